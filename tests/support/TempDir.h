@@ -1,0 +1,27 @@
+#pragma once
+// A fresh temporary folder per test, removed with everything in it afterwards.
+#include <string>
+
+namespace testsupport {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  // The folder's path, ending in "/".
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& relative) const { return path_ + relative; }
+  void write(const std::string& relative, const std::string& bytes) const;
+  std::string read(const std::string& relative) const;
+
+ private:
+  std::string path_;
+};
+
+// The repository root (for fixtures under tests/fixtures and Resources/).
+std::string sourceDir();
+
+}  // namespace testsupport
