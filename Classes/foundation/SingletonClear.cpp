@@ -1,0 +1,3 @@
+#include "foundation/SingletonClear.h"
+
+ClearList SingletonClear::singleton_clear_funs;
