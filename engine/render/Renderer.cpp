@@ -1,0 +1,87 @@
+#include "engine/render/Renderer.h"
+
+#include <cassert>
+
+namespace engine {
+
+Renderer::Command& Renderer::push(Step step) {
+  static Command discarded;
+  if (!recording_) {
+    discarded = Command();
+    return discarded;
+  }
+  Command command;
+  command.step = step;
+  command.scissorEnabled = scissorEnabled_;
+  command.scissorRect = scissorRect_;
+  command.stencilDepth = stencilDepth();
+  command.writingStencil = !stencils_.empty() && stencils_.back().writingMask;
+  commands_.push_back(std::move(command));
+  return commands_.back();
+}
+
+void Renderer::draw(const DrawRequest& request) {
+  ++drawCount_;
+  if (!recording_) return;
+  Command& command = push(Step::Draw);
+  command.draw = request;
+  command.worldBounds = request.transform.apply(request.localBounds);
+  if (request.programState) {
+    command.programName = request.programState->programName();
+    command.programState = std::make_shared<const ProgramState>(*request.programState);
+  }
+}
+
+void Renderer::addCustomCommand(const DrawRequest& request, const std::function<void()>& callback) {
+  if (recording_) {
+    Command& command = push(Step::Custom);
+    command.draw = request;
+    command.worldBounds = request.transform.apply(request.localBounds);
+  }
+  if (callback) callback();
+}
+
+void Renderer::setScissorEnabled(bool enabled) {
+  if (enabled == scissorEnabled_) return;
+  scissorEnabled_ = enabled;
+  push(enabled ? Step::ScissorEnabled : Step::ScissorDisabled);
+}
+
+void Renderer::setScissorRect(const Rect& rect) {
+  scissorRect_ = rect;
+  push(Step::ScissorRectSet);
+}
+
+void Renderer::beginStencil(bool inverted, float alphaThreshold) {
+  stencils_.push_back({inverted, alphaThreshold, true});
+  Command& command = push(Step::StencilBegin);
+  command.stencilInverted = inverted;
+  command.alphaThreshold = alphaThreshold;
+}
+
+void Renderer::finishStencilMask() {
+  assert(!stencils_.empty());
+  if (stencils_.empty()) return;
+  stencils_.back().writingMask = false;
+  push(Step::StencilMaskDone);
+}
+
+void Renderer::endStencil() {
+  assert(!stencils_.empty());
+  if (stencils_.empty()) return;
+  const StencilState state = stencils_.back();
+  stencils_.pop_back();
+  Command& command = push(Step::StencilEnd);
+  command.stencilInverted = state.inverted;
+  command.alphaThreshold = state.alphaThreshold;
+}
+
+std::vector<Renderer::Command> Renderer::draws() const {
+  std::vector<Command> drawn;
+  for (const Command& command : commands_) {
+    if (command.step == Step::Draw) drawn.push_back(command);
+  }
+  return drawn;
+}
+
+}  // namespace engine
