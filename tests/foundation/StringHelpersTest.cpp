@@ -1,0 +1,136 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/StrUtils.h"
+#include "foundation/Utf8Utils.h"
+
+namespace {
+
+TEST(StrUtilsReplace, Cases) {
+  struct Case {
+    std::string text, from, to, expected;
+  };
+  const Case cases[] = {
+      {"aaa", "a", "b", "bbb"},
+      {"abc", "x", "y", "abc"},
+      {"aaa", "a", "aa", "aaaaaa"},  // inserted text is not searched again
+      {"aaaa", "aa", "b", "bb"},     // occurrences do not overlap
+      {"{S0} of {S0}", "{S0}", "5", "5 of 5"},
+      {"abcabc", "abc", "", ""},
+      {"abc", "", "x", "abc"},
+      {"", "a", "b", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StrUtils::replace(c.text, c.from, c.to), c.expected) << c.text;
+}
+
+TEST(StrUtilsTrim, Cases) {
+  struct Case {
+    std::string text, left, right, both;
+  };
+  const Case cases[] = {
+      {"\t hello \r\n", "hello \r\n", "\t hello", "hello"},
+      {" \t\r\n", "", "", ""},
+      {"", "", "", ""},
+      {"a b", "a b", "a b", "a b"},
+      {"\va\v", "\va\v", "\va\v", "\va\v"},  // only four bytes count as blanks
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StrUtils::lTrim(c.text), c.left);
+    EXPECT_EQ(StrUtils::rTrim(c.text), c.right);
+    EXPECT_EQ(StrUtils::trim(c.text), c.both);
+  }
+}
+
+TEST(StrUtilsUrlencode, Cases) {
+  struct Case {
+    std::string text, expected;
+  };
+  const Case cases[] = {
+      {"a b~", "a%20b~"},
+      {"\xE4", "%e4"},
+      {"-._", "%2d%2e%5f"},
+      {"!'()*", "!'()*"},
+      {"AZaz09", "AZaz09"},
+      {"a=1&b=/", "a%3d1%26b%3d%2f"},
+      {std::string("\0", 1), "%00"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StrUtils::urlencode(c.text), c.expected) << c.text;
+  EXPECT_EQ(StrUtils::char2hex('\xff'), "ff");
+  EXPECT_EQ(StrUtils::char2hex('\x0a'), "0a");
+}
+
+TEST(StrUtilsSplit, Cases) {
+  struct Case {
+    std::string text, separator;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"", ",", {}},
+      {"1,2,3", ",", {"1", "2", "3"}},
+      {"1,2,", ",", {"1", "2"}},
+      {"a,,b", ",", {"a", "", "b"}},
+      {",a", ",", {"", "a"}},
+      {"a", ",", {"a"}},
+      {",", ",", {""}},
+      {"a;;b;;", ";;", {"a", "b"}},
+      {"abc", "", {"abc"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StrUtils::split(c.text, c.separator), c.expected) << c.text;
+}
+
+TEST(Utf8GetChar, Cases) {
+  struct Case {
+    std::string bytes;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"A", 0x41},
+      {"\xE4\xB8\xAD", 0x4E2D},
+      {"\xC3\xA9", 0xE9},
+      {"\xF0\x9F\x98\x80", 0x1F600},
+      {"\xF8\x88\x80\x80\x80", 0x200000},
+      {"\xFC\x84\x80\x80\x80\x80", 0x4000000},
+      {"\xC0\x80", 0},      // overlong forms are not rejected
+      {"\xED\xA0\x80", 0xD800},  // nor surrogates
+      {"\x80", -1},          // a lone continuation byte
+      {"\xE4\x41", -1},
+      {"\xE4\xB8", -1},      // cut short by the end of the text
+      {"\xFE", -1},
+      {"\xFF", -1},
+      {std::string("\0", 1), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8_get_char(c.bytes.c_str()), c.expected) << c.bytes;
+}
+
+TEST(Utf8GetChar, ReadsNoFurtherThanTheAnnouncedLength) {
+  // A three-byte sequence at the very end of an exactly sized buffer.
+  const char exact[3] = {'\xE4', '\xB8', '\xAD'};
+  EXPECT_EQ(utf8_get_char(exact), 0x4E2D);
+}
+
+TEST(DigitAndEmojiChecks, Cases) {
+  struct Case {
+    std::string text;
+    bool digits;
+    bool emoji;
+  };
+  const Case cases[] = {
+      {"", true, false},
+      {"0123456789", true, false},
+      {"12a", false, false},
+      {"-1", false, false},
+      {"\xE4\xB8\xAD\xE6\x96\x87", false, false},      // Chinese text passes
+      {"ok\xF0\x9F\x98\x80", false, true},
+      {"\xF5", false, true},                          // a stray byte of that range
+      {"\xEF\xBF\xBF", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isDigitString(c.text.c_str()), c.digits) << c.text;
+    EXPECT_EQ(isEmojiString(c.text.c_str()), c.emoji) << c.text;
+  }
+}
+
+}  // namespace
