@@ -25,7 +25,8 @@ void Renderer::draw(const DrawRequest& request) {
   if (!recording_) return;
   Command& command = push(Step::Draw);
   command.draw = request;
-  command.worldBounds = request.transform.apply(request.localBounds);
+  if (!transforms_.empty()) command.draw.transform = transforms_.back() * request.transform;
+  command.worldBounds = command.draw.transform.apply(request.localBounds);
   if (request.programState) {
     command.programName = request.programState->programName();
     command.programState = std::make_shared<const ProgramState>(*request.programState);
@@ -74,6 +75,15 @@ void Renderer::endStencil() {
   Command& command = push(Step::StencilEnd);
   command.stencilInverted = state.inverted;
   command.alphaThreshold = state.alphaThreshold;
+}
+
+void Renderer::pushTransform(const AffineTransform& transform) {
+  transforms_.push_back(transforms_.empty() ? transform : transforms_.back() * transform);
+}
+
+void Renderer::popTransform() {
+  assert(!transforms_.empty());
+  if (!transforms_.empty()) transforms_.pop_back();
 }
 
 std::vector<Renderer::Command> Renderer::draws() const {

@@ -77,6 +77,12 @@ class Renderer {
   void endStencil();
   int stencilDepth() const { return static_cast<int>(stencils_.size()); }
 
+  // Draws of nodes outside the tree (a clipping node's stencil) are placed by
+  // their host: while a transform is pushed, every draw's transform is
+  // prefixed with it.
+  void pushTransform(const AffineTransform& transform);
+  void popTransform();
+
   // The record, in execution order.
   const std::vector<Command>& commands() const { return commands_; }
   std::vector<Command> draws() const;
@@ -97,6 +103,7 @@ class Renderer {
 
   std::vector<Command> commands_;
   std::vector<StencilState> stencils_;
+  std::vector<AffineTransform> transforms_;
   Rect scissorRect_;
   bool scissorEnabled_ = false;
   bool recording_ = true;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/touch/TouchDispatcher.h"
 
 namespace engine {
 namespace {
@@ -29,6 +31,7 @@ Node::~Node() {
   scheduler().unscheduleAllForTarget(this);
   actionManager().removeAllActionsFromTarget(this);
   Director::getInstance()->getEventDispatcher()->removeEventListenersForOwner(this);
+  TouchDispatcher::forgetNode(this);
   for (Node* child : children_) {
     child->parent_ = nullptr;
     child->release();
@@ -151,9 +154,74 @@ void Node::setScale(float scaleX, float scaleY) {
 }
 
 void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setSkewX(float degrees) { skewX_ = degrees; }
+void Node::setSkewY(float degrees) { skewY_ = degrees; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
+
+Vec2 Node::getAnchorPointInPoints() const {
+  if (ignoreAnchorPointForPosition_) return Vec2();
+  return Vec2(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);
+}
+
 void Node::setVisible(bool visible) { visible_ = visible; }
 void Node::setOpacity(uint8_t opacity) { opacity_ = opacity; }
 void Node::setColor(const Color3B& color) { color_ = color; }
+
+uint8_t Node::getDisplayedOpacity() const {
+  if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
+  return static_cast<uint8_t>(opacity_ * parent_->getDisplayedOpacity() / 255);
+}
+
+Color3B Node::getDisplayedColor() const {
+  if (!parent_ || !parent_->cascadeColor_) return color_;
+  const Color3B inherited = parent_->getDisplayedColor();
+  return Color3B(static_cast<uint8_t>(color_.r * inherited.r / 255), static_cast<uint8_t>(color_.g * inherited.g / 255),
+                 static_cast<uint8_t>(color_.b * inherited.b / 255));
+}
+
+// --- Transforms ---
+
+AffineTransform Node::getNodeToParentTransform() const {
+  // position * rotation * skew * scale * (-anchor): scale, skew and rotation
+  // pivot about the anchor, which the position places.
+  const Vec2 anchor = getAnchorPointInPoints();
+  AffineTransform skew;
+  if (skewX_ != 0.0f || skewY_ != 0.0f) {
+    const float degreesToRadians = 3.14159265358979f / 180.0f;
+    skew.c = std::tan(skewX_ * degreesToRadians);
+    skew.b = std::tan(skewY_ * degreesToRadians);
+  }
+  return AffineTransform::translation(position_.x, position_.y) * AffineTransform::rotationClockwise(rotation_) *
+         skew * AffineTransform::scaling(scaleX_, scaleY_) * AffineTransform::translation(-anchor.x, -anchor.y);
+}
+
+AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+
+AffineTransform Node::getNodeToWorldTransform() const {
+  AffineTransform transform = getNodeToParentTransform();
+  for (const Node* ancestor = parent_; ancestor; ancestor = ancestor->parent_) {
+    transform = ancestor->getNodeToParentTransform() * transform;
+  }
+  return transform;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+  return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+  return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Rect Node::getBoundingBox() const {
+  return getNodeToParentTransform().apply(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
 
 // --- Stage ---
 

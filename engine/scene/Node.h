@@ -14,9 +14,11 @@
 
 #include "engine/base/Color3B.h"
 #include "engine/base/Object.h"
+#include "engine/base/Rect.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "engine/math/AffineTransform.h"
 
 namespace engine {
 
@@ -87,6 +89,20 @@ class Node : public Object {
   // Degrees, clockwise.
   virtual void setRotation(float degrees);
   float getRotation() const { return rotation_; }
+  // Skew angles in degrees (x skews along x as y grows, y along y as x grows).
+  virtual void setSkewX(float degrees);
+  virtual void setSkewY(float degrees);
+  float getSkewX() const { return skewX_; }
+  float getSkewY() const { return skewY_; }
+  // When ignored, the anchor plays no part in the transform: the position
+  // places the lower-left corner and scale and rotation pivot there.
+  virtual void setIgnoreAnchorPointForPosition(bool ignore);
+  bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
+  // The anchor in points (zero while it is ignored).
+  Vec2 getAnchorPointInPoints() const;
+  // Orders drawing (and touch priority) across the whole scene before local z.
+  void setGlobalZOrder(float globalZOrder) { globalZOrder_ = globalZOrder; }
+  float getGlobalZOrder() const { return globalZOrder_; }
 
   virtual void setVisible(bool visible);
   bool isVisible() const { return visible_; }
@@ -94,6 +110,27 @@ class Node : public Object {
   uint8_t getOpacity() const { return opacity_; }
   virtual void setColor(const Color3B& color);
   const Color3B& getColor() const { return color_; }
+  // A cascading node passes its displayed opacity (colour) on to its children:
+  // each child is drawn with its own value times the parent's, / 255.
+  void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+  bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+  void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
+  bool isCascadeColorEnabled() const { return cascadeColor_; }
+  uint8_t getDisplayedOpacity() const;
+  Color3B getDisplayedColor() const;
+
+  // --- Transforms (y up; rotation clockwise about the anchor) ---
+  AffineTransform getNodeToParentTransform() const;
+  AffineTransform getParentToNodeTransform() const;
+  AffineTransform getNodeToWorldTransform() const;
+  AffineTransform getWorldToNodeTransform() const;
+  Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+  Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+  // The same with node points measured from the anchor.
+  Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+  Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+  // The content rectangle in the parent's space (axis-aligned bounds).
+  virtual Rect getBoundingBox() const;
 
   // --- Stage ---
   // Called when the node joins (leaves) a running scene; overrides call the base.
@@ -179,6 +216,12 @@ class Node : public Object {
   float scaleX_ = 1.0f;
   float scaleY_ = 1.0f;
   float rotation_ = 0.0f;
+  float skewX_ = 0.0f;
+  float skewY_ = 0.0f;
+  bool ignoreAnchorPointForPosition_ = false;
+  float globalZOrder_ = 0.0f;
+  bool cascadeOpacity_ = false;
+  bool cascadeColor_ = false;
   bool visible_ = true;
   uint8_t opacity_ = 255;
   Color3B color_;
