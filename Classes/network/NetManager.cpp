@@ -1,0 +1,525 @@
+#include "network/NetManager.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "network/SocketLagHooks.h"
+
+namespace {
+constexpr const char* kTag = "NetManager";
+
+// Frames the socket thread posts about the link itself carry this bit in their
+// length field. Server frames longer than the ring are refused before they
+// reach the ring, so a server can never forge one.
+constexpr uint32_t kNoticeFlag = 0x80000000u;
+// [length | flag][notice id][connection serial]
+constexpr int kNoticePayloadBytes = 8;
+constexpr int kNoticeFrameBytes = 4 + kNoticePayloadBytes;
+// Room the receive ring always keeps, so the final lost-link notice fits
+// without waiting for the main thread.
+constexpr int kNoticeReserve = kNoticeFrameBytes;
+// The largest server payload: it must fit the receive ring beside the room
+// kept for the connection notices.
+constexpr uint32_t kMaxServerPayload = NetManager::kRingCapacity - 4 - 2 * kNoticeFrameBytes;
+
+uint32_t readLE32(const uint8_t* bytes) {
+  return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
+}
+
+void writeLE32(uint8_t* bytes, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Sleeps the whole duration; a signal that interrupts the sleep only shortens
+// one slice of it.
+void sleepMicroseconds(long microseconds) {
+  timespec remaining{microseconds / 1000000, (microseconds % 1000000) * 1000};
+  while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+  }
+}
+}  // namespace
+
+NetManager::NetManager(const std::string& name)
+    : name_(name), sendRing_(kRingCapacity), receiveRing_(kRingCapacity), sendChunk_(kSendBytesPerTurn) {}
+
+NetManager::~NetManager() {
+  stopRequested_.store(true);
+  joinThread();
+  if (scheduledWithEngine_) engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+// ---------------------------------------------------------------------------
+// Server address
+
+bool NetManager::setServer(const std::string& address, unsigned short port) {
+  const std::string host = address.substr(0, address.find(':'));
+  std::lock_guard<std::mutex> lock(addressMutex_);
+  const bool replaced = !host_.empty() && (host != host_ || port != port_);
+  host_ = host;
+  port_ = port;
+  return replaced;
+}
+
+void NetManager::clearServer() {
+  std::lock_guard<std::mutex> lock(addressMutex_);
+  host_.clear();
+  port_ = 0;
+}
+
+std::string NetManager::getHost() const {
+  std::lock_guard<std::mutex> lock(addressMutex_);
+  return host_;
+}
+
+int NetManager::getPort() const {
+  std::lock_guard<std::mutex> lock(addressMutex_);
+  return port_;
+}
+
+// ---------------------------------------------------------------------------
+// Thread control (main thread)
+
+void NetManager::joinThread() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void NetManager::start() {
+  if (running_.load(std::memory_order_acquire)) return;
+  // A thread that ended by itself has cleared running before its last notice;
+  // it only has to return, so this wait is short.
+  joinThread();
+  stopRequested_.store(false);
+  reconnectRequested_.store(false);
+  running_.store(true, std::memory_order_release);
+  thread_ = std::thread([this] { threadLoop(); });
+  engine::Director::getInstance()->getScheduler()->schedule(&NetManager::recvData, this, kPumpInterval, false);
+  scheduledWithEngine_ = true;
+}
+
+void NetManager::stop() {
+  if (!running_.load(std::memory_order_acquire) && !thread_.joinable()) return;
+  running_.store(false, std::memory_order_release);
+  stopRequested_.store(true);
+  joinThread();
+  engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+  // The thread has ended: both rings are ours alone.
+  sendRing_.clear();
+  receiveRing_.clear();
+}
+
+void NetManager::reconnect() { reconnectRequested_.store(true); }
+
+int NetManager::send(const ProtocolRequest* request, unsigned size) {
+  if (request == nullptr || size < sizeof(ProtocolRequest) || size > kMaxServerPayload) {
+    IV_LOGE(kTag, "%s: refused a request of %u bytes", name_.c_str(), size);
+    return 0;
+  }
+  if (checkTimeout_) pendingRequests_.push_back({request->msgId, engine::nowMilliseconds(), 0, std::string()});
+  uint8_t head[4];
+  writeLE32(head, size);
+  // One write publishes the whole frame, so the socket thread never sees half of it.
+  return sendRing_.write(head, 4, request, static_cast<int>(size)) > 0 ? static_cast<int>(size) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Socket thread
+
+void NetManager::threadLoop() {
+  threadHasConnected_ = false;
+  threadOpenedSending_ = false;
+  while (true) {
+    if (stopRequested_.load()) {
+      endThread(false);
+      return;
+    }
+    if (reconnectRequested_.exchange(false)) client_.close();
+
+    bool linkUp = true;
+    if (!client_.isConnected()) {
+      linkUp = connectOnce();
+    } else {
+      linkUp = sendQueued() && receiveAndCut();
+    }
+    if (!linkUp) {
+      endThread(!stopRequested_.load());
+      return;
+    }
+    sleepMicroseconds(kTurnMicroseconds);
+  }
+}
+
+void NetManager::endThread(bool postLost) {
+  client_.close();
+  // Running is cleared before the notice, so an owner may start again from it.
+  running_.store(false, std::memory_order_release);
+  if (postLost) postNotice(kDisconnectedNotice, connectSerial_.load(), true);
+}
+
+bool NetManager::connectOnce() {
+  std::string host;
+  unsigned short port = 0;
+  {
+    std::lock_guard<std::mutex> lock(addressMutex_);
+    host = host_;
+    port = port_;
+  }
+  if (port == 0 || host.empty()) {
+    IV_LOGW(kTag, "%s: no server set", name_.c_str());
+    return false;
+  }
+
+  client_.setAbortCheck([this] { return stopRequested_.load(); });
+  SocketLagHooks::current().addSocketTask(this);
+  const bool connected = client_.connect(host.c_str(), port, this);
+  SocketLagHooks::current().endSocketTask(this);
+  if (!connected) {
+    IV_LOGW(kTag, "%s: could not connect to %s:%u", name_.c_str(), host.c_str(), static_cast<unsigned>(port));
+    return false;
+  }
+  // While connected, a blocked send also gives way to a reconnect request.
+  client_.setAbortCheck([this] { return stopRequested_.load() || reconnectRequested_.load(); });
+
+  // Frames of an earlier link of this thread that the pump has not taken yet
+  // are stale now. (On a thread's first link the ring holds what the previous
+  // thread left, ending with its lost-link notice, which must still arrive.)
+  if (threadHasConnected_) receiveRing_.clearFromWriter();
+  threadHasConnected_ = true;
+  // Requests queued before this link never go out on it; those queued until
+  // the pump has seen the connected notice are dropped by the pump.
+  sendRing_.skipBytes(sendRing_.getDataLength());
+  threadOpenedSending_ = false;
+  const uint32_t serial = connectSerial_.load(std::memory_order_relaxed) + 1;
+  connectSerial_.store(serial, std::memory_order_release);
+  postNotice(kConnectedNotice, serial, false);
+  return true;
+}
+
+bool NetManager::postNotice(int32_t id, uint32_t serial, bool lastWrite) {
+  uint8_t frame[kNoticeFrameBytes];
+  writeLE32(frame, kNoticeFlag | kNoticePayloadBytes);
+  writeLE32(frame + 4, static_cast<uint32_t>(id));
+  writeLE32(frame + 8, serial);
+  // Every write but the last keeps room for the last notice.
+  const int needed = kNoticeFrameBytes + (lastWrite ? 0 : kNoticeReserve);
+  while (receiveRing_.getFreeLength() < needed) {
+    assert(!lastWrite && "the receive ring always keeps room for the last notice");
+    if (lastWrite || stopRequested_.load()) return false;
+    sleepMicroseconds(1000);
+  }
+  return receiveRing_.write(frame, kNoticeFrameBytes) == kNoticeFrameBytes;
+}
+
+bool NetManager::sendQueued() {
+  // Nothing goes out until the pump has taken this link's connected notice and
+  // emptied the send ring of what was queued before it.
+  if (acknowledgedSerial_.load(std::memory_order_acquire) != connectSerial_.load(std::memory_order_relaxed)) {
+    return true;
+  }
+  if (!threadOpenedSending_) {
+    sendRing_.applyWriterClear();
+    threadOpenedSending_ = true;
+  }
+  const int length = std::min(sendRing_.getDataLength(), kSendBytesPerTurn);
+  if (length <= 0) return true;
+  sendRing_.read(sendChunk_.data(), length);
+  return client_.send(sendChunk_.data(), static_cast<unsigned>(length)) > 0;
+}
+
+bool NetManager::receiveAndCut() {
+  bool closed = false;
+  const int received = client_.recv(closed);
+  if (received <= 0 && closed) {
+    IV_LOGI(kTag, "%s: link lost", name_.c_str());
+    return false;
+  }
+  // Frames that waited for room in the ring move on even when nothing new came.
+  return cutFrames();
+}
+
+bool NetManager::cutFrames() {
+  while (client_.getReadableBytes() >= 4) {
+    const uint32_t length = readLE32(client_.readableData());
+    if (length > kMaxServerPayload) {
+      IV_LOGE(kTag, "%s: protocol error, frame of %u bytes", name_.c_str(), length);
+      return false;
+    }
+    const int frameBytes = static_cast<int>(length) + 4;
+    if (client_.getReadableBytes() < frameBytes) break;
+    if (length < sizeof(ProtocolRequest)) {
+      IV_LOGW(kTag, "%s: dropped a frame of %u bytes without a message id", name_.c_str(), length);
+      client_.skipBytes(frameBytes);
+      continue;
+    }
+    if (receiveRing_.getFreeLength() < frameBytes + kNoticeReserve) break;
+    receiveRing_.write(client_.readableData(), frameBytes);
+    client_.skipBytes(frameBytes);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Receive pump (main thread)
+
+void NetManager::recvData(float /*dt*/) {
+  if (pumping_) return;
+  pumping_ = true;
+  while (true) {
+    receiveRing_.applyWriterClear();
+    uint8_t head[4];
+    if (receiveRing_.get(head, 4) != 4) break;
+    const uint32_t field = readLE32(head);
+    const bool notice = (field & kNoticeFlag) != 0;
+    const uint32_t length = field & ~kNoticeFlag;
+    assert(length <= kMaxServerPayload && "the socket thread writes checked frames only");
+    if (receiveRing_.getDataLength() < static_cast<int>(length) + 4) break;
+    receiveRing_.skipBytes(4);
+    payload_.resize(length);
+    receiveRing_.read(payload_.data(), static_cast<int>(length));
+    if (notice) {
+      handleNotice(payload_.data(), length);
+      continue;
+    }
+    const int32_t id = static_cast<int32_t>(readLE32(payload_.data()));
+    if (id == kConnectedNotice || id == kDisconnectedNotice) {
+      IV_LOGW(kTag, "%s: dropped a server message with the reserved id %d", name_.c_str(), id);
+      continue;
+    }
+    if (checkTimeout_) removeTimeout(id);
+    bool consumed = false;
+    if (headCallback_) callHead(payload_.data(), length, consumed);
+    if (!consumed) dispatch(id, payload_.data(), length);
+  }
+  pumping_ = false;
+}
+
+void NetManager::handleNotice(const uint8_t* notice, unsigned length) {
+  assert(length == kNoticePayloadBytes);
+  (void)length;
+  const int32_t id = static_cast<int32_t>(readLE32(notice));
+  const uint32_t serial = readLE32(notice + 4);
+  if (id == kConnectedNotice) {
+    sendRing_.clearFromWriter();
+    acknowledgedSerial_.store(serial, std::memory_order_release);
+    if (connectedCallback_) {
+      const NoticeCallback callback = connectedCallback_;
+      callback();
+    }
+  } else if (id == kDisconnectedNotice) {
+    if (disconnectedCallback_) {
+      const NoticeCallback callback = disconnectedCallback_;
+      callback();
+    }
+  }
+}
+
+void NetManager::setHeadCallback(HeadCallback callback) {
+  if (inHeadCallback_) {
+    replacementHeadCallback_ = std::move(callback);
+    headCallbackReplaced_ = true;
+    return;
+  }
+  headCallback_ = std::move(callback);
+}
+
+void NetManager::callHead(void* payload, unsigned length, bool& consumed) {
+  inHeadCallback_ = true;
+  consumed = headCallback_(payload, length);
+  inHeadCallback_ = false;
+  if (headCallbackReplaced_) {
+    headCallbackReplaced_ = false;
+    headCallback_ = std::move(replacementHeadCallback_);
+    replacementHeadCallback_ = nullptr;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Handler table
+
+void NetManager::addHandler(int id, engine::Object* target, Method method) {
+  if (target == nullptr || method == nullptr) return;
+  HandlerList& list = handlers_[id];
+  list.dropWhenEmpty = false;
+  for (const Handler& handler : list.entries) {
+    if (!handler.removed && handler.target == target && handler.method == method) return;
+  }
+  list.entries.push_back({target, method, false});
+}
+
+void NetManager::removeEntry(HandlerList& list, size_t index) {
+  if (dispatchDepth_ > 0) {
+    // A dispatch is walking this list: mark now, erase when it is over.
+    list.entries[index].removed = true;
+    handlersNeedCompaction_ = true;
+  } else {
+    list.entries.erase(list.entries.begin() + static_cast<long>(index));
+  }
+}
+
+void NetManager::removeHandler(int id, const engine::Object* target, Method method) {
+  const auto found = handlers_.find(id);
+  if (found == handlers_.end()) return;
+  HandlerList& list = found->second;
+  for (size_t i = 0; i < list.entries.size(); ++i) {
+    const Handler& handler = list.entries[i];
+    if (!handler.removed && handler.target == target && handler.method == method) {
+      removeEntry(list, i);
+      return;
+    }
+  }
+}
+
+void NetManager::removeCallback(int id) {
+  const auto found = handlers_.find(id);
+  if (found == handlers_.end()) return;
+  if (dispatchDepth_ == 0) {
+    handlers_.erase(found);
+    return;
+  }
+  for (Handler& handler : found->second.entries) handler.removed = true;
+  found->second.dropWhenEmpty = true;
+  handlersNeedCompaction_ = true;
+}
+
+void NetManager::removeCallback(const engine::Object* target) {
+  for (auto& entry : handlers_) {
+    HandlerList& list = entry.second;
+    bool removedAny = false;
+    for (size_t i = list.entries.size(); i-- > 0;) {
+      if (!list.entries[i].removed && list.entries[i].target == target) {
+        removeEntry(list, i);
+        removedAny = true;
+      }
+    }
+    if (removedAny) list.dropWhenEmpty = true;
+  }
+  if (dispatchDepth_ == 0) compactHandlers();
+}
+
+void NetManager::compactHandlers() {
+  for (auto it = handlers_.begin(); it != handlers_.end();) {
+    std::vector<Handler>& entries = it->second.entries;
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Handler& h) { return h.removed; }),
+                  entries.end());
+    if (entries.empty() && it->second.dropWhenEmpty) {
+      it = handlers_.erase(it);
+    } else {
+      it->second.dropWhenEmpty = false;
+      ++it;
+    }
+  }
+  handlersNeedCompaction_ = false;
+}
+
+size_t NetManager::handlerCount(int id) const {
+  const auto found = handlers_.find(id);
+  if (found == handlers_.end()) return 0;
+  return static_cast<size_t>(std::count_if(found->second.entries.begin(), found->second.entries.end(),
+                                           [](const Handler& h) { return !h.removed; }));
+}
+
+void NetManager::responseDistribute(void* payload, unsigned length) {
+  if (payload == nullptr || length < sizeof(ProtocolRequest)) return;
+  dispatch(static_cast<int32_t>(readLE32(static_cast<const uint8_t*>(payload))), payload, length);
+}
+
+void NetManager::dispatch(int32_t id, void* payload, unsigned length) {
+  const auto found = handlers_.find(id);
+  if (found == handlers_.end()) return;
+  // Lists are not erased while a dispatch runs (map nodes stay put); handlers
+  // added meanwhile wait for the next message, removed ones are skipped.
+  ++dispatchDepth_;
+  HandlerList& list = found->second;
+  const size_t count = list.entries.size();
+  for (size_t i = 0; i < count; ++i) {
+    const Handler handler = list.entries[i];
+    if (handler.removed) continue;
+    (handler.target->*handler.method)(payload, length);
+  }
+  --dispatchDepth_;
+  if (dispatchDepth_ == 0 && handlersNeedCompaction_) compactHandlers();
+}
+
+// ---------------------------------------------------------------------------
+// Request time-outs (main thread)
+
+void NetManager::setCheckTimeout(bool on) {
+  pendingRequests_.clear();
+  checkTimeout_ = on;
+  engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+  if (on) {
+    scheduler->schedule(&NetManager::checkTimeout, this, kTimeoutCheckInterval, false);
+    scheduledWithEngine_ = true;
+  } else {
+    scheduler->unschedule(&NetManager::checkTimeout, this);
+  }
+}
+
+void NetManager::removeTimeout(int id) {
+  pendingRequests_.erase(std::remove_if(pendingRequests_.begin(), pendingRequests_.end(),
+                                        [id](const _TimeOutInfo& info) { return info.msgId + 10000 == id; }),
+                         pendingRequests_.end());
+}
+
+void NetManager::checkTimeout(float /*dt*/) {
+  const int64_t now = engine::nowMilliseconds();
+  std::vector<_TimeOutInfo> overdue;
+  for (auto it = pendingRequests_.begin(); it != pendingRequests_.end();) {
+    const int64_t waited = now - it->startTime;
+    const bool late = it->msgId == kLongRequestId ? waited > kLongRequestTimeoutMilliseconds
+                                                  : waited >= kRequestTimeoutMilliseconds;
+    if (late) {
+      overdue.push_back(*it);
+      overdue.back().endTime = now;
+      it = pendingRequests_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Announced after the scan: a listener may send or switch checking off.
+  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+  for (_TimeOutInfo& info : overdue) events->dispatchCustomEvent(kTimeoutEvent, &info);
+}
+
+// ---------------------------------------------------------------------------
+// Playback of a recorded battle (main thread)
+
+void NetManager::playback() { playbackFile(engine::FileUtils::getInstance().getWritablePath() + kRecordingFile); }
+
+int NetManager::playbackFile(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return 0;
+  std::vector<uint8_t> record;
+  int dispatched = 0;
+  while (true) {
+    uint8_t head[4];
+    const size_t headBytes = std::fread(head, 1, sizeof head, file);
+    if (headBytes != sizeof head) {
+      if (headBytes != 0) IV_LOGW(kTag, "%s: recording ends inside a record length", path.c_str());
+      break;
+    }
+    const uint32_t length = readLE32(head);
+    if (length < sizeof(ProtocolRequest) || length > kMaxServerPayload) {
+      IV_LOGE(kTag, "%s: record %d has an impossible length %u", path.c_str(), dispatched, length);
+      break;
+    }
+    record.resize(length);
+    if (std::fread(record.data(), 1, length, file) != length) {
+      IV_LOGW(kTag, "%s: record %d is cut short", path.c_str(), dispatched);
+      break;
+    }
+    responseDistribute(record.data(), length);
+    ++dispatched;
+  }
+  std::fclose(file);
+  return dispatched;
+}

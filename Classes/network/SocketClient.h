@@ -1,0 +1,62 @@
+#pragma once
+// One non-blocking TCP connection (IPv4 or IPv6) with a linear receive buffer
+// from which the owner's socket thread cuts whole frames. Used by one thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class NetManager;
+
+class SocketClient {
+ public:
+  static constexpr uint32_t kInitialReceiveCapacity = 1048576;
+  static constexpr uint32_t kMaxReceiveCapacity = 2097152;
+  static constexpr int64_t kConnectTimeoutMilliseconds = 3000;
+
+  SocketClient();
+  ~SocketClient();
+  SocketClient(const SocketClient&) = delete;
+  SocketClient& operator=(const SocketClient&) = delete;
+
+  // Resolves `host`, connects to its first address and waits at most 3 s of the
+  // engine clock for the connection. `owner` is only handed to the lag hooks.
+  bool connect(const char* host, unsigned short port, NetManager* owner);
+  int close();
+  bool isConnected() const { return connected_; }
+
+  // Sends every byte, waiting for the socket to become writable when it would
+  // block. Returns a positive count when all went out, -1 when closed, 0 for an
+  // empty send, else the failing call's negative result (the socket is closed).
+  int send(const void* data, unsigned len);
+  // One receive attempt into the buffer; `closed` tells that the link is gone.
+  int recv(bool& closed);
+
+  int getReadableBytes() const { return filled_ - consumed_; }
+  // The readable bytes in place (getReadableBytes() of them), valid until the
+  // next recv, read, skipBytes or close.
+  const uint8_t* readableData() const { return receiveBuffer_.get() + consumed_; }
+  uint32_t getReceiveCapacity() const { return receiveCapacity_; }
+  // -1 when len exceeds the receive capacity, 0 when fewer than len bytes are readable.
+  int get(void* dst, int len) const;
+  int read(void* dst, int len);
+  void skipBytes(int n);
+  void clear();
+  void setBlocking(bool blocking);
+
+  // A check polled while waiting on the network (connect, a blocked send); when
+  // it answers true the wait ends as a failure, so an owner can stop promptly.
+  void setAbortCheck(std::function<bool()> shouldAbort) { shouldAbort_ = std::move(shouldAbort); }
+
+ private:
+  bool waitForConnect();
+  bool waitWritable();
+  bool makeRoom(bool& closed);
+
+  int socket_ = -1;
+  uint32_t receiveCapacity_ = kInitialReceiveCapacity;
+  std::unique_ptr<uint8_t[]> receiveBuffer_;
+  int filled_ = 0;
+  int consumed_ = 0;
+  bool connected_ = false;
+  std::function<bool()> shouldAbort_;
+};
