@@ -1,0 +1,132 @@
+#pragma once
+// The signed-in account: identities and keys from the login servers, server
+// addresses, currencies, level, profile figures and the state that blocks new
+// battles. It also names the per-server settings-store keys of the data
+// versions that the update process keeps.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "foundation/Singleton.h"
+
+// One field with its virtual getter and setter (strings by value), in the
+// order of the account record; an omitted initial value means empty, 0 or false.
+#define IV_PLAYER_FIELD(Type, Name, ...)                                \
+ public:                                                                \
+  virtual Type get##Name() const { return m_##Name; }                   \
+  virtual void set##Name(Type value) { m_##Name = std::move(value); }   \
+                                                                        \
+ private:                                                               \
+  Type m_##Name{__VA_ARGS__};
+
+class PlayerInfo : public Singleton<PlayerInfo> {
+ public:
+  // What the player is tied up in; see the battle menu gates.
+  enum ReconnectFlag : int32_t {
+    ReconnectFlagNone = 0,
+    ReconnectFlagRankMatch = 6,
+    ReconnectFlagMatch = 7,
+    ReconnectFlagCompetitionMatch = 8,
+  };
+
+  PlayerInfo() = default;
+  virtual ~PlayerInfo() = default;
+
+  // The game server's address, set by the login flow; every game-server request posts to it.
+  static std::string g_serverUrl;
+  // The main server's address as getMainServerUrl last returned it.
+  static std::string g_mainServerUrl;
+  // The update server's address, set by the login flow from the main server's reply.
+  static std::string g_updateSeverUrl;
+  // The login protocol version sent with every login request.
+  static const std::string g_loginVersion;
+
+  // "<md5 of g_serverUrl>_<server id>", or "" without a game server address or
+  // with server id 0: the data versions are kept apart per address and id.
+  std::string getUserDefaultServerKey() const;
+
+  // Data versions in the settings store under "<server key>_CSV_VERSION",
+  // "_CFG_VERSION" and "_RES_VERSION"; -1 when unknown or without a server key.
+  int getCsvVersion() const;
+  int getCfgVersion() const;
+  int getResVersion() const;
+  // Write and flush the version; nothing without a server key.
+  void setCsvVersion(int version);
+  void setCfgVersion(int version);
+  void setResVersion(int version);
+
+  // The main server's address from the platform configuration (also kept in g_mainServerUrl).
+  std::string getMainServerUrl();
+
+  IV_PLAYER_FIELD(std::string, OpenId)
+  IV_PLAYER_FIELD(std::string, ThreePUid)
+  IV_PLAYER_FIELD(std::string, ThreeToken)
+  IV_PLAYER_FIELD(int64_t, PlayerId, 0)
+  IV_PLAYER_FIELD(int64_t, UserId, 0)
+  IV_PLAYER_FIELD(std::string, Nick)
+  IV_PLAYER_FIELD(int32_t, Gold, 0)
+  IV_PLAYER_FIELD(int32_t, Crystal, 0)
+  IV_PLAYER_FIELD(int32_t, Diamond, 0)
+  IV_PLAYER_FIELD(int32_t, ServerId, 0)
+  IV_PLAYER_FIELD(int32_t, ChatServerId, 0)
+  IV_PLAYER_FIELD(int32_t, RoomId, 0)
+  IV_PLAYER_FIELD(int32_t, PlatformId, 0)
+  IV_PLAYER_FIELD(std::string, PKey)
+  IV_PLAYER_FIELD(std::string, GPKey)
+  IV_PLAYER_FIELD(std::string, UpdateKey)
+  IV_PLAYER_FIELD(int32_t, LoadingTime, 0)
+  IV_PLAYER_FIELD(std::string, ServerToken)
+  IV_PLAYER_FIELD(std::string, MsgServerHost)
+  IV_PLAYER_FIELD(std::string, MsgServerToken)
+  IV_PLAYER_FIELD(std::string, SPK_Club)
+  IV_PLAYER_FIELD(int32_t, ClubSocketId, 0)
+  IV_PLAYER_FIELD(std::string, ClubSocketHost)
+  IV_PLAYER_FIELD(int32_t, ClubSocketPort, 0)
+  IV_PLAYER_FIELD(std::string, SPK)
+  IV_PLAYER_FIELD(std::string, SocketHost)
+  IV_PLAYER_FIELD(int32_t, SocketPort, 0)
+  IV_PLAYER_FIELD(int32_t, MatchServerId, 0)
+  IV_PLAYER_FIELD(std::string, BattleSocketHost)
+  IV_PLAYER_FIELD(int32_t, BattleSocketPort, 0)
+  IV_PLAYER_FIELD(bool, IsPinging, false)
+  IV_PLAYER_FIELD(bool, IsGameReConnect, false)
+  IV_PLAYER_FIELD(ReconnectFlag, ReconnectFlag, ReconnectFlagNone)
+  IV_PLAYER_FIELD(int16_t, Team, 0)
+  IV_PLAYER_FIELD(std::string, MatchToken)
+  IV_PLAYER_FIELD(int32_t, Head, 1)
+  IV_PLAYER_FIELD(int32_t, HeadWindow, 1)
+  IV_PLAYER_FIELD(int16_t, ChangeNickSum, 1)
+  IV_PLAYER_FIELD(std::string, QuestionUrl)
+  IV_PLAYER_FIELD(std::string, DownLoadingUrl)
+  IV_PLAYER_FIELD(bool, OpenRecharge, false)
+  IV_PLAYER_FIELD(int32_t, CbId, 0)
+  IV_PLAYER_FIELD(int32_t, CbIdJ, 0)
+  IV_PLAYER_FIELD(int32_t, MilitaryRank, 0)
+  IV_PLAYER_FIELD(int32_t, GrowUpLv, 0)
+  IV_PLAYER_FIELD(int32_t, Exp, 0)
+  IV_PLAYER_FIELD(std::string, Title)
+  IV_PLAYER_FIELD(int32_t, TitleId, 0)
+  IV_PLAYER_FIELD(int32_t, TitlePD, 0)
+  IV_PLAYER_FIELD(int16_t, BattleBoxCanOpenSum, 0)
+  IV_PLAYER_FIELD(int16_t, BattleBoxOpenSum, 0)
+  IV_PLAYER_FIELD(int32_t, BattleBoxLimit, 0)
+  IV_PLAYER_FIELD(int32_t, BattleServerId, 0)
+  IV_PLAYER_FIELD(int32_t, DMCTime, 0)
+  IV_PLAYER_FIELD(int16_t, Sex, 0)
+  IV_PLAYER_FIELD(std::string, PingHost)
+  IV_PLAYER_FIELD(int32_t, IsLineup, 0)
+  IV_PLAYER_FIELD(int32_t, AwardCoinLimit, 2500)
+  IV_PLAYER_FIELD(int32_t, AwardExpLimit, 0)
+  IV_PLAYER_FIELD(int32_t, AwardCoinLimitTime, 0)
+  // A RoomType value: the room type chosen in the battle menu.
+  IV_PLAYER_FIELD(int32_t, SelectedRoomType, 0)
+  IV_PLAYER_FIELD(int32_t, ClubExchangeCount, 0)
+  IV_PLAYER_FIELD(int32_t, ClubExchangeTime, 0)
+  IV_PLAYER_FIELD(int32_t, ClubExchangeCountLimitTime, 0)
+  IV_PLAYER_FIELD(int32_t, ClubExchangeMaxCount, 0)
+  IV_PLAYER_FIELD(std::string, ShareUrl)
+  IV_PLAYER_FIELD(std::string, ShareImgUrl)
+  IV_PLAYER_FIELD(int32_t, ClearanceCampaign, 0)
+};
+
+#undef IV_PLAYER_FIELD

@@ -1,0 +1,3 @@
+#include "network/DeviceAndroid.h"
+
+DeviceImpl* newDeviceImpl() { return new DeviceAndroid(); }
