@@ -4,20 +4,24 @@
 
 namespace {
 
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
 constexpr char kPad = '=';
 
-// The 6-bit value of an alphabet character, -1 for the pad, -2 for bytes that
-// are not Base64 at all.
-int symbolValue(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  if (c == kPad) return -1;
-  return -2;
-}
+constexpr signed char kForeign = -2;
+constexpr signed char kPadValue = -1;
+
+// For every byte: its 6-bit value in the alphabet, kPadValue for the pad, or
+// kForeign for bytes that are not Base64 at all.
+struct SymbolTable {
+  signed char values[256];
+  constexpr SymbolTable() : values() {
+    for (int i = 0; i < 256; ++i) values[i] = kForeign;
+    for (int i = 0; i < 64; ++i) values[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
+    values[static_cast<unsigned char>(kPad)] = kPadValue;
+  }
+};
+
+constexpr SymbolTable kSymbols;
 
 }  // namespace
 
@@ -59,10 +63,10 @@ int Util_Base64_Decode(const std::string& text, unsigned char* out, size_t* leng
   int bytesPerGroup = 3;
   size_t written = 0;
   for (const char character : text) {
-    const int value = symbolValue(static_cast<unsigned char>(character));
-    if (value == -2) continue;
+    const int value = kSymbols.values[static_cast<unsigned char>(character)];
+    if (value == kForeign) continue;
     ++symbols;
-    if (value == -1 && bytesPerGroup > 0) --bytesPerGroup;
+    if (value == kPadValue && bytesPerGroup > 0) --bytesPerGroup;
     accumulator = (accumulator << 6) | static_cast<uint32_t>(value < 0 ? 0 : value);
     if (symbols < 4) continue;
 

@@ -21,12 +21,8 @@ void storeLittleEndian(uint32_t word, unsigned char* bytes) {
   bytes[3] = static_cast<unsigned char>(word >> 24);
 }
 
-using BlockFunction = void (*)(uint32_t* block, const uint32_t* k);
-
-void encryptBlock(uint32_t* block, const uint32_t* k) { Util_tea_encrypt(block, k); }
-void decryptBlock(uint32_t* block, const uint32_t* k) { Util_tea_decrypt(block, block, k); }
-
-std::string transformWholeBlocks(const char* data, int length, const uint32_t* k, BlockFunction transform) {
+template <typename BlockTransform>
+std::string transformWholeBlocks(const char* data, int length, const uint32_t* k, BlockTransform transform) {
   if (data == nullptr || length <= 0) return std::string();
   std::string buffer(data, static_cast<size_t>(length));
   const size_t wholeBlocks = buffer.size() / kBlockBytes;
@@ -75,9 +71,10 @@ void Util_tea_decrypt(const uint32_t* in, uint32_t* out, const uint32_t* k) {
 }
 
 std::string Util_string_encrypt(const char* data, int length, const uint32_t* k) {
-  return transformWholeBlocks(data, length, k, encryptBlock);
+  return transformWholeBlocks(data, length, k, [](uint32_t* block, const uint32_t* key) { Util_tea_encrypt(block, key); });
 }
 
 std::string Util_string_decrypt(const char* data, int length, const uint32_t* k) {
-  return transformWholeBlocks(data, length, k, decryptBlock);
+  return transformWholeBlocks(data, length, k,
+                              [](uint32_t* block, const uint32_t* key) { Util_tea_decrypt(block, block, key); });
 }
