@@ -42,6 +42,9 @@ void ActionManager::removeSlot(Element& element, size_t index) {
   Action* action = element.slots[index].action;
   if (!action) return;
   element.slots[index].action = nullptr;
+  // Stopping tells a sequence or repeat that is inside its own update (a call
+  // that stops every action of its node) to go no further.
+  action->stop();
   // A removed action may be the one running right now: free it after the step.
   retiring_.push_back(action);
   needsCompaction_ = true;
@@ -133,10 +136,7 @@ void ActionManager::update(float dt) {
       if (!action || element->slots[i].addedInStep == stepNumber_) continue;
       action->step(dt);
       // The step may have removed the action (or every action of the node).
-      if (element->slots[i].action == action && action->isDone()) {
-        action->stop();
-        removeSlot(*element, i);
-      }
+      if (element->slots[i].action == action && action->isDone()) removeSlot(*element, i);
     }
   }
   updating_ = false;

@@ -1,6 +1,7 @@
 #include "engine/actions/Animate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/actions/Animation.h"
@@ -9,6 +10,9 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
+constexpr double kFrameTolerance = 1e-3;
+}
 
 Animate* Animate::create(Animation* animation) { return createAutoreleased<Animate>(animation); }
 
@@ -21,8 +25,13 @@ bool Animate::init(Animation* animation) {
 void Animate::startWithTarget(Node* target) {
   IntervalAction::startWithTarget(target);
   frameTarget_ = dynamic_cast<AnimationFrameTarget*>(target);
-  if (!frameTarget_) IV_LOGW("Animate", "the node cannot show animation frames");
   currentFrame_ = -1;
+  if (!frameTarget_) {
+    IV_LOGW("Animate", "the node cannot show animation frames");
+    return;
+  }
+  // Frame 0 shows from the start, before the first step moves time on.
+  showFrame(0);
 }
 
 void Animate::stop() {
@@ -32,13 +41,19 @@ void Animate::stop() {
 
 void Animate::update(float t) {
   if (!frameTarget_) return;
-  const auto& frames = animation_->getFrames();
-  const int perLoop = static_cast<int>(frames.size());
-  const int total = perLoop * static_cast<int>(animation_->getLoops());
-  const int index = t >= 1.0f ? total - 1 : std::min(total - 1, static_cast<int>(t * static_cast<float>(total)));
-  if (index == currentFrame_) return;
+  const int total = static_cast<int>(animation_->getFrames().size() * animation_->getLoops());
+  // t comes from float frame times: a frame due at exactly this step's time
+  // may be a hair short of its whole number, so allow a thousandth of a frame.
+  const double position = static_cast<double>(t) * total + kFrameTolerance;
+  const int index = t >= 1.0f ? total - 1 : std::min(total - 1, static_cast<int>(std::floor(position)));
+  showFrame(index);
+}
+
+void Animate::showFrame(int index) {
+  if (index == currentFrame_ || index < 0) return;
   currentFrame_ = index;
-  frameTarget_->showAnimationFrame(frames[static_cast<size_t>(index % perLoop)].get());
+  const auto& frames = animation_->getFrames();
+  frameTarget_->showAnimationFrame(frames[static_cast<size_t>(index) % frames.size()].get());
 }
 
 Action* Animate::reverse() const {

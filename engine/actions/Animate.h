@@ -1,6 +1,7 @@
 #pragma once
 // Plays a frame animation on a node that is an `AnimationFrameTarget`: frame k
-// of n shows from k × delay; the last frame stays when the action ends. A
+// of n shows from k × delay (frame 0 as soon as the action starts); the last
+// frame stays when the action ends. A
 // target that cannot show frames is left alone (with one log line).
 #include "engine/actions/IntervalAction.h"
 #include "engine/base/RefPtr.h"
@@ -25,6 +26,8 @@ class Animate : public IntervalAction {
   int getCurrentFrameIndex() const { return currentFrame_; }
 
  private:
+  void showFrame(int index);
+
   RefPtr<Animation> animation_;
   AnimationFrameTarget* frameTarget_ = nullptr;
   int currentFrame_ = -1;
