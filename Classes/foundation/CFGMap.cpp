@@ -1,0 +1,23 @@
+#include "foundation/CFGMap.h"
+
+#include "foundation/CFGTableLoader.h"
+
+std::vector<CFGMap> CFGMap::array;
+bool CFGMap::loaded = false;
+
+void CFGMap::load(bool force) {
+  CFGTableLoader::loadRows(array, loaded, force, "csv/CFGMap.data", true,
+                           CFGTableLoader::keepNonZeroId<CFGMap>);
+}
+
+void CFGMap::readColumns(CSVRowCursor& cells) {
+  cells >> id >> name >> value2 >> value3 >> values >> mapDataId >> text12 >> value13 >> text14;
+}
+
+const CFGMap* CFGMap::getConfig(int id) {
+  load(false);
+  for (const CFGMap& row : array) {
+    if (row.id == id) return &row;
+  }
+  return nullptr;
+}

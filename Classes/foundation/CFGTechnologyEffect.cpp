@@ -1,0 +1,36 @@
+#include "foundation/CFGTechnologyEffect.h"
+
+#include <limits>
+
+#include "foundation/CFGTableLoader.h"
+
+std::vector<CFGTechnologyEffect> CFGTechnologyEffect::array;
+bool CFGTechnologyEffect::loaded = false;
+
+void CFGTechnologyEffect::load(bool force) {
+  CFGTableLoader::loadRows(array, loaded, force, "csv/CFGTechnologyEffect.data", true,
+                           [](const CFGTechnologyEffect& row) { return row.technologyId != 0; });
+}
+
+void CFGTechnologyEffect::readColumns(CSVRowCursor& cells) {
+  cells >> technologyId >> unitType >> name >> effectKind >> speed >> turnSpeed >> viewRange
+       >> minRange >> maxRange >> hp >> value10 >> value11 >> value12 >> value13 >> armourFactors
+       >> counterStealth;
+}
+
+const CFGTechnologyEffect* CFGTechnologyEffect::getConfig(int technologyId, int unitType) {
+  load(false);
+  for (const CFGTechnologyEffect& row : array) {
+    if (row.technologyId == technologyId && row.unitType == unitType) return &row;
+  }
+  return nullptr;
+}
+
+int CFGTechnologyEffect::rescaleHitPoints(int hitPoints, int oldMaximum, int newMaximum) {
+  if (oldMaximum <= 0) return hitPoints;
+  const float scaled = static_cast<float>(hitPoints) / static_cast<float>(oldMaximum) * static_cast<float>(newMaximum);
+  // 2^31 is exactly representable; every float below it converts without overflow.
+  if (scaled >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (scaled <= -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(scaled);
+}

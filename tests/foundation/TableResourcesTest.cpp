@@ -1,0 +1,242 @@
+// The project's own tables in Resources/csv and their enciphered copies that
+// the build writes to <build dir>/Resources/csv: the copies decipher to their
+// plain sources, every table loads, the rows refer to each other consistently
+// (later battles run on them), and an updated table in the writable server
+// folder is found before the packaged one.
+#include <unistd.h>
+
+#include <climits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TableTestFixture.h"
+#include "engine/platform/FileUtils.h"
+#include "foundation/CFGBattleOther.h"
+#include "foundation/CFGBullet.h"
+#include "foundation/CFGGuide.h"
+#include "foundation/CFGItem.h"
+#include "foundation/CFGMap.h"
+#include "foundation/CFGOpen.h"
+#include "foundation/CFGPhase.h"
+#include "foundation/CFGPlayerLevel.h"
+#include "foundation/CFGPublic.h"
+#include "foundation/CFGPve.h"
+#include "foundation/CFGRobotCombination.h"
+#include "foundation/CFGRobotLevel.h"
+#include "foundation/CFGRobotMap.h"
+#include "foundation/CFGRobotOrder.h"
+#include "foundation/CFGSkillDevelop.h"
+#include "foundation/CFGSkillUpgrade.h"
+#include "foundation/CFGSound.h"
+#include "foundation/CFGTechnology.h"
+#include "foundation/CFGTechnologyEffect.h"
+#include "foundation/CFGUnit.h"
+#include "foundation/CFGUnitPack.h"
+#include "foundation/CFGUnitRel.h"
+#include "foundation/CSVReader.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The build folder's "Resources/", found from the test executable upwards.
+std::string generatedResources() {
+  char self[PATH_MAX] = {0};
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return {};
+  std::string folder(self, static_cast<size_t>(length));
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  for (size_t slash = folder.rfind('/'); slash != std::string::npos && slash > 0; slash = folder.rfind('/')) {
+    folder.resize(slash);
+    if (files.isDirectoryExist(folder + "/Resources/csv") && files.isDirectoryExist(folder + "/CMakeFiles")) {
+      return folder + "/Resources/";
+    }
+  }
+  return {};
+}
+
+const char* const kPlainTables[] = {"CFGGuide", "CFGSound"};
+
+std::vector<std::string> sourceTableNames() {
+  std::vector<std::string> names;
+  for (const engine::FileEntry& entry :
+       engine::FileUtils::getInstance().listFiles(testsupport::sourceDir() + "/Resources/csv")) {
+    const std::string& name = entry.name;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".csv") == 0) names.push_back(name.substr(0, name.size() - 4));
+  }
+  return names;
+}
+
+bool isPlainTable(const std::string& name) {
+  for (const char* plain : kPlainTables) {
+    if (name == plain) return true;
+  }
+  return false;
+}
+
+std::vector<std::vector<std::string>> cellsOf(const CSVReader& reader) {
+  std::vector<std::vector<std::string>> rows(static_cast<size_t>(reader.rowsNum()));
+  for (int row = 0; row < reader.rowsNum(); ++row) {
+    for (int column = 0; reader.getItem(row, column, false) != nullptr; ++column) {
+      rows[row].push_back(reader.getItem(row, column, false));
+    }
+  }
+  return rows;
+}
+
+TEST(TableResources, EveryEncipheredCopyReadsAsItsPlainSource) {
+  const std::string generated = generatedResources();
+  ASSERT_FALSE(generated.empty()) << "the build's Resources/csv folder was not found";
+  const std::vector<std::string> names = sourceTableNames();
+  ASSERT_GE(names.size(), 22u);
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  for (const std::string& name : names) {
+    const std::string plainPath = testsupport::sourceDir() + "/Resources/csv/" + name + ".csv";
+    CSVReader plain(plainPath.c_str());
+    ASSERT_GT(plain.rowsNum(), 4) << name << " has no data rows";
+
+    const bool enciphered = !isPlainTable(name);
+    std::string packaged;
+    ASSERT_TRUE(files.getContents(generated + "csv/" + name + (enciphered ? ".data" : ".csv"), &packaged)) << name;
+    if (enciphered) {
+      EXPECT_EQ(packaged.size() % 8, 0u) << name << " is not a whole number of blocks";
+      EXPECT_EQ(packaged.find("id,"), std::string::npos) << name << " looks plain";
+    }
+    CSVReader copy;
+    copy.readFromData(packaged.data(), static_cast<int>(packaged.size()), enciphered);
+    EXPECT_EQ(cellsOf(copy), cellsOf(plain)) << name;
+  }
+}
+
+class TableResourcesLoaded : public tabletest::TableTest {
+ protected:
+  void SetUp() override {
+    tabletest::TableTest::SetUp();
+    generated_ = generatedResources();
+    ASSERT_FALSE(generated_.empty());
+    engine::FileUtils::getInstance().setSearchPaths({generated_});
+  }
+  std::string generated_;
+};
+
+template <typename Table>
+size_t loadedRows() {
+  Table::load(false);
+  EXPECT_TRUE(Table::loaded);
+  return Table::array.size();
+}
+
+TEST_F(TableResourcesLoaded, EveryTableLoads) {
+  EXPECT_EQ(loadedRows<CFGUnit>(), 21u);
+  EXPECT_EQ(loadedRows<CFGUnitRel>(), 5u);
+  EXPECT_EQ(loadedRows<CFGBullet>(), 12u);
+  EXPECT_EQ(loadedRows<CFGTechnology>(), 5u);
+  EXPECT_EQ(loadedRows<CFGTechnologyEffect>(), 7u);
+  EXPECT_EQ(loadedRows<CFGRobotLevel>(), 3u);
+  EXPECT_EQ(loadedRows<CFGRobotOrder>(), 13u);
+  EXPECT_EQ(loadedRows<CFGRobotMap>(), 11u);
+  EXPECT_EQ(loadedRows<CFGRobotCombination>(), 5u);
+  EXPECT_EQ(loadedRows<CFGMap>(), 3u);
+  EXPECT_EQ(loadedRows<CFGPve>(), 2u);
+  EXPECT_EQ(loadedRows<CFGOpen>(), 4u);
+  EXPECT_EQ(loadedRows<CFGPhase>(), 4u);
+  EXPECT_EQ(loadedRows<CFGPublic>(), 6u);
+  EXPECT_EQ(loadedRows<CFGPlayerLevel>(), 5u);
+  EXPECT_EQ(loadedRows<CFGSkillUpgrade>(), 5u);
+  EXPECT_EQ(loadedRows<CFGSkillDevelop>(), 3u);
+  EXPECT_EQ(loadedRows<CFGGuide>(), 5u);
+  EXPECT_EQ(loadedRows<CFGSound>(), 4u);
+  EXPECT_EQ(loadedRows<CFGItem>(), 5u);
+  EXPECT_EQ(loadedRows<CFGUnitPack>(), 2u);
+  CFGBattleOther::load(false);
+  EXPECT_EQ(CFGBattleOther::single.populationStart, 20);
+  EXPECT_EQ(CFGBattleOther::single.populationLimit, 200);
+}
+
+TEST_F(TableResourcesLoaded, RowsReferToEachOther) {
+  const auto isUnit = [](int type) { return CFGUnit::getConfig(type) != nullptr; };
+  const auto isTechnology = [](int id) { return CFGTechnology::getConfig(id) != nullptr; };
+  for (const CFGUnit& unit : CFGUnit::array) {
+    SCOPED_TRACE(unit.id);
+    if (unit.airBulletId != 0) { EXPECT_NE(CFGBullet::getConfig(unit.airBulletId), nullptr); }
+    if (unit.groundBulletId != 0) { EXPECT_NE(CFGBullet::getConfig(unit.groundBulletId), nullptr); }
+    if (unit.buildingType != 0) { EXPECT_TRUE(isUnit(unit.buildingType)); }
+    if (unit.hasPrerequisite()) {
+      EXPECT_TRUE(unit.needType == 1 ? isUnit(unit.needId) : isTechnology(unit.needId));
+    }
+    const bool soldier = unit.id / 10000 == 2;
+    if (soldier) {
+      EXPECT_GT(unit.population, 0);
+      EXPECT_GT(unit.speed, 0.0f);
+      EXPECT_NE(unit.getAttackType(), 0);
+      EXPECT_EQ(unit.moveType == 2, unit.id / 1000 == 23) << "aircraft fly, the rest walks";
+    }
+    if (unit.getAttackType() != 0) { EXPECT_GT(unit.maxRange, unit.minRange); }
+    EXPECT_GE(unit.armourType, 0);
+    EXPECT_LE(unit.armourType, 5);
+  }
+  for (const CFGTechnology& technology : CFGTechnology::array) {
+    EXPECT_TRUE(isUnit(technology.buildingType)) << technology.id;
+    if (technology.hasPrerequisite()) {
+      EXPECT_TRUE(technology.needType == 1 ? isUnit(technology.needId) : isTechnology(technology.needId));
+    }
+  }
+  for (const CFGTechnologyEffect& effect : CFGTechnologyEffect::array) {
+    EXPECT_TRUE(isTechnology(effect.technologyId)) << effect.technologyId;
+    EXPECT_TRUE(isUnit(effect.unitType)) << effect.unitType;
+  }
+  for (const CFGUnitRel& relation : CFGUnitRel::array) {
+    EXPECT_TRUE(isUnit(relation.soldierType)) << relation.id;
+    for (const int enemy : relation.enemyTypes) EXPECT_TRUE(enemy == 0 || isUnit(enemy)) << relation.id;
+  }
+  for (const CFGRobotCombination& combination : CFGRobotCombination::array) {
+    for (const int type : combination.slotTypes) EXPECT_TRUE(type <= 0 || isUnit(type)) << combination.id;
+  }
+  for (const CFGRobotOrder& order : CFGRobotOrder::array) {
+    if (order.orderTarget != 0) { EXPECT_TRUE(isUnit(order.orderTarget) || isTechnology(order.orderTarget)) << order.name; }
+  }
+  for (const CFGRobotMap& point : CFGRobotMap::array) EXPECT_NE(CFGMap::getConfig(point.mapId), nullptr) << point.id;
+  for (const CFGPve& stage : CFGPve::array) EXPECT_NE(CFGMap::getConfig(stage.id), nullptr) << "stage " << stage.id;
+  for (const CFGUnitPack& pack : CFGUnitPack::array) {
+    EXPECT_TRUE(isUnit(pack.unitType));
+    ASSERT_NE(CFGItem::getConfig(pack.drawingId), nullptr);
+    EXPECT_EQ(CFGItem::getConfig(pack.drawingId)->kind, 2);
+    EXPECT_NE(pack.getTab(), -1);
+  }
+  for (const CFGGuide& step : CFGGuide::array) {
+    EXPECT_TRUE(step.nextId == 0 || CFGGuide::getConfig(step.nextId) != nullptr) << step.id;
+  }
+}
+
+// The update manager puts updated tables into the writable server folder,
+// whose search path comes before the packaged tables.
+TEST_F(TableResourcesLoaded, ServerFolderTableWinsOverPackagedOne) {
+  testsupport::TempDir writable;
+  writeTable("CFGUnit", tabletest::header(32) + "21001,Updated Rifleman,0,0,11003\n", true, &writable);
+  engine::FileUtils::getInstance().setSearchPaths({writable.path(), generated_});
+
+  ASSERT_NE(CFGUnit::getConfig(21001), nullptr);
+  EXPECT_EQ(CFGUnit::getConfig(21001)->name, "Updated Rifleman");
+  EXPECT_EQ(CFGUnit::array.size(), 1u);
+  // Tables without an update still come from the package.
+  EXPECT_EQ(loadedRows<CFGBullet>(), 12u);
+  // A plain table updated the same way wins too.
+  writeTable("CFGSound", tabletest::header(2) + "unit_attack,1234\n", false, &writable);
+  ASSERT_NE(CFGSound::getConfig("unit_attack"), nullptr);
+  EXPECT_EQ(CFGSound::getConfig("unit_attack")->interval, 1234);
+}
+
+TEST_F(TableResourcesLoaded, OneClearEntryPerLoadedTable) {
+  UpdateResManager* manager = UpdateResManager::instance(false);
+  const size_t before = manager->tableClearCount();
+  CFGUnit::load(false);
+  CFGUnit::load(false);
+  CFGBullet::load(false);
+  EXPECT_EQ(manager->tableClearCount(), before + 2) << "one entry per table, not per row or call";
+  CFGBattleOther::load(false);
+  EXPECT_EQ(manager->tableClearCount(), before + 2) << "the battle constants are never cleared";
+}
+
+}  // namespace
