@@ -1,0 +1,554 @@
+#include "battle/map/MapManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "battle/logic/LogicMath.h"
+#include "battle/map/MapUnit.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+const char* const kTag = "MapManager";
+
+// Block types of the map file.
+enum BlockType : int16_t {
+  kBlockGrid = 1,
+  kBlockObstacle = 2,
+  kBlockBlockedTiles = 3,
+  kBlockNoStandTiles = 4,
+  kBlockSightTiles = 5,
+};
+
+constexpr int32_t kBlockHeaderBytes = 8;
+constexpr int32_t kItemBytes = 4;
+
+int16_t readInt16(const uint8_t* p) { return static_cast<int16_t>(uint16_t(p[0]) | (uint16_t(p[1]) << 8)); }
+
+int32_t readInt32(const uint8_t* p) {
+  return static_cast<int32_t>(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                              (uint32_t(p[3]) << 24));
+}
+
+int64_t floorToInt(float v) { return logicmath::toInt(std::floor(v)); }
+int64_t roundToInt(float v) { return logicmath::toInt(std::round(v)); }
+int64_t truncToInt(float v) { return logicmath::toInt(v); }
+
+}  // namespace
+
+// The tiles of a rectangle: columns [beginX, endX), rows [beginY, endY).
+struct MapManager::TileSpan {
+  int64_t beginX, endX, beginY, endY;
+
+  // Columns from floor(x) while below floor(x) + round(width); rows likewise.
+  static TileSpan ofRect(const engine::Rect& r) {
+    const int64_t x = floorToInt(r.origin.x), y = floorToInt(r.origin.y);
+    return {x, x + roundToInt(r.size.width), y, y + roundToInt(r.size.height)};
+  }
+};
+
+MapManager::MapManager() {
+  // The tile search never leaves its window of (2 × 20 + 1)² tiles.
+  const size_t window = (2 * kPassAgentWindow + 1) * (2 * kPassAgentWindow + 1);
+  tileOpen.reserve(window);
+  tileTouched.reserve(window);
+  tileChain.reserve(window);
+}
+
+MapManager::~MapManager() {
+  freeCDTDatas();
+  freeGrid();
+}
+
+// ---------------------------------------------------------------------------
+// Reading the map
+
+void MapManager::init(int mapIdValue) {
+  char name[32];
+  std::snprintf(name, sizeof(name), "mapData/%d.md", mapIdValue);
+  const std::vector<uint8_t> bytes = engine::FileUtils::getInstance().getDataFromFile(name);
+  if (bytes.empty()) IV_LOGW(kTag, "map file %s is missing or empty", name);
+  initWithData(mapIdValue, bytes.data(), bytes.size());
+}
+
+void MapManager::initWithData(int mapIdValue, const uint8_t* data, size_t size) {
+  mapId = mapIdValue;
+  if (data != nullptr) loadBlocks(data, size);
+  mapSize = engine::Size(tilesPerSide * kTileWidth * 0.5f, tilesPerSide * kTileHeight * 0.5f);
+}
+
+void MapManager::loadBlocks(const uint8_t* data, size_t size) {
+  size_t offset = 0;
+  while (offset < size) {
+    if (size - offset < 4) {
+      IV_LOGW(kTag, "map %d: %zu stray bytes at offset %zu", mapId, size - offset, offset);
+      return;
+    }
+    const int32_t length = readInt32(data + offset);
+    offset += 4;
+    if (length < 1 || static_cast<size_t>(length) > size - offset) {
+      IV_LOGW(kTag, "map %d: record length %d at offset %zu does not fit the file", mapId, length, offset - 4);
+      return;
+    }
+    const bool keepReading = handleBlock(data + offset, length);
+    offset += static_cast<size_t>(length);
+    if (!keepReading) return;
+  }
+}
+
+// Handles one block; false ends the reading (unknown type or damaged block).
+bool MapManager::handleBlock(const uint8_t* block, int32_t length) {
+  if (length < kBlockHeaderBytes) {
+    IV_LOGW(kTag, "map %d: block of %d bytes is shorter than its header", mapId, length);
+    return false;
+  }
+  const int16_t type = readInt16(block);
+  const int16_t flag = readInt16(block + 2);
+  const int32_t value = readInt32(block + 4);
+
+  if (type == kBlockGrid) {
+    if (value < 0 || value > kMaxTilesPerSide) {
+      IV_LOGW(kTag, "map %d: grid size %d is outside 0..%d", mapId, value, kMaxTilesPerSide);
+      return false;
+    }
+    initMapData(value);
+    return true;
+  }
+  if (type < kBlockObstacle || type > kBlockSightTiles) {
+    IV_LOGW(kTag, "map %d: unknown block type %d", mapId, type);
+    return false;
+  }
+  // Items fill the block exactly: a count that disagrees with the length is damage.
+  if (value < 0 || (length - kBlockHeaderBytes) / kItemBytes != value || (length - kBlockHeaderBytes) % kItemBytes) {
+    IV_LOGW(kTag, "map %d: block type %d announces %d items in %d bytes", mapId, type, value, length);
+    return false;
+  }
+  const uint8_t* items = block + kBlockHeaderBytes;
+  if (type == kBlockObstacle) {
+    if (flag != 0) return true;
+    MapPolygon polygon;
+    polygon.reserve(static_cast<size_t>(value));
+    for (int32_t k = 0; k < value; ++k) {
+      polygon.push_back({readInt16(items + k * kItemBytes), readInt16(items + k * kItemBytes + 2)});
+    }
+    obstacles.push_back(std::move(polygon));
+    return true;
+  }
+  for (int32_t k = 0; k < value; ++k) {
+    TileData* tile = getTileData(readInt16(items + k * kItemBytes), readInt16(items + k * kItemBytes + 2));
+    if (tile == nullptr) continue;
+    if (type == kBlockBlockedTiles) {
+      tile->block = 1;
+      tile->used = 1;
+      tile->fixedUsed = 1;
+    } else if (type == kBlockNoStandTiles) {
+      tile->noStand = 1;
+    } else {
+      tile->viewBlock = 1;
+    }
+  }
+  return true;
+}
+
+bool MapManager::tileExists(int n, int h, int i, int j) {
+  return i + j >= h - 1 && i + j <= n + h && i - j <= h && j - i <= h;
+}
+
+void MapManager::initMapData(int n) {
+  // A second grid block replaces the first (and the flags set on it).
+  freeGrid();
+  tilesPerSide = n;
+  halfSide = n / 2;
+  size_t existing = 0;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) existing += tileExists(n, halfSide, i, j) ? 1 : 0;
+  }
+  tiles.assign(static_cast<size_t>(n) * static_cast<size_t>(n), nullptr);
+  tileStorage = std::vector<TileData>(existing);
+  size_t next = 0;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      if (!tileExists(n, halfSide, i, j)) continue;
+      TileData* tile = &tileStorage[next++];
+      tile->tileX = static_cast<float>(i);
+      tile->tileY = static_cast<float>(j);
+      tile->reset();
+      tiles[static_cast<size_t>(i) * n + j] = tile;
+    }
+  }
+}
+
+void MapManager::freeGrid() {
+  tiles.clear();
+  tileStorage.clear();
+  signQueue.clear();
+  signMarked.clear();
+  tileOpen.clear();
+  tileTouched.clear();
+  tileChain.clear();
+  tilesPerSide = 0;
+  halfSide = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Coordinates
+
+TileData* MapManager::getTileData(const int& x, const int& y) const { return tileAt(x, y); }
+
+TileData* MapManager::tileAt(int64_t x, int64_t y) const {
+  if (x < 0 || y < 0 || x >= tilesPerSide || y >= tilesPerSide) return nullptr;
+  return tiles[static_cast<size_t>(x) * tilesPerSide + static_cast<size_t>(y)];
+}
+
+engine::Vec2 MapManager::pointToTile(const engine::Vec2& p) const {
+  const float row = p.y / kTileHeight;
+  const float column = p.x / kTileWidth;
+  return {row + column, row - column + halfSide};
+}
+
+engine::Vec2 MapManager::tileToPoint(const engine::Vec2& t) const {
+  const float c = (t.x + t.y - halfSide) * 0.5f;
+  return {(t.x - c) * kTileWidth, c * kTileHeight};
+}
+
+engine::Vec2 MapManager::tileCenter(int x, int y) const {
+  return tileToPoint({static_cast<float>(x), static_cast<float>(y)}) + engine::Vec2(0, kTileHeight / 2);
+}
+
+// ---------------------------------------------------------------------------
+// Occupancy
+
+void MapManager::updateMap(MapUnit* unit, bool set) {
+  if (unit == nullptr) return;
+  if (unit->getUnitClass() == MapUnit::kClassBuilding && unit->isBeforeBuildStart()) return;
+  updateMap(unit->getBlockRect(), unit, set);
+}
+
+void MapManager::updateMap(const engine::Rect& blockRect, MapUnit* unit, bool set) {
+  if (unit == nullptr) return;
+  const int unitClass = unit->getUnitClass();
+  if (unitClass == MapUnit::kClassNone || unitClass == MapUnit::kClassBullet || unitClass == MapUnit::kClassRadar) return;
+  const bool flag = set && unit->getHp() >= 1;  // a dead unit is always cleared
+  if (unitClass == MapUnit::kClassSoldier) {
+    markSoldier(unit, flag);
+    return;
+  }
+  const bool mineral = unitClass == MapUnit::kClassMineral;
+  markRectangle(unit->getUseRect(), true, mineral, false, flag);
+  if (!mineral) markRectangle(blockRect, false, false, true, flag);
+}
+
+void MapManager::markSoldier(MapUnit* unit, bool set) {
+  const float r = unit->getAgentRadius() / kTileHeight;
+  const engine::Vec2 t = unit->getTile();
+  const int64_t baseX = truncToInt(t.x), baseY = truncToInt(t.y);
+  for (int64_t i = baseX - 1; i <= baseX + 1; ++i) {
+    if (!(t.x >= i - r && t.x <= i + 1 + r)) continue;
+    for (int64_t j = baseY - 1; j <= baseY + 1; ++j) {
+      if (!(t.y >= j - r && t.y <= j + 1 + r)) continue;
+      TileData* tile = tileAt(i, j);
+      if (tile == nullptr) continue;
+      if (set) {
+        tile->units.push_back(unit);
+        unit->retainOnMap();
+        continue;
+      }
+      for (auto it = tile->units.begin(); it != tile->units.end(); ++it) {
+        if (*it == unit) {
+          tile->units.erase(it);  // keeps the order of the others
+          unit->releaseFromMap();
+          break;
+        }
+      }
+    }
+  }
+}
+
+void MapManager::markRectangle(const engine::Rect& rect, bool setUsed, bool setFixed, bool setBlock, bool flag) {
+  // Each value is floored; absent tiles change nothing, so only the grid is walked.
+  const engine::Rect floored(std::floor(rect.origin.x), std::floor(rect.origin.y), std::floor(rect.size.width),
+                             std::floor(rect.size.height));
+  const TileSpan span = TileSpan::ofRect(floored);
+  const uint8_t value = flag ? 1 : 0;
+  for (int64_t i = std::max<int64_t>(span.beginX, 0); i < span.endX && i < tilesPerSide; ++i) {
+    for (int64_t j = std::max<int64_t>(span.beginY, 0); j < span.endY && j < tilesPerSide; ++j) {
+      TileData* tile = tileAt(i, j);
+      if (tile == nullptr) continue;
+      if (setUsed) tile->used = value;
+      if (setFixed) tile->fixedUsed = value;
+      if (setBlock) tile->block = value;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Tile queries
+
+bool MapManager::isUsed(int x, int y) const { return isUsedExclude(x, y, nullptr); }
+
+bool MapManager::isUsedExclude(int x, int y, const MapUnit* self) const {
+  const TileData* tile = getTileData(x, y);
+  if (tile == nullptr || tile->block || tile->used || tile->noStand) return true;
+  for (const MapUnit* unit : tile->units) {
+    if (unit != self && !unit->isFlying()) return true;
+  }
+  return false;
+}
+
+int MapManager::usedExceptMyTeam(int x, int y, int team, const engine::Rect* rect) const {
+  const TileData* tile = getTileData(x, y);
+  if (tile == nullptr || tile->noStand || tile->fixedUsed) return 1;
+  if (tile->block) return 2;
+  if (tile->used && (rect == nullptr || rect->containsPoint({static_cast<float>(x), static_cast<float>(y)}))) return 2;
+  for (const MapUnit* unit : tile->units) {
+    if (unit != nullptr && !unit->isFlying() && unit->getHp() >= 1 && unit->hasPlayer() && unit->getTeam() != team) {
+      return 3;
+    }
+  }
+  return 0;
+}
+
+int MapManager::isUsedExceptMyTeam(int x, int y, int team) const { return usedExceptMyTeam(x, y, team, nullptr); }
+
+int MapManager::isUsedExceptMyTeam(int x, int y, int team, const engine::Rect& rect) const {
+  return usedExceptMyTeam(x, y, team, &rect);
+}
+
+bool MapManager::isBlock(int x, int y) const {
+  const TileData* tile = getTileData(x, y);
+  return tile == nullptr || tile->block;
+}
+
+// The rectangle walks below stop at their first answer; an absent tile always
+// answers, so no walk goes further than one step beyond the grid.
+bool MapManager::isAreaUsed(const engine::Rect& rect) const {
+  const TileSpan span = TileSpan::ofRect(rect);
+  for (int64_t i = span.beginX; i < span.endX; ++i) {
+    for (int64_t j = span.beginY; j < span.endY; ++j) {
+      if (tileAt(i, j) == nullptr || isUsed(static_cast<int>(i), static_cast<int>(j))) return true;
+    }
+  }
+  return false;
+}
+
+bool MapManager::isAreaUsed(const MapUnit* unit) const { return unit != nullptr && isAreaUsed(unit->getUseRect()); }
+
+int MapManager::isAreaUsedExceptMyTeam(const engine::Rect& rect, int team) const {
+  const TileSpan span = TileSpan::ofRect(rect);
+  for (int64_t i = span.beginX; i < span.endX; ++i) {
+    for (int64_t j = span.beginY; j < span.endY; ++j) {
+      if (tileAt(i, j) == nullptr) return 1;
+      const int code = isUsedExceptMyTeam(static_cast<int>(i), static_cast<int>(j), team);
+      if (code != 0) return code;
+    }
+  }
+  return 0;
+}
+
+int MapManager::isOccupy(const engine::Rect& rect) const {
+  const float maxX = rect.getMaxX(), maxY = rect.getMaxY();
+  for (int64_t i = truncToInt(rect.getMinX()); i < maxX; ++i) {
+    for (int64_t j = truncToInt(rect.getMinY()); j < maxY; ++j) {
+      const TileData* tile = tileAt(i, j);
+      if (tile == nullptr) return -3;
+      if (tile->block) return -2;
+    }
+  }
+  return 1;
+}
+
+int MapManager::isOccupy(int x, int y, int w, int h) const {
+  return isOccupy(engine::Rect(static_cast<float>(x - w / 2), static_cast<float>(y - h / 2), static_cast<float>(w),
+                               static_cast<float>(h)));
+}
+
+bool MapManager::canThrough(int x, int y, const MapUnit* soldier, int mode) const {
+  const TileData* tile = getTileData(x, y);
+  if (tile == nullptr || tile->block) return false;
+  if (mode <= 0) return true;
+  for (const MapUnit* unit : tile->units) {
+    if (unit == soldier) continue;
+    if (mode == 2) return false;
+    if (unit->isFlying()) continue;
+    if (mode >= 3) return false;
+    // Mode 1: friendly ground units that can move and do not hold their ground let us pass.
+    // Without a soldier there is no side to be friendly with.
+    const bool otherSide = soldier == nullptr || unit->hasPlayer() != soldier->hasPlayer() ||
+                           (unit->hasPlayer() && unit->getTeam() != soldier->getTeam());
+    if (unit->getUnitStatus() == MapUnit::kStatusHold || unit->getFightStatus() == MapUnit::kStatusHold || !unit->canMove() ||
+        otherSide) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool MapManager::canStand(int x, int y, const MapUnit* soldier, int mode) const {
+  if (soldier != nullptr && soldier->isFlying() && mode != 2) return true;
+  const float radius = soldier != nullptr ? soldier->getAgentRadius() : 0.0f;
+  if (radius <= 18.0f) return canThrough(x, y, soldier, mode);
+  // A large soldier covers the 2 × 2 tiles ending at (x, y).
+  return canThrough(x - 1, y - 1, soldier, mode) && canThrough(x - 1, y, soldier, mode) &&
+         canThrough(x, y - 1, soldier, mode) && canThrough(x, y, soldier, mode);
+}
+
+// ---------------------------------------------------------------------------
+// Free-tile searches
+
+TileData* MapManager::findCanStandTile(const engine::Rect& rect, const MapUnit* soldier, int mode) const {
+  const int64_t minX = truncToInt(rect.getMinX()), minY = truncToInt(rect.getMinY());
+  const int64_t maxX = truncToInt(rect.getMaxX()), maxY = truncToInt(rect.getMaxY());
+  // Rings of a rectangle far off the grid meet no tile; their walk is skipped.
+  const int64_t limit = int64_t(kMaxTilesPerSide) * 4;
+  if (minX < -limit || minY < -limit || maxX > limit || maxY > limit) return nullptr;
+  for (int64_t k = 1; k <= 8; ++k) {
+    const int64_t top = minY - k, bottom = maxY - 1 + k, left = minX - k, right = maxX - 1 + k;
+    const int64_t across = truncToInt(2 * k + rect.size.width);
+    for (int64_t i = 0; i < across; ++i) {
+      const int64_t c = minX - k + i;
+      if (canStand(static_cast<int>(c), static_cast<int>(top), soldier, mode)) return tileAt(c, top);
+      if (canStand(static_cast<int>(c), static_cast<int>(bottom), soldier, mode)) return tileAt(c, bottom);
+    }
+    const int64_t down = truncToInt(2 * k + rect.size.height);
+    for (int64_t i = 1; i <= down - 2; ++i) {
+      const int64_t r = minY - k + i;
+      if (canStand(static_cast<int>(left), static_cast<int>(r), soldier, mode)) return tileAt(left, r);
+      if (canStand(static_cast<int>(right), static_cast<int>(r), soldier, mode)) return tileAt(right, r);
+    }
+  }
+  return nullptr;
+}
+
+TileData* MapManager::findCanStandTile(const engine::Vec2& tile, const MapUnit* soldier, int mode) const {
+  return findCanStandTile(engine::Rect(tile.x, tile.y, 1, 1), soldier, mode);
+}
+
+engine::Vec2 MapManager::findNearestNotBlockTile(const engine::Vec2& t, int limit, bool* found) const {
+  if (found != nullptr) *found = true;
+  if (limit <= 1) {
+    if (found != nullptr) *found = false;
+    return t;
+  }
+  for (int n = 1; n < limit; ++n) {
+    for (int i = 0; i < n; ++i) {
+      const float fi = static_cast<float>(i), fn = static_cast<float>(n);
+      const engine::Vec2 candidates[8] = {{t.x + fi, t.y + fn}, {t.x - fi, t.y - fn}, {t.x + fi, t.y - fn},
+                                          {t.x - fi, t.y + fn}, {t.x + fn, t.y + fi}, {t.x - fn, t.y - fi},
+                                          {t.x + fn, t.y - fi}, {t.x - fn, t.y + fi}};
+      for (const engine::Vec2& c : candidates) {
+        const TileData* tile = tileAt(truncToInt(c.x), truncToInt(c.y));
+        if (tile != nullptr && !tile->block) return c;
+      }
+    }
+  }
+  if (found != nullptr) *found = false;
+  return t;
+}
+
+engine::Vec2 MapManager::findNonBlockTile(int x, int y, int w, int h, int depth, int a, int b) {
+  signQueue.clear();
+  const int m = a > b ? a : b;
+  engine::Vec2 result;
+  bool done = false;
+
+  if (w != 0 && h != 0) {
+    // Probes of columns or rows beyond −1..N meet no tile; the walk is clipped to them.
+    const int64_t fromX = std::max<int64_t>(int64_t(x) - w / 2, -1);
+    const int64_t toX = std::min<int64_t>(int64_t(x) - w / 2 + w - 1, tilesPerSide);
+    const int64_t fromY = std::max<int64_t>(int64_t(y) - h / 2, -1);
+    const int64_t toY = std::min<int64_t>(int64_t(y) - h / 2 + h - 1, tilesPerSide);
+    for (int64_t tx = fromX; !done && tx <= toX; ++tx) {
+      for (int64_t ty = fromY; !done && ty <= toY; ++ty) {
+        const engine::Vec2 answer = vicinity8Tile(static_cast<float>(tx), static_cast<float>(ty), 0);
+        if (answer.x != 0 || answer.y != 0) {
+          result = answer;
+          done = true;
+        }
+      }
+    }
+  }
+  if (!done) {
+    const TileData* start = getTileData(x, y);
+    if (start != nullptr && start->block) {
+      const engine::Vec2 moved = findNearestNotBlockTile({static_cast<float>(x), static_cast<float>(y)}, 30, nullptr);
+      x = static_cast<int>(truncToInt(moved.x));
+      y = static_cast<int>(truncToInt(moved.y));
+    }
+    TileData* first = getTileData(x, y);
+    if (first != nullptr && first->sign == 0) {
+      first->sign = 1;
+      signQueue.push_back(first);
+      signMarked.push_back(first);
+    }
+    for (int level = 1; !done && level <= depth - 1; ++level) {
+      const size_t k = signQueue.size();
+      bool any = false;
+      for (size_t q = 0; q < k && !done; ++q) {
+        TileData* tile = signQueue[q];
+        if (tile->sign != level) continue;
+        any = true;
+        const engine::Vec2 answer = vicinity8Tile(tile->tileX, tile->tileY, level);
+        if (answer.x != 0 || answer.y != 0) {
+          result = answer;
+          done = true;
+        }
+      }
+      if (!any || done) break;
+      signQueue.erase(signQueue.begin(), signQueue.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    if (!done) result = {static_cast<float>(x), static_cast<float>(y)};
+  }
+
+  signQueue.clear();
+  ClearTempSignTiles(x, y, depth + m);
+  // The square above may miss marks of a wide rectangle or a deep flood;
+  // every mark is cleared so that the next search starts clean.
+  for (TileData* tile : signMarked) tile->sign = 0;
+  signMarked.clear();
+  return result;
+}
+
+engine::Vec2 MapManager::findNonBlockTile(int x, int y, int depth, int a, int b) {
+  return findNonBlockTile(x, y, 0, 0, depth, a, b);
+}
+
+engine::Vec2 MapManager::findNonBlockTile(const engine::Rect& rect, int depth, int a, int b) {
+  const float midX = rect.origin.x + rect.size.width * 0.5f, midY = rect.origin.y + rect.size.height * 0.5f;
+  return findNonBlockTile(static_cast<int>(floorToInt(midX)), static_cast<int>(floorToInt(midY)),
+                          static_cast<int>(floorToInt(rect.size.width)), static_cast<int>(floorToInt(rect.size.height)),
+                          depth, a, b);
+}
+
+engine::Vec2 MapManager::vicinity8Tile(float x, float y, int level) {
+  const engine::Vec2 around[8] = {{x + 1, y}, {x - 1, y},     {x + 1, y + 1}, {x - 1, y - 1},
+                                  {x, y + 1}, {x, y - 1},     {x + 1, y - 1}, {x - 1, y + 1}};
+  for (const engine::Vec2& p : around) {
+    const engine::Vec2 answer = setSignAndCheckTile(p.x, p.y, level);
+    if (answer.x != 0 || answer.y != 0) return answer;
+  }
+  return {0, 0};
+}
+
+engine::Vec2 MapManager::setSignAndCheckTile(float x, float y, int level) {
+  const int64_t tx = truncToInt(x), ty = truncToInt(y);
+  TileData* tile = tileAt(tx, ty);
+  if (tile == nullptr || tile->block || tile->sign != 0) return {0, 0};
+  tile->sign = level + 1;
+  signQueue.push_back(tile);
+  signMarked.push_back(tile);
+  if (canStand(static_cast<int>(tx), static_cast<int>(ty), nullptr, 1)) return {tile->tileX, tile->tileY};
+  return {0, 0};
+}
+
+void MapManager::ClearTempSignTiles(int x, int y, int s) {
+  const int64_t fromX = std::max<int64_t>(int64_t(x) - s / 2, 0), toX = int64_t(x) - s / 2 + s;
+  const int64_t fromY = std::max<int64_t>(int64_t(y) - s / 2, 0), toY = int64_t(y) - s / 2 + s;
+  for (int64_t i = fromX; i <= toX && i < tilesPerSide; ++i) {
+    for (int64_t j = fromY; j <= toY && j < tilesPerSide; ++j) {
+      if (TileData* tile = tileAt(i, j)) tile->sign = 0;
+    }
+  }
+}

@@ -1,0 +1,169 @@
+#pragma once
+// The battle map: an isometric grid of tiles read from "mapData/%d.md", the
+// obstacle polygons of the map, the navigation mesh over the walkable ground
+// and the two road searches of ground units. One exists per battle; it runs
+// on the main thread inside logic frames and answers identically on every
+// client for the same commands.
+//
+// Geometry: a tile is a diamond 70 points wide and 42 high; N tiles per side,
+// H = N / 2. Tile (i, j) exists when H − 1 ≤ i + j ≤ N + H and |i − j| ≤ H.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "battle/map/MapPolygon.h"
+#include "battle/map/NavTriangle.h"
+#include "battle/map/TileData.h"
+#include "battle/map/WalkRegion.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+
+class ConstrainedDelaunay;
+class MapUnit;
+class MapUnitSource;
+
+class MapManager {
+ public:
+  // Larger grids cannot be described: polygon vertices are int16 map points
+  // and the map is 35 N points wide.
+  static constexpr int kMaxTilesPerSide = 936;
+  static constexpr int kTileWidth = 70;
+  static constexpr int kTileHeight = 42;
+  // The tile search stays within this many tiles of its start.
+  static constexpr int kPassAgentWindow = 20;
+
+  MapManager();
+  ~MapManager();
+  MapManager(const MapManager&) = delete;
+  MapManager& operator=(const MapManager&) = delete;
+
+  // Reads "mapData/<mapId>.md" through the engine's file access and builds
+  // the grid, the obstacles and the map size. A missing file leaves N = 0.
+  void init(int mapId);
+  // The same from the file's bytes. Damaged data keeps the blocks read before
+  // the damage and logs what stopped the reading.
+  void initWithData(int mapId, const uint8_t* data, size_t size);
+
+  int getMapId() const { return mapId; }
+  int getTilesPerSide() const { return tilesPerSide; }
+  int getHalfSide() const { return halfSide; }
+  const engine::Size& getMapSize() const { return mapSize; }
+  const std::vector<MapPolygon>& getObstacles() const { return obstacles; }
+  const MapPolygon& getOutline() const { return outline; }
+
+  // Null when (x, y) lies outside the grid or the tile does not exist.
+  TileData* getTileData(const int& x, const int& y) const;
+  engine::Vec2 pointToTile(const engine::Vec2& point) const;
+  engine::Vec2 tileToPoint(const engine::Vec2& tile) const;
+  // The centre of the diamond of integer tile (x, y).
+  engine::Vec2 tileCenter(int x, int y) const;
+
+  // Occupancy.
+  void updateMap(MapUnit* unit, bool set);
+  void updateMap(const engine::Rect& blockRect, MapUnit* unit, bool set);
+
+  // Tile queries; an absent tile is unusable.
+  bool isUsed(int x, int y) const;
+  bool isUsedExclude(int x, int y, const MapUnit* self) const;
+  int isUsedExceptMyTeam(int x, int y, int team) const;
+  int isUsedExceptMyTeam(int x, int y, int team, const engine::Rect& rect) const;
+  bool isBlock(int x, int y) const;
+  bool isAreaUsed(const engine::Rect& rect) const;
+  bool isAreaUsed(const MapUnit* unit) const;
+  int isAreaUsedExceptMyTeam(const engine::Rect& rect, int team) const;
+  int isOccupy(const engine::Rect& rect) const;
+  int isOccupy(int x, int y, int w, int h) const;
+  bool canThrough(int x, int y, const MapUnit* soldier, int mode) const;
+  bool canStand(int x, int y, const MapUnit* soldier, int mode) const;
+
+  // Free-tile searches.
+  TileData* findCanStandTile(const engine::Rect& rect, const MapUnit* soldier, int mode) const;
+  TileData* findCanStandTile(const engine::Vec2& tile, const MapUnit* soldier, int mode) const;
+  engine::Vec2 findNearestNotBlockTile(const engine::Vec2& tile, int limit, bool* found) const;
+  engine::Vec2 findNonBlockTile(int x, int y, int w, int h, int depth, int a, int b);
+  engine::Vec2 findNonBlockTile(int x, int y, int depth, int a, int b);
+  engine::Vec2 findNonBlockTile(const engine::Rect& rect, int depth, int a, int b);
+
+  // Navigation mesh: rebuilt from the outline, the obstacles and the
+  // footprints of the standing buildings of `units` (may be null).
+  void updateTriangles(const MapUnitSource* units);
+  void freeCDTDatas();
+  const std::vector<NavTriangle>& getTriangles() const { return triangles; }
+  const std::vector<WalkRegion>& getRegions() const { return regions; }
+
+  // Road searches (map points). See the result codes in the source.
+  int findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& from, const engine::Vec2& to,
+               const MapUnit* soldier, bool exactOnly);
+  int findRoadPassAgent(std::vector<engine::Vec2>& path, const engine::Vec2& from, const engine::Vec2& to,
+                        const MapUnit* soldier, bool retried);
+  void makeRoad(std::vector<engine::Vec2>& path, NavTriangle* goalTriangle, const engine::Vec2& goalPoint,
+                NavTriangle* startTriangle, const engine::Vec2& startPoint, const float& radius);
+
+  // Geometry helpers of the mesh.
+  static int clockwise(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c);
+  static bool triContains(const NavTriangle& t, const engine::Vec2& p);
+  static void sharedEdge(const NavTriangle& t1, const NavTriangle& t2, engine::Vec2& a, engine::Vec2& b);
+  static double pointToEdgeDistance(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& p,
+                                    engine::Vec2* out);
+  static void setNeighborRoadPoint(NavTriangle& t, NavTriangle* n, const engine::Vec2& p);
+
+ private:
+  struct TileSpan;
+
+  void loadBlocks(const uint8_t* data, size_t size);
+  bool handleBlock(const uint8_t* block, int32_t length);
+  void initMapData(int n);
+  void freeGrid();
+  static bool tileExists(int n, int h, int i, int j);
+  TileData* tileAt(int64_t x, int64_t y) const;
+
+  void markSoldier(MapUnit* unit, bool set);
+  void markRectangle(const engine::Rect& rect, bool setUsed, bool setFixed, bool setBlock, bool flag);
+  int usedExceptMyTeam(int x, int y, int team, const engine::Rect* rect) const;
+
+  engine::Vec2 vicinity8Tile(float x, float y, int level);
+  engine::Vec2 setSignAndCheckTile(float x, float y, int level);
+  void ClearTempSignTiles(int x, int y, int s);
+
+  // Mesh building.
+  void buildOutline();
+  void triangulateRegion(const MapPolygon& contour, const std::vector<const MapPolygon*>& holes,
+                         ConstrainedDelaunay& mesh);
+  void appendRegionTriangles(WalkRegion& region, const ConstrainedDelaunay& mesh);
+
+  // Triangle search steps.
+  NavTriangle* findContainingTriangle(const engine::Vec2& p) const;
+  bool moveToStandableCentre(engine::Vec2& point, const MapUnit* soldier) const;
+  void expandTriangle(NavTriangle* current, NavTriangle* start, const engine::Vec2& a, const engine::Vec2& b,
+                      float d);
+  NavTriangle* takeBestOpenTriangle();
+  int finishPartialRoad(std::vector<engine::Vec2>& path, NavTriangle* start, const engine::Vec2& from,
+                        const engine::Vec2& a, const engine::Vec2& b, float radius, bool exactOnly);
+  void clearTouchedTriangles();
+
+  // Tile search steps.
+  void expandTile(TileData* current, const TileData* start, const TileData* goal, const MapUnit* soldier);
+  TileData* takeBestOpenTile();
+  void clearTouchedTiles();
+
+  int mapId = 0;
+  std::vector<TileData*> tiles;           // [x * N + y]; null outside the diamond
+  std::vector<TileData> tileStorage;      // the existing tiles
+  engine::Size mapSize;
+  int tilesPerSide = 0;
+  int halfSide = 0;
+  std::deque<TileData*> signQueue;
+  std::vector<TileData*> signMarked;      // every tile the flood search marked
+  MapPolygon outline;
+  std::vector<MapPolygon> obstacles;
+  std::vector<WalkRegion> regions;
+  std::vector<NavTriangle> triangles;
+  // Search lists, sized to the mesh and the tile window; reused by every search.
+  std::vector<NavTriangle*> triangleOpen;
+  std::vector<NavTriangle*> triangleTouched;
+  std::vector<TileData*> tileOpen;
+  std::vector<TileData*> tileTouched;
+  std::vector<const TileData*> tileChain;
+};

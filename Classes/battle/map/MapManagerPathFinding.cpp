@@ -1,0 +1,461 @@
+// The two road searches of MapManager.
+//
+// `findRoad` runs A* over the navigation mesh and smooths the triangle chain
+// with a funnel through portals shrunk by the soldier's radius. Results:
+//   0 full road; 1 partial road toward the reachable point nearest the goal;
+//  −1 no triangle or standable tile for start or goal; −2 goal not reachable
+//     (partial roads forbidden, or too little of the mesh reached).
+//
+// `findRoadPassAgent` runs A* over the tiles within 20 tiles of the start,
+// letting the soldier pass friendly units that can move. Results: −2 start
+// and goal more than 20 tiles apart; −1 no standable tile near one of them;
+// 0 otherwise (the road may be empty).
+//
+// Both keep their state in the triangles and tiles they touch and clear it
+// before returning. Their open lists are ordered by total orders (the last
+// tie-break is unique per element), so taking the best element by one scan
+// gives exactly what sorting the list and taking its end would.
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/logic/LogicMath.h"
+#include "battle/map/MapManager.h"
+#include "battle/map/MapUnit.h"
+
+namespace {
+
+float length(const engine::Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+int32_t truncatedDistance(const engine::Vec2& a, const engine::Vec2& b) {
+  return logicmath::toInt(length(a - b));
+}
+
+// triCompare: the best open triangle has the lowest f, then the lowest index.
+bool triBetter(const NavTriangle* x, const NavTriangle* y) {
+  if (x->state.f != y->state.f) return x->state.f < y->state.f;
+  return x->state.index < y->state.index;
+}
+
+// triNearest order: (f − g) ascending, then g descending, then index descending.
+bool triNearer(const NavTriangle* x, const NavTriangle* y) {
+  const int64_t hx = int64_t(x->state.f) - x->state.g, hy = int64_t(y->state.f) - y->state.g;
+  if (hx != hy) return hx < hy;
+  if (x->state.g != y->state.g) return x->state.g > y->state.g;
+  return x->state.index > y->state.index;
+}
+
+// tileDataCompare: the best open tile has the lowest f, then the highest g,
+// then the lowest y, then the lowest x.
+bool tileBetter(const TileData* x, const TileData* y) {
+  if (x->f != y->f) return x->f < y->f;
+  if (x->g != y->g) return x->g > y->g;
+  const int dy = logicmath::toInt(x->tileY - y->tileY);
+  if (dy != 0) return dy < 0;
+  return logicmath::toInt(x->tileX - y->tileX) < 0;
+}
+
+// tileDataNearest order: (f − g) ascending, g descending, y descending, x descending.
+bool tileNearer(const TileData* x, const TileData* y) {
+  const int64_t hx = int64_t(x->f) - x->g, hy = int64_t(y->f) - y->g;
+  if (hx != hy) return hx < hy;
+  if (x->g != y->g) return x->g > y->g;
+  const int dy = logicmath::toInt(x->tileY - y->tileY);
+  if (dy != 0) return dy > 0;
+  return logicmath::toInt(x->tileX - y->tileX) > 0;
+}
+
+// The element at `rank` (0-based) of the list ordered by `before`, a total
+// order; found by repeated minimum scans, which is cheap for the small ranks used.
+template <typename T, typename Before>
+T elementAtRank(const std::vector<T>& list, size_t rank, Before before) {
+  assert(rank < list.size());
+  T chosen = nullptr;
+  T floor = nullptr;  // everything up to this one is already ranked
+  for (size_t r = 0; r <= rank; ++r) {
+    chosen = nullptr;
+    for (T item : list) {
+      if (floor != nullptr && !before(floor, item)) continue;
+      if (chosen == nullptr || before(item, chosen)) chosen = item;
+    }
+    floor = chosen;
+  }
+  return chosen;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Triangle search
+
+NavTriangle* MapManager::findContainingTriangle(const engine::Vec2& p) const {
+  for (const NavTriangle& t : triangles) {
+    if (triContains(t, p)) return const_cast<NavTriangle*>(&t);
+  }
+  return nullptr;
+}
+
+bool MapManager::moveToStandableCentre(engine::Vec2& point, const MapUnit* soldier) const {
+  const engine::Vec2 tile = pointToTile(point);
+  const int x = logicmath::toInt(std::floor(tile.x)), y = logicmath::toInt(std::floor(tile.y));
+  if (canStand(x, y, soldier, 0)) return true;
+  const TileData* found = findCanStandTile(engine::Vec2(static_cast<float>(x), static_cast<float>(y)), soldier, 0);
+  if (found == nullptr) return false;
+  point = tileCenter(static_cast<int>(found->tileX), static_cast<int>(found->tileY));
+  return true;
+}
+
+int MapManager::findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& from, const engine::Vec2& to,
+                         const MapUnit* soldier, bool exactOnly) {
+  path.clear();
+  engine::Vec2 a = from, b = to;
+  NavTriangle* start = nullptr;
+  NavTriangle* goal = nullptr;
+  for (NavTriangle& t : triangles) {
+    if (start == nullptr && triContains(t, a)) start = &t;
+    if (goal == nullptr && triContains(t, b)) goal = &t;
+    if (start != nullptr && goal != nullptr) break;
+  }
+  if (start == nullptr || goal == nullptr) {
+    if (!moveToStandableCentre(a, soldier) || !moveToStandableCentre(b, soldier)) return -1;
+    start = findContainingTriangle(a);
+    goal = findContainingTriangle(b);
+    if (start == nullptr || goal == nullptr) return -1;
+  }
+  if (start == goal) {
+    path.push_back(a);
+    path.push_back(b);
+    return 0;
+  }
+
+  const float radius = soldier != nullptr ? soldier->getAgentRadius() : 0.0f;
+  const float d = 2 * radius;
+  triangleOpen.clear();
+  triangleTouched.clear();
+  triangleTouched.push_back(start);
+  NavTriangle* current = start;
+  for (;;) {
+    expandTriangle(current, start, a, b, d);
+    if (triangleOpen.empty()) break;
+    current = takeBestOpenTriangle();
+    if (current == goal) {
+      makeRoad(path, goal, b, start, a, radius);
+      if (!path.empty() && path.front() != from) path.front() = from;
+      clearTouchedTriangles();
+      return 0;
+    }
+  }
+  return finishPartialRoad(path, start, from, a, b, radius, exactOnly);
+}
+
+void MapManager::expandTriangle(NavTriangle* current, NavTriangle* start, const engine::Vec2& a,
+                                const engine::Vec2& b, float d) {
+  TriangleSearchState& state = current->state;
+  state.closed = 1;
+  const bool fromStart = current == start;
+
+  // A triangle too thin along its first wall cannot be crossed (the start excepted).
+  if (state.parent != nullptr) {
+    for (int w = 0; w < 3; ++w) {
+      if (!current->constrained[w]) continue;
+      const double wallDistance =
+          pointToEdgeDistance(current->point[(w + 1) % 3], current->point[(w + 2) % 3], current->point[w], nullptr);
+      if (d > wallDistance) return;
+      break;
+    }
+  }
+  // The road enters this triangle where its parent's road point toward it lies.
+  engine::Vec2 entry = a;
+  if (state.parent != nullptr) {
+    for (const TriangleSearchState::RoadPoint& slot : state.parent->state.roadPoints) {
+      if (slot.neighbor == current) {
+        entry = slot.point;
+        break;
+      }
+    }
+  }
+
+  for (int i = 0; i < 3; ++i) {
+    NavTriangle* neighbor = current->neighbor[i];
+    if (current->constrained[i] || neighbor == nullptr) continue;
+    const engine::Vec2& edgeA = current->point[(i + 1) % 3];
+    const engine::Vec2& edgeB = current->point[(i + 2) % 3];
+    if (!fromStart && d > length(edgeA - edgeB)) continue;  // the opening is narrower than the unit
+    if (neighbor->state.closed) continue;
+
+    // Portal point: walk from B toward A in quarters while the cost falls.
+    const engine::Vec2 step = (edgeA - edgeB) * 0.25f;
+    const engine::Vec2 candidates[5] = {edgeB, edgeB + step, edgeB + step * 2, edgeB + step * 3, edgeA};
+    engine::Vec2 road = candidates[0];
+    int32_t dE = truncatedDistance(road, entry), dG = truncatedDistance(road, b);
+    for (int c = 1; c < 5; ++c) {
+      const int32_t nextE = truncatedDistance(candidates[c], entry), nextG = truncatedDistance(candidates[c], b);
+      if (int64_t(nextE) + nextG >= int64_t(dE) + dG) break;
+      road = candidates[c];
+      dE = nextE;
+      dG = nextG;
+    }
+    setNeighborRoadPoint(*current, neighbor, road);
+
+    TriangleSearchState& next = neighbor->state;
+    if (!next.open) {
+      next.g = state.g + dE;
+      next.parent = current;
+      next.f = next.g + dG;
+      next.open = 1;
+      triangleOpen.push_back(neighbor);
+      triangleTouched.push_back(neighbor);
+    } else if (state.g + dE < next.g) {
+      next.parent = current;
+      next.g = state.g + dE;
+      next.f = next.g + dG;
+    }
+  }
+}
+
+NavTriangle* MapManager::takeBestOpenTriangle() {
+  size_t best = 0;
+  for (size_t k = 1; k < triangleOpen.size(); ++k) {
+    if (triBetter(triangleOpen[k], triangleOpen[best])) best = k;
+  }
+  NavTriangle* chosen = triangleOpen[best];
+  triangleOpen[best] = triangleOpen.back();  // the list's order plays no part
+  triangleOpen.pop_back();
+  chosen->state.open = 0;
+  return chosen;
+}
+
+// No road to the goal: head for the point nearest the goal on the boundary of
+// the third-nearest triangle reached, unless only exact roads are wanted.
+int MapManager::finishPartialRoad(std::vector<engine::Vec2>& path, NavTriangle* start, const engine::Vec2& from,
+                                  const engine::Vec2& a, const engine::Vec2& b, float radius, bool exactOnly) {
+  if (exactOnly || triangleTouched.size() <= 2) {
+    clearTouchedTriangles();
+    return -2;
+  }
+  NavTriangle* target = elementAtRank(triangleTouched, 2, triNearer);
+  engine::Vec2 best;
+  float bestDistance = 0;
+  bool any = false;
+  for (int e = 0; e < 3; ++e) {
+    const engine::Vec2& p0 = target->point[e];
+    const engine::Vec2& p1 = target->point[(e + 1) % 3];
+    for (int q = 1; q <= 4; ++q) {
+      const engine::Vec2 sample = p0 + (p1 - p0) * (q * 0.25f);
+      const engine::Vec2 offset = sample - b;
+      const float distance = offset.x * offset.x + offset.y * offset.y;
+      if (!any || distance < bestDistance) {  // the first of equals, as a stable sort keeps it
+        best = sample;
+        bestDistance = distance;
+        any = true;
+      }
+    }
+  }
+  makeRoad(path, target, best, start, a, radius);
+  if (!path.empty() && path.front() != from) path.front() = from;
+  clearTouchedTriangles();
+  return 1;
+}
+
+void MapManager::clearTouchedTriangles() {
+  for (NavTriangle* t : triangleTouched) t->state.clear();
+  triangleTouched.clear();
+  triangleOpen.clear();
+}
+
+void MapManager::makeRoad(std::vector<engine::Vec2>& path, NavTriangle* goalTriangle, const engine::Vec2& goalPoint,
+                          NavTriangle* startTriangle, const engine::Vec2& startPoint, const float& radius) {
+  const size_t firstPoint = path.size();
+  engine::Vec2 apex = goalPoint;
+  path.push_back(apex);
+  engine::Vec2 left, right, portalA, portalB;
+  NavTriangle* t = goalTriangle;
+  bool first = true;
+  // Each step moves one triangle toward the start or restarts after a corner;
+  // a chain of n triangles needs far fewer than this many.
+  size_t budget = 8 * triangles.size() + 64;
+  bool appendStart = true;
+  while (budget-- > 0) {
+    // The portal between t and its parent, shrunk at both ends.
+    NavTriangle* parent = t->state.parent;
+    if (parent != nullptr && t != startTriangle) {
+      parent->state.next = t;
+      sharedEdge(*t, *parent, portalA, portalB);
+      const engine::Vec2 edge = portalA - portalB;
+      const float edgeLength = length(edge);
+      const engine::Vec2 unit = edgeLength > 0 ? edge * (1.0f / edgeLength) : engine::Vec2();
+      portalA = portalA - unit * (radius + 1);
+      portalB = portalB + unit * (radius + 1);
+      parent->state.portalA = portalA;
+      parent->state.portalB = portalB;
+    } else {
+      portalA = portalB = startPoint;
+    }
+
+    if (first || apex == left || apex == right) {
+      t = t->state.parent;
+      if (t == nullptr) break;
+      left = portalA;
+      right = portalB;
+      first = false;
+      continue;
+    }
+    if (clockwise(apex, left, portalB) == 1) {
+      apex = left;  // the left side is a corner
+    } else if (clockwise(apex, right, portalA) == -1) {
+      apex = right;  // the right side is a corner
+    } else {
+      if (t->state.parent == nullptr) break;
+      if (clockwise(apex, left, portalA) == -1) left = portalA;
+      if (clockwise(apex, right, portalB) == 1) right = portalB;
+      t = t->state.parent;
+      continue;
+    }
+    path.push_back(apex);
+    // Restart from the triangle whose portal ends at the corner.
+    NavTriangle* restart = nullptr;
+    for (NavTriangle* k = t; k != nullptr && budget > 0; k = k->state.next, --budget) {
+      if (k->state.portalA == apex || k->state.portalB == apex) {
+        restart = k;
+        break;
+      }
+    }
+    if (restart == nullptr) {
+      appendStart = false;
+      break;
+    }
+    t = restart;
+    first = true;
+  }
+  if (appendStart) path.push_back(startPoint);
+  std::reverse(path.begin() + static_cast<std::ptrdiff_t>(firstPoint), path.end());
+}
+
+// ---------------------------------------------------------------------------
+// Tile search
+
+int MapManager::findRoadPassAgent(std::vector<engine::Vec2>& path, const engine::Vec2& from, const engine::Vec2& to,
+                                  const MapUnit* soldier, bool retried) {
+  path.clear();
+  const engine::Vec2 fromTile = pointToTile(from), toTile = pointToTile(to);
+  int sx = logicmath::toInt(std::floor(fromTile.x)), sy = logicmath::toInt(std::floor(fromTile.y));
+  int tx = logicmath::toInt(std::floor(toTile.x)), ty = logicmath::toInt(std::floor(toTile.y));
+  if (std::llabs(int64_t(tx) - sx) > kPassAgentWindow || std::llabs(int64_t(ty) - sy) > kPassAgentWindow) return -2;
+
+  engine::Vec2 startPoint = from;
+  if (!canStand(sx, sy, soldier, 1)) {
+    const TileData* moved = findCanStandTile(engine::Vec2(float(sx), float(sy)), soldier, 1);
+    if (moved == nullptr) return -1;
+    sx = static_cast<int>(moved->tileX);
+    sy = static_cast<int>(moved->tileY);
+    startPoint = tileCenter(sx, sy);
+    path.push_back(from);
+  }
+  engine::Vec2 goalPoint = to;
+  if (!canStand(tx, ty, soldier, 1)) {
+    const TileData* moved = findCanStandTile(engine::Vec2(float(tx), float(ty)), soldier, 1);
+    if (moved == nullptr) return -1;
+    tx = static_cast<int>(moved->tileX);
+    ty = static_cast<int>(moved->tileY);
+    goalPoint = tileCenter(tx, ty);
+  }
+  if (sx == tx && sy == ty) {
+    if (path.empty()) path.push_back(from);
+    path.push_back(goalPoint);
+    return 0;
+  }
+
+  TileData* start = getTileData(sx, sy);
+  TileData* goal = getTileData(tx, ty);
+  assert(start != nullptr && goal != nullptr);  // both passed the stand test
+  start->parent = nullptr;
+  tileOpen.clear();
+  tileTouched.clear();
+  tileTouched.push_back(start);
+  TileData* current = start;
+  for (;;) {
+    expandTile(current, start, goal, soldier);
+    if (tileOpen.empty()) break;
+    current = takeBestOpenTile();
+    if (current != goal) continue;
+
+    // The chain from the start to the goal; the road keeps its turning tiles.
+    tileChain.clear();
+    for (const TileData* k = goal; k != nullptr; k = k->parent) tileChain.push_back(k);
+    std::reverse(tileChain.begin(), tileChain.end());
+    path.push_back(startPoint);
+    for (size_t k = 1; k + 1 < tileChain.size(); ++k) {
+      const TileData* before = tileChain[k - 1];
+      const TileData* here = tileChain[k];
+      const TileData* after = tileChain[k + 1];
+      const bool turns = here->tileX - before->tileX != after->tileX - here->tileX ||
+                         here->tileY - before->tileY != after->tileY - here->tileY;
+      if (turns) path.push_back(tileCenter(static_cast<int>(here->tileX), static_cast<int>(here->tileY)));
+    }
+    path.push_back(tileCenter(tx, ty));
+    clearTouchedTiles();
+    return 0;
+  }
+
+  if (tileTouched.size() <= 1) {
+    clearTouchedTiles();
+    return 0;
+  }
+  const TileData* nearest = elementAtRank(tileTouched, 1, tileNearer);
+  const engine::Vec2 retryPoint = tileToPoint(engine::Vec2(nearest->tileX, nearest->tileY + 0.5f));
+  clearTouchedTiles();
+  if (!retried) findRoadPassAgent(path, from, retryPoint, soldier, true);
+  return 0;
+}
+
+void MapManager::expandTile(TileData* current, const TileData* start, const TileData* goal, const MapUnit* soldier) {
+  static const int kSteps[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+  current->closed = 1;
+  const int cx = static_cast<int>(current->tileX), cy = static_cast<int>(current->tileY);
+  const int sx = static_cast<int>(start->tileX), sy = static_cast<int>(start->tileY);
+  const int gx = static_cast<int>(goal->tileX), gy = static_cast<int>(goal->tileY);
+  for (const auto& step : kSteps) {
+    const int nx = cx + step[0], ny = cy + step[1];
+    if (std::abs(nx - sx) > kPassAgentWindow || std::abs(ny - sy) > kPassAgentWindow) continue;
+    TileData* n = getTileData(nx, ny);
+    if (n == nullptr || n->closed) continue;
+    if (!canThrough(nx, ny, soldier, 1)) continue;
+    const bool diagonal = step[0] != 0 && step[1] != 0;
+    if (diagonal && !(canThrough(cx + step[0], cy, soldier, 1) && canThrough(cx, cy + step[1], soldier, 1))) continue;
+    const int cost = diagonal ? 14 : 10;
+    const int h = (std::abs(ny - gy) + std::abs(nx - gx)) * 10;
+    if (n->open) {
+      if (current->g + cost < n->g) {
+        n->parent = current;
+        n->g = current->g + cost;
+        n->f = n->g + h;
+      }
+    } else {
+      n->g = current->g + cost;
+      n->open = 1;
+      n->parent = current;
+      n->f = n->g + h;
+      tileOpen.push_back(n);
+      tileTouched.push_back(n);
+    }
+  }
+}
+
+TileData* MapManager::takeBestOpenTile() {
+  size_t best = 0;
+  for (size_t k = 1; k < tileOpen.size(); ++k) {
+    if (tileBetter(tileOpen[k], tileOpen[best])) best = k;
+  }
+  TileData* chosen = tileOpen[best];
+  tileOpen[best] = tileOpen.back();
+  tileOpen.pop_back();
+  chosen->open = 0;
+  return chosen;
+}
+
+void MapManager::clearTouchedTiles() {
+  for (TileData* tile : tileTouched) tile->resetPathData();
+  tileTouched.clear();
+  tileOpen.clear();
+}
