@@ -1,0 +1,694 @@
+#include "battle/logic/BattleLogic.h"
+
+#include <algorithm>
+#include <cassert>
+#include <limits>
+
+#include "battle/logic/BattleLogicServices.h"
+#include "battle/logic/BattleSceneLink.h"
+#include "battle/logic/BattleSendSink.h"
+#include "battle/logic/BattleStateHash.h"
+#include "battle/logic/LogicMath.h"
+#include "battle/logic/LogicUnit.h"
+#include "engine/base/Log.h"
+#include "foundation/RandomSequence.h"
+#include "foundation/TimeLog.h"
+
+namespace {
+
+constexpr const char* kTag = "BattleLogic";
+
+// The accumulator never banks more than three minutes of wall-clock time.
+constexpr float kAccumulatorCap = 180000.0f;
+constexpr float kAccumulatorAfterCap = 179975.0f;
+constexpr int32_t kNormalLead = 450;
+constexpr int32_t kCatchUpLead = 4000;
+constexpr int32_t kLogFlushInterval = 240000;
+constexpr int32_t kMusic2Time = 479999;
+constexpr int32_t kHighestUnitId = 899999999;
+constexpr size_t kMostReportedPlayers = 10;
+
+// Used while no services are installed: every neighbouring service is skipped.
+BattleLogicServices& noServices() {
+  static BattleLogicServices none;
+  return none;
+}
+
+}  // namespace
+
+BattleLogic::BattleLogic() : services_(&noServices()) { Unil_setSrand(0); }
+
+BattleLogic::~BattleLogic() {
+  services_->destroyUnitManager();
+  services_->unscheduleUpdate(*this);
+  services_->resetSound();
+  services_->dropRobotState();
+  for (LogicUnit* unit : units_) {
+    if (LogicHarvester* harvester = unit->asHarvester()) {
+      harvester->free();
+    }
+    const int32_t type = unit->getUnitType();
+    if (type == 11003 || type == 11004 || type == 11005 || type == kUnitTypeMineralFactory) {
+      if (LogicProducer* producer = unit->asProducer()) {
+        producer->setBuildingBorn(nullptr);
+      }
+    }
+    unit->releaseUnit();
+  }
+  units_.clear();
+  for (LogicUnit* bullet : bullets_) {
+    bullet->releaseUnit();
+  }
+  bullets_.clear();
+  for (BattlePlayer& player : players_) {
+    player.destory();
+  }
+}
+
+void BattleLogic::setServices(BattleLogicServices* services) {
+  services_ = services == nullptr ? &noServices() : services;
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle
+
+void BattleLogic::start() {
+  if (started_) {
+    return;
+  }
+  // Frame numbers accepted before the start stay: clearing them here would make
+  // the next echo look like a gap, and the resent frames would be queued twice.
+  started_ = true;
+  services_->scheduleUpdate(*this);
+  if (scene_ != nullptr) {
+    scene_->onRecoverDone();
+  }
+  services_->loadSoundVolumes();
+  services_->setSoundPlayer(selfPlayer_);
+  services_->playBackgroundMusic("sound/battle/backgroundMusic/main0.mp3");
+  for (LogicUnit* unit : units_) {
+    if (unit->getUnitType() == kUnitTypeHarvester) {
+      unit->setVisible(false);
+    }
+  }
+}
+
+// Takes one frame's worth of time out of the accumulator; false when less than
+// one frame is banked.
+bool BattleLogic::applyLag() {
+  if (timeAccumulator_ > kAccumulatorCap) {
+    timeAccumulator_ = kAccumulatorAfterCap;
+    return true;
+  }
+  if (timeAccumulator_ >= static_cast<float>(kFrameMs)) {
+    timeAccumulator_ -= static_cast<float>(kFrameMs);
+    return true;
+  }
+  return false;
+}
+
+void BattleLogic::update(float dt) {
+  if (ended_ || localPause_) {
+    return;
+  }
+  if (replay_ && serverTime_ == 0) {
+    serverTime_ = kFrameMs;
+  }
+  timeAccumulator_ += dt * 1000.0f * static_cast<float>(catchUpSpeed_);
+  if (applyLag() && logicTime_ + kFrameMs <= serverTime_) {
+    while (true) {
+      if (!runOneFrame()) {
+        return;  // the replay reached its end
+      }
+      if (timeAccumulator_ < static_cast<float>(kFrameMs)) {
+        break;
+      }
+      timeAccumulator_ -= static_cast<float>(kFrameMs);
+      if (logicTime_ + kFrameMs > serverTime_) {
+        break;
+      }
+      if (ended_) {
+        return;
+      }
+    }
+  }
+  if (recovering_) {
+    if (scene_ != nullptr) {
+      const float done = static_cast<float>(logicTime_ - recoverStartTime_);
+      const float total = static_cast<float>(serverTime_ - recoverStartTime_);
+      scene_->showLoadingBar(logicmath::toInt(done / total * 100.0f));
+    }
+  } else {
+    playMusic2();
+  }
+}
+
+bool BattleLogic::runOneFrame() {
+  logicTime_ += kFrameMs;
+  if (logicTime_ % kLogFlushInterval == 0) {
+    TimeLog::wirteFile(false);
+    TimeLog::wirteFileSys(false);
+  }
+  if (replay_) {
+    if (replayEndTime_ < serverTime_) {
+      ended_ = true;
+      onFinish();
+      return false;
+    }
+    serverTime_ += kFrameMs;
+  }
+  chooseCatchUpSpeed();
+  battleUpdate();
+  return true;
+}
+
+void BattleLogic::chooseCatchUpSpeed() {
+  const int32_t lead = serverTime_ - logicTime_;
+  if (lead <= kNormalLead) {
+    catchUpSpeed_ = 1;
+    recoverStartTime_ = -1;
+    // A server time that jumped back can end a fast catch-up here directly; what
+    // the catch-up hid must come back then too.
+    if (recovering_) {
+      recovering_ = false;
+      onRecoverFinish();
+    }
+    if (scene_ != nullptr) {
+      scene_->removeLoadingBar();
+    }
+  } else if (lead <= kCatchUpLead) {
+    const int32_t oldSpeed = catchUpSpeed_;
+    catchUpSpeed_ = 2;
+    recoverStartTime_ = -1;
+    if (oldSpeed == 100) {
+      timeAccumulator_ = 200.0f;
+    }
+    if (recovering_) {
+      recovering_ = false;
+      onRecoverFinish();
+    }
+    if (scene_ != nullptr) {
+      scene_->removeLoadingBar();
+    }
+  } else {
+    catchUpSpeed_ = 100;
+    if (recoverStartTime_ == -1) {
+      recoverStartTime_ = logicTime_;
+    }
+    if (!recovering_) {
+      recovering_ = true;
+      onRecoverStart();
+      TimeLog::saveLogSysFormat("慢下 %d, runFps %d, fps %d", lead, lastExecutedFpsId_, lastReceivedFpsId_);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// One logic frame
+
+void BattleLogic::battleUpdate() {
+  if (!gameBegun_) {
+    if (logicTime_ - startDelay_ <= 0) {
+      if (scene_ != nullptr) {
+        scene_->battleUpdate();
+        scene_->gameStartAnimation();
+      }
+      return;
+    }
+    runStartGate();
+  }
+  runReveal();
+
+  // Units appended while stepping wait for the next frame; bullets appended while
+  // stepping (a bounce, a blast) are stepped in this one, at the end of the list.
+  const size_t unitCount = units_.size();
+  for (size_t i = 0; i < unitCount; ++i) {
+    units_[i]->actionsUpdate(0.025f);
+  }
+  for (LogicUnit* bullet : bullets_) {
+    bullet->actionsUpdate(0.025f);
+  }
+  services_->stepCrowd(*this);
+  thinkElapsed_ += kFrameMs;
+  if (logicTime_ % kThinkMs == 0) {
+    runThinkTick();
+  }
+}
+
+void BattleLogic::runStartGate() {
+  gameBegun_ = true;
+  services_->guideBattleStart();
+  onStart();
+  if (scene_ != nullptr) {
+    scene_->removeStartOverlay();
+  }
+}
+
+void BattleLogic::runReveal() {
+  if (revealTime_ <= 0 || logicTime_ < revealTime_) {
+    return;
+  }
+  revealTime_ = 0;
+  if (recovering_ || replay_ || scene_ == nullptr || selfPlayer_ == nullptr) {
+    return;
+  }
+  for (const LogicUnit* unit : units_) {
+    const BattlePlayer* owner = unit->getPlayer();
+    if (unit->getUnitType() == kUnitTypeMineralFactory && owner != nullptr &&
+        owner->getTeam() != selfPlayer_->getTeam()) {
+      scene_->showPlayerPosition(unit->getPosition());
+    }
+  }
+}
+
+void BattleLogic::runThinkTick() {
+  services_->formationStep(*this);
+  runQueue(serverCommands_, true);
+  runQueue(localCommands_, false);
+  for (BattlePlayer& player : players_) {
+    player.battleUpdate(thinkElapsed_);
+  }
+  services_->runRobots(*this);
+
+  deadUnits_.clear();
+  deadBullets_.clear();
+  const size_t unitCount = units_.size();
+  for (size_t i = 0; i < unitCount; ++i) {
+    LogicUnit* unit = units_[i];
+    unit->battleUpdate(static_cast<int>(i));
+    if (unit->getHp() <= 0) {
+      deadUnits_.push_back(unit);
+    }
+  }
+  int bulletIndex = 0;
+  for (LogicUnit* bullet : bullets_) {
+    bullet->battleUpdate(bulletIndex++);
+    if (bullet->getHp() <= 0) {
+      deadBullets_.push_back(bullet);
+    }
+  }
+  services_->guideBattleUpdate(static_cast<float>(thinkElapsed_) * 0.001f, recovering_);
+  removeDead(deadUnits_, deadBullets_);
+  if (scene_ != nullptr) {
+    scene_->battleUpdate();
+  }
+  thinkElapsed_ = 0;
+  if (isBattlEnd()) {
+    onFinish();
+  }
+  if (thinkTickListener_) {
+    thinkTickListener_(*this);
+  }
+}
+
+void BattleLogic::removeDead(const std::vector<LogicUnit*>& deadUnits, const std::vector<LogicUnit*>& deadBullets) {
+  for (LogicUnit* unit : deadUnits) {
+    const auto found = std::find(units_.begin(), units_.end(), unit);
+    assert(found != units_.end());
+    units_.erase(found);  // keeps the order of the others
+    if (unit->getUnitClass() == kUnitClassSoldier) {
+      services_->removeFromCrowd(unit);
+    }
+    unit->releaseUnit();
+  }
+  for (LogicUnit* bullet : deadBullets) {
+    const auto found = std::find(bullets_.begin(), bullets_.end(), bullet);
+    assert(found != bullets_.end());
+    bullets_.erase(found);
+    bullet->releaseUnit();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Command queues
+
+bool BattleLogic::addServerCommand(const BattleMessage& message) {
+  if (message.fpsId > 0 && message.fpsId <= lastQueuedFpsId_) {
+    IV_LOGW(kTag, "frame %d already received (last %d), action %d dropped", message.fpsId, lastQueuedFpsId_,
+            message.action);
+    TimeLog::saveLogSysFormat("%d, repeated FpsID %d dropped, action %d", logicTime_, message.fpsId,
+                              message.action);
+    return false;
+  }
+  if (message.fpsId > 0) {
+    lastQueuedFpsId_ = message.fpsId;
+  }
+  serverCommands_.push_back(message);
+  return true;
+}
+
+void BattleLogic::addLocalCommand(const BattleMessage& message) { localCommands_.push_back(message); }
+
+void BattleLogic::runQueue(std::deque<BattleMessage>& queue, bool fromServer) {
+  while (!queue.empty() && queue.front().battleTime <= logicTime_) {
+    const BattleMessage message = std::move(queue.front());
+    queue.pop_front();
+    BattleStateHash::addMessage(executedCommands_, message);
+    if (!fromServer) {
+      msgExecute(message);
+      continue;
+    }
+    logServerCommand(message);
+    msgExecute(message);
+    for (BattlePlayer& player : players_) {
+      player.checkDaze(message);
+    }
+    if (message.fpsId > 0) {
+      lastExecutedFpsId_ = message.fpsId;
+    }
+  }
+}
+
+void BattleLogic::logServerCommand(const BattleMessage& message) const {
+  if (logicTime_ - message.battleTime > 99 && message.action != kActionFrameEnd) {
+    TimeLog::saveLogSysFormat("%d, msg.battleTime(%d), client > server, action %d", logicTime_, message.battleTime,
+                              message.action);
+  }
+  if (message.fpsId - lastExecutedFpsId_ != 1) {
+    TimeLog::saveLogSysFormat("%d, msg.battleTime(%d), FpsID %d - %d, action %d", logicTime_, message.battleTime,
+                              message.fpsId, lastExecutedFpsId_, message.action);
+  }
+  TimeLog::saveLogFormat("%d, msg.battleTime(%d), execute logic action %d", logicTime_, message.battleTime,
+                         message.action);
+}
+
+// ---------------------------------------------------------------------------
+// Battle begin, end test and end
+
+void BattleLogic::onStart() {
+  std::vector<LogicUnit*> harvesters;
+  std::vector<LogicUnit*> factories;
+  std::vector<LogicUnit*> goldMinerals;
+  for (LogicUnit* unit : units_) {
+    if (unit->getUnitType() == kUnitTypeHarvester) {
+      harvesters.push_back(unit);
+      unit->setFightStatus(kFightAttack);
+      if (LogicHarvester* harvester = unit->asHarvester()) {
+        harvester->onBuildFinish();
+      }
+    } else if (unit->getUnitType() == kUnitTypeMineralFactory) {
+      factories.push_back(unit);
+    } else if (unit->getMineralType() == 1) {
+      goldMinerals.push_back(unit);
+    }
+  }
+  for (LogicUnit* factory : factories) {
+    LogicUnit* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    const engine::Vec2 factoryTile = factory->getTile();
+    for (LogicUnit* mineral : goldMinerals) {
+      const engine::Vec2 offset = mineral->getTile() - factoryTile;
+      const float distance = offset.x * offset.x + offset.y * offset.y;
+      if (nearest == nullptr || distance < nearestDistance) {
+        nearest = mineral;
+        nearestDistance = distance;
+      }
+    }
+    LogicProducer* producer = factory->asProducer();
+    if (nearest != nullptr && producer != nullptr) {
+      producer->setRallyUnit(nearest);
+    }
+  }
+  for (LogicUnit* harvester : harvesters) {
+    const auto sameOwner = [harvester](const LogicUnit* factory) {
+      return factory->getPlayer() == harvester->getPlayer();
+    };
+    if (std::find_if(factories.begin(), factories.end(), sameOwner) == factories.end()) {
+      continue;
+    }
+    const BattlePlayer* owner = harvester->getPlayer();
+    const bool hiddenEnemy = openFogTwo_ && owner != nullptr && selfPlayer_ != nullptr &&
+                             owner->getTeam() != selfPlayer_->getTeam();
+    if (!hiddenEnemy) {
+      harvester->setVisible(true);
+    }
+  }
+  services_->playBattleSound("sound/battle/announcer/battle_game_start.mp3", selfPlayer_);
+}
+
+bool BattleLogic::isBattlEnd() {
+  int32_t onlyTeam = 0;
+  bool anyTeam = false;
+  for (const LogicUnit* unit : units_) {
+    if (unit->getUnitClass() != kUnitClassBuilding || unit->isBeforeBuildStart()) {
+      continue;
+    }
+    const BattlePlayer* owner = unit->getPlayer();
+    if (owner == nullptr || owner->getTeam() <= 0) {
+      continue;
+    }
+    if (!anyTeam) {
+      anyTeam = true;
+      onlyTeam = owner->getTeam();
+    } else if (owner->getTeam() != onlyTeam) {
+      return false;
+    }
+  }
+  if (!anyTeam) {
+    return false;
+  }
+  setWinnerTeam(onlyTeam);
+  ended_ = true;
+  send(encodeBattleEndNotice(static_cast<int16_t>(onlyTeam)));
+  return true;
+}
+
+void BattleLogic::onFinish() {
+  for (LogicUnit* unit : units_) {
+    if (unit->getUnitClass() == kUnitClassSoldier) {
+      unit->stand();
+    }
+  }
+  services_->setTimeScale(1.0f);
+  if (replay_) {
+    if (scene_ != nullptr) {
+      scene_->showResultUI();
+    }
+  } else {
+    submitBattleReport();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Unit registry
+
+int32_t BattleLogic::getOnlyUnitId() {
+  ++unitIdCounter_;
+  if (unitIdCounter_ > kHighestUnitId) {
+    unitIdCounter_ = 0;
+  }
+  return unitIdCounter_;
+}
+
+void BattleLogic::addUnitList(LogicUnit* unit) {
+  assert(unit != nullptr);
+  const int32_t unitClass = unit->getUnitClass();
+  if (unitClass == kUnitClassTree || unitClass == kUnitClassRock) {
+    return;
+  }
+  unit->retainUnit();
+  if (unitClass == kUnitClassBullet) {
+    bullets_.push_back(unit);
+  } else {
+    units_.push_back(unit);
+  }
+}
+
+void BattleLogic::addUnit(LogicUnit* unit, const engine::Vec2& tile) {
+  assert(unit != nullptr);
+  unit->setBattleLogic(this);
+  addUnitList(unit);
+  unit->setTile(tile);
+  if (scene_ != nullptr) {
+    scene_->addUnit(unit);
+  }
+  unit->onBorn();
+}
+
+void BattleLogic::addUnit(LogicUnit* unit) {
+  assert(unit != nullptr);
+  unit->setBattleLogic(this);
+  addUnitList(unit);
+  if (scene_ != nullptr) {
+    scene_->addUnit(unit);
+  }
+  unit->onBorn();
+}
+
+// ---------------------------------------------------------------------------
+// Players
+
+BattlePlayer* BattleLogic::addPlayer(const BattlePlayer& player) {
+  players_.push_back(player);
+  BattlePlayer& added = players_.back();
+  added.setLogic(this);
+  return &added;
+}
+
+BattlePlayer* BattleLogic::getPlayer(int64_t id) {
+  for (BattlePlayer& player : players_) {
+    if (player.getPlayerId() == id) {
+      return &player;
+    }
+  }
+  return nullptr;
+}
+
+void BattleLogic::switchPlayer(int64_t id) {
+  BattlePlayer* player = getPlayer(id);
+  if (player != nullptr) {
+    selfPlayer_ = player;
+    viewedPlayerId_ = id;
+  }
+}
+
+std::vector<int64_t> BattleLogic::getPlayerIdList(int64_t id, int team, bool sameTeam) const {
+  std::vector<int64_t> ids;
+  for (const BattlePlayer& player : players_) {
+    if (sameTeam ? (player.getTeam() == team && player.getPlayerId() != id) : player.getTeam() != team) {
+      ids.push_back(player.getPlayerId());
+    }
+  }
+  return ids;
+}
+
+void BattleLogic::getBattlePlayerList(int team, bool sameTeam, std::vector<BattlePlayer*>& out) const {
+  for (const BattlePlayer& player : players_) {
+    if (sameTeam ? (player.getTeam() == team && &player != selfPlayer_) : player.getTeam() != team) {
+      out.push_back(const_cast<BattlePlayer*>(&player));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Pause, speed, replay, leaving
+
+void BattleLogic::pauseGame() { localPause_ = !localPause_; }
+
+void BattleLogic::speedGame(int factor) { services_->setTimeScale(static_cast<float>(factor)); }
+
+void BattleLogic::replayGame(int seconds) {
+  const int64_t endTime = static_cast<int64_t>(seconds) * 1000;
+  replayEndTime_ = static_cast<int32_t>(std::clamp<int64_t>(endTime, std::numeric_limits<int32_t>::min(),
+                                                            std::numeric_limits<int32_t>::max()));
+  replay_ = true;
+  viewedPlayerId_ = 0;
+}
+
+void BattleLogic::endGame(bool /*unused*/) {
+  if (!replay_) {
+    send(encodeBattleEndRequest());
+    return;
+  }
+  services_->setTimeScale(1.0f);
+  ended_ = true;
+  TimeLog::wirteFile(true);
+  TimeLog::wirteFileSys(true);
+  constexpr int kHallScene = 3;
+  constexpr int kReplayListScene = 6;
+  constexpr int kTransition = 4;
+  services_->switchScene(services_->getReplayListPlayerId() < 1 ? kHallScene : kReplayListScene, kTransition);
+}
+
+// ---------------------------------------------------------------------------
+// Scene helpers
+
+engine::Rect BattleLogic::getCurScreenRect() const {
+  return scene_ == nullptr ? engine::Rect() : scene_->getCurScreenRect();
+}
+
+engine::Vec2 BattleLogic::getCurScreenPos() const {
+  return scene_ == nullptr ? engine::Vec2() : scene_->getCurScreenPos();
+}
+
+void BattleLogic::setMapSize(float width, float height) {
+  mapWidth_ = width;
+  mapHeight_ = height;
+}
+
+bool BattleLogic::checkPosisValid(const LogicUnit* unit) const {
+  return engine::Rect(0.0f, 0.0f, mapWidth_, mapHeight_).containsPoint(unit->getPosition());
+}
+
+void BattleLogic::onRecoverStart() {
+  if (scene_ != nullptr) {
+    scene_->onRecoverStart();
+  }
+  services_->closeHallSocket();
+}
+
+void BattleLogic::onRecoverFinish() {
+  if (scene_ != nullptr) {
+    scene_->onRecoverFinish();
+  }
+  services_->reLoginHallSocket(false);
+  playMusic2();
+}
+
+void BattleLogic::playMusic2() {
+  if (logicTime_ > kMusic2Time && !music2Played_) {
+    music2Played_ = true;
+    services_->playBackgroundMusic("sound/battle/backgroundMusic/main1.mp3");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Messages to the battle server
+
+void BattleLogic::send(const std::vector<uint8_t>& request) const {
+  if (sendSink_ == nullptr) {
+    IV_LOGW(kTag, "no battle connection: request of %zu bytes not sent", request.size());
+    return;
+  }
+  sendSink_->sendToBattleServer(request.data(), request.size());
+}
+
+void BattleLogic::submitBattleReport() {
+  ReqBattleReport report;
+  report.lastExecutedFpsId = lastExecutedFpsId_;
+  report.winnerTeam = static_cast<int16_t>(getWinnerTeam());
+  if (players_.size() <= kMostReportedPlayers) {
+    for (BattlePlayer& player : players_) {
+      if (player.getPlayerId() == 0) {
+        continue;  // the neutral player
+      }
+      report.players.emplace_back();
+      player.setReqBattleReportResult(report.players.back(), report.soldiers, report.buildings, report.killDetails);
+    }
+  }
+  send(report.encode());
+}
+
+void BattleLogic::sendVerifyData(const LogicUnit* building, const LogicUnit* destroyer) {
+  if (recovering_ || replay_ || building == nullptr || destroyer == nullptr) {
+    return;
+  }
+  const BattlePlayer* destroyerOwner = destroyer->getPlayer();
+  if (destroyerOwner == nullptr || !destroyerOwner->isBattleSelf()) {
+    return;
+  }
+  const BattlePlayer* buildingOwner = building->getPlayer();
+  ReqVerifyDestroyedBuilding record;
+  record.destroyerPlayerId = destroyerOwner->getPlayerId();
+  record.ownerPlayerId = buildingOwner == nullptr ? 0 : buildingOwner->getPlayerId();
+  record.ownerTeam = buildingOwner == nullptr ? 0 : buildingOwner->getTeam();
+  record.unitId = building->getUnitId();
+  record.unitType = building->getUnitType();
+  record.logicTime = logicTime_;
+  send(record.encode());
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void BattleLogic::msgExecute(const BattleMessage& message) {
+  switch (message.action) {
+    case kActionPause:
+      messagePause(message);
+      break;
+    default:
+      break;  // the frame end marker and unknown kinds carry out nothing
+  }
+}
+
+void BattleLogic::messagePause(const BattleMessage& /*message*/) { paused_ = !paused_; }

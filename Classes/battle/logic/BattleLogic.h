@@ -1,0 +1,209 @@
+#pragma once
+// The deterministic lockstep simulation of one battle. Time advances in logic
+// frames of exactly 25 ms, never beyond the battle time the server announced;
+// commands run only when their stamped battle time has come, at a think tick
+// (every 100 ms of logic time), so every client carries out every command in
+// the same frame. Runs with or without a scene; `runOneFrame` steps exactly one
+// frame for tests and the replay runner.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <list>
+#include <vector>
+
+#include "battle/logic/BattleMessage.h"
+#include "battle/logic/BattlePlayer.h"
+#include "battle/logic/StateHasher.h"
+#include "engine/base/Object.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+
+class BattleLogicServices;
+class BattleSceneLink;
+class BattleSendSink;
+class LogicUnit;
+
+class BattleLogic : public engine::Object {
+ public:
+  static constexpr int32_t kFrameMs = 25;
+  static constexpr int32_t kThinkMs = 100;
+  static constexpr int32_t kDefaultStartDelay = 8500;
+
+  BattleLogic();
+  ~BattleLogic() override;
+
+  // Collaborators (none owned). Without a scene the battle runs headless; without
+  // services every neighbouring service is skipped; without a sink requests are
+  // dropped with a log line.
+  void setScene(BattleSceneLink* scene) { scene_ = scene; }
+  BattleSceneLink* getScene() const { return scene_; }
+  void setServices(BattleLogicServices* services);
+  BattleLogicServices& services() const { return *services_; }
+  void setSendSink(BattleSendSink* sink) { sendSink_ = sink; }
+
+  // Life cycle and driving.
+  void start();
+  void update(float dt);
+  // One logic frame with its bookkeeping (log flush, replay end, catch-up speed):
+  // what `update` runs for each 25 ms it may take. False once the battle ended.
+  bool runOneFrame();
+  void battleUpdate();
+  virtual void onStart();
+  virtual int32_t getWinnerTeam() const { return winnerTeam_; }
+  virtual void setWinnerTeam(int32_t team) { winnerTeam_ = team; }
+  virtual void onFinish();
+  virtual bool isBattlEnd();
+  virtual int32_t getGuideMode() const { return guideMode_; }
+  virtual void setGuideMode(int32_t mode) { guideMode_ = mode; }
+  virtual bool getOpenFogTwo() const { return openFogTwo_; }
+  virtual void setOpenFogTwo(bool on) { openFogTwo_ = on; }
+  virtual bool getBattleSoundOn() const { return battleSoundOn_; }
+  virtual void setBattleSoundOn(bool on) { battleSoundOn_ = on; }
+
+  // Command queues. A server command whose frame number was already accepted is
+  // dropped (false), so a repeated echo never runs twice.
+  bool addServerCommand(const BattleMessage& message);
+  void addLocalCommand(const BattleMessage& message);
+  const std::deque<BattleMessage>& getServerCommands() const { return serverCommands_; }
+  const std::deque<BattleMessage>& getLocalCommands() const { return localCommands_; }
+  void msgExecute(const BattleMessage& message);
+  // A running hash of every command carried out so far, in execution order.
+  uint64_t getExecutedCommandsHash() const { return executedCommands_.value(); }
+
+  // Unit registry.
+  int32_t getOnlyUnitId();
+  void addUnitList(LogicUnit* unit);
+  void addUnit(LogicUnit* unit, const engine::Vec2& tile);
+  void addUnit(LogicUnit* unit);
+  const std::vector<LogicUnit*>& getUnits() const { return units_; }
+  const std::list<LogicUnit*>& getBullets() const { return bullets_; }
+  void setUnitIdCounter(int32_t counter) { unitIdCounter_ = counter; }
+  int32_t peekUnitIdCounter() const { return unitIdCounter_; }
+
+  // Players. Their addresses stay valid for the logic's life.
+  BattlePlayer* addPlayer(const BattlePlayer& player);
+  BattlePlayer* getPlayer(int64_t id);
+  const std::deque<BattlePlayer>& getPlayers() const { return players_; }
+  BattlePlayer* getSelf() const { return selfPlayer_; }
+  void setSelf(BattlePlayer* player) { selfPlayer_ = player; }
+  void switchPlayer(int64_t id);
+  std::vector<int64_t> getPlayerIdList(int64_t id, int team, bool sameTeam) const;
+  void getBattlePlayerList(int team, bool sameTeam, std::vector<BattlePlayer*>& out) const;
+
+  // Time, pause, speed, replay.
+  int32_t getBattleTime() const { return logicTime_; }
+  int32_t getServerTime() const { return serverTime_; }
+  void setServerTime(int32_t time) { serverTime_ = time; }
+  int32_t getLastReceivedFpsId() const { return lastReceivedFpsId_; }
+  void setLastReceivedFpsId(int32_t id) { lastReceivedFpsId_ = id; }
+  int32_t getLastExecutedFpsId() const { return lastExecutedFpsId_; }
+  int32_t getCatchUpSpeed() const { return catchUpSpeed_; }
+  float getTimeAccumulator() const { return timeAccumulator_; }
+  int32_t getThinkElapsed() const { return thinkElapsed_; }
+  int32_t getStartDelay() const { return startDelay_; }
+  void setStartDelay(int32_t delay) { startDelay_ = delay; }
+  int32_t getRevealTime() const { return revealTime_; }
+  void setRevealTime(int32_t time) { revealTime_ = time; }
+  int16_t getRoomClass() const { return roomClass_; }
+  void setRoomClass(int16_t roomClass) { roomClass_ = roomClass; }
+  int32_t getMapId() const { return mapId_; }
+  void setMapId(int32_t id) { mapId_ = id; }
+  int32_t getMapDataId() const { return mapDataId_; }
+  void setMapDataId(int32_t id) { mapDataId_ = id; }
+  int64_t getViewedPlayerId() const { return viewedPlayerId_; }
+  void setViewedPlayerId(int64_t id) { viewedPlayerId_ = id; }
+  bool isStarted() const { return started_; }
+  bool isGameBegun() const { return gameBegun_; }
+  bool isEnded() const { return ended_; }
+  void setEnded(bool ended) { ended_ = ended; }
+  bool isRecovering() const { return recovering_; }
+  bool isReplay() const { return replay_; }
+  bool isPaused() const { return paused_; }
+  bool isLocalPaused() const { return localPause_; }
+  int32_t getReplayEndTime() const { return replayEndTime_; }
+  void pauseGame();
+  void speedGame(int factor);
+  void replayGame(int seconds);
+  void endGame(bool unused);
+
+  // Scene helpers (answers of a headless battle: empty rectangle, origin).
+  engine::Rect getCurScreenRect() const;
+  engine::Vec2 getCurScreenPos() const;
+  // Map size in pixels, for `checkPosisValid` (set when the map is built).
+  void setMapSize(float width, float height);
+  bool checkPosisValid(const LogicUnit* unit) const;
+  void onRecoverStart();
+  void onRecoverFinish();
+  void playMusic2();
+
+  // Messages to the battle server.
+  void submitBattleReport();
+  void sendVerifyData(const LogicUnit* building, const LogicUnit* destroyer);
+
+  // Called after every think tick (after the end test) with this logic; the
+  // replay runner and tests take the state hash here.
+  void setThinkTickListener(std::function<void(const BattleLogic&)> listener) {
+    thinkTickListener_ = std::move(listener);
+  }
+
+ private:
+  bool applyLag();
+  void chooseCatchUpSpeed();
+  void runStartGate();
+  void runReveal();
+  void runThinkTick();
+  void runQueue(std::deque<BattleMessage>& queue, bool fromServer);
+  void logServerCommand(const BattleMessage& message) const;
+  void removeDead(const std::vector<LogicUnit*>& deadUnits, const std::vector<LogicUnit*>& deadBullets);
+  void send(const std::vector<uint8_t>& request) const;
+
+  // Executors.
+  void messagePause(const BattleMessage& message);
+
+  std::deque<BattleMessage> serverCommands_;
+  std::deque<BattleMessage> localCommands_;
+  int32_t lastExecutedFpsId_ = 0;
+  int32_t lastQueuedFpsId_ = 0;
+  bool started_ = false;
+  bool gameBegun_ = false;
+  float timeAccumulator_ = 0.0f;
+  int32_t catchUpSpeed_ = 1;
+  int16_t roomClass_ = 0;
+  int32_t winnerTeam_ = 0;
+  std::vector<LogicUnit*> units_;
+  std::list<LogicUnit*> bullets_;
+  int32_t startDelay_ = kDefaultStartDelay;
+  int32_t logicTime_ = 0;
+  int32_t serverTime_ = -1;
+  int32_t lastReceivedFpsId_ = 0;
+  int32_t recoverStartTime_ = -1;
+  BattlePlayer* selfPlayer_ = nullptr;
+  bool paused_ = false;
+  bool music2Played_ = false;
+  int32_t revealTime_ = 12000;
+  BattleSceneLink* scene_ = nullptr;
+  std::deque<BattlePlayer> players_;
+  int32_t mapId_ = 0;
+  int32_t mapDataId_ = 0;
+  float mapWidth_ = 0.0f;
+  float mapHeight_ = 0.0f;
+  int32_t thinkElapsed_ = 0;
+  bool ended_ = false;
+  bool recovering_ = false;
+  bool replay_ = false;
+  bool localPause_ = false;
+  int32_t replayEndTime_ = 0;
+  int32_t unitIdCounter_ = 10000;
+  int64_t viewedPlayerId_ = -1;
+  int32_t guideMode_ = 0;
+  bool openFogTwo_ = true;
+  bool battleSoundOn_ = true;
+
+  BattleLogicServices* services_;
+  BattleSendSink* sendSink_ = nullptr;
+  std::function<void(const BattleLogic&)> thinkTickListener_;
+  StateHasher executedCommands_;
+  // Reused every think tick so the frame loop allocates nothing once warmed up.
+  std::vector<LogicUnit*> deadUnits_;
+  std::vector<LogicUnit*> deadBullets_;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The neighbouring services the battle logic calls during a frame that are not
+// battle state: tutorial steps, sounds and music, the robots' turn, the hall
+// connection, the engine's time scale, and the crowd-avoidance step of the
+// soldiers. Each default does nothing, which is the headless behaviour (tests,
+// replay runner); the battle scene installs the implementation that forwards to
+// the real singletons.
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+
+class BattleLogic;
+class BattlePlayer;
+class LogicUnit;
+
+// What a robot player is told about a command it may react to (the trigger
+// kinds of the robots: 4 train, 7 attack, 8 move, 9 attack-move).
+struct RobotCommandRecord {
+  int32_t trigger = 0;
+  BattlePlayer* owner = nullptr;
+  const std::vector<LogicUnit*>* units = nullptr;
+  LogicUnit* building = nullptr;
+  LogicUnit* target = nullptr;
+  int32_t unitType = 0;
+  engine::Vec2 tile;
+};
+
+class BattleLogicServices {
+ public:
+  virtual ~BattleLogicServices() = default;
+
+  // Tutorial manager: battle begin, and its step every think tick.
+  virtual void guideBattleStart() {}
+  virtual void guideBattleUpdate(float /*seconds*/, bool /*recovering*/) {}
+
+  // Sounds: volumes from the settings, the listener, music and announcer lines.
+  virtual void loadSoundVolumes() {}
+  virtual void setSoundPlayer(BattlePlayer* /*self*/) {}
+  virtual void playBackgroundMusic(const char* /*path*/) {}
+  virtual void playBattleSound(const char* /*path*/, BattlePlayer* /*listener*/) {}
+  virtual void resetSound() {}
+
+  // The unit factory: a new unit of the type, autoreleased like every engine
+  // object (the logic's lists retain what they keep); null for a type it does
+  // not know. The factory and the selection go away with the battle.
+  virtual LogicUnit* createUnit(int32_t /*unitType*/) { return nullptr; }
+  virtual void destroyUnitManager() {}
+  // The order voice of a unit (kind 4 after a move or attack order).
+  virtual void playUnitVoice(LogicUnit* /*unit*/, int /*kind*/) {}
+  // How long the selected units' guide lines stay shown, in seconds.
+  virtual void setGuideLineTime(float /*seconds*/) {}
+
+  // Robot players' turn of a think tick, and their end of battle.
+  virtual void runRobots(BattleLogic& /*logic*/) {}
+  virtual void recordRobotCommand(const RobotCommandRecord& /*record*/) {}
+  // A build that could not be paid for.
+  virtual void abortedBuild(BattlePlayer* /*player*/, LogicUnit* /*building*/) {}
+  virtual void dropRobotState() {}
+
+  // Soldiers: preferred velocities and one crowd-avoidance step (every frame),
+  // the formation step (every think tick), leaving the simulator on death.
+  virtual void stepCrowd(BattleLogic& /*logic*/) {}
+  virtual void formationStep(BattleLogic& /*logic*/) {}
+  virtual void removeFromCrowd(LogicUnit* /*soldier*/) {}
+
+  // Application shell.
+  virtual void closeHallSocket() {}
+  virtual void reLoginHallSocket(bool /*showCover*/) {}
+  virtual void switchScene(int /*scene*/, int /*transition*/) {}
+  // The player whose recorded battles the replay list shows; below 1 when the
+  // replay was not opened from such a list (its end then returns to the hall).
+  virtual int64_t getReplayListPlayerId() const { return 0; }
+
+  // The engine scheduler's time scale (replay fast forward, reset at the end).
+  virtual void setTimeScale(float /*scale*/) {}
+  // Registration of `BattleLogic::update` with the engine's per-frame scheduler.
+  virtual void scheduleUpdate(BattleLogic& /*logic*/) {}
+  virtual void unscheduleUpdate(BattleLogic& /*logic*/) {}
+
+  // Engine custom events raised for the screens (`BattlePlayer::sendEvent`).
+  virtual void dispatchEvent(const char* /*name*/, void* /*data*/) {}
+};

@@ -1,0 +1,43 @@
+#pragma once
+// What the battle logic asks of the scene that shows it (the battle scene with
+// its HUD, minimap and fog layer). The logic runs with no scene at all (tests,
+// replay runner, headless clients): every call through here is guarded by the
+// logic, and nothing the scene answers changes battle state.
+#include <cstdint>
+
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+
+class LogicUnit;
+
+class BattleSceneLink {
+ public:
+  virtual ~BattleSceneLink() = default;
+
+  // The scene's own step: every frame during the start delay, then every think tick.
+  virtual void battleUpdate() = 0;
+  virtual void gameStartAnimation() = 0;
+  // Removes the start overlay (the scene's child with tag 999).
+  virtual void removeStartOverlay() = 0;
+
+  virtual void addUnit(LogicUnit* unit) = 0;
+  virtual engine::Rect getCurScreenRect() const = 0;
+  // The map point at the centre of the screen.
+  virtual engine::Vec2 getCurScreenPos() const = 0;
+
+  virtual void showPlayerPosition(const engine::Vec2& position) = 0;
+  virtual void showLoadingBar(int percent) = 0;
+  virtual void removeLoadingBar() = 0;
+  // Fast catch-up: hide fog, HUD and minimap and close the HUD's voice chat;
+  // show them again when it ends.
+  virtual void onRecoverStart() = 0;
+  virtual void onRecoverFinish() = 0;
+  // The HUD learns that the battle logic has started.
+  virtual void onRecoverDone() = 0;
+  virtual void showResultUI() = 0;
+  virtual void openOrCloseBuildingPlan(int32_t unitType) = 0;
+  virtual void showGuideLine() = 0;
+  // The HUD's refund animation of a cancelled building at its scene position
+  // (nothing when the scene has no HUD).
+  virtual void playGoldReturnAni(const engine::Vec2& /*position*/, bool /*crystal*/) {}
+};

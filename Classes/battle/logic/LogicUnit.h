@@ -1,0 +1,185 @@
+#pragma once
+// What the battle logic asks of a unit on the battlefield. The battle's `Unit`
+// (with its buildings, soldiers and bullets) implements it; the logic keeps its
+// unit and bullet lists as these pointers and reaches units only through here.
+//
+// The first block is what every unit must answer. The orders below it have
+// defaults that do nothing, so a unit kind overrides only what it can do; the
+// roles (production queue, research queue, missile centre, harvester,
+// building) are answered by `as...()`, null for units without that role.
+#include <cstdint>
+
+#include "engine/base/Vec2.h"
+
+class BattleLogic;
+class BattlePlayer;
+class StateHasher;
+class LogicUnit;
+
+// The class field of every unit.
+enum UnitClass : int32_t {
+  kUnitClassNone = 0,
+  kUnitClassSoldier = 1,
+  kUnitClassBuilding = 2,
+  kUnitClassBullet = 3,
+  kUnitClassMineral = 4,
+  kUnitClassTree = 5,
+  kUnitClassRock = 6,
+  kUnitClassDecor = 7,
+  kUnitClassRadar = 8,
+};
+
+// The order state of a unit.
+enum FightStatus : int32_t {
+  kFightNormal = 0,
+  kFightMove = 1,
+  kFightAttack = 2,
+  kFightHold = 3,
+  kFightRevengeAttack = 4,
+  kFightMoveWithAttack = 5,
+  kFightPatrol = 6,
+  kFightTransform = 7,
+  kFightLoad = 8,
+  kFightUnload = 9,
+};
+
+// Presentation state values the logic reads.
+constexpr int32_t kUnitStatusStand = 1;
+constexpr int32_t kUnitStatusMove = 2;
+
+// Unit types the logic itself looks for.
+constexpr int32_t kUnitTypeRadar = 3001;
+constexpr int32_t kUnitTypeHarvester = 20001;
+constexpr int32_t kUnitTypeMineralFactory = 11010;
+constexpr int32_t kUnitTypeMissileCenter = 12007;
+
+// The production queue of a building (barracks, factories, the refinery).
+class LogicProducer {
+ public:
+  virtual ~LogicProducer() = default;
+  virtual void addSoldier(int32_t unitType, int32_t count) = 0;
+  virtual void removeSoldier(int32_t unitType) = 0;
+  // A map point; (-9999, -9999) means no rally point.
+  virtual void setRallyPoint(const engine::Vec2& point) = 0;
+  virtual void setRallyUnit(LogicUnit* unit) = 0;
+  virtual bool isMainBuilding() const = 0;
+  virtual void setMainBuilding(bool main) = 0;
+  // The building whose queue produces for this one (itself when it is not
+  // routed to a main building); null clears the link.
+  virtual void setBuildingBorn(LogicUnit* building) = 0;
+};
+
+// The technology research queue of a laboratory.
+class LogicResearcher {
+ public:
+  virtual ~LogicResearcher() = default;
+  virtual void addResearch(int32_t technologyId) = 0;
+  virtual void removeResearch(int32_t technologyId) = 0;
+};
+
+class LogicMissileCenter {
+ public:
+  virtual ~LogicMissileCenter() = default;
+  // Milliseconds until the missile is charged; 0 or less when ready.
+  virtual int32_t getChargeCountdown() const = 0;
+  virtual void setAttackTile(const engine::Vec2& tile) = 0;
+};
+
+class LogicHarvester {
+ public:
+  virtual ~LogicHarvester() = default;
+  // Battle begin: the harvester looks for work.
+  virtual void onBuildFinish() = 0;
+  // Drops the gold or crystal allocation mark set from the refinery card.
+  virtual void clearAllocationMark() = 0;
+  virtual LogicUnit* getBuildingMaking() const = 0;
+  virtual void setBuildingMaking(LogicUnit* building) = 0;
+  // The logic is going away: the mineral claim is released.
+  virtual void free() = 0;
+};
+
+class LogicBuilding {
+ public:
+  virtual ~LogicBuilding() = default;
+  // Starts construction; the harvester with unit id `builderId` builds it, 0 or
+  // less lets the building choose one.
+  virtual void buildStart(int32_t builderId) = 0;
+  virtual void setUnderConstruction(bool underConstruction) = 0;
+  virtual void sell() = 0;
+};
+
+class LogicUnit {
+ public:
+  virtual ~LogicUnit() = default;
+
+  // Reference counting of the engine object behind the unit: the logic's lists
+  // retain what they keep and release what they let go.
+  virtual void retainUnit() = 0;
+  virtual void releaseUnit() = 0;
+
+  virtual int32_t getUnitId() const = 0;
+  virtual int32_t getUnitType() const = 0;
+  virtual int32_t getUnitClass() const = 0;
+  virtual int32_t getHp() const = 0;
+  virtual BattlePlayer* getPlayer() const = 0;
+  // Tile coordinates (floats) and scene position of the unit.
+  virtual engine::Vec2 getTile() const = 0;
+  virtual engine::Vec2 getPosition() const = 0;
+
+  virtual void setBattleLogic(BattleLogic* logic) = 0;
+  virtual void setTile(const engine::Vec2& tile) = 0;
+  virtual void onBorn() = 0;
+
+  // One logic frame of the unit's actions (seconds), and one think tick with the
+  // unit's index in the logic's list.
+  virtual void actionsUpdate(float seconds) = 0;
+  virtual void battleUpdate(int index) = 0;
+  virtual void stand() = 0;
+
+  // Buildings: construction has not begun yet (such buildings hold no team).
+  virtual bool isBeforeBuildStart() const = 0;
+  // Buildings: placed but not finished (set by the build command, cleared when
+  // construction completes). Other units are never under construction.
+  virtual bool isUnderConstruction() const = 0;
+  virtual void setVisible(bool visible) = 0;
+
+  // Adds the unit's own logic state (position, timers, orders, effects...) to
+  // the per-tick state hash. Id, type, class, hp and owner are added by the
+  // logic before this call.
+  virtual void hashLogicState(StateHasher& hasher) const = 0;
+
+  // ---- Identity set by the commands that create units.
+  virtual void setUnitId(int32_t /*id*/) {}
+  virtual void setPlayer(BattlePlayer* /*player*/) {}
+  // Ore kind of a mineral: 1 gold, 2 crystal, 0 not a mineral.
+  virtual int32_t getMineralType() const { return 0; }
+  virtual bool isFlying() const { return false; }
+  // Presentation state (1 stand, 2 move, ...): the hold order reads it.
+  virtual int32_t getUnitStatus() const { return kUnitStatusStand; }
+
+  // ---- Orders given by the battle commands.
+  virtual int32_t getFightStatus() const { return kFightNormal; }
+  virtual void setFightStatus(int32_t /*status*/) {}
+  virtual void setTarget(LogicUnit* /*target*/, int /*slot*/) {}
+  virtual void setComeBackPoint(const engine::Vec2& /*point*/) {}
+  virtual void clearWaypoints() {}
+  virtual void addWaypoint(const engine::Vec2& /*point*/) {}
+  virtual void setMovePending(bool /*pending*/) {}
+  virtual void setSlowCounter(int32_t /*counter*/) {}
+  // The move command copies the robot tag into the robot mark.
+  virtual int16_t getRobotTag() const { return 0; }
+  virtual void setRobotMark(int16_t /*mark*/) {}
+  // Soldiers: formation group and its common speed (-1 not yet chosen).
+  virtual void setFormationId(int32_t /*id*/) {}
+  virtual void setFormationSpeed(float /*speed*/) {}
+  // Transports: a soldier to take on board; carried units to put down (0 all).
+  virtual void addLoadTarget(LogicUnit* /*soldier*/) {}
+  virtual void addNeedToUnload(int32_t /*unitId*/) {}
+
+  // ---- Roles; null when the unit has none.
+  virtual LogicProducer* asProducer() { return nullptr; }
+  virtual LogicResearcher* asResearcher() { return nullptr; }
+  virtual LogicMissileCenter* asMissileCenter() { return nullptr; }
+  virtual LogicHarvester* asHarvester() { return nullptr; }
+  virtual LogicBuilding* asBuilding() { return nullptr; }
+};

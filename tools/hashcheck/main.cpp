@@ -1,0 +1,16 @@
+// Prints the state hash of every think tick of the scripted headless battle,
+// one line each: "<logic time> <hash>". Two builds agree on battle determinism
+// when their outputs are identical.
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ScriptedBattle.h"
+
+int main(int argc, char** argv) {
+  const int32_t milliseconds = argc > 1 ? std::atoi(argv[1]) : 60000;
+  for (const TickHash& tick : ScriptedBattle::run(milliseconds)) {
+    std::printf("%d %016" PRIx64 "\n", tick.logicTime, tick.hash);
+  }
+  return 0;
+}
