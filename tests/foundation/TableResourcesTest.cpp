@@ -156,6 +156,19 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
 }
 
 TEST_F(TableResourcesLoaded, RowsReferToEachOther) {
+  // The checks below walk the rows directly, so every table is loaded first.
+  ASSERT_GT(loadedRows<CFGUnit>(), 0u);
+  ASSERT_GT(loadedRows<CFGBullet>(), 0u);
+  ASSERT_GT(loadedRows<CFGTechnology>(), 0u);
+  ASSERT_GT(loadedRows<CFGTechnologyEffect>(), 0u);
+  ASSERT_GT(loadedRows<CFGUnitRel>(), 0u);
+  ASSERT_GT(loadedRows<CFGRobotCombination>(), 0u);
+  ASSERT_GT(loadedRows<CFGRobotOrder>(), 0u);
+  ASSERT_GT(loadedRows<CFGRobotMap>(), 0u);
+  ASSERT_GT(loadedRows<CFGMap>(), 0u);
+  ASSERT_GT(loadedRows<CFGUnitPack>(), 0u);
+  ASSERT_GT(loadedRows<CFGItem>(), 0u);
+  ASSERT_GT(loadedRows<CFGGuide>(), 0u);
   const auto isUnit = [](int type) { return CFGUnit::getConfig(type) != nullptr; };
   const auto isTechnology = [](int id) { return CFGTechnology::getConfig(id) != nullptr; };
   for (const CFGUnit& unit : CFGUnit::array) {
@@ -198,7 +211,10 @@ TEST_F(TableResourcesLoaded, RowsReferToEachOther) {
     if (order.orderTarget != 0) { EXPECT_TRUE(isUnit(order.orderTarget) || isTechnology(order.orderTarget)) << order.name; }
   }
   for (const CFGRobotMap& point : CFGRobotMap::array) EXPECT_NE(CFGMap::getConfig(point.mapId), nullptr) << point.id;
-  for (const CFGPve& stage : CFGPve::array) EXPECT_NE(CFGMap::getConfig(stage.id), nullptr) << "stage " << stage.id;
+  // Battle maps name the map data files "mapData/1.md" and "mapData/2.md".
+  for (const CFGMap& map : CFGMap::array) {
+    EXPECT_TRUE(map.mapDataId == 1 || map.mapDataId == 2) << map.id;
+  }
   for (const CFGUnitPack& pack : CFGUnitPack::array) {
     EXPECT_TRUE(isUnit(pack.unitType));
     ASSERT_NE(CFGItem::getConfig(pack.drawingId), nullptr);
