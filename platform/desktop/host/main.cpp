@@ -1,11 +1,51 @@
-// The desktop host of the Ironvale native core.
+// The desktop host of the Ironvale native core: `ironvale [command] [arguments...]`.
+// Without a command it runs the default one; the commands are listed by "help".
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HostCommand.h"
 
 extern "C" const char* ironvale_library_version();
 
-int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::printf("%s desktop host\n", ironvale_library_version());
+namespace {
+
+int printHelp(const std::vector<std::string>& /*arguments*/) {
+  std::printf("%s desktop host\n\nusage: ironvale [command] [arguments...]\n\n",
+              ironvale_library_version());
+  for (const host::HostCommand& command : host::hostCommands()) {
+    const std::string call = std::string(command.name) + (*command.usage ? " " : "") + command.usage;
+    std::printf("  ironvale %s\n      %s%s\n", call.c_str(), command.summary,
+                std::strcmp(command.name, host::kDefaultHostCommand) == 0 ? " (the default)" : "");
+  }
   return 0;
+}
+
+int printVersion(const std::vector<std::string>& /*arguments*/) {
+  std::printf("%s\n", ironvale_library_version());
+  return 0;
+}
+
+const host::HostCommandRegistration helpCommand({"help", "", "lists the commands", &printHelp});
+const host::HostCommandRegistration versionCommand({"version", "", "prints the library version", &printVersion});
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::string name = host::kDefaultHostCommand;
+  if (!arguments.empty() && !arguments.front().empty() && arguments.front()[0] != '-') {
+    name = arguments.front();
+    arguments.erase(arguments.begin());
+  } else if (!arguments.empty() && (arguments.front() == "--help" || arguments.front() == "-h")) {
+    name = "help";
+    arguments.erase(arguments.begin());
+  }
+  const host::HostCommand* command = host::findHostCommand(name);
+  if (!command) {
+    std::fprintf(stderr, "ironvale: unknown command \"%s\" (try \"ironvale help\")\n", name.c_str());
+    return 2;
+  }
+  return command->run(arguments);
 }
