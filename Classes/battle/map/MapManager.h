@@ -109,6 +109,16 @@ class MapManager {
                                     engine::Vec2* out);
   static void setNeighborRoadPoint(NavTriangle& t, NavTriangle* n, const engine::Vec2& p);
 
+  // Orders of the search lists: negative puts `a` before `b`. The searches
+  // take the element that sorts last from their open lists, and the element
+  // at a fixed rank of the nearest order from their touched lists. Each order
+  // ends on a key unique per element, so it is total and the result does not
+  // depend on how the list is sorted.
+  static int triCompare(const NavTriangle* a, const NavTriangle* b);
+  static int triNearest(const NavTriangle* a, const NavTriangle* b);
+  static int tileDataCompare(const TileData* a, const TileData* b);
+  static int tileDataNearest(const TileData* a, const TileData* b);
+
  private:
   struct TileSpan;
 
@@ -167,3 +177,8 @@ class MapManager {
   std::vector<TileData*> tileTouched;
   std::vector<const TileData*> tileChain;
 };
+
+// The incircle of the triangle (x1, y1), (x2, y2), (x3, y3): its centre goes to
+// (cx, cy) and its radius to r. A triangle without area gets its first vertex
+// and radius 0. Returns 0.
+int NeiQieYuan(double x1, double y1, double x2, double y2, double x3, double y3, double& cx, double& cy, double& r);

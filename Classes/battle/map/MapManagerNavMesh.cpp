@@ -258,3 +258,23 @@ void MapManager::setNeighborRoadPoint(NavTriangle& t, NavTriangle* n, const engi
     }
   }
 }
+
+int NeiQieYuan(double x1, double y1, double x2, double y2, double x3, double y3, double& cx, double& cy, double& r) {
+  // The centre weights each vertex by the length of the side opposite it.
+  const auto distance = [](double dx, double dy) { return std::sqrt(dx * dx + dy * dy); };
+  const double a = distance(x2 - x3, y2 - y3);
+  const double b = distance(x3 - x1, y3 - y1);
+  const double c = distance(x1 - x2, y1 - y2);
+  const double perimeter = a + b + c;
+  const double twiceArea = std::fabs((x2 - x1) * (y3 - y1) - (x3 - x1) * (y2 - y1));
+  if (perimeter <= 0 || twiceArea <= 0) {
+    cx = x1;
+    cy = y1;
+    r = 0;
+    return 0;
+  }
+  cx = (a * x1 + b * x2 + c * x3) / perimeter;
+  cy = (a * y1 + b * y2 + c * y3) / perimeter;
+  r = twiceArea / perimeter;
+  return 0;
+}

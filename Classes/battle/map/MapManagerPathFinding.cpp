@@ -13,8 +13,8 @@
 //
 // Both keep their state in the triangles and tiles they touch and clear it
 // before returning. Their open lists are ordered by total orders (the last
-// tie-break is unique per element), so taking the best element by one scan
-// gives exactly what sorting the list and taking its end would.
+// key is unique per element), so taking the element that sorts last by one
+// scan gives exactly what sorting the list and taking its end would.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -32,59 +32,80 @@ int32_t truncatedDistance(const engine::Vec2& a, const engine::Vec2& b) {
   return logicmath::toInt(length(a - b));
 }
 
-// triCompare: the best open triangle has the lowest f, then the lowest index.
-bool triBetter(const NavTriangle* x, const NavTriangle* y) {
-  if (x->state.f != y->state.f) return x->state.f < y->state.f;
-  return x->state.index < y->state.index;
+int order(bool first, bool second) { return first ? -1 : (second ? 1 : 0); }
+
+// Keys compared in turn; the first that differs decides.
+template <typename T>
+int descending(T a, T b) {
+  return order(a > b, a < b);
+}
+template <typename T>
+int ascending(T a, T b) {
+  return order(a < b, a > b);
 }
 
-// triNearest order: (f − g) ascending, then g descending, then index descending.
-bool triNearer(const NavTriangle* x, const NavTriangle* y) {
-  const int64_t hx = int64_t(x->state.f) - x->state.g, hy = int64_t(y->state.f) - y->state.g;
-  if (hx != hy) return hx < hy;
-  if (x->state.g != y->state.g) return x->state.g > y->state.g;
-  return x->state.index > y->state.index;
-}
-
-// tileDataCompare: the best open tile has the lowest f, then the highest g,
-// then the lowest y, then the lowest x.
-bool tileBetter(const TileData* x, const TileData* y) {
-  if (x->f != y->f) return x->f < y->f;
-  if (x->g != y->g) return x->g > y->g;
-  const int dy = logicmath::toInt(x->tileY - y->tileY);
-  if (dy != 0) return dy < 0;
-  return logicmath::toInt(x->tileX - y->tileX) < 0;
-}
-
-// tileDataNearest order: (f − g) ascending, g descending, y descending, x descending.
-bool tileNearer(const TileData* x, const TileData* y) {
-  const int64_t hx = int64_t(x->f) - x->g, hy = int64_t(y->f) - y->g;
-  if (hx != hy) return hx < hy;
-  if (x->g != y->g) return x->g > y->g;
-  const int dy = logicmath::toInt(x->tileY - y->tileY);
-  if (dy != 0) return dy > 0;
-  return logicmath::toInt(x->tileX - y->tileX) > 0;
+// Tile coordinates are compared as their float difference truncated to an integer.
+int coordinateDescending(float a, float b) {
+  const int32_t difference = logicmath::toInt(a - b);
+  return order(difference > 0, difference < 0);
 }
 
 // The element at `rank` (0-based) of the list ordered by `before`, a total
 // order; found by repeated minimum scans, which is cheap for the small ranks used.
-template <typename T, typename Before>
-T elementAtRank(const std::vector<T>& list, size_t rank, Before before) {
+template <typename T, typename Compare>
+T elementAtRank(const std::vector<T>& list, size_t rank, Compare compare) {
   assert(rank < list.size());
   T chosen = nullptr;
   T floor = nullptr;  // everything up to this one is already ranked
   for (size_t r = 0; r <= rank; ++r) {
     chosen = nullptr;
     for (T item : list) {
-      if (floor != nullptr && !before(floor, item)) continue;
-      if (chosen == nullptr || before(item, chosen)) chosen = item;
+      if (floor != nullptr && compare(floor, item) >= 0) continue;
+      if (chosen == nullptr || compare(item, chosen) < 0) chosen = item;
     }
     floor = chosen;
   }
   return chosen;
 }
 
+// The element that sorts last in the order, and its position.
+template <typename T, typename Compare>
+size_t lastInOrder(const std::vector<T>& list, Compare compare) {
+  size_t last = 0;
+  for (size_t k = 1; k < list.size(); ++k) {
+    if (compare(list[k], list[last]) > 0) last = k;
+  }
+  return last;
+}
+
 }  // namespace
+
+int MapManager::triCompare(const NavTriangle* a, const NavTriangle* b) {
+  if (const int byF = descending(a->state.f, b->state.f)) return byF;
+  return descending(a->state.index, b->state.index);
+}
+
+int MapManager::triNearest(const NavTriangle* a, const NavTriangle* b) {
+  const int64_t estimateA = int64_t(a->state.f) - a->state.g, estimateB = int64_t(b->state.f) - b->state.g;
+  if (const int byEstimate = ascending(estimateA, estimateB)) return byEstimate;
+  if (const int byG = descending(a->state.g, b->state.g)) return byG;
+  return descending(a->state.index, b->state.index);
+}
+
+int MapManager::tileDataCompare(const TileData* a, const TileData* b) {
+  if (const int byF = descending(a->f, b->f)) return byF;
+  if (const int byG = ascending(a->g, b->g)) return byG;
+  if (const int byY = coordinateDescending(a->tileY, b->tileY)) return byY;
+  return coordinateDescending(a->tileX, b->tileX);
+}
+
+int MapManager::tileDataNearest(const TileData* a, const TileData* b) {
+  const int64_t estimateA = int64_t(a->f) - a->g, estimateB = int64_t(b->f) - b->g;
+  if (const int byEstimate = ascending(estimateA, estimateB)) return byEstimate;
+  if (const int byG = descending(a->g, b->g)) return byG;
+  if (const int byY = coordinateDescending(a->tileY, b->tileY)) return byY;
+  return coordinateDescending(a->tileX, b->tileX);
+}
 
 // ---------------------------------------------------------------------------
 // Triangle search
@@ -215,10 +236,7 @@ void MapManager::expandTriangle(NavTriangle* current, NavTriangle* start, const 
 }
 
 NavTriangle* MapManager::takeBestOpenTriangle() {
-  size_t best = 0;
-  for (size_t k = 1; k < triangleOpen.size(); ++k) {
-    if (triBetter(triangleOpen[k], triangleOpen[best])) best = k;
-  }
+  const size_t best = lastInOrder(triangleOpen, triCompare);
   NavTriangle* chosen = triangleOpen[best];
   triangleOpen[best] = triangleOpen.back();  // the list's order plays no part
   triangleOpen.pop_back();
@@ -234,7 +252,7 @@ int MapManager::finishPartialRoad(std::vector<engine::Vec2>& path, NavTriangle* 
     clearTouchedTriangles();
     return -2;
   }
-  NavTriangle* target = elementAtRank(triangleTouched, 2, triNearer);
+  NavTriangle* target = elementAtRank(triangleTouched, 2, triNearest);
   engine::Vec2 best;
   float bestDistance = 0;
   bool any = false;
@@ -402,7 +420,7 @@ int MapManager::findRoadPassAgent(std::vector<engine::Vec2>& path, const engine:
     clearTouchedTiles();
     return 0;
   }
-  const TileData* nearest = elementAtRank(tileTouched, 1, tileNearer);
+  const TileData* nearest = elementAtRank(tileTouched, 1, tileDataNearest);
   const engine::Vec2 retryPoint = tileToPoint(engine::Vec2(nearest->tileX, nearest->tileY + 0.5f));
   clearTouchedTiles();
   if (!retried) findRoadPassAgent(path, from, retryPoint, soldier, true);
@@ -443,10 +461,7 @@ void MapManager::expandTile(TileData* current, const TileData* start, const Tile
 }
 
 TileData* MapManager::takeBestOpenTile() {
-  size_t best = 0;
-  for (size_t k = 1; k < tileOpen.size(); ++k) {
-    if (tileBetter(tileOpen[k], tileOpen[best])) best = k;
-  }
+  const size_t best = lastInOrder(tileOpen, tileDataCompare);
   TileData* chosen = tileOpen[best];
   tileOpen[best] = tileOpen.back();
   tileOpen.pop_back();

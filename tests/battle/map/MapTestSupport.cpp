@@ -1,6 +1,7 @@
 #include "MapTestSupport.h"
 
 #include <cmath>
+#include <string>
 
 namespace maptest {
 
@@ -117,6 +118,77 @@ bool segmentEntersPolygon(const engine::Vec2& p, const engine::Vec2& q, const Ma
   for (int s = 1; s < samples; ++s) {
     const float t = float(s) / samples;
     if (pointInPolygon(p + (q - p) * t, shrunk)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+double twiceArea(const std::vector<WalkRegion::Point>& ring) {
+  double sum = 0;
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const WalkRegion::Point& p = ring[i];
+    const WalkRegion::Point& q = ring[(i + 1) % ring.size()];
+    sum += p.x * q.y - q.x * p.y;
+  }
+  return sum;
+}
+
+double twiceTriangleArea(const NavTriangle& t) {
+  return (double(t.point[1].x) - t.point[0].x) * (double(t.point[2].y) - t.point[0].y) -
+         (double(t.point[2].x) - t.point[0].x) * (double(t.point[1].y) - t.point[0].y);
+}
+
+}  // namespace
+
+std::string checkMesh(const MapManager& map) {
+  const std::vector<NavTriangle>& triangles = map.getTriangles();
+  for (size_t k = 0; k < triangles.size(); ++k) {
+    const NavTriangle& t = triangles[k];
+    const std::string at = "triangle " + std::to_string(k) + ": ";
+    if (t.state.index != static_cast<int>(k)) return at + "index differs from its position";
+    if (twiceTriangleArea(t) <= 0) return at + "not counter-clockwise";
+    for (int i = 0; i < 3; ++i) {
+      const NavTriangle* n = t.neighbor[i];
+      if ((n == nullptr) != t.constrained[i]) return at + "a neighbour across a constrained edge, or none across a free one";
+      if (n == nullptr) continue;
+      if (n < triangles.data() || n >= triangles.data() + triangles.size()) return at + "neighbour outside the mesh";
+      const int a = t.vertexId[(i + 1) % 3], b = t.vertexId[(i + 2) % 3];
+      bool back = false;
+      for (int j = 0; j < 3; ++j) {
+        if (n->neighbor[j] != &t) continue;
+        const int c = n->vertexId[(j + 1) % 3], d = n->vertexId[(j + 2) % 3];
+        back = (c == b && d == a);
+      }
+      if (!back) return at + "neighbour link not symmetric over the shared edge";
+    }
+    if (t.state.open || t.state.closed || t.state.parent || t.state.next || t.state.g || t.state.f ||
+        t.state.roadPoints[0].neighbor || t.state.roadPoints[1].neighbor || t.state.roadPoints[2].neighbor) {
+      return at + "search state left behind";
+    }
+  }
+  int covered = 0;
+  for (const WalkRegion& region : map.getRegions()) {
+    if (!region.triangulated) return "a region was left without triangles";
+    double expected = std::fabs(twiceArea(region.outline));
+    for (const auto& hole : region.holes) expected -= std::fabs(twiceArea(hole));
+    double got = 0;
+    for (int k = region.firstTriangle; k < region.firstTriangle + region.triangleCount; ++k) {
+      got += twiceTriangleArea(triangles[k]);
+    }
+    if (std::fabs(got - expected) > 1e-6 * std::fabs(expected) + 1) {
+      return "region area " + std::to_string(got / 2) + " differs from " + std::to_string(expected / 2);
+    }
+    if (region.firstTriangle != covered) return "regions do not follow each other in the triangle list";
+    covered += region.triangleCount;
+  }
+  if (covered != static_cast<int>(triangles.size())) return "triangles outside every region";
+  return "";
+}
+
+bool meshCovers(const MapManager& map, const engine::Vec2& p) {
+  for (const NavTriangle& t : map.getTriangles()) {
+    if (MapManager::triContains(t, p)) return true;
   }
   return false;
 }

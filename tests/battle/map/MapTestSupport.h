@@ -91,4 +91,14 @@ class FakeUnits : public MapUnitSource {
 bool segmentEntersPolygon(const engine::Vec2& p, const engine::Vec2& q, const MapPolygon& polygon, float inset);
 bool pointInPolygon(const engine::Vec2& p, const MapPolygon& polygon);
 
+// Checks what the road search relies on in the mesh: `index` equal to the
+// list position, counter-clockwise triangles, symmetric neighbour links over
+// shared vertex identities, neighbours exactly across unconstrained edges,
+// and per region a triangle area equal to the outline's minus its holes'.
+// Returns the first failure, empty when the mesh holds.
+std::string checkMesh(const MapManager& map);
+
+// True when the walkable ground of the mesh covers the point (some triangle contains it).
+bool meshCovers(const MapManager& map, const engine::Vec2& p);
+
 }  // namespace maptest

@@ -1,0 +1,365 @@
+// The tile grid at work: occupancy bookkeeping of units, the tile queries,
+// the pass and stand tests and the free-tile searches.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "MapTestSupport.h"
+#include "battle/map/MapManager.h"
+
+namespace {
+
+using maptest::FakeUnit;
+using maptest::MapBytes;
+
+class MapTiles : public ::testing::Test {
+ protected:
+  // 20 × 20 (H = 10): tile (12, 12) blocked, (13, 13) no-stand.
+  void SetUp() override { MapBytes().grid(20).tiles(3, {{12, 12}}).tiles(4, {{13, 13}}).loadInto(map); }
+
+  FakeUnit soldierAt(float x, float y, float radius = 10) {
+    FakeUnit s;
+    s.unitClass = MapUnit::kClassSoldier;
+    s.tile = engine::Vec2(x, y);
+    s.radius = radius;
+    return s;
+  }
+
+  std::vector<std::pair<int, int>> tilesListing(const MapUnit* unit) const {
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < 20; ++i) {
+      for (int j = 0; j < 20; ++j) {
+        const TileData* tile = map.getTileData(i, j);
+        if (tile == nullptr) continue;
+        for (const MapUnit* listed : tile->units) {
+          if (listed == unit) out.push_back({i, j});
+        }
+      }
+    }
+    return out;
+  }
+
+  void blockTile(int x, int y) { map.getTileData(x, y)->block = 1; }
+
+  MapManager map;
+};
+
+TEST_F(MapTiles, SoldierIsListedOnEveryTileItsFootprintTouches) {
+  struct Case {
+    float x, y, radius;
+    std::vector<std::pair<int, int>> tiles;
+  };
+  // r = radius / 42 widens the tile by r on each side, bounds included.
+  const std::vector<Case> cases = {
+      {5.5f, 9.5f, 10, {{5, 9}}},
+      {6.0f, 9.5f, 0, {{5, 9}, {6, 9}}},  // on the edge between two tiles
+      {6.0f, 10.0f, 0, {{5, 9}, {5, 10}, {6, 9}, {6, 10}}},
+      {5.25f, 9.5f, 10.5f, {{4, 9}, {5, 9}}},  // r = 0.25 reaches the edge exactly
+      {5.375f, 9.5f, 10.5f, {{5, 9}}},
+  };
+  for (const Case& c : cases) {
+    FakeUnit s = soldierAt(c.x, c.y, c.radius);
+    map.updateMap(&s, true);
+    EXPECT_EQ(tilesListing(&s), c.tiles) << c.x << "," << c.y << " r=" << c.radius;
+    EXPECT_EQ(s.references, static_cast<int>(c.tiles.size()));
+    map.updateMap(&s, false);
+    EXPECT_TRUE(tilesListing(&s).empty());
+    EXPECT_EQ(s.references, 0);
+  }
+}
+
+TEST_F(MapTiles, ClearingRemovesOneEntryAndKeepsTheOthersInOrder) {
+  FakeUnit a = soldierAt(5.5f, 9.5f), b = soldierAt(5.5f, 9.5f), c = soldierAt(5.5f, 9.5f);
+  map.updateMap(&a, true);
+  map.updateMap(&b, true);
+  map.updateMap(&b, true);  // marking twice lists twice: callers clear first
+  map.updateMap(&c, true);
+  map.updateMap(&b, false);
+  const std::vector<MapUnit*>& units = map.getTileData(5, 9)->units;
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units[0], &a);
+  EXPECT_EQ(units[1], &b);
+  EXPECT_EQ(units[2], &c);
+  EXPECT_EQ(b.references, 1);
+  for (FakeUnit* unit : {&a, &b, &c}) map.updateMap(unit, false);
+  EXPECT_TRUE(units.empty());
+}
+
+TEST_F(MapTiles, DeadUnitIsClearedEvenWhenMarked) {
+  FakeUnit s = soldierAt(5.5f, 9.5f);
+  map.updateMap(&s, true);
+  s.hp = 0;
+  map.updateMap(&s, true);
+  EXPECT_TRUE(tilesListing(&s).empty());
+  EXPECT_EQ(s.references, 0);
+
+  FakeUnit wall = maptest::buildingOn(map, 4, 8, 6, 10);
+  map.updateMap(&wall, true);
+  EXPECT_EQ(map.getTileData(5, 9)->block, 1);
+  wall.hp = 0;
+  map.updateMap(&wall, true);
+  EXPECT_EQ(map.getTileData(5, 9)->block, 0);
+  EXPECT_EQ(map.getTileData(5, 9)->used, 0);
+}
+
+TEST_F(MapTiles, BuildingsMineralsAndIgnoredClassesMarkTheirRectangles) {
+  FakeUnit building = maptest::buildingOn(map, 4, 8, 7, 11);
+  building.blockRect = engine::Rect(5, 9, 1, 1);  // blocks only its middle tile
+  map.updateMap(&building, true);
+  EXPECT_EQ(map.getTileData(4, 8)->used, 1);
+  EXPECT_EQ(map.getTileData(4, 8)->block, 0);
+  EXPECT_EQ(map.getTileData(5, 9)->block, 1);
+  EXPECT_EQ(map.getTileData(6, 10)->used, 1);
+  EXPECT_EQ(map.getTileData(7, 11)->used, 0);
+  EXPECT_EQ(map.getTileData(4, 8)->fixedUsed, 0);
+
+  FakeUnit mineral;
+  mineral.unitClass = MapUnit::kClassMineral;
+  mineral.useRect = mineral.blockRect = engine::Rect(8.7f, 4.2f, 2.6f, 1.9f);  // floored to (8, 4, 2, 1)
+  map.updateMap(&mineral, true);
+  for (const auto& t : std::vector<std::pair<int, int>>{{8, 4}, {9, 4}}) {
+    const TileData* tile = map.getTileData(t.first, t.second);
+    EXPECT_EQ(tile->used + tile->fixedUsed, 2) << t.first << "," << t.second;
+    EXPECT_EQ(tile->block, 0);
+  }
+  EXPECT_EQ(map.getTileData(10, 4)->used, 0);
+  EXPECT_EQ(map.getTileData(8, 5)->used, 0);
+
+  // A building waiting for its construction marks nothing; bullets, radars and
+  // class-less units are never marked.
+  FakeUnit waiting = maptest::buildingOn(map, 14, 8, 16, 10);
+  waiting.beforeBuildStart = true;
+  map.updateMap(&waiting, true);
+  EXPECT_EQ(map.getTileData(14, 8)->used, 0);
+  for (int unitClass : {MapUnit::kClassNone, MapUnit::kClassBullet, MapUnit::kClassRadar}) {
+    FakeUnit other = soldierAt(15.5f, 9.5f);
+    other.unitClass = unitClass;
+    other.useRect = other.blockRect = engine::Rect(15, 9, 1, 1);
+    map.updateMap(&other, true);
+    EXPECT_EQ(map.getTileData(15, 9)->used, 0);
+    EXPECT_TRUE(map.getTileData(15, 9)->units.empty());
+  }
+}
+
+TEST_F(MapTiles, UsedQueriesAnswerAsDocumented) {
+  FakeUnit enemy = soldierAt(7.5f, 7.5f);
+  enemy.team = 2;
+  map.updateMap(&enemy, true);
+  FakeUnit friendly = soldierAt(8.5f, 8.5f);
+  map.updateMap(&friendly, true);
+  FakeUnit flyer = soldierAt(9.5f, 9.5f);
+  flyer.flying = true;
+  flyer.team = 2;
+  map.updateMap(&flyer, true);
+  map.getTileData(6, 6)->used = 1;  // used, not blocked
+  map.getTileData(14, 14)->block = 1;  // blocked without being fixed
+  map.getTileData(14, 15)->block = 1;  // blocked and no-stand
+  map.getTileData(14, 15)->noStand = 1;
+
+  EXPECT_TRUE(map.isUsed(0, 0));  // absent
+  EXPECT_TRUE(map.isUsed(12, 12));
+  EXPECT_TRUE(map.isUsed(13, 13));
+  EXPECT_TRUE(map.isUsed(6, 6));
+  EXPECT_TRUE(map.isUsed(7, 7));
+  EXPECT_FALSE(map.isUsed(9, 9));  // flying units do not use ground
+  EXPECT_FALSE(map.isUsed(10, 10));
+  EXPECT_FALSE(map.isUsedExclude(7, 7, &enemy));
+  EXPECT_TRUE(map.isUsedExclude(7, 7, &friendly));
+
+  struct Case {
+    int x, y, code;
+  };
+  const Case cases[] = {{0, 0, 1}, {-5, 3, 1}, {13, 13, 1}, {12, 12, 1}, {14, 14, 2}, {14, 15, 1},
+                        {6, 6, 2}, {7, 7, 3},  {8, 8, 0},   {9, 9, 0},   {10, 10, 0}};
+  for (const Case& c : cases) EXPECT_EQ(map.isUsedExceptMyTeam(c.x, c.y, 1), c.code) << c.x << "," << c.y;
+  EXPECT_EQ(map.isUsedExceptMyTeam(7, 7, 2), 0);
+  enemy.hp = 0;  // a dead unit still listed does not count
+  EXPECT_EQ(map.isUsedExceptMyTeam(7, 7, 1), 0);
+  enemy.hp = 100;
+  // With a rectangle, `used` counts only inside it (edges included); `block` always.
+  EXPECT_EQ(map.isUsedExceptMyTeam(6, 6, 1, engine::Rect(0, 0, 5, 5)), 0);
+  EXPECT_EQ(map.isUsedExceptMyTeam(6, 6, 1, engine::Rect(0, 0, 6, 6)), 2);
+  EXPECT_EQ(map.isUsedExceptMyTeam(14, 14, 1, engine::Rect(0, 0, 1, 1)), 2);
+
+  EXPECT_FALSE(map.isAreaUsed(engine::Rect(9, 9, 3, 3)));  // (9..11, 9..11)
+  EXPECT_TRUE(map.isAreaUsed(engine::Rect(9, 9, 4, 4)));   // reaches (12, 12)
+  EXPECT_FALSE(map.isAreaUsed(engine::Rect(10, 10, 2.4f, 2.4f)));  // round(2.4) = 2
+  EXPECT_TRUE(map.isAreaUsed(engine::Rect(10, 10, 2.6f, 2.6f)));   // round(2.6) = 3
+  EXPECT_EQ(map.isAreaUsedExceptMyTeam(engine::Rect(6, 6, 2, 2), 1), 2);
+  EXPECT_EQ(map.isAreaUsedExceptMyTeam(engine::Rect(7, 7, 2, 2), 1), 3);
+  EXPECT_EQ(map.isAreaUsedExceptMyTeam(engine::Rect(8, 8, 3, 3), 1), 0);
+
+  EXPECT_EQ(map.isOccupy(engine::Rect(8, 8, 3, 3)), 1);
+  EXPECT_EQ(map.isOccupy(engine::Rect(11, 11, 2, 2)), -2);
+  EXPECT_EQ(map.isOccupy(engine::Rect(0, 0, 2, 2)), -3);
+  EXPECT_EQ(map.isOccupy(12, 12, 1, 1), -2);
+  EXPECT_EQ(map.isOccupy(12, 12, 3, 3), -2);  // from (11, 11)
+  EXPECT_EQ(map.isOccupy(10, 10, 3, 3), 1);
+
+  map.updateMap(&enemy, false);
+  map.updateMap(&friendly, false);
+  map.updateMap(&flyer, false);
+}
+
+TEST_F(MapTiles, PassingFollowsTheModes) {
+  FakeUnit self = soldierAt(5.5f, 9.5f);
+  FakeUnit other = soldierAt(5.5f, 9.5f);
+  map.updateMap(&self, true);
+  map.updateMap(&other, true);
+
+  struct Case {
+    const char* name;
+    void (*setUp)(FakeUnit&);
+    bool mode1, mode2, mode3;
+  };
+  const Case cases[] = {
+      {"friend free to move", [](FakeUnit&) {}, true, false, false},
+      {"friend holding", [](FakeUnit& u) { u.fightStatus = MapUnit::kStatusHold; }, false, false, false},
+      {"friend standing still", [](FakeUnit& u) { u.unitStatus = MapUnit::kStatusHold; }, false, false, false},
+      {"friend that cannot move", [](FakeUnit& u) { u.movable = false; }, false, false, false},
+      {"enemy", [](FakeUnit& u) { u.team = 2; }, false, false, false},
+      {"flying enemy", [](FakeUnit& u) {
+         u.team = 2;
+         u.flying = true;
+       }, true, false, true},
+  };
+  for (const Case& c : cases) {
+    FakeUnit reset = soldierAt(5.5f, 9.5f);
+    other.fightStatus = reset.fightStatus;
+    other.unitStatus = reset.unitStatus;
+    other.movable = reset.movable;
+    other.team = reset.team;
+    other.flying = reset.flying;
+    c.setUp(other);
+    EXPECT_TRUE(map.canThrough(5, 9, &self, 0)) << c.name;
+    EXPECT_EQ(map.canThrough(5, 9, &self, 1), c.mode1) << c.name;
+    EXPECT_EQ(map.canThrough(5, 9, &self, 2), c.mode2) << c.name;
+    EXPECT_EQ(map.canThrough(5, 9, &self, 3), c.mode3) << c.name;
+    EXPECT_EQ(map.canThrough(5, 9, &self, 7), c.mode3) << c.name;
+  }
+  // The soldier never blocks itself; blocked and absent tiles stop every mode.
+  map.updateMap(&other, false);
+  EXPECT_TRUE(map.canThrough(5, 9, &self, 2));
+  for (int mode : {-1, 0, 1, 2, 3}) {
+    EXPECT_FALSE(map.canThrough(12, 12, &self, mode));
+    EXPECT_FALSE(map.canThrough(0, 0, &self, mode));
+    EXPECT_FALSE(map.canThrough(25, 3, &self, mode));
+  }
+  map.updateMap(&self, false);
+}
+
+TEST_F(MapTiles, StandingCoversTwoByTwoTilesForLargeSoldiers) {
+  FakeUnit small = soldierAt(0, 0, 18.0f);
+  FakeUnit large = soldierAt(0, 0, 20.0f);
+  FakeUnit flyer = soldierAt(0, 0, 20.0f);
+  flyer.flying = true;
+  // (12, 12) is blocked: a large soldier cannot stand on (13, 13), (12, 13) or (13, 12).
+  EXPECT_TRUE(map.canStand(13, 13, &small, 0));
+  EXPECT_FALSE(map.canStand(13, 13, &large, 0));
+  EXPECT_FALSE(map.canStand(12, 13, &large, 0));
+  EXPECT_FALSE(map.canStand(13, 12, &large, 0));
+  EXPECT_TRUE(map.canStand(14, 14, &large, 0));
+  EXPECT_TRUE(map.canStand(12, 11, &large, 0));  // covers (11..12, 10..11)
+  map.getTileData(11, 10)->block = 1;
+  EXPECT_FALSE(map.canStand(12, 11, &large, 0));  // its (x − 1, y − 1) is blocked
+  EXPECT_TRUE(map.canStand(12, 11, &small, 0));
+  EXPECT_TRUE(map.canStand(12, 12, &flyer, 0));
+  EXPECT_TRUE(map.canStand(0, 0, &flyer, 1));
+  EXPECT_FALSE(map.canStand(12, 12, &flyer, 2));
+}
+
+TEST_F(MapTiles, StandableTileRingVisitsTheDocumentedOrder) {
+  FakeUnit s = soldierAt(0, 0, 10);
+  const std::vector<std::pair<int, int>> expected = {{9, 9},   {9, 11}, {10, 9},  {10, 11},
+                                                     {11, 9},  {11, 11}, {9, 10}, {11, 10}};
+  std::vector<std::pair<int, int>> visited;
+  for (size_t k = 0; k < expected.size(); ++k) {
+    const TileData* found = map.findCanStandTile(engine::Vec2(10, 10), &s, 0);
+    ASSERT_NE(found, nullptr);
+    visited.push_back({static_cast<int>(found->tileX), static_cast<int>(found->tileY)});
+    blockTile(visited.back().first, visited.back().second);
+  }
+  EXPECT_EQ(visited, expected);
+  // The ring of 1 is used up: the next answer lies on ring 2, starting at its corner.
+  const TileData* ring2 = map.findCanStandTile(engine::Vec2(10, 10), &s, 0);
+  ASSERT_NE(ring2, nullptr);
+  EXPECT_EQ(ring2->tileX, 8);
+  EXPECT_EQ(ring2->tileY, 8);
+  // The rectangle's own tiles are never answers.
+  EXPECT_EQ(map.getTileData(10, 10)->block, 0);
+}
+
+TEST_F(MapTiles, StandableTileRingGivesUpAfterEightRings) {
+  FakeUnit s = soldierAt(0, 0, 10);
+  for (int i = 0; i < 20; ++i) {
+    for (int j = 0; j < 20; ++j) {
+      if (TileData* tile = map.getTileData(i, j)) tile->block = 1;
+    }
+  }
+  map.getTileData(10, 19)->block = 0;  // 9 rings away from (10, 10)
+  EXPECT_EQ(map.findCanStandTile(engine::Vec2(10, 10), &s, 0), nullptr);
+  map.getTileData(10, 18)->block = 0;  // ring 8
+  const TileData* found = map.findCanStandTile(engine::Vec2(10, 10), &s, 0);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->tileY, 18);
+  // Far outside the grid nothing is found, quickly.
+  EXPECT_EQ(map.findCanStandTile(engine::Rect(-1e9f, 5, 2e9f, 1), &s, 0), nullptr);
+}
+
+TEST_F(MapTiles, NearestUnblockedTileSkipsRingCorners) {
+  bool found = true;
+  EXPECT_EQ(map.findNearestNotBlockTile(engine::Vec2(12.25f, 12.5f), 1, &found), engine::Vec2(12.25f, 12.5f));
+  EXPECT_FALSE(found);
+  // Block the 5 × 5 square around (10, 10) except the four corners of ring 1:
+  // rings 1 and 2 never look at (±1, ±1), so nothing is found within them.
+  for (int i = 8; i <= 12; ++i) {
+    for (int j = 8; j <= 12; ++j) blockTile(i, j);
+  }
+  for (const auto& corner : std::vector<std::pair<int, int>>{{9, 9}, {11, 11}, {9, 11}, {11, 9}}) {
+    map.getTileData(corner.first, corner.second)->block = 0;
+  }
+  EXPECT_EQ(map.findNearestNotBlockTile(engine::Vec2(10.5f, 10.5f), 3, &found), engine::Vec2(10.5f, 10.5f));
+  EXPECT_FALSE(found);
+  // Ring 3 begins with (x, y + 3); the answer keeps the start's fraction.
+  EXPECT_EQ(map.findNearestNotBlockTile(engine::Vec2(10.5f, 10.25f), 4, &found), engine::Vec2(10.5f, 13.25f));
+  EXPECT_TRUE(found);
+  blockTile(10, 13);
+  EXPECT_EQ(map.findNearestNotBlockTile(engine::Vec2(10.5f, 10.25f), 4, nullptr), engine::Vec2(10.5f, 7.25f));
+}
+
+TEST_F(MapTiles, FloodSearchFindsAFreeTileAndLeavesNoMarks) {
+  for (int i = 6; i <= 14; ++i) {
+    for (int j = 6; j <= 14; ++j) blockTile(i, j);
+  }
+  struct Case {
+    int x, y, w, h, depth;
+  };
+  const Case cases[] = {{10, 10, 0, 0, 10}, {10, 10, 3, 3, 10}, {10, 10, 0, 0, 2},
+                        {5, 10, 0, 0, 4},   {10, 10, 1, 1, 1},  {30, 30, 0, 0, 5}, {10, 10, 40, 40, 40}};
+  for (const Case& c : cases) {
+    const engine::Vec2 result = map.findNonBlockTile(c.x, c.y, c.w, c.h, c.depth, 2, 1);
+    if (result != engine::Vec2(0, 0)) {
+      const TileData* tile = map.getTileData(static_cast<int>(result.x), static_cast<int>(result.y));
+      if (tile != nullptr && !(result.x == c.x && result.y == c.y)) {
+        EXPECT_EQ(tile->block, 0);
+      }
+    }
+    for (int i = 0; i < 20; ++i) {
+      for (int j = 0; j < 20; ++j) {
+        const TileData* tile = map.getTileData(i, j);
+        if (tile != nullptr) {
+          ASSERT_EQ(tile->sign, 0) << i << "," << j;
+        }
+      }
+    }
+  }
+  // From inside the blocked square the start moves to the nearest free tile
+  // (ring search of 30) and is itself standable: its neighbours are searched.
+  // (10, 15) is the first free candidate; its first free neighbour answers.
+  EXPECT_EQ(map.findNonBlockTile(10, 10, 6, 0, 0), engine::Vec2(11, 15));
+  // The first level of the flood tries (x + 1, y) first.
+  EXPECT_EQ(map.findNonBlockTile(3, 10, 4, 0, 0), engine::Vec2(4, 10));
+}
+
+}  // namespace
