@@ -11,10 +11,13 @@
 
 #include "engine/base/Rect.h"
 #include "engine/math/AffineTransform.h"
+#include "engine/render/BlendFunc.h"
 #include "engine/render/Color4B.h"
 #include "engine/render/ProgramState.h"
 
 namespace engine {
+
+class Texture2D;
 
 // What a drawable hands to the renderer for one draw.
 struct DrawRequest {
@@ -28,6 +31,11 @@ struct DrawRequest {
   std::string detail;               // texture key, frame name, text, ...
   float globalZOrder = 0.0f;
   std::shared_ptr<const ProgramState> programState;
+  BlendFunc blend = BlendFunc::alphaPremultiplied();
+  // The picture drawn (valid during the draw only) and the part of it shown,
+  // in pixels; a render texture samples its CPU pixels from them.
+  const Texture2D* texture = nullptr;
+  Rect textureRect;
 };
 
 class Renderer {

@@ -182,6 +182,9 @@ void Sprite::draw(Renderer* renderer) {
   request.detail = drawDetail();
   request.globalZOrder = getGlobalZOrder();
   request.programState = effectiveProgramState();
+  request.blend = blend_;
+  request.texture = texture_.get();
+  request.textureRect = textureRect_;
   renderer->draw(request);
 }
 

@@ -32,7 +32,7 @@ class Sprite : public Node {
 
   // A missing frame leaves the sprite as it was and answers false.
   bool setSpriteFrame(const std::string& frameName);
-  void setSpriteFrame(SpriteFrame* frame);
+  virtual void setSpriteFrame(SpriteFrame* frame);
   // The frame currently shown (null for a plain texture or an empty sprite).
   SpriteFrame* getSpriteFrame() const { return frame_.get(); }
   bool isFrameDisplayed(const SpriteFrame* frame) const { return frame_.get() == frame; }

@@ -1,0 +1,7 @@
+#include "engine/widgets/TableViewCell.h"
+
+namespace engine {
+
+TableViewCell* TableViewCell::create() { return createAutoreleased<TableViewCell>(); }
+
+}  // namespace engine
