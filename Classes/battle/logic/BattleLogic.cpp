@@ -10,6 +10,7 @@
 #include "battle/logic/BattleStateHash.h"
 #include "battle/logic/LogicMath.h"
 #include "battle/logic/LogicUnit.h"
+#include "battle/map/MapManager.h"
 #include "engine/base/Log.h"
 #include "foundation/RandomSequence.h"
 #include "foundation/TimeLog.h"
@@ -36,7 +37,7 @@ BattleLogicServices& noServices() {
 
 }  // namespace
 
-BattleLogic::BattleLogic() : services_(&noServices()) { Unil_setSrand(0); }
+BattleLogic::BattleLogic() : mapManager_(std::make_unique<MapManager>()), services_(&noServices()) { Unil_setSrand(0); }
 
 BattleLogic::~BattleLogic() {
   services_->destroyUnitManager();
@@ -601,13 +602,9 @@ engine::Vec2 BattleLogic::getCurScreenPos() const {
   return scene_ == nullptr ? engine::Vec2() : scene_->getCurScreenPos();
 }
 
-void BattleLogic::setMapSize(float width, float height) {
-  mapWidth_ = width;
-  mapHeight_ = height;
-}
-
 bool BattleLogic::checkPosisValid(const LogicUnit* unit) const {
-  return engine::Rect(0.0f, 0.0f, mapWidth_, mapHeight_).containsPoint(unit->getPosition());
+  const engine::Size& size = mapManager_->getMapSize();
+  return engine::Rect(0.0f, 0.0f, size.width, size.height).containsPoint(unit->getPosition());
 }
 
 void BattleLogic::onRecoverStart() {
@@ -677,18 +674,3 @@ void BattleLogic::sendVerifyData(const LogicUnit* building, const LogicUnit* des
   record.logicTime = logicTime_;
   send(record.encode());
 }
-
-// ---------------------------------------------------------------------------
-// Commands
-
-void BattleLogic::msgExecute(const BattleMessage& message) {
-  switch (message.action) {
-    case kActionPause:
-      messagePause(message);
-      break;
-    default:
-      break;  // the frame end marker and unknown kinds carry out nothing
-  }
-}
-
-void BattleLogic::messagePause(const BattleMessage& /*message*/) { paused_ = !paused_; }

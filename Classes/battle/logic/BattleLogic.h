@@ -9,6 +9,8 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "battle/logic/BattleMessage.h"
@@ -22,6 +24,7 @@ class BattleLogicServices;
 class BattleSceneLink;
 class BattleSendSink;
 class LogicUnit;
+class MapManager;
 
 class BattleLogic : public engine::Object {
  public:
@@ -67,6 +70,42 @@ class BattleLogic : public engine::Object {
   const std::deque<BattleMessage>& getServerCommands() const { return serverCommands_; }
   const std::deque<BattleMessage>& getLocalCommands() const { return localCommands_; }
   void msgExecute(const BattleMessage& message);
+
+  // Command executors (each silently does nothing when a unit, player or queue
+  // it needs is missing, dead, of the wrong kind or not the sender's).
+  void messagePause(const BattleMessage& message);
+  void messageBuild(const BattleMessage& message);
+  void messageBuildCancel(const BattleMessage& message);
+  void messageTrain(const BattleMessage& message);
+  void messageTrainCancel(const BattleMessage& message);
+  void messageMove(const BattleMessage& message);
+  void messageAttack(const BattleMessage& message);
+  void messageHold(const BattleMessage& message);
+  void messageMoveWithAttack(const BattleMessage& message);
+  void messageTechUpgrade(const BattleMessage& message);
+  void messageTechUpgradeCancel(const BattleMessage& message);
+  void messageBuildingSell(const BattleMessage& message);
+  void messageUnitTransform(const BattleMessage& message);
+  void messageRallyPoint(const BattleMessage& message);
+  void messageLoad(const BattleMessage& message);
+  void messageUnload(const BattleMessage& message);
+  void messageMissileAttack(const BattleMessage& message);
+  void messageNormal(const BattleMessage& message);
+  void messageSetBuildingMain(const BattleMessage& message);
+  void messageMissonAddSoldier(const BattleMessage& message);
+  void messageRadar(const BattleMessage& message);
+  void onMessageUnitMoveWithAction(const BattleMessage& message, int32_t fightStatus);
+
+  // Unit choosers over the unit list. `chooseUnitSelected`: live soldiers and
+  // buildings named by the ids, in unit-list order; `chooseUnitsById`: the same
+  // for any class, dead ones included; `chooseUnitsSequenceById`: one entry per
+  // id in id order, null where the unit is missing or not the player's (unless
+  // guide mode is on).
+  std::vector<LogicUnit*> chooseUnitSelected(std::vector<int32_t> ids) const;
+  std::vector<LogicUnit*> chooseUnitsById(std::vector<int32_t> ids) const;
+  std::vector<LogicUnit*> chooseUnitsSequenceById(std::vector<int32_t> ids, int64_t playerId) const;
+  // The first unit of the list with that id, or null.
+  LogicUnit* getUnitById(int32_t id) const;
   // A running hash of every command carried out so far, in execution order.
   uint64_t getExecutedCommandsHash() const { return executedCommands_.value(); }
 
@@ -129,8 +168,8 @@ class BattleLogic : public engine::Object {
   // Scene helpers (answers of a headless battle: empty rectangle, origin).
   engine::Rect getCurScreenRect() const;
   engine::Vec2 getCurScreenPos() const;
-  // Map size in pixels, for `checkPosisValid` (set when the map is built).
-  void setMapSize(float width, float height);
+  // The battle's tile map, owned by the logic.
+  MapManager& getMapManager() const { return *mapManager_; }
   bool checkPosisValid(const LogicUnit* unit) const;
   void onRecoverStart();
   void onRecoverFinish();
@@ -157,8 +196,11 @@ class BattleLogic : public engine::Object {
   void removeDead(const std::vector<LogicUnit*>& deadUnits, const std::vector<LogicUnit*>& deadBullets);
   void send(const std::vector<uint8_t>& request) const;
 
-  // Executors.
-  void messagePause(const BattleMessage& message);
+  bool ownedBySender(const LogicUnit* unit, const BattleMessage& message) const;
+  bool ownedOrGuide(const LogicUnit* unit, const BattleMessage& message) const;
+  void playOrderVoice(const std::vector<LogicUnit*>& ordered) const;
+  void showGuideLineFor(const BattleMessage& message, bool alsoInReplay);
+  void groupFormations(const std::vector<LogicUnit*>& units);
 
   std::deque<BattleMessage> serverCommands_;
   std::deque<BattleMessage> localCommands_;
@@ -185,8 +227,7 @@ class BattleLogic : public engine::Object {
   std::deque<BattlePlayer> players_;
   int32_t mapId_ = 0;
   int32_t mapDataId_ = 0;
-  float mapWidth_ = 0.0f;
-  float mapHeight_ = 0.0f;
+  std::unique_ptr<MapManager> mapManager_;
   int32_t thinkElapsed_ = 0;
   bool ended_ = false;
   bool recovering_ = false;

@@ -204,6 +204,9 @@ class RecordingScene final : public BattleSceneLink {
   void showResultUI() override { calls.push_back("showResultUI"); }
   void openOrCloseBuildingPlan(int32_t type) override { calls.push_back("buildingPlan " + std::to_string(type)); }
   void showGuideLine() override { calls.push_back("showGuideLine"); }
+  void playGoldReturnAni(const engine::Vec2&, bool crystal) override {
+    calls.push_back(crystal ? "goldReturn crystal" : "goldReturn gold");
+  }
 
   int count(const std::string& call) const {
     int n = 0;
@@ -224,6 +227,16 @@ class RecordingServices final : public BattleLogicServices {
   void playBackgroundMusic(const char* path) override { calls.push_back(std::string("music ") + path); }
   void playBattleSound(const char* path, BattlePlayer*) override { calls.push_back(std::string("sound ") + path); }
   void runRobots(BattleLogic&) override { ++robotTurns; }
+  LogicUnit* createUnit(int32_t type) override { return factory ? factory(type) : nullptr; }
+  void playUnitVoice(LogicUnit* unit, int kind) override { voices.push_back({unit->getUnitId(), kind}); }
+  void setGuideLineTime(float seconds) override { guideLineTimes.push_back(seconds); }
+  void recordRobotCommand(const RobotCommandRecord& record) override {
+    robotRecords.push_back(record);
+    robotRecordUnits.push_back(record.units == nullptr ? std::vector<LogicUnit*>() : *record.units);
+  }
+  void abortedBuild(BattlePlayer* player, LogicUnit* building) override {
+    abortedBuilds.push_back({player, building});
+  }
   void stepCrowd(BattleLogic&) override { ++crowdSteps; }
   void formationStep(BattleLogic&) override { ++formationSteps; }
   void removeFromCrowd(LogicUnit* soldier) override { removedFromCrowd.push_back(soldier->getUnitId()); }
@@ -249,6 +262,12 @@ class RecordingServices final : public BattleLogicServices {
   }
 
   std::vector<std::string> calls;
+  std::function<LogicUnit*(int32_t)> factory;
+  std::vector<std::pair<int32_t, int>> voices;
+  std::vector<float> guideLineTimes;
+  std::vector<RobotCommandRecord> robotRecords;
+  std::vector<std::vector<LogicUnit*>> robotRecordUnits;
+  std::vector<std::pair<BattlePlayer*, LogicUnit*>> abortedBuilds;
   std::vector<float> guideSteps;
   std::vector<bool> guideRecovering;
   int robotTurns = 0;
@@ -283,13 +302,14 @@ class TableRows {
     TimeLog::tempLogVector.clear();
     TimeLog::tempLogVectorSys.clear();
   }
-  void addUnit(int id, int gold, int crystal, short population) {
+  CFGUnit& addUnit(int id, int gold, int crystal, short population) {
     CFGUnit row;
     row.id = id;
     row.gold = gold;
     row.crystal = crystal;
     row.population = population;
     CFGUnit::array.push_back(row);
+    return CFGUnit::array.back();
   }
 };
 
