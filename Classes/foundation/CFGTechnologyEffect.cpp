@@ -1,7 +1,6 @@
 #include "foundation/CFGTechnologyEffect.h"
 
-#include <limits>
-
+#include "battle/logic/LogicMath.h"
 #include "foundation/CFGTableLoader.h"
 
 std::vector<CFGTechnologyEffect> CFGTechnologyEffect::array;
@@ -29,8 +28,5 @@ const CFGTechnologyEffect* CFGTechnologyEffect::getConfig(int technologyId, int 
 int CFGTechnologyEffect::rescaleHitPoints(int hitPoints, int oldMaximum, int newMaximum) {
   if (oldMaximum <= 0) return hitPoints;
   const float scaled = static_cast<float>(hitPoints) / static_cast<float>(oldMaximum) * static_cast<float>(newMaximum);
-  // 2^31 is exactly representable; every float below it converts without overflow.
-  if (scaled >= 2147483648.0f) return std::numeric_limits<int>::max();
-  if (scaled <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(scaled);
+  return logicmath::toInt(scaled);
 }

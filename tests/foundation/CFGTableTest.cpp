@@ -377,10 +377,15 @@ TEST_P(CFGTable, ReadsOnceUntilTheClearListRuns) {
 
 TEST_P(CFGTable, ForcedLoadAppendsTheRowsAgain) {
   const TableCase& c = GetParam();
-  if (c.name == "CFGSound" || c.name == "CFGBattleOther") GTEST_SKIP() << "keyed by name / single row";
   writeCase(c.rows);
   c.load(false);
   c.load(true);
+  if (c.name == "CFGSound" || c.name == "CFGBattleOther") {
+    // Keyed by name, an existing name is not replaced; the single row is read again.
+    EXPECT_EQ(c.rowCount(), c.keptRows);
+    c.checkValues();
+    return;
+  }
   EXPECT_EQ(c.rowCount(), 2 * c.keptRows);
 }
 
