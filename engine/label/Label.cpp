@@ -198,6 +198,23 @@ float Label::getLineWidth(int index) const {
 
 float Label::getLineHeight() const { return static_cast<float>(FontMetrics::lineHeight(renderingFontSize_)); }
 
+Vec2 Label::getLineOrigin(int index) const {
+  const int count = static_cast<int>(lines_.size());
+  if (index < 0 || index >= count) return Vec2();
+  const Size content = getContentSize();
+  const float lineHeight = getLineHeight();
+  const float width = getLineWidth(index);
+  float x = 0.0f;
+  if (hAlignment_ == TextHAlignment::Center) x = (content.width - width) / 2.0f;
+  if (hAlignment_ == TextHAlignment::Right) x = content.width - width;
+  const float block = lineHeight * static_cast<float>(count);
+  const float belowFromBlockBottom = lineHeight * static_cast<float>(count - 1 - index);
+  float y = belowFromBlockBottom;  // bottom alignment
+  if (vAlignment_ == TextVAlignment::Top) y = content.height - block + belowFromBlockBottom;
+  if (vAlignment_ == TextVAlignment::Center) y = (content.height - block) / 2.0f + belowFromBlockBottom;
+  return Vec2(x, y);
+}
+
 void Label::draw(Renderer* renderer) {
   if (!renderer || text_.empty()) return;
   DrawRequest request;

@@ -88,6 +88,9 @@ class Label : public Node {
   std::string getLineText(int index) const;
   float getLineWidth(int index) const;
   float getLineHeight() const;
+  // Where a laid-out line's box starts in the label (its lower-left corner),
+  // after the horizontal and vertical alignment within the content size.
+  Vec2 getLineOrigin(int index) const;
 
   void setProgramState(std::shared_ptr<ProgramState> state) { programState_ = std::move(state); }
   std::shared_ptr<ProgramState> getProgramState() const { return programState_; }
