@@ -5,6 +5,7 @@
 
 #include "EngineTestFixture.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/View.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 
@@ -139,6 +140,12 @@ TEST_F(Nodes, UserObjectHoldsOneReference) {
 
 TEST_F(Nodes, LayerTakesTheWindowSize) {
   EXPECT_EQ(engine::Layer::create()->getContentSize(), engine::Size()) << "no view yet";
+  engine::View* view = engine::View::create("test", engine::Size(1280, 720));
+  view->setDesignResolutionSize(engine::Size(960, 640), engine::ResolutionPolicy::FixedHeight);
+  director().setView(view);
+  const engine::Size window(1280.0f * 640.0f / 720.0f, 640.0f);
+  EXPECT_EQ(engine::Layer::create()->getContentSize(), window);
+  EXPECT_EQ(engine::Scene::create()->getContentSize(), window);
 }
 
 TEST_F(Nodes, ExitHookMayRemoveSiblings) {
