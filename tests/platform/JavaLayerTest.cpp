@@ -144,6 +144,19 @@ TEST_F(JavaLayerTest, PlatformConfigurationIsReadFromTheHandedOverObject) {
   PlayerInfo::g_mainServerUrl.clear();
 }
 
+TEST_F(JavaLayerTest, KeysTheHandedOverObjectLacksGiveTheDefaults) {
+  java_.setPlatformConfig({{3, "channel-only"}});
+  java_.saveObjectToNative("PlatformConfig", DesktopJavaLayer::kPlatformConfigClass);
+  nextFrame();
+  EXPECT_EQ(platforms().getChannel(), "channel-only");
+  EXPECT_EQ(platforms().getPlatformId(), "");
+  EXPECT_EQ(platforms().getUserForm(), "");
+  EXPECT_EQ(platforms().getLoginMode(), 0);
+  EXPECT_EQ(platforms().getMainServerUrl(), "");
+  EXPECT_EQ(platforms().getSdkLaunchMode(), "");
+  EXPECT_EQ(java_.callsOf("getConfigInfo").size(), 6u) << "every read asks the object again";
+}
+
 TEST_F(JavaLayerTest, LoginModeTextThatIsNotANumberReadsZero) {
   const std::vector<std::pair<std::string, int>> cases = {{"abc", 0}, {" 7", 7}, {"100x", 100}, {"", 0}, {"-2", -2}};
   for (const auto& [text, mode] : cases) {
