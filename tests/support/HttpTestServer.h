@@ -1,0 +1,87 @@
+#pragma once
+// A real HTTP server on 127.0.0.1 and an ephemeral port, playing the game's
+// HTTP servers in tests. It records every request and answers from a script:
+// queued replies in order, then the default reply (or a responder function).
+// A reply may be held back for a delay; held replies are let go by
+// releaseHeld() and by stop(), so no test waits longer than it chooses. With
+// a certificate and key it serves TLS instead. The destructor stops it.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace testsupport {
+
+class HttpTestServer {
+ public:
+  struct Reply {
+    int status = 200;
+    std::string body;
+    // Real time the answer is held back at most (releaseHeld() ends it early).
+    std::chrono::milliseconds delay{0};
+    std::string contentType = "text/plain";
+  };
+  struct Request {
+    std::string method;
+    std::string path;
+    std::string body;
+    std::string contentType;
+  };
+  using Responder = std::function<Reply(const Request&)>;
+
+  HttpTestServer();
+  // TLS with the PEM files given.
+  HttpTestServer(const std::string& certificatePath, const std::string& keyPath);
+  ~HttpTestServer();
+  HttpTestServer(const HttpTestServer&) = delete;
+  HttpTestServer& operator=(const HttpTestServer&) = delete;
+
+  // Binds and serves; false when the port could not be bound.
+  bool start();
+  void stop();
+  uint16_t port() const { return port_; }
+  // "http://127.0.0.1:<port><path>" ("https://" with TLS).
+  std::string url(const std::string& path = "/") const;
+
+  void queueReply(Reply reply);
+  void setDefaultReply(Reply reply);
+  void setResponder(Responder responder);
+  // Lets every held reply go now (and those held later, until the next start).
+  void releaseHeld();
+
+  std::vector<Request> requests() const;
+  size_t requestCount() const;
+  // Waits (bounded, real time) until at least `count` requests have arrived.
+  bool waitForRequests(size_t count, std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) const;
+
+ private:
+  Reply replyFor(const Request& request);
+
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  uint16_t port_ = 0;
+  bool tls_ = false;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  std::vector<Request> requests_;
+  std::deque<Reply> queued_;
+  Reply defaultReply_;
+  Responder responder_;
+  bool released_ = false;
+};
+
+// Writes a self-signed certificate for 127.0.0.1 and its key into `folder`
+// with the openssl tool; false when the tool is missing or fails.
+bool writeSelfSignedCertificate(const std::string& folder, std::string& certificatePath, std::string& keyPath);
+
+}  // namespace testsupport
