@@ -14,7 +14,7 @@ void CFGSound::load(bool force) {
   CSVReader reader;
   if (!CFGTableLoader::readTable("csv/CFGSound.csv", false, reader)) return;
   CFGTableLoader::registerClear(CFGTableLoader::clearRegistered<CFGSound>(), [] {
-    std::map<std::string, CFGSound>().swap(array);
+    array.clear();
     loaded = false;
   });
   for (int index = CFGTableLoader::kFirstDataRow; index < reader.rowsNum(); ++index) {
