@@ -15,7 +15,10 @@
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "engine/layout/LayoutSelectorResolver.h"
 #include "engine/scene/Layer.h"
+#include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace layouttest {
 
@@ -88,6 +91,9 @@ class LayoutTestScreen : public engine::Layer,
     IV_LAYOUT_ASSIGN_MEMBER(this, "m_cell", LayoutTestCell, m_cell);
     IV_LAYOUT_ASSIGN_MEMBER(this, "m_button", LayoutTestControl, m_button);
     IV_LAYOUT_ASSIGN_MEMBER(this, "m_wrongKind", engine::Sprite, m_wrongKind);
+    IV_LAYOUT_ASSIGN_MEMBER(this, "m_okBtn", engine::ControlButton, m_okBtn);
+    IV_LAYOUT_ASSIGN_MEMBER(this, "m_frame", engine::NineSliceSprite, m_frame);
+    IV_LAYOUT_ASSIGN_MEMBER(this, "m_list", engine::ScrollView, m_list);
     return false;
   }
 
@@ -130,6 +136,9 @@ class LayoutTestScreen : public engine::Layer,
   LayoutTestCell* m_cell = nullptr;
   LayoutTestControl* m_button = nullptr;
   engine::Sprite* m_wrongKind = nullptr;
+  engine::ControlButton* m_okBtn = nullptr;
+  engine::NineSliceSprite* m_frame = nullptr;
+  engine::ScrollView* m_list = nullptr;
 
   engine::Node* loadedNode = nullptr;
   bool membersBoundAtLoad = false;
