@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -173,6 +174,11 @@ bool SettingsStore::flush() {
     writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
   }
   writer.EndObject();
+
+  // A first run may find the writable folder not made yet.
+  std::error_code folderError;
+  const std::filesystem::path folder = std::filesystem::path(filePath_).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, folderError);
 
   const std::string temporaryPath = filePath_ + ".tmp";
   if (!writeDurably(temporaryPath, std::string(buffer.GetString(), buffer.GetSize()))) {

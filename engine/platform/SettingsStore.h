@@ -39,7 +39,8 @@ class SettingsStore {
   void setStringForKey(const std::string& key, const std::string& value);
   void deleteValueForKey(const std::string& key);
 
-  // Writes the values to the file when they changed since the last flush.
+  // Writes the values to the file when they changed since the last flush
+  // (making the file's folder when it does not exist yet).
   // False (with a log line) when the file could not be replaced; the previous
   // file is then left as it was and the values stay pending.
   bool flush();

@@ -151,6 +151,16 @@ TEST_F(Settings, FlushWritesOnlyWhenSomethingChanged) {
   EXPECT_FALSE(store.hasPendingChanges()) << "setting the same value changes nothing";
 }
 
+TEST_F(Settings, FlushMakesAMissingFolderOnTheFirstRun) {
+  const std::string nested = dir.file("not/made/yet/settings.json");
+  {
+    SettingsStore store(nested);
+    store.setIntegerForKey("a", 1);
+    ASSERT_TRUE(store.flush());
+  }
+  EXPECT_EQ(SettingsStore(nested).getIntegerForKey("a"), 1);
+}
+
 TEST_F(Settings, SharedStoreLivesInTheWritableFolderAndReadsBackAfterARestart) {
   engine::FileUtils& files = engine::FileUtils::getInstance();
   const std::string savedWritable = files.getWritablePath();
