@@ -34,7 +34,7 @@ std::string roadLeavesTheMesh(const MapManager& map, const std::vector<Vec2>& pa
   for (size_t k = 0; k + 1 < path.size(); ++k) {
     for (int s = 0; s <= 64; ++s) {
       const Vec2 p = path[k] + (path[k + 1] - path[k]) * (s / 64.0f);
-      if (!maptest::meshCovers(map, p)) {
+      if (!maptest::meshCoversNear(map, p)) {
         return "segment " + std::to_string(k) + " leaves the mesh at " + std::to_string(p.x) + "," +
                std::to_string(p.y);
       }

@@ -1,7 +1,12 @@
 #include "MapTestSupport.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cmath>
 #include <string>
+
+#include "engine/platform/FileUtils.h"
 
 namespace maptest {
 
@@ -122,6 +127,21 @@ bool segmentEntersPolygon(const engine::Vec2& p, const engine::Vec2& q, const Ma
   return false;
 }
 
+std::string builtResources() {
+  char self[PATH_MAX] = {0};
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return {};
+  std::string folder(self, static_cast<size_t>(length));
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  for (size_t slash = folder.rfind('/'); slash != std::string::npos && slash > 0; slash = folder.rfind('/')) {
+    folder.resize(slash);
+    if (files.isDirectoryExist(folder + "/Resources/mapData") && files.isDirectoryExist(folder + "/CMakeFiles")) {
+      return folder + "/Resources/";
+    }
+  }
+  return {};
+}
+
 namespace {
 
 double twiceArea(const std::vector<WalkRegion::Point>& ring) {
@@ -189,6 +209,15 @@ std::string checkMesh(const MapManager& map) {
 bool meshCovers(const MapManager& map, const engine::Vec2& p) {
   for (const NavTriangle& t : map.getTriangles()) {
     if (MapManager::triContains(t, p)) return true;
+  }
+  return false;
+}
+
+bool meshCoversNear(const MapManager& map, const engine::Vec2& p) {
+  if (meshCovers(map, p)) return true;
+  const float e = 0.05f;
+  for (const engine::Vec2& offset : {engine::Vec2(e, e), engine::Vec2(-e, e), engine::Vec2(e, -e), engine::Vec2(-e, -e)}) {
+    if (meshCovers(map, p + offset)) return true;
   }
   return false;
 }

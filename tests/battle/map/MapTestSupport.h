@@ -91,6 +91,10 @@ class FakeUnits : public MapUnitSource {
 bool segmentEntersPolygon(const engine::Vec2& p, const engine::Vec2& q, const MapPolygon& polygon, float inset);
 bool pointInPolygon(const engine::Vec2& p, const MapPolygon& polygon);
 
+// The build folder's "Resources/" holding the packaged maps (found from the
+// running executable upwards), or empty when there is none.
+std::string builtResources();
+
 // Checks what the road search relies on in the mesh: `index` equal to the
 // list position, counter-clockwise triangles, symmetric neighbour links over
 // shared vertex identities, neighbours exactly across unconstrained edges,
@@ -100,5 +104,8 @@ std::string checkMesh(const MapManager& map);
 
 // True when the walkable ground of the mesh covers the point (some triangle contains it).
 bool meshCovers(const MapManager& map, const engine::Vec2& p);
+// The same within 0.05 points: a road may run along a mesh edge, and points
+// sampled on it can round to either side.
+bool meshCoversNear(const MapManager& map, const engine::Vec2& p);
 
 }  // namespace maptest
