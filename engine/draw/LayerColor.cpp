@@ -39,6 +39,7 @@ void LayerColor::draw(Renderer* renderer) {
   request.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
   request.globalZOrder = getGlobalZOrder();
   request.programState = colorState;
+  request.blend = blend_;
   renderer->draw(request);
 }
 

@@ -20,8 +20,30 @@ Renderer::Command& Renderer::push(Step step) {
   return commands_.back();
 }
 
+void Renderer::pushTarget(RenderTarget* target) {
+  assert(target);
+  if (target) targets_.push_back(target);
+}
+
+void Renderer::popTarget() {
+  if (!targets_.empty()) targets_.pop_back();
+}
+
+bool Renderer::readPixel(int x, int y, uint8_t rgba[4]) const {
+  rgba[0] = rgba[1] = rgba[2] = rgba[3] = 0;
+  const RenderTarget* target = currentTarget();
+  return target && target->readPixel(x, y, rgba);
+}
+
 void Renderer::draw(const DrawRequest& request) {
   ++drawCount_;
+  if (RenderTarget* target = currentTarget()) {
+    const bool writingMask = !stencils_.empty() && stencils_.back().writingMask;
+    if (!writingMask) {
+      const AffineTransform transform = transforms_.empty() ? request.transform : transforms_.back() * request.transform;
+      target->rasterise(request, transform, scissorEnabled_, scissorRect_);
+    }
+  }
   if (!recording_) return;
   Command& command = push(Step::Draw);
   command.draw = request;

@@ -36,6 +36,19 @@ struct DrawRequest {
   // in pixels; a render texture samples its CPU pixels from them.
   const Texture2D* texture = nullptr;
   Rect textureRect;
+  bool flippedX = false;
+  bool flippedY = false;
+};
+
+// An off-screen target that turns draws into pixels (a render texture).
+class RenderTarget {
+ public:
+  virtual ~RenderTarget() = default;
+  // One draw with its final node-to-world transform, under the scissor state.
+  virtual void rasterise(const DrawRequest& draw, const AffineTransform& transform, bool scissorEnabled,
+                         const Rect& scissorRect) = 0;
+  // The pixel at (x, y), counted from the lower-left; false outside.
+  virtual bool readPixel(int x, int y, uint8_t rgba[4]) const = 0;
 };
 
 class Renderer {
@@ -91,6 +104,15 @@ class Renderer {
   void pushTransform(const AffineTransform& transform);
   void popTransform();
 
+  // While a target is pushed, every draw (except stencil masks) is also
+  // rasterised into it, at once, so a custom command can read back what the
+  // draws before it produced.
+  void pushTarget(RenderTarget* target);
+  void popTarget();
+  RenderTarget* currentTarget() const { return targets_.empty() ? nullptr : targets_.back(); }
+  // Reads a pixel of the current target; false (and zeros) without one.
+  bool readPixel(int x, int y, uint8_t rgba[4]) const;
+
   // The record, in execution order.
   const std::vector<Command>& commands() const { return commands_; }
   std::vector<Command> draws() const;
@@ -112,6 +134,7 @@ class Renderer {
   std::vector<Command> commands_;
   std::vector<StencilState> stencils_;
   std::vector<AffineTransform> transforms_;
+  std::vector<RenderTarget*> targets_;
   Rect scissorRect_;
   bool scissorEnabled_ = false;
   bool recording_ = true;

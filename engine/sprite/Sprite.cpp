@@ -185,6 +185,8 @@ void Sprite::draw(Renderer* renderer) {
   request.blend = blend_;
   request.texture = texture_.get();
   request.textureRect = textureRect_;
+  request.flippedX = flippedX_;
+  request.flippedY = flippedY_;
   renderer->draw(request);
 }
 
