@@ -179,9 +179,9 @@ bool NetManager::connectOnce() {
   }
 
   client_.setAbortCheck([this] { return stopRequested_.load(); });
-  SocketLagHooks::current().addSocketTask(this);
+  SocketLagHooks::notifyAddSocketTask(this);
   const bool connected = client_.connect(host.c_str(), port, this);
-  SocketLagHooks::current().endSocketTask(this);
+  SocketLagHooks::notifyEndSocketTask(this);
   if (!connected) {
     IV_LOGW(kTag, "%s: could not connect to %s:%u", name_.c_str(), host.c_str(), static_cast<unsigned>(port));
     return false;

@@ -66,16 +66,16 @@ bool SocketClient::connect(const char* host, unsigned short port, NetManager* ow
   sockaddr_storage address{};
   socklen_t addressLength = 0;
   if (first.ai_family == AF_INET) {
-    SocketLagHooks::current().addIpTask(owner);
+    SocketLagHooks::notifyAddIpTask(owner);
     sockaddr_in ipv4;
     std::memcpy(&ipv4, first.ai_addr, sizeof ipv4);
     char text[INET_ADDRSTRLEN];
     if (inet_ntop(AF_INET, &ipv4.sin_addr, text, sizeof text) == nullptr) {
       IV_LOGE(kTag, "inet_ntop: %s", std::strerror(errno));
-      SocketLagHooks::current().endIpTask(owner, std::string());
+      SocketLagHooks::notifyEndIpTask(owner, std::string());
       return false;
     }
-    SocketLagHooks::current().endIpTask(owner, text);
+    SocketLagHooks::notifyEndIpTask(owner, text);
     ipv4.sin_port = htons(port);
     std::memcpy(&address, &ipv4, sizeof ipv4);
     addressLength = sizeof ipv4;

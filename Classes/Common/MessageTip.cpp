@@ -1,0 +1,25 @@
+#include "Common/MessageTip.h"
+
+#include "engine/base/Director.h"
+
+void MessageTip::addShowErrorTip(const char* text, int order, float duration) {
+  if (!engine::Director::getInstance()->getRunningScene()) return;
+  instance(true)->add(Kind::Error, text, order, duration);
+}
+
+void MessageTip::addShowNormalTip(const char* text, int order, float duration) {
+  if (!engine::Director::getInstance()->getRunningScene()) return;
+  instance(true)->add(Kind::Normal, text, order, duration);
+}
+
+void MessageTip::add(Kind kind, const char* text, int order, float duration) {
+  if (kind == Kind::Error) queued_.clear();
+  queued_.push_back({kind, text ? std::string(text) : std::string(), order, duration});
+}
+
+bool MessageTip::takeNextTip(QueuedTip& tip) {
+  if (queued_.empty()) return false;
+  tip = std::move(queued_.front());
+  queued_.pop_front();
+  return true;
+}

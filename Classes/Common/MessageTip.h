@@ -1,0 +1,37 @@
+#pragma once
+// The toast queue: short texts shown over the running scene, one at a time.
+// This is the queue's entry side; the toast pictures and their timing belong
+// to the toolkit's tip family, which takes the queued tips in order. Nothing
+// is queued while no scene is running.
+#include <deque>
+#include <string>
+
+#include "foundation/Singleton.h"
+
+class MessageTip : public Singleton<MessageTip> {
+ public:
+  enum class Kind { Error, Normal };
+  struct QueuedTip {
+    Kind kind;
+    std::string text;
+    int order;
+    float duration;
+  };
+
+  MessageTip() = default;
+  virtual ~MessageTip() = default;
+
+  // One error toast with the text as given; an error toast clears the others.
+  static void addShowErrorTip(const char* text, int order, float duration);
+  static void addShowNormalTip(const char* text, int order, float duration);
+
+  // The tips waiting to be shown, oldest first.
+  const std::deque<QueuedTip>& queuedTips() const { return queued_; }
+  // Hands the oldest tip to the shower; false when none waits.
+  bool takeNextTip(QueuedTip& tip);
+
+ private:
+  void add(Kind kind, const char* text, int order, float duration);
+
+  std::deque<QueuedTip> queued_;
+};

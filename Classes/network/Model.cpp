@@ -1,0 +1,262 @@
+#include "network/Model.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+
+#include "Common/LabelStyle.h"
+#include "Common/MessageTip.h"
+#include "Common/NetTouchNode.h"
+#include "Common/PopUpViewManager.h"
+#include "Common/_MsgData.h"
+#include "app/GameController.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/http/HttpClient.h"
+#include "engine/http/HttpRequest.h"
+#include "engine/http/HttpResponse.h"
+#include "foundation/JsonSafeGetUtil.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/StrUtils.h"
+#include "info/PlayerInfo.h"
+#include "login/LoginManager.h"
+#include "network/LagReport.h"
+
+namespace {
+
+constexpr float kToastSeconds = 2.0f;
+
+bool has(Model::Sync sync, Model::Sync bit) { return (static_cast<int32_t>(sync) & bit) != 0; }
+
+std::string language(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
+
+std::string playerKey() { return PlayerInfo::instance(true)->getPKey(); }
+
+void dispatch(const char* eventName, void* data = nullptr) {
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName, data);
+}
+
+// The account codes a server may answer with instead of a JSON object, and the
+// box text of each.
+struct AccountCode {
+  const char* body;
+  const char* messageKey;
+  bool needsKey;
+};
+constexpr AccountCode kAccountCodes[] = {
+    {"-101", "login_disconnect_somewhere", true},
+    {"-102", "login_disconnect_maintain", false},
+    {"-103", "login_disconnect_locked", false},
+    {"-104", "login_disconnect_tickDown", false},
+};
+
+}  // namespace
+
+Model::Model(Sync sync, std::string messageId, Callback callback)
+    : sync_(sync), messageId_(std::move(messageId)), callback_(std::move(callback)) {}
+
+Model::~Model() { removeCover(NET_SUCCESS); }
+
+std::string Model::buildEnvelope(const std::string& func, const std::string& param, const std::string& key) {
+  rapidjson::StringBuffer text;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+  writer.StartObject();
+  writer.Key("FUNC");
+  writer.String(func.c_str(), static_cast<rapidjson::SizeType>(func.size()));
+  if (!param.empty()) {
+    writer.Key("PARAM");
+    // The caller's JSON goes in as it is.
+    writer.RawValue(param.c_str(), param.size(), rapidjson::kObjectType);
+  }
+  if (!key.empty()) {
+    writer.Key("PK");
+    writer.String(key.c_str(), static_cast<rapidjson::SizeType>(key.size()));
+  }
+  writer.EndObject();
+  // A form body: the value is URL-encoded so '&', '+', '=' and '%' in texts survive.
+  return "MSG=" + StrUtils::urlencode(std::string(text.GetString(), text.GetSize()));
+}
+
+Model* Model::RequestWithCallBack(engine::Object* target, const std::string& func, const std::string& param,
+                                  const Callback& callback, Sync sync) {
+  return post(target, PlayerInfo::g_serverUrl, buildEnvelope(func, param, playerKey()), func, callback, sync);
+}
+
+Model* Model::RequestMainServerWithCallBack(engine::Object* target, const std::string& func,
+                                            const std::string& param, const Callback& callback, Sync sync) {
+  const std::string url = PlayerInfo::instance(true)->getMainServerUrl();
+  return post(target, url, buildEnvelope(func, param, playerKey()), func, callback, sync);
+}
+
+Model* Model::RequestMsgServerWithCallBack(engine::Object* target, const std::string& func,
+                                           const std::string& param, const Callback& callback, Sync sync) {
+  PlayerInfo* player = PlayerInfo::instance(true);
+  return post(target, player->getMsgServerHost(), buildEnvelope(func, param, player->getGPKey()), func, callback,
+              sync);
+}
+
+Model* Model::RequestFreeHostWithCallBack(engine::Object* target, const std::string& url, const std::string& body,
+                                          const Callback& callback, Sync sync) {
+  return post(target, url, body, std::string(), callback, sync);
+}
+
+Model* Model::reRequestWithCallBack(engine::Object* target, engine::HttpRequest* request, Sync sync) {
+  if (!request) return nullptr;
+  auto* maker = dynamic_cast<Model*>(request->getUserObject());
+  if (!maker) return nullptr;
+  return post(target, request->getUrl(), request->getRequestDataString(), maker->messageId_, maker->callback_, sync);
+}
+
+Model* Model::post(engine::Object* target, const std::string& url, const std::string& body,
+                   const std::string& messageId, const Callback& callback, Sync sync) {
+  auto* model = new Model(sync, messageId, callback);
+  model->autorelease();
+  model->send(target, url, body);
+  return model;
+}
+
+void Model::send(engine::Object* target, const std::string& url, const std::string& body) {
+  engine::HttpClient* client = engine::HttpClient::getInstance();
+  client->setTimeoutForConnect(kConnectTimeoutSeconds);
+  if (has(sync_, SYNC_COVER) || has(sync_, SYNC_COVER_SECOND)) {
+    cover_ = NetTouchNode::create();
+    cover_->DoClollect(sync_);
+  }
+  engine::HttpRequest* request = engine::HttpRequest::create();
+  request->setRequestType(engine::HttpRequest::Type::Post);
+  request->setUrl(url);
+  request->setRequestData(body.data(), body.size());
+  // The request keeps this Model alive until its reply has been handled.
+  request->setUserObject(this);
+  request->setResponseCallback(
+      [this](engine::HttpClient* from, engine::HttpResponse* response) { onHttpRequestCompleted(from, response); });
+  client->addTargetAndRequest(target, request);
+  client->send(request);
+  if (!playerKey().empty()) LagReport::instance(true)->addTask(request, this);
+}
+
+void Model::removeCover(eNetResult) {
+  if (!cover_) return;
+  cover_->ClearCover();
+  cover_ = nullptr;
+}
+
+int Model::isErrorHttpReturn(std::string text) {
+  rapidjson::Document document;
+  document.Parse(text.c_str(), text.size());
+  if (document.HasParseError() || !document.IsObject()) return 1;
+  const auto status = document.FindMember("status");
+  if (status == document.MemberEnd() || !status->value.IsObject()) return 2;
+  const auto flag = status->value.FindMember("flag");
+  if (flag == status->value.MemberEnd()) return 2;
+  return JsonSafeGetUtil<int>::individualityGetValue(flag->value) == 2 ? 3 : 0;
+}
+
+void Model::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response) {
+  if (!response) return;
+  engine::HttpRequest* request = response->getHttpRequest();
+  LagReport::instance(true)->endTask(request, this);
+  const bool registered = client->checkTargetByRequest(request);
+
+  if (response->getResponseCode() == engine::HttpResponse::kNoAnswer) {
+    handleTimeOut(client, response, registered);
+    return;
+  }
+  if (!response->isSucceed()) {
+    char text[48];
+    std::snprintf(text, sizeof text, "statusCode = %ld", response->getResponseCode());
+    MessageTip::addShowErrorTip(text, 1, kToastSeconds);
+    removeCover(NET_FAILED);
+    return;
+  }
+  const std::string body = response->getResponseDataString();
+  if (body.empty()) {
+    removeCover(NET_EMPTY);
+    return;
+  }
+  rapidjson::Document document;
+  document.Parse(body.c_str(), body.size());
+  if (document.HasParseError() || !document.IsObject()) {
+    handleBareText(body);
+    return;
+  }
+
+  const auto status = document.FindMember("status");
+  const rapidjson::Value* statusValue =
+      status != document.MemberEnd() && status->value.IsObject() ? &status->value : nullptr;
+  if (statusValue && JsonSafeGetUtil<int>::get(*statusValue, "flag") == 2) {
+    const std::string content = JsonSafeGetUtil<std::string>::get(*statusValue, "content");
+    MessageTip::addShowErrorTip(content.c_str(), 1, kToastSeconds);
+    removeCover(NET_ERROR);
+    if (has(sync_, SYNC_ERROR_CALLBACK) && callback_ && registered) callback_(body);
+    return;
+  }
+  if (statusValue) takePlayerFigures(statusValue);
+  // The callback may have dropped the target's pairs meanwhile; ask again.
+  if (callback_ && client->checkTargetByRequest(request)) callback_(body);
+  removeCover(NET_SUCCESS);
+}
+
+void Model::handleTimeOut(engine::HttpClient* client, engine::HttpResponse* response, bool registered) {
+  engine::HttpRequest* request = response->getHttpRequest();
+  if (has(sync_, SYNC_BACKGROUND)) {
+    if (registered && !playerKey().empty()) {
+      reRequestWithCallBack(client->getTargetByRequest(request), request, SYNC_BACKGROUND);
+    }
+    return;
+  }
+  if (has(sync_, SYNC_QUIET_TIMEOUT) && has(sync_, SYNC_RETRY_ONCE)) {
+    if (registered) reRequestWithCallBack(client->getTargetByRequest(request), request, SYNC_RETRY);
+  } else if (has(sync_, SYNC_QUIET_TIMEOUT)) {
+    dispatch(kTimeOutEvent, response);
+  } else if (has(sync_, SYNC_COVER) || has(sync_, SYNC_COVER_SECOND)) {
+    MessageTip::addShowErrorTip(language("networkTimeOut").c_str(), 1, kToastSeconds);
+  }
+  removeCover(NET_TIMEOUT);
+}
+
+void Model::handleBareText(const std::string& body) {
+  for (const AccountCode& code : kAccountCodes) {
+    if (body != code.body) continue;
+    if (code.needsKey && playerKey().empty()) break;
+    showAccountBox(code.messageKey);
+    removeCover(NET_ERROR);
+    dispatch(kLoginProgressStopEvent);
+    return;
+  }
+  if (body == "-201") {
+    // The cover goes when this Model is released after the reply.
+    GameController::instance(false)->reLoginHallSocket(true);
+    return;
+  }
+  removeCover(NET_ERROR);
+}
+
+void Model::showAccountBox(const char* messageKey) {
+  _MsgData data;
+  data.title = language("messageBoxTip");
+  data.content = language(messageKey);
+  data.contentStyle = createStrokeByArgs(35, engine::Color3B{194, 212, 234}, true, engine::Color3B{0, 0, 0}, false);
+  data.okText = language("common_reLoginGame");
+  data.okCallback = [] { LoginManager::instance(false)->setLoginState(LoginManager::LOGOUT); };
+  data.closable = false;
+  PopUpViewManager::showMessage(data);
+}
+
+void Model::takePlayerFigures(const void* statusPointer) {
+  const auto& status = *static_cast<const rapidjson::Value*>(statusPointer);
+  const auto coin = status.FindMember("coin");
+  if (coin == status.MemberEnd()) return;
+  PlayerInfo* player = PlayerInfo::instance(true);
+  const rapidjson::Value& amounts = coin->value;
+  if (amounts.IsObject()) {
+    if (amounts.HasMember("1")) player->setDiamond(JsonSafeGetUtil<int>::get(amounts, "1"));
+    if (amounts.HasMember("2")) player->setCrystal(JsonSafeGetUtil<int>::get(amounts, "2"));
+    if (amounts.HasMember("3")) player->setGold(JsonSafeGetUtil<int>::get(amounts, "3"));
+  }
+  if (status.HasMember("LV")) player->setGrowUpLv(JsonSafeGetUtil<int>::get(status, "LV"));
+  if (status.HasMember("LVEXP")) player->setExp(JsonSafeGetUtil<int>::get(status, "LVEXP"));
+  dispatch(kPlayerInfoEvent);
+}

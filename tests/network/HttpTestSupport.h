@@ -1,0 +1,127 @@
+#pragma once
+// Fixture of the HTTP envelope and lag report tests: a real loopback HTTP
+// server as the game and message servers, the engine clock on manual time, a
+// running scene for covers and toasts, a signed-in player, and counters of
+// the events the envelope sends. Everything is torn down between tests.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "Common/MessageTip.h"
+#include "Common/PopUpViewManager.h"
+#include "app/GameController.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/http/HttpClient.h"
+#include "engine/scene/Scene.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/StrUtils.h"
+#include "info/PlayerInfo.h"
+#include "network/LagReport.h"
+#include "network/Model.h"
+#include "support/HttpTestServer.h"
+
+namespace httptest {
+
+using namespace std::chrono_literals;
+
+// An engine object that says when it is destroyed.
+class Watched : public engine::Object {
+ public:
+  explicit Watched(bool* destroyed) : destroyed_(destroyed) {}
+  ~Watched() override { *destroyed_ = true; }
+
+ private:
+  bool* destroyed_;
+};
+
+// The form value of "MSG=<url-encoded JSON>" decoded back to the JSON text.
+inline std::string envelopeJson(const std::string& body) {
+  if (body.rfind("MSG=", 0) != 0) return std::string();
+  std::string decoded;
+  for (size_t i = 4; i < body.size(); ++i) {
+    if (body[i] == '%' && i + 2 < body.size()) {
+      decoded += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      decoded += body[i];
+    }
+  }
+  return decoded;
+}
+
+class HttpEnvelopeTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kKey = "player-key";
+
+  void SetUp() override {
+    engine::setWallClock(&clock_);
+    ASSERT_TRUE(server_.start());
+    PlayerInfo::g_serverUrl = server_.url("/game");
+    PlayerInfo::instance(true)->setPKey(kKey);
+    PlayerInfo::instance(true)->setGPKey("message-key");
+    PlayerInfo::instance(true)->setMsgServerHost(server_.url("/message"));
+    for (const char* key : {"networkTimeOut", "messageBoxTip", "login_disconnect_somewhere",
+                            "login_disconnect_maintain", "login_disconnect_locked", "login_disconnect_tickDown",
+                            "common_reLoginGame"}) {
+      LanguageManager::instance(true)->setLanguage(key, (std::string(key) + "!").c_str());
+    }
+    scene_ = engine::Scene::create();
+    director().runWithScene(scene_);
+    director().step(0.0f);
+    for (const char* name : {Model::kTimeOutEvent, Model::kLoginProgressStopEvent, Model::kPlayerInfoEvent}) {
+      director().getEventDispatcher()->addCustomEventListener(name, [this, name](engine::CustomEvent*) {
+        ++events_[name];
+      });
+    }
+  }
+
+  void TearDown() override {
+    engine::HttpClient::destroyInstance();
+    server_.stop();
+    Singleton<LagReport>::singletonClearFunc();
+    Singleton<MessageTip>::singletonClearFunc();
+    Singleton<PopUpViewManager>::singletonClearFunc();
+    Singleton<PlayerInfo>::singletonClearFunc();
+    Singleton<LanguageManager>::singletonClearFunc();
+    PlayerInfo::g_serverUrl.clear();
+    director().reset();
+    engine::setWallClock(nullptr);
+  }
+
+  static engine::Director& director() { return *engine::Director::getInstance(); }
+  static engine::HttpClient& client() { return *engine::HttpClient::getInstance(); }
+
+  // Steps frames (dt 0) until `done` holds, within a real-time bound.
+  static bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      director().step(0.0f);
+      std::this_thread::sleep_for(1ms);
+    }
+    return true;
+  }
+  static void stepFor(std::chrono::milliseconds duration) { stepUntil([] { return false; }, duration); }
+  static bool settled() {
+    return stepUntil([] { return client().getPendingRequestCount() == 0; });
+  }
+
+  int events(const char* name) { return events_[name]; }
+  std::string requestJson(size_t index) {
+    const auto requests = server_.requests();
+    return index < requests.size() ? envelopeJson(requests[index].body) : std::string();
+  }
+
+  engine::ManualClock clock_;
+  testsupport::HttpTestServer server_;
+  engine::Scene* scene_ = nullptr;
+  std::map<std::string, int> events_;
+};
+
+}  // namespace httptest

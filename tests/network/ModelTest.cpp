@@ -1,0 +1,319 @@
+// The HTTP envelope against a real loopback server: request bodies, the reply
+// handling by reply kind and request mode, targets that go away, and shutdown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Common/NetTouchNode.h"
+#include "HttpTestSupport.h"
+#include "NetTestSupport.h"
+#include "login/LoginManager.h"
+
+namespace {
+
+using namespace httptest;
+using testsupport::HttpTestServer;
+
+TEST(ModelEnvelopeTest, GoldenBodies) {
+  const struct {
+    const char* func;
+    const char* param;
+    const char* key;
+    const char* json;
+  } cases[] = {
+      {"10906", "{\"id\":3,\"list\":[1,2]}", "pk", "{\"FUNC\":\"10906\",\"PARAM\":{\"id\":3,\"list\":[1,2]},\"PK\":\"pk\"}"},
+      {"10001", "", "pk", "{\"FUNC\":\"10001\",\"PK\":\"pk\"}"},
+      {"101", "{\"GPK\":\"t\"}", "", "{\"FUNC\":\"101\",\"PARAM\":{\"GPK\":\"t\"}}"},
+      {"1\"2", "", "a\\b\n", "{\"FUNC\":\"1\\\"2\",\"PK\":\"a\\\\b\\n\"}"},
+  };
+  for (const auto& entry : cases) {
+    const std::string body = Model::buildEnvelope(entry.func, entry.param, entry.key);
+    EXPECT_EQ(body, "MSG=" + StrUtils::urlencode(entry.json)) << entry.func;
+    EXPECT_EQ(envelopeJson(body), entry.json) << entry.func;
+  }
+  // The form value carries no raw separators of a form.
+  const std::string body = Model::buildEnvelope("1", "{\"t\":\"a&b=c+d%\"}", "k");
+  EXPECT_EQ(body.find_first_of("&+", 4), std::string::npos);
+  EXPECT_EQ(body.find('=', 4), std::string::npos);
+}
+
+TEST(ModelEnvelopeTest, IsErrorHttpReturnKinds) {
+  const struct {
+    const char* text;
+    int kind;
+  } cases[] = {
+      {"-101", 1}, {"not json", 1}, {"[1,2]", 1}, {"", 1}, {"{\"status\":", 1},
+      {"{}", 2}, {"{\"data\":{}}", 2}, {"{\"status\":{}}", 2}, {"{\"status\":3}", 2},
+      {"{\"status\":{\"flag\":2,\"content\":\"x\"}}", 3},
+      {"{\"status\":{\"flag\":0}}", 0}, {"{\"status\":{\"flag\":1},\"data\":{}}", 0},
+  };
+  for (const auto& entry : cases) EXPECT_EQ(Model::isErrorHttpReturn(entry.text), entry.kind) << entry.text;
+}
+
+class ModelTest : public HttpEnvelopeTest {};
+
+TEST_F(ModelTest, GameAndMessageServersGetTheirEnvelopes) {
+  std::vector<std::string> replies;
+  server_.setDefaultReply({200, "{\"status\":{\"flag\":0},\"data\":{}}"});
+  Model::RequestWithCallBack(nullptr, "10906", "{\"a\":1}", [&](std::string r) { replies.push_back(r); },
+                             Model::SYNC_NONE);
+  ASSERT_TRUE(settled());
+  Model::RequestMsgServerWithCallBack(nullptr, "101", "", [&](std::string r) { replies.push_back(r); },
+                                      Model::SYNC_NONE);
+  ASSERT_TRUE(settled());
+  Model::RequestFreeHostWithCallBack(nullptr, server_.url("/free"), "raw=1&b=2",
+                                     [&](std::string r) { replies.push_back(r); }, Model::SYNC_NONE);
+  ASSERT_TRUE(settled());
+
+  const auto seen = server_.requests();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].path, "/game");
+  EXPECT_EQ(envelopeJson(seen[0].body), "{\"FUNC\":\"10906\",\"PARAM\":{\"a\":1},\"PK\":\"player-key\"}");
+  EXPECT_EQ(seen[1].path, "/message");
+  EXPECT_EQ(envelopeJson(seen[1].body), "{\"FUNC\":\"101\",\"PK\":\"message-key\"}");
+  EXPECT_EQ(seen[2].path, "/free");
+  EXPECT_EQ(seen[2].body, "raw=1&b=2");
+  EXPECT_EQ(replies.size(), 3u);
+}
+
+TEST_F(ModelTest, EmptyPlayerKeySendsNoKey) {
+  PlayerInfo::instance(true)->setPKey("");
+  Model::RequestWithCallBack(nullptr, "10002", "", nullptr, Model::SYNC_NONE);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(requestJson(0), "{\"FUNC\":\"10002\"}");
+}
+
+// One row per reply kind and request mode.
+struct ReplyCase {
+  const char* name;
+  bool timeOut;  // the server holds its answer past the read time-out
+  int status;
+  const char* body;
+  int sync;
+  bool signedIn;
+  // Expected:
+  bool callback;  // with a resend, the resent request's reply reaches it
+  const char* toast;  // "" for none
+  const char* box;    // message text of the confirm box, "" for none
+  int timeOutEvents;
+  int progressStopEvents;
+  int playerInfoEvents;
+  bool coverRemoved;
+  const char* resentFunc;  // FUNC of a further request, "" for none
+  int resentSync;          // mode of the resent request's Model (checked by its cover)
+};
+
+constexpr const char* kFlag2 = "{\"status\":{\"flag\":2,\"content\":\"refused\"}}";
+constexpr const char* kCoins = "{\"status\":{\"flag\":0,\"coin\":{\"1\":5,\"2\":6,\"3\":7},\"LV\":3,\"LVEXP\":40}}";
+
+const ReplyCase kReplyCases[] = {
+    {"timeout_toast", true, 200, "", 0x01, true, false, "networkTimeOut!", "", 0, 0, 0, true, "", 0},
+    {"timeout_plain", true, 200, "", 0x00, true, false, "", "", 0, 0, 0, true, "", 0},
+    {"timeout_event", true, 200, "", 0x05, true, false, "", "", 1, 0, 0, true, "", 0},
+    {"timeout_retry", true, 200, "", 0x25, true, true, "", "", 0, 0, 0, true, "10906", 7},
+    {"timeout_background", true, 200, "", 0x80, true, true, "", "", 0, 0, 0, true, "10906", 0x80},
+    {"timeout_background_signed_out", true, 200, "", 0x80, false, false, "", "", 0, 0, 0, true, "", 0},
+    {"failed", false, 500, "oops", 0x01, true, false, "statusCode = 500", "", 0, 0, 0, true, "", 0},
+    {"empty", false, 200, "", 0x01, true, false, "", "", 0, 0, 0, true, "", 0},
+    {"elsewhere", false, 200, "-101", 0x01, true, false, "", "login_disconnect_somewhere!", 0, 1, 0, true, "", 0},
+    {"elsewhere_signed_out", false, 200, "-101", 0x01, false, false, "", "", 0, 0, 0, true, "", 0},
+    {"maintenance", false, 200, "-102", 0x01, false, false, "", "login_disconnect_maintain!", 0, 1, 0, true, "", 0},
+    {"locked", false, 200, "-103", 0x01, true, false, "", "login_disconnect_locked!", 0, 1, 0, true, "", 0},
+    {"counting_down", false, 200, "-104", 0x01, true, false, "", "login_disconnect_tickDown!", 0, 1, 0, true, "", 0},
+    {"hall_relogin", false, 200, "-201", 0x01, true, false, "", "", 0, 0, 0, false, "10003", 7},
+    {"flag2", false, 200, kFlag2, 0x01, true, false, "refused", "", 0, 0, 0, true, "", 0},
+    {"flag2_callback", false, 200, kFlag2, 0x09, true, true, "refused", "", 0, 0, 0, true, "", 0},
+    {"not_json", false, 200, "hello", 0x01, true, false, "", "", 0, 0, 0, true, "", 0},
+    {"coins", false, 200, kCoins, 0x01, true, true, "", "", 0, 0, 1, true, "", 0},
+    {"level_without_coin", false, 200, "{\"status\":{\"flag\":0,\"LV\":9,\"LVEXP\":9}}", 0x01, true, true, "", "", 0,
+     0, 0, true, "", 0},
+};
+
+void PrintTo(const ReplyCase& row, std::ostream* out) { *out << row.name; }
+
+class ModelReplyTest : public HttpEnvelopeTest, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
+  const ReplyCase& row = GetParam();
+  if (!row.signedIn) PlayerInfo::instance(true)->setPKey("");
+  PlayerInfo::instance(true)->setDiamond(1);
+  PlayerInfo::instance(true)->setGrowUpLv(1);
+  server_.queueReply({row.status, row.body, row.timeOut ? 20s : 0s});
+  // Whatever is sent afterwards is answered at once, with nothing to act on.
+  server_.setDefaultReply({200, "{\"status\":{\"flag\":0}}"});
+  bool screenGone = false;
+  auto* screen = new Watched(&screenGone);
+  std::vector<std::string> callbacks;
+
+  engine::RefPtr<Model> model = Model::RequestWithCallBack(
+      screen, "10906", "{\"n\":1}", [&](std::string reply) { callbacks.push_back(reply); },
+      static_cast<Model::Sync>(row.sync));
+  engine::RefPtr<NetTouchNode> cover = model->getCover();
+  ASSERT_EQ(cover != nullptr, (row.sync & 0x03) != 0);
+  if (cover) EXPECT_TRUE(cover->isCovering());
+  ASSERT_TRUE(server_.waitForRequests(1));
+  // The held answer stays held: the time-out must come from the clock.
+  if (row.timeOut) clock_.advanceMilliseconds(61000);
+  const bool resends = row.resentFunc[0] != '\0';
+  ASSERT_TRUE(stepUntil([&] { return server_.requestCount() >= (resends ? 2u : 1u) && client().getPendingRequestCount() == 0; }));
+  stepFor(30ms);
+
+  EXPECT_EQ(!callbacks.empty(), row.callback);
+  if (row.callback && !row.timeOut) EXPECT_EQ(callbacks[0], row.body);
+  const auto& tips = MessageTip::instance(true)->queuedTips();
+  if (row.toast[0]) {
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].text, row.toast);
+    EXPECT_EQ(tips[0].kind, MessageTip::Kind::Error);
+    EXPECT_FLOAT_EQ(tips[0].duration, 2.0f);
+  } else {
+    EXPECT_TRUE(tips.empty()) << tips.front().text;
+  }
+  const auto& boxes = PopUpViewManager::instance(true)->shownMessages();
+  if (row.box[0]) {
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "messageBoxTip!");
+    EXPECT_EQ(boxes[0].content, row.box);
+    EXPECT_EQ(boxes[0].okText, "common_reLoginGame!");
+    EXPECT_EQ(boxes[0].contentStyle.fontSize, 35);
+    EXPECT_TRUE(boxes[0].contentStyle.fontFillColor == (engine::Color3B{194, 212, 234}));
+    EXPECT_TRUE(boxes[0].contentStyle.stroke.enabled);
+    EXPECT_TRUE(boxes[0].contentStyle.stroke.color == (engine::Color3B{0, 0, 0}));
+    LoginManager::instance(false)->setLoginState(0);
+    EXPECT_TRUE(PopUpViewManager::instance(true)->pressOkOfTopMessage());
+    EXPECT_EQ(LoginManager::instance(false)->getLoginState(), 12);
+  } else {
+    EXPECT_TRUE(boxes.empty());
+  }
+  EXPECT_EQ(events(Model::kTimeOutEvent), row.timeOutEvents);
+  EXPECT_EQ(events(Model::kLoginProgressStopEvent), row.progressStopEvents);
+  EXPECT_EQ(events(Model::kPlayerInfoEvent), row.playerInfoEvents);
+  if (cover) EXPECT_EQ(!cover->isCovering(), row.coverRemoved);
+
+  const auto seen = server_.requests();
+  ASSERT_EQ(seen.size(), resends ? 2u : 1u);
+  if (resends) {
+    const std::string json = envelopeJson(seen[1].body);
+    EXPECT_NE(json.find(std::string("\"FUNC\":\"") + row.resentFunc + "\""), std::string::npos) << json;
+    if (std::string(row.resentFunc) == "10906") EXPECT_EQ(seen[1].body, seen[0].body);
+  }
+  PlayerInfo* player = PlayerInfo::instance(true);
+  if (row.playerInfoEvents) {
+    EXPECT_EQ(player->getDiamond(), 5);
+    EXPECT_EQ(player->getCrystal(), 6);
+    EXPECT_EQ(player->getGold(), 7);
+    EXPECT_EQ(player->getGrowUpLv(), 3);
+    EXPECT_EQ(player->getExp(), 40);
+  } else {
+    EXPECT_EQ(player->getDiamond(), 1);
+    EXPECT_EQ(player->getGrowUpLv(), 1);
+  }
+  // The -201 cover goes with its Model.
+  model = nullptr;
+  if (cover) EXPECT_FALSE(cover->isCovering());
+  client().removeRequestByTarget(screen);
+  screen->release();
+  EXPECT_TRUE(screenGone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ModelReplyTest, ::testing::ValuesIn(kReplyCases),
+                         [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ModelTest, ARetryThatTimesOutAgainIsAnnouncedAndNotSentAgain) {
+  server_.setDefaultReply({200, "late", 20s});
+  int callbacks = 0;
+  Model::RequestWithCallBack(nullptr, "10906", "", [&](std::string) { ++callbacks; },
+                             Model::SYNC_QUIET_TIMEOUT | Model::SYNC_RETRY_ONCE);
+  ASSERT_TRUE(server_.waitForRequests(1));
+  clock_.advanceMilliseconds(61000);
+  ASSERT_TRUE(stepUntil([&] { return server_.requestCount() == 2; }));
+  // The retry is in mode 7: it covers the screen.
+  ASSERT_TRUE(stepUntil([&] { return scene_->getChildrenCount() == 1; }));
+  clock_.advanceMilliseconds(61000);
+  ASSERT_TRUE(stepUntil([&] { return events(Model::kTimeOutEvent) == 1; }));
+  server_.releaseHeld();
+  stepFor(50ms);
+  EXPECT_EQ(server_.requestCount(), 2u);
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(scene_->getChildrenCount(), 0u);
+}
+
+TEST_F(ModelTest, ATargetGoneBeforeItsReplyGetsNoCallbackButTheCoinsStillCount) {
+  server_.queueReply({200, kCoins, 20s});
+  bool screenGone = false;
+  auto* screen = new Watched(&screenGone);
+  int callbacks = 0;
+  Model::RequestWithCallBack(screen, "10906", "", [&](std::string) { ++callbacks; }, Model::SYNC_NONE);
+  ASSERT_TRUE(server_.waitForRequests(1));
+  client().removeRequestByTarget(screen);
+  screen->release();
+  EXPECT_TRUE(screenGone);
+  server_.releaseHeld();
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(PlayerInfo::instance(true)->getDiamond(), 5);
+  EXPECT_EQ(PlayerInfo::instance(true)->getGold(), 7);
+  EXPECT_EQ(events(Model::kPlayerInfoEvent), 1);
+}
+
+TEST_F(ModelTest, TheCoverLeavesAfterTheConnectTimeOutUnlessTheModeKeepsIt) {
+  server_.setDefaultReply({200, "{}", 20s});
+  engine::RefPtr<Model> plain = Model::RequestWithCallBack(nullptr, "1", "", nullptr, Model::SYNC_COVER);
+  engine::RefPtr<Model> kept =
+      Model::RequestWithCallBack(nullptr, "2", "", nullptr, Model::SYNC_COVER | Model::SYNC_KEEP_COVER);
+  engine::RefPtr<Model> second = Model::RequestWithCallBack(nullptr, "3", "", nullptr, Model::SYNC_COVER_SECOND);
+  ASSERT_TRUE(plain->getCover() && kept->getCover() && second->getCover());
+  EXPECT_TRUE(plain->getCover()->hasMask());
+  EXPECT_FALSE(second->getCover()->hasMask());
+  EXPECT_TRUE(second->getCover()->isSecondMode());
+  director().step(7.9f);
+  EXPECT_TRUE(plain->getCover()->isCovering());
+  director().step(0.2f);
+  EXPECT_FALSE(plain->getCover()->isCovering());
+  EXPECT_FALSE(second->getCover()->isCovering());
+  EXPECT_TRUE(kept->getCover()->isCovering());
+  server_.releaseHeld();
+}
+
+TEST_F(ModelTest, ReRequestNeedsARequestThatAModelMade) {
+  EXPECT_EQ(Model::reRequestWithCallBack(nullptr, nullptr, Model::SYNC_RETRY), nullptr);
+  engine::HttpRequest* foreign = engine::HttpRequest::create();
+  foreign->setUrl(server_.url("/x"));
+  EXPECT_EQ(Model::reRequestWithCallBack(nullptr, foreign, Model::SYNC_RETRY), nullptr);
+  stepFor(30ms);
+  EXPECT_EQ(server_.requestCount(), 0u);
+}
+
+TEST_F(ModelTest, AHundredConcurrentRequestsThenShutdownLeaveNothingBehind) {
+  server_.setResponder([](const HttpTestServer::Request& request) {
+    return HttpTestServer::Reply{200, "{\"status\":{\"flag\":0},\"data\":\"" + request.body.substr(0, 8) + "\"}"};
+  });
+  int answered = 0;
+  for (int i = 0; i < 100; ++i) {
+    Model::RequestWithCallBack(nullptr, std::to_string(i), "{}", [&](std::string) { ++answered; },
+                               Model::SYNC_COVER);
+  }
+  ASSERT_TRUE(stepUntil([&] { return answered == 100; }, 30s));
+  EXPECT_EQ(scene_->getChildrenCount(), 0u);
+  const int threadsWithClient = nettest::threadCount();
+
+  // Held requests at shutdown: no callback, no cover, no thread stays.
+  server_.setResponder(nullptr);
+  server_.setDefaultReply({200, "{}", 20s});
+  int late = 0;
+  for (int i = 0; i < 10; ++i) {
+    Model::RequestWithCallBack(nullptr, "1", "", [&](std::string) { ++late; }, Model::SYNC_COVER);
+  }
+  ASSERT_TRUE(server_.waitForRequests(110));
+  engine::HttpClient::destroyInstance();
+  director().drainAutoreleasePool();
+  EXPECT_EQ(scene_->getChildrenCount(), 0u);
+  server_.releaseHeld();
+  stepFor(50ms);
+  EXPECT_EQ(late, 0);
+  // The workers are gone (the server's threads stay).
+  EXPECT_EQ(nettest::threadCount(), threadsWithClient - engine::HttpClient::kDefaultWorkerCount);
+}
+
+}  // namespace
