@@ -7,6 +7,8 @@
 #include "battle/logic/BattleMessage.h"
 #include "battle/logic/BattleStateHash.h"
 #include "battle/logic/RecordingSendSink.h"
+#include "foundation/CFGBattleOther.h"
+#include "foundation/CFGUnit.h"
 
 namespace {
 
@@ -56,9 +58,44 @@ void echoUpTo(BattleLogic& logic, int32_t serverTime, int32_t& nextFrame, int32_
   }
 }
 
+// The script brings its own table rows, so its hashes do not depend on which
+// table files a build finds; the loaded tables are put back afterwards.
+class ScriptTables {
+ public:
+  ScriptTables() : units_(CFGUnit::array), unitsLoaded_(CFGUnit::loaded), other_(CFGBattleOther::single),
+                   otherLoaded_(CFGBattleOther::loaded) {
+    CFGUnit::array.clear();
+    for (int i = 0; i < 3; ++i) {
+      CFGUnit row;
+      row.id = 1001 + i;
+      row.gold = 100 + 50 * i;
+      row.crystal = 25 * i;
+      row.population = static_cast<short>(1 + i);
+      CFGUnit::array.push_back(row);
+    }
+    CFGUnit::loaded = true;
+    CFGBattleOther::single = CFGBattleOther();
+    CFGBattleOther::single.populationLimit = 200;
+    CFGBattleOther::loaded = true;
+  }
+  ~ScriptTables() {
+    CFGUnit::array = units_;
+    CFGUnit::loaded = unitsLoaded_;
+    CFGBattleOther::single = other_;
+    CFGBattleOther::loaded = otherLoaded_;
+  }
+
+ private:
+  std::vector<CFGUnit> units_;
+  bool unitsLoaded_;
+  CFGBattleOther other_;
+  bool otherLoaded_;
+};
+
 }  // namespace
 
 std::vector<TickHash> ScriptedBattle::run(int32_t battleMilliseconds) {
+  const ScriptTables tables;
   std::vector<TickHash> hashes;
   RecordingSendSink sink;
   auto logic = std::make_unique<BattleLogic>();

@@ -124,7 +124,10 @@ class FakeUnit final : public LogicUnit {
   bool isFlying() const override { return flying; }
   int32_t getUnitStatus() const override { return unitStatus; }
   int32_t getFightStatus() const override { return fightStatus; }
-  void setFightStatus(int32_t status) override { fightStatus = status; }
+  void setFightStatus(int32_t status) override {
+    fightStatus = status;
+    if (onFightStatus) onFightStatus(status);
+  }
   void setTarget(LogicUnit* target, int slot) override { targets[slot] = target; }
   void setComeBackPoint(const engine::Vec2& point) override { comeBack = point; }
   void clearWaypoints() override { waypoints.clear(); }
@@ -178,6 +181,7 @@ class FakeUnit final : public LogicUnit {
   std::unique_ptr<FakeBuilding> building;
   std::function<void(FakeUnit&)> onActions;
   std::function<void(FakeUnit&)> onThink;
+  std::function<void(int32_t)> onFightStatus;
 
  private:
   int32_t id_;
