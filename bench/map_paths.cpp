@@ -1,0 +1,122 @@
+// Road queries on the two-player map (Twin Rivers, 100 x 100 tiles): the
+// triangle search with its funnel between random free tiles anywhere on the
+// map, and the tile search between random tiles at most 20 apart.
+#include <unistd.h>
+
+#include <climits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "battle/map/MapManager.h"
+#include "battle/map/MapUnit.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+std::string builtResources() {
+  char self[PATH_MAX] = {0};
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return {};
+  std::string folder(self, static_cast<size_t>(length));
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  for (size_t slash = folder.rfind('/'); slash != std::string::npos && slash > 0; slash = folder.rfind('/')) {
+    folder.resize(slash);
+    if (files.isDirectoryExist(folder + "/Resources/mapData")) return folder + "/Resources/";
+  }
+  return {};
+}
+
+// A ground soldier of the usual size, alone on the map.
+class Walker : public MapUnit {
+ public:
+  int getUnitClass() const override { return kClassSoldier; }
+  int getHp() const override { return 1; }
+  bool isFlying() const override { return false; }
+  bool canMove() const override { return true; }
+  int getUnitStatus() const override { return 0; }
+  int getFightStatus() const override { return 0; }
+  bool hasPlayer() const override { return true; }
+  int getTeam() const override { return 1; }
+  engine::Vec2 getTile() const override { return {}; }
+  engine::Rect getUseRect() const override { return {}; }
+  engine::Rect getBlockRect() const override { return {}; }
+  float getAgentRadius() const override { return 12; }
+  bool isBuilding() const override { return false; }
+  bool isBeforeBuildStart() const override { return false; }
+  bool getHole(MapPolygon*) const override { return false; }
+  void retainOnMap() override {}
+  void releaseFromMap() override {}
+};
+
+struct Fixture {
+  MapManager map;
+  std::vector<engine::Vec2> freeCentres;
+  std::vector<std::pair<int, int>> freeTiles;
+
+  bool load(benchmark::State& state) {
+    engine::FileUtils::getInstance().setSearchPaths({builtResources()});
+    map.init(1001);
+    if (map.getTilesPerSide() != 100) {
+      state.SkipWithError("the packaged map 1001 was not found under the build's Resources/");
+      return false;
+    }
+    map.updateTriangles(nullptr);
+    for (int i = 0; i < 100; ++i) {
+      for (int j = 0; j < 100; ++j) {
+        const TileData* tile = map.getTileData(i, j);
+        if (tile == nullptr || tile->block) continue;
+        freeCentres.push_back(map.tileCenter(i, j));
+        freeTiles.push_back({i, j});
+      }
+    }
+    return true;
+  }
+};
+
+void BM_FindRoadRandomPairs(benchmark::State& state) {
+  Fixture f;
+  if (!f.load(state)) return;
+  Walker walker;
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<size_t> pick(0, f.freeCentres.size() - 1);
+  std::vector<std::pair<engine::Vec2, engine::Vec2>> pairs;
+  for (int k = 0; k < 1024; ++k) pairs.push_back({f.freeCentres[pick(rng)], f.freeCentres[pick(rng)]});
+  std::vector<engine::Vec2> path;
+  size_t next = 0;
+  for (auto _ : state) {
+    const auto& pair = pairs[next++ % pairs.size()];
+    benchmark::DoNotOptimize(f.map.findRoad(path, pair.first, pair.second, &walker, false));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_FindRoadRandomPairs);
+
+void BM_FindRoadPassAgentNearbyPairs(benchmark::State& state) {
+  Fixture f;
+  if (!f.load(state)) return;
+  Walker walker;
+  std::mt19937 rng(12);
+  std::uniform_int_distribution<size_t> pick(0, f.freeTiles.size() - 1);
+  std::uniform_int_distribution<int> offset(-20, 20);
+  std::vector<std::pair<engine::Vec2, engine::Vec2>> pairs;
+  while (pairs.size() < 1024) {
+    const auto from = f.freeTiles[pick(rng)];
+    const int tx = from.first + offset(rng), ty = from.second + offset(rng);
+    const TileData* goal = f.map.getTileData(tx, ty);
+    if (goal == nullptr || goal->block) continue;
+    pairs.push_back({f.map.tileCenter(from.first, from.second), f.map.tileCenter(tx, ty)});
+  }
+  std::vector<engine::Vec2> path;
+  size_t next = 0;
+  for (auto _ : state) {
+    const auto& pair = pairs[next++ % pairs.size()];
+    benchmark::DoNotOptimize(f.map.findRoadPassAgent(path, pair.first, pair.second, &walker, false));
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+BENCHMARK(BM_FindRoadPassAgentNearbyPairs);
+
+}  // namespace
