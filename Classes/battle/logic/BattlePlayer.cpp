@@ -13,6 +13,8 @@
 #include "battle/logic/StateHasher.h"
 #include "engine/base/Object.h"
 #include "foundation/CFGBattleOther.h"
+#include "foundation/CFGTechnology.h"
+#include "foundation/CFGTechnologyEffect.h"
 #include "foundation/CFGUnit.h"
 
 namespace {
@@ -160,6 +162,82 @@ bool BattlePlayer::hasUnit(int32_t type, bool finishedOnly) const {
     return true;
   }
   return false;
+}
+
+bool BattlePlayer::hasTechnology(int32_t id) const {
+  for (const int32_t known : technologies_) {
+    if (known == id) {
+      return true;
+    }
+  }
+  return false;
+}
+
+int BattlePlayer::getTechNumByUnitType(int32_t type) const {
+  const auto found = techCountByUnitType_.find(type);
+  return found == techCountByUnitType_.end() ? 0 : found->second;
+}
+
+void BattlePlayer::techUpgradeSuc(const CFGTechnology* technology) {
+  if (technology == nullptr) {
+    return;
+  }
+  const int32_t id = technology->id;
+  // A series (ids with the same id / 10) counts once per unit type.
+  bool seriesKnown = false;
+  for (const int32_t known : technologies_) {
+    seriesKnown = seriesKnown || known / 10 == id / 10;
+  }
+  CFGTechnologyEffect::load(false);
+  for (const CFGTechnologyEffect& row : CFGTechnologyEffect::array) {
+    // Only the first row of a (technology, unit type) pair counts, as only it applies.
+    if (row.technologyId != id || CFGTechnologyEffect::getConfig(id, row.unitType) != &row) {
+      continue;
+    }
+    const auto found = techCountByUnitType_.find(row.unitType);
+    if (found == techCountByUnitType_.end()) {
+      techCountByUnitType_[row.unitType] = 1;
+    } else if (!seriesKnown) {
+      found->second += 1;
+    }
+  }
+  technologies_.push_back(id);
+  if (logic_ == nullptr) {
+    return;
+  }
+  for (LogicUnit* unit : logic_->getUnits()) {
+    if (unit->getPlayer() == this) {
+      initUnitTechnology(unit, id);
+    }
+  }
+}
+
+void BattlePlayer::initUnitTechnology(LogicUnit* unit, int32_t technologyId) const {
+  if (unit == nullptr) {
+    return;
+  }
+  for (const int32_t known : technologies_) {
+    if (technologyId >= 1 && known != technologyId) {
+      continue;
+    }
+    if (const CFGTechnologyEffect* row = CFGTechnologyEffect::getConfig(known, unit->getUnitType())) {
+      unit->addTechnologyEffect(*row);
+    }
+  }
+}
+
+bool BattlePlayer::checkPrev(int kind, int32_t id, int condition) const {
+  if (condition == 1 && id > 0) {
+    if (kind == 1) {
+      return hasUnit(id, true);
+    }
+    const CFGUnit* row = CFGUnit::getConfig(id);
+    return row == nullptr || row->needId <= 0 || hasUnit(row->needId, true);
+  }
+  if (condition == 3 && id > 0) {
+    return hasTechnology(id);
+  }
+  return true;
 }
 
 void BattlePlayer::setSelectUnitType(const int32_t* types, int16_t count) {
@@ -476,6 +554,12 @@ void BattlePlayer::hashLogicState(StateHasher& hasher) const {
   hasher.add(cumulativeDamage_);
   hasher.add(dazed_);
   hasher.add(lastActionTime_);
+  hasher.add(static_cast<int64_t>(technologies_.size()));
+  for (const int32_t id : technologies_) hasher.add(id);
+  for (const auto& entry : techCountByUnitType_) {
+    hasher.add(entry.first);
+    hasher.add(entry.second);
+  }
   hasher.add(static_cast<int64_t>(selectUnitType_.size()));
   for (const int32_t type : selectUnitType_) hasher.add(type);
   for (const auto& entry : killSoldiers_) {

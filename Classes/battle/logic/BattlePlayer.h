@@ -12,6 +12,7 @@
 #include "engine/base/Vec2.h"
 
 class BattleLogic;
+class CFGTechnology;
 class LogicUnit;
 class StateHasher;
 struct BattleMessage;
@@ -123,6 +124,20 @@ class BattlePlayer {
   const std::vector<int32_t>& getSelectUnitType() const { return selectUnitType_; }
   void setSelectUnitType(const int32_t* types, int16_t count);
 
+  // Technologies: researched ones in completion order (kept as ids, so a table
+  // reload never leaves a dangling row), and the researched series per type.
+  bool hasTechnology(int32_t id) const;
+  const std::vector<int32_t>& getTechnologies() const { return technologies_; }
+  int getTechNumByUnitType(int32_t type) const;
+  void techUpgradeSuc(const CFGTechnology* technology);
+  // Applies the researched technologies (all when technologyId < 1) to a unit.
+  void initUnitTechnology(LogicUnit* unit, int32_t technologyId) const;
+  const std::vector<int32_t>& getTechnologyEffectIds() const { return technologyEffectIds_; }
+  void setTechnologyEffectIds(const std::vector<int32_t>& ids) { technologyEffectIds_ = ids; }
+  // Prerequisite test of the build and research menus (kind 1: a unit type;
+  // condition 1: a finished unit must exist, 3: a technology must be known).
+  bool checkPrev(int kind, int32_t id, int condition) const;
+
   // Idle check.
   static bool isDazeAction(const BattleMessage& message);
   void checkDaze(const BattleMessage& message);
@@ -190,6 +205,9 @@ class BattlePlayer {
   int32_t nextRadarTime_ = 0;
   int32_t gatherLockTime_ = 0;
   std::vector<engine::Object*> buildingPlans_;
+  std::vector<int32_t> technologyEffectIds_;
+  std::vector<int32_t> technologies_;
+  std::map<int32_t, int32_t> techCountByUnitType_;
   int32_t population_ = 0;
   int32_t populationMax_ = 0;
   int32_t populationOverflow_ = 0;

@@ -13,6 +13,7 @@
 
 class BattleLogic;
 class BattlePlayer;
+class CFGTechnologyEffect;
 class StateHasher;
 class LogicUnit;
 
@@ -175,6 +176,13 @@ class LogicUnit {
   // Transports: a soldier to take on board; carried units to put down (0 all).
   virtual void addLoadTarget(LogicUnit* /*soldier*/) {}
   virtual void addNeedToUnload(int32_t /*unitId*/) {}
+
+  // ---- Bonuses of the owner's researched technologies (the unit's share of
+  // `BattlePlayer::initUnitTechnology`): the row's first member replaces the
+  // unit's, every other bonus is added; a hit-point bonus above 0 rescales the
+  // hit points to the new maximum (truncated), resets the expected hit points
+  // and updates the HP bar; a maximum-range bonus above 0 updates the range.
+  virtual void addTechnologyEffect(const CFGTechnologyEffect& /*row*/) {}
 
   // ---- Roles; null when the unit has none.
   virtual LogicProducer* asProducer() { return nullptr; }

@@ -209,3 +209,75 @@ TEST_F(BattlePlayerTest, DestroyedBuildingsAreRemembered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattlePlayerTest, TechnologiesCountOncePerSeriesAndReachTheOwnersUnits) {
+  tables.addTechnologyEffect(1201, 22001, 50);
+  tables.addTechnologyEffect(1201, 22002, 0);
+  tables.addTechnologyEffect(1205, 22001, 80);
+  tables.addTechnologyEffect(1301, 22001, 0);
+  tables.addTechnologyEffect(1201, 22001, 999);  // a second row of a pair never applies
+  FakeUnit& tank = makeUnit(10001, 22001, kUnitClassSoldier, self);
+  FakeUnit& other = makeUnit(10002, 22002, kUnitClassSoldier, self);
+  FakeUnit& enemyTank = makeUnit(10003, 22001, kUnitClassSoldier, enemy);
+  for (FakeUnit* unit : {&tank, &other, &enemyTank}) logic->addUnit(unit);
+
+  CFGTechnology first;
+  first.id = 1201;
+  CFGTechnology sameSeries;
+  sameSeries.id = 1205;
+  CFGTechnology another;
+  another.id = 1301;
+  self->techUpgradeSuc(&first);
+  self->techUpgradeSuc(&sameSeries);
+  EXPECT_EQ(self->getTechNumByUnitType(22001), 1);
+  EXPECT_EQ(self->getTechNumByUnitType(22002), 1);
+  self->techUpgradeSuc(&another);
+  EXPECT_EQ(self->getTechNumByUnitType(22001), 2);
+  EXPECT_EQ(self->getTechNumByUnitType(23001), 0);
+  EXPECT_TRUE(self->hasTechnology(1205));
+  EXPECT_FALSE(enemy->hasTechnology(1205));
+
+  // Each research reaches the owner's units with its own row only.
+  EXPECT_EQ(tank.technologyEffects, (std::vector<std::pair<int32_t, int32_t>>{{1201, 50}, {1205, 80}, {1301, 0}}));
+  EXPECT_EQ(other.technologyEffects, (std::vector<std::pair<int32_t, int32_t>>{{1201, 0}}));
+  EXPECT_TRUE(enemyTank.technologyEffects.empty());
+
+  // A unit born later gets every researched technology at once.
+  FakeUnit& newcomer = makeUnit(10004, 22001, kUnitClassSoldier, self);
+  self->initUnitTechnology(&newcomer, 0);
+  EXPECT_EQ(newcomer.technologyEffects.size(), 3u);
+}
+
+TEST_F(BattlePlayerTest, PrerequisitesOfTheMenus) {
+  tables.addUnit(11004, 100, 0, 0).needId = 11003;
+  tables.addUnit(11005, 100, 0, 0);
+  FakeUnit& barrack = makeUnit(10001, 11003, kUnitClassBuilding, self);
+  barrack.building = std::make_unique<FakeBuilding>();
+  barrack.building->underConstruction = true;
+  logic->addUnit(&barrack);
+  CFGTechnology known;
+  known.id = 1201;
+  self->techUpgradeSuc(&known);
+
+  const struct {
+    int kind;
+    int32_t id;
+    int condition;
+    bool expected;
+  } cases[] = {
+      {1, 11003, 1, false},  // the barrack is not finished
+      {2, 11004, 1, false},  // the factory needs a finished barrack
+      {2, 11005, 1, true},   // no prerequisite
+      {2, 19999, 1, true},   // no row
+      {0, 1201, 3, true},    {0, 1202, 3, false}, {0, 0, 3, true}, {0, 1202, 2, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(self->checkPrev(c.kind, c.id, c.condition), c.expected) << c.kind << " " << c.id << " " << c.condition;
+  }
+  barrack.building->underConstruction = false;
+  EXPECT_TRUE(self->checkPrev(2, 11004, 1));
+}
+
+}  // namespace

@@ -20,6 +20,8 @@
 #include "battle/logic/LogicUnit.h"
 #include "battle/logic/StateHasher.h"
 #include "foundation/CFGBattleOther.h"
+#include "foundation/CFGTechnology.h"
+#include "foundation/CFGTechnologyEffect.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/TimeLog.h"
 
@@ -140,6 +142,9 @@ class FakeUnit final : public LogicUnit {
   void setFormationSpeed(float speed) override { formationSpeed = speed; }
   void addLoadTarget(LogicUnit* soldier) override { loadTargets.push_back(soldier); }
   void addNeedToUnload(int32_t id) override { unloadIds.push_back(id); }
+  void addTechnologyEffect(const CFGTechnologyEffect& row) override {
+    technologyEffects.push_back({row.technologyId, row.hp});
+  }
   LogicProducer* asProducer() override { return producer.get(); }
   LogicResearcher* asResearcher() override { return researcher.get(); }
   LogicMissileCenter* asMissileCenter() override { return missileCenter.get(); }
@@ -174,6 +179,7 @@ class FakeUnit final : public LogicUnit {
   float formationSpeed = 0.0f;
   std::vector<LogicUnit*> loadTargets;
   std::vector<int32_t> unloadIds;
+  std::vector<std::pair<int32_t, int32_t>> technologyEffects;  // technology id, hp bonus
   std::unique_ptr<FakeProducer> producer;
   std::unique_ptr<FakeResearcher> researcher;
   std::unique_ptr<FakeMissileCenter> missileCenter;
@@ -294,6 +300,8 @@ class TableRows {
     CFGBattleOther::single = CFGBattleOther();
     CFGBattleOther::single.populationLimit = populationLimit;
     CFGBattleOther::loaded = true;
+    CFGTechnologyEffect::array.clear();
+    CFGTechnologyEffect::loaded = true;
     TimeLog::logOpen = true;
     TimeLog::tempLogVector.clear();
     TimeLog::tempLogVectorSys.clear();
@@ -302,9 +310,19 @@ class TableRows {
     CFGUnit::array.clear();
     CFGUnit::loaded = false;
     CFGBattleOther::loaded = false;
+    CFGTechnologyEffect::array.clear();
+    CFGTechnologyEffect::loaded = false;
     TimeLog::logOpen = false;
     TimeLog::tempLogVector.clear();
     TimeLog::tempLogVectorSys.clear();
+  }
+  CFGTechnologyEffect& addTechnologyEffect(int technologyId, int unitType, int hpBonus) {
+    CFGTechnologyEffect row;
+    row.technologyId = technologyId;
+    row.unitType = unitType;
+    row.hp = hpBonus;
+    CFGTechnologyEffect::array.push_back(row);
+    return CFGTechnologyEffect::array.back();
   }
   CFGUnit& addUnit(int id, int gold, int crystal, short population) {
     CFGUnit row;
