@@ -4,6 +4,7 @@
 // mask), menu-item selectors and call-function selectors (the timelines'
 // callback keys). Each hook answers an empty function for a name it does not
 // know; the default implementations know none.
+#include <cstring>
 #include <functional>
 
 namespace engine {
@@ -29,3 +30,35 @@ class LayoutSelectorResolver {
 };
 
 }  // namespace engine
+
+// The glue of selector resolving, inside the three hooks (whose parameters
+// must be named `target` and `selectorName`): when the target and the name
+// match, answer a handler that calls the member function on the object.
+//
+//   IV_LAYOUT_CONTROL_SELECTOR(this, "terminate", &FixedContainer::onTerminate);  // (Object*, int)
+//   IV_LAYOUT_MENU_ITEM_SELECTOR(this, "onMenu", &HallTopBar::onMenu);            // (Object*)
+//   IV_LAYOUT_CALL_FUNC_SELECTOR(this, "showItems", &BattleResultUI::showItems);  // (Node*)
+//   return nullptr;
+#define IV_LAYOUT_CONTROL_SELECTOR(TARGET, NAME, METHOD)                                            \
+  do {                                                                                              \
+    if (target == (TARGET) && std::strcmp(selectorName, (NAME)) == 0) {                             \
+      auto* const layoutSelf = (TARGET);                                                            \
+      return [layoutSelf](::engine::Object* sender, int event) { (layoutSelf->*(METHOD))(sender, event); }; \
+    }                                                                                               \
+  } while (0)
+
+#define IV_LAYOUT_MENU_ITEM_SELECTOR(TARGET, NAME, METHOD)                                          \
+  do {                                                                                              \
+    if (target == (TARGET) && std::strcmp(selectorName, (NAME)) == 0) {                             \
+      auto* const layoutSelf = (TARGET);                                                            \
+      return [layoutSelf](::engine::Object* sender) { (layoutSelf->*(METHOD))(sender); };           \
+    }                                                                                               \
+  } while (0)
+
+#define IV_LAYOUT_CALL_FUNC_SELECTOR(TARGET, NAME, METHOD)                                          \
+  do {                                                                                              \
+    if (target == (TARGET) && std::strcmp(selectorName, (NAME)) == 0) {                             \
+      auto* const layoutSelf = (TARGET);                                                            \
+      return [layoutSelf](::engine::Node* node) { (layoutSelf->*(METHOD))(node); };                 \
+    }                                                                                               \
+  } while (0)

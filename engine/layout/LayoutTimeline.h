@@ -13,6 +13,9 @@
 // holds the first key's value); before a track's first key the property is
 // left as it is, after its last key it keeps the last value. The player does
 // not retain the root (the root owns it); it is usable while the root lives.
+// A playing timeline holds its root (as every running action does) until it
+// ends, is stopped, or the root is cleaned up; a root that is read but never
+// shown should have its timeline stopped.
 #include <functional>
 #include <string>
 #include <vector>

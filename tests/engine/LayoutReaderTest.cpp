@@ -249,6 +249,26 @@ TEST_F(LayoutReaderTest, AControlSelectorOnANodeThatIsNotAControlIsDropped) {
   EXPECT_TRUE(log.contains("control selector \"onPressed\" is on a \"Sprite\", which is not a control"));
 }
 
+TEST_F(LayoutReaderTest, MenuItemSelectorsAreResolvedOnTheirTargetAndSetOnTheItem) {
+  testsupport::LogCapture log;
+  RefPtr<Node> root = readText(document(R"({"class": "LayoutTestScreen", "children": [
+      {"class": "LayoutTestControl", "tag": 1, "menuSelector": {"selector": "onMenu"}},
+      {"class": "LayoutTestControl", "tag": 2, "menuSelector": {"selector": "onUnknown"}},
+      {"class": "Sprite", "menuSelector": {"selector": "onMenu"}}]})"));
+  auto* screen = dynamic_cast<LayoutTestScreen*>(root.get());
+  ASSERT_NE(screen, nullptr);
+  auto* item = dynamic_cast<LayoutTestControl*>(screen->getChildByTag(1));
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->menuHandler);
+  item->menuHandler(item);
+  ASSERT_EQ(screen->controlCalls.size(), 1u);
+  EXPECT_EQ(screen->controlCalls[0].selector, "onMenu");
+  EXPECT_EQ(screen->controlCalls[0].sender, item);
+  EXPECT_FALSE(dynamic_cast<LayoutTestControl*>(screen->getChildByTag(2))->menuHandler);
+  EXPECT_TRUE(log.contains("menu-item selector \"onUnknown\" is not resolved"));
+  EXPECT_TRUE(log.contains("menu-item selector \"onMenu\" is on a \"Sprite\", which is not a menu item"));
+}
+
 TEST_F(LayoutReaderTest, AMissingOrMalformedFileGivesNullAndALogLine) {
   testsupport::TempDir dir;
   dir.write("broken.ccbi", R"({"format": "ironvale-layout", "version": 1, "root": {"class": "Node")");

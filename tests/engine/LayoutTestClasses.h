@@ -40,6 +40,8 @@ class LayoutTestControl : public engine::Node {
     }
   }
   size_t handlerCount() const { return handlers_.size(); }
+  // Acts as a menu item too.
+  engine::LayoutMenuItemHandler menuHandler;
 
  private:
   std::vector<std::pair<int, engine::LayoutControlHandler>> handlers_;
@@ -53,6 +55,12 @@ class LayoutTestControlLoader : public engine::NodeLoader {
     auto* control = dynamic_cast<LayoutTestControl*>(node);
     if (!control) return false;
     control->addHandler(handler, controlEvents);
+    return true;
+  }
+  bool setMenuItemHandler(engine::Node* node, const engine::LayoutMenuItemHandler& handler) const override {
+    auto* control = dynamic_cast<LayoutTestControl*>(node);
+    if (!control) return false;
+    control->menuHandler = handler;
     return true;
   }
 };
@@ -97,22 +105,33 @@ class LayoutTestScreen : public engine::Layer,
     return false;
   }
 
-  engine::LayoutControlHandler onResolveCCBCCControlSelector(engine::Object* target, const char* name) override {
-    if (target != this) return nullptr;
-    if (std::string(name) == "onPressed") {
-      return [this](engine::Object* sender, int event) { controlCalls.push_back({"onPressed", sender, event}); };
-    }
-    if (std::string(name) == "onCancelled") {
-      return [this](engine::Object* sender, int event) { controlCalls.push_back({"onCancelled", sender, event}); };
-    }
+  engine::LayoutControlHandler onResolveCCBCCControlSelector(engine::Object* target,
+                                                             const char* selectorName) override {
+    IV_LAYOUT_CONTROL_SELECTOR(this, "onPressed", &LayoutTestScreen::onPressed);
+    IV_LAYOUT_CONTROL_SELECTOR(this, "onCancelled", &LayoutTestScreen::onCancelled);
     return nullptr;
   }
 
-  engine::LayoutCallFuncHandler onResolveCCBCCCallFuncSelector(engine::Object* target, const char* name) override {
-    const std::string selector = name;
-    if (target != this || selector == "notResolved") return nullptr;
-    return [this, selector](engine::Node* node) { callFuncCalls.push_back({selector, node}); };
+  engine::LayoutMenuItemHandler onResolveCCBCCMenuItemSelector(engine::Object* target,
+                                                               const char* selectorName) override {
+    IV_LAYOUT_MENU_ITEM_SELECTOR(this, "onMenu", &LayoutTestScreen::onMenu);
+    return nullptr;
   }
+
+  engine::LayoutCallFuncHandler onResolveCCBCCCallFuncSelector(engine::Object* target,
+                                                               const char* selectorName) override {
+    IV_LAYOUT_CALL_FUNC_SELECTOR(this, "onQuarter", &LayoutTestScreen::onQuarter);
+    IV_LAYOUT_CALL_FUNC_SELECTOR(this, "onThreeQuarters", &LayoutTestScreen::onThreeQuarters);
+    IV_LAYOUT_CALL_FUNC_SELECTOR(this, "onPulseEnd", &LayoutTestScreen::onPulseEnd);
+    return nullptr;
+  }
+
+  void onPressed(engine::Object* sender, int event) { controlCalls.push_back({"onPressed", sender, event}); }
+  void onCancelled(engine::Object* sender, int event) { controlCalls.push_back({"onCancelled", sender, event}); }
+  void onMenu(engine::Object* sender) { controlCalls.push_back({"onMenu", sender, 0}); }
+  void onQuarter(engine::Node* node) { callFuncCalls.push_back({"onQuarter", node}); }
+  void onThreeQuarters(engine::Node* node) { callFuncCalls.push_back({"onThreeQuarters", node}); }
+  void onPulseEnd(engine::Node* node) { callFuncCalls.push_back({"onPulseEnd", node}); }
 
   void onNodeLoaded(engine::Node* node, const engine::NodeLoader*) override {
     loadedNode = node;
