@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ScaleTo.h"
+#include "engine/label/TextLabel.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ ControlButton* ControlButton::create(Label* title, NineSliceSprite* background, 
 }
 
 ControlButton* ControlButton::create(const std::string& title, const std::string& fontName, float fontSize) {
-  Label* label = Label::createWithSystemFont(title, fontName, fontSize);
+  Label* label = TextLabel::create(title, fontName, fontSize);
   return create(label, NineSliceSprite::create(), true);
 }
 

@@ -25,6 +25,7 @@ class ControlButton : public Control {
   static ControlButton* create();
   static ControlButton* create(NineSliceSprite* background);
   static ControlButton* create(Label* title, NineSliceSprite* background, bool adjustBackgroundImage = true);
+  // The title is an old-style text label (TextLabel).
   static ControlButton* create(const std::string& title, const std::string& fontName, float fontSize);
 
   // Titles.

@@ -5,6 +5,7 @@
 
 #include "EngineTestFixture.h"
 #include "engine/base/RefPtr.h"
+#include "engine/label/TextLabel.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/widgets/ControlButton.h"
 
@@ -231,6 +232,9 @@ TEST_F(ControlButtonTest, TitlesAndBackgroundsPerStateFallBackToNormal) {
   EXPECT_EQ(button->getCurrentTitle(), "Wait");
   ASSERT_NE(button->getTitleLabel(), nullptr);
   EXPECT_EQ(button->getTitleLabel()->getString(), "Wait");
+
+  // Buttons made from a title and a font carry an old-style text label.
+  EXPECT_NE(dynamic_cast<engine::TextLabel*>(button->getTitleLabelForState(engine::Control::kStateNormal)), nullptr);
 
   engine::NineSliceSprite* pressed = engine::NineSliceSprite::create();
   button->setBackgroundSpriteForState(pressed, engine::Control::kStateHighlighted);
