@@ -121,6 +121,8 @@ bool MapManager::handleBlock(const uint8_t* block, int32_t length) {
     IV_LOGW(kTag, "map %d: unknown block type %d", mapId, type);
     return false;
   }
+  // A flagged obstacle is skipped whole; the record's length already delimits it.
+  if (type == kBlockObstacle && flag != 0) return true;
   // Items fill the block exactly: a count that disagrees with the length is damage.
   if (value < 0 || (length - kBlockHeaderBytes) / kItemBytes != value || (length - kBlockHeaderBytes) % kItemBytes) {
     IV_LOGW(kTag, "map %d: block type %d announces %d items in %d bytes", mapId, type, value, length);
@@ -128,7 +130,6 @@ bool MapManager::handleBlock(const uint8_t* block, int32_t length) {
   }
   const uint8_t* items = block + kBlockHeaderBytes;
   if (type == kBlockObstacle) {
-    if (flag != 0) return true;
     MapPolygon polygon;
     polygon.reserve(static_cast<size_t>(value));
     for (int32_t k = 0; k < value; ++k) {

@@ -158,6 +158,7 @@ TEST(MapFile, ObstacleBlocksFollowTheirFlag) {
   load(map, MapBytes()
                 .grid(20)
                 .obstacle({{1, 2}, {3, 4}, {5, 6}}, 1)  // skipped
+                .record(12, MapBytes::block(2, -1, 99, {{1, 1}}))  // skipped, whatever its count says
                 .obstacle({})                          // an empty polygon
                 .obstacle({{-7, 8}, {9, -10}, {32767, -32768}})
                 .bytes());
