@@ -1,5 +1,8 @@
 #include "engine/render/ProgramState.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/render/ProgramCache.h"
 
@@ -13,6 +16,31 @@ std::shared_ptr<ProgramState> ProgramState::create(const std::string& programNam
   }
   return std::make_shared<ProgramState>(program);
 }
+
+namespace {
+
+std::map<std::pair<std::string, std::string>, std::shared_ptr<ProgramState>>& sharedStates() {
+  static std::map<std::pair<std::string, std::string>, std::shared_ptr<ProgramState>> states;
+  return states;
+}
+
+}  // namespace
+
+std::shared_ptr<ProgramState> ProgramState::getOrCreate(const std::string& programName, const std::string& textureKey) {
+  auto& states = sharedStates();
+  const auto key = std::make_pair(programName, textureKey);
+  const auto found = states.find(key);
+  std::shared_ptr<const ShaderProgram> program = ProgramCache::instance().program(programName);
+  // A program replaced in the cache gets a fresh state.
+  if (found != states.end() && program && found->second->program_ == program) return found->second;
+  std::shared_ptr<ProgramState> state = create(programName);
+  if (!state) return nullptr;
+  if (!textureKey.empty()) state->setUniformTexture("u_texture", textureKey);
+  states[key] = state;
+  return state;
+}
+
+void ProgramState::clearSharedStates() { sharedStates().clear(); }
 
 ProgramState::ProgramState(std::shared_ptr<const ShaderProgram> program) : program_(std::move(program)) {}
 

@@ -23,6 +23,12 @@ class ProgramState {
 
   // Null when the cache has no program of that name.
   static std::shared_ptr<ProgramState> create(const std::string& programName);
+  // The one state kept for (program, texture key): drawables of one texture
+  // that ask for the same program share it, uniform values included. Null
+  // when there is no such program.
+  static std::shared_ptr<ProgramState> getOrCreate(const std::string& programName, const std::string& textureKey);
+  // Forgets the kept states (the game's programs were replaced).
+  static void clearSharedStates();
   explicit ProgramState(std::shared_ptr<const ShaderProgram> program);
 
   const ShaderProgram* program() const { return program_.get(); }

@@ -31,6 +31,10 @@ bool Texture2D::init(const std::string& key, int width, int height, std::vector<
   return true;
 }
 
+void Texture2D::setAlphaTexture(Texture2D* alpha) {
+  if (alpha != this) alphaTexture_ = alpha;
+}
+
 Color4B Texture2D::pixelAt(int x, int y) const {
   if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
   const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/render/Color4B.h"
 
@@ -35,6 +36,11 @@ class Texture2D : public Object {
   // False, with nothing changed, when the rectangle leaves the texture.
   bool updateWithData(const uint8_t* rgba, int offsetX, int offsetY, int width, int height);
 
+  // A separate texture holding this one's alpha in its red channel (pictures
+  // compressed without alpha ship one); null when the alpha is its own.
+  void setAlphaTexture(Texture2D* alpha);
+  Texture2D* getAlphaTexture() const { return alphaTexture_.get(); }
+
   // Sampling: smooth (linear) or aliased (nearest).
   void setAntiAliased(bool antiAliased) { antiAliased_ = antiAliased; }
   bool isAntiAliased() const { return antiAliased_; }
@@ -47,6 +53,7 @@ class Texture2D : public Object {
   int height_ = 0;
   std::vector<uint8_t> pixels_;
   bool antiAliased_ = true;
+  RefPtr<Texture2D> alphaTexture_;
 };
 
 }  // namespace engine

@@ -114,3 +114,24 @@ TEST(ProgramStateTest, GameProgramsAndUniformsAreInspectableData) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramStateTest, SharedStatesArePerProgramAndTexture) {
+  engine::ProgramCache::instance().addProgram("ShaderSpriteBlendColor", "vertex", "fragment");
+  auto first = engine::ProgramState::getOrCreate("ShaderSpriteBlendColor", "units.png");
+  auto again = engine::ProgramState::getOrCreate("ShaderSpriteBlendColor", "units.png");
+  auto other = engine::ProgramState::getOrCreate("ShaderSpriteBlendColor", "trees.png");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, again);
+  EXPECT_NE(first, other);
+  EXPECT_EQ(first->textureUniform("u_texture"), "units.png");
+  EXPECT_EQ(engine::ProgramState::getOrCreate("NoSuchProgram", "units.png"), nullptr);
+  // A replaced program gets a fresh state.
+  engine::ProgramCache::instance().addProgram("ShaderSpriteBlendColor", "vertex 2", "fragment 2");
+  EXPECT_NE(engine::ProgramState::getOrCreate("ShaderSpriteBlendColor", "units.png"), first);
+  engine::ProgramState::clearSharedStates();
+  engine::ProgramCache::instance().reset();
+}
+
+}  // namespace
