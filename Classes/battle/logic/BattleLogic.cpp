@@ -118,7 +118,7 @@ void BattleLogic::update(float dt) {
   timeAccumulator_ += dt * 1000.0f * static_cast<float>(catchUpSpeed_);
   if (applyLag() && logicTime_ + kFrameMs <= serverTime_) {
     while (true) {
-      if (!runOneFrame()) {
+      if (!runFrame()) {
         return;  // the replay reached its end
       }
       if (timeAccumulator_ < static_cast<float>(kFrameMs)) {
@@ -145,6 +145,13 @@ void BattleLogic::update(float dt) {
 }
 
 bool BattleLogic::runOneFrame() {
+  if (ended_) {
+    return false;
+  }
+  return runFrame() && !ended_;
+}
+
+bool BattleLogic::runFrame() {
   logicTime_ += kFrameMs;
   if (logicTime_ % kLogFlushInterval == 0) {
     TimeLog::wirteFile(false);
@@ -600,6 +607,15 @@ engine::Rect BattleLogic::getCurScreenRect() const {
 
 engine::Vec2 BattleLogic::getCurScreenPos() const {
   return scene_ == nullptr ? engine::Vec2() : scene_->getCurScreenPos();
+}
+
+void BattleLogic::updateTriangles() { mapManager_->updateTriangles(this); }
+
+MapUnit* BattleLogic::getMapUnit(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= units_.size()) {
+    return nullptr;
+  }
+  return units_[static_cast<size_t>(index)]->asMapUnit();
 }
 
 bool BattleLogic::checkPosisValid(const LogicUnit* unit) const {

@@ -16,6 +16,7 @@
 #include "battle/logic/BattleMessage.h"
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/StateHasher.h"
+#include "battle/map/MapUnit.h"
 #include "engine/base/Object.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
@@ -26,7 +27,7 @@ class BattleSendSink;
 class LogicUnit;
 class MapManager;
 
-class BattleLogic : public engine::Object {
+class BattleLogic : public engine::Object, public MapUnitSource {
  public:
   static constexpr int32_t kFrameMs = 25;
   static constexpr int32_t kThinkMs = 100;
@@ -48,7 +49,8 @@ class BattleLogic : public engine::Object {
   void start();
   void update(float dt);
   // One logic frame with its bookkeeping (log flush, replay end, catch-up speed):
-  // what `update` runs for each 25 ms it may take. False once the battle ended.
+  // what `update` runs for each 25 ms it may take. Runs nothing and answers
+  // false once the battle has ended; false too when this frame ended it.
   bool runOneFrame();
   void battleUpdate();
   virtual void onStart();
@@ -168,8 +170,12 @@ class BattleLogic : public engine::Object {
   // Scene helpers (answers of a headless battle: empty rectangle, origin).
   engine::Rect getCurScreenRect() const;
   engine::Vec2 getCurScreenPos() const;
-  // The battle's tile map, owned by the logic.
+  // The battle's tile map, owned by the logic, and the rebuild of its walkable
+  // triangulation around the buildings of the unit list.
   MapManager& getMapManager() const { return *mapManager_; }
+  void updateTriangles();
+  int getMapUnitCount() const override { return static_cast<int>(units_.size()); }
+  MapUnit* getMapUnit(int index) const override;
   bool checkPosisValid(const LogicUnit* unit) const;
   void onRecoverStart();
   void onRecoverFinish();
@@ -187,6 +193,7 @@ class BattleLogic : public engine::Object {
 
  private:
   bool applyLag();
+  bool runFrame();
   void chooseCatchUpSpeed();
   void runStartGate();
   void runReveal();

@@ -16,6 +16,7 @@ class BattlePlayer;
 class CFGTechnologyEffect;
 class StateHasher;
 class LogicUnit;
+class MapUnit;
 
 // The class field of every unit.
 enum UnitClass : int32_t {
@@ -190,4 +191,6 @@ class LogicUnit {
   virtual LogicMissileCenter* asMissileCenter() { return nullptr; }
   virtual LogicHarvester* asHarvester() { return nullptr; }
   virtual LogicBuilding* asBuilding() { return nullptr; }
+  // What the tile map asks of the unit (occupancy, building footprints).
+  virtual MapUnit* asMapUnit() { return nullptr; }
 };

@@ -86,6 +86,11 @@ TEST_F(BattleEndTest, TheLastTeamWithBuildingsWins) {
     if (c.ends) {
       ASSERT_EQ(sink.messageIds(), (std::vector<int32_t>{70023, 70026}));
       EXPECT_EQ(hex(sink.sent()[0]), c.winner == 1 ? "871101000100" : "871101000200");
+      // An ended battle runs no further frame, so nothing is sent twice.
+      EXPECT_FALSE(logic->runOneFrame());
+      logic->update(1.0f);
+      EXPECT_EQ(logic->getBattleTime(), 100);
+      EXPECT_EQ(sink.sent().size(), 2u);
     } else {
       EXPECT_TRUE(sink.sent().empty());
     }

@@ -352,7 +352,8 @@ class LogicFixture : public ::testing::Test {
     return logic->addPlayer(player);
   }
   void runUntil(int32_t logicTime) {
-    while (logic->getBattleTime() < logicTime) logic->runOneFrame();
+    while (logic->getBattleTime() < logicTime && logic->runOneFrame()) {
+    }
   }
 
   TableRows tables;
