@@ -259,6 +259,35 @@ TEST(MapRoads, BuildingChangesReshapeTheRoad) {
   EXPECT_EQ(reopened, open);
 }
 
+TEST(MapRoads, LargeMeshesHaveNoSearchLimit) {
+  // 200 × 200 tiles strewn with one-tile rocks: thousands of triangles, far
+  // beyond what fixed search lists of a few thousand entries would hold.
+  MapManager geometry;
+  MapBytes().grid(200).loadInto(geometry);
+  MapBytes bytes;
+  bytes.grid(200);
+  for (int i = 0; i < 200; i += 3) {
+    for (int j = 0; j < 200; j += 3) {
+      if (geometry.getTileData(i, j) != nullptr && geometry.getTileData(i + 1, j + 1) != nullptr) {
+        bytes.obstacle(maptest::tileRectPolygon(geometry, i, j, i + 1, j + 1));
+      }
+    }
+  }
+  MapManager map;
+  bytes.loadInto(map);
+  map.updateTriangles(nullptr);
+  ASSERT_GT(map.getTriangles().size(), 12000u);
+  ASSERT_EQ(maptest::checkMesh(map), "");
+  FakeUnit s = soldierOfRadius(8);
+  std::vector<Vec2> path;
+  const Vec2 from = map.tileCenter(52, 150), to = map.tileCenter(148, 50);
+  ASSERT_EQ(map.findRoad(path, from, to, &s, false), 0);
+  EXPECT_EQ(path.front(), from);
+  EXPECT_EQ(path.back(), to);
+  EXPECT_EQ(roadLeavesTheMesh(map, path), "");
+  EXPECT_EQ(maptest::checkMesh(map), "");
+}
+
 // ---------------------------------------------------------------------------
 // Tile search
 
