@@ -8,6 +8,7 @@
 #include "engine/label/TextLabel.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/widgets/ControlButton.h"
+#include "engine/widgets/Menu.h"
 
 namespace {
 
@@ -262,6 +263,49 @@ TEST_F(ControlButtonTest, ZoomOnTouchDownScalesOnTheVirtualClock) {
   touches().touchEnded(0, Vec2(200, 100));
   stepFrames(10, 0.01f);
   EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class MenuTest : public TouchTest {};
+
+TEST_F(MenuTest, ATapActivatesTheItemUnderTheFingerAndSlidingMovesTheSelection) {
+  engine::Scene* scene = runScene();
+  std::vector<std::string> taps;
+  auto makeItem = [&taps](const std::string& name, float x) {
+    engine::MenuItem* item = engine::MenuItem::create([&taps, name](engine::MenuItem*) { taps.push_back(name); });
+    item->setContentSize(Size(40, 40));
+    item->setPosition(x, 100);
+    return item;
+  };
+  engine::MenuItem* left = makeItem("left", 100);
+  engine::MenuItem* right = makeItem("right", 200);
+  engine::Menu* menu = engine::Menu::createWithArray({left, right});
+  scene->addChild(menu);
+  EXPECT_EQ(menu->getContentSize(), Size(0, 0));
+
+  touches().tap(Vec2(105, 95));
+  EXPECT_EQ(taps, (std::vector<std::string>{"left"}));
+
+  touches().touchBegan(0, Vec2(100, 100));
+  EXPECT_TRUE(left->isSelected());
+  touches().touchMoved(0, Vec2(200, 100));
+  EXPECT_FALSE(left->isSelected());
+  EXPECT_TRUE(right->isSelected());
+  touches().touchEnded(0, Vec2(200, 100));
+  EXPECT_EQ(taps, (std::vector<std::string>{"left", "right"}));
+
+  // Cancelled, disabled or missed: no tap.
+  touches().touchBegan(1, Vec2(100, 100));
+  touches().touchCancelled(1);
+  left->setEnabled(false);
+  touches().tap(Vec2(100, 100));
+  touches().tap(Vec2(500, 500));
+  EXPECT_EQ(taps.size(), 2u);
+  EXPECT_FALSE(left->isSelected());
+  EXPECT_EQ(menu->getState(), engine::Menu::State::Waiting);
 }
 
 }  // namespace
