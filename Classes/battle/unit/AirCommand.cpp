@@ -1,0 +1,8 @@
+#include "battle/unit/AirCommand.h"
+
+AirCommand::AirCommand() {
+  setType(unittype::kAirCommand);
+  setResourceFolder("AirCommand");
+}
+
+AirCommand* AirCommand::create() { return initAutoreleased(new AirCommand()); }

@@ -1,0 +1,8 @@
+#include "battle/unit/AircommandLab.h"
+
+AircommandLab::AircommandLab() {
+  setType(unittype::kAircommandLab);
+  setResourceFolder("AircommandLab");
+}
+
+AircommandLab* AircommandLab::create() { return initAutoreleased(new AircommandLab()); }

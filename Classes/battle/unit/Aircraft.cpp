@@ -1,0 +1,12 @@
+#include "battle/unit/Aircraft.h"
+
+Aircraft::Aircraft() {
+  setHeight(kHeight);
+  setAimOffset(kAimOffset);
+}
+
+bool Aircraft::init() {
+  if (!Soldier::init()) return false;
+  setFlying(true);
+  return true;
+}

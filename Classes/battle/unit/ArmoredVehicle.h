@@ -1,0 +1,11 @@
+#pragma once
+// The armoured troop vehicle.
+#include "battle/unit/Tank.h"
+
+class ArmoredVehicle : public Tank {
+ public:
+  static ArmoredVehicle* create();
+
+ protected:
+  ArmoredVehicle();
+};

@@ -1,0 +1,8 @@
+#include "battle/unit/FireCar.h"
+
+FireCar::FireCar() {
+  setType(unittype::kFireCar);
+  setResourceFolder("FireCar");
+}
+
+FireCar* FireCar::create() { return initAutoreleased(new FireCar()); }

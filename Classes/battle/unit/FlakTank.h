@@ -1,0 +1,11 @@
+#pragma once
+// The anti-air vehicle firing four barrels in turn.
+#include "battle/unit/Tank.h"
+
+class FlakTank : public Tank {
+ public:
+  static FlakTank* create();
+
+ protected:
+  FlakTank();
+};

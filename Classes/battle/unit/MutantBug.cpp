@@ -1,0 +1,8 @@
+#include "battle/unit/MutantBug.h"
+
+MutantBug::MutantBug() {
+  setType(unittype::kMutantBug);
+  setResourceFolder("MutantBug");
+}
+
+MutantBug* MutantBug::create() { return initAutoreleased(new MutantBug()); }

@@ -1,0 +1,8 @@
+#include "battle/unit/Spy.h"
+
+Spy::Spy() {
+  setType(unittype::kSpy);
+  setResourceFolder("Spy");
+}
+
+Spy* Spy::create() { return initAutoreleased(new Spy()); }

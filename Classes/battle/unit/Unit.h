@@ -1,0 +1,428 @@
+#pragma once
+// Base of every battle entity: soldiers, vehicles and aircraft, buildings,
+// bullets, minerals, scenery and the radar. A unit is a scene-graph node, but
+// its game state is advanced only by the battle's logic clock: every 25 ms
+// logic frame steps its own list of unit actions (`actionsUpdate`), every
+// 100 ms think tick runs `battleUpdate`. Nothing here runs on the engine's
+// scheduler, and logic never reads presentation state (node scale,
+// visibility, selection). Presentation calls are skipped while the battle
+// recovers or runs without a scene.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/logic/LogicUnit.h"
+#include "battle/map/MapUnit.h"
+#include "battle/unit/MuzzleSparkInfo.h"
+#include "battle/unit/UnitBonus.h"
+#include "battle/unit/UnitTypes.h"
+#include "engine/base/Color3B.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Node.h"
+
+class CFGBullet;
+class CFGTechnologyEffect;
+class CFGUnit;
+class MapManager;
+class UnitAction;
+class UnitEffect;
+class UnitLayerHost;
+namespace engine {
+class Sprite;
+}
+
+class Unit : public engine::Node, public LogicUnit, public MapUnit {
+ public:
+  static constexpr int kTargetSlots = 3;
+  static constexpr int kReplicationLayers = 6;
+  // An unselected unit that was hit shows its hp bar this long.
+  static constexpr int32_t kHpBarShowMs = 3000;
+
+  // --- Node overrides ---
+  bool init() override;
+  void setPosition(const engine::Vec2& position) override;
+  using engine::Node::setPosition;
+  void setVisible(bool visible) override;
+  void removeFromParentAndCleanup(bool cleanup) override;
+  engine::Rect getBoundingBox() const override;
+
+  // --- LogicUnit ---
+  void retainUnit() override { retain(); }
+  void releaseUnit() override { release(); }
+  int32_t getUnitId() const override { return unitId_; }
+  void setUnitId(int32_t id) override { unitId_ = id; }
+  int32_t getUnitType() const override { return type_; }
+  int32_t getUnitClass() const override { return unitClass_; }
+  int32_t getHp() const override { return hp_; }
+  BattlePlayer* getPlayer() const override { return player_; }
+  engine::Vec2 getTile() const override { return tile_; }
+  engine::Vec2 getPosition() const override { return engine::Node::getPosition(); }
+  void setBattleLogic(BattleLogic* logic) override { battleLogic_ = logic; }
+  // Stores the owner and tints the unit in its colour; null changes nothing.
+  void setPlayer(BattlePlayer* player) override;
+  void setTile(const engine::Vec2& tile) override;
+  void onBorn() override;
+  void actionsUpdate(float seconds) override;
+  void battleUpdate(int index) override;
+  void stand() override;
+  bool isBeforeBuildStart() const override { return false; }
+  bool isUnderConstruction() const override { return false; }
+  void hashLogicState(StateHasher& hasher) const override;
+  bool isFlying() const override { return flying_; }
+  int32_t getUnitStatus() const override { return unitStatus_; }
+  int32_t getFightStatus() const override { return fightStatus_; }
+  // When different from the current status: store it and restart chase planning.
+  void setFightStatus(int32_t status) override;
+  // Slots outside 0..2 are ignored; a held target is retained.
+  void setTarget(LogicUnit* target, int slot) override;
+  void setComeBackPoint(const engine::Vec2& point) override { comeBackPoint_ = point; }
+  void clearWaypoints() override { waypoints_.clear(); }
+  void addWaypoint(const engine::Vec2& point) override { waypoints_.push_back(point); }
+  void setMovePending(bool pending) override { movePending_ = pending; }
+  void setSlowCounter(int32_t counter) override { slowCounter_ = counter; }
+  int16_t getRobotTag() const override { return robotTag_; }
+  void setRobotMark(int16_t mark) override { robotMark_ = mark; }
+  // Adds one researched technology's bonuses (its effect kind replaces the
+  // unit's); more hit points keep the unit's share of its maximum.
+  void addTechnologyEffect(const CFGTechnologyEffect& row) override;
+
+  // --- MapUnit ---
+  // Able to move or fight: a move (attack) type, no operating lock, not disabled.
+  bool canMove() const override;
+  bool hasPlayer() const override { return player_ != nullptr; }
+  int getTeam() const override { return getOwnerTeam(); }
+  engine::Rect getUseRect() const override { return useRect_; }
+  engine::Rect getBlockRect() const override { return blockRect_; }
+  float getAgentRadius() const override { return 0.0f; }
+  bool isBuilding() const override { return unitClass_ == kUnitClassBuilding; }
+  bool getHole(MapPolygon* /*hole*/) const override { return false; }
+  void retainOnMap() override { retain(); }
+  void releaseFromMap() override { release(); }
+
+  // The battle is going away: links to other units are dropped.
+  virtual void detachFromBattle();
+
+  // --- Virtual contract of the unit tree ---
+  virtual void setTile(float tx, float ty, bool updateMap);
+  virtual void setUnitColor(int32_t color);
+  virtual int32_t getAttackType() const;
+  virtual int32_t getMoveType() const;
+  virtual int32_t getHpMax() const;
+  virtual int32_t getAttackSpeed(bool air) const;
+  virtual int16_t getView() const;
+  virtual bool isViewObstruct(Unit* /*other*/) const { return false; }
+  virtual void selected();
+  virtual void unselected();
+  virtual Unit* getDirectionTarget() const { return getTarget(0); }
+  virtual engine::Vec2 getBodyCenterPosition() const { return engine::Node::getPosition(); }
+  virtual void setHp(int32_t hp);
+  virtual void showHP() {}
+  virtual void hideHP(bool /*fade*/) {}
+  virtual void updateHP() {}
+  virtual void updateFiringRange() {}
+  virtual void showTeamId(const int16_t& /*group*/) {}
+  virtual void setDirection(int16_t direction);
+  virtual void onDie(Unit* killer, BattlePlayer* killerPlayer);
+  virtual void dieAndRemoveSelf();
+  virtual void setUnitStatus(const UnitStatus& status);
+  virtual bool canOperating() const { return !operatingLock_; }
+  virtual bool isInvincible() const { return effectInfo_.invincible; }
+  virtual bool isHpFull() const { return hp_ >= getHpMax(); }
+  virtual void firingRangeShow() {}
+  virtual void firingRangeHide() {}
+  virtual void firingRangeShowForEnemy() {}
+  virtual void counterStealthRangeShowForEnemy() {}
+  virtual void additive(bool on);
+  virtual void setStealth(bool /*stealth*/) {}
+  virtual int getTargetsMax() const { return 1; }
+  virtual int getGroundMax() const { return 1; }
+  virtual int getAirMax() const { return 1; }
+  // Fight-status handlers of the think tick. The movement and combat rules
+  // that fill them belong to the unit's movement and targeting layer; the base
+  // unit holds its ground.
+  virtual void fightStatusNormal() {}
+  virtual void fightStatusMove() {}
+  virtual void fightStatusAttack() {}
+  virtual void fightStatusHold() {}
+  virtual void fightStatusRevengeAttack() {}
+  virtual void fightStatusMoveWithAttack() {}
+  virtual void fightStatusBeLoad() {}
+  virtual void fightStatusLoad() {}
+  virtual void fightStatusUnload() {}
+  virtual void onMoveLogicFinish() {}
+  virtual void updateZOrder();
+  virtual void playStandAction() {}
+  virtual void playMoveAction() {}
+  virtual void playAttackAction() {}
+  virtual void playGunAction() {}
+  virtual void updatePosition(float tx, float ty, float px, float py, bool updateMap);
+  virtual void onPositionUpdated();
+  virtual int32_t getUnitLayerIndex() const { return unitLayerIndex_; }
+  // Nine entries per muzzle, one per art direction 0 to 8.
+  virtual const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const;
+
+  // --- Accessors ---
+  UnitType getType() const { return type_; }
+  void setType(UnitType type) { type_ = type; }
+  const CFGUnit* getConfig() const { return config_; }
+  const CFGBullet* getAirBulletConfig() const { return airBulletConfig_; }
+  const CFGBullet* getGroundBulletConfig() const { return groundBulletConfig_; }
+  BattleLogic* getBattleLogic() const { return battleLogic_; }
+  int16_t getTeamId() const { return groupNumber_; }
+  void setTeamId(int16_t group) { groupNumber_ = group; }
+  // The owner's team; 0 without an owner.
+  int16_t getOwnerTeam() const;
+  const std::string& getResourceFolder() const { return resourceFolder_; }
+  void setResourceFolder(const std::string& folder) { resourceFolder_ = folder; }
+  int32_t getPreviousUnitStatus() const { return previousUnitStatus_; }
+  static const char* statusString(int32_t status);
+  Unit* getTarget(int slot) const;
+  int32_t getBattleTime() const;
+  void setFlying(bool flying);
+  void setBattleZOrder(int32_t base) { zOrderBase_ = base; }
+  int32_t getBattleZOrder() const { return zOrderBase_; }
+  int getZOrder() const { return getLocalZOrder(); }
+  void setUnitLayerIndex(int32_t index) { unitLayerIndex_ = index; }
+  engine::Rect getUseRectByTile(const engine::Vec2& tile) const;
+  engine::Rect getBlockRectByTile(const engine::Vec2& tile) const;
+  // The block rect in scene points (its four corners' bounds).
+  engine::Rect getRect() const;
+  int16_t getDirection() const { return direction_; }
+  int16_t getDirectionGun() const { return hasSeparateGun_ ? gunDirection_ : direction_; }
+  void setDirectionGun(int16_t direction);
+  bool hasSeparateGun() const { return hasSeparateGun_; }
+  void setHasSeparateGun(bool separate) { hasSeparateGun_ = separate; }
+  bool isSixteenDirections() const { return sixteenDirections_; }
+  void setSixteenDirections(bool sixteen) { sixteenDirections_ = sixteen; }
+  bool isSelected() const { return selected_; }
+  void setRvoObsID(int32_t id) { rvoObstacleId_ = id; }
+  int32_t getRvoObsID() const { return rvoObstacleId_; }
+  bool isAllianceUnit() const;
+  int32_t getHeight() const { return height_; }
+  void setHeight(int32_t height) { height_ = height; }
+  int32_t getAimOffset() const { return aimOffset_; }
+  void setAimOffset(int32_t offset) { aimOffset_ = offset; }
+  bool isStealth() const { return stealth_; }
+  void setStealthFlag(bool stealth) { stealth_ = stealth; }
+  int32_t getRevealCountdown() const { return revealCountdown_; }
+  void setRevealCountdown(int32_t ms) { revealCountdown_ = ms; }
+  int32_t getStealthRegainCountdown() const { return stealthRegainCountdown_; }
+  void setStealthRegainCountdown(int32_t ms) { stealthRegainCountdown_ = ms; }
+  void setOperatingLock(bool locked) { operatingLock_ = locked; }
+  int32_t getHpBarCountdown() const { return hpBarCountdown_; }
+  void setHpBarCountdown(int32_t ms) { hpBarCountdown_ = ms; }
+  float getDisplayScale() const { return displayScale_; }
+  void setDisplayScale(float scale) { displayScale_ = scale; }
+  // The scale the logic uses for muzzle and aim points. It follows what the
+  // unit's class gives its body, never the node's live scale (a selection
+  // pulse on one client must not move a shot).
+  float getLogicalScale() const { return logicalScale_; }
+  void setLogicalScale(float scale) { logicalScale_ = scale; }
+  int32_t getMuzzleCount() const { return muzzleCount_; }
+  void setMuzzleCount(int32_t count) { muzzleCount_ = count; }
+  int32_t getMuzzleTurn() const { return muzzleTurn_; }
+  int32_t getLastShotDirection() const { return lastShotDirection_; }
+  void setLastShotDirection(int16_t direction) { lastShotDirection_ = direction; }
+
+  // Timers (battle time in ms).
+  int32_t getNextAttackTime() const { return nextAttackTime_; }
+  void setNextAttackTime(int32_t time) { nextAttackTime_ = time; }
+  int32_t getNextThinkTime() const { return nextThinkTime_; }
+  void setNextThinkTime(int32_t time) { nextThinkTime_ = time; }
+  int32_t getChaseTime() const { return chaseTime_; }
+  void setChaseTime(int32_t time) { chaseTime_ = time; }
+
+  // Expected hit points: what is left after the bullets already on their way.
+  int32_t getExpectHp() const { return expectedHp_; }
+  void setExpectHp(int32_t hp);
+  void resetExpectHp();
+  int32_t getExpectHpStamp() const { return expectedHpStamp_; }
+
+  // Exposure: think ticks for which the unit stays visible to a player.
+  void setExposure(int64_t playerId, int64_t ticks) { exposure_[playerId] = ticks; }
+  int64_t getExposure(int64_t playerId) const;
+  const std::map<int64_t, int64_t>& getExposureMap() const { return exposure_; }
+
+  // Orders.
+  std::deque<engine::Vec2>& getWaypoints() { return waypoints_; }
+  std::deque<engine::Vec2>& getRoad() { return road_; }
+  bool isMovePending() const { return movePending_; }
+  const engine::Vec2& getComeBackPoint() const { return comeBackPoint_; }
+  void setRobotTag(int16_t tag) { robotTag_ = tag; }
+  int16_t getRobotMark() const { return robotMark_; }
+  int32_t getSlowCounter() const { return slowCounter_; }
+
+  // Bonuses.
+  TechnologyEffect& getTechnologyEffect() { return technologyBonus_; }
+  const TechnologyEffect& getTechnologyEffect() const { return technologyBonus_; }
+  UpgradeEffect& getUpgradeEffect() { return upgradeBonus_; }
+  const UpgradeEffect& getUpgradeEffect() const { return upgradeBonus_; }
+
+  // Derived values.
+  float getMoveSpeed() const;
+  float getTurnSpeed() const;
+  int16_t getFiringRangeMin() const;
+  int16_t getFiringRangeMax() const;
+  int16_t getHate() const;
+  int32_t getLoadage() const;
+  int32_t getFormationPriority() const;
+  int32_t getAirBulletId() const;
+  int32_t getGroundBulletId() const;
+  int32_t getAttackActionTime(bool air) const;
+  bool isAirCounterStealth() const { return technologyBonus_.detectsAirStealth(); }
+  bool isGroundCounterStealth() const { return technologyBonus_.detectsGroundStealth(); }
+  bool canAttack() const;
+
+  // Directions.
+  int16_t angleToDirection(float angle) const;
+  int16_t directionByTagetPos(const engine::Vec2& to, const engine::Vec2& from) const;
+  MuzzleData getMuzzleData(int bulletId, int16_t direction, int muzzle);
+
+  // Colours.
+  static engine::Color3B getColorByColorId(int32_t color);
+  static engine::Color3B getHighlightColorByColorId(int32_t color);
+
+  // Display parts (presentation; the logic never reads them).
+  void setMainSprite(engine::Sprite* sprite) { mainSprite_ = sprite; }
+  void setSecondSprite(engine::Sprite* sprite) { secondSprite_ = sprite; }
+  void setMainColorOverlay(engine::Sprite* overlay) { mainColorOverlay_ = overlay; }
+  void setSecondColorOverlay(engine::Sprite* overlay) { secondColorOverlay_ = overlay; }
+
+  // Unit actions.
+  void runBattleAction(UnitAction* action);
+  void stopBattleAction(UnitAction* action);
+  void stopAllBattleAction();
+  const std::vector<UnitAction*>& getBattleActions() const { return actions_; }
+  UnitAction* getBodyTurnAction() const { return bodyTurnAction_; }
+  void setBodyTurnAction(UnitAction* action) { bodyTurnAction_ = action; }
+  UnitAction* getGunTurnAction() const { return gunTurnAction_; }
+  void setGunTurnAction(UnitAction* action) { gunTurnAction_ = action; }
+
+  // Unit effects.
+  void gainEffect(UnitEffect* effect);
+  bool haveEffect(int type) const;
+  void updateEffect(int elapsedMs);
+  void clearEffectList();
+  const UnitEffectInfo& getEffectInfo() const { return effectInfo_; }
+  UnitEffectInfo& getMutableEffectInfo() { return effectInfo_; }
+  std::vector<UnitEffect*>& getMutableEffectList() { return effects_; }
+
+  // Replication nodes: one extra node per unit layer that follows the unit.
+  engine::Node* getReplicationNodeWithLayerIndex(int layerIndex);
+  void addChildToReplicationNode(engine::Node* child, int layerIndex);
+  void setReplicationNodesVisible(bool visible);
+  void updateReplicationNodesPosition();
+  void removeReplicationNodes();
+
+  // True when presentation may run: a battle with a scene that is not
+  // recovering. Without a battle (menus, tests of the node alone) it may too.
+  bool isPresentationOn() const;
+  // The battle's map, when the battle has one.
+  MapManager* getMap() const;
+  engine::Vec2 tileToPoint(const engine::Vec2& tile) const;
+  engine::Vec2 pointToTile(const engine::Vec2& point) const;
+
+ protected:
+  Unit();
+  ~Unit() override;
+
+  void setUnitClass(int32_t unitClass) { unitClass_ = unitClass; }
+  // The factories' common tail: `init`, then autorelease; null (and the unit
+  // freed) when `init` fails.
+  template <class T>
+  static T* initAutoreleased(T* unit) {
+    if (!unit->init()) {
+      unit->release();
+      return nullptr;
+    }
+    unit->autorelease();
+    return unit;
+  }
+  // Constructor values of the unit kinds (no animation is replayed).
+  void initDirections(int16_t body, int16_t gun) {
+    direction_ = body;
+    gunDirection_ = gun;
+  }
+  UnitLayerHost* getLayerHost() const;
+  // Step 10 of the think tick: reveal enemy stealth units in firing range.
+  void scanCounterStealth();
+
+  static const std::vector<MuzzleSparkInfo>& baseMuzzleArray();
+
+ private:
+  void dispatchFightStatus();
+  void releaseTargets();
+
+  // Field order follows the unit's data model.
+  int32_t unitClass_ = kUnitClassNone;
+  int32_t unitStatus_ = kUnitStatusStand;
+  std::string resourceFolder_;
+  bool movePending_ = false;
+  std::deque<engine::Vec2> waypoints_;
+  std::deque<engine::Vec2> road_;
+  int32_t slowCounter_ = 1;
+  engine::Vec2 comeBackPoint_;
+  int32_t height_ = 0;
+  int32_t aimOffset_ = 0;
+  UnitEffectInfo effectInfo_;
+  int16_t robotTag_ = 0;
+  int16_t robotMark_ = 0;
+  engine::Sprite* mainSprite_ = nullptr;
+  engine::Sprite* mainColorOverlay_ = nullptr;
+  engine::Sprite* secondSprite_ = nullptr;
+  engine::Sprite* secondColorOverlay_ = nullptr;
+  UnitAction* bodyTurnAction_ = nullptr;
+  UnitAction* gunTurnAction_ = nullptr;
+  engine::Vec2 tile_;
+  int32_t nextAttackTime_ = 0;
+  int32_t nextThinkTime_ = 0;
+  TechnologyEffect technologyBonus_;
+  UpgradeEffect upgradeBonus_;
+  bool flying_ = false;
+  engine::Rect useRect_;
+  engine::Rect blockRect_;
+  engine::Vec2 moveStartPoint_;
+  int32_t slowCheckTime_ = 0;
+  int32_t chaseTime_ = 0;
+  int32_t nextComeBackTime_ = 0;
+  int32_t zOrderBase_ = kBattleZOrderGround;
+  int16_t direction_ = 0;
+  int16_t gunDirection_ = 0;
+  bool sixteenDirections_ = true;
+  int16_t lastShotDirection_ = -1;
+  bool hasSeparateGun_ = false;
+  Unit* targets_[kTargetSlots] = {nullptr, nullptr, nullptr};
+  std::vector<UnitAction*> actions_;
+  int32_t rvoObstacleId_ = -1;
+  bool selected_ = false;
+  std::map<int64_t, int64_t> exposure_;
+  int32_t expectedHp_ = 1;
+  int32_t expectedHpStamp_ = 0;
+  const CFGBullet* groundBulletConfig_ = nullptr;
+  const CFGBullet* airBulletConfig_ = nullptr;
+  int32_t unitId_ = -1;
+  UnitType type_ = 0;
+  int32_t hp_ = 1;
+  const CFGUnit* config_ = nullptr;
+  BattleLogic* battleLogic_ = nullptr;
+  int16_t groupNumber_ = 0;
+  BattlePlayer* player_ = nullptr;
+  bool stealth_ = false;
+  int32_t revealCountdown_ = 0;
+  int32_t stealthRegainCountdown_ = 0;
+  bool operatingLock_ = false;
+  float displayScale_ = 0.875f;
+  float logicalScale_ = 1.0f;
+  int32_t fightStatus_ = kFightNormal;
+  int32_t previousUnitStatus_ = kUnitStatusStand;
+  int32_t hpBarCountdown_ = -1;
+  int32_t muzzleCount_ = 1;
+  int32_t muzzleTurn_ = 0;
+  std::vector<UnitEffect*> effects_;
+  int32_t replicationLayerCount_ = kReplicationLayers;
+  engine::Node* replicationNodes_[kReplicationLayers] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  int32_t unitLayerIndex_ = -1;
+};

@@ -1,0 +1,3 @@
+#include "battle/unit/UnitExtra.h"
+
+UnitExtra* UnitExtra::create() { return autoreleased(new UnitExtra()); }
