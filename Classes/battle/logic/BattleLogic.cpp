@@ -230,7 +230,7 @@ void BattleLogic::battleUpdate() {
   // Units appended while stepping wait for the next frame; bullets appended while
   // stepping (a bounce, a blast) are stepped in this one, at the end of the list.
   const size_t unitCount = units_.size();
-  for (size_t i = 0; i < unitCount; ++i) {
+  for (size_t i = 0; i < unitCount && i < units_.size(); ++i) {
     units_[i]->actionsUpdate(0.025f);
   }
   for (LogicUnit* bullet : bullets_) {
@@ -280,8 +280,10 @@ void BattleLogic::runThinkTick() {
 
   deadUnits_.clear();
   deadBullets_.clear();
+  // The count is taken once; each entry is read afresh, and a list that shrank
+  // meanwhile ends the walk instead of reading past its end.
   const size_t unitCount = units_.size();
-  for (size_t i = 0; i < unitCount; ++i) {
+  for (size_t i = 0; i < unitCount && i < units_.size(); ++i) {
     LogicUnit* unit = units_[i];
     unit->battleUpdate(static_cast<int>(i));
     if (unit->getHp() <= 0) {
@@ -511,6 +513,12 @@ void BattleLogic::addUnit(LogicUnit* unit, const engine::Vec2& tile) {
     scene_->addUnit(unit);
   }
   unit->onBorn();
+}
+
+void BattleLogic::addNode(engine::Node* node, int layer) {
+  if (scene_ != nullptr && node != nullptr) {
+    scene_->addNode(node, layer);
+  }
 }
 
 void BattleLogic::addUnit(LogicUnit* unit) {

@@ -26,6 +26,9 @@ class BattleSceneLink;
 class BattleSendSink;
 class LogicUnit;
 class MapManager;
+namespace engine {
+class Node;
+}
 
 class BattleLogic : public engine::Object, public MapUnitSource {
  public:
@@ -116,6 +119,8 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   void addUnitList(LogicUnit* unit);
   void addUnit(LogicUnit* unit, const engine::Vec2& tile);
   void addUnit(LogicUnit* unit);
+  // A presentation node on one of the scene's six unit layers (0 to 5).
+  void addNode(engine::Node* node, int layer);
   const std::vector<LogicUnit*>& getUnits() const { return units_; }
   const std::list<LogicUnit*>& getBullets() const { return bullets_; }
   void setUnitIdCounter(int32_t counter) { unitIdCounter_ = counter; }

@@ -9,6 +9,9 @@
 #include "engine/base/Vec2.h"
 
 class LogicUnit;
+namespace engine {
+class Node;
+}
 
 class BattleSceneLink {
  public:
@@ -21,6 +24,8 @@ class BattleSceneLink {
   virtual void removeStartOverlay() = 0;
 
   virtual void addUnit(LogicUnit* unit) = 0;
+  // Adds a presentation node to one of the six unit layers (0 to 5).
+  virtual void addNode(engine::Node* /*node*/, int /*layer*/) {}
   virtual engine::Rect getCurScreenRect() const = 0;
   // The map point at the centre of the screen.
   virtual engine::Vec2 getCurScreenPos() const = 0;
