@@ -406,8 +406,9 @@ class LayoutDocumentParser {
 
   bool parse(const std::string& text, std::string* error) {
     rapidjson::Document json;
-    // Iterative parsing: deeply nested input cannot exhaust the stack.
-    json.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    // Iterative parsing: deeply nested input cannot exhaust the stack. Texts
+    // must be valid UTF-8 before they reach labels.
+    json.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
     if (json.HasParseError()) {
       return fail(error, std::string("not a JSON document: ") + rapidjson::GetParseError_En(json.GetParseError()) +
                              " at byte " + std::to_string(json.GetErrorOffset()));

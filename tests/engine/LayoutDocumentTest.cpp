@@ -123,6 +123,7 @@ TEST(LayoutDocumentTest, UnusableDocumentsAreRefusedWithAReason) {
       {"root class not text", document(R"({"class": 5})")},
       {"deep garbage", std::string(200000, '[')},
       {"trailing garbage", document(R"({"class": "Node"})") + "}"},
+      {"invalid UTF-8", document(std::string(R"({"class": "Label", "props": {"string": ")") + "\xC3\x28" + R"("}})")},
   };
   for (const Case& entry : cases) {
     testsupport::LogCapture log;
