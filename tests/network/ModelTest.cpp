@@ -266,13 +266,43 @@ TEST_F(ModelTest, TheCoverLeavesAfterTheConnectTimeOutUnlessTheModeKeepsIt) {
   ASSERT_TRUE(plain->getCover() && kept->getCover() && second->getCover());
   EXPECT_TRUE(plain->getCover()->hasMask());
   EXPECT_FALSE(second->getCover()->hasMask());
-  EXPECT_TRUE(second->getCover()->isSecondMode());
+  EXPECT_TRUE(second->getCover()->isSwallowing());
   director().step(7.9f);
   EXPECT_TRUE(plain->getCover()->isCovering());
   director().step(0.2f);
   EXPECT_FALSE(plain->getCover()->isCovering());
   EXPECT_FALSE(second->getCover()->isCovering());
   EXPECT_TRUE(kept->getCover()->isCovering());
+  server_.releaseHeld();
+}
+
+TEST_F(ModelTest, TheCoverShowsAfterItsDelayAndBlocksTouchesOnlyInItsBlockingMode) {
+  server_.setDefaultReply({200, "{}", 20s});
+  engine::RefPtr<Model> both = Model::RequestWithCallBack(nullptr, "1", "", nullptr, static_cast<Model::Sync>(0x03));
+  engine::RefPtr<Model> early = Model::RequestWithCallBack(nullptr, "2", "", nullptr, static_cast<Model::Sync>(0x11));
+  engine::RefPtr<Model> blockOnly = Model::RequestWithCallBack(nullptr, "3", "", nullptr, Model::SYNC_COVER_SECOND);
+  EXPECT_TRUE(NetTouchNode::HasCovers());
+  EXPECT_TRUE(both->getCover()->isSwallowing());
+  EXPECT_FALSE(early->getCover()->isSwallowing());
+  EXPECT_TRUE(blockOnly->getCover()->isSwallowing());
+  EXPECT_FALSE(blockOnly->getCover()->hasMask());
+  for (int i = 0; i < 9; ++i) director().step(0.1f);  // 0.9 s
+  EXPECT_FALSE(both->getCover()->isShown());
+  EXPECT_FALSE(early->getCover()->isShown());
+  director().step(0.2f);  // 1.1 s
+  EXPECT_TRUE(early->getCover()->isShown());
+  EXPECT_FALSE(both->getCover()->isShown());
+  for (int i = 0; i < 8; ++i) director().step(0.1f);  // 1.9 s
+  EXPECT_FALSE(both->getCover()->isShown());
+  director().step(0.2f);  // 2.1 s
+  EXPECT_TRUE(both->getCover()->isShown());
+  EXPECT_FALSE(blockOnly->getCover()->isShown());
+  // A shown cover tells the login progress to stop at each of its turns.
+  EXPECT_GT(events(Model::kLoginProgressStopEvent), 0);
+  NetTouchNode::ClearAllCovers();
+  EXPECT_FALSE(both->getCover()->isCovering());
+  EXPECT_FALSE(early->getCover()->isCovering());
+  EXPECT_TRUE(NetTouchNode::HasCovers());  // still held by their requests
   server_.releaseHeld();
 }
 
