@@ -13,8 +13,7 @@ void MessageTip::addShowNormalTip(const char* text, int order, float duration) {
 }
 
 void MessageTip::add(Kind kind, const char* text, int order, float duration) {
-  if (kind == Kind::Error) queued_.clear();
-  queued_.push_back({kind, text ? std::string(text) : std::string(), order, duration});
+  queued_.push_back({kind, text ? std::string(text) : std::string(), order, duration, kind == Kind::Error});
 }
 
 bool MessageTip::takeNextTip(QueuedTip& tip) {

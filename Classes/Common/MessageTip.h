@@ -16,12 +16,13 @@ class MessageTip : public Singleton<MessageTip> {
     std::string text;
     int order;
     float duration;
+    bool clearOthers;  // an error toast takes the others off when it shows
   };
 
   MessageTip() = default;
   virtual ~MessageTip() = default;
 
-  // One error toast with the text as given; an error toast clears the others.
+  // One error toast with the text as given.
   static void addShowErrorTip(const char* text, int order, float duration);
   static void addShowNormalTip(const char* text, int order, float duration);
 
