@@ -4,6 +4,8 @@
 #include "engine/layout/LabelLoader.h"
 #include "engine/layout/LayerColorLoader.h"
 #include "engine/layout/LayerLoader.h"
+#include "engine/layout/MenuItemLoader.h"
+#include "engine/layout/MenuLoader.h"
 #include "engine/layout/NineSliceSpriteLoader.h"
 #include "engine/layout/ScrollViewLoader.h"
 #include "engine/layout/SpriteLoader.h"
@@ -26,6 +28,8 @@ void LayoutLoaderLibrary::registerEngineLoaders() {
   registerLoader("NineSliceSprite", std::make_unique<NineSliceSpriteLoader>());
   registerLoader("ControlButton", std::make_unique<ControlButtonLoader>());
   registerLoader("ScrollView", std::make_unique<ScrollViewLoader>());
+  registerLoader("Menu", std::make_unique<MenuLoader>());
+  registerLoader("MenuItem", std::make_unique<MenuItemLoader>());
 }
 
 bool LayoutLoaderLibrary::registerLoader(const std::string& className, std::unique_ptr<NodeLoader> loader) {

@@ -2,7 +2,7 @@
 // The loaders of a process, keyed by the class name written in layout files.
 // `create` fills it with the engine's own classes ("Node", "Layer",
 // "LayerColor", "Sprite", "Label", "NineSliceSprite", "ControlButton",
-// "ScrollView"); the game registers its
+// "ScrollView", "Menu", "MenuItem"); the game registers its
 // custom classes on top. A class name that is already registered keeps its
 // first loader: screens hand over a fresh loader on every read, and the spare
 // one is destroyed at once. Main thread only; do not unregister a class while

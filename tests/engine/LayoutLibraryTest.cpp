@@ -32,7 +32,8 @@ class CountedLoader : public engine::NodeLoader {
 TEST_F(LayoutLibraryTest, TheEngineClassesAreRegistered) {
   engine::RefPtr<engine::LayoutLoaderLibrary> library(engine::LayoutLoaderLibrary::create());
   for (const char* name :
-       {"Node", "Layer", "LayerColor", "Sprite", "Label", "NineSliceSprite", "ControlButton", "ScrollView"}) {
+       {"Node", "Layer", "LayerColor", "Sprite", "Label", "NineSliceSprite", "ControlButton", "ScrollView", "Menu",
+        "MenuItem"}) {
     EXPECT_TRUE(library->hasLoader(name)) << name;
   }
   EXPECT_FALSE(library->hasLoader("node"));

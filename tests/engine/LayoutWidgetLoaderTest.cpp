@@ -13,7 +13,9 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/SpriteFrameCache.h"
+#include "engine/layout/LayoutDocument.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "engine/widgets/Menu.h"
 #include "support/TempDir.h"
 
 using engine::Control;
@@ -117,6 +119,31 @@ TEST_F(LayoutWidgetLoaderTest, TheScrollViewTakesItsSettingsAndItsChildrenBecome
   ASSERT_NE(item, nullptr);
   // Placed in percent of the scroll view's content.
   EXPECT_EQ(item->getPosition(), Vec2(150.0f, 1000.0f));
+}
+
+TEST_F(LayoutWidgetLoaderTest, AMenuItemsSelectorRunsWhenTheItemIsTapped) {
+  auto document = engine::LayoutDocument::parse(R"({"format": "ironvale-layout", "version": 1, "root": {
+      "class": "LayoutTestScreen", "children": [
+        {"class": "Menu", "tag": 1, "props": {"position": [0, 0]}, "children": [
+          {"class": "MenuItem", "tag": 2, "menuSelector": {"selector": "onMenu"},
+           "props": {"position": [100, 100], "contentSize": [50, 40], "anchorPoint": [0.5, 0.5]}},
+          {"class": "MenuItem", "tag": 3, "menuSelector": {"selector": "onMenu"},
+           "props": {"position": [300, 100], "contentSize": [50, 40], "anchorPoint": [0.5, 0.5], "enabled": false}}]}]}})",
+                                                "menu");
+  ASSERT_TRUE(document);
+  engine::LayoutReader reader(library_.get());
+  RefPtr<Node> root(reader.readDocument(*document, nullptr, Size(1000.0f, 600.0f), "menu"));
+  auto* screen = dynamic_cast<LayoutTestScreen*>(root.get());
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(dynamic_cast<engine::Menu*>(screen->getChildByTag(1)), nullptr);
+  Node* item = screen->getChildByTag(1)->getChildByTag(2);
+  ASSERT_NE(item, nullptr);
+  runScene()->addChild(screen);
+  engine::TouchDispatcher::getInstance().tap(Vec2(100, 100));
+  engine::TouchDispatcher::getInstance().tap(Vec2(300, 100));  // disabled
+  ASSERT_EQ(screen->controlCalls.size(), 1u);
+  EXPECT_EQ(screen->controlCalls[0].selector, "onMenu");
+  EXPECT_EQ(screen->controlCalls[0].sender, item);
 }
 
 }  // namespace
