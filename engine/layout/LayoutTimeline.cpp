@@ -192,6 +192,12 @@ void LayoutTimeline::advance(unsigned generation, double time, bool finished) {
   }
 }
 
+void LayoutTimeline::actionStopped(unsigned generation) {
+  if (generation != generation_) return;
+  playing_ = -1;
+  ++generation_;
+}
+
 void LayoutTimeline::applyTracks(const Sequence& sequence, double time) const {
   for (const Track& track : sequence.tracks) applyTrack(track, time);
 }

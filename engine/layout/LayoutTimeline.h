@@ -74,6 +74,8 @@ class LayoutTimeline : public Object {
   // Applies the timeline at `time` seconds, runs the callback keys reached and,
   // at the end, completes. Does nothing when `generation` is no longer current.
   void advance(unsigned generation, double time, bool finished);
+  // The playing action was removed from outside (its root was cleaned up).
+  void actionStopped(unsigned generation);
 
   bool init(Node* root);
 

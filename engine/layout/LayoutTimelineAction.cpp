@@ -23,4 +23,12 @@ void LayoutTimelineAction::update(float t) {
   timeline->advance(generation_, time, finished);
 }
 
+void LayoutTimelineAction::stop() {
+  // A stop that the player did not ask for (the root's actions were cleaned
+  // up) ends the timeline without completing it.
+  RefPtr<LayoutTimeline> timeline = timeline_;
+  timeline->actionStopped(generation_);
+  IntervalAction::stop();
+}
+
 }  // namespace engine

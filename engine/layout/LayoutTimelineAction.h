@@ -13,6 +13,7 @@ class LayoutTimelineAction : public IntervalAction {
   static LayoutTimelineAction* create(LayoutTimeline* timeline, float duration, unsigned generation);
 
   void update(float t) override;
+  void stop() override;
 
   bool init(LayoutTimeline* timeline, float duration, unsigned generation);
 

@@ -188,6 +188,23 @@ TEST_F(LayoutTimelineTest, ATimelineWaitsWhileItsRootIsOffStage) {
   EXPECT_NEAR(screen->m_icon->getPositionX(), 250.0f, 1e-3);
 }
 
+TEST_F(LayoutTimelineTest, CleaningUpTheRootEndsTheTimelineWithoutCompletingIt) {
+  LayoutTestScreen* screen = readOnStage();
+  ASSERT_NE(screen, nullptr);
+  RefPtr<Node> keep(screen);
+  LayoutTimeline* timeline = timelineOf(screen);
+  int completions = 0;
+  timeline->setCompletionCallback([&](const std::string&) { ++completions; });
+  director().step(0.25f);
+  screen->removeFromParentAndCleanup(true);
+  EXPECT_FALSE(timeline->isPlaying());
+  stepFrames(4, 0.25f);
+  EXPECT_EQ(completions, 0);
+  // It plays again from the start when asked.
+  EXPECT_TRUE(timeline->play("pulse"));
+  EXPECT_TRUE(timeline->isPlaying());
+}
+
 TEST_F(LayoutTimelineTest, ClearingTheCompletionCallbackSilencesTheEnd) {
   LayoutTestScreen* screen = readOnStage();
   ASSERT_NE(screen, nullptr);
