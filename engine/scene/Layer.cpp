@@ -12,4 +12,9 @@ bool Layer::init() {
   return true;
 }
 
+bool Layer::onTouchBegan(Touch* /*touch*/, TouchEvent* /*event*/) { return false; }
+void Layer::onTouchMoved(Touch* /*touch*/, TouchEvent* /*event*/) {}
+void Layer::onTouchEnded(Touch* /*touch*/, TouchEvent* /*event*/) {}
+void Layer::onTouchCancelled(Touch* /*touch*/, TouchEvent* /*event*/) {}
+
 }  // namespace engine

@@ -5,10 +5,20 @@
 
 namespace engine {
 
+class Touch;
+class TouchEvent;
+
 class Layer : public Node {
  public:
   static Layer* create();
   bool init() override;
+
+  // Touch hooks for subclasses; a screen's own touch listener calls them.
+  // The defaults claim nothing and do nothing.
+  virtual bool onTouchBegan(Touch* touch, TouchEvent* event);
+  virtual void onTouchMoved(Touch* touch, TouchEvent* event);
+  virtual void onTouchEnded(Touch* touch, TouchEvent* event);
+  virtual void onTouchCancelled(Touch* touch, TouchEvent* event);
 };
 
 }  // namespace engine

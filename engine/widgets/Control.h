@@ -63,10 +63,10 @@ class Control : public Layer {
   // True when the touch lies in the control's bounding box.
   virtual bool isTouchInside(Touch* touch) const;
 
-  virtual bool onTouchBegan(Touch* touch, TouchEvent* event);
-  virtual void onTouchMoved(Touch* touch, TouchEvent* event);
-  virtual void onTouchEnded(Touch* touch, TouchEvent* event);
-  virtual void onTouchCancelled(Touch* touch, TouchEvent* event);
+  bool onTouchBegan(Touch* touch, TouchEvent* event) override;
+  void onTouchMoved(Touch* touch, TouchEvent* event) override;
+  void onTouchEnded(Touch* touch, TouchEvent* event) override;
+  void onTouchCancelled(Touch* touch, TouchEvent* event) override;
 
   // Lays the control's children out for its state.
   virtual void needsLayout() {}

@@ -29,10 +29,10 @@ class Menu : public Layer {
   void setSwallowTouches(bool swallow);
   TouchListener* getTouchListener() const { return listener_.get(); }
 
-  virtual bool onTouchBegan(Touch* touch, TouchEvent* event);
-  virtual void onTouchMoved(Touch* touch, TouchEvent* event);
-  virtual void onTouchEnded(Touch* touch, TouchEvent* event);
-  virtual void onTouchCancelled(Touch* touch, TouchEvent* event);
+  bool onTouchBegan(Touch* touch, TouchEvent* event) override;
+  void onTouchMoved(Touch* touch, TouchEvent* event) override;
+  void onTouchEnded(Touch* touch, TouchEvent* event) override;
+  void onTouchCancelled(Touch* touch, TouchEvent* event) override;
 
   void onEnter() override;
   void onExit() override;

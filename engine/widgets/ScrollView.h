@@ -98,10 +98,10 @@ class ScrollView : public Layer {
   bool isNodeVisible(const Node* node) const;
 
   // Touch handling; subclasses extend these and call them.
-  virtual bool onTouchBegan(Touch* touch, TouchEvent* event);
-  virtual void onTouchMoved(Touch* touch, TouchEvent* event);
-  virtual void onTouchEnded(Touch* touch, TouchEvent* event);
-  virtual void onTouchCancelled(Touch* touch, TouchEvent* event);
+  bool onTouchBegan(Touch* touch, TouchEvent* event) override;
+  void onTouchMoved(Touch* touch, TouchEvent* event) override;
+  void onTouchEnded(Touch* touch, TouchEvent* event) override;
+  void onTouchCancelled(Touch* touch, TouchEvent* event) override;
 
   void addChild(Node* child, int localZOrder, int tag) override;
   using Node::addChild;

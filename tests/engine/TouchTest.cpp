@@ -309,3 +309,35 @@ TEST_F(MenuTest, ATapActivatesTheItemUnderTheFingerAndSlidingMovesTheSelection) 
 }
 
 }  // namespace
+
+namespace {
+
+// A screen that routes its own listener to the layer's touch hooks.
+class ModalLayer : public engine::Layer {
+ public:
+  static ModalLayer* create() { return engine::createAutoreleased<ModalLayer>(); }
+  bool onTouchBegan(Touch*, TouchEvent*) override {
+    log.push_back("began");
+    return true;
+  }
+  void onTouchEnded(Touch*, TouchEvent*) override { log.push_back("ended"); }
+  std::vector<std::string> log;
+};
+
+TEST_F(TouchTest, LayerTouchHooksAreOverriddenByScreens) {
+  engine::Scene* scene = runScene();
+  ModalLayer* layer = ModalLayer::create();
+  scene->addChild(layer);
+  TouchListener* listener = TouchListener::create();
+  listener->setSwallowTouches(true);
+  engine::Layer* asLayer = layer;
+  listener->onTouchBegan = [asLayer](Touch* touch, TouchEvent* event) { return asLayer->onTouchBegan(touch, event); };
+  listener->onTouchEnded = [asLayer](Touch* touch, TouchEvent* event) { asLayer->onTouchEnded(touch, event); };
+  touches().addListenerWithSceneGraphPriority(listener, layer);
+  touches().tap(Vec2(3, 3));
+  EXPECT_EQ(layer->log, (std::vector<std::string>{"began", "ended"}));
+  engine::Layer* plain = engine::Layer::create();
+  EXPECT_FALSE(plain->onTouchBegan(nullptr, nullptr));
+}
+
+}  // namespace
