@@ -84,19 +84,12 @@ void BattlePlayer::reset() {
   lastActionTime_ = 0;
 }
 
-void BattlePlayer::destory() {
-  for (engine::Object* plan : buildingPlans_) {
-    plan->release();
-  }
-  buildingPlans_.clear();
-}
+void BattlePlayer::destory() { buildingPlans_.clear(); }
 
 void BattlePlayer::addBuildingPlan(engine::Object* plan) {
-  if (plan == nullptr) {
-    return;
+  if (plan != nullptr) {
+    buildingPlans_.emplace_back(plan);
   }
-  plan->retain();
-  buildingPlans_.push_back(plan);
 }
 
 bool BattlePlayer::isRecovering() const { return logic_ != nullptr && logic_->isRecovering(); }

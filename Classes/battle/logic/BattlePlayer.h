@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "battle/logic/BattleRequests.h"
+#include "engine/base/Object.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
 
 class BattleLogic;
@@ -16,9 +18,6 @@ class CFGTechnology;
 class LogicUnit;
 class StateHasher;
 struct BattleMessage;
-namespace engine {
-class Object;
-}
 
 // A building of this player destroyed by another player.
 struct _DieUnitRecord {
@@ -57,6 +56,7 @@ class BattlePlayer {
   };
 
   BattlePlayer();
+  // Each copy holds its own reference to every building plan.
   virtual ~BattlePlayer() = default;
   BattlePlayer(const BattlePlayer&) = default;
   BattlePlayer& operator=(const BattlePlayer&) = default;
@@ -85,6 +85,7 @@ class BattlePlayer {
   int32_t getGatherLockTime() const { return gatherLockTime_; }
   void setGatherLockTime(int32_t time) { gatherLockTime_ = time; }
   void addBuildingPlan(engine::Object* plan);
+  size_t getBuildingPlanCount() const { return buildingPlans_.size(); }
 
   // Resources and population. Events reach the screens only for the viewed player.
   void addGold(int n, bool notIncome);
@@ -204,7 +205,7 @@ class BattlePlayer {
   int32_t color_ = 0;
   int32_t nextRadarTime_ = 0;
   int32_t gatherLockTime_ = 0;
-  std::vector<engine::Object*> buildingPlans_;
+  std::vector<engine::RefPtr<engine::Object>> buildingPlans_;
   std::vector<int32_t> technologyEffectIds_;
   std::vector<int32_t> technologies_;
   std::map<int32_t, int32_t> techCountByUnitType_;

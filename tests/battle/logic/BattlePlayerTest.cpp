@@ -281,3 +281,26 @@ TEST_F(BattlePlayerTest, PrerequisitesOfTheMenus) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PlanNode : engine::Object {};
+
+TEST_F(BattlePlayerTest, BuildingPlansAreHeldByEveryCopyAndLetGoByDestory) {
+  PlanNode* plan = new PlanNode();  // one reference: this test's
+  self->addBuildingPlan(plan);
+  self->addBuildingPlan(nullptr);
+  EXPECT_EQ(plan->getReferenceCount(), 2);
+  {
+    BattlePlayer copy(*self);
+    EXPECT_EQ(plan->getReferenceCount(), 3);
+    EXPECT_EQ(copy.getBuildingPlanCount(), 1u);
+  }
+  EXPECT_EQ(plan->getReferenceCount(), 2);
+  self->destory();
+  EXPECT_EQ(self->getBuildingPlanCount(), 0u);
+  EXPECT_EQ(plan->getReferenceCount(), 1);
+  plan->release();
+}
+
+}  // namespace
