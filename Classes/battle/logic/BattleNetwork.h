@@ -8,6 +8,7 @@
 // server's questions. Every length and count of a server message is checked
 // against the bytes received before it is used.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ class NetManager;
 struct BattleMessage;
 struct BattleStartMessage;
 namespace engine {
-class EventCustom;
+class CustomEvent;
 }
 
 // One unit upgrade chosen before the battle: factors applied to units of the type.
