@@ -82,6 +82,9 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void draw(const DrawRequest& request);
+  // Executes queued commands. Every command here runs when it is issued, so
+  // nothing waits; callers written for a deferred renderer may still call it.
+  void render() {}
   // Runs `callback` at once (there is no queue to defer it to) and records it.
   void addCustomCommand(const DrawRequest& request, const std::function<void()>& callback);
 

@@ -49,6 +49,7 @@ bool ArmatureDisplay::play(const std::string& animationName, int playTimes) {
   const std::string name = animationName.empty() ? armature_->defaultAnimation : animationName;
   const auto found = armature_->animations.find(name);
   if (found == armature_->animations.end()) return false;
+  SkeletonFactory::getInstance().ensureClock();
   requests_.push_back({"play", name, playTimes});
   current_ = name;
   playTimes_ = playTimes < 0 ? found->second.playTimes : playTimes;

@@ -2,9 +2,9 @@
 // The process-wide skeletal animation runtime: skeleton data and texture
 // atlases registered under data names, armature displays built from them, and
 // the clock that moves every display on. The clock is scheduled on the
-// director's scheduler under the key "dragonBonesClock" the first time the
-// factory loads or builds after a reset, so displays advance once per frame
-// step, in the order they were built.
+// director's scheduler under the key "dragonBonesClock" whenever the factory
+// loads, builds or a display plays after a reset, so displays advance once per
+// frame step, in the order they were built.
 // Missing or malformed data gives false or null, never a crash. Main thread
 // only.
 #include <map>

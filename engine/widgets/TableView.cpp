@@ -289,7 +289,8 @@ void TableView::onTouchMoved(Touch* touch, TouchEvent* event) {
 }
 
 void TableView::onTouchEnded(Touch* touch, TouchEvent* event) {
-  if (!isVisible()) return;
+  // A hidden table reports no cell, but still lets go of the touch.
+  if (touchedCell_ && !isVisible()) touchedCell_.reset();
   if (touchedCell_) {
     RefPtr<TableViewCell> cell = touchedCell_;
     touchedCell_.reset();

@@ -197,6 +197,18 @@ TEST_F(TableViewTest, TapReportsTouchedBeforeUnhighlightAndADragOnlyUnhighlights
   EXPECT_FALSE(table->isAnimatingOffset());
   EXPECT_EQ(source.log.back(), "stopped");
 
+  // Hidden before the release: no tap, and the touch is let go, so the next
+  // tap is a plain tap again.
+  source.log.clear();
+  touches.touchBegan(3, Vec2(100, 225));
+  table->setVisible(false);
+  touches.touchEnded(3, Vec2(100, 225));
+  table->setVisible(true);
+  ASSERT_FALSE(source.log.empty());
+  EXPECT_EQ(source.log.front().rfind("highlight", 0), 0u);
+  for (const std::string& entry : source.log) EXPECT_NE(entry.rfind("touched", 0), 0u) << entry;
+  EXPECT_EQ(table->getTouchCount(), 0u);
+
   // Cancelled: unhighlighted, not touched.
   source.log.clear();
   touches.touchBegan(2, Vec2(100, 225));
