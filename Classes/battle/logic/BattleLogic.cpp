@@ -54,6 +54,11 @@ BattleLogic::~BattleLogic() {
         producer->setBuildingBorn(nullptr);
       }
     }
+    // Units aiming at each other hold each other; dropping the target slots
+    // lets both go.
+    for (int slot = 0; slot < 3; ++slot) {
+      unit->setTarget(nullptr, slot);
+    }
     unit->releaseUnit();
   }
   units_.clear();
