@@ -5,14 +5,12 @@
 
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattlePlayer.h"
-#include "battle/logic/BattleSceneLink.h"
 #include "battle/logic/LogicMath.h"
 #include "battle/logic/StateHasher.h"
 #include "battle/map/MapManager.h"
 #include "battle/unit/UnitAction.h"
 #include "battle/unit/UnitDieEvent.h"
 #include "battle/unit/UnitEffect.h"
-#include "battle/unit/UnitLayerHost.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
@@ -336,11 +334,6 @@ bool Unit::isPresentationOn() const {
   return !battleLogic_->isRecovering() && battleLogic_->getScene() != nullptr;
 }
 
-UnitLayerHost* Unit::getLayerHost() const {
-  if (battleLogic_ == nullptr) return nullptr;
-  return dynamic_cast<UnitLayerHost*>(battleLogic_->getScene());
-}
-
 void Unit::setVisible(bool visible) {
   if (visible == isVisible()) return;
   engine::Node::setVisible(visible);
@@ -368,8 +361,8 @@ engine::Rect Unit::getBoundingBox() const {
 engine::Node* Unit::getReplicationNodeWithLayerIndex(int layerIndex) {
   if (layerIndex < 0 || layerIndex >= replicationLayerCount_) return nullptr;
   if (replicationNodes_[layerIndex] != nullptr) return replicationNodes_[layerIndex];
-  UnitLayerHost* host = getLayerHost();
-  if (host == nullptr) return nullptr;
+  // Only a battle with a scene has layers to put them in.
+  if (battleLogic_ == nullptr || battleLogic_->getScene() == nullptr) return nullptr;
   engine::Node* node = engine::Node::create();
   node->setCascadeOpacityEnabled(true);
   node->engine::Node::setPosition(engine::Node::getPosition());
@@ -377,7 +370,7 @@ engine::Node* Unit::getReplicationNodeWithLayerIndex(int layerIndex) {
   node->setVisible(isVisible());
   node->retain();
   replicationNodes_[layerIndex] = node;
-  host->addNode(node, layerIndex);
+  battleLogic_->addNode(node, layerIndex);
   return node;
 }
 

@@ -29,7 +29,6 @@ class CFGUnit;
 class MapManager;
 class UnitAction;
 class UnitEffect;
-class UnitLayerHost;
 namespace engine {
 class Sprite;
 }
@@ -101,6 +100,7 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   bool getHole(MapPolygon* /*hole*/) const override { return false; }
   void retainOnMap() override { retain(); }
   void releaseFromMap() override { release(); }
+  MapUnit* asMapUnit() override { return this; }
 
   // The battle is going away: links to other units are dropped.
   virtual void detachFromBattle();
@@ -346,7 +346,6 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
     direction_ = body;
     gunDirection_ = gun;
   }
-  UnitLayerHost* getLayerHost() const;
   // Step 10 of the think tick: reveal enemy stealth units in firing range.
   void scanCounterStealth();
 

@@ -294,7 +294,9 @@ TEST_F(UnitBaseTest, LifeCycleRunsTheHooksInOrderHeadlessAndWithAScene) {
     EXPECT_EQ(unit->getExpectHp(), 125);
     EXPECT_EQ(unit->getParent() != nullptr, withScene);
     EXPECT_EQ(unit->getUnitLayerIndex(), withScene ? kGroundUnitLayer : -1);
-    if (withScene) EXPECT_EQ(scene.calls, std::vector<std::string>{"addUnit"});
+    if (withScene) {
+      EXPECT_EQ(scene.calls, std::vector<std::string>{"addUnit"});
+    }
     // Death: the unit is removed from the scene (no fade while the effects are
     // off) and dropped from the list at the next think tick.
     SettingInfo::instance(true)->setEffectsOpen(false);
@@ -393,6 +395,19 @@ TEST_F(UnitBaseTest, TargetsAreRetainedWhileHeld) {
   EXPECT_EQ(unit->getTarget(-1), nullptr);
   unit->setTarget(static_cast<LogicUnit*>(nullptr), 0);
   EXPECT_EQ(enemy->getReferenceCount(), before);
+}
+
+TEST_F(UnitBaseTest, UnitsAimingAtEachOtherAreFreedWithTheBattle) {
+  ProbeUnit* a = probe(21001, red, engine::Vec2(1.0f, 1.0f));
+  ProbeUnit* b = probe(21001, blue, engine::Vec2(2.0f, 1.0f));
+  a->setTarget(b, 0);
+  b->setTarget(a, 0);
+  b->setTarget(b, 2);
+  engine::AutoreleasePool::getInstance().drain();
+  const int before = ProbeUnit::destroyedCount();
+  manager()->setBattleLogic(nullptr);
+  logic.reset();
+  EXPECT_EQ(ProbeUnit::destroyedCount(), before + 2);
 }
 
 TEST_F(UnitBaseTest, AllianceFollowsTheLocalPlayersTeam) {

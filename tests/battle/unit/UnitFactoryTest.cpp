@@ -199,8 +199,12 @@ TEST_F(FixtureTables, EveryUnitOfTheFixtureTablesIsCreatedWithItsClassAndRow) {
     EXPECT_EQ(unit->getAttackType(), row.getAttackType());
     EXPECT_EQ(unit->getGroundBulletConfig() != nullptr, row.groundBulletId > 0);
     EXPECT_EQ(unit->getAirBulletConfig() != nullptr, row.airBulletId > 0);
-    if (unit->getGroundBulletConfig() != nullptr) EXPECT_EQ(unit->getGroundBulletConfig()->id, row.groundBulletId);
-    if (unit->getAirBulletConfig() != nullptr) EXPECT_EQ(unit->getAirBulletConfig()->id, row.airBulletId);
+    if (unit->getGroundBulletConfig() != nullptr) {
+      EXPECT_EQ(unit->getGroundBulletConfig()->id, row.groundBulletId);
+    }
+    if (unit->getAirBulletConfig() != nullptr) {
+      EXPECT_EQ(unit->getAirBulletConfig()->id, row.airBulletId);
+    }
     if (kind->unitClass == kUnitClassSoldier || kind->unitClass == kUnitClassBuilding) {
       EXPECT_EQ(unit->getResourceFolder(), kind->name);
     }

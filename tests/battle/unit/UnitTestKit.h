@@ -14,7 +14,6 @@
 #include "battle/logic/BattleSceneLink.h"
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Unit.h"
-#include "battle/unit/UnitLayerHost.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
 #include "engine/scene/Layer.h"
@@ -76,8 +75,14 @@ class ProbeUnit : public Unit {
 
   std::vector<std::string> calls;
   std::vector<int> indexes;
+  // Probe units destroyed so far in this process.
+  static int& destroyedCount() {
+    static int count = 0;
+    return count;
+  }
 
  protected:
+  ~ProbeUnit() override { ++destroyedCount(); }
   ProbeUnit(UnitType type, int32_t unitClass) {
     setType(type);
     setUnitClass(unitClass);
@@ -86,7 +91,7 @@ class ProbeUnit : public Unit {
 };
 
 // The battle scene's unit layers, as far as units use them.
-class LayerScene final : public BattleSceneLink, public UnitLayerHost {
+class LayerScene final : public BattleSceneLink {
  public:
   LayerScene() {
     for (engine::Layer*& layer : layers) {
