@@ -7,9 +7,17 @@
 
 namespace engine {
 
-DrawNode* DrawNode::create(float defaultLineWidth) { return createAutoreleased<DrawNode>(defaultLineWidth); }
+DrawNode* DrawNode::create(float defaultLineWidth) {
+  DrawNode* node = new DrawNode();
+  if (!node->initWithLineWidth(defaultLineWidth)) {
+    node->release();
+    return nullptr;
+  }
+  node->autorelease();
+  return node;
+}
 
-bool DrawNode::init(float defaultLineWidth) {
+bool DrawNode::initWithLineWidth(float defaultLineWidth) {
   if (!Node::init()) return false;
   lineWidth_ = defaultLineWidth;
   return true;

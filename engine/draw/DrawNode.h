@@ -46,7 +46,7 @@ class DrawNode : public Node {
   Rect getShapesBounds() const;
 
   void draw(Renderer* renderer) override;
-  bool init(float defaultLineWidth);
+  bool initWithLineWidth(float defaultLineWidth);
 
  private:
   std::vector<Shape> shapes_;

@@ -12,9 +12,17 @@ float clamp01(float value) { return std::min(1.0f, std::max(0.0f, value)); }
 
 }  // namespace
 
-ProgressTimer* ProgressTimer::create(Sprite* sprite) { return createAutoreleased<ProgressTimer>(sprite); }
+ProgressTimer* ProgressTimer::create(Sprite* sprite) {
+  ProgressTimer* timer = new ProgressTimer();
+  if (!timer->initWithSprite(sprite)) {
+    timer->release();
+    return nullptr;
+  }
+  timer->autorelease();
+  return timer;
+}
 
-bool ProgressTimer::init(Sprite* sprite) {
+bool ProgressTimer::initWithSprite(Sprite* sprite) {
   if (!Node::init()) return false;
   setAnchorPoint(Vec2(0.5f, 0.5f));
   setSprite(sprite);

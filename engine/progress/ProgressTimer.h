@@ -50,7 +50,7 @@ class ProgressTimer : public Node {
   void setOpacity(uint8_t opacity) override;
   void draw(Renderer* renderer) override;
 
-  bool init(Sprite* sprite);
+  bool initWithSprite(Sprite* sprite);
 
  private:
   Rect barFraction() const;

@@ -38,7 +38,7 @@ uint8_t toByte(float value) {
 
 RenderTexture* RenderTexture::create(int width, int height) {
   RenderTexture* texture = new RenderTexture();
-  if (!texture->init(width, height)) {
+  if (!texture->initWithSize(width, height)) {
     texture->release();
     return nullptr;
   }
@@ -46,7 +46,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
   return texture;
 }
 
-bool RenderTexture::init(int width, int height) {
+bool RenderTexture::initWithSize(int width, int height) {
   if (!Node::init() || width <= 0 || height <= 0 || width > 8192 || height > 8192) return false;
   width_ = width;
   height_ = height;

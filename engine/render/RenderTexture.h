@@ -53,7 +53,7 @@ class RenderTexture : public Node, public RenderTarget {
                  const Rect& scissorRect) override;
 
   void visit(Renderer* renderer) override;
-  bool init(int width, int height);
+  bool initWithSize(int width, int height);
 
  protected:
   ~RenderTexture() override;

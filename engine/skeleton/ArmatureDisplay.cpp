@@ -8,10 +8,16 @@
 namespace engine {
 
 ArmatureDisplay* ArmatureDisplay::create(std::shared_ptr<const SkeletonData> data, const std::string& armatureName) {
-  return createAutoreleased<ArmatureDisplay>(std::move(data), armatureName);
+  ArmatureDisplay* display = new ArmatureDisplay();
+  if (!display->initWithData(std::move(data), armatureName)) {
+    display->release();
+    return nullptr;
+  }
+  display->autorelease();
+  return display;
 }
 
-bool ArmatureDisplay::init(std::shared_ptr<const SkeletonData> data, const std::string& armatureName) {
+bool ArmatureDisplay::initWithData(std::shared_ptr<const SkeletonData> data, const std::string& armatureName) {
   if (!Node::init() || !data) return false;
   const auto found = data->armatures.find(armatureName);
   if (found == data->armatures.end()) return false;

@@ -71,7 +71,7 @@ class ArmatureDisplay : public Node {
 
   const std::vector<Request>& getRequests() const { return requests_; }
 
-  bool init(std::shared_ptr<const SkeletonData> data, const std::string& armatureName);
+  bool initWithData(std::shared_ptr<const SkeletonData> data, const std::string& armatureName);
 
  protected:
   ~ArmatureDisplay() override;
