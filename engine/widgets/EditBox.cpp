@@ -104,6 +104,11 @@ void EditBox::setPlaceholderFontColor(const Color4B& color) {
   refreshLabel();
 }
 
+void EditBox::setTextHorizontalAlignment(TextHAlignment alignment) {
+  alignment_ = alignment;
+  if (label_) label_->setHorizontalAlignment(alignment);
+}
+
 void EditBox::setInputFlag(InputFlag flag) {
   inputFlag_ = flag;
   refreshLabel();

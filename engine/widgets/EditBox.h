@@ -39,9 +39,17 @@ class EditBoxDelegate {
 
 class EditBox : public Control {
  public:
-  enum class InputMode { Any, EmailAddress, Numeric, PhoneNumber, Url, Decimal, SingleLine };
-  enum class InputFlag { Password, Sensitive, InitialCapsWord, InitialCapsSentence, InitialCapsAllCharacters, LowercaseAllCharacters };
-  enum class KeyboardReturnType { Default, Done, Send, Search, Go, Next };
+  // Numbered as game code and layout files give them.
+  enum class InputMode { Any = 0, EmailAddress = 1, Numeric = 2, PhoneNumber = 3, Url = 4, Decimal = 5, SingleLine = 6 };
+  enum class InputFlag {
+    Password = 0,
+    Sensitive = 1,
+    InitialCapsWord = 2,
+    InitialCapsSentence = 3,
+    InitialCapsAllCharacters = 4,
+    LowercaseAllCharacters = 5,
+  };
+  enum class KeyboardReturnType { Default = 0, Done = 1, Send = 2, Search = 3, Go = 4, Next = 5 };
 
   // A null background gets an empty nine-slice sprite.
   static EditBox* create(const Size& size, NineSliceSprite* background);
@@ -68,6 +76,9 @@ class EditBox : public Control {
   const std::string& getPlaceholderFontName() const { return placeholderFontName_; }
   float getPlaceholderFontSize() const { return placeholderFontSize_; }
   const Color4B& getPlaceholderFontColor() const { return placeholderColor_; }
+
+  void setTextHorizontalAlignment(TextHAlignment alignment);
+  TextHAlignment getTextHorizontalAlignment() const { return alignment_; }
 
   void setInputMode(InputMode mode) { inputMode_ = mode; }
   InputMode getInputMode() const { return inputMode_; }
@@ -124,6 +135,7 @@ class EditBox : public Control {
   InputFlag inputFlag_ = InputFlag::InitialCapsAllCharacters;
   KeyboardReturnType returnType_ = KeyboardReturnType::Default;
   int maxLength_ = -1;
+  TextHAlignment alignment_ = TextHAlignment::Left;
   bool editing_ = false;
 };
 

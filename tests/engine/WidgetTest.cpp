@@ -167,6 +167,11 @@ TEST_F(WidgetTest, EditBoxTypingObeysModeAndLengthAndTheDelegateHearsEachStep) {
   EXPECT_EQ(delegate.log, (std::vector<std::string>{"began", "changed 123", "changed 123456", "changed 12345",
                                                     "ended return", "return"}));
   EXPECT_EQ(box->getBackground()->getContentSize(), Size(300, 60));
+
+  // Centred text sits in the middle of the box.
+  box->setTextHorizontalAlignment(engine::TextHAlignment::Center);
+  box->setFont("Arial", 20);
+  EXPECT_EQ(box->getTextLabel()->getLineOrigin(0).x, (300.0f - 5 * 10.0f) / 2.0f);
 }
 
 TEST_F(WidgetTest, EditBoxPasswordsShowBulletsAndOnlyOneBoxEditsAtATime) {
