@@ -18,4 +18,15 @@ void UnitEaseIn::startWithTarget(Unit* target) {
   UnitAction::startWithTarget(target);
 }
 
-void UnitEaseIn::update(float progress) { inner_->update(std::pow(progress, rate_)); }
+// Whole rates multiply out, which gives the same bits on every platform; only
+// a fractional rate needs the library's power function.
+void UnitEaseIn::update(float progress) {
+  constexpr float kMostWholeRate = 16.0f;
+  if (rate_ >= 0.0f && rate_ <= kMostWholeRate && std::floor(rate_) == rate_) {
+    float eased = 1.0f;
+    for (int i = 0; i < static_cast<int>(rate_); ++i) eased *= progress;
+    inner_->update(eased);
+    return;
+  }
+  inner_->update(std::pow(progress, rate_));
+}

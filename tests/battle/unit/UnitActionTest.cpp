@@ -272,6 +272,12 @@ TEST_F(UnitActionTest, EasingsShapeTheInnerProgress) {
   unit->actionsUpdate(kFrame);
   unit->actionsUpdate(kFrame);
   EXPECT_FLOAT_EQ(unit->getPosition().y, 10.0f);  // (0.5)^3 of the way
+
+  // A fractional rate still eases.
+  unit->setPosition(engine::Vec2(0.0f, 0.0f));
+  unit->runBattleAction(UnitEaseIn::create(UnitMove::create(0.1f, engine::Vec2(0.0f, 100.0f)), 0.5f));
+  unit->actionsUpdate(kFrame);
+  EXPECT_NEAR(unit->getPosition().y, 50.0f, 1e-3f);  // sqrt(0.25) of the way
 }
 
 TEST_F(UnitActionTest, FadeTruncatesAndScaleInterpolatesFromTheStart) {

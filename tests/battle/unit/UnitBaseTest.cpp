@@ -233,6 +233,22 @@ TEST_F(UnitBaseTest, ExpectedHitPointsSetExactly1001MsBeforeAThinkTickAreReset) 
   EXPECT_EQ(unit->getExpectHp(), 125);
 }
 
+TEST_F(UnitBaseTest, HitPointBarHidesAfterItsCountdownUnlessSelected) {
+  beginBattle();
+  ProbeUnit* hit = probe(21001, red, engine::Vec2(5.0f, 5.0f));
+  ProbeUnit* chosen = probe(21001, red, engine::Vec2(6.0f, 5.0f));
+  hit->setHpBarCountdown(Unit::kHpBarShowMs);
+  chosen->setHpBarCountdown(Unit::kHpBarShowMs);
+  chosen->selected();
+  EXPECT_EQ(chosen->getHpBarCountdown(), -1);
+  for (int tick = 0; tick < 29; ++tick) thinkTick();
+  EXPECT_EQ(hit->count("hideHP(true)"), 0);
+  thinkTick();
+  EXPECT_EQ(hit->count("hideHP(true)"), 1);
+  EXPECT_EQ(hit->getHpBarCountdown(), -1);
+  EXPECT_EQ(chosen->count("hideHP(true)"), 0);
+}
+
 TEST_F(UnitBaseTest, DetectorRevealsStealthFiveSecondsAfterFirstDetection) {
   beginBattle();
   // The hidden units come first in the list: the detector's scan is the last
@@ -289,7 +305,11 @@ TEST_F(UnitBaseTest, LifeCycleRunsTheHooksInOrderHeadlessAndWithAScene) {
     unit->setPlayer(red);
     unit->setUnitId(logic->getOnlyUnitId());
     logic->addUnit(unit, engine::Vec2(4.0f, 6.0f));
-    EXPECT_EQ(unit->calls, (std::vector<std::string>{"setBattleLogic", "setTile", "onBorn"}));
+    if (withScene) {
+      EXPECT_EQ(unit->calls, (std::vector<std::string>{"setBattleLogic", "setTile", "scene.addUnit", "onBorn"}));
+    } else {
+      EXPECT_EQ(unit->calls, (std::vector<std::string>{"setBattleLogic", "setTile", "onBorn"}));
+    }
     EXPECT_EQ(unit->getHp(), 125);
     EXPECT_EQ(unit->getExpectHp(), 125);
     EXPECT_EQ(unit->getParent() != nullptr, withScene);

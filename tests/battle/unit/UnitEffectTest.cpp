@@ -134,6 +134,9 @@ TEST_F(UnitEffectTest, PicturesAppearOnlyWithASceneAndNotWhileHeadless) {
   EXPECT_TRUE(shield->hasSprite());
   EXPECT_TRUE(paralysis->hasSprite());
   EXPECT_EQ(shown->getChildrenCount(), 2u);
+  // A longer shield on top extends the first one and shows no second picture.
+  shown->gainEffect(InvincibleEffect::create(600));
+  EXPECT_EQ(shown->getChildrenCount(), 2u);
   // Logic is the same with and without pictures: both end on the same tick.
   for (int tick = 0; tick < 6; ++tick) thinkTick();
   EXPECT_EQ(shown->getChildrenCount(), 0u);

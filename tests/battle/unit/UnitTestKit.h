@@ -107,6 +107,7 @@ class LayerScene final : public BattleSceneLink {
   void removeStartOverlay() override {}
   void addUnit(LogicUnit* unit) override {
     Unit* placed = dynamic_cast<Unit*>(unit);
+    if (auto* probe = dynamic_cast<ProbeUnit*>(placed)) probe->calls.push_back("scene.addUnit");
     const int index = placed->isFlying() ? kFlyingUnitLayer : kGroundUnitLayer;
     layers[index]->addChild(placed);
     placed->setUnitLayerIndex(index);
