@@ -120,6 +120,24 @@ TEST_F(WidgetTest, ScrollViewZoomKeepsWithinLimitsAndTheCentreInPlace) {
   EXPECT_EQ(delegate.log.back(), "stopped");
 }
 
+TEST_F(WidgetTest, TwoFingersZoomTheContentUpToTheLimit) {
+  engine::Scene* scene = runScene();
+  LoggingScrollDelegate delegate;
+  engine::ScrollView* view = makeScrollView(scene, delegate);
+  view->setMinScale(0.5f);
+  view->setMaxScale(1.5f);
+  touches().touchBegan(0, Vec2(40, 50));
+  touches().touchBegan(1, Vec2(60, 50));   // 20 points apart
+  touches().touchMoved(1, Vec2(70, 50));   // 30 apart: 1.5×
+  EXPECT_NEAR(view->getZoomScale(), 1.5f, 1e-4f);
+  touches().touchMoved(1, Vec2(90, 50));   // wider still: held at the limit
+  EXPECT_FLOAT_EQ(view->getZoomScale(), 1.5f);
+  touches().touchEnded(1, Vec2(90, 50));
+  touches().touchEnded(0, Vec2(40, 50));
+  EXPECT_EQ(view->getTouchCount(), 0u);
+  EXPECT_GE(delegate.zooms, 1);
+}
+
 TEST_F(WidgetTest, ScrollViewChildrenGoIntoTheContainer) {
   engine::Scene* scene = runScene();
   LoggingScrollDelegate delegate;
