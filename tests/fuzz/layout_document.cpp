@@ -9,17 +9,65 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutDocument.h"
 #include "engine/layout/LayoutLoaderLibrary.h"
+#include "engine/layout/LayoutMemberAssigner.h"
+#include "engine/layout/LayoutMemberBinding.h"
+#include "engine/layout/LayoutNodeLoadedListener.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/layout/LayoutSelectorResolver.h"
 #include "engine/layout/LayoutTimeline.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprite/Sprite.h"
 
 namespace {
 
+// A root that binds every member as a sprite and resolves every selector, so
+// the binding paths run on whatever the input names. Registered under the
+// class of the test layouts that seed the corpus.
+class FuzzScreen : public engine::Layer,
+                   public engine::LayoutMemberAssigner,
+                   public engine::LayoutSelectorResolver,
+                   public engine::LayoutNodeLoadedListener {
+ public:
+  bool onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) override {
+    if (target != this || memberName[0] != 'm') return false;
+    return engine::assignLayoutMember<engine::Sprite>(node, member_, __FILE__, __func__, __LINE__);
+  }
+  engine::LayoutControlHandler onResolveCCBCCControlSelector(engine::Object*, const char*) override {
+    return [](engine::Object*, int) {};
+  }
+  engine::LayoutMenuItemHandler onResolveCCBCCMenuItemSelector(engine::Object*, const char*) override {
+    return [](engine::Object*) {};
+  }
+  engine::LayoutCallFuncHandler onResolveCCBCCCallFuncSelector(engine::Object*, const char* selectorName) override {
+    // A callback key may restart a timeline from inside the step.
+    if (selectorName[0] != 'r') return [](engine::Node*) {};
+    return [](engine::Node* root) {
+      auto* timeline = dynamic_cast<engine::LayoutTimeline*>(root->getUserObject());
+      if (timeline) timeline->stop();
+    };
+  }
+  void onNodeLoaded(engine::Node*, const engine::NodeLoader*) override {}
+
+ private:
+  engine::Sprite* member_ = nullptr;
+};
+
+class FuzzScreenLoader : public engine::LayerLoader {
+ public:
+  engine::Node* createNode() const override { return engine::createAutoreleased<FuzzScreen>(); }
+};
+
 engine::LayoutLoaderLibrary& library() {
-  static engine::RefPtr<engine::LayoutLoaderLibrary> shared(engine::LayoutLoaderLibrary::create());
+  static engine::RefPtr<engine::LayoutLoaderLibrary> shared = [] {
+    engine::RefPtr<engine::LayoutLoaderLibrary> created(engine::LayoutLoaderLibrary::create());
+    created->registerLoader("LayoutTestScreen", std::make_unique<FuzzScreenLoader>());
+    return created;
+  }();
   return *shared;
 }
 
