@@ -4,7 +4,9 @@
 // (filled by its colour, sampling the picture's CPU pixels when it has them,
 // blended with its blend factors, inside the scissor), so callers can visit
 // nodes into it and read pixels back, even from a custom command in the
-// middle of a frame. `end` copies the buffer into the texture.
+// middle of a frame. `end` copies the buffer into the texture. A draw covers
+// its local bounds: pictures and colour layers come out exact; text and a
+// draw node's shapes fill their bounding boxes.
 //
 // Pixel (x, y) counts from the lower-left and samples the world point at its
 // centre: (x + 0.5, y + 0.5) points, or, with a virtual viewport, the origin

@@ -4,6 +4,7 @@
 
 #include "EngineTestFixture.h"
 #include "engine/base/RefPtr.h"
+#include "engine/draw/DrawNode.h"
 #include "engine/draw/LayerColor.h"
 #include "engine/particles/ParticleBatchNode.h"
 #include "engine/particles/ParticleSystem.h"
@@ -246,6 +247,24 @@ TEST_F(DrawableTest, OnePixelTargetWithAVirtualViewportSeesTheWindowCorner) {
   opaque->visit(target->getRenderer());
   target->end();
   EXPECT_EQ(target->pixelAt(0, 0), Color4B(0, 0, 0, 0));
+}
+
+TEST_F(DrawableTest, DrawNodeKeepsItsShapesAsDataAndDrawsOnce) {
+  RefPtr<engine::DrawNode> node = engine::DrawNode::create();
+  node->drawSegment(Vec2(0, 0), Vec2(100, 0), 1.0f, engine::Color4F(1, 0, 0, 1));
+  node->drawLine(Vec2(0, 10), Vec2(0, 50), engine::Color4F(0, 1, 0, 1));
+  node->drawRect(Vec2(10, 10), Vec2(20, 20), engine::Color4F(0, 0, 1, 1));
+  ASSERT_EQ(node->getShapes().size(), 6u);  // a segment, a line and the rectangle's four lines
+  EXPECT_EQ(node->getShapes()[0].kind, engine::DrawNode::ShapeKind::Segment);
+  EXPECT_FLOAT_EQ(node->getShapes()[1].lineWidth, 2.0f);  // the default line width
+  expectNear(node->getShapesBounds(), Rect(-1, -1, 102, 52), 0);
+
+  engine::Renderer renderer;
+  node->visit(&renderer);
+  EXPECT_EQ(renderer.draws().size(), 1u);
+  node->clear();
+  EXPECT_TRUE(node->getShapes().empty());
+  EXPECT_EQ(node->getShapesBounds(), Rect());
 }
 
 TEST_F(DrawableTest, GreySpritesDrawWithTheGreyProgram) {
