@@ -721,7 +721,10 @@ void Unit::actionsUpdate(float seconds) {
     UnitAction* action = actions_[i];
     if (action != nullptr) action->step(seconds);
   }
-  std::vector<UnitAction*> finished;
+  // The finished ones are released after the list is settled: a release may
+  // run code (a call action's captures) that looks at the list.
+  std::vector<UnitAction*>& finished = finishedActions_;
+  finished.clear();
   auto kept = actions_.begin();
   for (UnitAction* action : actions_) {
     if (action == nullptr) continue;
@@ -737,6 +740,7 @@ void Unit::actionsUpdate(float seconds) {
     if (action == gunTurnAction_) gunTurnAction_ = nullptr;
     action->release();
   }
+  finished.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -763,7 +767,8 @@ bool Unit::haveEffect(int type) const {
 
 void Unit::updateEffect(int elapsedMs) {
   for (size_t i = 0; i < effects_.size(); ++i) effects_[i]->update(this, elapsedMs);
-  std::vector<UnitEffect*> ended;
+  std::vector<UnitEffect*>& ended = endedEffects_;
+  ended.clear();
   auto kept = effects_.begin();
   for (UnitEffect* effect : effects_) {
     if (effect->getDuration() < 1) {
@@ -773,10 +778,15 @@ void Unit::updateEffect(int elapsedMs) {
     }
   }
   effects_.erase(kept, effects_.end());
-  for (UnitEffect* effect : ended) {
+  // Swapped out first: an exit may gain or end effects of its own.
+  std::vector<UnitEffect*> exiting;
+  exiting.swap(ended);
+  for (UnitEffect* effect : exiting) {
     effect->exit(this);
     effect->release();
   }
+  exiting.clear();
+  ended.swap(exiting);  // keeps the buffer
 }
 
 void Unit::clearEffectList() {

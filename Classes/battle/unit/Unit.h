@@ -424,4 +424,7 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   int32_t replicationLayerCount_ = kReplicationLayers;
   engine::Node* replicationNodes_[kReplicationLayers] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   int32_t unitLayerIndex_ = -1;
+  // Reused by the frame and think-tick steps so they allocate nothing once warm.
+  std::vector<UnitAction*> finishedActions_;
+  std::vector<UnitEffect*> endedEffects_;
 };
