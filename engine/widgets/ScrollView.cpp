@@ -173,6 +173,8 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float duration) 
 
 void ScrollView::stopAnimatedContentOffset() { stopMotion(); }
 
+bool ScrollView::isAnimatingOffset() const { return animating_ && isScheduled(kMotionKey); }
+
 float ScrollView::getZoomScale() const { return container_ ? container_->getScaleX() : 1.0f; }
 
 void ScrollView::applyZoom(float scale) {

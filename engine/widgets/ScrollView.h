@@ -72,7 +72,9 @@ class ScrollView : public Layer {
   Vec2 maxContainerOffset() const;
   // Stops a slide or an animated move in progress.
   void stopAnimatedContentOffset();
-  bool isAnimatingOffset() const { return animating_; }
+  // True while a slide, spring-back or animated move runs (an owner that
+  // unschedules the view's callbacks ends it too).
+  bool isAnimatingOffset() const;
 
   // Zoom. The scale is kept between the limits; zooming keeps the point at
   // the view's centre in place.

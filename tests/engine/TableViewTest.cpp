@@ -230,6 +230,15 @@ TEST_F(TableViewTest, AnimatedOffsetMovesOnTheVirtualClockAndReportsTheStop) {
   EXPECT_FALSE(table->isAnimatingOffset());
   EXPECT_EQ(std::count(source.log.begin(), source.log.end(), "stopped"), 1);
   EXPECT_NE(table->cellAtIndex(10), nullptr);
+
+  // An owner that stops the table's scheduled work stops the move where it is.
+  table->setContentOffsetInDuration(top, 1.0f);
+  stepFrames(1, 0.5f);
+  table->unscheduleAllCallbacks();
+  EXPECT_FALSE(table->isAnimatingOffset());
+  const Vec2 stoppedAt = table->getContentOffset();
+  stepFrames(4, 0.5f);
+  EXPECT_EQ(table->getContentOffset(), stoppedAt);
 }
 
 }  // namespace
