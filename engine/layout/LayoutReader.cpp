@@ -13,6 +13,18 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "Layout";
+// Reads started from inside a read (a node's hook reading a cell layout) are
+// fine; a layout whose hook reads itself again would never end.
+constexpr int kMaxNestedReads = 16;
+int nestedReads = 0;
+
+class NestedReadGuard {
+ public:
+  NestedReadGuard() { ++nestedReads; }
+  ~NestedReadGuard() { --nestedReads; }
+  NestedReadGuard(const NestedReadGuard&) = delete;
+  NestedReadGuard& operator=(const NestedReadGuard&) = delete;
+};
 
 bool isAncestorOrSelf(const Node* candidate, const Node* node) {
   for (const Node* walk = node; walk; walk = walk->getParent()) {
@@ -48,6 +60,11 @@ Node* LayoutReader::readDocument(const LayoutDocument& document, Object* owner, 
     IV_LOGE(kTag, "%s: no loader library", label.c_str());
     return nullptr;
   }
+  if (nestedReads >= kMaxNestedReads) {
+    IV_LOGE(kTag, "%s: more than %d reads inside one another; refused", label.c_str(), kMaxNestedReads);
+    return nullptr;
+  }
+  const NestedReadGuard guard;
   ReadState state{document, label};
   state.owner = owner;
   Node* root = buildNode(state, document.root(), parentSize, true);

@@ -19,6 +19,8 @@
 //      and the timelines' callback keys are resolved, so every member of the
 //      root is bound when its hook runs).
 // Then the autoplay timeline starts and the root is returned (autoreleased).
+// A hook may read other layouts; reads nested more than 16 deep (a layout
+// whose hook reads itself) are refused.
 // Targets are the document's root node or the owner given to the read; a
 // binding for an owner when there is none is logged and dropped.
 #include <string>

@@ -269,6 +269,39 @@ TEST_F(LayoutReaderTest, MenuItemSelectorsAreResolvedOnTheirTargetAndSetOnTheIte
   EXPECT_TRUE(log.contains("menu-item selector \"onMenu\" is on a \"Sprite\", which is not a menu item"));
 }
 
+TEST_F(LayoutReaderTest, AHookThatReadsItsOwnLayoutAgainIsStoppedWithoutACrash) {
+  // A cell whose loaded hook reads the layout it comes from, as a cell that
+  // reads its button layout would, but without end.
+  struct SelfReadingCell : Node, engine::LayoutNodeLoadedListener {
+    void onNodeLoaded(Node*, const engine::NodeLoader*) override {
+      engine::LayoutReader reader(library);
+      Node* inner = reader.read("recursive.ccbi", nullptr, Size(10, 10));
+      if (inner) addChild(inner);
+    }
+    engine::LayoutLoaderLibrary* library = nullptr;
+  };
+  struct SelfReadingCellLoader : engine::NodeLoader {
+    explicit SelfReadingCellLoader(engine::LayoutLoaderLibrary* owner) : library(owner) {}
+    Node* createNode() const override {
+      auto* cell = engine::createAutoreleased<SelfReadingCell>();
+      cell->library = library;
+      return cell;
+    }
+    engine::LayoutLoaderLibrary* library;
+  };
+  testsupport::TempDir dir;
+  dir.write("recursive.ccbi", document(R"({"class": "SelfReadingCell"})"));
+  engine::FileUtils::getInstance().setSearchPaths({dir.path()});
+  library_->registerLoader("SelfReadingCell", std::make_unique<SelfReadingCellLoader>(library_.get()));
+  testsupport::LogCapture log;
+  RefPtr<Node> root = read("recursive.ccbi");
+  ASSERT_TRUE(root);
+  size_t depth = 1;
+  for (Node* walk = root.get(); !walk->getChildren().empty(); walk = walk->getChildren().front()) ++depth;
+  EXPECT_EQ(depth, 16u);
+  EXPECT_TRUE(log.contains("more than 16 reads inside one another; refused"));
+}
+
 TEST_F(LayoutReaderTest, AMissingOrMalformedFileGivesNullAndALogLine) {
   testsupport::TempDir dir;
   dir.write("broken.ccbi", R"({"format": "ironvale-layout", "version": 1, "root": {"class": "Node")");
