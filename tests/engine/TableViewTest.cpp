@@ -217,6 +217,46 @@ TEST_F(TableViewTest, TapReportsTouchedBeforeUnhighlightAndADragOnlyUnhighlights
   EXPECT_EQ(source.log[1].rfind("unhighlight", 0), 0u);
 }
 
+TEST_F(TableViewTest, EveryDirectionAndFillOrderStartsAtItsFirstCell) {
+  struct Case {
+    const char* name;
+    engine::ScrollView::Direction direction;
+    TableView::VerticalFillOrder order;
+    Vec2 startOffset;    // for 20 cells of 50 in a 250-point view
+    Vec2 cellZeroAt;     // where cell 0 sits in the container
+  };
+  const Case cases[] = {
+      {"vertical top-down", engine::ScrollView::Direction::Vertical, TableView::VerticalFillOrder::TopDown,
+       {0, 250 - 1000}, {0, 950}},
+      {"vertical bottom-up", engine::ScrollView::Direction::Vertical, TableView::VerticalFillOrder::BottomUp,
+       {0, 0}, {0, 0}},
+      {"horizontal", engine::ScrollView::Direction::Horizontal, TableView::VerticalFillOrder::TopDown, {0, 0},
+       {0, 0}},
+  };
+  for (const Case& c : cases) {
+    // Square cells so that the horizontal case uses the same numbers.
+    class SquareSource : public RecordingTable {
+     public:
+      SquareSource() : RecordingTable(20) {}
+      Size tableCellSizeForIndex(TableView*, ssize_t) override { return Size(50, 50); }
+    } source;
+    engine::RefPtr<TableView> table = TableView::create(&source, Size(250, 250));
+    table->setDirection(c.direction);
+    table->setVerticalFillOrder(c.order);
+    table->reloadData();
+    EXPECT_EQ(table->getContentOffset(), c.startOffset) << c.name;
+    ASSERT_NE(table->cellAtIndex(0), nullptr) << c.name;
+    EXPECT_EQ(table->cellAtIndex(0)->getPosition(), c.cellZeroAt) << c.name;
+    EXPECT_EQ(indicesInUse(table.get()), (std::vector<ssize_t>{0, 1, 2, 3, 4})) << c.name;
+    // Index at a container point, on a cell edge the later cell wins.
+    const Vec2 edge = c.direction == engine::ScrollView::Direction::Horizontal ? Vec2(100, 10)
+                      : c.order == TableView::VerticalFillOrder::TopDown ? Vec2(10, 900)
+                                                                        : Vec2(10, 100);
+    EXPECT_EQ(table->indexFromOffset(edge), 2) << c.name;
+    EXPECT_EQ(table->indexFromOffset(edge, true), 1) << c.name;
+  }
+}
+
 TEST_F(TableViewTest, AnimatedOffsetMovesOnTheVirtualClockAndReportsTheStop) {
   RecordingTable source(100);
   TableView* table = makeTable(source);
