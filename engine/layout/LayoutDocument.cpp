@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>

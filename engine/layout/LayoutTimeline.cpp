@@ -8,7 +8,6 @@
 #include "engine/layout/LayoutResolve.h"
 #include "engine/scene/Node.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/textures/SpriteFrameCache.h"
 
 namespace engine {
 namespace {
