@@ -157,6 +157,29 @@ bool BattlePlayer::hasUnit(int32_t type, bool finishedOnly) const {
   return false;
 }
 
+bool BattlePlayer::bringUnit(int32_t type) const {
+  if (type < 1) {
+    return true;
+  }
+  for (const UnitUpgrade& upgrade : upgrades_) {
+    if (upgrade.type == type) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void BattlePlayer::initUnitUpgrade(LogicUnit* unit) const {
+  if (unit == nullptr) {
+    return;
+  }
+  for (const UnitUpgrade& upgrade : upgrades_) {
+    if (upgrade.type == unit->getUnitType()) {
+      unit->addUpgradeEffect(upgrade.effect);
+    }
+  }
+}
+
 bool BattlePlayer::hasTechnology(int32_t id) const {
   for (const int32_t known : technologies_) {
     if (known == id) {
@@ -547,6 +570,21 @@ void BattlePlayer::hashLogicState(StateHasher& hasher) const {
   hasher.add(cumulativeDamage_);
   hasher.add(dazed_);
   hasher.add(lastActionTime_);
+  hasher.add(static_cast<int64_t>(upgrades_.size()));
+  for (const UnitUpgrade& upgrade : upgrades_) {
+    const UpgradeEffect& effect = upgrade.effect;
+    hasher.add(upgrade.type);
+    hasher.add(effect.word);
+    hasher.add(effect.moveSpeed);
+    hasher.add(effect.turnSpeed);
+    hasher.add(static_cast<int32_t>(effect.view));
+    hasher.add(static_cast<int32_t>(effect.firingRangeMin));
+    hasher.add(static_cast<int32_t>(effect.firingRangeMax));
+    hasher.add(effect.hpMax);
+    for (const float factor : effect.factors) hasher.add(factor);
+    hasher.add(effect.attackIntervalReduction);
+    for (const float value : effect.further) hasher.add(value);
+  }
   hasher.add(static_cast<int64_t>(technologies_.size()));
   for (const int32_t id : technologies_) hasher.add(id);
   for (const auto& entry : techCountByUnitType_) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/logic/BattleRequests.h"
+#include "battle/unit/UnitBonus.h"
 #include "engine/base/Object.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"
@@ -48,6 +49,11 @@ class BattlePlayer {
   struct KillPair {
     int32_t victimType = 0;
     int32_t count = 0;
+  };
+  // The upgrade bonus of one chosen unit type (filled by the battle start).
+  struct UnitUpgrade {
+    int32_t type = 0;
+    UpgradeEffect effect;
   };
   struct BattlingTile {
     engine::Vec2 tile;
@@ -124,6 +130,14 @@ class BattlePlayer {
   bool isBattleSelf() const;
   const std::vector<int32_t>& getSelectUnitType() const { return selectUnitType_; }
   void setSelectUnitType(const int32_t* types, int16_t count);
+
+  // Upgrades per unit type, in the order the battle start made them.
+  std::vector<UnitUpgrade>& getUpgrades() { return upgrades_; }
+  const std::vector<UnitUpgrade>& getUpgrades() const { return upgrades_; }
+  // True for types below 1 and for every type the player has an upgrade entry of.
+  bool bringUnit(int32_t type) const;
+  // Hands every upgrade entry of the unit's type to the unit, in order.
+  void initUnitUpgrade(LogicUnit* unit) const;
 
   // Technologies: researched ones in completion order (kept as ids, so a table
   // reload never leaves a dangling row), and the researched series per type.
@@ -206,6 +220,7 @@ class BattlePlayer {
   int32_t nextRadarTime_ = 0;
   int32_t gatherLockTime_ = 0;
   std::vector<engine::RefPtr<engine::Object>> buildingPlans_;
+  std::vector<UnitUpgrade> upgrades_;
   std::vector<int32_t> technologyEffectIds_;
   std::vector<int32_t> technologies_;
   std::map<int32_t, int32_t> techCountByUnitType_;

@@ -17,6 +17,7 @@ class CFGTechnologyEffect;
 class StateHasher;
 class LogicUnit;
 class MapUnit;
+struct UpgradeEffect;
 
 // The class field of every unit.
 enum UnitClass : int32_t {
@@ -184,6 +185,10 @@ class LogicUnit {
   // hit points to the new maximum (truncated), resets the expected hit points
   // and updates the HP bar; a maximum-range bonus above 0 updates the range.
   virtual void addTechnologyEffect(const CFGTechnologyEffect& /*row*/) {}
+  // ---- The owner's upgrade of the unit's type (the unit's share of
+  // `BattlePlayer::initUnitUpgrade`): the record's first member replaces the
+  // unit's, every other member is added to the unit's upgrade bonus.
+  virtual void addUpgradeEffect(const UpgradeEffect& /*upgrade*/) {}
 
   // ---- Roles; null when the unit has none.
   virtual LogicProducer* asProducer() { return nullptr; }

@@ -304,3 +304,27 @@ TEST_F(BattlePlayerTest, BuildingPlansAreHeldByEveryCopyAndLetGoByDestory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattlePlayerTest, UpgradesOfTheUnitsTypeAreHandedOverInOrder) {
+  const auto upgrade = [](int32_t type, float speed) {
+    BattlePlayer::UnitUpgrade entry;
+    entry.type = type;
+    entry.effect.moveSpeed = speed;
+    return entry;
+  };
+  self->getUpgrades() = {upgrade(22001, 0.1f), upgrade(22002, 0.5f), upgrade(22001, 0.25f)};
+  FakeUnit& tank = makeUnit(10001, 22001, kUnitClassSoldier, self);
+  FakeUnit& plane = makeUnit(10002, 23001, kUnitClassSoldier, self);
+  self->initUnitUpgrade(&tank);
+  self->initUnitUpgrade(&plane);
+  EXPECT_EQ(tank.upgradeSpeeds, (std::vector<float>{0.1f, 0.25f}));
+  EXPECT_TRUE(plane.upgradeSpeeds.empty());
+  EXPECT_TRUE(self->bringUnit(22002));
+  EXPECT_TRUE(self->bringUnit(0));
+  EXPECT_FALSE(self->bringUnit(23001));
+  EXPECT_FALSE(enemy->bringUnit(22001));
+}
+
+}  // namespace

@@ -142,6 +142,7 @@ class FakeUnit final : public LogicUnit {
   void setFormationSpeed(float speed) override { formationSpeed = speed; }
   void addLoadTarget(LogicUnit* soldier) override { loadTargets.push_back(soldier); }
   void addNeedToUnload(int32_t id) override { unloadIds.push_back(id); }
+  void addUpgradeEffect(const UpgradeEffect& upgrade) override { upgradeSpeeds.push_back(upgrade.moveSpeed); }
   void addTechnologyEffect(const CFGTechnologyEffect& row) override {
     technologyEffects.push_back({row.technologyId, row.hp});
   }
@@ -180,6 +181,7 @@ class FakeUnit final : public LogicUnit {
   std::vector<LogicUnit*> loadTargets;
   std::vector<int32_t> unloadIds;
   std::vector<std::pair<int32_t, int32_t>> technologyEffects;  // technology id, hp bonus
+  std::vector<float> upgradeSpeeds;  // move-speed factor of each upgrade handed over
   std::unique_ptr<FakeProducer> producer;
   std::unique_ptr<FakeResearcher> researcher;
   std::unique_ptr<FakeMissileCenter> missileCenter;
