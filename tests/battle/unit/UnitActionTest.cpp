@@ -124,6 +124,34 @@ TEST_F(UnitActionTest, SequenceRunsItsChildrenInOrder) {
   EXPECT_TRUE(unit->getBattleActions().empty());
 }
 
+TEST_F(UnitActionTest, InstantSequencesAndNestedSequencesKeepTheirOrder) {
+  std::vector<int> order;
+  const auto note = [&order](int n) { return UnitCallFunc::create([&order, n] { order.push_back(n); }); };
+  unit->runBattleAction(UnitSequence::create({note(1), UnitShow::create(), note(2)}));
+  unit->actionsUpdate(kFrame);
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  order.clear();
+  unit->runBattleAction(UnitSequence::create(
+      {UnitSequence::create({UnitDelay::create(0.05f), note(1)}), note(2), UnitSequence::create({UnitDelay::create(0.05f), note(3)})}));
+  std::vector<int> stepsOfCalls;
+  for (int step = 1; step <= 5; ++step) {
+    const size_t before = order.size();
+    unit->actionsUpdate(kFrame);
+    for (size_t i = before; i < order.size(); ++i) stepsOfCalls.push_back(step);
+  }
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(stepsOfCalls, (std::vector<int>{2, 2, 4}));
+  // Repeating a sequence forever gives it the end of its progress every frame.
+  order.clear();
+  UnitRepeatForever* repeat = UnitRepeatForever::create(UnitSequence::create({note(7)}));
+  unit->runBattleAction(repeat);
+  unit->actionsUpdate(kFrame);
+  unit->actionsUpdate(kFrame);
+  unit->stopAllBattleAction();
+  unit->actionsUpdate(kFrame);
+  EXPECT_EQ(order, (std::vector<int>{7}));  // a child, once ended, is not run again
+}
+
 TEST_F(UnitActionTest, SequenceOfMoveAndCallCallsInTheFourthStep) {
   int calledAt = 0;
   int step = 0;

@@ -35,9 +35,11 @@ class UnitStateHashTest : public BattleFixture {
   }
 
   // Births, actions and effects on a fresh battle; the hash of every think tick.
-  std::vector<uint64_t> run(const Variation& variation) {
+  std::vector<uint64_t> run(const Variation& variation, bool withScene = false) {
+    unittest::LayerScene scene;
     logic = std::make_unique<BattleLogic>();
     logic->setServices(&services);
+    if (withScene) logic->setScene(&scene);
     manager()->setBattleLogic(logic.get());
     BattlePlayer* red = addPlayer(1, 1);
     BattlePlayer* blue = addPlayer(2, 2);
@@ -72,6 +74,12 @@ TEST_F(UnitStateHashTest, TheSameSequenceTwiceGivesTheSameHashes) {
   const std::vector<uint64_t> second = run(Variation());
   ASSERT_EQ(first.size(), 25u);
   EXPECT_EQ(first, second);
+}
+
+TEST_F(UnitStateHashTest, TheSceneChangesNothingOfTheHashes) {
+  // With a scene the units are placed on layers and the effects show their
+  // pictures; none of it is battle state.
+  EXPECT_EQ(run(Variation(), true), run(Variation(), false));
 }
 
 TEST_F(UnitStateHashTest, EveryChangedStepShowsInTheHash) {
