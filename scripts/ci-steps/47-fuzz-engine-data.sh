@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Bounded fuzz run of the engine's art-data readers (sprite-frame sheets and
+# skeletal animation files, about 20 s).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+targets=(engine_data)
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz --target "${targets[@]}" -j "$(nproc)"
+for target in "${targets[@]}"; do
+  corpus="build/fuzz/corpus/${target}"
+  mkdir -p "${corpus}"
+  # Seed the corpus with the documented examples' shapes.
+  printf '%s' '{"format": "ironvale-sheet", "version": 1, "texture": "a.png", "frames": {"a.png": {"rect": [0, 0, 4, 4]}}}' \
+    > "${corpus}/seed-sheet.json"
+  printf '%s' '{"name": "s", "frameRate": 24, "armature": [{"name": "A", "animation": [{"name": "idle", "duration": 12, "playTimes": 0, "events": [{"frame": 3, "name": "e"}]}]}]}' \
+    > "${corpus}/seed-skeleton.json"
+  echo "-- fuzzing ${target}"
+  "build/fuzz/fuzz/${target}" -max_total_time=20 -timeout=5 -rss_limit_mb=2048 "${corpus}"
+done
