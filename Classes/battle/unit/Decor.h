@@ -1,5 +1,5 @@
 #pragma once
-// A piece of decor (types 2400 to 2599). Scenery.
+// Decorative scenery (types 2400 to 2599).
 #include "battle/unit/Unit.h"
 
 class Decor : public Unit {
