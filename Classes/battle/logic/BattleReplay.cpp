@@ -1,0 +1,151 @@
+#include "battle/logic/BattleReplay.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "battle/logic/BattleLogic.h"
+#include "battle/logic/BattleLogicServices.h"
+#include "battle/logic/BattleNetwork.h"
+#include "battle/logic/BattleNetworkHost.h"
+#include "battle/logic/BattleStart.h"
+#include "battle/logic/BattleStateHash.h"
+#include "battle/logic/BattleWire.h"
+#include "network/NetManager.h"
+
+namespace {
+
+constexpr uint32_t kMaxRecord = 1 << 20;
+constexpr int32_t kMinuteMs = 60000;
+// Long enough for any recording: the replay ends with its last frame instead.
+constexpr int kOpenEndSeconds = 2000000;
+
+// Delays of the handshake run at once: there is no scheduler in the runner.
+class ReplayHost final : public BattleNetworkHost {
+ public:
+  bool runsDelaysAtOnce() const override { return true; }
+};
+
+std::string describe(const char* format, int a, int b = 0, int c = 0) {
+  char text[160];
+  std::snprintf(text, sizeof text, format, a, b, c);
+  return text;
+}
+
+}  // namespace
+
+bool BattleReplay::readFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = "cannot open " + path;
+    return false;
+  }
+  bytes.clear();
+  uint8_t chunk[65536];
+  size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) error = "read error in " + path;
+  return !failed;
+}
+
+bool BattleReplay::split(const std::vector<uint8_t>& recording, std::vector<std::vector<uint8_t>>& messages,
+                         std::string& error) {
+  messages.clear();
+  size_t at = 0;
+  int32_t lastFrame = 0;
+  while (at < recording.size()) {
+    const int record = static_cast<int>(messages.size()) + 1;
+    if (recording.size() - at < 4) {
+      error = describe("record %d: the recording ends inside its length", record);
+      return false;
+    }
+    const uint32_t length = BattleWireReader(recording.data() + at, 4).u32(0);
+    if (length < battlewire::kHeadSize || length > kMaxRecord) {
+      error = describe("record %d: impossible length %d", record, static_cast<int>(length));
+      return false;
+    }
+    if (recording.size() - at - 4 < length) {
+      error = describe("record %d: cut short (%d bytes missing)", record,
+                       static_cast<int>(length - (recording.size() - at - 4)));
+      return false;
+    }
+    const uint8_t* payload = recording.data() + at + 4;
+    const BattleWireReader in(payload, length);
+    if (messages.empty() && in.i32(0) != BattleStartMessage::kMessageId) {
+      error = "the recording does not begin with a battle start message";
+      return false;
+    }
+    const int32_t fpsId = in.i32(4);
+    if (fpsId != battlewire::kNoFrame) {
+      if (fpsId != lastFrame + 1) {
+        error = describe("record %d: frame %d follows frame %d", record, fpsId, lastFrame);
+        error += " (frames are missing)";
+        return false;
+      }
+      lastFrame = fpsId;
+    }
+    messages.emplace_back(payload, payload + length);
+    at += 4 + length;
+  }
+  if (messages.empty()) {
+    error = "the recording is empty";
+    return false;
+  }
+  return true;
+}
+
+BattleReplayResult BattleReplay::run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
+                                     const MinuteListener& onMinute, const TickListener& onTick) {
+  BattleReplayResult result;
+  std::vector<std::vector<uint8_t>> messages;
+  if (!split(recording, messages, result.error)) return result;
+  BattleStartMessage start;
+  const BattleStartMessage::Status status =
+      BattleStartMessage::parse(messages.front().data(), messages.front().size(), start);
+  if (status != BattleStartMessage::Status::Ok) {
+    result.error = std::string("the start message is damaged: ") + BattleStartMessage::statusText(status);
+    return result;
+  }
+  result.messages = static_cast<int>(messages.size());
+  for (const std::vector<uint8_t>& message : messages) {
+    const BattleWireReader in(message.data(), message.size());
+    if (in.i32(4) != battlewire::kNoFrame) {
+      result.lastFrame = in.i32(4);
+      result.endTime = in.i32(8);
+    }
+  }
+
+  auto logic = std::make_unique<BattleLogic>();
+  if (services != nullptr) logic->setServices(services);
+  logic->replayGame(kOpenEndSeconds);
+  NetManager socket("Replay");  // never started: the recording stands in for the server
+  ReplayHost host;
+  auto network = std::make_unique<BattleNetwork>(logic.get(), socket, &host);
+  network->setOwnPlayerId(0);
+
+  uint64_t lastHash = 0;
+  int minute = 0;
+  logic->setThinkTickListener([&](const BattleLogic& l) {
+    lastHash = BattleStateHash::compute(l);
+    if (onTick) onTick(l, lastHash);
+  });
+  for (std::vector<uint8_t>& message : messages) {
+    network->deliver(message.data(), static_cast<unsigned>(message.size()));
+  }
+  lastHash = BattleStateHash::compute(*logic);
+  while (logic->getBattleTime() < result.endTime && logic->runOneFrame()) {
+    if (logic->getBattleTime() % kMinuteMs == 0) {
+      minute = logic->getBattleTime() / kMinuteMs;
+      if (onMinute) onMinute(minute, *logic);
+    }
+  }
+  result.frames = logic->getBattleTime() / BattleLogic::kFrameMs;
+  result.ok = true;
+  result.battleTime = logic->getBattleTime();
+  result.ended = logic->isEnded();
+  result.winnerTeam = logic->getWinnerTeam();
+  result.finalHash = lastHash;
+  network.reset();
+  return result;
+}

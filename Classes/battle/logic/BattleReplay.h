@@ -1,0 +1,42 @@
+#pragma once
+// Plays a recorded battle ("BattleMessage.data": [int32 LE length][payload] per
+// message, the start message first, then every frame in order) headless through
+// a `BattleLogic` at full speed. The recording is checked whole before the
+// battle runs: a record cut short, an impossible length, a missing start
+// message or a gap in the frame numbers makes it damaged, and nothing is played.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class BattleLogic;
+class BattleLogicServices;
+
+struct BattleReplayResult {
+  bool ok = false;
+  std::string error;          // what is damaged, when not ok
+  int messages = 0;           // records in the recording
+  int32_t lastFrame = 0;      // the last frame number
+  int32_t endTime = 0;        // battle time of the last frame (ms)
+  int32_t frames = 0;         // logic frames run
+  int32_t battleTime = 0;     // logic time reached
+  bool ended = false;         // the battle found its winner
+  int32_t winnerTeam = 0;
+  uint64_t finalHash = 0;     // state hash after the last think tick
+};
+
+class BattleReplay {
+ public:
+  using MinuteListener = std::function<void(int minute, const BattleLogic& logic)>;
+  using TickListener = std::function<void(const BattleLogic& logic, uint64_t hash)>;
+
+  // Splits a recording into its messages; false (with `error`) when damaged.
+  static bool split(const std::vector<uint8_t>& recording, std::vector<std::vector<uint8_t>>& messages,
+                    std::string& error);
+  static bool readFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
+
+  // `services` supplies the unit factory (may be null: no units are made).
+  static BattleReplayResult run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
+                                const MinuteListener& onMinute = MinuteListener(),
+                                const TickListener& onTick = TickListener());
+};
