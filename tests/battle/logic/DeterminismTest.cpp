@@ -6,6 +6,7 @@
 
 #include "LogicTestKit.h"
 #include "ScriptedBattle.h"
+#include "UnitBattle.h"
 #include "battle/logic/BattleStateHash.h"
 
 namespace logictest {
@@ -24,6 +25,18 @@ TEST(DeterminismTest, TheSameScriptGivesTheSameHashAtEveryTick) {
   int changes = 0;
   for (size_t i = 1; i < first.size(); ++i) changes += first[i].hash != first[i - 1].hash ? 1 : 0;
   EXPECT_GT(changes, static_cast<int>(first.size()) / 2);
+}
+
+TEST(DeterminismTest, RealUnitsGiveTheSameHashesTwiceAndMove) {
+  const std::vector<TickHash> first = UnitBattle::run(12000);
+  const std::vector<TickHash> second = UnitBattle::run(12000);
+  ASSERT_EQ(first.size(), 120u);
+  for (size_t i = 0; i < first.size(); ++i) {
+    ASSERT_EQ(first[i].hash, second[i].hash) << "first divergence at logic time " << first[i].logicTime;
+  }
+  int changes = 0;
+  for (size_t i = 1; i < first.size(); ++i) changes += first[i].hash != first[i - 1].hash ? 1 : 0;
+  EXPECT_GT(changes, 100);
 }
 
 class StateHashTest : public LogicFixture {};
