@@ -6,14 +6,18 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 gxx_dir=build/dev
 clang_dir=build/clang-hashcheck
-if [ ! -x "$gxx_dir/tools/hashcheck/hashcheck" ]; then
-  cmake --preset dev -B "$gxx_dir" > /dev/null
-fi
-cmake --build "$gxx_dir" --target hashcheck -j 8 > /dev/null
-cmake --preset clang -B "$clang_dir" > /dev/null
-cmake --build "$clang_dir" --target hashcheck -j 8 > /dev/null
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# Runs a build step quietly; on failure shows the end of its output.
+quiet() {
+  "$@" > "$out/build.log" 2>&1 || { tail -40 "$out/build.log" >&2; echo "failed: $*" >&2; exit 1; }
+}
+if [ ! -x "$gxx_dir/tools/hashcheck/hashcheck" ]; then
+  quiet cmake --preset dev -B "$gxx_dir"
+fi
+quiet cmake --build "$gxx_dir" --target hashcheck -j 8
+quiet cmake --preset clang -B "$clang_dir"
+quiet cmake --build "$clang_dir" --target hashcheck -j 8
 timeout 120 "$gxx_dir/tools/hashcheck/hashcheck" 120000 > "$out/gxx.txt" 2> /dev/null
 timeout 120 "$clang_dir/tools/hashcheck/hashcheck" 120000 > "$out/clang.txt" 2> /dev/null
 ticks=$(wc -l < "$out/gxx.txt")
