@@ -139,8 +139,8 @@ class MapManager {
 
   // Mesh building.
   void buildOutline();
-  void triangulateRegion(const MapPolygon& contour, const std::vector<const MapPolygon*>& holes,
-                         ConstrainedDelaunay& mesh);
+  void triangulateRegion(const MapPolygon& contour, const std::vector<MapPolygon>& holes,
+                         std::vector<ConstrainedDelaunay>& meshes);
   void appendRegionTriangles(WalkRegion& region, const ConstrainedDelaunay& mesh);
 
   // Triangle search steps.

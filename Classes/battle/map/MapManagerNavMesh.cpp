@@ -28,20 +28,122 @@ ClipperLib::Path toClipperPath(const MapPolygon& polygon) {
   return path;
 }
 
-bool insideBox(const ClipperLib::Path& path, ClipperLib::cInt minX, ClipperLib::cInt minY, ClipperLib::cInt maxX,
-               ClipperLib::cInt maxY) {
-  for (const ClipperLib::IntPoint& p : path) {
-    if (p.X < minX || p.X > maxX || p.Y < minY || p.Y > maxY) return false;
+// The bounding box of every contour of the tree.
+bool treeBounds(const ClipperLib::PolyTree& tree, ClipperLib::IntPoint* low, ClipperLib::IntPoint* high) {
+  bool any = false;
+  for (const ClipperLib::PolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext()) {
+    for (const ClipperLib::IntPoint& p : node->Contour) {
+      if (!any) {
+        *low = *high = p;
+        any = true;
+      }
+      low->X = std::min(low->X, p.X);
+      low->Y = std::min(low->Y, p.Y);
+      high->X = std::max(high->X, p.X);
+      high->Y = std::max(high->Y, p.Y);
+    }
   }
-  return true;
+  return any;
 }
 
-bool treeInsideBox(const ClipperLib::PolyTree& tree, const ClipperLib::Path& box) {
-  for (const ClipperLib::PolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext()) {
-    if (!insideBox(node->Contour, box[0].X, box[0].Y, box[2].X, box[2].Y)) return false;
-  }
-  return true;
+MapPolygon toMapPolygon(const ClipperLib::Path& path) {
+  MapPolygon polygon;
+  polygon.reserve(path.size());
+  for (const ClipperLib::IntPoint& p : path) polygon.push_back({static_cast<int>(p.X), static_cast<int>(p.Y)});
+  return polygon;
 }
+
+// Triangulates one region and records what went in.
+bool triangulateInto(const MapPolygon& contour, const std::vector<MapPolygon>& holes, ConstrainedDelaunay& mesh,
+                     WalkRegion& region, ConstrainedDelaunay::Result* result) {
+  std::vector<ConstrainedDelaunay::Point> cdtOutline;
+  std::vector<std::vector<ConstrainedDelaunay::Point>> cdtHoles(holes.size());
+  region.outline.clear();
+  region.holes.assign(holes.size(), {});
+  for (const MapIntPoint& p : contour) {
+    region.outline.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+    cdtOutline.push_back({p.x, p.y});
+  }
+  for (size_t h = 0; h < holes.size(); ++h) {
+    for (const MapIntPoint& p : holes[h]) {
+      region.holes[h].push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+      cdtHoles[h].push_back({p.x, p.y});
+    }
+  }
+  *result = mesh.triangulate(cdtOutline, cdtHoles);
+  region.triangulated = *result == ConstrainedDelaunay::Result::Ok;
+  return region.triangulated;
+}
+
+// The nesting of the union's contours, in the library's node order. The
+// library's own parent links are not trusted: where contours touch it can
+// hang a contour under one that does not enclose it, which would make an
+// obstacle walkable. Each contour's parent is the smallest contour that
+// encloses it; when the library's tree is right this is the same tree.
+class TreeNesting {
+ public:
+  explicit TreeNesting(const ClipperLib::PolyTree& tree) {
+    for (const ClipperLib::PolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext()) {
+      Entry entry;
+      entry.contour = &node->Contour;
+      entry.area = std::fabs(ClipperLib::Area(node->Contour));
+      entry.low = entry.high = node->Contour.empty() ? ClipperLib::IntPoint() : node->Contour[0];
+      for (const ClipperLib::IntPoint& p : node->Contour) {
+        entry.low.X = std::min(entry.low.X, p.X);
+        entry.low.Y = std::min(entry.low.Y, p.Y);
+        entry.high.X = std::max(entry.high.X, p.X);
+        entry.high.Y = std::max(entry.high.Y, p.Y);
+      }
+      entries_.push_back(entry);
+    }
+    for (Entry& entry : entries_) entry.parent = smallestEnclosing(entry);
+    for (Entry& entry : entries_) {
+      for (int p = entry.parent; p >= 0; p = entries_[p].parent) ++entry.depth;
+    }
+  }
+
+  int count() const { return static_cast<int>(entries_.size()); }
+  const ClipperLib::Path& contour(int k) const { return *entries_[k].contour; }
+  int parent(int k) const { return entries_[k].parent; }
+  // 0 for the obstacles on open ground, 1 for the pockets inside them, ...
+  int depth(int k) const { return entries_[k].depth; }
+
+ private:
+  struct Entry {
+    const ClipperLib::Path* contour = nullptr;
+    double area = 0;
+    ClipperLib::IntPoint low, high;
+    int parent = -1;
+    int depth = 0;
+  };
+
+  // 1 when the contour lies inside the ring, 0 outside; decided by its first
+  // vertex that is not on the ring (touching contours share vertices).
+  static bool inside(const ClipperLib::Path& contour, const ClipperLib::Path& ring) {
+    for (const ClipperLib::IntPoint& p : contour) {
+      const int side = ClipperLib::PointInPolygon(p, ring);
+      if (side != -1) return side == 1;
+    }
+    return false;
+  }
+
+  int smallestEnclosing(const Entry& entry) const {
+    int best = -1;
+    for (int k = 0; k < count(); ++k) {
+      const Entry& other = entries_[k];
+      if (&other == &entry || other.area <= entry.area) continue;
+      if (other.low.X > entry.low.X || other.low.Y > entry.low.Y || other.high.X < entry.high.X ||
+          other.high.Y < entry.high.Y) {
+        continue;
+      }
+      if (best >= 0 && other.area >= entries_[best].area) continue;
+      if (inside(*entry.contour, *other.contour)) best = k;
+    }
+    return best;
+  }
+
+  std::vector<Entry> entries_;
+};
 
 }  // namespace
 
@@ -76,55 +178,51 @@ void MapManager::updateTriangles(const MapUnitSource* units) {
     if (unit->getHole(&hole)) subjects.push_back(toClipperPath(hole));
   }
 
+  // The union runs twice: where footprints close around a single free spot
+  // that another footprint fills exactly, one pass can leave the filler as a
+  // separate polygon lying on the hole it fills, whose coinciding boundaries
+  // would make that spot walkable. A second pass over the result merges it.
   ClipperLib::PolyTree tree;
   {
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(subjects, ClipperLib::ptSubject, true);
-    clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ClipperLib::Paths united;
+    ClipperLib::Clipper first;
+    first.AddPaths(subjects, ClipperLib::ptSubject, true);
+    first.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ClipperLib::Clipper second;
+    second.AddPaths(united, ClipperLib::ptSubject, true);
+    second.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   }
   if (tree.Total() == 0) return;  // nothing to walk around: the mesh stays empty
 
-  // Obstacles must stay inside the outline. One that reaches it or beyond is
-  // cut back to one point inside, so that no hole touches or crosses the
-  // region's own boundary.
-  const ClipperLib::Path inner{{outline[0].x + 1, outline[0].y + 1},
-                               {outline[2].x - 1, outline[0].y + 1},
-                               {outline[2].x - 1, outline[2].y - 1},
-                               {outline[0].x + 1, outline[2].y - 1}};
-  if (!treeInsideBox(tree, inner)) {
-    IV_LOGW(kTag, "map %d: obstacles reach the walkable outline; they are cut back inside it", mapId);
-    tree.Clear();
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(subjects, ClipperLib::ptSubject, true);
-    clipper.AddPath(inner, ClipperLib::ptClip, true);
-    clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  // Obstacles stay inside the outline on every map made for the game. One
+  // that reaches it (a building footprint at the very edge) widens the root
+  // contour for this rebuild, so that no hole touches or crosses the region's
+  // own boundary and no obstacle is cut (cutting would round new corners).
+  MapPolygon rootContour = outline;
+  ClipperLib::IntPoint low, high;
+  if (treeBounds(tree, &low, &high) && (low.X <= outline[0].x || low.Y <= outline[0].y || high.X >= outline[2].x ||
+                                        high.Y >= outline[2].y)) {
+    IV_LOGW(kTag, "map %d: obstacles reach the walkable outline; it is widened around them", mapId);
+    const int x0 = static_cast<int>(std::min<ClipperLib::cInt>(outline[0].x, low.X - kOutlineMargin));
+    const int y0 = static_cast<int>(std::min<ClipperLib::cInt>(outline[0].y, low.Y - kOutlineMargin));
+    const int x1 = static_cast<int>(std::max<ClipperLib::cInt>(outline[2].x, high.X + kOutlineMargin));
+    const int y1 = static_cast<int>(std::max<ClipperLib::cInt>(outline[2].y, high.Y + kOutlineMargin));
+    rootContour = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   }
 
   // The root encloses everything: its contour is the outline, and every node
-  // the library reports as a hole (the root and each even depth) is walkable.
-  const MapPolygon* rootContour = &outline;
-  std::vector<const MapPolygon*> holes;
-  std::vector<MapPolygon> childContours;
+  // at even depth (a walkable pocket enclosed by an obstacle) is walkable too,
+  // holding the contours nested directly in it as its holes.
+  const TreeNesting nesting(tree);
+  std::vector<MapPolygon> holes;
   std::vector<ConstrainedDelaunay> meshes;  // one per region
-  MapPolygon contour;
-  for (const ClipperLib::PolyNode* node = &tree; node != nullptr; node = node->GetNext()) {
-    if (!node->IsHole()) continue;
-    contour.clear();
-    if (node != &tree) {
-      for (const ClipperLib::IntPoint& p : node->Contour) {
-        contour.push_back({static_cast<int>(p.X), static_cast<int>(p.Y)});
-      }
-    }
-    childContours.assign(node->Childs.size(), MapPolygon());
+  for (int region = -1; region < nesting.count(); ++region) {
+    if (region >= 0 && nesting.depth(region) % 2 == 0) continue;
     holes.clear();
-    for (size_t c = 0; c < node->Childs.size(); ++c) {
-      for (const ClipperLib::IntPoint& p : node->Childs[c]->Contour) {
-        childContours[c].push_back({static_cast<int>(p.X), static_cast<int>(p.Y)});
-      }
-      holes.push_back(&childContours[c]);
+    for (int c = 0; c < nesting.count(); ++c) {
+      if (nesting.parent(c) == region) holes.push_back(toMapPolygon(nesting.contour(c)));
     }
-    meshes.emplace_back();
-    triangulateRegion(node == &tree ? *rootContour : contour, holes, meshes.back());
+    triangulateRegion(region < 0 ? rootContour : toMapPolygon(nesting.contour(region)), holes, meshes);
   }
 
   // Links between triangles are pointers: the list gets its final size first.
@@ -136,30 +234,71 @@ void MapManager::updateTriangles(const MapUnitSource* units) {
   triangleTouched.reserve(triangles.size());
 }
 
-void MapManager::triangulateRegion(const MapPolygon& contour, const std::vector<const MapPolygon*>& holes,
-                                   ConstrainedDelaunay& mesh) {
+void MapManager::triangulateRegion(const MapPolygon& contour, const std::vector<MapPolygon>& holes,
+                                   std::vector<ConstrainedDelaunay>& meshes) {
   WalkRegion region;
-  std::vector<ConstrainedDelaunay::Point> cdtOutline;
-  std::vector<std::vector<ConstrainedDelaunay::Point>> cdtHoles(holes.size());
-  for (const MapIntPoint& p : contour) {
-    region.outline.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
-    cdtOutline.push_back({p.x, p.y});
+  ConstrainedDelaunay mesh;
+  ConstrainedDelaunay::Result result;
+  if (triangulateInto(contour, holes, mesh, region, &result)) {
+    regions.push_back(std::move(region));
+    meshes.push_back(std::move(mesh));
+    return;
   }
-  region.holes.resize(holes.size());
-  for (size_t h = 0; h < holes.size(); ++h) {
-    for (const MapIntPoint& p : *holes[h]) {
-      region.holes[h].push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
-      cdtHoles[h].push_back({p.x, p.y});
+  // The union rounds the corners it creates to whole points, which can leave
+  // two boundaries crossing by less than a point where obstacles meet at
+  // steep angles. Such a region is walked a little narrower: its ground is
+  // shrunk by one point (then two, then four), which closes those slivers,
+  // possibly splitting it into several regions. Every client repairs the
+  // same input the same way.
+  IV_LOGW(kTag, "map %d: walkable region %zu refused (%s); triangulated narrower", mapId, regions.size(),
+          toString(result));
+  ClipperLib::Paths ground;
+  {
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(toClipperPath(contour), ClipperLib::ptSubject, true);
+    for (const MapPolygon& hole : holes) clipper.AddPath(toClipperPath(hole), ClipperLib::ptClip, true);
+    clipper.Execute(ClipperLib::ctDifference, ground, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  }
+  const double shrinks[] = {1.0, 2.0, 4.0};
+  for (size_t attempt = 0; attempt < sizeof(shrinks) / sizeof(shrinks[0]); ++attempt) {
+    const bool last = attempt + 1 == sizeof(shrinks) / sizeof(shrinks[0]);
+    ClipperLib::PolyTree narrower;
+    ClipperLib::ClipperOffset offset;
+    offset.AddPaths(ground, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    offset.Execute(narrower, -shrinks[attempt]);
+    // Here the outer contours (even depth) are the walkable ground.
+    const TreeNesting nesting(narrower);
+    std::vector<WalkRegion> parts;
+    std::vector<ConstrainedDelaunay> partMeshes;
+    std::vector<MapPolygon> innerHoles;
+    bool allTriangulated = true;
+    for (int c = 0; c < nesting.count(); ++c) {
+      if (nesting.depth(c) % 2 != 0) continue;
+      innerHoles.clear();
+      for (int h = 0; h < nesting.count(); ++h) {
+        if (nesting.parent(h) == c) innerHoles.push_back(toMapPolygon(nesting.contour(h)));
+      }
+      parts.emplace_back();
+      partMeshes.emplace_back();
+      if (!triangulateInto(toMapPolygon(nesting.contour(c)), innerHoles, partMeshes.back(), parts.back(), &result)) {
+        allTriangulated = false;
+        partMeshes.back() = ConstrainedDelaunay();
+        if (last) {
+          IV_LOGW(kTag, "map %d: walkable region %zu left without triangles: %s", mapId,
+                  regions.size() + parts.size() - 1, toString(result));
+        }
+      }
     }
+    if (!allTriangulated && !last) continue;
+    for (size_t k = 0; k < parts.size(); ++k) {
+      regions.push_back(std::move(parts[k]));
+      meshes.push_back(std::move(partMeshes[k]));
+    }
+    if (!parts.empty()) return;
   }
-  const ConstrainedDelaunay::Result result = mesh.triangulate(cdtOutline, cdtHoles);
-  region.triangulated = result == ConstrainedDelaunay::Result::Ok;
-  if (!region.triangulated) {
-    // The same input is refused on every client, so the mesh stays identical.
-    IV_LOGW(kTag, "map %d: walkable region %zu left without triangles: %s", mapId, regions.size(),
-            toString(result));
-  }
+  region.triangulated = false;
   regions.push_back(std::move(region));
+  meshes.emplace_back();
 }
 
 void MapManager::appendRegionTriangles(WalkRegion& region, const ConstrainedDelaunay& mesh) {

@@ -3,6 +3,7 @@
 // geometry helpers of the road search.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -198,21 +199,65 @@ TEST(MapNavMesh, TouchingFootprintsAndObstaclesStillTriangulate) {
   }
 }
 
-TEST(MapNavMesh, ObstaclesReachingTheOutlineAreCutBackInside) {
+TEST(MapNavMesh, ObstaclesReachingTheOutlineWidenItAroundThem) {
   testsupport::LogCapture log;
   MapManager map;
   MapBytes().grid(20).obstacle({{-300, 100}, {200, 100}, {200, 200}, {-300, 200}}).loadInto(map);
   map.updateTriangles(nullptr);
-  EXPECT_TRUE(log.contains("cut back"));
+  EXPECT_TRUE(log.contains("widened"));
   EXPECT_EQ(maptest::checkMesh(map), "");
-  EXPECT_FALSE(maptest::meshCovers(map, engine::Vec2(0, 150)));
-  EXPECT_TRUE(maptest::meshCovers(map, engine::Vec2(0, 250)));
+  EXPECT_EQ(map.getOutline(), (MapPolygon{{-100, -100}, {800, -100}, {800, 520}, {-100, 520}}));
+  ASSERT_EQ(map.getRegions().size(), 1u);
+  EXPECT_EQ(map.getRegions()[0].outline[0].x, -400);
+  for (const engine::Vec2& p : {engine::Vec2(0, 150), engine::Vec2(-250, 150)}) {
+    EXPECT_FALSE(maptest::meshCovers(map, p));
+  }
+  for (const engine::Vec2& p : {engine::Vec2(0, 250), engine::Vec2(-250, 250), engine::Vec2(-350, 150)}) {
+    EXPECT_TRUE(maptest::meshCovers(map, p));
+  }
+}
+
+TEST(MapNavMesh, BoundariesCrossingByRoundingAreRepairedNarrower) {
+  // Heavily overlapping footprints of any shape: the union rounds the
+  // corners it creates to whole points, and some regions come out with
+  // boundaries crossing by a fraction of a point. Those are triangulated one
+  // point narrower; every layout gives a sound mesh.
+  testsupport::LogCapture log;
+  for (int seed = 0; seed < 60; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> centre(50, 650), radius(10, 80), count(5, 40), corners(3, 9);
+    MapManager map;
+    MapBytes().grid(20).obstacle({{330, 190}, {370, 190}, {370, 230}}).loadInto(map);
+    std::vector<FakeUnit> buildings(static_cast<size_t>(count(rng)));
+    FakeUnits units;
+    for (FakeUnit& b : buildings) {
+      b.unitClass = MapUnit::kClassBuilding;
+      b.building = true;
+      const int cx = centre(rng), cy = centre(rng) * 2 / 3, k = corners(rng);
+      for (int i = 0; i < k; ++i) {
+        const double angle = 6.283185307179586 * i / k;
+        const int r = radius(rng);
+        b.hole.push_back({cx + static_cast<int>(std::lround(r * std::cos(angle))),
+                          cy + static_cast<int>(std::lround(r * std::sin(angle)))});
+      }
+      units.units.push_back(&b);
+    }
+    map.updateTriangles(&units);
+    ASSERT_EQ(maptest::checkMesh(map), "");
+    ASSERT_FALSE(map.getTriangles().empty());
+  }
+  EXPECT_GT(log.count("triangulated narrower"), 0u) << "the repair was exercised";
+  EXPECT_EQ(log.count("left without triangles"), 0u);
 }
 
 TEST(MapNavMesh, RandomBuildingLayoutsAlwaysGiveASoundMesh) {
+  // Footprints touch along edges and at corners, enclose single tiles, and
+  // near the edge reach beyond the outline.
+  testsupport::LogCapture quiet;  // widened outlines are logged
   std::mt19937 rng(1107);
-  std::uniform_int_distribution<int> corner(8, 30), size(1, 4), count(1, 40);
-  for (int round = 0; round < 60; ++round) {
+  std::uniform_int_distribution<int> corner(6, 32), size(1, 3), count(1, 120);
+  for (int round = 0; round < 150; ++round) {
     SCOPED_TRACE(round);
     MapManager map;
     MapManager geometry;

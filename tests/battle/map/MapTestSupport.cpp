@@ -170,7 +170,9 @@ std::string checkMesh(const MapManager& map) {
     if (twiceTriangleArea(t) <= 0) return at + "not counter-clockwise";
     for (int i = 0; i < 3; ++i) {
       const NavTriangle* n = t.neighbor[i];
-      if ((n == nullptr) != t.constrained[i]) return at + "a neighbour across a constrained edge, or none across a free one";
+      // A free edge always leads on; a constrained one may too, where the
+      // boundaries of two touching obstacles enclose a sliver of ground.
+      if (n == nullptr && !t.constrained[i]) return at + "no neighbour across a free edge";
       if (n == nullptr) continue;
       if (n < triangles.data() || n >= triangles.data() + triangles.size()) return at + "neighbour outside the mesh";
       const int a = t.vertexId[(i + 1) % 3], b = t.vertexId[(i + 2) % 3];

@@ -97,7 +97,7 @@ std::string builtResources();
 
 // Checks what the road search relies on in the mesh: `index` equal to the
 // list position, counter-clockwise triangles, symmetric neighbour links over
-// shared vertex identities, neighbours exactly across unconstrained edges,
+// shared vertex identities, a neighbour across every unconstrained edge,
 // and per region a triangle area equal to the outline's minus its holes'.
 // Returns the first failure, empty when the mesh holds.
 std::string checkMesh(const MapManager& map);
