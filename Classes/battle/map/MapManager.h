@@ -93,7 +93,14 @@ class MapManager {
   const std::vector<NavTriangle>& getTriangles() const { return triangles; }
   const std::vector<WalkRegion>& getRegions() const { return regions; }
 
-  // Road searches (map points). See the result codes in the source.
+  // Road searches in map points; both empty `path` first.
+  // findRoad, over the mesh: 0 full road (from `from` to the goal point),
+  // 1 partial road toward the reachable point nearest the goal, −1 no
+  // triangle or standable tile for start or goal, −2 goal not reachable and
+  // no partial road (exactOnly, or too little of the mesh reached).
+  // findRoadPassAgent, over the tiles within 20 of the start, passing friendly
+  // units that can move: −2 start and goal more than 20 tiles apart, −1 no
+  // standable tile near one of them, 0 otherwise (the road may be empty).
   int findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& from, const engine::Vec2& to,
                const MapUnit* soldier, bool exactOnly);
   int findRoadPassAgent(std::vector<engine::Vec2>& path, const engine::Vec2& from, const engine::Vec2& to,

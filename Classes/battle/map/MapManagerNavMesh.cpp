@@ -210,9 +210,10 @@ void MapManager::updateTriangles(const MapUnitSource* units) {
     rootContour = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   }
 
-  // The root encloses everything: its contour is the outline, and every node
-  // at even depth (a walkable pocket enclosed by an obstacle) is walkable too,
-  // holding the contours nested directly in it as its holes.
+  // The root encloses everything: its contour is the outline. Every pocket
+  // (a contour nested directly inside an obstacle) is walkable too. Each
+  // region holds the contours nested directly in it as its holes; regions
+  // follow the library's node order.
   const TreeNesting nesting(tree);
   std::vector<MapPolygon> holes;
   std::vector<ConstrainedDelaunay> meshes;  // one per region
