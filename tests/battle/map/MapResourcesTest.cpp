@@ -1,4 +1,5 @@
-// The packaged maps: the test ground (map 2) and the two-player map (1001),
+// The packaged maps: the test ground (map 2), the two-player map (1001) and
+// the four-player map (1002),
 // made at build time from their descriptions. Their polygons and tile flags
 // agree, their meshes are sound, and roads exist exactly between points of
 // the same walkable region.
@@ -69,7 +70,7 @@ TEST_F(PackagedMap, MapsHoldEveryKindOfTileAndAPublishRecord) {
     int id, tilesPerSide;
     const char* name;
   };
-  for (const Case& c : {Case{2, 20, "Test Ground"}, Case{1001, 100, "Twin Rivers"}}) {
+  for (const Case& c : {Case{2, 20, "Test Ground"}, Case{1001, 100, "Twin Rivers"}, Case{1002, 120, "Crossing"}}) {
     MapManager map;
     map.init(c.id);
     ASSERT_EQ(map.getTilesPerSide(), c.tilesPerSide) << c.id;
@@ -100,7 +101,7 @@ TEST_F(PackagedMap, MapsHoldEveryKindOfTileAndAPublishRecord) {
 }
 
 TEST_F(PackagedMap, PolygonsCoverExactlyTheBlockedTiles) {
-  for (int id : {2, 1001}) {
+  for (int id : {2, 1001, 1002}) {
     SCOPED_TRACE(id);
     MapManager map;
     map.init(id);
@@ -192,6 +193,26 @@ TEST_F(PackagedMap, TwoPlayerMapConnectsBothBases) {
     EXPECT_EQ(again, path);
   }
   EXPECT_GT(found, 90);
+}
+
+TEST_F(PackagedMap, FourPlayerMapConnectsEveryBase) {
+  MapManager map;
+  map.init(1002);
+  map.updateTriangles(nullptr);
+  ASSERT_EQ(map.getRegions().size(), 1u);
+  maptest::FakeUnit soldier;
+  soldier.radius = 16;
+  const Vec2 bases[] = {map.tileCenter(37, 82), map.tileCenter(82, 37), map.tileCenter(37, 37),
+                        map.tileCenter(82, 82)};
+  std::vector<Vec2> path;
+  for (const Vec2& from : bases) {
+    for (const Vec2& to : bases) {
+      if (from == to) continue;
+      ASSERT_EQ(map.findRoad(path, from, to, &soldier, true), 0);
+      EXPECT_EQ(path.back(), to);
+      EXPECT_TRUE(roadStaysOnTheMesh(map, path));
+    }
+  }
 }
 
 }  // namespace
