@@ -540,6 +540,8 @@ engine::Vec2 MapManager::setSignAndCheckTile(float x, float y, int level) {
   tile->sign = level + 1;
   signQueue.push_back(tile);
   signMarked.push_back(tile);
+  // The flood looks for ground where any soldier could stand: one tile, and
+  // every listed ground unit in the way (without a soldier there is no side).
   if (canStand(static_cast<int>(tx), static_cast<int>(ty), nullptr, 1)) return {tile->tileX, tile->tileY};
   return {0, 0};
 }
