@@ -143,9 +143,8 @@ TEST_F(PackagedMap, TestGroundRoadsExistExactlyWithinARegion) {
       EXPECT_EQ(path.back(), to);
     }
     if (result == 0 || result == 1) {
-      EXPECT_TRUE(roadStaysOnTheMesh(map, path)) << result << " " << ::testing::PrintToString(path.size()) << " from "
-                                                 << from.x << "," << from.y << " to " << to.x << "," << to.y << " last "
-                                                 << path.back().x << "," << path.back().y;
+      EXPECT_TRUE(roadStaysOnTheMesh(map, path))
+          << "result " << result << " from " << from.x << "," << from.y << " to " << to.x << "," << to.y;
     }
 
     const int soldierResult = map.findRoad(path, from, to, &soldier, false);
