@@ -1,0 +1,326 @@
+// Command echoes become server commands; the other server messages of the
+// battle: team signals, validation, state reports, check-battle and ready.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "StreamTestKit.h"
+#include "battle/map/MapManager.h"
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
+#include "network/NetManager.h"
+
+using namespace streamtest;
+
+namespace {
+
+class StreamEcho : public ::testing::Test {
+ protected:
+  StreamEcho() {
+    services.factory = [this](int32_t type) { return factory.make(type); };
+    logic.setServices(&services);
+    network = std::make_unique<BattleNetwork>(&logic, socket, &host);
+    network->setOwnPlayerId(kFirst);
+    network->setRequestObserver([this](const std::vector<uint8_t>& r) { requests.push_back(r); });
+  }
+  ~StreamEcho() override { network.reset(); }
+
+  void deliver(std::vector<uint8_t> bytes) { network->deliver(bytes.data(), static_cast<unsigned>(bytes.size())); }
+  void startBattle(const BattleStartMessage& start = twoPlayerStart()) {
+    host.atOnce = true;
+    deliver(start.encode());
+    requests.clear();
+  }
+  // The single command queued by an echo (fails when there is none).
+  BattleMessage only() {
+    EXPECT_EQ(logic.getServerCommands().size(), 1u);
+    return logic.getServerCommands().empty() ? BattleMessage() : logic.getServerCommands().back();
+  }
+
+  PoolDrain drain;
+  StreamTables tables;
+  UnitFactory factory;
+  logictest::RecordingServices services;
+  BattleLogic logic;
+  NetManager socket{"EchoTest"};
+  RecordingHost host;
+  std::unique_ptr<BattleNetwork> network;
+  std::vector<std::vector<uint8_t>> requests;
+};
+
+TEST_F(StreamEcho, FixedBodiesBecomeTheirCommands) {
+  struct Case {
+    int32_t id;
+    std::vector<uint8_t> body;
+    int32_t action;
+    int32_t unitId;
+    int32_t unitType;
+    int32_t technologyId;
+    engine::Vec2 point;
+  };
+  auto build = BattleWireWriter(14).put<int16_t>(0, 11003).put<int32_t>(2, 12345).put<float>(6, 3.5f).put<float>(10, 4.25f).bytes();
+  auto train = BattleWireWriter(6).put<int16_t>(0, 10001).put<int32_t>(2, 777).bytes();
+  auto unit = BattleWireWriter(4).put<int32_t>(0, 888).bytes();
+  auto tech = BattleWireWriter(8).put<int32_t>(0, 3101).put<int32_t>(4, 999).bytes();
+  auto radar = BattleWireWriter(8).put<float>(0, 9.0f).put<float>(4, 11.0f).bytes();
+  const std::vector<Case> cases = {
+      {80800, {}, kActionFrameEnd, 0, 0, 0, {}},
+      {80700, {}, kActionPause, 0, 0, 0, {}},
+      {80101, build, kActionBuild, 12345, 11003, 0, {3.5f, 4.25f}},
+      {80139, build, kActionBuild, 12345, 11003, 0, {3.5f, 4.25f}},
+      {80102, unit, kActionBuildCancel, 888, 0, 0, {}},
+      {80105, train, kActionTrain, 777, 10001, 0, {}},
+      {80106, train, kActionTrainCancel, 777, 10001, 0, {}},
+      {80112, tech, kActionTechUpgrade, 999, 0, 3101, {}},
+      {80113, tech, kActionTechUpgradeCancel, 999, 0, 3101, {}},
+      {80114, unit, kActionBuildingSell, 888, 0, 0, {}},
+      {80136, unit, kActionSetBuildingMain, 888, 0, 0, {}},
+      {80138, radar, kActionRadar, 0, 0, 0, {9.0f, 11.0f}},
+  };
+  int32_t fps = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ++fps;
+    deliver(echo(c.id, fps, fps * 100, kSecond, c.body));
+    ASSERT_EQ(logic.getServerCommands().size(), static_cast<size_t>(fps));
+    const BattleMessage m = logic.getServerCommands().back();
+    EXPECT_EQ(m.action, c.action);
+    EXPECT_EQ(m.fpsId, fps);
+    EXPECT_EQ(m.battleTime, fps * 100);
+    EXPECT_EQ(m.playerId, c.id == 80800 || c.id == 80700 ? 0 : kSecond);
+    EXPECT_EQ(m.unitId, c.unitId);
+    EXPECT_EQ(m.unitType, c.unitType);
+    EXPECT_EQ(m.technologyId, c.technologyId);
+    EXPECT_EQ(m.point.x, c.point.x);
+    EXPECT_EQ(m.point.y, c.point.y);
+    // Cut one byte short of its fixed part, the same echo reaches its handler and is refused.
+    std::vector<uint8_t> cut = echo(c.id, fps + 100, 0, kSecond, c.body);
+    cut.resize(c.body.empty() ? 11 : cut.size() - 1);
+    const int refused = network->getRefusedCount();
+    socket.responseDistribute(cut.data(), static_cast<unsigned>(cut.size()));
+    EXPECT_EQ(network->getRefusedCount(), refused + 1);
+    EXPECT_EQ(logic.getServerCommands().size(), static_cast<size_t>(fps));
+  }
+}
+
+TEST_F(StreamEcho, RecordListsCountWholeRecordsOnly) {
+  // Move: flag, then {x, y, id} records; a trailing partial record is ignored.
+  BattleWireWriter move(2 + 2 * 12 + 5);
+  move.put<int16_t>(0, 1).put<float>(2, 1.5f).put<float>(6, 2.5f).put<int32_t>(10, 501);
+  move.put<float>(14, 3.5f).put<float>(18, 4.5f).put<int32_t>(22, 502);
+  deliver(echo(80107, 1, 100, kFirst, move.bytes()));
+  BattleMessage m = only();
+  EXPECT_EQ(m.action, kActionMove);
+  EXPECT_TRUE(m.formation);
+  EXPECT_EQ(m.unitIds, (std::vector<int32_t>{501, 502}));
+  ASSERT_EQ(m.points.size(), 2u);
+  EXPECT_EQ(m.points[1].y, 4.5f);
+
+  // A move of exactly 22 bytes: empty lists.
+  deliver(echo(80107, 2, 200, kFirst, BattleWireWriter(2).bytes()));
+  EXPECT_TRUE(logic.getServerCommands().back().unitIds.empty());
+
+  // Attack-move: a skipped int32, the flag at 24, records from 26.
+  BattleWireWriter attackMove(6 + 12);
+  attackMove.put<int16_t>(4, 0).put<float>(6, 7.0f).put<float>(10, 8.0f).put<int32_t>(14, 601);
+  deliver(echo(80110, 3, 300, kFirst, attackMove.bytes()));
+  m = logic.getServerCommands().back();
+  EXPECT_EQ(m.action, kActionMoveWithAttack);
+  EXPECT_FALSE(m.formation);
+  EXPECT_EQ(m.unitIds, (std::vector<int32_t>{601}));
+
+  deliver(echo(80108, 4, 400, kFirst, BattleWireWriter(12).put<int32_t>(0, 700).put<int32_t>(4, 701).put<int32_t>(8, 702).bytes()));
+  m = logic.getServerCommands().back();
+  EXPECT_EQ(m.targetId, 700);
+  EXPECT_EQ(m.unitIds, (std::vector<int32_t>{701, 702}));
+
+  deliver(echo(80109, 5, 500, kFirst));  // hold without ids: queued with an empty list
+  EXPECT_EQ(logic.getServerCommands().back().action, kActionHold);
+  deliver(echo(80133, 6, 600, kFirst, BattleWireWriter(4).put<int32_t>(0, 42).bytes()));
+  EXPECT_EQ(logic.getServerCommands().back().action, kActionNormal);
+  EXPECT_EQ(logic.getServerCommands().back().unitIds, (std::vector<int32_t>{42}));
+
+  const size_t before = logic.getServerCommands().size();
+  deliver(echo(80116, 7, 700, kFirst, BattleWireWriter(4).put<int32_t>(0, 900).bytes()));  // load without ids
+  deliver(echo(80117, 8, 800, kFirst, BattleWireWriter(4).put<int32_t>(0, 0).bytes()));    // unload without ids
+  EXPECT_EQ(logic.getServerCommands().size(), before);
+  deliver(echo(80116, 9, 900, kFirst, BattleWireWriter(8).put<int32_t>(0, 900).put<int32_t>(4, 901).bytes()));
+  m = logic.getServerCommands().back();
+  EXPECT_EQ(m.action, kActionLoad);
+  EXPECT_EQ(m.playerId, 0);  // the sender of a load is not read
+  EXPECT_EQ(m.targetId, 900);
+
+  BattleWireWriter reinforcements(2 * 14);
+  reinforcements.put<int32_t>(0, 11).put<int16_t>(4, 10001).put<float>(6, 1.0f).put<float>(10, 2.0f);
+  reinforcements.put<int32_t>(14, 12).put<int16_t>(18, 10002).put<float>(20, 3.0f).put<float>(24, 4.0f);
+  deliver(echo(80137, 10, 1000, kFirst, reinforcements.bytes()));
+  m = logic.getServerCommands().back();
+  EXPECT_EQ(m.unitIds, (std::vector<int32_t>{11, 12}));
+  EXPECT_EQ(m.unitTypes, (std::vector<int32_t>{10001, 10002}));
+  EXPECT_EQ(m.points[1].x, 3.0f);
+
+  BattleWireWriter missile(14);
+  missile.put<float>(0, 5.0f).put<float>(4, 6.0f).put<int16_t>(8, -3).put<int32_t>(10, 4444);
+  deliver(echo(80128, 11, 1100, kFirst, missile.bytes()));
+  m = logic.getServerCommands().back();
+  EXPECT_EQ(m.action, kActionMissileAttack);
+  EXPECT_EQ(m.targetId, -3);  // sign-extended
+  EXPECT_EQ(m.unitIds, (std::vector<int32_t>{4444}));
+}
+
+TEST_F(StreamEcho, RallyPointsRoundToHalves) {
+  // Through the map's tile conversion, then each coordinate to a multiple of 0.5.
+  const engine::Vec2 tile(3.0f, 4.0f);
+  const engine::Vec2 point = logic.getMapManager().tileToPoint(tile);
+  BattleWireWriter rally(16);
+  rally.put<int32_t>(0, 321).put<float>(4, tile.x).put<float>(8, tile.y).put<int32_t>(12, 55);
+  deliver(echo(80115, 1, 100, kFirst, rally.bytes()));
+  const BattleMessage m = only();
+  EXPECT_EQ(m.action, kActionRallyPoint);
+  EXPECT_EQ(m.unitId, 321);
+  EXPECT_EQ(m.targetId, 55);
+  EXPECT_EQ(m.point.x, std::trunc(point.x * 2.0f + 0.5f) * 0.5f);
+  EXPECT_EQ(m.point.y, std::trunc(point.y * 2.0f + 0.5f) * 0.5f);
+  EXPECT_EQ(std::fmod(m.point.x * 2.0f, 1.0f), 0.0f);
+}
+
+TEST_F(StreamEcho, TeamSignals) {
+  startBattle();
+  auto signal = [&](int64_t sender, int16_t type, int16_t team) {
+    BattleWireWriter out(32);
+    out.put<int32_t>(0, 80127).put<int32_t>(4, -1).put<int64_t>(12, sender).put<int16_t>(20, type);
+    out.put<int16_t>(22, team).put<float>(24, 10.0f).put<float>(28, 20.0f);
+    deliver(out.bytes());
+  };
+  signal(kSecond, 3, 2);  // another team's gathering still locks its button and records the trigger
+  EXPECT_EQ(host.count("robot 15 1002"), 1);
+  EXPECT_EQ(logic.getPlayer(kSecond)->getGatherLockTime(), logic.getBattleTime() + 10000);
+  EXPECT_EQ(host.count("map 3"), 0);
+  signal(kFirst, 10003, 1);
+  EXPECT_EQ(host.count("notice QuickMsgText_3"), 1);
+  signal(kFirst, 10008, 1);  // no such quick message
+  signal(kFirst, 5, 1);
+  EXPECT_EQ(host.count("map 5"), 1);
+  EXPECT_EQ(host.count("notice QuickMsgText_8"), 0);
+  std::vector<uint8_t> cut(31, 0);
+  const int refused = network->getRefusedCount();
+  network->recvTeamShareTip(cut.data(), 31);
+  EXPECT_EQ(network->getRefusedCount(), refused + 1);
+}
+
+TEST_F(StreamEcho, ValidationAnswersFromTheDeathRecord) {
+  startBattle();
+  BattleWireWriter question(62);
+  question.put<int32_t>(0, 80131).put<int32_t>(4, -1).put<int32_t>(20, 66).put<int64_t>(36, kSecond);
+  question.put<int32_t>(46, 10002).put<int32_t>(58, 12000);
+  deliver(question.bytes());
+  ASSERT_EQ(requests.size(), 1u);
+  const BattleWireReader answer(requests[0].data(), requests[0].size());
+  EXPECT_EQ(requests[0].size(), 10u);
+  EXPECT_EQ(answer.i32(0), 70132);
+  EXPECT_EQ(answer.i32(4), 66);
+  EXPECT_EQ(answer.i16(8), 2);  // no such death on record
+  question.resize(61);
+  deliver(question.bytes());
+  EXPECT_EQ(requests.size(), 1u);
+}
+
+TEST_F(StreamEcho, StateReportsComeAtMostEveryFiveSeconds) {
+  BattleStartMessage start = twoPlayerStart();
+  start.units.push_back({kSecond, static_cast<int16_t>(kBarrack), 30.0f, 30.0f});  // both teams stand: no end
+  startBattle(start);
+  const std::vector<uint8_t> ask = headOnly(80033, -1, 0);
+  // The logic keeps pace with the server (a report is never made while catching up).
+  const auto step = [this] {
+    logic.setServerTime(logic.getBattleTime() + 25);
+    ASSERT_TRUE(logic.runOneFrame());
+  };
+  while (logic.getBattleTime() < 5000 && !logic.isEnded()) step();
+  deliver(ask);
+  ASSERT_EQ(requests.size(), 1u);
+  const std::vector<uint8_t>& report = requests[0];
+  // Players: two filled slots, the neutral player leaves its slot empty; units: all four.
+  ASSERT_EQ(report.size(), 1412u + 5 * 40u);
+  const BattleWireReader in(report.data(), report.size());
+  EXPECT_EQ(in.i32(0), 70033);
+  EXPECT_EQ(in.i32(4), 2);
+  EXPECT_EQ(in.i32(8), 5000);
+  EXPECT_EQ(in.i64(12), kFirst);
+  EXPECT_EQ(in.i32(12 + 8), 1500);
+  EXPECT_EQ(in.i16(12 + 16), 30);
+  EXPECT_EQ(in.i16(12 + 18), 2);
+  EXPECT_EQ(in.i64(12 + 140), kSecond);
+  EXPECT_EQ(in.i64(12 + 280), 0);
+  EXPECT_EQ(in.i64(1412), kFirst);
+  EXPECT_EQ(in.i16(1412 + 8), kSoldier);
+  EXPECT_EQ(in.i32(1412 + 10), 10001);
+  EXPECT_EQ(in.f32(1412 + 14), 5.0f);
+  EXPECT_EQ(in.i64(1412 + 3 * 40), 0);  // the ownerless mine
+
+  while (logic.getBattleTime() < 9975 && !logic.isEnded()) step();
+  deliver(ask);  // 4975 ms later: no report
+  EXPECT_EQ(requests.size(), 1u);
+  step();
+  deliver(ask);  // 5000 ms later
+  EXPECT_EQ(requests.size(), 2u);
+}
+
+TEST_F(StreamEcho, CheckBattleRunsTheLoadingStepsOrAsksForMissedFrames) {
+  host.atOnce = true;
+  BattleWireWriter check(24);
+  check.put<int32_t>(0, 80028).put<int32_t>(4, -1).put<int32_t>(20, 1);
+  deliver(check.bytes());
+  std::vector<int32_t> ids;
+  for (const auto& r : requests) ids.push_back(requestId(r));
+  EXPECT_EQ(ids, (std::vector<int32_t>{70022, 70022, 70022, 70021}));
+  EXPECT_EQ(BattleWireReader(requests[2].data(), 6).i16(4), 60);
+  EXPECT_EQ(BattleWireReader(requests[3].data(), 16).i64(4), kFirst);
+  EXPECT_EQ(BattleWireReader(requests[3].data(), 16).i32(12), -1);
+  EXPECT_EQ(host.count("initMap"), 1);
+  EXPECT_EQ(host.count("initTriangles"), 1);
+
+  // During the battle (server time set): ask for the missed frames.
+  requests.clear();
+  logic.setServerTime(400);
+  logic.setLastReceivedFpsId(4);
+  deliver(check.bytes());
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requestId(requests[0]), 70020);
+  EXPECT_EQ(BattleWireReader(requests[0].data(), 8).i32(4), 4);
+
+  // The battle is over: one box, however often it is said.
+  check.put<int32_t>(20, 0);
+  deliver(check.bytes());
+  deliver(check.bytes());
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].content, "战斗已经结束。");
+  host.boxes[0].onConfirm();
+  EXPECT_TRUE(logic.isEnded());
+  EXPECT_EQ(host.count("switchScene 3 4"), 1);
+}
+
+TEST_F(StreamEcho, ReadyStartsOnlyOnceTheStartMessageWasBuilt) {
+  host.atOnce = true;
+  BattleWireWriter ready(21 + 20);
+  ready.put<int32_t>(0, 80022).put<int32_t>(4, -1).put<uint8_t>(20, 0);
+  ready.put<int64_t>(21, kFirst).put<int16_t>(29, 100).put<int64_t>(31, kSecond).put<int16_t>(39, 100);
+  deliver(ready.bytes());
+  EXPECT_FALSE(logic.isStarted());  // 80021 not yet processed
+
+  host.atOnce = false;  // the start message's fallback waits on the scheduler
+  deliver(twoPlayerStart().encode());
+  EXPECT_FALSE(logic.isStarted());
+  ready.put<int16_t>(39, 60);  // one player still loading, no start-now flag
+  host.atOnce = true;
+  deliver(ready.bytes());
+  EXPECT_FALSE(logic.isStarted());
+  deliver(headOnly(80022, -1, 0));  // no records at all: like everyone at 100 %
+  BattleWireWriter noRecords(21);
+  noRecords.put<int32_t>(0, 80022).put<int32_t>(4, -1);
+  deliver(noRecords.bytes());
+  EXPECT_TRUE(logic.isStarted());
+  engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(network.get());
+}
+
+}  // namespace
