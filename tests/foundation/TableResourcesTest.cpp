@@ -211,9 +211,11 @@ TEST_F(TableResourcesLoaded, RowsReferToEachOther) {
     if (order.orderTarget != 0) { EXPECT_TRUE(isUnit(order.orderTarget) || isTechnology(order.orderTarget)) << order.name; }
   }
   for (const CFGRobotMap& point : CFGRobotMap::array) EXPECT_NE(CFGMap::getConfig(point.mapId), nullptr) << point.id;
-  // Battle maps name the map data files "mapData/1.md" and "mapData/2.md".
+  // Every battle map names map data the project describes in Resources/mapData
+  // (the map tests check that each one loads and holds its robot points).
   for (const CFGMap& map : CFGMap::array) {
-    EXPECT_TRUE(map.mapDataId == 1 || map.mapDataId == 2) << map.id;
+    const std::string source = testsupport::sourceDir() + "/Resources/mapData/" + std::to_string(map.mapDataId) + ".map";
+    EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(source)) << map.id << ": " << source;
   }
   for (const CFGUnitPack& pack : CFGUnitPack::array) {
     EXPECT_TRUE(isUnit(pack.unitType));
