@@ -5,4 +5,8 @@ cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
+# Without a command: play the bundled battle recording through the battle logic.
+if [ "$#" -eq 0 ]; then
+  set -- replay Resources/replay/BattleMessage.data
+fi
 build/release/bin/ironvale "$@"

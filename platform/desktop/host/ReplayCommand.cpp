@@ -1,0 +1,108 @@
+// `ironvale replay FILE`: plays a recorded battle headless through the battle
+// logic at full speed, prints the progress of every battle minute, then the
+// result, the number of logic frames and the final state hash. A damaged
+// recording stops before anything is played, with the reason and exit code 1.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HostCommand.h"
+#include "battle/logic/BattleLogic.h"
+#include "battle/logic/BattleReplay.h"
+#include "battle/logic/LogicUnit.h"
+#include "battle/logic/ReplayBattleServices.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kUsage = "FILE [--resources DIR]";
+
+// The tables of this build (next to bin/) and the repository's resources.
+std::vector<std::string> resourceFolders(const std::string& given) {
+  std::vector<std::string> folders;
+  if (!given.empty()) folders.push_back(given);
+  std::error_code error;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  for (fs::path folder = executable.parent_path(); !executable.empty() && !folder.empty() &&
+                                                    folder != folder.root_path();
+       folder = folder.parent_path()) {
+    if (fs::is_directory(folder / "Resources" / "csv", error)) folders.push_back((folder / "Resources").string());
+  }
+  if (fs::is_directory(fs::current_path(error) / "Resources", error)) {
+    folders.push_back((fs::current_path(error) / "Resources").string());
+  }
+  return folders;
+}
+
+void printMinute(int minute, const BattleLogic& logic) {
+  int soldiers = 0;
+  int buildings = 0;
+  for (const LogicUnit* unit : logic.getUnits()) {
+    soldiers += unit->getUnitClass() == kUnitClassSoldier ? 1 : 0;
+    buildings += unit->getUnitClass() == kUnitClassBuilding ? 1 : 0;
+  }
+  std::printf("minute %d: %d soldiers, %d buildings", minute, soldiers, buildings);
+  for (const BattlePlayer& player : logic.getPlayers()) {
+    if (player.getPlayerId() <= 0) continue;
+    std::printf("; %s (team %d) gold %d, kills %d", player.getName().c_str(), player.getTeam(), player.getGold(),
+                player.getTotalKillCount());
+  }
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
+int runReplay(const std::vector<std::string>& arguments) {
+  std::string file;
+  std::string resources;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--resources" && i + 1 < arguments.size()) {
+      resources = arguments[++i];
+    } else if (file.empty() && !arguments[i].empty() && arguments[i][0] != '-') {
+      file = arguments[i];
+    } else {
+      std::fprintf(stderr, "usage: ironvale replay %s\n", kUsage);
+      return 2;
+    }
+  }
+  if (file.empty()) {
+    std::fprintf(stderr, "usage: ironvale replay %s\n", kUsage);
+    return 2;
+  }
+  engine::FileUtils::getInstance().setSearchPaths(resourceFolders(resources));
+  if (!ReplayBattleServices::loadBattleTables()) {
+    std::fprintf(stderr, "ironvale replay: the battle tables were not found (try --resources DIR)\n");
+    return 1;
+  }
+  std::vector<uint8_t> recording;
+  std::string error;
+  if (!BattleReplay::readFile(file, recording, error)) {
+    std::fprintf(stderr, "ironvale replay: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("replaying %s (%zu bytes)\n", file.c_str(), recording.size());
+  ReplayBattleServices services;
+  const BattleReplayResult result = BattleReplay::run(recording, &services, &printMinute);
+  engine::AutoreleasePool::getInstance().drain();
+  if (!result.ok) {
+    std::fprintf(stderr, "ironvale replay: damaged recording: %s\n", result.error.c_str());
+    return 1;
+  }
+  if (result.ended) {
+    std::printf("result: team %d wins at %d ms\n", result.winnerTeam, result.battleTime);
+  } else {
+    std::printf("result: no winner when the recording ends at %d ms\n", result.battleTime);
+  }
+  std::printf("frames: %d logic frames (%d messages, last server frame %d)\n", result.frames, result.messages,
+              result.lastFrame);
+  std::printf("final state hash: %016llx\n", static_cast<unsigned long long>(result.finalHash));
+  return 0;
+}
+
+const host::HostCommandRegistration replayCommand(
+    {"replay", kUsage, "plays a battle recording headless and prints its result and final state hash", &runReplay});
+
+}  // namespace
