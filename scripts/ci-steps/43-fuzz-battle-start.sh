@@ -9,11 +9,8 @@ cmake --build build/fuzz --target "${target}" -j "$(nproc)"
 corpus="build/fuzz/corpus/${target}"
 mkdir -p "${corpus}"
 # The recording's first record: [int32 length][the start message].
-python3 - "${corpus}/bundled-start" <<'PY'
-import struct, sys
-data = open("Resources/replay/BattleMessage.data", "rb").read()
-length = struct.unpack_from("<I", data, 0)[0]
-open(sys.argv[1], "wb").write(data[4:4 + length])
-PY
+recording=Resources/replay/BattleMessage.data
+length=$(od -An -tu4 -N4 "${recording}" | tr -d ' ')
+tail -c +5 "${recording}" | head -c "${length}" > "${corpus}/bundled-start"
 echo "-- fuzzing ${target}"
 "build/fuzz/fuzz/${target}" -max_total_time=20 -timeout=5 -rss_limit_mb=2048 -max_len=8192 "${corpus}"
