@@ -1,0 +1,80 @@
+// The replay runner's check of a recording before anything is played.
+#include <gtest/gtest.h>
+
+#include "StreamTestKit.h"
+#include "battle/logic/BattleReplay.h"
+
+using namespace streamtest;
+
+namespace {
+
+void append(std::vector<uint8_t>& recording, const std::vector<uint8_t>& message) {
+  const uint32_t length = static_cast<uint32_t>(message.size());
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&length);
+  recording.insert(recording.end(), bytes, bytes + 4);
+  recording.insert(recording.end(), message.begin(), message.end());
+}
+
+std::vector<uint8_t> recordingOf(int frames, int skipFrame = 0) {
+  std::vector<uint8_t> recording;
+  append(recording, twoPlayerStart().encode());
+  for (int f = 1; f <= frames; ++f) {
+    if (f != skipFrame) append(recording, headOnly(80800, f, f * 100));
+  }
+  return recording;
+}
+
+TEST(StreamReplay, DamagedRecordingsAreRefusedWithTheirReason) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"empty", {}, "empty"});
+  std::vector<uint8_t> cutLength = recordingOf(3);
+  cutLength.resize(cutLength.size() - 14);  // ends inside the last record's length
+  cases.push_back({"cut inside a length", cutLength, "inside its length"});
+  std::vector<uint8_t> cutRecord = recordingOf(3);
+  cutRecord.pop_back();
+  cases.push_back({"cut inside a record", cutRecord, "cut short"});
+  cases.push_back({"a frame missing", recordingOf(5, 3), "frame 4 follows frame 2"});
+  std::vector<uint8_t> noStart;
+  append(noStart, headOnly(80800, 1, 100));
+  cases.push_back({"no start message", noStart, "start message"});
+  std::vector<uint8_t> huge = recordingOf(1);
+  const uint32_t lie = 0x7fffffff;
+  std::memcpy(huge.data(), &lie, 4);
+  cases.push_back({"impossible length", huge, "impossible length"});
+  std::vector<uint8_t> badStart;
+  std::vector<uint8_t> start = twoPlayerStart().encode();
+  const int32_t players = 12;
+  std::memcpy(start.data() + 31, &players, 4);
+  append(badStart, start);
+  cases.push_back({"lying start message", badStart, "start message is damaged"});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BattleReplayResult result = BattleReplay::run(c.bytes, nullptr);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    EXPECT_EQ(result.frames, 0);
+  }
+}
+
+TEST(StreamReplay, ASoundRecordingPlaysToItsLastFrame) {
+  PoolDrain drain;
+  StreamTables tables;
+  const BattleReplayResult result = BattleReplay::run(recordingOf(40), nullptr);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.messages, 41);
+  EXPECT_EQ(result.lastFrame, 40);
+  EXPECT_EQ(result.endTime, 4000);
+  EXPECT_EQ(result.battleTime, 4000);
+  EXPECT_EQ(result.frames, 160);
+  EXPECT_FALSE(result.ended);
+  // The same recording gives the same hash every time.
+  EXPECT_EQ(BattleReplay::run(recordingOf(40), nullptr).finalHash, result.finalHash);
+}
+
+}  // namespace
