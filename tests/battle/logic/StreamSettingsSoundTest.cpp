@@ -4,6 +4,9 @@
 
 #include "StreamTestKit.h"
 #include "battle/logic/BattleSetting.h"
+#include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/Unit.h"
+#include "engine/scene/Node.h"
 #include "battle/logic/BattleSound.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Clock.h"
@@ -204,6 +207,33 @@ TEST_F(StreamSound, PositionalSoundsArePlacedAndVoicesAreTheViewedPlayersOnly) {
   clock.advanceMilliseconds(200);
   sound.playBattle(tank(self), kSoundDie);
   EXPECT_EQ(effects(), 3u);
+}
+
+TEST_F(StreamSound, UnitsOnTheBattlefieldArePlacedFromTheirParentsSpace) {
+  const std::vector<CFGUnit> units = CFGUnit::array;
+  const bool loaded = CFGUnit::loaded;
+  CFGUnit row;
+  row.id = 21001;
+  row.hp = 100;
+  CFGUnit::array = {row};
+  CFGUnit::loaded = true;
+  Unit* rifleman = BattleUnitManager::instance(false)->createUnit(21001);
+  ASSERT_NE(rifleman, nullptr);
+  rifleman->setResourceFolder("tank");
+  rifleman->setPlayer(enemy);
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  rifleman->setPosition(engine::Vec2(window.width * 0.5f - 5.0f * 70.0f, window.height * 0.5f));
+  sound.playBattle(rifleman, kSoundDie);  // not in the scene graph: silent
+  EXPECT_EQ(effects(), 0u);
+  engine::Node* parent = engine::Node::create();
+  parent->addChild(rifleman);
+  sound.playBattle(rifleman, kSoundDie);
+  ASSERT_EQ(effects(), 1u);
+  EXPECT_EQ(audio.recordsOf(Call::PlayEffect).back().path, "sound/battle/soldier/tank/die0.mp3");
+  EXPECT_FLOAT_EQ(audio.recordsOf(Call::PlayEffect).back().pan, -1.0f / 6.0f);
+  parent->removeAllChildren();
+  CFGUnit::array = units;
+  CFGUnit::loaded = loaded;
 }
 
 TEST_F(StreamSound, MusicAndVolumes) {
