@@ -323,4 +323,32 @@ TEST_F(StreamEcho, ReadyStartsOnlyOnceTheStartMessageWasBuilt) {
   engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(network.get());
 }
 
+TEST_F(StreamEcho, EveryHandlerReadsOnlyTheBytesItWasGiven) {
+  startBattle();
+  logic.setServerTime(1000000);
+  // Every message id the link handles, at every size up to past its longest
+  // fixed part, in a buffer of exactly that size: the sanitizer sees any read
+  // beyond it. The bytes come from a fixed generator, so every run is the same.
+  const int32_t ids[] = {80020, 80021, 80022, 80023, 80024, 80026, 80028, 80033, 80035, 80123, 80124, 80127,
+                         80130, 80131, 80800, 80700, 80101, 80139, 80102, 80105, 80106, 80107, 80108, 80109,
+                         80110, 80112, 80113, 80114, 80115, 80116, 80117, 80128, 80133, 80136, 80137, 80138};
+  uint32_t seed = 12345;
+  for (const int32_t id : ids) {
+    for (unsigned size = 0; size <= 72; ++size) {
+      std::unique_ptr<uint8_t[]> bytes(new uint8_t[size > 0 ? size : 1]);
+      for (unsigned i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        bytes[i] = static_cast<uint8_t>(seed >> 16);
+      }
+      if (size >= 4) std::memcpy(bytes.get(), &id, 4);
+      const int32_t noFrame = -1;
+      if (size >= 8) std::memcpy(bytes.get() + 4, &noFrame, 4);
+      socket.responseDistribute(size > 0 ? bytes.get() : nullptr, size);
+      network->deliver(size > 0 ? bytes.get() : nullptr, size);
+    }
+  }
+  EXPECT_GT(network->getRefusedCount(), 0);
+  EXPECT_EQ(logic.getPlayers().size(), 3u);  // the start message was not rebuilt
+}
+
 }  // namespace
