@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace testsupport {
 
@@ -35,6 +37,16 @@ bool HttpTestServer::start() {
     released_ = false;
   }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // The library's stop() does nothing until its accept loop runs, so a stop
+  // that came too early would leave the loop, and the join, waiting forever.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!server_->is_running()) {
+    if (std::chrono::steady_clock::now() >= giveUp) {
+      server_->stop();
+      return false;  // the thread stays joinable; stop() or the destructor joins it
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return true;
 }
 
