@@ -90,7 +90,10 @@ bool Unit::init() {
 }
 
 void Unit::onBorn() {
-  if (player_ != nullptr) player_->initUnitTechnology(this, 0);
+  if (player_ != nullptr) {
+    player_->initUnitTechnology(this, 0);
+    player_->initUnitUpgrade(this);
+  }
   setHp(getHpMax());
   resetExpectHp();
 }
@@ -117,6 +120,20 @@ void Unit::addTechnologyEffect(const CFGTechnologyEffect& row) {
     updateHP();
   }
   if (row.maxRange > 0) updateFiringRange();
+}
+
+void Unit::addUpgradeEffect(const UpgradeEffect& upgrade) {
+  UpgradeEffect& bonus = upgradeBonus_;
+  bonus.word = upgrade.word;
+  bonus.moveSpeed += upgrade.moveSpeed;
+  bonus.turnSpeed += upgrade.turnSpeed;
+  bonus.view = static_cast<uint16_t>(bonus.view + upgrade.view);
+  bonus.firingRangeMin = static_cast<uint16_t>(bonus.firingRangeMin + upgrade.firingRangeMin);
+  bonus.firingRangeMax = static_cast<uint16_t>(bonus.firingRangeMax + upgrade.firingRangeMax);
+  bonus.hpMax += upgrade.hpMax;
+  for (int i = 0; i < 2; ++i) bonus.factors[i] += upgrade.factors[i];
+  bonus.attackIntervalReduction += upgrade.attackIntervalReduction;
+  for (int i = 0; i < 7; ++i) bonus.further[i] += upgrade.further[i];
 }
 
 void Unit::detachFromBattle() {

@@ -87,6 +87,7 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   // Adds one researched technology's bonuses (its effect kind replaces the
   // unit's); more hit points keep the unit's share of its maximum.
   void addTechnologyEffect(const CFGTechnologyEffect& row) override;
+  void addUpgradeEffect(const UpgradeEffect& upgrade) override;
 
   // --- MapUnit ---
   // Able to move or fight: a move (attack) type, no operating lock, not disabled.

@@ -138,6 +138,36 @@ TEST_F(UnitBaseTest, DerivedValuesAddTheBonusesToTheRow) {
   EXPECT_TRUE(unit->isHpFull());
 }
 
+TEST_F(UnitBaseTest, BirthAddsTheOwnersUpgradesOfTheUnitsTypeAndStartsAtFullHitPoints) {
+  UpgradeEffect first;
+  first.word = 3;
+  first.moveSpeed = 0.25f;
+  first.hpMax = 10.0f;
+  first.firingRangeMax = 1;
+  first.factors[1] = 0.5f;
+  UpgradeEffect second = first;
+  second.word = 9;
+  UpgradeEffect otherType;
+  otherType.hpMax = 1000.0f;
+  red->getUpgrades().push_back({21001, first});
+  red->getUpgrades().push_back({23001, otherType});
+  red->getUpgrades().push_back({21001, second});
+
+  ProbeUnit* unit = probe(21001, red, engine::Vec2(1.0f, 1.0f));
+  const UpgradeEffect& bonus = unit->getUpgradeEffect();
+  EXPECT_EQ(bonus.word, 9u);  // the first member is taken as it stands, the later entry last
+  EXPECT_FLOAT_EQ(bonus.moveSpeed, 0.5f);
+  EXPECT_FLOAT_EQ(bonus.hpMax, 20.0f);
+  EXPECT_EQ(bonus.firingRangeMax, 2);
+  EXPECT_FLOAT_EQ(bonus.factors[1], 1.0f);
+  EXPECT_EQ(unit->getHpMax(), 145);
+  EXPECT_EQ(unit->getHp(), 145);
+  EXPECT_FLOAT_EQ(unit->getMoveSpeed(), 3.0f);
+
+  // Another owner's upgrades do not reach the unit.
+  EXPECT_FLOAT_EQ(probe(21001, blue, engine::Vec2(3.0f, 3.0f))->getUpgradeEffect().hpMax, 0.0f);
+}
+
 TEST_F(UnitBaseTest, TechnologyAddsItsBonusesAndKeepsTheHitPointShare) {
   ProbeUnit* unit = probe(21001, red, engine::Vec2(1.0f, 1.0f));
   unit->setHp(100);  // 100 of 125
