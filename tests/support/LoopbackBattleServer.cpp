@@ -240,7 +240,15 @@ void LoopbackBattleServer::sendTo(Client& client, const Bytes& payload) {
   Bytes framed(4 + payload.size());
   writeAt<uint32_t>(framed, 0, static_cast<uint32_t>(payload.size()));
   std::memcpy(framed.data() + 4, payload.data(), payload.size());
-  if (!writeAll(client.fd, framed.data(), framed.size())) closeClient(client);
+  if (!writeAll(client.fd, framed.data(), framed.size())) {
+    closeClient(client);
+    return;
+  }
+  const int32_t fpsId = readAt<int32_t>(payload, 4);
+  if (fpsId >= 1 && client.playerId >= 0) {
+    int32_t& last = lastSent_[client.playerId];
+    if (fpsId > last) last = fpsId;
+  }
 }
 
 void LoopbackBattleServer::closeClient(Client& client) {
@@ -320,6 +328,12 @@ int LoopbackBattleServer::recoveryRequestsOf(int64_t playerId) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const auto found = recoveries_.find(playerId);
   return found != recoveries_.end() ? found->second : 0;
+}
+
+int32_t LoopbackBattleServer::lastFpsIdSentTo(int64_t playerId) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto found = lastSent_.find(playerId);
+  return found != lastSent_.end() ? found->second : 0;
 }
 
 std::vector<int16_t> LoopbackBattleServer::loadingOf(int64_t playerId) const {

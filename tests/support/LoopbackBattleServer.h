@@ -61,6 +61,9 @@ class LoopbackBattleServer {
                  std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) const;
   int connectionsOf(int64_t playerId) const;
   int recoveryRequestsOf(int64_t playerId) const;
+  // The newest frame written to a player's connection, live, resent or released
+  // (0 before the first): what the player can hold once its socket is read.
+  int32_t lastFpsIdSentTo(int64_t playerId) const;
   std::vector<int16_t> loadingOf(int64_t playerId) const;
   int commandsEchoed() const;
   bool readySent() const;
@@ -113,6 +116,7 @@ class LoopbackBattleServer {
   std::map<int64_t, std::set<int32_t>> dropped_;
   std::map<int64_t, int> connections_;
   std::map<int64_t, int> recoveries_;
+  std::map<int64_t, int32_t> lastSent_;
   std::map<int64_t, std::vector<int16_t>> loading_;
   std::map<int64_t, std::vector<Bytes>> requests_;
   std::vector<std::string> failures_;

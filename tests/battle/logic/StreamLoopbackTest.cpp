@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 #include "StreamTestKit.h"
@@ -26,14 +27,16 @@ struct TickHash {
   bool operator==(const TickHash& other) const { return time == other.time && hash == other.hash; }
 };
 
+void PrintTo(const TickHash& tick, std::ostream* out) { *out << tick.time << ":" << std::hex << tick.hash << std::dec; }
+
 // One client of the battle: its socket, logic, link and the hash of every tick.
 class Client {
  public:
-  Client(const char* name, int64_t playerId, const LoopbackBattleServer& server) : socket(name) {
+  Client(const char* name, int64_t id, const LoopbackBattleServer& server) : playerId(id), socket(name) {
     services.factory = [this](int32_t type) { return factory.make(type); };
     logic.setServices(&services);
     network = std::make_unique<BattleNetwork>(&logic, socket, &host);
-    network->setOwnPlayerId(playerId);
+    network->setOwnPlayerId(id);
     logic.setThinkTickListener(
         [this](const BattleLogic& l) { hashes.push_back({l.getBattleTime(), BattleStateHash::compute(l)}); });
     network->setServer(LoopbackBattleServer::host(), server.port());
@@ -56,6 +59,7 @@ class Client {
                 static_cast<unsigned>(request.bytes().size()));
   }
 
+  const int64_t playerId;
   UnitFactory factory;
   logictest::RecordingServices services;
   BattleLogic logic;
@@ -129,10 +133,13 @@ class StreamLoopback : public ::testing::Test {
     }
   }
   // A client that lost the newest frame only learns of it from the next one, so
-  // a lossy step waits for all but the newest frame of each client.
+  // a lossy step waits for every frame the server did write to each client. One
+  // frame short is not enough: a command echo and the frame end after it carry
+  // the same battle time, and a client holding only the echo would run that tick
+  // without the frame end while the other client runs it with both.
   void runBothInStep(int32_t t, bool lossy = false) {
     const auto ready = [&](const Client& c) {
-      return caughtUp(c) || (lossy && c.logic.getLastReceivedFpsId() + 1 == server.lastFpsId());
+      return caughtUp(c) || (lossy && c.logic.getLastReceivedFpsId() >= server.lastFpsIdSentTo(c.playerId));
     };
     ASSERT_TRUE(pumpUntil([&] { return ready(*first) && ready(*second); }))
         << "at " << t << ": frames " << first->logic.getLastReceivedFpsId() << " and "
