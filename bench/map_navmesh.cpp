@@ -1,9 +1,7 @@
 // Rebuilding the navigation mesh of the two-player map (Twin Rivers, 100 x 100
 // tiles): bare, and with the footprints of forty standing buildings, as after
 // a building is finished or destroyed in a full battle.
-#include <unistd.h>
 
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -14,20 +12,6 @@
 #include "engine/platform/FileUtils.h"
 
 namespace {
-
-// The build folder's "Resources/", found from the running program upwards.
-std::string builtResources() {
-  char self[PATH_MAX] = {0};
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return {};
-  std::string folder(self, static_cast<size_t>(length));
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  for (size_t slash = folder.rfind('/'); slash != std::string::npos && slash > 0; slash = folder.rfind('/')) {
-    folder.resize(slash);
-    if (files.isDirectoryExist(folder + "/Resources/mapData")) return folder + "/Resources/";
-  }
-  return {};
-}
 
 // A finished building covering a square of tiles, with its diamond footprint.
 class Footprint : public MapUnit {
@@ -72,7 +56,7 @@ class Buildings : public MapUnitSource {
 };
 
 bool loadTwinRivers(MapManager& map, benchmark::State& state) {
-  const std::string resources = builtResources();
+  const std::string resources = IRONVALE_BUILD_RESOURCES "/";
   engine::FileUtils::getInstance().setSearchPaths({resources});
   map.init(1001);
   if (map.getTilesPerSide() != 100) {

@@ -1,9 +1,7 @@
 // Road queries on the two-player map (Twin Rivers, 100 x 100 tiles): the
 // triangle search with its funnel between random free tiles anywhere on the
 // map, and the tile search between random tiles at most 20 apart.
-#include <unistd.h>
 
-#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,19 +13,6 @@
 #include "engine/platform/FileUtils.h"
 
 namespace {
-
-std::string builtResources() {
-  char self[PATH_MAX] = {0};
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return {};
-  std::string folder(self, static_cast<size_t>(length));
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  for (size_t slash = folder.rfind('/'); slash != std::string::npos && slash > 0; slash = folder.rfind('/')) {
-    folder.resize(slash);
-    if (files.isDirectoryExist(folder + "/Resources/mapData")) return folder + "/Resources/";
-  }
-  return {};
-}
 
 // A ground soldier of the usual size, alone on the map.
 class Walker : public MapUnit {
@@ -57,7 +42,7 @@ struct Fixture {
   std::vector<std::pair<int, int>> freeTiles;
 
   bool load(benchmark::State& state) {
-    engine::FileUtils::getInstance().setSearchPaths({builtResources()});
+    engine::FileUtils::getInstance().setSearchPaths({IRONVALE_BUILD_RESOURCES "/"});
     map.init(1001);
     if (map.getTilesPerSide() != 100) {
       state.SkipWithError("the packaged map 1001 was not found under the build's Resources/");

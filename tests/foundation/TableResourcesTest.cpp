@@ -3,9 +3,7 @@
 // plain sources, every table loads, the rows refer to each other consistently
 // (later battles run on them), and an updated table in the writable server
 // folder is found before the packaged one.
-#include <unistd.h>
 
-#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,22 +39,6 @@
 
 namespace {
 
-// The build folder's "Resources/", found from the test executable upwards.
-std::string generatedResources() {
-  char self[PATH_MAX] = {0};
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return {};
-  std::string folder(self, static_cast<size_t>(length));
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  for (size_t slash = folder.rfind('/'); slash != std::string::npos && slash > 0; slash = folder.rfind('/')) {
-    folder.resize(slash);
-    if (files.isDirectoryExist(folder + "/Resources/csv") && files.isDirectoryExist(folder + "/CMakeFiles")) {
-      return folder + "/Resources/";
-    }
-  }
-  return {};
-}
-
 const char* const kPlainTables[] = {"CFGGuide", "CFGSound"};
 
 std::vector<std::string> sourceTableNames() {
@@ -87,7 +69,7 @@ std::vector<std::vector<std::string>> cellsOf(const CSVReader& reader) {
 }
 
 TEST(TableResources, EveryEncipheredCopyReadsAsItsPlainSource) {
-  const std::string generated = generatedResources();
+  const std::string generated = testsupport::buildResources();
   ASSERT_FALSE(generated.empty()) << "the build's Resources/csv folder was not found";
   const std::vector<std::string> names = sourceTableNames();
   ASSERT_GE(names.size(), 22u);
@@ -114,7 +96,7 @@ class TableResourcesLoaded : public tabletest::TableTest {
  protected:
   void SetUp() override {
     tabletest::TableTest::SetUp();
-    generated_ = generatedResources();
+    generated_ = testsupport::buildResources();
     ASSERT_FALSE(generated_.empty());
     engine::FileUtils::getInstance().setSearchPaths({generated_});
   }

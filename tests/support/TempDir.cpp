@@ -34,6 +34,11 @@ std::string TempDir::read(const std::string& relative) const {
   return content.str();
 }
 
+std::string buildResources() {
+  const std::string folder = IRONVALE_BUILD_RESOURCES "/";
+  return std::filesystem::is_directory(folder) ? folder : std::string();
+}
+
 std::string sourceDir() {
   const char* dir = std::getenv("IRONVALE_SOURCE_DIR");
   return dir && *dir ? std::string(dir) : std::filesystem::current_path().string();

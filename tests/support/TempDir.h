@@ -23,5 +23,8 @@ class TempDir {
 
 // The repository root (for fixtures under tests/fixtures and Resources/).
 std::string sourceDir();
+// The build folder's "Resources/" (enciphered tables, map data), or empty
+// when the build has not made it.
+std::string buildResources();
 
 }  // namespace testsupport

@@ -12,6 +12,7 @@
 #include "MapTestSupport.h"
 #include "battle/map/MapManager.h"
 #include "engine/platform/FileUtils.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using engine::Vec2;
 class PackagedMap : public ::testing::Test {
  protected:
   void SetUp() override {
-    resources_ = maptest::builtResources();
+    resources_ = testsupport::buildResources();
     ASSERT_FALSE(resources_.empty()) << "the build's Resources/mapData folder was not found";
     engine::FileUtils& files = engine::FileUtils::getInstance();
     saved_ = files.getSearchPaths();

@@ -11,13 +11,14 @@
 #include "engine/platform/FileUtils.h"
 #include "foundation/CFGMap.h"
 #include "foundation/CFGRobotMap.h"
+#include "support/TempDir.h"
 
 namespace {
 
 class PackagedTables : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string resources = maptest::builtResources();
+    const std::string resources = testsupport::buildResources();
     ASSERT_FALSE(resources.empty()) << "the build's Resources folder was not found";
     engine::FileUtils& files = engine::FileUtils::getInstance();
     saved_ = files.getSearchPaths();
@@ -48,7 +49,9 @@ TEST_F(PackagedTables, EveryBattleMapHasItsDataAndItsRobotPointsAreWalkable) {
       EXPECT_FALSE(tile->block) << "blocked tile " << point.x << ", " << point.y;
     }
     // The battle maps (not the training ground) carry points for the robots.
-    if (row.value13 == 0) EXPECT_GT(points, 0);
+    if (row.value13 == 0) {
+      EXPECT_GT(points, 0);
+    }
   }
 }
 

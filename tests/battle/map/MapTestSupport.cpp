@@ -1,12 +1,7 @@
 #include "MapTestSupport.h"
 
-#include <unistd.h>
-
-#include <climits>
 #include <cmath>
 #include <string>
-
-#include "engine/platform/FileUtils.h"
 
 namespace maptest {
 
@@ -125,21 +120,6 @@ bool segmentEntersPolygon(const engine::Vec2& p, const engine::Vec2& q, const Ma
     if (pointInPolygon(p + (q - p) * t, shrunk)) return true;
   }
   return false;
-}
-
-std::string builtResources() {
-  char self[PATH_MAX] = {0};
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return {};
-  std::string folder(self, static_cast<size_t>(length));
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  for (size_t slash = folder.rfind('/'); slash != std::string::npos && slash > 0; slash = folder.rfind('/')) {
-    folder.resize(slash);
-    if (files.isDirectoryExist(folder + "/Resources/mapData") && files.isDirectoryExist(folder + "/CMakeFiles")) {
-      return folder + "/Resources/";
-    }
-  }
-  return {};
 }
 
 namespace {

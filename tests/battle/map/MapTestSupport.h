@@ -91,9 +91,6 @@ class FakeUnits : public MapUnitSource {
 bool segmentEntersPolygon(const engine::Vec2& p, const engine::Vec2& q, const MapPolygon& polygon, float inset);
 bool pointInPolygon(const engine::Vec2& p, const MapPolygon& polygon);
 
-// The build folder's "Resources/" holding the packaged maps (found from the
-// running executable upwards), or empty when there is none.
-std::string builtResources();
 
 // Checks what the road search relies on in the mesh: `index` equal to the
 // list position, counter-clockwise triangles, symmetric neighbour links over

@@ -1,8 +1,6 @@
 // The unit factory over the project's fixture tables and over rows made for
 // each kind, and its refusals of unknown types and missing rows.
-#include <unistd.h>
 
-#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,6 +56,7 @@
 #include "battle/unit/Tree.h"
 #include "engine/platform/FileUtils.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -136,22 +135,6 @@ const Kind* kindOf(UnitType type) {
 
 BattleUnitManager* manager() { return BattleUnitManager::instance(true); }
 
-// The build folder's "Resources/", found from the test executable upwards.
-std::string generatedResources() {
-  char self[PATH_MAX] = {0};
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return {};
-  std::string folder(self, static_cast<size_t>(length));
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  for (size_t slash = folder.rfind('/'); slash != std::string::npos && slash > 0; slash = folder.rfind('/')) {
-    folder.resize(slash);
-    if (files.isDirectoryExist(folder + "/Resources/csv") && files.isDirectoryExist(folder + "/CMakeFiles")) {
-      return folder + "/Resources/";
-    }
-  }
-  return {};
-}
-
 void unloadTables() {
   CFGUnit::array.clear();
   CFGUnit::loaded = false;
@@ -164,7 +147,7 @@ class FixtureTables : public ::testing::Test {
   void SetUp() override {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     savedPaths_ = files.getSearchPaths();
-    const std::string resources = generatedResources();
+    const std::string resources = testsupport::buildResources();
     ASSERT_FALSE(resources.empty()) << "the build's Resources/csv folder was not found";
     files.setSearchPaths({resources});
     unloadTables();

@@ -1,10 +1,8 @@
 // Units on the battle's tile map (the packaged 20 x 20 test ground): a soldier
 // is listed on its tiles and follows its tile changes, a building marks its
 // footprint and gives the map its outline, and death clears both.
-#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <string>
 #include <vector>
 
@@ -14,33 +12,19 @@
 #include "battle/map/MapManager.h"
 #include "battle/map/TileData.h"
 #include "engine/platform/FileUtils.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using unittest::BattleFixture;
 using unittest::ProbeUnit;
 
-std::string generatedResources() {
-  char self[PATH_MAX] = {0};
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return {};
-  std::string folder(self, static_cast<size_t>(length));
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  for (size_t slash = folder.rfind('/'); slash != std::string::npos && slash > 0; slash = folder.rfind('/')) {
-    folder.resize(slash);
-    if (files.isDirectoryExist(folder + "/Resources/mapData") && files.isDirectoryExist(folder + "/CMakeFiles")) {
-      return folder + "/Resources/";
-    }
-  }
-  return {};
-}
-
 class UnitMapTest : public BattleFixture {
  protected:
   void SetUp() override {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     savedPaths_ = files.getSearchPaths();
-    const std::string resources = generatedResources();
+    const std::string resources = testsupport::buildResources();
     ASSERT_FALSE(resources.empty()) << "the build's Resources/mapData folder was not found";
     files.setSearchPaths({resources});
     map().init(2);
