@@ -3,111 +3,90 @@
 #include <cassert>
 #include <utility>
 
-namespace {
-
-// Appends little-endian integers to a buffer reserved to the final size.
-class LittleEndianWriter {
- public:
-  explicit LittleEndianWriter(size_t size) { bytes_.reserve(size); }
-
-  void put16(int16_t value) { putBytes(static_cast<uint16_t>(value), 2); }
-  void put32(int32_t value) { putBytes(static_cast<uint32_t>(value), 4); }
-  void put64(int64_t value) { putBytes(static_cast<uint64_t>(value), 8); }
-  void zeros(size_t count) { bytes_.insert(bytes_.end(), count, 0); }
-
-  std::vector<uint8_t> take() { return std::move(bytes_); }
-  size_t size() const { return bytes_.size(); }
-
- private:
-  void putBytes(uint64_t value, int count) {
-    for (int i = 0; i < count; ++i) {
-      bytes_.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
-  }
-
-  std::vector<uint8_t> bytes_;
-};
-
-}  // namespace
+#include "battle/logic/BattleWire.h"
 
 std::vector<uint8_t> ReqBattleReport::encode() const {
   const size_t total = kHeaderSize + kPlayerResultSize * players.size() + kSoldierInfoSize * soldiers.size() +
                        kBuildInfoSize * buildings.size() + kKillDetailInfoSize * killDetails.size();
-  LittleEndianWriter out(total);
-  out.put32(kReqBattleReport);
-  out.put32(lastExecutedFpsId);
-  out.put16(winnerTeam);
+  BattleWireWriter out;
+  out.reserve(total);
+  out.append<int32_t>(kReqBattleReport);
+  out.append<int32_t>(lastExecutedFpsId);
+  out.append<int16_t>(winnerTeam);
   // Counts wider than their field keep their low bits, as every field does.
-  out.put16(static_cast<int16_t>(players.size()));
-  out.put16(static_cast<int16_t>(soldiers.size()));
-  out.put16(static_cast<int16_t>(buildings.size()));
-  out.put16(static_cast<int16_t>(killDetails.size()));
+  out.append<int16_t>(static_cast<int16_t>(players.size()));
+  out.append<int16_t>(static_cast<int16_t>(soldiers.size()));
+  out.append<int16_t>(static_cast<int16_t>(buildings.size()));
+  out.append<int16_t>(static_cast<int16_t>(killDetails.size()));
   for (const PlayerResult& player : players) {
-    out.put64(player.playerId);
-    out.put32(player.income);
-    out.put16(player.soldiersKilled);
-    out.put16(player.soldiersLost);
-    out.put16(player.missileType);
-    out.put32(player.totalScore);
-    out.put16(player.baseBuildingsDestroyed);
-    out.put16(player.missilesLaunched);
-    out.put32(player.productionScore);
-    out.put32(player.killScore);
-    out.put32(player.lossScore);
-    out.put16(player.idle);
+    out.append<int64_t>(player.playerId);
+    out.append<int32_t>(player.income);
+    out.append<int16_t>(player.soldiersKilled);
+    out.append<int16_t>(player.soldiersLost);
+    out.append<int16_t>(player.missileType);
+    out.append<int32_t>(player.totalScore);
+    out.append<int16_t>(player.baseBuildingsDestroyed);
+    out.append<int16_t>(player.missilesLaunched);
+    out.append<int32_t>(player.productionScore);
+    out.append<int32_t>(player.killScore);
+    out.append<int32_t>(player.lossScore);
+    out.append<int16_t>(player.idle);
   }
   for (const SoldierInfo& soldier : soldiers) {
-    out.put64(soldier.playerId);
-    out.put32(soldier.unitType);
-    out.put16(soldier.level);
-    out.put32(soldier.trained);
-    out.put32(soldier.kills);
-    out.put32(soldier.losses);
+    out.append<int64_t>(soldier.playerId);
+    out.append<int32_t>(soldier.unitType);
+    out.append<int16_t>(soldier.level);
+    out.append<int32_t>(soldier.trained);
+    out.append<int32_t>(soldier.kills);
+    out.append<int32_t>(soldier.losses);
   }
   for (const BuildInfo& building : buildings) {
-    out.put64(building.playerId);
-    out.put32(building.unitId);
-    out.put32(building.unitType);
-    out.put16(building.level);
-    out.put32(building.built);
-    out.put32(building.reserved);
-    out.put32(building.losses);
+    out.append<int64_t>(building.playerId);
+    out.append<int32_t>(building.unitId);
+    out.append<int32_t>(building.unitType);
+    out.append<int16_t>(building.level);
+    out.append<int32_t>(building.built);
+    out.append<int32_t>(building.reserved);
+    out.append<int32_t>(building.losses);
   }
   for (const KillDetailInfo& detail : killDetails) {
-    out.put64(detail.playerId);
-    out.put32(detail.killerType);
-    out.put32(detail.victimType);
-    out.put16(detail.count);
+    out.append<int64_t>(detail.playerId);
+    out.append<int32_t>(detail.killerType);
+    out.append<int32_t>(detail.victimType);
+    out.append<int16_t>(detail.count);
   }
-  assert(out.size() == total);
-  return out.take();
+  assert(out.bytes().size() == total);
+  return std::move(out.bytes());
 }
 
 std::vector<uint8_t> ReqVerifyDestroyedBuilding::encode() const {
-  LittleEndianWriter out(kSize);
-  out.put32(kReqVerifyDestroyedBuilding);
-  out.put32(0);
-  out.put32(0);
-  out.put64(destroyerPlayerId);
-  out.put64(ownerPlayerId);
-  out.put16(ownerTeam);
-  out.put32(unitId);
-  out.put32(unitType);
-  out.zeros(4);
-  out.put32(logicTime);
-  assert(out.size() == kSize);
-  return out.take();
+  BattleWireWriter out;
+  out.reserve(kSize);
+  out.append<int32_t>(kReqVerifyDestroyedBuilding);
+  out.append<int32_t>(0);
+  out.append<int32_t>(0);
+  out.append<int64_t>(destroyerPlayerId);
+  out.append<int64_t>(ownerPlayerId);
+  out.append<int16_t>(ownerTeam);
+  out.append<int32_t>(unitId);
+  out.append<int32_t>(unitType);
+  out.appendZeros(4);
+  out.append<int32_t>(logicTime);
+  assert(out.bytes().size() == kSize);
+  return std::move(out.bytes());
 }
 
 std::vector<uint8_t> encodeBattleEndNotice(int16_t winnerTeam) {
-  LittleEndianWriter out(6);
-  out.put32(kReqBattleEndNotice);
-  out.put16(winnerTeam);
-  return out.take();
+  BattleWireWriter out;
+  out.reserve(6);
+  out.append<int32_t>(kReqBattleEndNotice);
+  out.append<int16_t>(winnerTeam);
+  return std::move(out.bytes());
 }
 
 std::vector<uint8_t> encodeBattleEndRequest() {
-  LittleEndianWriter out(4);
-  out.put32(kReqBattleEnd);
-  return out.take();
+  BattleWireWriter out;
+  out.reserve(4);
+  out.append<int32_t>(kReqBattleEnd);
+  return std::move(out.bytes());
 }

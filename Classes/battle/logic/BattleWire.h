@@ -56,11 +56,21 @@ class BattleWireReader {
   mutable bool overran_ = false;
 };
 
-// Builds a packed little-endian message: fields are written at their offsets,
-// the buffer grows with zeros as needed.
+// Builds a packed little-endian message: fields are written at their offsets
+// or appended at the end, the buffer grows with zeros as needed.
 class BattleWireWriter {
  public:
   explicit BattleWireWriter(size_t size = 0) : bytes_(size, 0) {}
+
+  template <class T>
+  BattleWireWriter& append(T value) {
+    return put(bytes_.size(), value);
+  }
+  BattleWireWriter& appendZeros(size_t count) {
+    bytes_.resize(bytes_.size() + count, 0);
+    return *this;
+  }
+  void reserve(size_t size) { bytes_.reserve(size); }
 
   template <class T>
   BattleWireWriter& put(size_t offset, T value) {
