@@ -146,6 +146,21 @@ TEST_F(UnitListTest, UnitsAddedDuringAThinkTickWaitForTheNextOneBulletsDoNot) {
   EXPECT_EQ(spawner.thinkIndices, (std::vector<int>{0, 0}));
 }
 
+TEST_F(UnitListTest, BulletsAppendedDuringTheirThinkTickAreWalkedInIt) {
+  // Enough bullets appended mid-walk that the list must grow while it is walked.
+  std::vector<FakeUnit*> shards;
+  for (int i = 0; i < 40; ++i) shards.push_back(&makeUnit(20000 + i, 5001, kUnitClassBullet, self));
+  FakeUnit& shell = makeUnit(10001, 5001, kUnitClassBullet, self);
+  logic->addUnit(&shell);
+  shell.onThink = [&](FakeUnit&) {
+    if (shards[0]->logic != nullptr) return;
+    for (FakeUnit* shard : shards) logic->addUnit(shard);
+  };
+  for (int i = 0; i < 4; ++i) logic->runOneFrame();
+  ASSERT_EQ(shell.thinkIndices, std::vector<int>{0});
+  for (size_t i = 0; i < shards.size(); ++i) EXPECT_EQ(shards[i]->thinkIndices, std::vector<int>{int(i) + 1});
+}
+
 TEST_F(UnitListTest, StartRunsOnceAndHidesHarvesters) {
   logic->setScene(&scene);
   FakeUnit& harvester = makeUnit(10001, kUnitTypeHarvester, kUnitClassSoldier, self);
