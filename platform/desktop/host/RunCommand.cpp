@@ -18,6 +18,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -33,9 +34,13 @@
 #include "foundation/TimeUtils.h"
 #include "info/ClientInfo.h"
 #include "network/Differentplatforms.h"
+#include "network/GVoiceManager.h"
 #include "network/JNICallManager.h"
 #include "network/JavaBridge.h"
+#include "network/SoundManager.h"
+#include "network/TeamVoiceEngine.h"
 #include "platform/desktop/DesktopJavaLayer.h"
+#include "platform/desktop/DesktopTeamVoice.h"
 
 namespace {
 
@@ -131,6 +136,7 @@ struct Journal {
   double bannerArrivedAt = -1.0;
   double bannerGoneAt = -1.0;
   int networkNotices = 0;
+  int voiceJoins = 0;
 };
 
 int runHeadless(const std::vector<std::string>& arguments) {
@@ -175,6 +181,18 @@ int runHeadless(const std::vector<std::string>& arguments) {
   java.start();
 
   LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+
+  // The hall's sound and team voice as the hall starts them: its music on the
+  // audio engine, the voice service (the desktop stand-in) set up for the
+  // player and a team room joined, answered from the first frame's poll.
+  desktop::DesktopTeamVoice voiceService;
+  TeamVoiceEngine::install(&voiceService);
+  engine::EventListenerCustom* voiceListener = events.addCustomEventListener(
+      GVoiceManager::kJoinSuccessEvent, [&journal](engine::CustomEvent*) { ++journal.voiceJoins; });
+  SoundManager::instance(true)->playSystemSound("hallBackgroundMusic", kSoundTypeHallMusic, 0, true);
+  GVoiceManager& voice = *GVoiceManager::instance(true);
+  voice.init();
+  voice.JoinTeamRoom("desktop-team", 0);
 
   // A scene with a banner that slides in, waits and fades away, a spinner that
   // turns without end, and a one-second timer.
@@ -243,10 +261,17 @@ int runHeadless(const std::vector<std::string>& arguments) {
   }
   std::printf("Spinner: turned to %.1f degrees\n", spinner->getRotation());
   std::printf("Calls into the Java layer: %zu\n", java.calls().size());
+  std::printf("Hall music %s; team voice room \"%s\" joined (%d notice), %zu polls of the voice service\n",
+              engine::AudioEngine::instance().isBackgroundMusicPlaying() ? "playing" : "silent",
+              voice.getRoomName().c_str(), journal.voiceJoins, voiceService.pollCount());
   std::printf("Not done yet: no hall, no screens, no battle; the run shows the engine core and the platform layer.\n");
 
   // Shut down in order: the scene and queued work, the Java side, the stores.
   events.removeEventListener(networkListener);
+  events.removeEventListener(voiceListener);
+  // The voice chat leaves its room before the stand-in service goes.
+  Singleton<GVoiceManager>::singletonClearFunc();
+  TeamVoiceEngine::install(nullptr);
   director.reset();
   JavaBridge::install(nullptr);
   engine::SettingsStore::destroyInstance();
