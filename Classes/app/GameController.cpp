@@ -2,10 +2,18 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/base/JsonReader.h"
+#include "engine/base/Log.h"
 #include "foundation/JsonSafeGetUtil.h"
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
 #include "network/NetManager.h"
+
+namespace {
+
+constexpr const char* kTag = "GameController";
+
+}  // namespace
 
 void GameController::switchScene(int sceneType, int previousType) {
   previousSceneType_ = previousType;
@@ -22,8 +30,12 @@ void GameController::reLoginHallSocket(bool loginStation) {
 
 void GameController::onRenewedLogin(const std::string& reply, bool) {
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
-  if (document.HasParseError() || !document.IsObject()) return;
+  std::string error;
+  if (!engine::JsonReader::parse(reply, document, &error)) {
+    IV_LOGW(kTag, "renewed login reply is not JSON: %s", error.c_str());
+    return;
+  }
+  if (!document.IsObject()) return;
   const auto data = document.FindMember("data");
   if (data == document.MemberEnd() || !data->value.IsObject()) return;
   const rapidjson::Value& answer = data->value;

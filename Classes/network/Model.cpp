@@ -13,6 +13,8 @@
 #include "Common/_MsgData.h"
 #include "app/GameController.h"
 #include "engine/base/Director.h"
+#include "engine/base/JsonReader.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpRequest.h"
@@ -26,6 +28,7 @@
 
 namespace {
 
+constexpr const char* kTag = "Model";
 constexpr float kToastSeconds = 2.0f;
 
 bool has(Model::Sync sync, Model::Sync bit) { return (static_cast<int32_t>(sync) & bit) != 0; }
@@ -145,8 +148,7 @@ void Model::removeCover(eNetResult) {
 
 int Model::isErrorHttpReturn(std::string text) {
   rapidjson::Document document;
-  document.Parse(text.c_str(), text.size());
-  if (document.HasParseError() || !document.IsObject()) return 1;
+  if (!engine::JsonReader::parse(text, document) || !document.IsObject()) return 1;
   const auto status = document.FindMember("status");
   if (status == document.MemberEnd() || !status->value.IsObject()) return 2;
   const auto flag = status->value.FindMember("flag");
@@ -177,8 +179,13 @@ void Model::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpRespo
     return;
   }
   rapidjson::Document document;
-  document.Parse(body.c_str(), body.size());
-  if (document.HasParseError() || !document.IsObject()) {
+  std::string error;
+  if (!engine::JsonReader::parse(body, document, &error)) {
+    IV_LOGW(kTag, "reply to \"%s\" (%zu bytes) is not JSON: %s", messageId_.c_str(), body.size(), error.c_str());
+    handleBareText(body);
+    return;
+  }
+  if (!document.IsObject()) {
     handleBareText(body);
     return;
   }

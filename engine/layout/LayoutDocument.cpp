@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -405,13 +405,11 @@ class LayoutDocumentParser {
 
   bool parse(const std::string& text, std::string* error) {
     rapidjson::Document json;
-    // Iterative parsing: deeply nested input cannot exhaust the stack. Texts
-    // must be valid UTF-8 before they reach labels.
-    json.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(text.data(), text.size());
-    if (json.HasParseError()) {
-      return fail(error, std::string("not a JSON document: ") + rapidjson::GetParseError_En(json.GetParseError()) +
-                             " at byte " + std::to_string(json.GetErrorOffset()));
-    }
+    // Texts must be valid UTF-8 before they reach labels.
+    JsonReadOptions options;
+    options.validateUtf8 = true;
+    std::string reason;
+    if (!JsonReader::parse(text, json, &reason, options)) return fail(error, "not a JSON document: " + reason);
     if (!json.IsObject()) return fail(error, "the document is not a JSON object");
     const auto format = json.FindMember("format");
     if (format == json.MemberEnd() || !format->value.IsString() ||

@@ -1,7 +1,6 @@
 #include "engine/platform/SettingsStore.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -14,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -76,11 +76,13 @@ void SettingsStore::load() {
   std::string text;
   if (!readWholeFile(filePath_, &text)) return;  // first run: no file yet
   rapidjson::Document document;
-  document.Parse(text.data(), text.size());
-  if (document.HasParseError() || !document.IsObject()) {
-    IV_LOGW(kTag, "%s is not a settings file (%s at %zu); starting empty", filePath_.c_str(),
-            document.HasParseError() ? rapidjson::GetParseError_En(document.GetParseError()) : "not an object",
-            document.GetErrorOffset());
+  std::string error;
+  if (!JsonReader::parse(text, document, &error)) {
+    IV_LOGW(kTag, "%s is not a settings file (%s); starting empty", filePath_.c_str(), error.c_str());
+    return;
+  }
+  if (!document.IsObject()) {
+    IV_LOGW(kTag, "%s is not a settings file (not an object); starting empty", filePath_.c_str());
     return;
   }
   for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {

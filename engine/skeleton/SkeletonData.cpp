@@ -4,6 +4,8 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/base/JsonReader.h"
+
 namespace engine {
 namespace {
 
@@ -65,8 +67,11 @@ bool parseAnimation(const rapidjson::Value& value, float frameRate, SkeletonAnim
 
 bool SkeletonData::parse(const std::string& text, SkeletonData& out, std::string& error) {
   rapidjson::Document document;
-  document.Parse(text.c_str(), text.size());
-  if (document.HasParseError() || !document.IsObject()) {
+  if (!JsonReader::parse(text, document, &error)) {
+    error = "not JSON: " + error;
+    return false;
+  }
+  if (!document.IsObject()) {
     error = "not a JSON object";
     return false;
   }

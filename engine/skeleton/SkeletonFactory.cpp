@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/base/Director.h"
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/platform/FileUtils.h"
@@ -84,8 +85,12 @@ bool SkeletonFactory::loadTextureAtlasData(const std::string& path, const std::s
   std::string text;
   if (!FileUtils::getInstance().getContents(path, &text)) return false;
   rapidjson::Document document;
-  document.Parse(text.c_str(), text.size());
-  if (document.HasParseError() || !document.IsObject()) {
+  std::string error;
+  if (!JsonReader::parse(text, document, &error)) {
+    IV_LOGW(kTag, "texture atlas \"%s\" is not JSON: %s", path.c_str(), error.c_str());
+    return false;
+  }
+  if (!document.IsObject()) {
     IV_LOGW(kTag, "texture atlas \"%s\" is not a JSON object", path.c_str());
     return false;
   }

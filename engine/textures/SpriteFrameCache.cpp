@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/TextureCache.h"
@@ -84,8 +85,12 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& sheetPath
 bool SpriteFrameCache::loadSheet(const std::string& sheetKey, const std::string& text, Texture2D* texture,
                                  const std::string& texturePath) {
   rapidjson::Document document;
-  document.Parse(text.c_str(), text.size());
-  if (document.HasParseError() || !document.IsObject()) {
+  std::string error;
+  if (!JsonReader::parse(text, document, &error)) {
+    IV_LOGW(kTag, "sheet \"%s\" is not JSON: %s", sheetKey.c_str(), error.c_str());
+    return false;
+  }
+  if (!document.IsObject()) {
     IV_LOGW(kTag, "sheet \"%s\" is not a JSON object", sheetKey.c_str());
     return false;
   }

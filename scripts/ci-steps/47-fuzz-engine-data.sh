@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Bounded fuzz run of the engine's art-data readers (sprite-frame sheets and
-# skeletal animation files, about 20 s).
+# skeletal animation files, about 20 s); inputs may be long enough to nest far
+# past the JSON reader's depth limit.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 targets=(engine_data)
@@ -14,6 +15,10 @@ for target in "${targets[@]}"; do
     > "${corpus}/seed-sheet.json"
   printf '%s' '{"name": "s", "frameRate": 24, "armature": [{"name": "A", "animation": [{"name": "idle", "duration": 12, "playTimes": 0, "events": [{"frame": 3, "name": "e"}]}]}]}' \
     > "${corpus}/seed-skeleton.json"
+  {
+    printf '%s' '{"format": "ironvale-sheet", "version": 1, "frames": '
+    head -c 300000 /dev/zero | tr '\0' '['
+  } > "${corpus}/seed-deep-nesting.json"
   echo "-- fuzzing ${target}"
-  "build/fuzz/fuzz/${target}" -max_total_time=20 -timeout=5 -rss_limit_mb=2048 "${corpus}"
+  "build/fuzz/fuzz/${target}" -max_total_time=20 -timeout=5 -rss_limit_mb=2048 -max_len=400000 "${corpus}"
 done

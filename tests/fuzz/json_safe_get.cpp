@@ -7,6 +7,7 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "foundation/JsonSafeGetUtil.h"
 
@@ -47,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)quiet;
   rapidjson::Document document;
-  document.Parse(reinterpret_cast<const char*>(data), size);
-  if (document.HasParseError()) return 0;
+  if (!engine::JsonReader::parse(std::string_view(reinterpret_cast<const char*>(data), size), document)) return 0;
   readAll(document, 3);
   return 0;
 }

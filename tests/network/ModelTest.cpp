@@ -9,6 +9,7 @@
 #include "HttpTestSupport.h"
 #include "NetTestSupport.h"
 #include "login/LoginManager.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -255,6 +256,29 @@ TEST_F(ModelTest, ATargetGoneBeforeItsReplyGetsNoCallbackButTheCoinsStillCount) 
   EXPECT_EQ(PlayerInfo::instance(true)->getDiamond(), 5);
   EXPECT_EQ(PlayerInfo::instance(true)->getGold(), 7);
   EXPECT_EQ(events(Model::kPlayerInfoEvent), 1);
+}
+
+TEST_F(ModelTest, RepliesNestedTooDeepAreRefusedWithALogLineAndNoCallback) {
+  const std::string levels(300000, '[');
+  const std::string deepReplies[] = {"{\"status\":{\"flag\":0},\"data\":" + levels + std::string(300000, ']') + "}",
+                                     levels};
+  size_t sent = 0;
+  for (const std::string& reply : deepReplies) {
+    EXPECT_EQ(Model::isErrorHttpReturn(reply), 1);
+    testsupport::LogCapture log;
+    server_.queueReply({200, reply});
+    int callbacks = 0;
+    engine::RefPtr<Model> model =
+        Model::RequestWithCallBack(nullptr, "10906", "", [&](std::string) { ++callbacks; }, Model::SYNC_COVER);
+    engine::RefPtr<NetTouchNode> cover = model->getCover();
+    ASSERT_TRUE(server_.waitForRequests(++sent));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_FALSE(cover->isCovering());
+    EXPECT_TRUE(log.contains("reply to \"10906\" (" + std::to_string(reply.size()) +
+                             " bytes) is not JSON: nested deeper than 512 levels at byte"));
+    EXPECT_TRUE(MessageTip::instance(true)->queuedTips().empty());
+  }
 }
 
 TEST_F(ModelTest, TheCoverLeavesAfterTheConnectTimeOutUnlessTheModeKeepsIt) {
