@@ -34,6 +34,7 @@ bool CFGTableLoader::readTable(const char* path, bool decipher, CSVReader& reade
     return false;
   }
   reportedMissing().erase(path);
+  reader.setTableName(path);
   reader.readFromData(bytes.data(), static_cast<int>(bytes.size()), decipher);
   return true;
 }

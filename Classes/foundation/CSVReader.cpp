@@ -23,10 +23,11 @@ bool isStreamSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-void reportQuoting(const std::string& line) {
-  // Long lines are cut so that one damaged table cannot flood the log.
-  const int shown = line.size() > 200 ? 200 : static_cast<int>(line.size());
-  IV_LOGW(kTag, "malformed quoting in line: %.*s", shown, line.c_str());
+// A deciphered table's text is not for the log: the line is named by its
+// table, number and length only.
+void reportQuoting(const std::string& tableName, size_t lineNumber, size_t length) {
+  IV_LOGW(kTag, "malformed quoting in %s line %zu (%zu bytes)", tableName.empty() ? "table text" : tableName.c_str(),
+          lineNumber, length);
 }
 
 // Skips leading white space; null when nothing but white space is left.
@@ -132,6 +133,7 @@ CSVReader::CSVReader(const char* path) { readFromFile(path); }
 
 int CSVReader::readFromFile(const char* path) {
   clear();
+  if (path != nullptr) tableName_ = path;
   FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
   if (file == nullptr) return 0;
   std::string line;
@@ -211,6 +213,9 @@ void CSVReader::handleChar(const char& c, std::string& line, std::vector<std::st
 int CSVReader::parseRow(const char* line, std::vector<std::string>& cells) {
   const std::string text = trim(line != nullptr ? std::string(line) : std::string());
   const size_t length = text.size();
+  // Where a quoting fault is reported: this line's number in the text and its length as read.
+  const size_t lineNumber = rows_.size() + 1;
+  const size_t lineLength = line != nullptr ? std::strlen(line) : 0;
   bool inCell = false;
   bool quoted = false;
   std::string cell;
@@ -243,7 +248,7 @@ int CSVReader::parseRow(const char* line, std::vector<std::string>& cells) {
         cell.push_back('"');
         i += 2;
       } else {
-        reportQuoting(text);
+        reportQuoting(tableName_, lineNumber, lineLength);
         ++i;
       }
     } else if (c == '"') {
@@ -251,7 +256,7 @@ int CSVReader::parseRow(const char* line, std::vector<std::string>& cells) {
         cell.push_back('"');
         i += 2;
       } else {
-        reportQuoting(text);
+        reportQuoting(tableName_, lineNumber, lineLength);
         ++i;
       }
     } else {
@@ -261,7 +266,7 @@ int CSVReader::parseRow(const char* line, std::vector<std::string>& cells) {
     }
   }
   if (inCell) {
-    if (quoted) reportQuoting(text);
+    if (quoted) reportQuoting(tableName_, lineNumber, lineLength);
     cells.push_back(std::move(cell));
   }
   return 1;

@@ -11,6 +11,10 @@ class CSVReader {
   // Reads the plain file at `path` (see readFromFile).
   explicit CSVReader(const char* path);
 
+  // Names the table in the log lines of the reads that follow; readFromFile
+  // names it by its path. Lines are logged by number and length, never by text.
+  void setTableName(const std::string& name) { tableName_ = name; }
+
   // Clears the reader and parses the plain file at `path`. 1 when the file was
   // read, 0 when it could not be opened (the reader is then empty).
   int readFromFile(const char* path);
@@ -53,6 +57,7 @@ class CSVReader {
   void parseBuffer(const char* text, int length);
   void endRow(std::string& line, std::vector<std::string>& cells);
 
+  std::string tableName_;
   unsigned int columnCount_ = 0;
   std::vector<std::vector<std::string>> rows_;
 };

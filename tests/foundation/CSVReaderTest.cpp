@@ -245,6 +245,32 @@ TEST(CSVReader, DeciphersWithTableKey) {
   EXPECT_EQ(CSVReader::decryptCSV("abc", 0), "");
 }
 
+// A deciphered table's text may hold what the plain one hides, so a
+// malformed line is named by table, line number and length, not shown.
+TEST(CSVReader, MalformedLinesAreLoggedByPlaceNotByText) {
+  const TeaKey key = SettingInfo::instance(true)->getTableTeaKey();
+  const std::string plain = "id,name\r\n1,a\r\n2,\"secret\r\n3,c\"\n";
+  const std::string enciphered = Util_string_encrypt(plain.data(), static_cast<int>(plain.size()), key.data());
+  testsupport::LogCapture log;
+  CSVReader reader;
+  reader.setTableName("csv/CFGUnit.data");
+  reader.readFromData(enciphered.data(), static_cast<int>(enciphered.size()), true);
+  EXPECT_EQ(rowsOf(reader), parse(plain));
+  EXPECT_EQ(log.count("malformed quoting in csv/CFGUnit.data line 3 (9 bytes)"), 1u);
+  EXPECT_EQ(log.count("malformed quoting in csv/CFGUnit.data line 4 (4 bytes)"), 1u);
+  for (const auto& line : log.lines()) EXPECT_EQ(line.message.find("secret"), std::string::npos) << line.message;
+
+  // A file is named by its path; text without a name says so.
+  testsupport::TempDir dir;
+  dir.write("broken.csv", "ok\n\"open\n");
+  log.clear();
+  CSVReader fromFile(dir.file("broken.csv").c_str());
+  EXPECT_TRUE(log.contains("malformed quoting in " + dir.file("broken.csv") + " line 2 (5 bytes)"));
+  log.clear();
+  parse("\"open");
+  EXPECT_TRUE(log.contains("malformed quoting in table text line 1 (5 bytes)"));
+}
+
 TEST(CSVReader, WrongKeyGivesGarbageRowsWithoutFailing) {
   const std::string plain = "id,name\n1,a\n2,b\n";
   const uint32_t otherKey[4] = {1, 2, 3, 4};
