@@ -35,5 +35,6 @@ function(ironvale_add_test_executable name dir)
   target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${dir}")
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-                       PROPERTIES TIMEOUT 300 ENVIRONMENT "IRONVALE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES TIMEOUT 300 ENVIRONMENT "IRONVALE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+                                  LABELS test_${name})
 endfunction()
