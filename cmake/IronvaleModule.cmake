@@ -21,7 +21,9 @@ function(ironvale_module)
 
   file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/Classes" "${CMAKE_CURRENT_SOURCE_DIR}")
   set(test_dir "${PROJECT_SOURCE_DIR}/tests/${rel}")
-  set_property(GLOBAL APPEND PROPERTY IRONVALE_MODULE_TESTS "${M_NAME}|${test_dir}|${target}|${M_TEST_LIBS}")
+  # One list entry per module: the fields, test libraries included, joined by "|".
+  string(REPLACE ";" "|" test_libs "${M_TEST_LIBS}")
+  set_property(GLOBAL APPEND PROPERTY IRONVALE_MODULE_TESTS "${M_NAME}|${test_dir}|${target}|${test_libs}")
 endfunction()
 
 # Test executables are created once tests/ is read (the support library must exist).

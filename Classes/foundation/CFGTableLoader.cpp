@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "network/UpdateResManager.h"
+#include "foundation/TableClear.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void CFGTableLoader::registerClear(bool& registered, std::function<void()> clear
   if (registered) return;
   registered = true;
   bool* flag = &registered;
-  UpdateResManager::instance(false)->addClearCallFun([flag, clear = std::move(clear)] {
+  TableClear::table_clear_funs.add([flag, clear = std::move(clear)] {
     *flag = false;
     clear();
   });

@@ -14,8 +14,8 @@
 // row's `readColumns(CSVRowCursor&)` and appended when `keep` accepts it. A
 // file that is not found leaves the table empty and not loaded, so the next
 // call tries again. The first load after start-up or after a clear registers
-// the table's clear function with the table clear list of UpdateResManager;
-// running it empties the table and marks it unloaded. A forced load reads the
+// the table's clear function with the table clear list (TableClear), which
+// UpdateResManager runs; running it empties the table and marks it unloaded. A forced load reads the
 // file again and appends to the rows already there.
 //
 // Main thread only.

@@ -1,7 +1,7 @@
 #include "foundation/CFGTechnologyEffect.h"
 
-#include "battle/logic/LogicMath.h"
 #include "foundation/CFGTableLoader.h"
+#include "foundation/LogicMath.h"
 
 std::vector<CFGTechnologyEffect> CFGTechnologyEffect::array;
 bool CFGTechnologyEffect::loaded = false;

@@ -9,8 +9,8 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "foundation/SettingSource.h"
 #include "foundation/TeaCipher.h"
-#include "info/SettingInfo.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ int CSVReader::readFromData(const char* data, int length, bool decrypt) {
 std::string CSVReader::decryptCSV(const char* data, int length) {
   if (data == nullptr || length <= 0) return std::string();
   // The key is read at every call, so a key set after start-up applies.
-  const TeaKey key = SettingInfo::instance(true)->getTableTeaKey();
+  const TeaKey key = SettingSource::current().getTableTeaKey();
   return Util_string_decrypt(data, length, key.data());
 }
 

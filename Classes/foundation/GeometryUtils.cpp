@@ -1,6 +1,6 @@
 #include "foundation/GeometryUtils.h"
 
-#include "battle/logic/LogicMath.h"
+#include "foundation/LogicMath.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // SingletonClear::singleton_clear_funs when the object is created; running that
 // list deletes the object, and the next instance() call builds a new one.
 //
-//   class SettingInfo : public Singleton<SettingInfo> { ... };
-//   SettingInfo::instance(true)->getTimeZone();
+//   class LanguageManager : public Singleton<LanguageManager> { ... };
+//   LanguageManager::instance(true)->getLanguage("common_ok");
 //
 // Main thread only: nothing here is locked.
 #include "foundation/SingletonClear.h"

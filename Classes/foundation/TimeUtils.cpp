@@ -6,8 +6,8 @@
 
 #include "engine/base/Clock.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/SettingSource.h"
 #include "foundation/StrUtils.h"
-#include "info/SettingInfo.h"
 
 int64_t TimeUtils::client_lastest_time = 0;
 int64_t TimeUtils::server_lastest_time = 0;
@@ -63,7 +63,7 @@ int64_t TimeUtils::getServerMillisecond() { return millsecond() + server_lastest
 int64_t TimeUtils::getServerTime() { return getServerMillisecond() / 1000; }
 
 int32_t TimeUtils::getTimeByServerTimeZone(int32_t time) {
-  const int64_t shifted = static_cast<int64_t>(time) + Singleton<SettingInfo>::instance(true)->getTimeZone();
+  const int64_t shifted = static_cast<int64_t>(time) + SettingSource::current().getTimeZone();
   return static_cast<int32_t>(static_cast<uint32_t>(shifted));
 }
 

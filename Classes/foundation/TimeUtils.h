@@ -22,7 +22,7 @@ class TimeUtils {
   static int64_t getServerMillisecond();
   static int64_t getServerTime();
 
-  // `time` plus the server's time-zone offset held by SettingInfo.
+  // `time` plus the server's time-zone offset of the settings (SettingSource).
   static int32_t getTimeByServerTimeZone(int32_t time);
   static int32_t getNativeTime();
 

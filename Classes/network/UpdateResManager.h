@@ -1,12 +1,12 @@
 #pragma once
 // The resource and table update manager. It lives for the whole process (it
 // performs the soft restart, so it must survive it) and does not register with
-// the singleton clear list. It holds the table clear list: every configuration
-// table registers a function here on its first load that empties it and marks
-// it unloaded.
+// the singleton clear list. It runs the table clear list, where every
+// configuration table registers a function on its first load that empties it
+// and marks it unloaded.
+#include <cstddef>
 #include <functional>
 
-#include "foundation/ClearList.h"
 #include "foundation/Singleton.h"
 
 class UpdateResManager : public Singleton<UpdateResManager> {
@@ -23,8 +23,5 @@ class UpdateResManager : public Singleton<UpdateResManager> {
   // is deleted and built afresh on its next use.
   void initSingleton();
 
-  size_t tableClearCount() const { return tableClearList_.size(); }
-
- private:
-  ClearList tableClearList_;
+  size_t tableClearCount() const;
 };

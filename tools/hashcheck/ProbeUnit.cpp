@@ -1,8 +1,8 @@
 #include "ProbeUnit.h"
 
 #include "battle/logic/BattleLogic.h"
-#include "battle/logic/LogicMath.h"
 #include "battle/logic/StateHasher.h"
+#include "foundation/LogicMath.h"
 
 ProbeUnit::ProbeUnit(int32_t id, int32_t type, BattlePlayer* owner, float speed, float range)
     : id_(id), type_(type), owner_(owner), speed_(speed), range_(range) {}

@@ -6,7 +6,6 @@
 #include "battle/logic/BattleLogicServices.h"
 #include "battle/logic/BattleMessage.h"
 #include "battle/logic/BattleStateHash.h"
-#include "battle/logic/LogicMath.h"
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/InvincibleEffect.h"
 #include "battle/unit/ParalyzeEffect.h"
@@ -19,6 +18,7 @@
 #include "foundation/CFGBattleOther.h"
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGUnit.h"
+#include "foundation/LogicMath.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "battle/logic/BattleStart.h"
 #include "battle/logic/BattleStateHash.h"
 #include "battle/logic/BattleWire.h"
-#include "battle/logic/ReplayBattleServices.h"
+#include "battle/unit/ReplayBattleServices.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "network/NetManager.h"

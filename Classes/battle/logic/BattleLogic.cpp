@@ -8,10 +8,10 @@
 #include "battle/logic/BattleSceneLink.h"
 #include "battle/logic/BattleSendSink.h"
 #include "battle/logic/BattleStateHash.h"
-#include "battle/logic/LogicMath.h"
 #include "battle/logic/LogicUnit.h"
 #include "battle/map/MapManager.h"
 #include "engine/base/Log.h"
+#include "foundation/LogicMath.h"
 #include "foundation/RandomSequence.h"
 #include "foundation/TimeLog.h"
 

@@ -8,7 +8,6 @@
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleLogicServices.h"
 #include "battle/logic/BattleMessage.h"
-#include "battle/logic/LogicMath.h"
 #include "battle/logic/LogicUnit.h"
 #include "battle/logic/StateHasher.h"
 #include "engine/base/Object.h"
@@ -16,6 +15,7 @@
 #include "foundation/CFGTechnology.h"
 #include "foundation/CFGTechnologyEffect.h"
 #include "foundation/CFGUnit.h"
+#include "foundation/LogicMath.h"
 
 namespace {
 

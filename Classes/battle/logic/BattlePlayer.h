@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "battle/logic/BattleRequests.h"
-#include "battle/unit/UnitBonus.h"
+#include "battle/logic/UpgradeEffect.h"
 #include "engine/base/Object.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Vec2.h"

@@ -6,9 +6,7 @@
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/LogicUnit.h"
-#include "battle/unit/Unit.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "foundation/CFGSound.h"
@@ -158,19 +156,9 @@ void BattleSound::playBattle(const BattleSoundSource& unit, int kind) {
   playEffect(path, row != nullptr ? row->interval : kDefaultInterval, 0.0f, 1.0f);
 }
 
-void BattleSound::playBattle(const Unit* unit, int kind) {
-  if (unit == nullptr) return;
+void BattleSound::playBattle(const LogicUnit* unit, int kind) {
   BattleSoundSource source;
-  source.unitClass = unit->getUnitClass();
-  source.artFolder = unit->getResourceFolder();
-  source.position = unit->getPosition();
-  source.owner = unit->getPlayer();
-  const engine::Node* parent = unit->getParent();
-  source.onStage = parent != nullptr;
-  if (parent != nullptr) {
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    source.viewCentre = parent->convertToNodeSpace(engine::Vec2(window.width * 0.5f, window.height * 0.5f));
-  }
+  if (unit == nullptr || !unit->getSoundSource(source)) return;
   playBattle(source, kind);
 }
 

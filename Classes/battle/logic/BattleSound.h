@@ -13,7 +13,7 @@
 #include "foundation/Singleton.h"
 
 class BattlePlayer;
-class Unit;
+class LogicUnit;
 
 // Unit sound kinds.
 enum SoundType2 : int32_t {
@@ -70,9 +70,9 @@ class BattleSound : public Singleton<BattleSound> {
 
   void playEffect(const std::string& path, int minIntervalMs, float pan, float gain);
   void playBattle(const BattleSoundSource& unit, int kind);
-  // A unit on the battlefield: its class, art folder, owner and place, with the
-  // screen centre (half the window) converted into its parent's space.
-  void playBattle(const Unit* unit, int kind);
+  // A unit on the battlefield, as its sound source describes it; a unit
+  // without one is silent.
+  void playBattle(const LogicUnit* unit, int kind);
   void playBattle(const std::string& path, const BattlePlayer* player, int minIntervalMs);
 
  private:

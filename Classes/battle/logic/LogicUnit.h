@@ -15,6 +15,7 @@ class BattleLogic;
 class BattlePlayer;
 class CFGTechnologyEffect;
 class StateHasher;
+struct BattleSoundSource;
 class LogicUnit;
 class MapUnit;
 struct UpgradeEffect;
@@ -198,4 +199,9 @@ class LogicUnit {
   virtual LogicBuilding* asBuilding() { return nullptr; }
   // What the tile map asks of the unit (occupancy, building footprints).
   virtual MapUnit* asMapUnit() { return nullptr; }
+
+  // ---- Presentation: where the unit's sounds come from. Fills `source`
+  // (class, art folder, owner, place and view centre) and says true; false for
+  // a unit that has no place on a battlefield to sound from.
+  virtual bool getSoundSource(BattleSoundSource& /*source*/) const { return false; }
 };

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "battle/logic/LogicMath.h"
 #include "battle/map/MapUnit.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "foundation/LogicMath.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <cassert>
 #include <cmath>
 
-#include "battle/logic/LogicMath.h"
 #include "battle/map/ConstrainedDelaunay.h"
 #include "battle/map/MapManager.h"
 #include "battle/map/MapUnit.h"
 #include "engine/base/Log.h"
+#include "foundation/LogicMath.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "battle/logic/LogicMath.h"
 #include "battle/map/MapManager.h"
 #include "battle/map/MapUnit.h"
+#include "foundation/LogicMath.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "battle/unit/HoleUnit.h"
 
-#include "battle/logic/LogicMath.h"
 #include "battle/unit/Unit.h"
+#include "foundation/LogicMath.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattlePlayer.h"
-#include "battle/logic/LogicMath.h"
+#include "battle/logic/BattleSound.h"
 #include "battle/logic/StateHasher.h"
 #include "battle/map/MapManager.h"
 #include "battle/unit/UnitAction.h"
@@ -21,6 +21,7 @@
 #include "foundation/CFGTechnologyEffect.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/GeometryUtils.h"
+#include "foundation/LogicMath.h"
 #include "info/SettingInfo.h"
 
 namespace {
@@ -644,6 +645,20 @@ int32_t Unit::getAttackActionTime(bool air) const {
   if (bullet == nullptr) return 0;
   return secondsToMs(bullet->actionTime - technologyBonus_.attackIntervalReduction -
                      upgradeBonus_.attackIntervalReduction);
+}
+
+bool Unit::getSoundSource(BattleSoundSource& source) const {
+  source.unitClass = getUnitClass();
+  source.artFolder = getResourceFolder();
+  source.position = getPosition();
+  source.owner = getPlayer();
+  const engine::Node* parent = getParent();
+  source.onStage = parent != nullptr;
+  if (parent != nullptr) {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    source.viewCentre = parent->convertToNodeSpace(engine::Vec2(window.width * 0.5f, window.height * 0.5f));
+  }
+  return true;
 }
 
 bool Unit::canMove() const { return getMoveType() != 0 && !operatingLock_ && !effectInfo_.disabled; }

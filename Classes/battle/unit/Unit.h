@@ -102,6 +102,9 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   void retainOnMap() override { retain(); }
   void releaseFromMap() override { release(); }
   MapUnit* asMapUnit() override { return this; }
+  // Class, art folder, owner and place, with the screen centre (half the
+  // window) converted into the parent's space; off stage without a parent.
+  bool getSoundSource(BattleSoundSource& source) const override;
 
   // The battle is going away: links to other units are dropped.
   virtual void detachFromBattle();

@@ -3,7 +3,10 @@
 // technologies (`TechnologyEffect`) and unit upgrades (`UpgradeEffect`), and
 // the flags that effects and holder bullets write (`UnitEffectInfo`). All zero
 // (clear) when a unit is constructed; the owner fills the bonuses at birth.
+// The upgrade record comes with the player, who keeps one per unit type.
 #include <cstdint>
+
+#include "battle/logic/UpgradeEffect.h"
 
 class Bullet;
 
@@ -25,19 +28,6 @@ struct TechnologyEffect {
 
   bool detectsGroundStealth() const { return counterStealth % 10 > 0; }
   bool detectsAirStealth() const { return counterStealth % 100 > 9; }
-};
-
-struct UpgradeEffect {
-  uint32_t word = 0;
-  float moveSpeed = 0.0f;
-  float turnSpeed = 0.0f;
-  uint16_t view = 0;
-  uint16_t firingRangeMin = 0;
-  uint16_t firingRangeMax = 0;
-  float hpMax = 0.0f;
-  float factors[2]{};
-  float attackIntervalReduction = 0.0f;  // seconds
-  float further[7]{};
 };
 
 struct UnitEffectInfo {

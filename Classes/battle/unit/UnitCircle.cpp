@@ -1,7 +1,7 @@
 #include "battle/unit/UnitCircle.h"
 
-#include "battle/logic/LogicMath.h"
 #include "battle/unit/Unit.h"
+#include "foundation/LogicMath.h"
 
 namespace {
 constexpr float kRadiansPerDegree = 0.017453292f;

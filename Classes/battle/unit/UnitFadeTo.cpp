@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/logic/LogicMath.h"
 #include "battle/unit/Unit.h"
+#include "foundation/LogicMath.h"
 
 UnitFadeTo* UnitFadeTo::create(float duration, int opacity) { return autoreleased(new UnitFadeTo(duration, opacity)); }
 

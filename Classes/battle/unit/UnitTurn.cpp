@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "battle/logic/LogicMath.h"
 #include "battle/unit/Unit.h"
+#include "foundation/LogicMath.h"
 
 float UnitTurn::countDuration(int16_t from, int16_t to, float speed, bool allDirections, bool forward,
                               std::vector<int16_t>* directions) {

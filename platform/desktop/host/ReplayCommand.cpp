@@ -11,7 +11,7 @@
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleReplay.h"
 #include "battle/logic/LogicUnit.h"
-#include "battle/logic/ReplayBattleServices.h"
+#include "battle/unit/ReplayBattleServices.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 

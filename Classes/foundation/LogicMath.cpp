@@ -1,4 +1,4 @@
-#include "battle/logic/LogicMath.h"
+#include "foundation/LogicMath.h"
 
 #include <cmath>
 #include <limits>

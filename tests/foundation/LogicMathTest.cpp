@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "battle/logic/LogicMath.h"
+#include "foundation/LogicMath.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "battle/logic/ReplayBattleServices.h"
+#include "battle/unit/ReplayBattleServices.h"
 
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Unit.h"

@@ -1,0 +1,3 @@
+#include "foundation/TableClear.h"
+
+ClearList TableClear::table_clear_funs;
