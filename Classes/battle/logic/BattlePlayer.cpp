@@ -553,34 +553,14 @@ void BattlePlayer::setReqBattleReportResult(ReqBattleReport::PlayerResult& resul
 }
 
 void BattlePlayer::hashLogicState(StateHasher& hasher) const {
-  hasher.add(playerId_);
-  hasher.add(team_);
-  hasher.add(gold_);
-  hasher.add(crystal_);
-  hasher.add(population_);
-  hasher.add(populationMax_);
-  hasher.add(populationOverflow_);
-  hasher.add(populationMaxLimit_);
-  hasher.add(nextRadarTime_);
-  hasher.add(killUnitSum_);
-  hasher.add(lossesUnitSum_);
-  hasher.add(missileType_);
-  hasher.add(missilesUsed_);
-  hasher.add(countObtainedGold_);
-  hasher.add(cumulativeDamage_);
-  hasher.add(dazed_);
-  hasher.add(lastActionTime_);
+  hasher.add(playerId_, team_, gold_, crystal_, population_, populationMax_, populationOverflow_,
+             populationMaxLimit_, nextRadarTime_, killUnitSum_, lossesUnitSum_, missileType_, missilesUsed_,
+             countObtainedGold_, cumulativeDamage_, dazed_, lastActionTime_);
   hasher.add(static_cast<int64_t>(upgrades_.size()));
   for (const UnitUpgrade& upgrade : upgrades_) {
     const UpgradeEffect& effect = upgrade.effect;
-    hasher.add(upgrade.type);
-    hasher.add(effect.word);
-    hasher.add(effect.moveSpeed);
-    hasher.add(effect.turnSpeed);
-    hasher.add(static_cast<int32_t>(effect.view));
-    hasher.add(static_cast<int32_t>(effect.firingRangeMin));
-    hasher.add(static_cast<int32_t>(effect.firingRangeMax));
-    hasher.add(effect.hpMax);
+    hasher.add(upgrade.type, effect.word, effect.moveSpeed, effect.turnSpeed, static_cast<int32_t>(effect.view),
+               static_cast<int32_t>(effect.firingRangeMin), static_cast<int32_t>(effect.firingRangeMax), effect.hpMax);
     for (const float factor : effect.factors) hasher.add(factor);
     hasher.add(effect.attackIntervalReduction);
     for (const float value : effect.further) hasher.add(value);

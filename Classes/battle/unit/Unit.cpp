@@ -835,82 +835,31 @@ void Unit::clearEffectList() {
 // (selection, hp bar, control group, node scale or visibility).
 
 void Unit::hashLogicState(StateHasher& hasher) const {
-  hasher.add(unitStatus_);
-  hasher.add(previousUnitStatus_);
-  hasher.add(fightStatus_);
-  hasher.add(tile_.x);
-  hasher.add(tile_.y);
   const engine::Vec2 position = engine::Node::getPosition();
-  hasher.add(position.x);
-  hasher.add(position.y);
-  hasher.add(direction_);
-  hasher.add(gunDirection_);
-  hasher.add(lastShotDirection_);
-  hasher.add(flying_);
-  hasher.add(height_);
-  hasher.add(expectedHp_);
-  hasher.add(expectedHpStamp_);
-  hasher.add(nextAttackTime_);
-  hasher.add(nextThinkTime_);
-  hasher.add(chaseTime_);
-  hasher.add(nextComeBackTime_);
-  hasher.add(slowCheckTime_);
-  hasher.add(slowCounter_);
-  hasher.add(moveStartPoint_.x);
-  hasher.add(moveStartPoint_.y);
-  hasher.add(stealth_);
-  hasher.add(revealCountdown_);
-  hasher.add(stealthRegainCountdown_);
-  hasher.add(operatingLock_);
-  hasher.add(effectInfo_.invincible);
-  hasher.add(effectInfo_.shielded);
-  hasher.add(effectInfo_.disabled);
-  hasher.add(robotTag_);
-  hasher.add(robotMark_);
-  hasher.add(technologyBonus_.first);
-  hasher.add(technologyBonus_.moveSpeed);
-  hasher.add(technologyBonus_.turnSpeed);
-  hasher.add(technologyBonus_.view);
-  hasher.add(technologyBonus_.firingRangeMin);
-  hasher.add(technologyBonus_.firingRangeMax);
-  hasher.add(technologyBonus_.hpMax);
-  hasher.add(technologyBonus_.groundAttack);
-  hasher.add(technologyBonus_.airAttack);
-  hasher.add(technologyBonus_.attackIntervalReduction);
-  hasher.add(technologyBonus_.counterStealth);
-  hasher.add(upgradeBonus_.moveSpeed);
-  hasher.add(upgradeBonus_.hpMax);
-  hasher.add(upgradeBonus_.attackIntervalReduction);
-  hasher.add(muzzleTurn_);
-  hasher.add(movePending_);
-  hasher.add(comeBackPoint_.x);
-  hasher.add(comeBackPoint_.y);
+  hasher.add(unitStatus_, previousUnitStatus_, fightStatus_, tile_.x, tile_.y, position.x, position.y);
+  hasher.add(direction_, gunDirection_, lastShotDirection_, flying_, height_);
+  hasher.add(expectedHp_, expectedHpStamp_, nextAttackTime_, nextThinkTime_, chaseTime_, nextComeBackTime_,
+             slowCheckTime_, slowCounter_, moveStartPoint_.x, moveStartPoint_.y);
+  hasher.add(stealth_, revealCountdown_, stealthRegainCountdown_, operatingLock_);
+  hasher.add(effectInfo_.invincible, effectInfo_.shielded, effectInfo_.disabled, robotTag_, robotMark_);
+  const TechnologyEffect& technology = technologyBonus_;
+  hasher.add(technology.first, technology.moveSpeed, technology.turnSpeed, technology.view,
+             technology.firingRangeMin, technology.firingRangeMax, technology.hpMax, technology.groundAttack,
+             technology.airAttack, technology.attackIntervalReduction, technology.counterStealth);
+  hasher.add(upgradeBonus_.moveSpeed, upgradeBonus_.hpMax, upgradeBonus_.attackIntervalReduction);
+  hasher.add(muzzleTurn_, movePending_, comeBackPoint_.x, comeBackPoint_.y);
   hasher.add(static_cast<int64_t>(waypoints_.size()));
-  for (const engine::Vec2& point : waypoints_) {
-    hasher.add(point.x);
-    hasher.add(point.y);
-  }
+  for (const engine::Vec2& point : waypoints_) hasher.add(point.x, point.y);
   hasher.add(static_cast<int64_t>(road_.size()));
-  for (const engine::Vec2& point : road_) {
-    hasher.add(point.x);
-    hasher.add(point.y);
-  }
+  for (const engine::Vec2& point : road_) hasher.add(point.x, point.y);
   for (const Unit* target : targets_) hasher.add(target == nullptr ? int32_t{-1} : target->getUnitId());
   hasher.add(static_cast<int64_t>(exposure_.size()));
-  for (const auto& entry : exposure_) {
-    hasher.add(entry.first);
-    hasher.add(entry.second);
-  }
+  for (const auto& entry : exposure_) hasher.add(entry.first, entry.second);
   hasher.add(static_cast<int64_t>(actions_.size()));
   for (const UnitAction* action : actions_) {
     if (action == nullptr) continue;
-    hasher.add(action->getElapsed());
-    hasher.add(action->getDuration());
-    hasher.add(action->isEnded());
+    hasher.add(action->getElapsed(), action->getDuration(), action->isEnded());
   }
   hasher.add(static_cast<int64_t>(effects_.size()));
-  for (const UnitEffect* effect : effects_) {
-    hasher.add(effect->getType());
-    hasher.add(effect->getDuration());
-  }
+  for (const UnitEffect* effect : effects_) hasher.add(effect->getType(), effect->getDuration());
 }
