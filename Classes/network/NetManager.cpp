@@ -40,8 +40,9 @@ void writeLE32(uint8_t* bytes, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-// Sleeps the whole duration; a signal that interrupts the sleep only shortens
-// one slice of it.
+// Sleeps the whole duration. A signal that interrupts the sleep does not end
+// the link: the sleep resumes for the time that is left (a signal says nothing
+// about the connection).
 void sleepMicroseconds(long microseconds) {
   timespec remaining{microseconds / 1000000, (microseconds % 1000000) * 1000};
   while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
@@ -50,7 +51,10 @@ void sleepMicroseconds(long microseconds) {
 }  // namespace
 
 NetManager::NetManager(const std::string& name)
-    : name_(name), sendRing_(kRingCapacity), receiveRing_(kRingCapacity), sendChunk_(kSendBytesPerTurn) {}
+    : name_(name), sendRing_(kRingCapacity), receiveRing_(kRingCapacity), sendChunk_(kSendBytesPerTurn) {
+  // A request waits for its reply this long; a send may wait as long for room.
+  client_.setSendStallMilliseconds(kRequestTimeoutMilliseconds);
+}
 
 NetManager::~NetManager() {
   stopRequested_.store(true);
@@ -98,6 +102,10 @@ void NetManager::start() {
   // A thread that ended by itself has cleared running before its last notice;
   // it only has to return, so this wait is short.
   joinThread();
+  // No thread writes now. What an ended thread left for the pump (frames, its
+  // lost-link notice) belongs to a link that is over: a new start begins a new
+  // history, which the new thread opens with its own notice.
+  receiveRing_.clear();
   stopRequested_.store(false);
   reconnectRequested_.store(false);
   running_.store(true, std::memory_order_release);
@@ -107,7 +115,13 @@ void NetManager::start() {
 }
 
 void NetManager::stop() {
-  if (!running_.load(std::memory_order_acquire) && !thread_.joinable()) return;
+  if (!running_.load(std::memory_order_acquire)) {
+    // Not running: nothing to stop. A thread that ended by itself is only
+    // joined; its lost-link notice stays in the receive ring for the pump,
+    // which stays scheduled.
+    joinThread();
+    return;
+  }
   running_.store(false, std::memory_order_release);
   stopRequested_.store(true);
   joinThread();
@@ -135,7 +149,6 @@ int NetManager::send(const ProtocolRequest* request, unsigned size) {
 // Socket thread
 
 void NetManager::threadLoop() {
-  threadHasConnected_ = false;
   threadOpenedSending_ = false;
   while (true) {
     if (stopRequested_.load()) {
@@ -151,6 +164,9 @@ void NetManager::threadLoop() {
       linkUp = sendQueued() && receiveAndCut();
     }
     if (!linkUp) {
+      // A reconnect request cuts a blocked send short (and may meet a link
+      // that failed meanwhile): the thread goes on and replaces the link.
+      if (reconnectRequested_.load() && !stopRequested_.load()) continue;
       endThread(!stopRequested_.load());
       return;
     }
@@ -189,11 +205,10 @@ bool NetManager::connectOnce() {
   // While connected, a blocked send also gives way to a reconnect request.
   client_.setAbortCheck([this] { return stopRequested_.load() || reconnectRequested_.load(); });
 
-  // Frames of an earlier link of this thread that the pump has not taken yet
-  // are stale now. (On a thread's first link the ring holds what the previous
-  // thread left, ending with its lost-link notice, which must still arrive.)
-  if (threadHasConnected_) receiveRing_.clearFromWriter();
-  threadHasConnected_ = true;
+  // Whatever the pump has not taken yet belongs to an earlier link (of this
+  // thread or of one that ended before it started): its frames and its
+  // notices are stale now, and the new link's history begins with message 100.
+  receiveRing_.clearFromWriter();
   // Requests queued before this link never go out on it; those queued until
   // the pump has seen the connected notice are dropped by the pump.
   sendRing_.skipBytes(sendRing_.getDataLength());
@@ -242,7 +257,8 @@ bool NetManager::receiveAndCut() {
     IV_LOGI(kTag, "%s: link lost", name_.c_str());
     return false;
   }
-  // Frames that waited for room in the ring move on even when nothing new came.
+  // Frames are cut every turn, not only in turns in which bytes arrived, so a
+  // frame that waited for room in the ring moves on as soon as there is room.
   return cutFrames();
 }
 

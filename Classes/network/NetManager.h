@@ -63,7 +63,9 @@ class NetManager : public engine::Object {
 
   // Starts the socket thread (after the previous one has ended) and the pump.
   void start();
-  // Ends the socket thread and waits for it; no disconnected notice follows.
+  // Ends the running socket thread and waits for it; no disconnected notice
+  // follows. Does nothing unless running (a thread that ended by itself keeps
+  // its lost-link notice).
   void stop();
   // The socket thread closes the link and connects again in its next turn.
   void reconnect();
@@ -155,7 +157,6 @@ class NetManager : public engine::Object {
   mutable std::mutex addressMutex_;
   // Socket-thread state.
   bool threadOpenedSending_ = false;
-  bool threadHasConnected_ = false;
   std::vector<uint8_t> sendChunk_;
 
   std::map<int32_t, HandlerList> handlers_;

@@ -143,11 +143,13 @@ int SocketClient::close() {
   return result;
 }
 
-bool SocketClient::waitWritable() {
+SocketClient::WaitResult SocketClient::waitWritable() {
+  const int64_t deadline = engine::nowMilliseconds() + sendStallMilliseconds_;
   while (!(shouldAbort_ && shouldAbort_())) {
-    if (pollSlice(socket_, POLLOUT)) return true;
+    if (pollSlice(socket_, POLLOUT)) return WaitResult::Ready;
+    if (engine::nowMilliseconds() >= deadline) return WaitResult::TimedOut;
   }
-  return false;
+  return WaitResult::Aborted;
 }
 
 int SocketClient::send(const void* data, unsigned len) {
@@ -162,7 +164,18 @@ int SocketClient::send(const void* data, unsigned len) {
       continue;
     }
     if (result < 0 && errno == EINTR) continue;
-    if (result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitWritable()) continue;
+    if (result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Each wait starts when the previous bytes went out: the link fails only
+      // when nothing at all moves for the stall time.
+      const WaitResult waited = waitWritable();
+      if (waited == WaitResult::Ready) continue;
+      if (waited == WaitResult::TimedOut) {
+        IV_LOGW(kTag, "send: the peer took nothing for %lld ms; closing the link",
+                static_cast<long long>(sendStallMilliseconds_));
+      }
+      close();
+      return -1;
+    }
     if (result < 0) IV_LOGW(kTag, "send: %s", std::strerror(errno));
     close();
     return result < 0 ? static_cast<int>(result) : -1;

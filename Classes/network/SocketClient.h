@@ -12,6 +12,8 @@ class SocketClient {
   static constexpr uint32_t kInitialReceiveCapacity = 1048576;
   static constexpr uint32_t kMaxReceiveCapacity = 2097152;
   static constexpr int64_t kConnectTimeoutMilliseconds = 3000;
+  // A send that can write nothing for this long gives up (the peer stopped reading).
+  static constexpr int64_t kDefaultSendStallMilliseconds = 5000;
 
   SocketClient();
   ~SocketClient();
@@ -25,9 +27,12 @@ class SocketClient {
   bool isConnected() const { return connected_; }
 
   // Sends every byte, waiting for the socket to become writable when it would
-  // block. Returns a positive count when all went out, -1 when closed, 0 for an
-  // empty send, else the failing call's negative result (the socket is closed).
+  // block, but never longer than the send stall time of the engine clock
+  // without progress, and not past the abort check. Returns a positive count
+  // when all went out, -1 when closed, 0 for an empty send, else a negative
+  // result (the socket is then closed).
   int send(const void* data, unsigned len);
+  void setSendStallMilliseconds(int64_t milliseconds) { sendStallMilliseconds_ = milliseconds; }
   // One receive attempt into the buffer; `closed` tells that the link is gone.
   int recv(bool& closed);
 
@@ -48,8 +53,10 @@ class SocketClient {
   void setAbortCheck(std::function<bool()> shouldAbort) { shouldAbort_ = std::move(shouldAbort); }
 
  private:
+  enum class WaitResult { Ready, TimedOut, Aborted };
+
   bool waitForConnect();
-  bool waitWritable();
+  WaitResult waitWritable();
   bool makeRoom(bool& closed);
 
   int socket_ = -1;
@@ -58,5 +65,6 @@ class SocketClient {
   int filled_ = 0;
   int consumed_ = 0;
   bool connected_ = false;
+  int64_t sendStallMilliseconds_ = kDefaultSendStallMilliseconds;
   std::function<bool()> shouldAbort_;
 };

@@ -8,6 +8,7 @@
 #include "RecordingLagHooks.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
 #include "network/NetManager.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackTcpServer.h"
@@ -295,6 +296,101 @@ TEST_F(NetManagerLinkTest, ReconnectReplacesTheLinkAndDropsItsStaleFrames) {
   EXPECT_EQ(recorder.messages[0].payload, request(20001, "new link"));
   EXPECT_EQ(notices.connected, 2);
   EXPECT_EQ(notices.disconnected, 0);
+}
+
+// Queues requests until the socket thread stops taking them: the kernel's
+// buffers are full and the thread waits in a send. True once a request of
+// 60 KB still finds no room after the thread had 300 ms to take one (a thread
+// that is sending takes 10 KB every turn).
+bool fillUntilTheSendBlocks(NetManager& net, std::chrono::milliseconds limit = 60s) {
+  const std::string bulk = request(10120, std::string(60000, 'b'));
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    while (nettest::sendBytes(net, bulk) > 0) {
+    }
+    pumpFor(net, 300ms);
+    if (nettest::sendBytes(net, bulk) == 0) return true;
+  }
+  return false;
+}
+
+TEST_F(NetManagerLinkTest, ASendThePeerNeverTakesEndsTheLinkAfterTheRequestTimeOut) {
+  server.acceptConnection().pause(60s);
+  server.start();
+  engine::ManualClock clock;
+  engine::setWallClock(&clock);
+  connectTo(server);
+  ASSERT_TRUE(pumpUntil(net, [&] { return notices.connected == 1; }));
+  ASSERT_TRUE(fillUntilTheSendBlocks(net));
+  // Blocked, and stays so while the engine clock stands still ...
+  pumpFor(net, 200ms);
+  EXPECT_EQ(notices.disconnected, 0);
+  EXPECT_TRUE(net.isRunning());
+  // ... until the request time-out has passed on it.
+  clock.advanceMilliseconds(NetManager::kRequestTimeoutMilliseconds - 1000);
+  pumpFor(net, 200ms);
+  EXPECT_EQ(notices.disconnected, 0);
+  EXPECT_TRUE(pumpUntil(net, [&] {
+    clock.advanceMilliseconds(250);
+    return notices.disconnected > 0;
+  }));
+  engine::setWallClock(nullptr);
+  expectOneDisconnectedNotice();
+  EXPECT_EQ(notices.connected, 1);
+}
+
+TEST_F(NetManagerLinkTest, ReconnectDuringABlockedSendReplacesTheLink) {
+  // The second connect completes in the listen queue; the script need not accept it.
+  server.acceptConnection().pause(60s);
+  server.start();
+  connectTo(server);
+  ASSERT_TRUE(pumpUntil(net, [&] { return notices.connected == 1; }));
+  ASSERT_TRUE(fillUntilTheSendBlocks(net));
+  net.reconnect();
+  ASSERT_TRUE(pumpUntil(net, [&] { return notices.connected == 2; }));
+  pumpFor(net, 200ms);
+  EXPECT_EQ(notices.connected, 2);
+  EXPECT_EQ(notices.disconnected, 0);
+  EXPECT_TRUE(net.isRunning());
+}
+
+TEST_F(NetManagerLinkTest, AStartBeforeThePumpRanDropsWhatTheEndedLinkLeft) {
+  server.acceptConnection()
+      .sendFrame(request(20001, "old link"))
+      .disconnect()
+      .acceptConnection()
+      .sendFrame(request(20001, "new link"))
+      .pause(30s);
+  server.start();
+  net.addCallback(20001, &recorder, &MessageRecorder::onMessage);
+  connectTo(server);
+  // The first thread connects, takes the frame, loses the link and ends, all
+  // while the pump does not run: its notices and the frame wait in the ring.
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (net.isRunning() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
+  ASSERT_FALSE(net.isRunning());
+  net.start();
+  ASSERT_TRUE(pumpUntil(net, [&] { return !recorder.messages.empty(); }));
+  pumpFor(net, 100ms);
+  ASSERT_EQ(recorder.messages.size(), 1u);
+  EXPECT_EQ(recorder.messages[0].payload, request(20001, "new link"));
+  EXPECT_EQ(notices.connected, 1);
+  EXPECT_EQ(notices.disconnected, 0);
+  EXPECT_TRUE(net.isRunning());
+}
+
+TEST_F(NetManagerLinkTest, StopAfterTheThreadEndedByItselfKeepsItsNotice) {
+  server.acceptConnection().disconnect();
+  server.start();
+  connectTo(server);
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (net.isRunning() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
+  ASSERT_FALSE(net.isRunning());
+  net.stop();
+  EXPECT_TRUE(engine::Director::getInstance()->getScheduler()->isScheduled(&NetManager::recvData, &net))
+      << "the pump stays scheduled after a thread ended by itself";
+  expectOneDisconnectedNotice();
+  EXPECT_EQ(notices.connected, 1);
 }
 
 TEST_F(NetManagerLinkTest, StopEndsEverythingWithoutANotice) {
