@@ -4,7 +4,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "Common/LabelStyle.h"
 #include "Common/MessageTip.h"
@@ -15,6 +17,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpRequest.h"
@@ -30,6 +33,43 @@ namespace {
 
 constexpr const char* kTag = "Model";
 constexpr float kToastSeconds = 2.0f;
+constexpr const char* kBackgroundRetryKey = "backgroundRetry";
+
+// A background request that gets no answer is sent again, but not at once: a
+// server that drops every connection would otherwise be asked again within
+// milliseconds, for ever. The delay doubles from 1 s to 60 s while the server
+// at that address keeps failing background requests, and starts again at 1 s
+// once it answers anything. One log line marks the start of each failure
+// streak instead of one per attempt.
+class BackgroundRetryPacing {
+ public:
+  static constexpr float kFirstDelaySeconds = 1.0f;
+  static constexpr float kLongestDelaySeconds = 60.0f;
+
+  // Counts a failure to reach `url`; returns the delay before the next attempt.
+  float failed(const std::string& url, const std::string& messageId) {
+    int& streak = failures_[url];
+    ++streak;
+    if (streak == 1) {
+      IV_LOGW(kTag, "background request %s to %s got no answer; sending again after %.0f s, then after a delay "
+              "that doubles up to %.0f s until the server answers",
+              messageId.c_str(), url.c_str(), kFirstDelaySeconds, kLongestDelaySeconds);
+    }
+    float delay = kFirstDelaySeconds;
+    for (int doubled = 1; doubled < streak && delay < kLongestDelaySeconds; ++doubled) delay *= 2.0f;
+    return std::min(delay, kLongestDelaySeconds);
+  }
+  void answered(const std::string& url) { failures_.erase(url); }
+
+ private:
+  // Consecutive background time-outs by server address; only failing ones are kept.
+  std::map<std::string, int> failures_;
+};
+
+BackgroundRetryPacing& backgroundRetryPacing() {
+  static BackgroundRetryPacing pacing;
+  return pacing;
+}
 
 bool has(Model::Sync sync, Model::Sync bit) { return (static_cast<int32_t>(sync) & bit) != 0; }
 
@@ -60,7 +100,10 @@ constexpr AccountCode kAccountCodes[] = {
 Model::Model(Sync sync, std::string messageId, Callback callback)
     : sync_(sync), messageId_(std::move(messageId)), callback_(std::move(callback)) {}
 
-Model::~Model() { removeCover(NET_SUCCESS); }
+Model::~Model() {
+  if (retryScheduled_) engine::Director::getInstance()->getScheduler()->unschedule(kBackgroundRetryKey, this);
+  removeCover(NET_SUCCESS);
+}
 
 std::string Model::buildEnvelope(const std::string& func, const std::string& param, const std::string& key) {
   rapidjson::StringBuffer text;
@@ -116,12 +159,13 @@ Model* Model::post(engine::Object* target, const std::string& url, const std::st
                    const std::string& messageId, const Callback& callback, Sync sync) {
   auto* model = new Model(sync, messageId, callback);
   model->autorelease();
-  model->send(target, url, body);
+  model->transmit(model->prepare(target, url, body));
   return model;
 }
 
-void Model::send(engine::Object* target, const std::string& url, const std::string& body) {
+engine::HttpRequest* Model::prepare(engine::Object* target, const std::string& url, const std::string& body) {
   engine::HttpClient* client = engine::HttpClient::getInstance();
+  // First: the cover reads the connect time-out when it is created.
   client->setTimeoutForConnect(kConnectTimeoutSeconds);
   if (has(sync_, SYNC_COVER) || has(sync_, SYNC_COVER_SECOND)) {
     cover_ = NetTouchNode::create();
@@ -131,13 +175,39 @@ void Model::send(engine::Object* target, const std::string& url, const std::stri
   request->setRequestType(engine::HttpRequest::Type::Post);
   request->setUrl(url);
   request->setRequestData(body.data(), body.size());
-  // The request keeps this Model alive until its reply has been handled.
+  // Background requests report their failures through the retry pacing, once per streak.
+  if (has(sync_, SYNC_BACKGROUND)) request->setLogsNoAnswer(false);
+  // The request keeps this Model alive until its reply has been handled; the
+  // pair keeps the request (a target that goes away drops it, and with it this Model).
   request->setUserObject(this);
   request->setResponseCallback(
       [this](engine::HttpClient* from, engine::HttpResponse* response) { onHttpRequestCompleted(from, response); });
   client->addTargetAndRequest(target, request);
+  return request;
+}
+
+void Model::transmit(engine::HttpRequest* request) {
+  engine::HttpClient* client = engine::HttpClient::getInstance();
+  // Again for a delayed send: another request may have changed it meanwhile.
+  client->setTimeoutForConnect(kConnectTimeoutSeconds);
   client->send(request);
   if (!playerKey().empty()) LagReport::instance(true)->addTask(request, this);
+}
+
+void Model::retryInBackground(engine::Object* target, engine::HttpRequest* request) {
+  const float delay = backgroundRetryPacing().failed(request->getUrl(), messageId_);
+  auto* retry = new Model(SYNC_BACKGROUND, messageId_, callback_);
+  retry->autorelease();
+  engine::HttpRequest* again = retry->prepare(target, request->getUrl(), request->getRequestDataString());
+  // The registered pair keeps the new request, and the request its Model, until
+  // the timer sends it. A target that drops its pairs meanwhile ends both, and
+  // the Model's destructor takes the timer away.
+  retry->retryScheduled_ = true;
+  engine::Director::getInstance()->getScheduler()->schedule(
+      [retry, again](float) {
+        if (engine::HttpClient::getInstance()->checkTargetByRequest(again)) retry->transmit(again);
+      },
+      retry, delay, 0, delay, false, kBackgroundRetryKey);
 }
 
 void Model::removeCover(eNetResult) {
@@ -166,6 +236,7 @@ void Model::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpRespo
     handleTimeOut(client, response, registered);
     return;
   }
+  backgroundRetryPacing().answered(request->getUrl());
   if (!response->isSucceed()) {
     char text[48];
     std::snprintf(text, sizeof text, "statusCode = %ld", response->getResponseCode());
@@ -209,9 +280,7 @@ void Model::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpRespo
 void Model::handleTimeOut(engine::HttpClient* client, engine::HttpResponse* response, bool registered) {
   engine::HttpRequest* request = response->getHttpRequest();
   if (has(sync_, SYNC_BACKGROUND)) {
-    if (registered && !playerKey().empty()) {
-      reRequestWithCallBack(client->getTargetByRequest(request), request, SYNC_BACKGROUND);
-    }
+    if (registered && !playerKey().empty()) retryInBackground(client->getTargetByRequest(request), request);
     return;
   }
   if (has(sync_, SYNC_QUIET_TIMEOUT) && has(sync_, SYNC_RETRY_ONCE)) {

@@ -86,7 +86,11 @@ class Model : public engine::Object {
 
   static Model* post(engine::Object* target, const std::string& url, const std::string& body,
                      const std::string& messageId, const Callback& callback, Sync sync);
-  void send(engine::Object* target, const std::string& url, const std::string& body);
+  // Builds the request and registers its (target, request) pair; transmit sends it.
+  engine::HttpRequest* prepare(engine::Object* target, const std::string& url, const std::string& body);
+  void transmit(engine::HttpRequest* request);
+  // The same request again in background mode, after the paced delay.
+  void retryInBackground(engine::Object* target, engine::HttpRequest* request);
   void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
   void handleTimeOut(engine::HttpClient* client, engine::HttpResponse* response, bool registered);
   void handleBareText(const std::string& body);
@@ -97,6 +101,7 @@ class Model : public engine::Object {
   std::string messageId_;
   Callback callback_;
   engine::RefPtr<NetTouchNode> cover_;
+  bool retryScheduled_ = false;
 };
 
 inline Model::Sync operator|(Model::Sync a, Model::Sync b) {

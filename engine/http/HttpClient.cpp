@@ -340,7 +340,7 @@ size_t HttpClient::deliverFinished() {
     response->setSucceed(outcome.succeeded);
     response->setResponseData(std::move(outcome.body));
     response->setErrorBuffer(std::move(outcome.error));
-    if (outcome.code == HttpResponse::kNoAnswer) {
+    if (outcome.code == HttpResponse::kNoAnswer && request->logsNoAnswer()) {
       IV_LOGW(kLogTag, "no answer from %s: %s", request->getUrl().c_str(), response->getErrorBuffer().c_str());
     }
     HttpRequest::Callback callback = request->getResponseCallback();

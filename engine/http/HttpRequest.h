@@ -42,6 +42,10 @@ class HttpRequest : public Object {
   // An object that made the request, kept alive (retained) as long as it.
   void setUserObject(Object* object) { userObject_ = object; }
   Object* getUserObject() const { return userObject_.get(); }
+  // Whether the client logs a transfer that ends without an answer (code -1);
+  // off for a caller that reports such failures itself.
+  void setLogsNoAnswer(bool logs) { logsNoAnswer_ = logs; }
+  bool logsNoAnswer() const { return logsNoAnswer_; }
 
  protected:
   ~HttpRequest() override = default;
@@ -54,6 +58,7 @@ class HttpRequest : public Object {
   std::string tag_;
   Callback callback_;
   RefPtr<Object> userObject_;
+  bool logsNoAnswer_ = true;
 };
 
 }  // namespace engine

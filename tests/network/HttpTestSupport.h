@@ -97,12 +97,13 @@ class HttpEnvelopeTest : public ::testing::Test {
   static engine::Director& director() { return *engine::Director::getInstance(); }
   static engine::HttpClient& client() { return *engine::HttpClient::getInstance(); }
 
-  // Steps frames (dt 0) until `done` holds, within a real-time bound.
-  static bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+  // Steps frames of `dt` (0: the scheduler's time stands still) until `done`
+  // holds, within a real-time bound.
+  static bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s, float dt = 0.0f) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() >= end) return false;
-      director().step(0.0f);
+      director().step(dt);
       std::this_thread::sleep_for(1ms);
     }
     return true;

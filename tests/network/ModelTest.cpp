@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Common/NetTouchNode.h"
+#include "FlakyHttpServer.h"
 #include "HttpTestSupport.h"
 #include "NetTestSupport.h"
 #include "login/LoginManager.h"
@@ -157,7 +158,11 @@ TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
   // The held answer stays held: the time-out must come from the clock.
   if (row.timeOut) clock_.advanceMilliseconds(61000);
   const bool resends = row.resentFunc[0] != '\0';
-  ASSERT_TRUE(stepUntil([&] { return server_.requestCount() >= (resends ? 2u : 1u) && client().getPendingRequestCount() == 0; }));
+  // A background request is sent again after a delay of the scheduler's time.
+  const float dt = (row.sync & Model::SYNC_BACKGROUND) != 0 ? 0.25f : 0.0f;
+  ASSERT_TRUE(stepUntil(
+      [&] { return server_.requestCount() >= (resends ? 2u : 1u) && client().getPendingRequestCount() == 0; }, 10s,
+      dt));
   stepFor(30ms);
 
   EXPECT_EQ(!callbacks.empty(), row.callback);
@@ -368,6 +373,77 @@ TEST_F(ModelTest, AHundredConcurrentRequestsThenShutdownLeaveNothingBehind) {
   EXPECT_EQ(late, 0);
   // The workers are gone (the server's threads stay).
   EXPECT_EQ(nettest::threadCount(), threadsWithClient - engine::HttpClient::kDefaultWorkerCount);
+}
+
+// Background requests against a server that drops every connection, on the
+// scheduler's virtual time in steps of 0.1 s.
+class ModelBackgroundRetryTest : public HttpEnvelopeTest {
+ protected:
+  static constexpr const char* kStreakLine = "got no answer; sending again";
+
+  void SetUp() override {
+    HttpEnvelopeTest::SetUp();
+    ASSERT_TRUE(flaky_.listening());
+    PlayerInfo::g_serverUrl = flaky_.url("/game");
+  }
+  // One step of virtual time, after the attempts of the previous step have
+  // finished in real time; notes the step at which each new attempt went out.
+  void tick() {
+    ASSERT_TRUE(stepUntil([] { return client().getPendingRequestCount() == 0; }));
+    while (static_cast<int>(attemptTicks_.size()) < flaky_.attempts()) attemptTicks_.push_back(ticks_);
+    clock_.advanceMilliseconds(100);
+    director().step(0.1f);
+    ++ticks_;
+  }
+  void runUntilTick(int last) {
+    while (ticks_ <= last && !HasFatalFailure()) tick();
+  }
+
+  FlakyHttpServer flaky_;
+  std::vector<int> attemptTicks_;
+  int ticks_ = 0;
+};
+
+TEST_F(ModelBackgroundRetryTest, RetriesAreSpacedByADoublingDelayThatAnAnswerResets) {
+  testsupport::LogCapture logs;
+  Model::RequestWithCallBack(nullptr, "99901", "{}", nullptr, Model::SYNC_BACKGROUND);
+  runUntilTick(100);
+  // Ten seconds: sent at 0 s, again 1, 2 and 4 s after each failure.
+  EXPECT_EQ(attemptTicks_, (std::vector<int>{0, 10, 30, 70}));
+  EXPECT_EQ(logs.count(kStreakLine), 1u);
+  EXPECT_EQ(logs.count("no answer from"), 0u) << "the client does not log each background attempt";
+
+  // The server answers the attempt 8 s later; then drops again: a new request
+  // is tried again after 1 s, and the new streak has its own line.
+  flaky_.setDropping(false);
+  runUntilTick(155);
+  flaky_.setDropping(true);
+  Model::RequestWithCallBack(nullptr, "99901", "{}", nullptr, Model::SYNC_BACKGROUND);
+  runUntilTick(175);
+  EXPECT_EQ(attemptTicks_, (std::vector<int>{0, 10, 30, 70, 150, 156, 166}));
+  EXPECT_EQ(logs.count(kStreakLine), 2u);
+}
+
+TEST_F(ModelBackgroundRetryTest, ARetryWaitingForItsTimeIsDroppedWithItsTarget) {
+  bool screenGone = false;
+  auto* screen = new Watched(&screenGone);
+  Model::RequestWithCallBack(screen, "99901", "{}", nullptr, Model::SYNC_BACKGROUND);
+  runUntilTick(5);
+  ASSERT_EQ(flaky_.attempts(), 1);
+  client().removeRequestByTarget(screen);
+  screen->release();
+  EXPECT_TRUE(screenGone) << "a waiting retry holds its target only through its pair";
+  runUntilTick(40);
+  EXPECT_EQ(flaky_.attempts(), 1);
+}
+
+TEST_F(ModelBackgroundRetryTest, NoRetryOnceThePlayerHasSignedOut) {
+  Model::RequestWithCallBack(nullptr, "99901", "{}", nullptr, Model::SYNC_BACKGROUND);
+  runUntilTick(5);
+  PlayerInfo::instance(true)->setPKey("");
+  runUntilTick(40);
+  // The retry that was waiting goes out; its failure ends the chain.
+  EXPECT_EQ(attemptTicks_, (std::vector<int>{0, 10}));
 }
 
 }  // namespace
