@@ -93,7 +93,7 @@ void BattleNetwork::registerHandlers() {
 }
 
 int64_t BattleNetwork::getOwnPlayerId() const {
-  return ownPlayerId_ >= 0 ? ownPlayerId_ : PlayerInfo::instance(false)->getPlayerId();
+  return ownPlayerId_ >= 0 ? ownPlayerId_ : PlayerInfo::instance(true)->getPlayerId();
 }
 
 void BattleNetwork::setServer(const std::string& host, unsigned short port) { socket_.setServer(host, port); }
@@ -107,7 +107,7 @@ void BattleNetwork::popUpClose() {
 
 void BattleNetwork::backToHall() {
   logic_->setEnded(true);
-  PlayerInfo::instance(false)->setReconnectFlag(PlayerInfo::ReconnectFlagNone);
+  PlayerInfo::instance(true)->setReconnectFlag(PlayerInfo::ReconnectFlagNone);
   host_->switchScene(3, 4);
 }
 

@@ -65,7 +65,7 @@ void BattleNetwork::applyStart(const BattleStartMessage& start) {
   logic_->setServerTime(0);
   if (start.revealSwitch == 0 || logic_->getViewedPlayerId() >= 0) logic_->setRevealTime(0);
 
-  PlayerInfo* info = PlayerInfo::instance(false);
+  PlayerInfo* info = PlayerInfo::instance(true);
   info->setRoomId(start.roomId);
   TimeLog::tempLogVector.clear();
   char name[96];
@@ -108,7 +108,7 @@ void BattleNetwork::logStartFiles(const BattleStartMessage& /*start*/) {
   }
   std::snprintf(path, sizeof path, "mapData/%d.publishData", logic_->getMapDataId());
   TimeLog::saveLogFormat("mapPublishData md5:%s", getFileMD5(files.fullPathForFilename(path)).c_str());
-  TimeLog::saveLogFormat("MainUrl:%s client(%s)", PlayerInfo::instance(false)->getMainServerUrl().c_str(),
+  TimeLog::saveLogFormat("MainUrl:%s client(%s)", PlayerInfo::instance(true)->getMainServerUrl().c_str(),
                          PlayerInfo::g_loginVersion.c_str());
 }
 
@@ -154,7 +154,7 @@ void BattleNetwork::buildPlayers(const BattleStartMessage& start) {
     player.setNextRadarTime(logic_->getStartDelay() + kRadarDelay);
     player.setGatherLockTime(logic_->getStartDelay());
     logic_->addPlayer(player);
-    if (record.playerId == ownId) PlayerInfo::instance(false)->setTeam(record.team);
+    if (record.playerId == ownId) PlayerInfo::instance(true)->setTeam(record.team);
     if (!firstRemembered && record.playerId != 0) {
       firstListedId = record.playerId;
       firstRemembered = true;

@@ -3,6 +3,8 @@
 
 #include "StreamTestKit.h"
 #include "battle/logic/BattleReplay.h"
+#include "foundation/SingletonClear.h"
+#include "info/PlayerInfo.h"
 
 using namespace streamtest;
 
@@ -75,6 +77,20 @@ TEST(StreamReplay, ASoundRecordingPlaysToItsLastFrame) {
   EXPECT_FALSE(result.ended);
   // The same recording gives the same hash every time.
   EXPECT_EQ(BattleReplay::run(recordingOf(40), nullptr).finalHash, result.finalHash);
+}
+
+TEST(StreamReplay, TheAccountAReplayCreatesIsLeftToTheClearList) {
+  // A replay watched before the hall: no account object exists yet, so the
+  // replay creates it; a relogin or soft restart must still clear it.
+  Singleton<PlayerInfo>::singletonClearFunc();
+  {
+    PoolDrain drain;
+    StreamTables tables;
+    ASSERT_TRUE(BattleReplay::run(recordingOf(3), nullptr).ok);
+  }
+  ASSERT_EQ(PlayerInfo::instance(true)->getRoomId(), 7);
+  SingletonClear::singleton_clear_funs.run();
+  EXPECT_EQ(PlayerInfo::instance(true)->getRoomId(), 0) << "the clear list made a fresh account";
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(StreamStart, BuildsPlayersInMessageOrderWithTheNeutralLast) {
   EXPECT_EQ(logic.getRoomClass(), 42);
   EXPECT_EQ(logic.getServerTime(), 0);
   EXPECT_EQ(logic.getRevealTime(), 0);  // reveal switch off
-  EXPECT_EQ(PlayerInfo::instance(false)->getRoomId(), 7);
+  EXPECT_EQ(PlayerInfo::instance(true)->getRoomId(), 7);
   EXPECT_EQ(host.count("initBattleUI 1001"), 1);
   EXPECT_EQ(host.count("initRobots"), 1);
   EXPECT_TRUE(network->isInitDone());
