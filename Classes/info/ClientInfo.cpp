@@ -58,6 +58,10 @@ bool ClientInfo::detectDevice() {
   const int stored = store.getIntegerForKey(kMeasurePointKey, kNotMeasured);
   if (stored >= 0) return stored > kLowEndScoreAbove;
 
+  if (!GraphicsCapabilities::known()) {
+    IV_LOGW(kTag, "device score asked for before the graphics driver was reported; counted as capable, not stored");
+    return false;
+  }
   const TimeLog stopwatch;
   const int points = measureDevicePoints();
   store.setIntegerForKey(kMeasurePointKey, points);

@@ -62,7 +62,9 @@ class ClientInfo : public engine::Object, public Singleton<ClientInfo> {
   void requestPermission(Permission permission);
 
   // True for a low-end device. The score is computed once per installation and
-  // kept in the settings store.
+  // kept in the settings store, and only once the platform has reported the
+  // graphics driver's capabilities: before that the device counts as capable
+  // and nothing is stored, so a score is never made from values nobody supplied.
   bool detectDevice();
 
  private:

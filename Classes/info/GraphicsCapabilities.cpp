@@ -2,8 +2,19 @@
 
 namespace {
 GraphicsCapabilities g_capabilities;
+bool g_known = false;
 }  // namespace
 
 const GraphicsCapabilities& GraphicsCapabilities::current() { return g_capabilities; }
 
-void GraphicsCapabilities::install(const GraphicsCapabilities& capabilities) { g_capabilities = capabilities; }
+bool GraphicsCapabilities::known() { return g_known; }
+
+void GraphicsCapabilities::install(const GraphicsCapabilities& capabilities) {
+  g_capabilities = capabilities;
+  g_known = true;
+}
+
+void GraphicsCapabilities::forget() {
+  g_capabilities = GraphicsCapabilities();
+  g_known = false;
+}

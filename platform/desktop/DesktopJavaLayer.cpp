@@ -147,6 +147,9 @@ void DesktopJavaLayer::start() {
   sendToNative("iClientInfo::setOSVersionInt", std::to_string(config_.osVersionInt));
   sendToNative("iClientInfo::setBatteryReceiver", std::to_string(config_.batteryLevel));
   sendToNative("iClientInfo::setNetworkStatus", std::to_string(config_.networkType));
+  // The renderer reads the driver's limits once the surface exists.
+  const GraphicsCapabilities graphics = config_.graphics;
+  postToMainThread([graphics] { GraphicsCapabilities::install(graphics); });
 }
 
 std::vector<JavaCall> DesktopJavaLayer::calls() const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "info/GraphicsCapabilities.h"
 #include "network/JavaBridge.h"
 
 namespace desktop {
@@ -32,6 +33,9 @@ struct DesktopJavaConfig {
   int32_t networkType = 0;
   // Granted permissions by number; a permission not listed is denied.
   std::map<int32_t, bool> permissions;
+  // What the driver of the surface the activity creates reports: by default a
+  // current desktop driver (large textures, any texture size, ETC decoded).
+  GraphicsCapabilities graphics{16384, true, true};
 };
 
 // One call from the native side: the Java class, the method, its JNI
@@ -71,8 +75,9 @@ class DesktopJavaLayer final : public JavaBridge {
   void setPlatformConfig(std::map<int32_t, std::string> values);
   // JNICallManagerJ.sendToNative(name, argument).
   void sendToNative(const std::string& name, const std::string& argument);
-  // Hands over PlatformConfig and BaseSDKRealization and reports the device
-  // facts, as the app's activity does when it starts.
+  // Hands over PlatformConfig and BaseSDKRealization, reports the device
+  // facts and the graphics driver's capabilities, as the app's activity does
+  // when it starts and creates its surface.
   void start();
 
   // What the native side asked of Java, oldest first.

@@ -10,6 +10,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "info/GraphicsCapabilities.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -28,7 +29,7 @@ class ClientInfoTest : public ::testing::Test {
   }
   void TearDown() override {
     Singleton<ClientInfo>::singletonClearFunc();
-    GraphicsCapabilities::install(GraphicsCapabilities());
+    GraphicsCapabilities::forget();
     engine::Director::getInstance()->reset();
     engine::SettingsStore::destroyInstance();
     engine::FileUtils::getInstance().setWritablePath(savedWritablePath_);
@@ -58,7 +59,7 @@ TEST_F(ClientInfoTest, DeviceScoreAddsTheLowEndSigns) {
       {"wide screen", 1025.0f, {4096, true, true}, 0},
       {"wide screen, nothing supported", 1920.0f, {1024, false, false}, 4},
       {"everything low", 800.0f, {2048, false, false}, 7},
-      {"no driver installed", 1920.0f, GraphicsCapabilities(), 4},
+      {"a driver with nothing", 1920.0f, GraphicsCapabilities(), 4},
       {"only ETC missing", 1025.0f, {8192, true, false}, 1},
   };
   for (const DeviceCase& testCase : cases) {
@@ -72,6 +73,21 @@ TEST_F(ClientInfoTest, DeviceScoreAddsTheLowEndSigns) {
   }
 }
 
+TEST_F(ClientInfoTest, NoScoreIsStoredBeforeTheDriverIsReported) {
+  client_->setScreenWidth(640.0f);  // would score as low-end
+  testsupport::LogCapture logs;
+  EXPECT_FALSE(client_->detectDevice());
+  EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(ClientInfo::kMeasurePointKey, -1), -1);
+  EXPECT_TRUE(logs.contains("before the graphics driver was reported"));
+  // Once reported, the score is made and kept.
+  GraphicsCapabilities::install({2048, true, true});
+  EXPECT_TRUE(client_->detectDevice());
+  EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(ClientInfo::kMeasurePointKey, -1), 5);
+  // A lost surface does not undo a score already kept.
+  GraphicsCapabilities::forget();
+  EXPECT_TRUE(client_->detectDevice());
+}
+
 TEST_F(ClientInfoTest, StoredScoreIsAnsweredWithoutLookingAtTheDevice) {
   const std::vector<std::pair<int, bool>> stored = {{0, false}, {4, false}, {5, true}, {9, true}};
   client_->setScreenWidth(640.0f);  // would score as low-end
@@ -82,6 +98,7 @@ TEST_F(ClientInfoTest, StoredScoreIsAnsweredWithoutLookingAtTheDevice) {
     EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(ClientInfo::kMeasurePointKey, -1), points);
   }
   // A value that is no score (below -1) is measured again.
+  GraphicsCapabilities::install(GraphicsCapabilities());
   engine::SettingsStore::getInstance().setIntegerForKey(ClientInfo::kMeasurePointKey, -7);
   EXPECT_TRUE(client_->detectDevice());
   EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(ClientInfo::kMeasurePointKey, -1), 7);

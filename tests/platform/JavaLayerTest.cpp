@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "info/ClientInfo.h"
+#include "info/GraphicsCapabilities.h"
 #include "info/PlayerInfo.h"
 #include "login/LoginUserInfo.h"
 #include "network/Differentplatforms.h"
@@ -74,6 +75,7 @@ class JavaLayerTest : public ::testing::Test {
   void TearDown() override {
     JavaBridge::install(nullptr);
     clearNativeSide();
+    GraphicsCapabilities::forget();
     engine::Director::getInstance()->reset();
     engine::SettingsStore::destroyInstance();
     engine::FileUtils::getInstance().setWritablePath(savedWritablePath_);
@@ -349,6 +351,36 @@ TEST_F(JavaLayerTest, EndGameFinishesTheApplication) {
   EXPECT_FALSE(java_.finishRequested());
   nextFrame();
   EXPECT_TRUE(java_.finishRequested());
+}
+
+TEST_F(JavaLayerTest, StartingReportsTheDriverAndTheDeviceScoreIsMadeFromIt) {
+  struct Case {
+    const char* name;
+    GraphicsCapabilities graphics;
+    float screenWidth;
+    int points;
+  };
+  const Case cases[] = {
+      {"the desktop host's defaults", DesktopJavaConfig().graphics, 1280.0f, 0},
+      {"a small phone driver", {2048, true, false}, 1024.0f, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GraphicsCapabilities::forget();
+    engine::SettingsStore::getInstance().deleteValueForKey(ClientInfo::kMeasurePointKey);
+    DesktopJavaConfig config = phoneConfig();
+    config.graphics = c.graphics;
+    DesktopJavaLayer java(config);
+    JavaBridge::install(&java);
+    client().setScreenWidth(c.screenWidth);
+    java.start();
+    EXPECT_FALSE(GraphicsCapabilities::known()) << "delivered in the next frame";
+    nextFrame();
+    ASSERT_TRUE(GraphicsCapabilities::known());
+    EXPECT_EQ(client().detectDevice(), c.points > ClientInfo::kLowEndScoreAbove);
+    EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(ClientInfo::kMeasurePointKey, -1), c.points);
+    JavaBridge::install(&java_);
+  }
 }
 
 }  // namespace

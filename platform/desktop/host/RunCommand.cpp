@@ -244,8 +244,10 @@ int runHeadless(const std::vector<std::string>& arguments) {
               "channel %s\n",
               client.getDeviceModel().c_str(), client.getOSVersion().c_str(), client.getNetworkStatus(),
               journal.networkNotices, platform.getPlatformId().c_str(), platform.getChannel().c_str());
-  std::printf("Device score: %s device (kept as \"%s\" in the settings store)\n",
-              client.detectDevice() ? "low-end" : "capable", ClientInfo::kMeasurePointKey);
+  const bool lowEnd = client.detectDevice();
+  std::printf("Device score: %d, a %s device (kept as \"%s\" in the settings store)\n",
+              engine::SettingsStore::getInstance().getIntegerForKey(ClientInfo::kMeasurePointKey, -1),
+              lowEnd ? "low-end" : "capable", ClientInfo::kMeasurePointKey);
   std::printf("Language pack: %zu texts loaded\n", LanguageManager::instance(true)->size());
   std::printf("Timer calls: %d; work items posted from another thread and run on the main thread: %d\n",
               journal.timerCalls, journal.queuedWorkDone);
