@@ -153,7 +153,9 @@ TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
       static_cast<Model::Sync>(row.sync));
   engine::RefPtr<NetTouchNode> cover = model->getCover();
   ASSERT_EQ(cover != nullptr, (row.sync & 0x03) != 0);
-  if (cover) EXPECT_TRUE(cover->isCovering());
+  if (cover) {
+    EXPECT_TRUE(cover->isCovering());
+  }
   ASSERT_TRUE(server_.waitForRequests(1));
   // The held answer stays held: the time-out must come from the clock.
   if (row.timeOut) clock_.advanceMilliseconds(61000);
@@ -166,7 +168,9 @@ TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
   stepFor(30ms);
 
   EXPECT_EQ(!callbacks.empty(), row.callback);
-  if (row.callback && !row.timeOut) EXPECT_EQ(callbacks[0], row.body);
+  if (row.callback && !row.timeOut) {
+    EXPECT_EQ(callbacks[0], row.body);
+  }
   const auto& tips = MessageTip::instance(true)->queuedTips();
   if (row.toast[0]) {
     ASSERT_EQ(tips.size(), 1u);
@@ -195,14 +199,18 @@ TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
   EXPECT_EQ(events(Model::kTimeOutEvent), row.timeOutEvents);
   EXPECT_EQ(events(Model::kLoginProgressStopEvent), row.progressStopEvents);
   EXPECT_EQ(events(Model::kPlayerInfoEvent), row.playerInfoEvents);
-  if (cover) EXPECT_EQ(!cover->isCovering(), row.coverRemoved);
+  if (cover) {
+    EXPECT_EQ(!cover->isCovering(), row.coverRemoved);
+  }
 
   const auto seen = server_.requests();
   ASSERT_EQ(seen.size(), resends ? 2u : 1u);
   if (resends) {
     const std::string json = envelopeJson(seen[1].body);
     EXPECT_NE(json.find(std::string("\"FUNC\":\"") + row.resentFunc + "\""), std::string::npos) << json;
-    if (std::string(row.resentFunc) == "10906") EXPECT_EQ(seen[1].body, seen[0].body);
+    if (std::string(row.resentFunc) == "10906") {
+      EXPECT_EQ(seen[1].body, seen[0].body);
+    }
   }
   PlayerInfo* player = PlayerInfo::instance(true);
   if (row.playerInfoEvents) {
@@ -217,7 +225,9 @@ TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
   }
   // The -201 cover goes with its Model.
   model = nullptr;
-  if (cover) EXPECT_FALSE(cover->isCovering());
+  if (cover) {
+    EXPECT_FALSE(cover->isCovering());
+  }
   client().removeRequestByTarget(screen);
   screen->release();
   EXPECT_TRUE(screenGone);
