@@ -16,6 +16,7 @@ function(ironvale_module)
   endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/Classes")
+  ironvale_link_order(M_DEPS)
   target_link_libraries(${target} PUBLIC ironvale_engine ${M_DEPS} ${M_LIBS})
   set_property(GLOBAL APPEND PROPERTY IRONVALE_CORE_MODULES ${target})
 
@@ -24,6 +25,32 @@ function(ironvale_module)
   # One list entry per module: the fields, test libraries included, joined by "|".
   string(REPLACE ";" "|" test_libs "${M_TEST_LIBS}")
   set_property(GLOBAL APPEND PROPERTY IRONVALE_MODULE_TESTS "${M_NAME}|${test_dir}|${target}|${test_libs}")
+endfunction()
+
+# Puts the module libraries in `list_var` into the order IRONVALE_LINK_ORDER
+# names: as listed, reversed, or shuffled (seeded by IRONVALE_LINK_SHUFFLE_SEED).
+# Every module names what it uses, so any order must link; the other orders
+# are there to try that.
+function(ironvale_link_order list_var)
+  set(items ${${list_var}})
+  if(IRONVALE_LINK_ORDER STREQUAL "reversed")
+    list(REVERSE items)
+  elseif(IRONVALE_LINK_ORDER STREQUAL "shuffled")
+    set(shuffled "")
+    list(LENGTH items remaining)
+    while(remaining GREATER 0)
+      string(RANDOM LENGTH 6 ALPHABET 123456789 draw)
+      math(EXPR pick "${draw} % ${remaining}")
+      list(GET items ${pick} item)
+      list(REMOVE_AT items ${pick})
+      list(APPEND shuffled ${item})
+      math(EXPR remaining "${remaining} - 1")
+    endwhile()
+    set(items ${shuffled})
+  elseif(NOT IRONVALE_LINK_ORDER STREQUAL "listed")
+    message(FATAL_ERROR "IRONVALE_LINK_ORDER is listed, reversed or shuffled, not \"${IRONVALE_LINK_ORDER}\"")
+  endif()
+  set(${list_var} ${items} PARENT_SCOPE)
 endfunction()
 
 # Test executables are created once tests/ is read (the support library must exist).

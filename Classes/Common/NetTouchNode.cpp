@@ -46,7 +46,7 @@ engine::Sprite* centredHidden(engine::Sprite* sprite, engine::Node* parent, cons
 
 }  // namespace
 
-void NetTouchNode::DoClollect(Model::Sync sync) {
+void NetTouchNode::DoClollect(RequestSync::Sync sync) {
   engine::Director* director = engine::Director::getInstance();
   engine::Scene* scene = director->getRunningScene();
   if (!scene || isCovering()) return;
@@ -56,10 +56,10 @@ void NetTouchNode::DoClollect(Model::Sync sync) {
   setAnchorPoint(engine::Vec2(0.0f, 0.0f));
   setPosition(0.0f, 0.0f);
   setContentSize(window);
-  clearOnTimeout_ = (sync & Model::SYNC_KEEP_COVER) == 0;
-  swallow_ = (sync & Model::SYNC_COVER_SECOND) != 0;
-  if ((sync & Model::SYNC_COVER) != 0 && !cover_) {
-    if ((sync & Model::SYNC_LATE_SPINNER) != 0) showDelay_ = kEarlyShowDelay;
+  clearOnTimeout_ = (sync & RequestSync::SYNC_KEEP_COVER) == 0;
+  swallow_ = (sync & RequestSync::SYNC_COVER_SECOND) != 0;
+  if ((sync & RequestSync::SYNC_COVER) != 0 && !cover_) {
+    if ((sync & RequestSync::SYNC_LATE_SPINNER) != 0) showDelay_ = kEarlyShowDelay;
     cover_ = centredHidden(engine::Sprite::create(kMaskPicture), this, window);
     if (cover_) {
       const engine::Size picture = cover_->getContentSize();
@@ -90,7 +90,7 @@ void NetTouchNode::tick(float dt) {
     if (cover_) {
       cover_->setVisible(true);
       shown_ = true;
-      engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(Model::kLoginProgressStopEvent);
+      engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(RequestSync::kLoginProgressStopEvent);
     }
   }
   if (clearOnTimeout_ && elapsed_ >= timeout_) ClearCover();

@@ -8,9 +8,9 @@
 // listed, so the back key can tell that a request is pending.
 #include <vector>
 
+#include "Common/RequestSync.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
-#include "network/Model.h"
 
 namespace engine {
 class Sprite;
@@ -35,7 +35,7 @@ class NetTouchNode : public engine::Node {
   ~NetTouchNode() override;
 
   // Covers the running scene in `sync`; without a running scene nothing is shown.
-  void DoClollect(Model::Sync sync);
+  void DoClollect(RequestSync::Sync sync);
   // Takes the cover away (with cleanup); harmless when it is already gone.
   void ClearCover();
   static void ClearAllCovers();

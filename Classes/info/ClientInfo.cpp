@@ -5,8 +5,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/SettingsStore.h"
 #include "foundation/TimeLog.h"
+#include "info/DevicePlatform.h"
 #include "info/GraphicsCapabilities.h"
-#include "network/Differentplatforms.h"
 
 const char* const ClientInfo::kMeasurePointKey = "measure_point";
 
@@ -40,8 +40,7 @@ void ClientInfo::networkChange() { dispatch("event_newwork_change", nullptr); }
 void ClientInfo::setRTT(int milliseconds) { dispatch("event_update_network_delay", &milliseconds); }
 
 void ClientInfo::checkPermissionState() {
-  permissionStates_[PermissionRecordAudio] =
-      Singleton<Differentplatforms>::instance(true)->getPermissionState(PermissionRecordAudio);
+  permissionStates_[PermissionRecordAudio] = DevicePlatform::current().getPermissionState(PermissionRecordAudio);
 }
 
 bool ClientInfo::getPermissionState(Permission permission) const {
@@ -50,7 +49,7 @@ bool ClientInfo::getPermissionState(Permission permission) const {
 }
 
 void ClientInfo::requestPermission(Permission permission) {
-  Singleton<Differentplatforms>::instance(true)->requestPermission(permission);
+  DevicePlatform::current().requestPermission(permission);
 }
 
 bool ClientInfo::detectDevice() {

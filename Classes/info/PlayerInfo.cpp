@@ -2,7 +2,7 @@
 
 #include "engine/platform/SettingsStore.h"
 #include "foundation/Md5.h"
-#include "network/Differentplatforms.h"
+#include "info/DevicePlatform.h"
 
 std::string PlayerInfo::g_serverUrl;
 std::string PlayerInfo::g_mainServerUrl;
@@ -48,6 +48,6 @@ void PlayerInfo::setCfgVersion(int version) { writeVersion(getUserDefaultServerK
 void PlayerInfo::setResVersion(int version) { writeVersion(getUserDefaultServerKey(), kResVersionSuffix, version); }
 
 std::string PlayerInfo::getMainServerUrl() {
-  g_mainServerUrl = Singleton<Differentplatforms>::instance(true)->getMainServerUrl();
+  g_mainServerUrl = DevicePlatform::current().getMainServerUrl();
   return g_mainServerUrl;
 }

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "engine/base/Log.h"
-#include "info/ClientInfo.h"
-#include "login/LoginUserInfo.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "info/ClientInfo.h"
+#include "network/SessionNotices.h"
 
 std::unordered_map<std::string, JavaObjectRef> JNICallManager::m_jobjectMap;
 
@@ -15,7 +15,6 @@ namespace {
 const char* const kTag = "JNICallManager";
 
 ClientInfo& clientInfo() { return *Singleton<ClientInfo>::instance(false); }
-LoginUserInfo& loginUserInfo() { return *Singleton<LoginUserInfo>::instance(true); }
 
 // "permission,state" from the Java layer, announced as two int32 in that order.
 void reportPermissionState(const std::string& argument) {
@@ -46,8 +45,8 @@ JNICallManager::JNICallManager() {
     if (JavaBridge* bridge = JavaBridge::current()) bridge->finishApplication();
   });
   addCallFun("permisson_repost_state", reportPermissionState);
-  addCallFun("iLoginUserInfo::setThreePathData", [](std::string text) { loginUserInfo().setThreePathData(text); });
-  addCallFun("iLoginUserInfo::setSdkInitFinish", [](std::string) { loginUserInfo().setSdkInitFinish(true); });
+  addCallFun("iLoginUserInfo::setThreePathData", [](std::string text) { SessionNotices::current().setThreePathData(text); });
+  addCallFun("iLoginUserInfo::setSdkInitFinish", [](std::string) { SessionNotices::current().setSdkInitFinish(true); });
 }
 
 JNICallManager::~JNICallManager() = default;

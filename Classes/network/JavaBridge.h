@@ -39,7 +39,8 @@ class JavaBridge {
   // The bridge of this process; null when there is no Java layer.
   static JavaBridge* current();
   // Installs (not owned) or, with null, removes the bridge. Main thread, at
-  // start-up or in tests.
+  // start-up or in tests. With a bridge, the data store's platform questions
+  // (DevicePlatform) go to Differentplatforms; without one they get the defaults.
   static void install(JavaBridge* bridge);
 };
 

@@ -13,7 +13,6 @@
 #include "Common/NetTouchNode.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/_MsgData.h"
-#include "app/GameController.h"
 #include "engine/base/Director.h"
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
@@ -26,8 +25,8 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/StrUtils.h"
 #include "info/PlayerInfo.h"
-#include "login/LoginManager.h"
 #include "network/LagReport.h"
+#include "network/SessionNotices.h"
 
 namespace {
 
@@ -304,7 +303,7 @@ void Model::handleBareText(const std::string& body) {
   }
   if (body == "-201") {
     // The cover goes when this Model is released after the reply.
-    GameController::instance(false)->reLoginHallSocket(true);
+    SessionNotices::current().reLoginHallSocket(true);
     return;
   }
   removeCover(NET_ERROR);
@@ -316,7 +315,7 @@ void Model::showAccountBox(const char* messageKey) {
   data.content = language(messageKey);
   data.contentStyle = createStrokeByArgs(35, engine::Color3B{194, 212, 234}, true, engine::Color3B{0, 0, 0}, false);
   data.okText = language("common_reLoginGame");
-  data.okCallback = [] { LoginManager::instance(false)->setLoginState(LoginManager::LOGOUT); };
+  data.okCallback = [] { SessionNotices::current().logOut(); };
   data.closable = false;
   PopUpViewManager::showMessage(data);
 }

@@ -9,6 +9,9 @@
 // {"FUNC": id, "PARAM": <caller's JSON>, "PK": key}; "PARAM" is left out for
 // an empty body and "PK" for an empty key.
 //
+// The request modes (Sync) and the login-progress notice come with the
+// toolkit's request cover, which reads them too.
+//
 // Main thread only. A Model lives until its reply has been handled; the
 // request keeps it alive, so a finished request can be sent again with the
 // same callback (reRequestWithCallBack).
@@ -16,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "Common/RequestSync.h"
 #include "engine/base/Object.h"
 #include "engine/base/RefPtr.h"
 
@@ -27,27 +31,13 @@ class HttpResponse;
 
 class NetTouchNode;
 
-class Model : public engine::Object {
+class Model : public engine::Object, public RequestSync {
  public:
-  // Request mode flags.
-  enum Sync : int32_t {
-    SYNC_NONE = 0,
-    SYNC_COVER = 0x01,           // cover with mask and spinner while pending
-    SYNC_COVER_SECOND = 0x02,    // cover in the cover's second mode
-    SYNC_QUIET_TIMEOUT = 0x04,   // on a time-out no toast: re-request (0x20) or announce it
-    SYNC_ERROR_CALLBACK = 0x08,  // also call back for a reply whose status flag is 2
-    SYNC_LATE_SPINNER = 0x10,    // the cover's spinner shows after 1.0 s
-    SYNC_RETRY_ONCE = 0x20,      // with 0x04: send once more, in mode 7, after a time-out
-    SYNC_KEEP_COVER = 0x40,      // the cover stays past the connect time-out
-    SYNC_BACKGROUND = 0x80,      // not timed; re-sent after each time-out while signed in
-    SYNC_RETRY = 0x07,           // the mode of an automatic retry
-  };
   enum eNetResult { NET_SUCCESS = 0, NET_TIMEOUT, NET_FAILED, NET_EMPTY, NET_ERROR };
   using Callback = std::function<void(std::string)>;
 
   static constexpr int kConnectTimeoutSeconds = 8;
   static constexpr const char* kTimeOutEvent = "event_network_timeOut";
-  static constexpr const char* kLoginProgressStopEvent = "event_login_progress_stop";
   static constexpr const char* kPlayerInfoEvent = "event_hall_playerinfo";
 
   // Envelope request to the game server (PlayerInfo::g_serverUrl).
@@ -103,7 +93,3 @@ class Model : public engine::Object {
   engine::RefPtr<NetTouchNode> cover_;
   bool retryScheduled_ = false;
 };
-
-inline Model::Sync operator|(Model::Sync a, Model::Sync b) {
-  return static_cast<Model::Sync>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
-}

@@ -2,7 +2,8 @@
 // Fixture of the HTTP envelope and lag report tests: a real loopback HTTP
 // server as the game and message servers, the engine clock on manual time, a
 // running scene for covers and toasts, a signed-in player, and counters of
-// the events the envelope sends. Everything is torn down between tests.
+// the events the envelope sends, and the account flow answering the session
+// notices. Everything is torn down between tests.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/StrUtils.h"
 #include "info/PlayerInfo.h"
+#include "login/LoginSessionNotices.h"
 #include "network/LagReport.h"
 #include "network/Model.h"
 #include "support/HttpTestServer.h"
@@ -60,6 +62,7 @@ class HttpEnvelopeTest : public ::testing::Test {
   static constexpr const char* kKey = "player-key";
 
   void SetUp() override {
+    LoginSessionNotices::install();
     engine::setWallClock(&clock_);
     ASSERT_TRUE(server_.start());
     PlayerInfo::g_serverUrl = server_.url("/game");
@@ -92,6 +95,7 @@ class HttpEnvelopeTest : public ::testing::Test {
     PlayerInfo::g_serverUrl.clear();
     director().reset();
     engine::setWallClock(nullptr);
+    SessionNotices::install(nullptr);
   }
 
   static engine::Director& director() { return *engine::Director::getInstance(); }

@@ -14,6 +14,7 @@
 #include "info/ClientInfo.h"
 #include "info/GraphicsCapabilities.h"
 #include "info/PlayerInfo.h"
+#include "login/LoginSessionNotices.h"
 #include "login/LoginUserInfo.h"
 #include "network/Differentplatforms.h"
 #include "network/JNICallManager.h"
@@ -61,7 +62,8 @@ class EventProbe {
 };
 
 // The native side with a fresh data store and bridge, the desktop Java layer
-// installed, and a settings store in a temporary folder.
+// and the account flow's session answers installed, and a settings store in a
+// temporary folder.
 class JavaLayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,10 +72,12 @@ class JavaLayerTest : public ::testing::Test {
     savedWritablePath_ = engine::FileUtils::getInstance().getWritablePath();
     engine::FileUtils::getInstance().setWritablePath(writable_.path());
     clearNativeSide();
+    LoginSessionNotices::install();
     JavaBridge::install(&java_);
   }
   void TearDown() override {
     JavaBridge::install(nullptr);
+    SessionNotices::install(nullptr);
     clearNativeSide();
     GraphicsCapabilities::forget();
     engine::Director::getInstance()->reset();

@@ -33,10 +33,12 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/TimeUtils.h"
 #include "info/ClientInfo.h"
+#include "login/LoginSessionNotices.h"
 #include "network/Differentplatforms.h"
 #include "network/GVoiceManager.h"
 #include "network/JNICallManager.h"
 #include "network/JavaBridge.h"
+#include "network/SessionNotices.h"
 #include "network/SoundManager.h"
 #include "network/TeamVoiceEngine.h"
 #include "platform/desktop/DesktopJavaLayer.h"
@@ -171,6 +173,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   client.setScreenWidth(view->getFrameSize().width);
   client.setScreenHeight(view->getFrameSize().height);
 
+  // The account flow answers the network layer's session notices.
+  LoginSessionNotices::install();
   desktop::DesktopJavaLayer java(desktopDevice());
   JavaBridge::install(&java);
   JNICallManager::instance(true);
@@ -276,6 +280,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   TeamVoiceEngine::install(nullptr);
   director.reset();
   JavaBridge::install(nullptr);
+  SessionNotices::install(nullptr);
   engine::SettingsStore::destroyInstance();
   engine::setWallClock(nullptr);
   return 0;
