@@ -1,6 +1,7 @@
 #include "foundation/CFGUnitPack.h"
 
 #include "foundation/CFGTableLoader.h"
+#include "foundation/UnitTypeIds.h"
 
 std::vector<CFGUnitPack> CFGUnitPack::array;
 bool CFGUnitPack::loaded = false;
@@ -35,9 +36,9 @@ const CFGUnitPack* CFGUnitPack::getConfigByDrawingId(int drawingId) {
 
 int CFGUnitPack::getTab() const {
   switch (packTab) {
-    case 11003: return 0;
-    case 11004: return 1;
-    case 11005: return 2;
+    case unittype::kBarrack: return 0;
+    case unittype::kChariotFactory: return 1;
+    case unittype::kAirCommand: return 2;
     default: return -1;
   }
 }

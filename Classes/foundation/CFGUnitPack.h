@@ -28,7 +28,7 @@ class CFGUnitPack {
   std::string material4Text;  // kept with the row
   int material4Id = 0;  // fourth material
   short material4Count = 0;  // how many of it
-  int packTab = 0;  // 11003 tab 0, 11004 tab 1, 11005 tab 2; other values no tab
+  int packTab = 0;  // barrack tab 0, chariot factory tab 1, air command tab 2; other values no tab
 
   // Rows in file order, filled by load.
   static std::vector<CFGUnitPack> array;

@@ -35,9 +35,9 @@ void ClientInfo::setNetworkStatus(int status, bool force) {
   m_NetworkStatus = status;
 }
 
-void ClientInfo::networkChange() { dispatch("event_newwork_change", nullptr); }
+void ClientInfo::networkChange() { dispatch(kNetworkChangeEvent, nullptr); }
 
-void ClientInfo::setRTT(int milliseconds) { dispatch("event_update_network_delay", &milliseconds); }
+void ClientInfo::setRTT(int milliseconds) { dispatch(kNetworkDelayEvent, &milliseconds); }
 
 void ClientInfo::checkPermissionState() {
   permissionStates_[PermissionRecordAudio] = DevicePlatform::current().getPermissionState(PermissionRecordAudio);

@@ -20,6 +20,10 @@ class ClientInfo : public engine::Object, public Singleton<ClientInfo> {
 
   // Settings-store key of the device score, and the score above which a device is low-end.
   static const char* const kMeasurePointKey;
+  // Events: the network type changed (no data); a measured round-trip time
+  // (the int milliseconds).
+  static constexpr const char* kNetworkChangeEvent = "event_newwork_change";
+  static constexpr const char* kNetworkDelayEvent = "event_update_network_delay";
   static constexpr int kLowEndScoreAbove = 4;
 
   ClientInfo() = default;
@@ -50,9 +54,9 @@ class ClientInfo : public engine::Object, public Singleton<ClientInfo> {
   // Announces the change (listeners still read the previous status) when it is
   // forced or the status differs, then stores the status.
   void setNetworkStatus(int status, bool force);
-  // Dispatches "event_newwork_change".
+  // Dispatches kNetworkChangeEvent.
   void networkChange();
-  // Dispatches "event_update_network_delay" with the round-trip time; not stored.
+  // Dispatches kNetworkDelayEvent with the round-trip time; not stored.
   void setRTT(int milliseconds);
 
   // Asks the platform whether the microphone permission is granted and caches the answer.

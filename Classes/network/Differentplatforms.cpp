@@ -90,7 +90,7 @@ std::string Differentplatforms::getSdkLaunchMode() { return getConfigInfo(kSdkLa
 int Differentplatforms::getInterfaceOrientation() { return device_->getInterfaceOrientation(); }
 
 void Differentplatforms::onInterfaceOrientationRotate(DeviceInterfaceOrientation) {
-  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("event_interface_rotate");
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kInterfaceRotateEvent);
 }
 
 void Differentplatforms::getRTT(const std::string&) {}

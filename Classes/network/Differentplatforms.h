@@ -18,6 +18,8 @@ class Differentplatforms : public Singleton<Differentplatforms> {
     DeviceInterfaceOrientationLandscape = 2,
   };
 
+  static constexpr const char* kInterfaceRotateEvent = "event_interface_rotate";
+
   Differentplatforms();
   ~Differentplatforms();
   Differentplatforms(const Differentplatforms&) = delete;
@@ -42,7 +44,7 @@ class Differentplatforms : public Singleton<Differentplatforms> {
   std::string getSdkLaunchMode();
 
   int getInterfaceOrientation();
-  // Announces "event_interface_rotate"; the orientation itself is not used.
+  // Announces kInterfaceRotateEvent; the orientation itself is not used.
   void onInterfaceOrientationRotate(DeviceInterfaceOrientation orientation);
   bool isIPhoneX() const { return false; }
   float getHomeHeight() const { return isIPhoneX() ? 29.0f : 0.0f; }

@@ -24,8 +24,8 @@ void reportPermissionState(const std::string& argument) {
     return;
   }
   int32_t permissionAndState[2] = {javaDecimal(argument.substr(0, comma)), javaDecimal(argument.substr(comma + 1))};
-  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("permisson_repost_state",
-                                                                      permissionAndState);
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(JNICallManager::kPermissionStateEvent,
+                                                                             permissionAndState);
 }
 
 }  // namespace
@@ -45,7 +45,8 @@ JNICallManager::JNICallManager() {
     if (JavaBridge* bridge = JavaBridge::current()) bridge->finishApplication();
   });
   addCallFun("permisson_repost_state", reportPermissionState);
-  addCallFun("iLoginUserInfo::setThreePathData", [](std::string text) { SessionNotices::current().setThreePathData(text); });
+  addCallFun("iLoginUserInfo::setThreePathData",
+             [](std::string text) { SessionNotices::current().setThreePathData(text); });
   addCallFun("iLoginUserInfo::setSdkInitFinish", [](std::string) { SessionNotices::current().setSdkInitFinish(true); });
 }
 

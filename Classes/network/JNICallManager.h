@@ -11,6 +11,10 @@
 
 class JNICallManager : public Singleton<JNICallManager> {
  public:
+  // Announces the Java layer's answer to a permission request, with the data
+  // {int32 permission, int32 state}, state 1 meaning granted.
+  static constexpr const char* kPermissionStateEvent = "permisson_repost_state";
+
   using Handler = std::function<void(std::string)>;
 
   // Registers the handlers the data store and the login flow answer to.

@@ -71,7 +71,8 @@ fi
 # Library dependencies: DEPS name only modules before the module.
 declare -A rank_of_library
 for i in "${!modules[@]}"; do
-  name=$(tr '\n' ' ' < "Classes/${modules[$i]}/CMakeLists.txt" | sed -n 's/.*ironvale_module(NAME \([A-Za-z0-9_]*\).*/\1/p')
+  name=$(tr '\n' ' ' < "Classes/${modules[$i]}/CMakeLists.txt" |
+    sed -n 's/.*ironvale_module(NAME \([A-Za-z0-9_]*\).*/\1/p')
   rank_of_library["core_${name}"]=$i
 done
 for i in "${!modules[@]}"; do
@@ -86,5 +87,34 @@ for i in "${!modules[@]}"; do
   done
 done
 
-[[ $failed -eq 0 ]] && echo "layers are kept apart; the ${#modules[@]} modules of Classes/ lean only downward"
+# One name per meaning: the unit type ids of foundation/UnitTypeIds.h (the
+# single types; the range bounds are common numbers) and the custom event
+# names are written once, as constants, and every use names the constant.
+# Product code and tools are checked; tests may spell the contracts out.
+id_file=Classes/foundation/UnitTypeIds.h
+ids=$(sed -n 's/^constexpr UnitType \(k[A-Za-z]*\) = \([0-9]*\);.*/\1 \2/p' "$id_file" |
+  grep -vE '^k[A-Za-z]*(First|Last) ' | cut -d' ' -f2 | paste -sd '|')
+id_names=$(sed -n 's/^constexpr UnitType \(k[A-Za-z]*\) = .*/\1/p' "$id_file" | paste -sd '|')
+sources=$(find Classes engine platform tools -name '*.h' -o -name '*.cpp' | grep -vxF "$id_file" | sort)
+# Code lines only: comment lines and quoted texts (message ids are texts) are
+# skipped, and so is a constant of another meaning that has the same number.
+if grep -nE "(^|[^0-9A-Za-z_.\"])(${ids})([^0-9A-Za-z_.\"]|$)" $sources |
+  grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' | grep -vE '^[^:]+:[0-9]+:[[:space:]]*(static )?constexpr [^=]*=' ; then
+  fail "a unit type id is written as a number; name it with its unittype:: constant ($id_file)"
+fi
+if grep -nE "(static )?constexpr [A-Za-z0-9_:]+ (kUnitType[A-Za-z]*|${id_names}) = [0-9]" $sources; then
+  fail "a unit type id is defined a second time; use its unittype:: constant ($id_file)"
+fi
+if grep -nE '"event_[A-Za-z0-9_]*"' $sources | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' |
+  grep -vE 'constexpr const char\* k[A-Za-z0-9]* = "event_[A-Za-z0-9_]*";'; then
+  fail "an event name is written as a text; name it with the constant beside its sender"
+fi
+duplicates=$(grep -ohE 'constexpr const char\* k[A-Za-z0-9]* = "event_[A-Za-z0-9_]*";' $sources |
+  sed 's/.*= //' | sort | uniq -d)
+if [[ -n "$duplicates" ]]; then
+  fail "event names defined more than once: $duplicates"
+fi
+
+[[ $failed -eq 0 ]] && echo "layers are kept apart; the ${#modules[@]} modules of Classes/ lean only downward;" \
+  "unit type ids and event names are named once"
 exit $failed

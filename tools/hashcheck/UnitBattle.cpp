@@ -19,14 +19,15 @@
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/LogicMath.h"
+#include "foundation/UnitTypeIds.h"
 
 namespace {
 
 constexpr int64_t kRed = 2001;
 constexpr int64_t kBlue = 2002;
-constexpr int32_t kInfantry = 21001;
-constexpr int32_t kTank = 22001;
-constexpr int32_t kBarrack = 11003;
+constexpr int32_t kInfantry = unittype::kAmericanSoldier;
+constexpr int32_t kTank = unittype::kGrizzlyTank;
+constexpr int32_t kBarrack = unittype::kBarrack;
 
 // In-memory rows of the three unit types; the loaded tables come back after.
 class UnitTables {

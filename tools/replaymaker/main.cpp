@@ -20,6 +20,7 @@
 #include "battle/unit/ReplayBattleServices.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "foundation/UnitTypeIds.h"
 #include "network/NetManager.h"
 #include "support/LoopbackBattleServer.h"
 
@@ -77,8 +78,8 @@ BattleStartPlayer side(int64_t id, int16_t team, const char* name) {
   player.gold = 3000;
   player.crystal = 500;
   player.missileType = 1001;
-  player.choices[0] = {21001, 100, 100, 100};
-  player.choices[1] = {22001, 100, 110, 100};
+  player.choices[0] = {unittype::kAmericanSoldier, 100, 100, 100};
+  player.choices[1] = {unittype::kGrizzlyTank, 100, 110, 100};
   return player;
 }
 
@@ -94,9 +95,17 @@ std::vector<uint8_t> startMessage() {
     int16_t type;
     float x, y;
   } units[] = {
-      {kNorth, 11010, 8, 8},   {kNorth, 21001, 12, 10}, {kNorth, 21001, 13, 11}, {kNorth, 21001, 12, 12},
-      {kNorth, 22001, 14, 9},  {kSouth, 11010, 40, 40}, {kSouth, 21001, 36, 38}, {kSouth, 21001, 37, 39},
-      {kSouth, 21001, 36, 40}, {kSouth, 22001, 38, 36}, {0, 1101, 24, 24},
+      {kNorth, unittype::kMineralFactory, 8, 8},
+      {kNorth, unittype::kAmericanSoldier, 12, 10},
+      {kNorth, unittype::kAmericanSoldier, 13, 11},
+      {kNorth, unittype::kAmericanSoldier, 12, 12},
+      {kNorth, unittype::kGrizzlyTank, 14, 9},
+      {kSouth, unittype::kMineralFactory, 40, 40},
+      {kSouth, unittype::kAmericanSoldier, 36, 38},
+      {kSouth, unittype::kAmericanSoldier, 37, 39},
+      {kSouth, unittype::kAmericanSoldier, 36, 40},
+      {kSouth, unittype::kGrizzlyTank, 38, 36},
+      {0, 1101, 24, 24},  // a gold field
   };
   for (const auto& unit : units) start.units.push_back({unit.owner, unit.type, unit.x, unit.y});
   return start.encode();

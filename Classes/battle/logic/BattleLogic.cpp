@@ -14,6 +14,7 @@
 #include "foundation/LogicMath.h"
 #include "foundation/RandomSequence.h"
 #include "foundation/TimeLog.h"
+#include "foundation/UnitTypeIds.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ BattleLogic::~BattleLogic() {
       harvester->free();
     }
     const int32_t type = unit->getUnitType();
-    if (type == 11003 || type == 11004 || type == 11005 || type == kUnitTypeMineralFactory) {
+    if (type == unittype::kBarrack || type == unittype::kChariotFactory || type == unittype::kAirCommand ||
+        type == unittype::kMineralFactory) {
       if (LogicProducer* producer = unit->asProducer()) {
         producer->setBuildingBorn(nullptr);
       }
@@ -93,7 +95,7 @@ void BattleLogic::start() {
   services_->setSoundPlayer(selfPlayer_);
   services_->playBackgroundMusic("sound/battle/backgroundMusic/main0.mp3");
   for (LogicUnit* unit : units_) {
-    if (unit->getUnitType() == kUnitTypeHarvester) {
+    if (unit->getUnitType() == unittype::kHarvester) {
       unit->setVisible(false);
     }
   }
@@ -267,7 +269,7 @@ void BattleLogic::runReveal() {
   }
   for (const LogicUnit* unit : units_) {
     const BattlePlayer* owner = unit->getPlayer();
-    if (unit->getUnitType() == kUnitTypeMineralFactory && owner != nullptr &&
+    if (unit->getUnitType() == unittype::kMineralFactory && owner != nullptr &&
         owner->getTeam() != selfPlayer_->getTeam()) {
       scene_->showPlayerPosition(unit->getPosition());
     }
@@ -395,13 +397,13 @@ void BattleLogic::onStart() {
   std::vector<LogicUnit*> factories;
   std::vector<LogicUnit*> goldMinerals;
   for (LogicUnit* unit : units_) {
-    if (unit->getUnitType() == kUnitTypeHarvester) {
+    if (unit->getUnitType() == unittype::kHarvester) {
       harvesters.push_back(unit);
       unit->setFightStatus(kFightAttack);
       if (LogicHarvester* harvester = unit->asHarvester()) {
         harvester->onBuildFinish();
       }
-    } else if (unit->getUnitType() == kUnitTypeMineralFactory) {
+    } else if (unit->getUnitType() == unittype::kMineralFactory) {
       factories.push_back(unit);
     } else if (unit->getMineralType() == 1) {
       goldMinerals.push_back(unit);

@@ -31,6 +31,8 @@ class Node;
 
 class BattleLogic : public engine::Object, public MapUnitSource {
  public:
+  // Sent with the unit when a command has added a unit to the battle.
+  static constexpr const char* kUnitAddEvent = "event_unit_add";
   static constexpr int32_t kFrameMs = 25;
   static constexpr int32_t kThinkMs = 100;
   static constexpr int32_t kDefaultStartDelay = 8500;

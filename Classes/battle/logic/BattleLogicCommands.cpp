@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/TimeLog.h"
+#include "foundation/UnitTypeIds.h"
 
 namespace {
 
@@ -385,11 +386,13 @@ void BattleLogic::messageAttack(const BattleMessage& message) {
     }
     owner = attacker->getPlayer();
     LogicHarvester* builder = nullptr;
-    if (LogicHarvester* harvester = attacker->getUnitType() == kUnitTypeHarvester ? attacker->asHarvester() : nullptr) {
+    LogicHarvester* const harvester =
+        attacker->getUnitType() == unittype::kHarvester ? attacker->asHarvester() : nullptr;
+    if (harvester != nullptr) {
       harvester->clearAllocationMark();
       if (isBuilding(target) && target->getPlayer() == attacker->getPlayer() && target->isUnderConstruction()) {
         for (LogicUnit* unit : units_) {
-          LogicHarvester* other = unit->getUnitType() == kUnitTypeHarvester ? unit->asHarvester() : nullptr;
+          LogicHarvester* other = unit->getUnitType() == unittype::kHarvester ? unit->asHarvester() : nullptr;
           if (other != nullptr && other->getBuildingMaking() == target) {
             return;  // someone already builds it: the whole order ends here
           }
@@ -601,7 +604,7 @@ void BattleLogic::messageMissonAddSoldier(const BattleMessage& message) {
     const CFGUnit* row = CFGUnit::getConfig(message.unitTypes[i]);
     player->addPopulation(row == nullptr ? 0 : row->population);
     unit->setFightStatus(kFightNormal);
-    services_->dispatchEvent("event_unit_add", unit);
+    services_->dispatchEvent(kUnitAddEvent, unit);
   }
 }
 
@@ -610,12 +613,12 @@ void BattleLogic::messageRadar(const BattleMessage& message) {
   if (player == nullptr || logicTime_ < player->getNextRadarTime()) {
     return;
   }
-  LogicUnit* radar = services_->createUnit(kUnitTypeRadar);
+  LogicUnit* radar = services_->createUnit(unittype::kRadar);
   if (radar == nullptr) {
     return;
   }
   radar->setPlayer(player);
   addUnit(radar, message.point);
-  const CFGUnit* row = CFGUnit::getConfig(kUnitTypeRadar);
+  const CFGUnit* row = CFGUnit::getConfig(unittype::kRadar);
   player->setNextRadarTime(logicTime_ + (row == nullptr ? 0 : row->buildTime));
 }

@@ -18,12 +18,12 @@
 #include "foundation/CFGUnit.h"
 #include "foundation/Md5.h"
 #include "foundation/TimeLog.h"
+#include "foundation/UnitTypeIds.h"
 #include "info/PlayerInfo.h"
 
 namespace {
 
 constexpr const char* kTag = "BattleNetwork";
-constexpr int32_t kSupplyDepot = 12006;
 constexpr int32_t kRadarDelay = 300000;
 constexpr int32_t kNeutralMissile = 1001;
 constexpr float kFallbackStartSeconds = 10.0f;
@@ -197,19 +197,22 @@ void BattleNetwork::buildUpgrades(const BattleStartMessage& start) {
       const CFGUnit* row = CFGUnit::getConfig(list[i].type);
       if (row == nullptr || row->buildingType <= 0) continue;
       const int32_t producer = row->buildingType;
-      if ((producer == 11003 || producer == 11007) && !barrackLab) {
+      if ((producer == unittype::kBarrack || producer == unittype::kBarrackLab) && !barrackLab) {
         barrackLab = true;
-        ensureUpgrade(list, 11007);
-      } else if ((producer == 11005 || producer == 11009) && !airLab) {
+        ensureUpgrade(list, unittype::kBarrackLab);
+      } else if ((producer == unittype::kAirCommand || producer == unittype::kAircommandLab) && !airLab) {
         airLab = true;
-        ensureUpgrade(list, 11009);
-      } else if ((producer == 11004 || producer == 11008) && !chariotLab) {
+        ensureUpgrade(list, unittype::kAircommandLab);
+      } else if ((producer == unittype::kChariotFactory || producer == unittype::kChariotLab) && !chariotLab) {
         chariotLab = true;
-        ensureUpgrade(list, 11008);
+        ensureUpgrade(list, unittype::kChariotLab);
       }
     }
     for (const CFGUnit& row : CFGUnit::array) {
-      if (row.id < 10001 || row.id > 19999 || row.id == 11007 || row.id == 11008 || row.id == 11009) continue;
+      const bool building = row.id >= unittype::kBuildingFirst && row.id <= unittype::kBuildingLast;
+      const bool lab = row.id == unittype::kBarrackLab || row.id == unittype::kChariotLab ||
+                       row.id == unittype::kAircommandLab;
+      if (!building || lab) continue;
       if (row.needType < 0) continue;
       ensureUpgrade(list, row.id);
     }
@@ -238,7 +241,7 @@ void BattleNetwork::buildStartUnits(const BattleStartMessage& start) {
     const CFGUnit* row = CFGUnit::getConfig(record.unitType);
     const int population = row != nullptr ? row->population : 0;
     if (unit->getUnitClass() == kUnitClassSoldier) owner->addPopulation(population);
-    if (record.unitType == kSupplyDepot) owner->addPopulationMax(population);
+    if (record.unitType == unittype::kSupplyDepot) owner->addPopulationMax(population);
     owner->recordTrainCount(unit, 1, true);
   }
 }

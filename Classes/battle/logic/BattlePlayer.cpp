@@ -16,6 +16,7 @@
 #include "foundation/CFGTechnologyEffect.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/LogicMath.h"
+#include "foundation/UnitTypeIds.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void BattlePlayer::addGold(int n, bool notIncome) {
   if (n > 0 && !notIncome) {
     countObtainedGold_ += n;
   }
-  sendEvent("event_battle_money", this);
+  sendEvent(kMoneyEvent, this);
 }
 
 void BattlePlayer::addCrystal(int n, bool notIncome) {
@@ -121,12 +122,12 @@ void BattlePlayer::addCrystal(int n, bool notIncome) {
   if (n > 0 && !notIncome) {
     countObtainedGold_ += n;
   }
-  sendEvent("event_battle_money", this);
+  sendEvent(kMoneyEvent, this);
 }
 
 void BattlePlayer::addPopulation(int n) {
   population_ += n;
-  sendEvent("event_battle_population", this);
+  sendEvent(kPopulationEvent, this);
 }
 
 void BattlePlayer::addPopulationMax(int n) {
@@ -138,7 +139,7 @@ void BattlePlayer::addPopulationMax(int n) {
     populationMax_ = total;
     populationOverflow_ = 0;
   }
-  sendEvent("event_battle_population", this);
+  sendEvent(kPopulationEvent, this);
 }
 
 bool BattlePlayer::hasUnit(int32_t type, bool finishedOnly) const {
@@ -295,7 +296,7 @@ void BattlePlayer::dispatchNotice(const char* kind, const engine::Vec2& tile) co
   std::snprintf(tileX, sizeof tileX, "%d", logicmath::toInt(tile.x));
   std::snprintf(tileY, sizeof tileY, "%d", logicmath::toInt(tile.y));
   std::map<std::string, std::string> notice{{"nt", kind}, {"tileX", tileX}, {"tileY", tileY}};
-  logic_->services().dispatchEvent("event_notice_signal", &notice);
+  logic_->services().dispatchEvent(kNoticeSignalEvent, &notice);
 }
 
 void BattlePlayer::setBattlingTile(const engine::Vec2& tile) {
@@ -506,7 +507,7 @@ void BattlePlayer::setReqBattleReportResult(ReqBattleReport::PlayerResult& resul
   result.killScore = weightedScore(killedBuildingValue_, killedSoldierValue_);
   result.lossScore = weightedScore(lostBuildingValue_, lostSoldierValue_);
   result.totalScore = result.productionScore + result.killScore;
-  const auto bases = killBuildings_.find(kUnitTypeMineralFactory);
+  const auto bases = killBuildings_.find(unittype::kMineralFactory);
   result.baseBuildingsDestroyed = static_cast<int16_t>(bases == killBuildings_.end() ? 0 : bases->second);
   result.missilesLaunched = static_cast<int16_t>(missilesUsed_);
   result.idle = isDaze() ? 1 : 0;

@@ -31,6 +31,12 @@ struct _DieUnitRecord {
 
 class BattlePlayer {
  public:
+  // Events for the screens: gold or crystal changed, population changed (each
+  // with this player), a team notice on the map (its "nt", "tileX", "tileY").
+  static constexpr const char* kMoneyEvent = "event_battle_money";
+  static constexpr const char* kPopulationEvent = "event_battle_population";
+  static constexpr const char* kNoticeSignalEvent = "event_notice_signal";
+
   struct SoldierRecord {
     int32_t type = 0;
     int16_t level = 1;

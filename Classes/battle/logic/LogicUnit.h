@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/base/Vec2.h"
+#include "foundation/UnitTypeIds.h"
 
 class BattleLogic;
 class BattlePlayer;
@@ -50,12 +51,6 @@ enum FightStatus : int32_t {
 // Presentation state values the logic reads.
 constexpr int32_t kUnitStatusStand = 1;
 constexpr int32_t kUnitStatusMove = 2;
-
-// Unit types the logic itself looks for.
-constexpr int32_t kUnitTypeRadar = 3001;
-constexpr int32_t kUnitTypeHarvester = 20001;
-constexpr int32_t kUnitTypeMineralFactory = 11010;
-constexpr int32_t kUnitTypeMissileCenter = 12007;
 
 // The production queue of a building (barracks, factories, the refinery).
 class LogicProducer {

@@ -181,7 +181,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   Journal journal;
   engine::EventDispatcher& events = *director.getEventDispatcher();
   engine::EventListenerCustom* networkListener =
-      events.addCustomEventListener("event_newwork_change", [&journal](engine::CustomEvent*) { ++journal.networkNotices; });
+      events.addCustomEventListener(ClientInfo::kNetworkChangeEvent,
+                                    [&journal](engine::CustomEvent*) { ++journal.networkNotices; });
   java.start();
 
   LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);

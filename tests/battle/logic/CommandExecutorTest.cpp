@@ -39,8 +39,8 @@ class CommandExecutorTest : public LogicFixture {
     tables.addUnit(kTank, 100, 0, 3);
     tables.addUnit(kPlane, 100, 0, 2);
     tables.addUnit(kTransport, 100, 0, 2).loadCapacity = 4;
-    tables.addUnit(kUnitTypeRadar, 0, 0, 0).buildTime = 60000;
-    tables.addUnit(kUnitTypeHarvester, 100, 0, 1).loadCapacity = -1;
+    tables.addUnit(unittype::kRadar, 0, 0, 0).buildTime = 60000;
+    tables.addUnit(unittype::kHarvester, 100, 0, 1).loadCapacity = -1;
     self = makePlayer(kSelf, 1);
     enemy = makePlayer(kEnemy, 2);
     logic->setSelf(self);
@@ -49,7 +49,7 @@ class CommandExecutorTest : public LogicFixture {
     logic->getMapManager().initWithData(1, reinterpret_cast<const uint8_t*>(map.data()), map.size());
     services.factory = [this](int32_t type) -> LogicUnit* {
       const int32_t unitClass = type / 1000 == 11 || type / 1000 == 12 ? kUnitClassBuilding
-                                : type == kUnitTypeRadar              ? kUnitClassRadar
+                                : type == unittype::kRadar              ? kUnitClassRadar
                                                                       : kUnitClassSoldier;
       FakeUnit& unit = makeUnit(-1, type, unitClass);
       if (unitClass == kUnitClassBuilding) unit.building = std::make_unique<FakeBuilding>();
@@ -73,7 +73,7 @@ class CommandExecutorTest : public LogicFixture {
     return unit;
   }
   FakeUnit& harvester(int32_t id, BattlePlayer* owner) {
-    FakeUnit& unit = placed(id, kUnitTypeHarvester, kUnitClassSoldier, owner, engine::Vec2(800, 800));
+    FakeUnit& unit = placed(id, unittype::kHarvester, kUnitClassSoldier, owner, engine::Vec2(800, 800));
     unit.harvester = std::make_unique<FakeHarvester>();
     return unit;
   }
@@ -488,7 +488,7 @@ TEST_F(CommandExecutorTest, LoadAndUnloadNeedATransportThatCanCarry) {
 }
 
 TEST_F(CommandExecutorTest, TheMissileFiresOnlyWhenChargedAndCounts) {
-  FakeUnit& center = producer(10001, self, kUnitTypeMissileCenter);
+  FakeUnit& center = producer(10001, self, unittype::kMissileCenter);
   center.missileCenter = std::make_unique<FakeMissileCenter>();
   center.missileCenter->countdown = 25;
   BattleMessage missile = order(kActionMissileAttack, {10001});
@@ -544,7 +544,7 @@ TEST_F(CommandExecutorTest, RadarWaitsForTheSendersNextRadarTime) {
   self->setNextRadarTime(0);
   logic->msgExecute(radar);
   ASSERT_EQ(logic->getUnits().size(), 1u);
-  EXPECT_EQ(logic->getUnits()[0]->getUnitType(), kUnitTypeRadar);
+  EXPECT_EQ(logic->getUnits()[0]->getUnitType(), unittype::kRadar);
   EXPECT_EQ(logic->getUnits()[0]->getTile(), engine::Vec2(20, 20));
   EXPECT_EQ(self->getNextRadarTime(), 60000);
 }

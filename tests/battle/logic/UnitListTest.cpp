@@ -163,7 +163,7 @@ TEST_F(UnitListTest, BulletsAppendedDuringTheirThinkTickAreWalkedInIt) {
 
 TEST_F(UnitListTest, StartRunsOnceAndHidesHarvesters) {
   logic->setScene(&scene);
-  FakeUnit& harvester = makeUnit(10001, kUnitTypeHarvester, kUnitClassSoldier, self);
+  FakeUnit& harvester = makeUnit(10001, unittype::kHarvester, kUnitClassSoldier, self);
   logic->addUnit(&harvester);
   logic->start();
   logic->start();
@@ -175,7 +175,7 @@ TEST_F(UnitListTest, StartRunsOnceAndHidesHarvesters) {
 }
 
 TEST_F(UnitListTest, BattleBeginPutsHarvestersToWorkAndRefineriesOnTheNearestGold) {
-  FakeUnit& refinery = makeUnit(10001, kUnitTypeMineralFactory, kUnitClassBuilding, self);
+  FakeUnit& refinery = makeUnit(10001, unittype::kMineralFactory, kUnitClassBuilding, self);
   refinery.producer = std::make_unique<FakeProducer>();
   refinery.tile = engine::Vec2(10, 10);
   FakeUnit& farGold = makeUnit(10002, 1101, kUnitClassMineral);
@@ -190,10 +190,10 @@ TEST_F(UnitListTest, BattleBeginPutsHarvestersToWorkAndRefineriesOnTheNearestGol
   FakeUnit& sameDistance = makeUnit(10005, 1103, kUnitClassMineral);
   sameDistance.mineralType = 1;
   sameDistance.tile = engine::Vec2(13, 10);  // as near as the earlier one: loses
-  FakeUnit& own = makeUnit(10006, kUnitTypeHarvester, kUnitClassSoldier, self);
-  FakeUnit& enemyHarvester = makeUnit(10007, kUnitTypeHarvester, kUnitClassSoldier, enemy);
-  FakeUnit& homeless = makeUnit(10008, kUnitTypeHarvester, kUnitClassSoldier, self);
-  FakeUnit& enemyRefinery = makeUnit(10009, kUnitTypeMineralFactory, kUnitClassBuilding, enemy);
+  FakeUnit& own = makeUnit(10006, unittype::kHarvester, kUnitClassSoldier, self);
+  FakeUnit& enemyHarvester = makeUnit(10007, unittype::kHarvester, kUnitClassSoldier, enemy);
+  FakeUnit& homeless = makeUnit(10008, unittype::kHarvester, kUnitClassSoldier, self);
+  FakeUnit& enemyRefinery = makeUnit(10009, unittype::kMineralFactory, kUnitClassBuilding, enemy);
   enemyRefinery.tile = engine::Vec2(19, 10);
   enemyRefinery.producer = std::make_unique<FakeProducer>();
   for (FakeUnit* unit : {&own, &enemyHarvester, &homeless}) unit->harvester = std::make_unique<FakeHarvester>();
@@ -245,7 +245,7 @@ TEST_F(UnitListTest, PlayerListsFollowThePlayersOrder) {
 }
 
 TEST_F(UnitListTest, DestroyingTheLogicLetsGoOfEveryUnit) {
-  FakeUnit& harvester = makeUnit(10001, kUnitTypeHarvester, kUnitClassSoldier, self);
+  FakeUnit& harvester = makeUnit(10001, unittype::kHarvester, kUnitClassSoldier, self);
   harvester.harvester = std::make_unique<FakeHarvester>();
   FakeUnit& barrack = makeUnit(10002, 11003, kUnitClassBuilding, self);
   barrack.producer = std::make_unique<FakeProducer>();
