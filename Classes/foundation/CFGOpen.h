@@ -7,6 +7,9 @@ class CSVRowCursor;
 
 class CFGOpen {
  public:
+  // Multiplayer battles; the row's threshold is a campaign stage id.
+  static constexpr int kMultiplayerFight = 1010;
+
   int id = 0;  // feature id; rows with 0 are dropped
   short kind = 0;  // 1 military rank level, 2 growth level; other values never open
   int threshold = 0;  // level the player must have reached

@@ -20,6 +20,10 @@ class CFGPhase {
   static bool loaded;
   // Reads "csv/CFGPhase.data" unless loaded; a forced load appends the file's rows again.
   static void load(bool force);
+  // Copies of the rows by rank level, highest first (equal levels in file
+  // order), made again on every load; the rows themselves keep file order.
+  // Call load(false) first: a table cleared since stays as it was here until then.
+  static const std::vector<CFGPhase>& byLevelDescending();
   // The first row whose id is `id`, loading the table first; null when none.
   // The pointer lives until the table is cleared.
   static const CFGPhase* getConfig(int id);

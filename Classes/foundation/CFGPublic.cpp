@@ -13,3 +13,11 @@ void CFGPublic::load(bool force) {
 void CFGPublic::readColumns(CSVRowCursor& cells) {
   cells >> name >> value >> text2;
 }
+
+const CFGPublic* CFGPublic::getConfig(const std::string& name) {
+  load(false);
+  for (const CFGPublic& row : array) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}

@@ -18,6 +18,9 @@ class CFGPublic {
   static bool loaded;
   // Reads "csv/CFGPublic.data" unless loaded; a forced load appends the file's rows again.
   static void load(bool force);
+  // The first row of the name, loading the table first; null when none. The
+  // pointer lives until the table is cleared.
+  static const CFGPublic* getConfig(const std::string& name);
 
   // Fills the fields from one table row, in column order.
   void readColumns(CSVRowCursor& cells);

@@ -78,3 +78,16 @@ std::vector<std::string> StrUtils::split(const std::string& text, const std::str
   if (start < text.size()) pieces.push_back(text.substr(start));
   return pieces;
 }
+
+void SplitEx(const std::string& text, std::string delimiter, std::vector<std::string>& out) {
+  for (std::string& piece : StrUtils::split(text, delimiter)) out.push_back(std::move(piece));
+}
+
+void Util_String_Split(std::vector<std::string>& out, const std::string& text, char separator) {
+  size_t start = 0;
+  for (size_t found = text.find(separator); found != std::string::npos; found = text.find(separator, start)) {
+    out.push_back(text.substr(start, found - start));
+    start = found + 1;
+  }
+  out.push_back(text.substr(start));
+}

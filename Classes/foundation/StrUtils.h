@@ -27,3 +27,10 @@ class StrUtils {
   // whole text as one piece (none for an empty text).
   static std::vector<std::string> split(const std::string& text, const std::string& separator);
 };
+
+// Appends to `out` the pieces of StrUtils::split (the rest after the last
+// delimiter only when it is not empty; an empty text gives nothing).
+void SplitEx(const std::string& text, std::string delimiter, std::vector<std::string>& out);
+// Appends to `out` the pieces between separators, the rest after the last one
+// always (so an empty text gives one empty piece).
+void Util_String_Split(std::vector<std::string>& out, const std::string& text, char separator);

@@ -58,6 +58,16 @@ class PlayerInfo : public Singleton<PlayerInfo> {
   // The main server's address from the platform configuration (also kept in g_mainServerUrl).
   std::string getMainServerUrl();
 
+  // Battle menu gates. Whether the player is free to start a battle: only when
+  // tied up in nothing; ranked, plain and competition matching say why in an
+  // error toast when `showTip`.
+  bool canOpenBattle(bool showTip) const;
+  // Whether multiplayer battles are open: the cleared campaign stage has
+  // reached the stage of the feature-opening row CFGOpen::kMultiplayerFight
+  // (open to all without that row); otherwise, with `showTip`, an error toast
+  // names the stage.
+  bool canOpenMultiplayerFight(bool showTip) const;
+
   IV_PLAYER_FIELD(std::string, OpenId)
   IV_PLAYER_FIELD(std::string, ThreePUid)
   IV_PLAYER_FIELD(std::string, ThreeToken)

@@ -1,0 +1,93 @@
+// Arbitrary text as an award list and as the backpack's inventory and drawing
+// replies: the readers never crash, the award text is built for whatever was
+// read, and every backpack query over what a reply left behaves.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "engine/base/Log.h"
+#include "foundation/CFGItem.h"
+#include "foundation/CFGUnitPack.h"
+#include "foundation/CommonAwardInfo.h"
+#include "foundation/LanguageManager.h"
+#include "info/BackpackInfo.h"
+
+namespace {
+
+CFGItem itemRow(int id, int kind, int buyDiamond, int sellGold) {
+  CFGItem row;
+  row.id = id;
+  row.kind = kind;
+  row.buyDiamond = buyDiamond;
+  row.sellGold = sellGold;
+  return row;
+}
+
+CFGUnitPack packRow(int unitType, int drawingId, int material, int tabBuilding) {
+  CFGUnitPack row;
+  row.unitType = unitType;
+  row.drawingId = drawingId;
+  row.material1Id = material;
+  row.packTab = tabBuilding;
+  return row;
+}
+
+// The tables the readers look items and packs up in, held in memory.
+void setUpTables() {
+  CFGItem::array = {itemRow(30001, 3, 0, 9), itemRow(30002, 3, 15, 0), itemRow(40001, 2, 0, 0), itemRow(1, 1, 0, 0)};
+  CFGItem::loaded = true;
+  CFGUnitPack::array = {packRow(21001, 40001, 30001, 11003), packRow(22001, 40002, 30002, 11004),
+                        packRow(23001, 40003, 30001, 11005)};
+  CFGUnitPack::loaded = true;
+  LanguageManager::instance(true)->loadPackText(
+      "awardFormat,{S0}x{S1},\nitemConnectionSymbol,+,\nusedsoldier,used by ,\nitemName_30001,steel,\n"
+      "Unit_Name_21001,rifleman,\ncommonCoin_3,gold,\n");
+}
+
+void exerciseBackpack(const rapidjson::Value& data) {
+  BackpackInfo& backpack = *BackpackInfo::instance(true);
+  backpack.setMyMaterialinfo(1, data);
+  backpack.setDrawinginfo(data);
+  for (const CFGItem& row : backpack.getMyMaterialinfoByType(1)) {
+    backpack.getIndexByIdAndType(row.id, 1);
+    backpack.getUsedSoldierName(row.id);
+    backpack.updateMateriainfoByIdAndType(row.id, 1, 1);
+  }
+  for (int16_t tab = -1; tab <= 3; ++tab) {
+    const std::vector<CFGUnitPack> offered = backpack.GetSoldierByType(tab);
+    if (offered.size() > backpack.getPacks().size()) abort();
+    backpack.gotowhichTab(tab);
+  }
+  const int16_t shown = backpack.gotowhichTab(0);
+  if (shown < 0 || shown > 2) abort();
+  backpack.getTabIndexBy(backpack.getDesignDrawingId());
+  for (const int32_t drawing : backpack.getOwnedDrawings()) backpack.addHaveDrawing(drawing);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::setLogLevel(engine::LogLevel::Error);
+  setUpTables();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::vector<CommonAwardInfo> awards;
+  getCommonAwardInfoByJson(text, awards);
+  if (awards.size() > size) abort();
+  getAwardItemText(text);
+
+  // A reply as the HTTP layer hands it on: the whole document, and its "data".
+  rapidjson::Document document;
+  document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+  if (document.HasParseError()) return 0;
+  exerciseBackpack(document);
+  if (document.IsObject() && document.HasMember("data")) exerciseBackpack(document["data"]);
+  return 0;
+}
