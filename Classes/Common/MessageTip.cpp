@@ -1,6 +1,24 @@
 #include "Common/MessageTip.h"
 
 #include "engine/base/Director.h"
+#include "info/ErrorTips.h"
+
+namespace {
+
+// The data store's error tips, queued like every other error toast.
+class QueuedErrorTips final : public ErrorTips {
+ public:
+  void addErrorTip(const std::string& text, float seconds) override {
+    MessageTip::addShowErrorTip(text.c_str(), 1, seconds);
+  }
+};
+
+}  // namespace
+
+void MessageTip::installAsErrorTips() {
+  static QueuedErrorTips tips;
+  ErrorTips::install(&tips);
+}
 
 void MessageTip::addShowErrorTip(const char* text, int order, float duration) {
   if (!engine::Director::getInstance()->getRunningScene()) return;

@@ -26,6 +26,9 @@ class MessageTip : public Singleton<MessageTip> {
   static void addShowErrorTip(const char* text, int order, float duration);
   static void addShowNormalTip(const char* text, int order, float duration);
 
+  // Makes this queue show the data store's error tips (ErrorTips); once, at start-up.
+  static void installAsErrorTips();
+
   // The tips waiting to be shown, oldest first.
   const std::deque<QueuedTip>& queuedTips() const { return queued_; }
   // Hands the oldest tip to the shower; false when none waits.

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "foundation/ItemInfo.h"
 #include "foundation/JsonSafeGetUtil.h"
@@ -12,12 +13,12 @@ namespace {
 constexpr const char* kTag = "CommonAwardInfo";
 
 // Parses an award text; false for an empty text, and with a log line for one
-// that is not JSON.
+// that is not JSON (or is nested deeper than any award list).
 bool parseAwards(const std::string& json, rapidjson::Document& document) {
   if (json.empty()) return false;
-  document.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
-  if (document.HasParseError()) {
-    IV_LOGW(kTag, "award list (%zu bytes) is not JSON at byte %zu", json.size(), document.GetErrorOffset());
+  std::string error;
+  if (!engine::JsonReader::parse(json, document, &error)) {
+    IV_LOGW(kTag, "award list (%zu bytes) is not JSON: %s", json.size(), error.c_str());
     return false;
   }
   return true;

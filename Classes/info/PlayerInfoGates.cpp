@@ -1,14 +1,14 @@
 // The battle menu gates of PlayerInfo.
-#include "Common/MessageTip.h"
 #include "foundation/CFGOpen.h"
 #include "foundation/LanguageManager.h"
+#include "info/ErrorTips.h"
 #include "info/PlayerInfo.h"
 
 namespace {
 
 constexpr float kTipSeconds = 2.0f;
 
-void showErrorTip(const std::string& text) { MessageTip::addShowErrorTip(text.c_str(), 1, kTipSeconds); }
+void showErrorTip(const std::string& text) { ErrorTips::current().addErrorTip(text, kTipSeconds); }
 
 const LanguageManager& language() { return *LanguageManager::instance(true); }
 

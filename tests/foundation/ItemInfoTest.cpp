@@ -208,12 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AwardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ItemInfoTest, ADeeplyNestedAwardTextNeverStopsTheReader) {
-  // 100,000 levels of nesting: refused or read, never a crash.
-  const std::string nested = std::string(100000, '[') + std::string(100000, ']');
+  // 300,000 levels of nesting: refused with its reason, never a crash.
+  const std::string nested = std::string(300000, '[') + std::string(300000, ']');
+  testsupport::LogCapture log;
   std::vector<CommonAwardInfo> awards;
   getCommonAwardInfoByJson(nested, awards);
-  EXPECT_LE(awards.size(), 1u);
+  EXPECT_TRUE(awards.empty());
   EXPECT_EQ(getAwardItemText(nested), "");
+  EXPECT_EQ(log.count("award list (600000 bytes) is not JSON: nested deeper than"), 2u);
 }
 
 TEST(IconNames, IdsBelowOneStandForOneExceptForHeads) {

@@ -9,6 +9,7 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "foundation/CFGItem.h"
 #include "foundation/CFGUnitPack.h"
@@ -85,8 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // A reply as the HTTP layer hands it on: the whole document, and its "data".
   rapidjson::Document document;
-  document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-  if (document.HasParseError()) return 0;
+  if (!engine::JsonReader::parse(text, document)) return 0;
   exerciseBackpack(document);
   if (document.IsObject() && document.HasMember("data")) exerciseBackpack(document["data"]);
   return 0;

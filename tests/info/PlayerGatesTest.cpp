@@ -1,15 +1,13 @@
 // The battle menu gates and feature opening of the signed-in player, with the
-// error toasts they queue over a running scene.
+// error tips they show.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Common/MessageTip.h"
-#include "engine/base/Director.h"
-#include "engine/scene/Scene.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TableTestFixture.h"
+#include "info/ErrorTips.h"
 #include "info/FeatureOpening.h"
 #include "info/PlayerInfo.h"
 
@@ -17,14 +15,20 @@ namespace {
 
 using tabletest::header;
 
+// Keeps the error tips shown, as "text (seconds)".
+class RecordedTips final : public ErrorTips {
+ public:
+  void addErrorTip(const std::string& text, float seconds) override {
+    shown.push_back(text + " (" + std::to_string(static_cast<int>(seconds * 10)) + ")");
+  }
+  std::vector<std::string> shown;
+};
+
 class PlayerGatesTest : public tabletest::TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
-    engine::Director::getInstance()->reset();
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
-    engine::Director::getInstance()->step(0.0f);
-    Singleton<MessageTip>::singletonClearFunc();
+    ErrorTips::install(&tips_);
     Singleton<PlayerInfo>::singletonClearFunc();
     Singleton<LanguageManager>::singletonClearFunc();
     LanguageManager::instance(true)->loadPackText(
@@ -36,23 +40,16 @@ class PlayerGatesTest : public tabletest::TableTest {
     writeTable("CFGPhase", header(6) + "1,0,1000,,0,\n2,1000,2500,,0,\n3,2500,5000,,0,\n", true);
   }
   void TearDown() override {
-    Singleton<MessageTip>::singletonClearFunc();
+    ErrorTips::install(nullptr);
     Singleton<PlayerInfo>::singletonClearFunc();
     Singleton<LanguageManager>::singletonClearFunc();
-    engine::Director::getInstance()->reset();
     TableTest::TearDown();
   }
 
   PlayerInfo& player() { return *PlayerInfo::instance(true); }
-  // The queued toasts, oldest first, as "E:text" or "N:text".
-  static std::vector<std::string> toasts() {
-    std::vector<std::string> texts;
-    for (const MessageTip::QueuedTip& tip : MessageTip::instance(true)->queuedTips()) {
-      texts.push_back((tip.kind == MessageTip::Kind::Error ? "E:" : "N:") + tip.text);
-      EXPECT_FLOAT_EQ(tip.duration, 2.0f);
-    }
-    return texts;
-  }
+  const std::vector<std::string>& toasts() const { return tips_.shown; }
+
+  RecordedTips tips_;
 };
 
 TEST_F(PlayerGatesTest, ABattleOpensOnlyWhenThePlayerIsTiedUpInNothing) {
@@ -62,13 +59,13 @@ TEST_F(PlayerGatesTest, ABattleOpensOnlyWhenThePlayerIsTiedUpInNothing) {
     const char* tip;  // with showTip; null: none
   };
   const BattleCase cases[] = {
-      {0, true, nullptr}, {6, false, "E:ranked"}, {7, false, "E:matching"}, {8, false, "E:competition"},
+      {0, true, nullptr}, {6, false, "ranked (20)"}, {7, false, "matching (20)"}, {8, false, "competition (20)"},
       {3, false, nullptr}, {5, false, nullptr},
   };
   for (const BattleCase& row : cases) {
     SCOPED_TRACE(row.flag);
     player().setReconnectFlag(static_cast<PlayerInfo::ReconnectFlag>(row.flag));
-    Singleton<MessageTip>::singletonClearFunc();
+    tips_.shown.clear();
     EXPECT_EQ(player().canOpenBattle(false), row.open);
     EXPECT_TRUE(toasts().empty());
     EXPECT_EQ(player().canOpenBattle(true), row.open);
@@ -81,7 +78,7 @@ TEST_F(PlayerGatesTest, MultiplayerOpensAtTheClearedStageOfItsRow) {
   EXPECT_FALSE(player().canOpenMultiplayerFight(false));
   EXPECT_TRUE(toasts().empty());
   EXPECT_FALSE(player().canOpenMultiplayerFight(true));
-  EXPECT_EQ(toasts(), std::vector<std::string>{"E:clear Outpost first"});
+  EXPECT_EQ(toasts(), std::vector<std::string>{"clear Outpost first (20)"});
   player().setClearanceCampaign(2001);
   EXPECT_TRUE(player().canOpenMultiplayerFight(true));
   EXPECT_EQ(toasts().size(), 1u);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HostCommand.h"
+#include "Common/MessageTip.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
@@ -33,6 +34,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/TimeUtils.h"
 #include "info/ClientInfo.h"
+#include "info/ErrorTips.h"
 #include "login/LoginSessionNotices.h"
 #include "network/Differentplatforms.h"
 #include "network/GVoiceManager.h"
@@ -173,8 +175,10 @@ int runHeadless(const std::vector<std::string>& arguments) {
   client.setScreenWidth(view->getFrameSize().width);
   client.setScreenHeight(view->getFrameSize().height);
 
-  // The account flow answers the network layer's session notices.
+  // The account flow answers the network layer's session notices; the toast
+  // queue shows the data store's error tips.
   LoginSessionNotices::install();
+  MessageTip::installAsErrorTips();
   desktop::DesktopJavaLayer java(desktopDevice());
   JavaBridge::install(&java);
   JNICallManager::instance(true);
@@ -282,6 +286,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   director.reset();
   JavaBridge::install(nullptr);
   SessionNotices::install(nullptr);
+  ErrorTips::install(nullptr);
   engine::SettingsStore::destroyInstance();
   engine::setWallClock(nullptr);
   return 0;
