@@ -23,6 +23,9 @@ bool isStreamSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The bytes that end or quote a cell.
+bool isCellSyntax(char c) { return c == ',' || c == '\t' || c == '"'; }
+
 // A deciphered table's text is not for the log: the line is named by its
 // table, number and length only.
 void reportQuoting(const std::string& tableName, size_t lineNumber, size_t length) {
@@ -125,6 +128,104 @@ float readFloat(const char* text) {
   return negative ? -value : value;
 }
 
+// Cell offsets are 32-bit: a table text stays below 4 GiB.
+constexpr size_t kMaxTextBytes = 0xFFFFFFFFu;
+
+// Drops the bytes of a byte-order mark (EF, BB and BF, in any order) from the
+// first three bytes of `text`; the text then begins at the offset returned.
+size_t dropMarkBytes(std::string& text) {
+  const size_t head = text.size() < 3 ? text.size() : 3;
+  size_t begin = head;
+  for (size_t i = head; i-- > 0;) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte == 0xEF || byte == 0xBB || byte == 0xBF) continue;
+    text[--begin] = text[i];
+  }
+  return begin;
+}
+
+// The first carriage return or line feed at or after `position`; `end` when
+// there is none.
+size_t findLineEnd(const char* text, size_t position, size_t end) {
+  while (position < end && text[position] != '\n' && text[position] != '\r') ++position;
+  return position;
+}
+
+// Splits the line text[begin, end) into cells in place: each cell's text is
+// written over the line, unquoted, with a zero byte after it, and its offset
+// is appended to `cellOffsets`. A cell's text is never longer than what it was
+// read from, so writing never overtakes reading; the byte at `end` may take
+// the last cell's zero. The line counts up to its first zero byte and without
+// the white space around it.
+void splitCells(char* text, size_t begin, size_t end, std::vector<uint32_t>& cellOffsets,
+                const std::string& tableName, size_t lineNumber) {
+  const void* zero = std::memchr(text + begin, '\0', end - begin);
+  if (zero != nullptr) end = static_cast<size_t>(static_cast<const char*>(zero) - text);
+  const size_t lineLength = end - begin;
+  while (begin < end && isTrimmed(text[begin])) ++begin;
+  while (end > begin && isTrimmed(text[end - 1])) --end;
+
+  size_t in = begin;
+  size_t out = begin;
+  size_t cellStart = begin;
+  bool inCell = false;
+  bool quoted = false;
+  const auto endCell = [&] {
+    text[out++] = '\0';
+    cellOffsets.push_back(static_cast<uint32_t>(cellStart));
+    cellStart = out;
+  };
+  while (in < end) {
+    const char c = text[in];
+    const bool hasNext = in + 1 < end;
+    const char next = hasNext ? text[in + 1] : '\0';
+    if (c == ',' || c == '\t') {
+      if (quoted) {
+        text[out++] = c;
+      } else {
+        endCell();
+        inCell = false;
+      }
+      ++in;
+    } else if (c == '"' && !inCell) {
+      inCell = true;
+      quoted = true;
+      ++in;
+    } else if (c == '"' && quoted) {
+      if (!hasNext || next == ',') {
+        endCell();
+        inCell = false;
+        quoted = false;
+        in += 2;  // the closing quote and the comma after it
+      } else if (next == '"') {
+        text[out++] = '"';
+        in += 2;
+      } else {
+        reportQuoting(tableName, lineNumber, lineLength);
+        ++in;
+      }
+    } else if (c == '"') {
+      if (next == '"') {
+        text[out++] = '"';
+        in += 2;
+      } else {
+        reportQuoting(tableName, lineNumber, lineLength);
+        ++in;
+      }
+    } else {
+      // A run of plain bytes, the common case, is copied in one go.
+      do {
+        text[out++] = text[in++];
+      } while (in < end && !isCellSyntax(text[in]));
+      inCell = true;
+    }
+  }
+  if (inCell) {
+    if (quoted) reportQuoting(tableName, lineNumber, lineLength);
+    endCell();
+  }
+}
+
 }  // namespace
 
 CSVReader::CSVReader() = default;
@@ -136,59 +237,74 @@ int CSVReader::readFromFile(const char* path) {
   if (path != nullptr) tableName_ = path;
   FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
   if (file == nullptr) return 0;
-  std::string line;
-  std::vector<std::string> cells;
-  bool afterCarriageReturn = false;
-  long position = 0;
   char buffer[16384];
   size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    for (size_t i = 0; i < count; ++i, ++position) {
-      const unsigned char byte = static_cast<unsigned char>(buffer[i]);
-      if (position < 3 && (byte == 0xEF || byte == 0xBB || byte == 0xBF)) continue;
-      handleChar(buffer[i], line, cells, afterCarriageReturn);
-    }
-  }
+  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text_.append(buffer, count);
   std::fclose(file);
-  if (!line.empty()) endRow(line, cells);
+  if (text_.size() >= kMaxTextBytes) {
+    IV_LOGE(kTag, "table %s is too large (%zu bytes)", tableName_.c_str(), text_.size());
+    clear();
+    return 0;
+  }
+  parseText();
   return 1;
 }
 
 int CSVReader::readFromData(const char* data, int length, bool decrypt) {
   clear();
   if (data == nullptr || length <= 0) return 1;
+  const size_t size = static_cast<size_t>(length);
+  text_.reserve(size + 1);
+  text_.assign(data, size);
   if (decrypt) {
-    const std::string text = decryptCSV(data, length);
-    parseBuffer(text.data(), static_cast<int>(text.size()));
-  } else {
-    parseBuffer(data, length);
+    // The key is read at every call, so a key set after start-up applies.
+    const TeaKey key = SettingSource::current().getTableTeaKey();
+    teaDecryptInPlace(&text_[0], size, key.data());
   }
+  parseText();
   return 1;
 }
 
 std::string CSVReader::decryptCSV(const char* data, int length) {
   if (data == nullptr || length <= 0) return std::string();
-  // The key is read at every call, so a key set after start-up applies.
   const TeaKey key = SettingSource::current().getTableTeaKey();
   return Util_string_decrypt(data, length, key.data());
 }
 
-void CSVReader::parseBuffer(const char* text, int length) {
-  std::string line;
-  std::vector<std::string> cells;
-  bool afterCarriageReturn = false;
-  for (int i = 0; i < length; ++i) {
-    const unsigned char byte = static_cast<unsigned char>(text[i]);
-    if (i < 3 && (byte == 0xEF || byte == 0xBB || byte == 0xBF)) continue;
-    handleChar(text[i], line, cells, afterCarriageReturn);
+void CSVReader::parseText() {
+  const size_t end = text_.size();
+  const size_t begin = dropMarkBytes(text_);
+  // One byte past the text, so that the last cell of a last line without a
+  // line end has room for its terminating zero.
+  text_.push_back('\0');
+  char* const text = &text_[0];
+  size_t position = begin;
+  while (position < end) {
+    const size_t lineEnd = findLineEnd(text, position, end);
+    // Read before the line is split: its last cell may end on the line end.
+    const bool carriageReturnLineFeed = lineEnd + 1 < end && text[lineEnd] == '\r' && text[lineEnd + 1] == '\n';
+    addRow(position, lineEnd);
+    if (lineEnd == end) break;
+    position = lineEnd + (carriageReturnLineFeed ? 2 : 1);
   }
-  if (!line.empty()) endRow(line, cells);
+}
+
+void CSVReader::addRow(size_t lineBegin, size_t lineEnd) {
+  const size_t firstCell = cellOffsets_.size();
+  rowCells_.push_back(static_cast<uint32_t>(firstCell));
+  splitCells(&text_[0], lineBegin, lineEnd, cellOffsets_, tableName_, rowCells_.size());
+  const size_t cellCount = cellOffsets_.size() - firstCell;
+  if (cellCount > columnCount_) columnCount_ = static_cast<unsigned int>(cellCount);
 }
 
 void CSVReader::endRow(std::string& line, std::vector<std::string>& cells) {
   parseRow(line.c_str(), cells);
   if (cells.size() > columnCount_) columnCount_ = static_cast<unsigned int>(cells.size());
-  rows_.push_back(std::move(cells));
+  rowCells_.push_back(static_cast<uint32_t>(cellOffsets_.size()));
+  for (const std::string& cell : cells) {
+    cellOffsets_.push_back(static_cast<uint32_t>(text_.size()));
+    text_.append(cell.c_str(), cell.size() + 1);
+  }
   cells.clear();
   line.clear();
 }
@@ -211,74 +327,23 @@ void CSVReader::handleChar(const char& c, std::string& line, std::vector<std::st
 }
 
 int CSVReader::parseRow(const char* line, std::vector<std::string>& cells) {
-  const std::string text = trim(line != nullptr ? std::string(line) : std::string());
+  std::string text = line != nullptr ? std::string(line) : std::string();
   const size_t length = text.size();
-  // Where a quoting fault is reported: this line's number in the text and its length as read.
-  const size_t lineNumber = rows_.size() + 1;
-  const size_t lineLength = line != nullptr ? std::strlen(line) : 0;
-  bool inCell = false;
-  bool quoted = false;
-  std::string cell;
-  size_t i = 0;
-  while (i < length) {
-    const char c = text[i];
-    const bool hasNext = i + 1 < length;
-    const char next = hasNext ? text[i + 1] : '\0';
-    if (c == ',' || c == '\t') {
-      if (quoted) {
-        cell.push_back(c);
-      } else {
-        cells.push_back(std::move(cell));
-        cell.clear();
-        inCell = false;
-      }
-      ++i;
-    } else if (c == '"' && !inCell) {
-      inCell = true;
-      quoted = true;
-      ++i;
-    } else if (c == '"' && quoted) {
-      if (!hasNext || next == ',') {
-        cells.push_back(std::move(cell));
-        cell.clear();
-        inCell = false;
-        quoted = false;
-        i += 2;  // the closing quote and the comma after it
-      } else if (next == '"') {
-        cell.push_back('"');
-        i += 2;
-      } else {
-        reportQuoting(tableName_, lineNumber, lineLength);
-        ++i;
-      }
-    } else if (c == '"') {
-      if (next == '"') {
-        cell.push_back('"');
-        i += 2;
-      } else {
-        reportQuoting(tableName_, lineNumber, lineLength);
-        ++i;
-      }
-    } else {
-      cell.push_back(c);
-      inCell = true;
-      ++i;
-    }
-  }
-  if (inCell) {
-    if (quoted) reportQuoting(tableName_, lineNumber, lineLength);
-    cells.push_back(std::move(cell));
-  }
+  text.push_back('\0');
+  std::vector<uint32_t> offsets;
+  splitCells(&text[0], 0, length, offsets, tableName_, rowCells_.size() + 1);
+  for (const uint32_t offset : offsets) cells.emplace_back(text.data() + offset);
   return 1;
 }
 
 const char* CSVReader::getItem(int row, int column, bool emptyWhenMissing) const {
-  const unsigned int rowIndex = static_cast<unsigned int>(row);
-  const unsigned int columnIndex = static_cast<unsigned int>(column);
-  if (rowIndex >= rows_.size() || columnIndex >= rows_[rowIndex].size()) {
-    return emptyWhenMissing ? "" : nullptr;
-  }
-  return rows_[rowIndex][columnIndex].c_str();
+  const size_t rowIndex = static_cast<unsigned int>(row);
+  const size_t columnIndex = static_cast<unsigned int>(column);
+  if (rowIndex >= rowCells_.size()) return emptyWhenMissing ? "" : nullptr;
+  const size_t firstCell = rowCells_[rowIndex];
+  const size_t endCell = rowIndex + 1 < rowCells_.size() ? rowCells_[rowIndex + 1] : cellOffsets_.size();
+  if (columnIndex >= endCell - firstCell) return emptyWhenMissing ? "" : nullptr;
+  return text_.data() + cellOffsets_[firstCell + columnIndex];
 }
 
 template <>
@@ -322,4 +387,8 @@ std::string CSVReader::trim(const std::string& text) {
   return text.substr(first, end - first);
 }
 
-void CSVReader::clear() { rows_.clear(); }
+void CSVReader::clear() {
+  text_.clear();
+  cellOffsets_.clear();
+  rowCells_.clear();
+}

@@ -2,6 +2,8 @@
 // Reader of configuration-table text: splits a plain or enciphered table into
 // rows of text cells and converts cells into numbers. Table classes create one
 // as a local object, copy their rows out of it and let it go.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,8 @@ class CSVReader {
   void setTableName(const std::string& name) { tableName_ = name; }
 
   // Clears the reader and parses the plain file at `path`. 1 when the file was
-  // read, 0 when it could not be opened (the reader is then empty).
+  // read, 0 when it could not be opened or holds 4 GiB or more (the reader is
+  // then empty).
   int readFromFile(const char* path);
   // Clears the reader and parses `length` bytes, deciphered first when
   // `decrypt` is set. Always 1; a length of 0 or less gives an empty reader.
@@ -30,7 +33,7 @@ class CSVReader {
   // reader is cleared, refilled or destroyed.
   const char* getItem(int row, int column, bool emptyWhenMissing) const;
   // Number of rows, header and blank rows included.
-  int rowsNum() const { return static_cast<int>(rows_.size()); }
+  int rowsNum() const { return static_cast<int>(rowCells_.size()); }
   // The largest cell count any row read by this reader has had.
   unsigned int colsNum() const { return columnCount_; }
 
@@ -54,12 +57,18 @@ class CSVReader {
   void clear();
 
  private:
-  void parseBuffer(const char* text, int length);
+  // Splits text_ (everything read) into rows and cells in place.
+  void parseText();
+  void addRow(size_t lineBegin, size_t lineEnd);
   void endRow(std::string& line, std::vector<std::string>& cells);
 
   std::string tableName_;
   unsigned int columnCount_ = 0;
-  std::vector<std::vector<std::string>> rows_;
+  // The text read, with each cell's text cut out of it in place and ended by
+  // a zero byte; cells are offsets into it and rows index their first cell.
+  std::string text_;
+  std::vector<uint32_t> cellOffsets_;
+  std::vector<uint32_t> rowCells_;
 };
 
 template <>

@@ -4,6 +4,7 @@
 // words in little-endian order on every platform, so a 16-byte key is used as
 // its bytes in order.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,3 +24,7 @@ void Util_tea_decrypt(const uint32_t* in, uint32_t* out, const uint32_t* k);
 // deciphering gives back exactly the bytes that were enciphered.
 std::string Util_string_encrypt(const char* data, int length, const uint32_t* k);
 std::string Util_string_decrypt(const char* data, int length, const uint32_t* k);
+
+// The same in place on the `length` bytes at `data` (null or 0: nothing).
+void teaEncryptInPlace(char* data, size_t length, const uint32_t* k);
+void teaDecryptInPlace(char* data, size_t length, const uint32_t* k);

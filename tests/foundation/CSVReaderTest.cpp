@@ -1,6 +1,7 @@
 #include <cfloat>
 #include <climits>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,47 @@ TEST(CSVReader, MalformedLinesAreLoggedByPlaceNotByText) {
   log.clear();
   parse("\"open");
   EXPECT_TRUE(log.contains("malformed quoting in table text line 1 (5 bytes)"));
+}
+
+// Many rows of random cells written as a table (quoted where they must be,
+// CRLF and LF lines) come back cell for cell, plain and enciphered, and every
+// cell pointer stays good until the next read.
+TEST(CSVReader, ManyRowsOfRandomCellsComeBackCellForCell) {
+  std::mt19937 random(20240607u);
+  const char alphabet[] = "ab1,\"x";
+  Rows expected;
+  std::string text;
+  for (int row = 0; row < 300; ++row) {
+    std::vector<std::string> cells(random() % 6);
+    for (size_t column = 0; column < cells.size(); ++column) {
+      std::string& cell = cells[column];
+      for (size_t length = random() % 5; length > 0; --length) cell.push_back(alphabet[random() % 6]);
+      const bool mustQuote = cell.empty() || cell.find_first_of(",\"") != std::string::npos;
+      if (column > 0) text += ',';
+      if (!mustQuote && random() % 2 == 0) {
+        text += cell;
+        continue;
+      }
+      text += '"';
+      for (const char c : cell) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+      text += '"';
+    }
+    text += random() % 2 == 0 ? "\r\n" : "\n";
+    expected.push_back(cells);
+  }
+  const TeaKey key = SettingInfo::instance(true)->getTableTeaKey();
+  const std::string enciphered = Util_string_encrypt(text.data(), static_cast<int>(text.size()), key.data());
+  testsupport::LogCapture log;
+  CSVReader reader;
+  for (const bool decrypt : {false, true}) {
+    const std::string& bytes = decrypt ? enciphered : text;
+    reader.readFromData(bytes.data(), static_cast<int>(bytes.size()), decrypt);
+    std::vector<const char*> pointers;
+    for (int row = 0; row < reader.rowsNum(); ++row) pointers.push_back(reader.getItem(row, 0, true));
+    EXPECT_EQ(rowsOf(reader), expected) << (decrypt ? "enciphered" : "plain");
+    for (int row = 0; row < reader.rowsNum(); ++row) EXPECT_EQ(pointers[row], reader.getItem(row, 0, true));
+  }
+  EXPECT_EQ(log.count("malformed quoting"), 0u);
 }
 
 TEST(CSVReader, WrongKeyGivesGarbageRowsWithoutFailing) {

@@ -19,6 +19,13 @@ std::string bytesOfWords(uint32_t w0, uint32_t w1) {
   return bytes;
 }
 
+// The little-endian word at `offset` of `bytes`.
+uint32_t wordAt(const std::string& bytes, int offset) {
+  uint32_t word = 0;
+  for (int i = 3; i >= 0; --i) word = word << 8 | static_cast<unsigned char>(bytes[offset + i]);
+  return word;
+}
+
 TEST(TeaBlock, ZeroKeyAndBlockKnownAnswer) {
   uint32_t block[2] = {0, 0};
   Util_tea_encrypt(block, kZeroKey);
@@ -91,6 +98,29 @@ TEST(TeaString, PartialLastBlockIsKeptAndRoundTrips) {
       EXPECT_EQ(cipher.substr(0, whole), Util_string_encrypt(plain.data(), static_cast<int>(whole), key));
     }
     EXPECT_EQ(Util_string_decrypt(cipher.data(), c.length, key), plain) << "length " << c.length;
+  }
+}
+
+// Whole blocks are deciphered several at a time: every length around those
+// groups must give what one block at a time gives.
+TEST(TeaString, EveryLengthEqualsBlockByBlockCalls) {
+  std::mt19937 random(77u);
+  const uint32_t key[4] = {0xDEADBEEFu, 0x01020304u, 0xA5A5A5A5u, 0x0F1E2D3Cu};
+  std::string plain;
+  for (int i = 0; i < 300; ++i) plain.push_back(static_cast<char>(random()));
+  for (int length = 0; length <= 300; ++length) {
+    std::string expected = plain.substr(0, static_cast<size_t>(length));
+    for (int offset = 0; offset + 8 <= length; offset += 8) {
+      uint32_t block[2] = {wordAt(expected, offset), wordAt(expected, offset + 4)};
+      Util_tea_encrypt(block, key);
+      expected.replace(static_cast<size_t>(offset), 8, bytesOfWords(block[0], block[1]));
+    }
+    const std::string cipher = Util_string_encrypt(plain.data(), length, key);
+    ASSERT_EQ(cipher, expected) << "length " << length;
+    std::string inPlace = cipher;
+    teaDecryptInPlace(inPlace.empty() ? nullptr : &inPlace[0], inPlace.size(), key);
+    ASSERT_EQ(inPlace, plain.substr(0, static_cast<size_t>(length))) << "length " << length;
+    ASSERT_EQ(Util_string_decrypt(cipher.data(), length, key), inPlace) << "length " << length;
   }
 }
 

@@ -1,7 +1,8 @@
 // Arbitrary bytes as a configuration table, plain and enciphered: the reader
 // never reads past its input, every cell it returns is a text inside the
-// reader, and typed reads of every cell (and of cells out of range) never
-// crash.
+// reader, typed reads of every cell (and of cells out of range) never crash,
+// and the whole-text reader gives the rows that feeding the bytes one at a
+// time through the line splitter gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,6 +38,33 @@ void readEveryCell(const CSVReader& reader) {
   }
 }
 
+// The rows of `bytes` built through handleChar, a byte at a time, with the
+// mark bytes among the first three dropped as the text readers drop them.
+void readByBytes(const char* bytes, size_t size, CSVReader& out) {
+  std::string line;
+  std::vector<std::string> cells;
+  bool afterCarriageReturn = false;
+  for (size_t i = 0; i < size; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+    if (i < 3 && (byte == 0xEF || byte == 0xBB || byte == 0xBF)) continue;
+    out.handleChar(bytes[i], line, cells, afterCarriageReturn);
+  }
+  if (!line.empty()) out.handleChar('\n', line, cells, afterCarriageReturn);
+}
+
+void expectSameRows(const CSVReader& a, const CSVReader& b) {
+  if (a.rowsNum() != b.rowsNum()) abort();
+  for (int row = 0; row < a.rowsNum(); ++row) {
+    for (int column = 0;; ++column) {
+      const char* left = a.getItem(row, column, false);
+      const char* right = b.getItem(row, column, false);
+      if ((left == nullptr) != (right == nullptr)) abort();
+      if (left == nullptr) break;
+      if (std::strcmp(left, right) != 0) abort();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -47,6 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CSVReader reader;
   reader.readFromData(bytes, length, false);
   readEveryCell(reader);
+  CSVReader byBytes;
+  readByBytes(bytes, size, byBytes);
+  expectSameRows(reader, byBytes);
 
   // The same bytes taken as an enciphered table: deciphering keeps the length.
   if (CSVReader::decryptCSV(bytes, length).size() != size) abort();
