@@ -1,5 +1,7 @@
 #include "battle/logic/BattleNetwork.h"
 
+#include <cstdint>
+
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetworkHost.h"
 #include "battle/logic/BattleWire.h"
@@ -24,6 +26,14 @@ constexpr int64_t kFrameEndInterval = 300;
 constexpr int64_t kFrameEndLateness = 250;
 constexpr int32_t kSilentRestartSeconds = 4;
 constexpr int32_t kWatchSilenceSeconds = 3;
+
+// a + b, clamped to the int32 range: stamps come from outside and may be anything.
+int32_t saturatingAdd(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(sum);
+}
 
 BattleNetworkHost& noHost() {
   static BattleNetworkHost headless;
@@ -172,6 +182,9 @@ bool BattleNetwork::recvBattleResponse(void* data, unsigned size) {
   }
   const int32_t fpsId = in.i32(4);
   const int32_t battleTime = in.i32(8);
+  // Whatever this message queues may run only after the time known complete
+  // before it arrived.
+  dueFloor_ = saturatingAdd(logic_->getServerTime(), 1);
   if (fpsId == battlewire::kNoFrame) return false;
   const int32_t last = logic_->getLastReceivedFpsId();
   if (fpsId == last) {
@@ -179,11 +192,7 @@ bool BattleNetwork::recvBattleResponse(void* data, unsigned size) {
     return false;
   }
   if (fpsId == last + 1) {
-    logic_->setLastReceivedFpsId(fpsId);
-    if (battleTime < logic_->getServerTime()) {
-      TimeLog::saveLogFormat("error1 %d - %d fpsid %d %d", battleTime, logic_->getServerTime(), fpsId, id);
-    }
-    logic_->setServerTime(battleTime);
+    acceptFrame(id, fpsId, battleTime, false);
     if (id == kFrameEnd) {
       const int64_t now = TimeUtils::millsecond();
       if (lastFpsEndMs_ != 0 && (now - lastFpsEndMs_ - kFrameEndInterval) > kFrameEndLateness) {
@@ -208,6 +217,29 @@ bool BattleNetwork::recvBattleResponse(void* data, unsigned size) {
   return true;
 }
 
+// The next frame in order: it becomes the last received one and tells how far
+// the battle's commands are known. The server sends a time's command echoes
+// before the frame end of that time, and no echo stamped earlier after it, so a
+// frame end closes its own time while any other frame closes only the times
+// before its stamp (more echoes with the same stamp may follow). The logic runs
+// no frame past the closed time, so every client carries out the same commands
+// at every think tick, however the stream was cut into arrivals. The closed
+// time never moves back: a stamp below it is logged, and what it queues runs
+// right after the closed time (`queue`).
+void BattleNetwork::acceptFrame(int32_t id, int32_t fpsId, int32_t battleTime, bool fromBuffer) {
+  logic_->setLastReceivedFpsId(fpsId);
+  const int32_t known = logic_->getServerTime();
+  if (battleTime < known) {
+    if (fromBuffer) {
+      TimeLog::saveLogSysFormat("test error2 %d - %d fpsid %d %d", battleTime, known, fpsId, id);
+    } else {
+      TimeLog::saveLogFormat("error1 %d - %d fpsid %d %d", battleTime, known, fpsId, id);
+    }
+  }
+  const int32_t closed = id == kFrameEnd ? battleTime : saturatingAdd(battleTime, -1);
+  if (closed > known) logic_->setServerTime(closed);
+}
+
 void BattleNetwork::recvGetSysFps(void* data, unsigned /*size*/) {
   if (data == nullptr) return;
   // Taken out first: a replayed frame's handler may run the head callback again.
@@ -215,15 +247,10 @@ void BattleNetwork::recvGetSysFps(void* data, unsigned /*size*/) {
   buffered.swap(frameBuffer_);
   for (std::vector<uint8_t>& copy : buffered) {
     const BattleWireReader in(copy.data(), copy.size());
-    const int32_t id = in.i32(0);
     const int32_t fpsId = in.i32(4);
-    const int32_t battleTime = in.i32(8);
     if (fpsId != logic_->getLastReceivedFpsId() + 1) continue;  // already resent: dropped
-    logic_->setLastReceivedFpsId(fpsId);
-    if (battleTime < logic_->getServerTime()) {
-      TimeLog::saveLogSysFormat("test error2 %d - %d fpsid %d %d", battleTime, logic_->getServerTime(), fpsId, id);
-    }
-    logic_->setServerTime(battleTime);
+    dueFloor_ = saturatingAdd(logic_->getServerTime(), 1);
+    acceptFrame(in.i32(0), fpsId, in.i32(8), true);
     socket_.responseDistribute(copy.data(), static_cast<unsigned>(copy.size()));
   }
   fpsRequested_ = false;

@@ -143,7 +143,8 @@ class BattleNetwork : public engine::Object {
   bool refuseShort(const char* what, unsigned size, unsigned needed);
   // Queues a command echo after the head; false when it is too short.
   bool beginEcho(const void* data, unsigned size, unsigned fixedPart, BattleMessage& message);
-  void queue(const BattleMessage& message);
+  void queue(BattleMessage message);
+  void acceptFrame(int32_t id, int32_t fpsId, int32_t battleTime, bool fromBuffer);
   void readMoveRecords(const void* data, unsigned size, unsigned from, BattleMessage& message);
 
   void logStartFiles(const BattleStartMessage& start);
@@ -160,6 +161,9 @@ class BattleNetwork : public engine::Object {
   int32_t lastRecvTime_ = 0;
   int32_t foregroundTime_ = 0;
   bool initDone_ = false;
+  // The earliest battle time at which the message being handled may run: one
+  // past the time known complete before it arrived.
+  int32_t dueFloor_ = 0;
 
   NetManager& socket_;
   BattleNetworkHost* host_;

@@ -13,6 +13,7 @@
 #include "battle/logic/LogicUnit.h"
 #include "battle/map/MapManager.h"
 #include "engine/base/Log.h"
+#include "foundation/TimeLog.h"
 #include "network/NetManager.h"
 
 namespace {
@@ -44,7 +45,17 @@ bool BattleNetwork::beginEcho(const void* data, unsigned size, unsigned fixedPar
   return true;
 }
 
-void BattleNetwork::queue(const BattleMessage& message) { logic_->addServerCommand(message); }
+void BattleNetwork::queue(BattleMessage message) {
+  // An echo stamped for a time already known complete would run at whatever
+  // tick each client happened to be in when it arrived; it runs at the first
+  // time after the complete one instead, the same on every client.
+  if (message.battleTime < dueFloor_) {
+    TimeLog::saveLogSysFormat("late echo fpsid %d stamped %d runs from %d, action %d", message.fpsId,
+                              message.battleTime, dueFloor_, message.action);
+    message.battleTime = dueFloor_;
+  }
+  logic_->addServerCommand(message);
+}
 
 void BattleNetwork::recvFpsEnd(void* data, unsigned size) {
   BattleMessage message;

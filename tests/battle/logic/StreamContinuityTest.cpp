@@ -131,11 +131,25 @@ TEST_F(StreamContinuity, InvalidAndShortMessagesAreConsumed) {
   EXPECT_EQ(logic.getLastReceivedFpsId(), 0);
 }
 
-TEST_F(StreamContinuity, AnInOrderFrameMaySetTheServerTimeBack) {
+// The logic may already have run up to the time a frame end closed, so an
+// in-order frame stamped earlier is logged and leaves the known time as it was.
+TEST_F(StreamContinuity, AnInOrderFrameStampedEarlierIsLoggedAndMovesNothingBack) {
   frame(1, 500);
   frame(2, 400);
-  EXPECT_EQ(logic.getServerTime(), 400);
+  EXPECT_EQ(logic.getServerTime(), 500);
+  EXPECT_EQ(logic.getLastReceivedFpsId(), 2);
   EXPECT_TRUE(logged(TimeLog::tempLogVector, "error1 400 - 500 fpsid 2 80800"));
+}
+
+// A command echo closes only the times before its stamp: more echoes with the
+// same stamp may follow it, and only its frame end closes the stamp itself.
+TEST_F(StreamContinuity, AnEchoClosesTheTimeBeforeItsStampAndAFrameEndItsOwn) {
+  frame(1, 400);
+  std::vector<uint8_t> hold = echo(80109, 2, 500, kFirst, {0x11, 0x27, 0, 0});
+  network->deliver(hold.data(), static_cast<unsigned>(hold.size()));
+  EXPECT_EQ(logic.getServerTime(), 499);
+  frame(3, 500);
+  EXPECT_EQ(logic.getServerTime(), 500);
 }
 
 TEST_F(StreamContinuity, LateFrameEndsAreLogged) {

@@ -172,6 +172,36 @@ TEST_F(StreamLoopback, TwoClientsReachTheSameHashAtEveryTick) {
   EXPECT_TRUE(server.failures().empty());
 }
 
+// The server stamps every echo of a frame with that frame's time. A client that
+// runs frames as soon as an echo arrives must wait for the frame end before it
+// runs that time, or it would carry out the first order a think tick before the
+// second while the other client runs both together.
+TEST_F(StreamLoopback, AClientRunningOnEveryEchoAgreesWithOneThatWaitsForFrameEnds) {
+  connectBoth();
+  const auto runEagerly = [&] {
+    ASSERT_TRUE(pumpUntil([&] {
+      first->runFrames(20000);
+      return caughtUp(*first);
+    }));
+    first->runFrames(20000);
+  };
+  for (int32_t t = 100; t <= 11000; t += 100) {
+    if (t == 9100 || t == 10200) {
+      command(*first, 70107, BattleWireWriter(14).put<int16_t>(0, 0).put<float>(2, 9.0f).put<float>(6, 9.0f)
+                                 .put<int32_t>(10, 10001).bytes());
+      runEagerly();
+      command(*second, 70109, BattleWireWriter(4).put<int32_t>(0, 10002).bytes());
+      runEagerly();
+    }
+    server.advanceTo(t);
+    runEagerly();
+    ASSERT_TRUE(pumpUntil([&] { return caughtUp(*second); }));
+    second->runFrames(t);
+  }
+  ASSERT_EQ(first->logic.getBattleTime(), 11000);
+  EXPECT_EQ(first->hashes, second->hashes);
+}
+
 TEST_F(StreamLoopback, AClientThatLosesFramesRecoversThemAndTheHashes) {
   connectBoth();
   server.dropFrames(kSecond, {6, 86, 92, 94, 110});
