@@ -18,3 +18,8 @@ void CFGBattleOther::load(bool force) {
   single.readColumns(cells);
   loaded = true;
 }
+
+const CFGBattleOther& CFGBattleOther::row() {
+  load(false);
+  return single;
+}

@@ -19,6 +19,9 @@ class CFGBattleOther {
   static bool loaded;
   // Fills `single` from row 4 of the file unless loaded (or when forced).
   static void load(bool force);
+  // The row, loading it first: what battle code reads, so that no read ever
+  // sees the zeros of a table that was not loaded yet.
+  static const CFGBattleOther& row();
 
   // Fills the fields from one table row, in column order.
   void readColumns(CSVRowCursor& cells);

@@ -25,6 +25,11 @@ const CFGTechnologyEffect* CFGTechnologyEffect::getConfig(int technologyId, int 
   return nullptr;
 }
 
+const std::vector<CFGTechnologyEffect>& CFGTechnologyEffect::rows() {
+  load(false);
+  return array;
+}
+
 int CFGTechnologyEffect::rescaleHitPoints(int hitPoints, int oldMaximum, int newMaximum) {
   if (oldMaximum <= 0) return hitPoints;
   const float scaled = static_cast<float>(hitPoints) / static_cast<float>(oldMaximum) * static_cast<float>(newMaximum);

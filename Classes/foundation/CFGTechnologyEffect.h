@@ -33,6 +33,8 @@ class CFGTechnologyEffect {
   // The first row of (technology, unit type), loading the table first; null
   // when the technology does nothing to that type.
   static const CFGTechnologyEffect* getConfig(int technologyId, int unitType);
+  // Every row, loading the table first.
+  static const std::vector<CFGTechnologyEffect>& rows();
   bool seesStealthyAir() const { return (counterStealth / 10) % 10 > 0; }
   bool seesStealthyGround() const { return counterStealth % 10 > 0; }
   // Hit points after the maximum changed, keeping their share of it:

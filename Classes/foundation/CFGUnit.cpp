@@ -26,6 +26,11 @@ const CFGUnit* CFGUnit::getConfig(int id) {
   return nullptr;
 }
 
+const std::vector<CFGUnit>& CFGUnit::rows() {
+  load(false);
+  return array;
+}
+
 int CFGUnit::getAttackType() const {
   const bool air = airBulletId != 0;
   const bool ground = groundBulletId != 0;

@@ -49,6 +49,9 @@ class CFGUnit {
   // The first row whose id is `id`, loading the table first; null when none.
   // The pointer lives until the table is cleared.
   static const CFGUnit* getConfig(int id);
+  // Every row, loading the table first: what battle code walks, so that no
+  // walk ever sees a table that was not loaded yet.
+  static const std::vector<CFGUnit>& rows();
 
   // Attack type from the two bullets: 0 none, 1 ground only, 2 air only, 4 both.
   int getAttackType() const;

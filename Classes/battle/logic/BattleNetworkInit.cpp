@@ -116,7 +116,7 @@ void BattleNetwork::buildPlayers(const BattleStartMessage& start) {
   const int64_t ownId = getOwnPlayerId();
   int64_t firstListedId = 0;
   bool firstRemembered = false;
-  const int16_t populationStart = CFGBattleOther::single.populationStart;
+  const int16_t populationStart = CFGBattleOther::row().populationStart;
   for (size_t k = 0; k < start.players.size(); ++k) {
     const BattleStartPlayer& record = start.players[k];
     BattlePlayer player;
@@ -208,7 +208,7 @@ void BattleNetwork::buildUpgrades(const BattleStartMessage& start) {
         ensureUpgrade(list, unittype::kChariotLab);
       }
     }
-    for (const CFGUnit& row : CFGUnit::array) {
+    for (const CFGUnit& row : CFGUnit::rows()) {
       const bool building = row.id >= unittype::kBuildingFirst && row.id <= unittype::kBuildingLast;
       const bool lab = row.id == unittype::kBarrackLab || row.id == unittype::kChariotLab ||
                        row.id == unittype::kAircommandLab;
@@ -218,7 +218,7 @@ void BattleNetwork::buildUpgrades(const BattleStartMessage& start) {
     }
     std::vector<int32_t> effects = player->getTechnologyEffectIds();
     for (const BattlePlayer::UnitUpgrade& entry : list) {
-      for (const CFGTechnologyEffect& row : CFGTechnologyEffect::array) {
+      for (const CFGTechnologyEffect& row : CFGTechnologyEffect::rows()) {
         if (row.unitType != entry.type) continue;
         bool known = false;
         for (const int32_t id : effects) known = known || id == row.technologyId;

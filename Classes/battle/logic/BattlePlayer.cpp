@@ -40,8 +40,7 @@ int32_t populationCost(int32_t type) {
 }
 
 int32_t highestPopulationLimit() {
-  CFGBattleOther::load(false);
-  return CFGBattleOther::single.populationLimit;
+  return CFGBattleOther::row().populationLimit;
 }
 
 bool isSoldier(const LogicUnit* unit) { return unit != nullptr && unit->getUnitClass() == kUnitClassSoldier; }
@@ -205,8 +204,7 @@ void BattlePlayer::techUpgradeSuc(const CFGTechnology* technology) {
   for (const int32_t known : technologies_) {
     seriesKnown = seriesKnown || known / 10 == id / 10;
   }
-  CFGTechnologyEffect::load(false);
-  for (const CFGTechnologyEffect& row : CFGTechnologyEffect::array) {
+  for (const CFGTechnologyEffect& row : CFGTechnologyEffect::rows()) {
     // Only the first row of a (technology, unit type) pair counts, as only it applies.
     if (row.technologyId != id || CFGTechnologyEffect::getConfig(id, row.unitType) != &row) {
       continue;
