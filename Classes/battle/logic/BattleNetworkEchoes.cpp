@@ -394,6 +394,11 @@ void BattleNetwork::recvBattleData(void* data, unsigned /*size*/) {
     report.put<float>(at + 14, unit->getTile().x);
     report.put<float>(at + 18, unit->getTile().y);
     report.put<int32_t>(at + 22, unit->getHp());
+    if (const LogicUnit* target = unit->getTarget(0)) {
+      report.put<int32_t>(at + 26, target->getUnitId());
+      report.put<float>(at + 30, target->getTile().x);
+      report.put<float>(at + 34, target->getTile().y);
+    }
     const bool building = unitClass == kUnitClassBuilding;
     report.put<int16_t>(at + 38, static_cast<int16_t>(building && unit->isUnderConstruction()
                                                           ? -1

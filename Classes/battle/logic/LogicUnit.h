@@ -160,6 +160,8 @@ class LogicUnit {
   virtual int32_t getFightStatus() const { return kFightNormal; }
   virtual void setFightStatus(int32_t /*status*/) {}
   virtual void setTarget(LogicUnit* /*target*/, int /*slot*/) {}
+  // The unit held in a target slot (0 is the current target), or null.
+  virtual LogicUnit* getTarget(int /*slot*/) const { return nullptr; }
   virtual void setComeBackPoint(const engine::Vec2& /*point*/) {}
   virtual void clearWaypoints() {}
   virtual void addWaypoint(const engine::Vec2& /*point*/) {}

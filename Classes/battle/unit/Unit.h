@@ -183,7 +183,7 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   void setResourceFolder(const std::string& folder) { resourceFolder_ = folder; }
   int32_t getPreviousUnitStatus() const { return previousUnitStatus_; }
   static const char* statusString(int32_t status);
-  Unit* getTarget(int slot) const;
+  Unit* getTarget(int slot) const override;
   int32_t getBattleTime() const;
   void setFlying(bool flying);
   void setBattleZOrder(int32_t base) { zOrderBase_ = base; }

@@ -131,6 +131,7 @@ class FakeUnit final : public LogicUnit {
     if (onFightStatus) onFightStatus(status);
   }
   void setTarget(LogicUnit* target, int slot) override { targets[slot] = target; }
+  LogicUnit* getTarget(int slot) const override { return targets[slot]; }
   void setComeBackPoint(const engine::Vec2& point) override { comeBack = point; }
   void clearWaypoints() override { waypoints.clear(); }
   void addWaypoint(const engine::Vec2& point) override { waypoints.push_back(point); }

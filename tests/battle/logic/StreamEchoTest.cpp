@@ -266,6 +266,45 @@ TEST_F(StreamEcho, StateReportsComeAtMostEveryFiveSeconds) {
   EXPECT_EQ(requests.size(), 2u);
 }
 
+// The record of a unit that aims at another: owner, type, id, tile, hit
+// points, the target's id and tile, and the unit status.
+TEST_F(StreamEcho, StateReportUnitRecordCarriesTheTarget) {
+  BattleStartMessage start = twoPlayerStart();
+  start.units.push_back({kSecond, static_cast<int16_t>(kBarrack), 30.0f, 30.0f});
+  startBattle(start);
+  logictest::FakeUnit& shooter = *factory.units[0];
+  shooter.targets[0] = factory.units[1].get();  // the second player's soldier at (40, 30)
+  shooter.hp = 77;
+  shooter.unitStatus = 3;
+  while (logic.getBattleTime() < 5000 && !logic.isEnded()) {
+    logic.setServerTime(logic.getBattleTime() + 25);
+    ASSERT_TRUE(logic.runOneFrame());
+  }
+  deliver(headOnly(80033, -1, 0));
+  ASSERT_EQ(requests.size(), 1u);
+  ASSERT_GE(requests[0].size(), 1412u + 2 * 40u);
+  const std::vector<uint8_t> record(requests[0].begin() + 1412, requests[0].begin() + 1412 + 40);
+  const std::vector<uint8_t> golden = {
+      0xe9, 0x03, 0, 0, 0, 0, 0, 0,  // owner 1001
+      0x11, 0x27,                    // type 10001
+      0x11, 0x27, 0, 0,              // unit id 10001
+      0, 0, 0xa0, 0x40,              // tile x 5.0
+      0, 0, 0xc0, 0x40,              // tile y 6.0
+      77, 0, 0, 0,                   // hit points
+      0x12, 0x27, 0, 0,              // target unit id 10002
+      0, 0, 0x20, 0x42,              // target tile x 40.0
+      0, 0, 0xf0, 0x41,              // target tile y 30.0
+      3, 0,                          // unit status
+  };
+  EXPECT_EQ(record, golden);
+  // A unit without a target leaves the target fields 0.
+  const BattleWireReader second(requests[0].data() + 1412 + 40, 40);
+  EXPECT_EQ(second.i32(26), 0);
+  EXPECT_EQ(second.f32(30), 0.0f);
+  EXPECT_EQ(second.f32(34), 0.0f);
+  shooter.targets[0] = nullptr;
+}
+
 TEST_F(StreamEcho, CheckBattleRunsTheLoadingStepsOrAsksForMissedFrames) {
   host.atOnce = true;
   BattleWireWriter check(24);
