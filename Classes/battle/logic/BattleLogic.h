@@ -48,6 +48,7 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   void setServices(BattleLogicServices* services);
   BattleLogicServices& services() const { return *services_; }
   void setSendSink(BattleSendSink* sink) { sendSink_ = sink; }
+  BattleSendSink* getSendSink() const { return sendSink_; }
 
   // Life cycle and driving.
   void start();

@@ -48,6 +48,7 @@ BattleNetwork::BattleNetwork(BattleLogic* logic, NetManager& socket, BattleNetwo
   socket_.setDisconnectedCallback([this] { onDisconnected(); });
   socket_.setHeadCallback([this](void* data, unsigned size) { return recvBattleResponse(data, size); });
   registerHandlers();
+  logic_->setSendSink(this);
   engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
       kForegroundEvent, [this](engine::CustomEvent*) { onEnterForeground(); }, this);
 }
@@ -60,6 +61,7 @@ BattleNetwork::~BattleNetwork() {
   socket_.setConnectedCallback(nullptr);
   socket_.setDisconnectedCallback(nullptr);
   socket_.setHeadCallback(nullptr);
+  if (logic_->getSendSink() == this) logic_->setSendSink(nullptr);
 }
 
 void BattleNetwork::registerHandlers() {
@@ -126,6 +128,11 @@ void BattleNetwork::send(const std::vector<uint8_t>& request) {
   if (logic_->isReplay()) return;
   if (requestObserver_) requestObserver_(request);
   socket_.send(reinterpret_cast<const ProtocolRequest*>(request.data()), static_cast<unsigned>(request.size()));
+}
+
+void BattleNetwork::sendToBattleServer(const void* data, size_t length) {
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+  send(std::vector<uint8_t>(bytes, bytes + length));
 }
 
 void BattleNetwork::sendLoading(int16_t percent) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/logic/BattleSendSink.h"
 #include "engine/base/Object.h"
 #include "engine/base/Vec2.h"
 
@@ -34,14 +35,16 @@ struct BattleRobotSetup {
   int32_t reactionDelay = 0;
 };
 
-class BattleNetwork : public engine::Object {
+class BattleNetwork : public engine::Object, public BattleSendSink {
  public:
   static constexpr const char* kForegroundEvent = "event_enterforeground";
   static constexpr float kWatchInterval = 3.0f;
 
   // Registers the handlers and the head, connected and disconnected callbacks on
-  // `socket` (the battle connection of the game, or a test's own). The host may
-  // be null (headless).
+  // `socket` (the battle connection of the game, or a test's own), and becomes
+  // the logic's send sink, so the logic's own requests (end notice, end request,
+  // battle report, verification records) go out on the same socket. The host
+  // may be null (headless).
   BattleNetwork(BattleLogic* logic, NetManager& socket, BattleNetworkHost* host);
   ~BattleNetwork() override;
   BattleNetwork(const BattleNetwork&) = delete;
@@ -54,6 +57,9 @@ class BattleNetwork : public engine::Object {
   // The own player id (default: the player data store's).
   void setOwnPlayerId(int64_t id) { ownPlayerId_ = id; }
   int64_t getOwnPlayerId() const;
+
+  // The logic's requests, sent as every other request of the link.
+  void sendToBattleServer(const void* data, size_t length) override;
 
   void setServer(const std::string& host, unsigned short port);
   void start();

@@ -202,6 +202,37 @@ TEST_F(StreamLoopback, AClientRunningOnEveryEchoAgreesWithOneThatWaitsForFrameEn
   EXPECT_EQ(first->hashes, second->hashes);
 }
 
+// The logic's own requests go out on the battle socket: when the last building
+// of the second team falls, each client sends the end notice and its battle
+// report, and the server reads exactly the bytes the client wrote.
+TEST_F(StreamLoopback, TheBattleEndReachesTheServerByteForByte) {
+  connectBoth();
+  std::vector<std::vector<uint8_t>> sent;
+  first->network->setRequestObserver([&](const std::vector<uint8_t>& r) {
+    const int32_t id = requestId(r);
+    if (id == 70023 || id == 70026) sent.push_back(r);
+  });
+  play(9000, [&](int32_t t) { runBothInStep(t); });
+  for (Client* c : {first.get(), second.get()}) {
+    for (auto& unit : c->factory.units) {
+      if (unit->getUnitType() == kBarrack) unit->hp = 0;
+    }
+  }
+  server.advanceTo(9100);
+  runBothInStep(9100);
+  ASSERT_TRUE(first->logic.isEnded());
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(requestId(sent[0]), 70023);
+  EXPECT_EQ(BattleWireReader(sent[0].data(), sent[0].size()).i16(4), 1);  // the winning team
+  EXPECT_EQ(requestId(sent[1]), 70026);
+  ASSERT_TRUE(server.waitUntil([&] { return server.requestsOf(kFirst).size() >= 2; }));
+  std::vector<std::vector<uint8_t>> received;
+  for (const std::vector<uint8_t>& r : server.requestsOf(kFirst)) {
+    if (requestId(r) == 70023 || requestId(r) == 70026) received.push_back(r);
+  }
+  EXPECT_EQ(received, sent);
+}
+
 TEST_F(StreamLoopback, AClientThatLosesFramesRecoversThemAndTheHashes) {
   connectBoth();
   server.dropFrames(kSecond, {6, 86, 92, 94, 110});
