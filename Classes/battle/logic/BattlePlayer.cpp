@@ -277,15 +277,8 @@ void BattlePlayer::checkDaze(const BattleMessage& message) {
   }
 }
 
-bool BattlePlayer::isDaze() {
-  if (dazed_) {
-    return true;
-  }
-  if (lastActionTime_ == 0 && logic_ != nullptr && logic_->getBattleTime() >= kIdleGap) {
-    dazed_ = true;
-    return true;
-  }
-  return false;
+bool BattlePlayer::isDaze() const {
+  return dazed_ || (lastActionTime_ == 0 && logic_ != nullptr && logic_->getBattleTime() >= kIdleGap);
 }
 
 void BattlePlayer::dispatchNotice(const char* kind, const engine::Vec2& tile) const {
@@ -333,6 +326,9 @@ void BattlePlayer::updateBattlingTile(int ms) {
 }
 
 void BattlePlayer::battleUpdate(int ms) {
+  if (!dazed_ && isDaze()) {
+    dazed_ = true;  // no action for the first three minutes
+  }
   if (!isRecovering()) {
     updateBattlingTile(ms);
   }

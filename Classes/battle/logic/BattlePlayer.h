@@ -162,7 +162,11 @@ class BattlePlayer {
   // Idle check.
   static bool isDazeAction(const BattleMessage& message);
   void checkDaze(const BattleMessage& message);
-  bool isDaze();
+  // Whether the player counts as idle. It only reads: a battle report may be
+  // asked for at any moment (the offline notice of a teammate), so the idle
+  // mark of a player who never acted is set by the think tick (`battleUpdate`),
+  // the same tick on every client.
+  bool isDaze() const;
   bool getDazed() const { return dazed_; }
   int32_t getLastActionTime() const { return lastActionTime_; }
 

@@ -194,4 +194,35 @@ TEST(StreamArrival, AnEchoStampedForAClosedTimeRunsRightAfterIt) {
   engine::setWallClock(nullptr);
 }
 
+// A teammate's offline notice makes the client send its battle report at once,
+// at whatever logic time the notice happens to arrive; reading the report's
+// idle marks must change no logic state. The player who never acted becomes
+// idle at the think tick of three minutes on every client alike.
+TEST(StreamArrival, AnOfflineNoticeAtAnyMomentChangesNoLogicState) {
+  PoolDrain drain;
+  engine::ManualClock clock;
+  engine::setWallClock(&clock);
+  StreamTables tables;
+  constexpr int32_t kEnd = 181000;
+  Receiver notified;
+  Receiver quiet;
+  for (Receiver* r : {&notified, &quiet}) {
+    r->receive(bothTeamsStart());
+    for (int32_t f = 1; f * 100 <= kEnd; ++f) r->receive(headOnly(80800, f, f * 100));
+  }
+  BattleWireWriter offline(20);
+  offline.put<int32_t>(0, 80123).put<int32_t>(4, -1).put<int64_t>(12, kSecond);
+  for (const int32_t at : {179950, 180050}) {
+    while (notified.logic.getBattleTime() < at && notified.logic.runOneFrame()) {
+    }
+    notified.receive(offline.bytes());
+  }
+  notified.runAllowed();
+  quiet.runAllowed();
+  ASSERT_EQ(notified.logic.getBattleTime(), kEnd);
+  EXPECT_EQ(notified.hashes, quiet.hashes);
+  EXPECT_TRUE(quiet.logic.getPlayer(kFirst)->getDazed());
+  engine::setWallClock(nullptr);
+}
+
 }  // namespace
