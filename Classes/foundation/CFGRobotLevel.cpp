@@ -39,6 +39,9 @@ int CFGRobotLevel::getReactTime(int playerIndex, int seed) const {
   const int64_t steps = span / 25;
   if (steps <= 0 || steps > INT32_MAX) return reactMin;
   const int32_t product = wrappingProduct(wrappingProduct(playerIndex, playerIndex), seed);
-  const int32_t step = product % static_cast<int32_t>(steps);
+  // A product that wrapped negative still picks a step inside the span: the
+  // remainder is taken non-negative, so the delay never falls below its minimum.
+  const int32_t stepCount = static_cast<int32_t>(steps);
+  const int32_t step = (product % stepCount + stepCount) % stepCount;
   return static_cast<int>(static_cast<int64_t>(reactMin) + static_cast<int64_t>(step) * 25);
 }

@@ -28,9 +28,10 @@ class CFGRobotLevel {
   static const CFGRobotLevel* getConfig(int level);
   // Reaction time of the robot player at `playerIndex` of the battle's player
   // list, with `seed` the number the battle's init message carries:
-  // reactMin + ((k * k * seed) mod ((reactMax - reactMin) / 25)) * 25 in
-  // 32-bit arithmetic. A row whose reactMax does not exceed reactMin by 25 ms
-  // or more gives reactMin.
+  // reactMin + ((k * k * seed) mod ((reactMax - reactMin) / 25)) * 25, the
+  // product wrapping in 32 bits and the remainder taken non-negative, so the
+  // time never falls below reactMin. A row whose reactMax does not exceed
+  // reactMin by 25 ms or more gives reactMin.
   int getReactTime(int playerIndex, int seed) const;
 
   // Fills the fields from one table row, in column order.

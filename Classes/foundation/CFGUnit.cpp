@@ -32,8 +32,9 @@ const std::vector<CFGUnit>& CFGUnit::rows() {
 }
 
 int CFGUnit::getAttackType() const {
-  const bool air = airBulletId != 0;
-  const bool ground = groundBulletId != 0;
+  // Bullet ids are positive; 0 or a negative id means no bullet of that kind.
+  const bool air = airBulletId > 0;
+  const bool ground = groundBulletId > 0;
   if (air && ground) return 4;
   if (air) return 2;
   return ground ? 1 : 0;

@@ -33,7 +33,8 @@ TEST(CFGUnitRules, AttackTypeFromBullets) {
   struct Case {
     int air, ground, attackType;
   };
-  const Case cases[] = {{0, 0, 0}, {0, 104, 1}, {105, 0, 2}, {102, 102, 4}, {-1, 0, 2}};
+  const Case cases[] = {{0, 0, 0}, {0, 104, 1}, {105, 0, 2}, {102, 102, 4},
+                        {-1, 0, 0}, {-1, 104, 1}, {105, -7, 2}, {-1, -1, 0}};  // negative ids are no bullet
   for (const Case& c : cases) {
     CFGUnit unit;
     unit.airBulletId = c.air;
@@ -176,7 +177,8 @@ TEST(CFGRobotLevelRules, ReactionTime) {
       {1000, 1000, 5, 5, 1000},
       {2000, 1000, 5, 5, 2000},                            // maximum below minimum
       {0, 2500, 65536, 65536, 0},                          // 2^32 wraps to 0 in 32 bits
-      {0, 2500, 46341, 1, -375},                           // 46341^2 wraps to -2147479015
+      {0, 2500, 46341, 1, 2125},                           // 46341^2 wraps to -2147479015: step 85, not -15
+      {3000, 6000, 2, 1000000000, 3600},                   // a large room id: 4e9 wraps to -294967296
   };
   for (const Case& c : cases) {
     CFGRobotLevel level;

@@ -186,7 +186,6 @@ void MapManager::freeGrid() {
   tiles.clear();
   tileStorage.clear();
   signQueue.clear();
-  signMarked.clear();
   tileOpen.clear();
   tileTouched.clear();
   tileChain.clear();
@@ -471,18 +470,16 @@ engine::Vec2 MapManager::findNonBlockTile(int x, int y, int w, int h, int depth,
       }
     }
   }
-  if (!done) {
+  if (w == 0 || h == 0) {
     const TileData* start = getTileData(x, y);
     if (start != nullptr && start->block) {
       const engine::Vec2 moved = findNearestNotBlockTile({static_cast<float>(x), static_cast<float>(y)}, 30, nullptr);
       x = static_cast<int>(truncToInt(moved.x));
       y = static_cast<int>(truncToInt(moved.y));
     }
-    TileData* first = getTileData(x, y);
-    if (first != nullptr && first->sign == 0) {
+    if (TileData* first = getTileData(x, y)) {
       first->sign = 1;
       signQueue.push_back(first);
-      signMarked.push_back(first);
     }
     for (int level = 1; !done && level <= depth - 1; ++level) {
       const size_t k = signQueue.size();
@@ -500,15 +497,14 @@ engine::Vec2 MapManager::findNonBlockTile(int x, int y, int w, int h, int depth,
       if (!any || done) break;
       signQueue.erase(signQueue.begin(), signQueue.begin() + static_cast<std::ptrdiff_t>(k));
     }
-    if (!done) result = {static_cast<float>(x), static_cast<float>(y)};
   }
+  if (!done) result = {static_cast<float>(x), static_cast<float>(y)};
 
   signQueue.clear();
+  // Only the square around the start is cleared: marks a wide rectangle or a
+  // deep flood left beyond it stay, and a later search passes over those tiles
+  // (the same on every client, as every client searches alike).
   ClearTempSignTiles(x, y, depth + m);
-  // The square above may miss marks of a wide rectangle or a deep flood;
-  // every mark is cleared so that the next search starts clean.
-  for (TileData* tile : signMarked) tile->sign = 0;
-  signMarked.clear();
   return result;
 }
 
@@ -539,7 +535,6 @@ engine::Vec2 MapManager::setSignAndCheckTile(float x, float y, int level) {
   if (tile == nullptr || tile->block || tile->sign != 0) return {0, 0};
   tile->sign = level + 1;
   signQueue.push_back(tile);
-  signMarked.push_back(tile);
   // The flood looks for ground where any soldier could stand: one tile, and
   // every listed ground unit in the way (without a soldier there is no side).
   if (canStand(static_cast<int>(tx), static_cast<int>(ty), nullptr, 1)) return {tile->tileX, tile->tileY};

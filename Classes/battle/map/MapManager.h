@@ -172,7 +172,6 @@ class MapManager {
   int tilesPerSide = 0;
   int halfSide = 0;
   std::deque<TileData*> signQueue;
-  std::vector<TileData*> signMarked;      // every tile the flood search marked
   MapPolygon outline;
   std::vector<MapPolygon> obstacles;
   std::vector<WalkRegion> regions;

@@ -32,6 +32,12 @@ constexpr int32_t kStealthRegainMs = 20000;
 constexpr int32_t kRevealDelayMs = 5000;
 constexpr int32_t kZOrderSpan = 20000;
 
+// Ranges are in tiles and resolved to hundredths: int(distance × 100) against
+// range × 100, the same integers on every client.
+bool withinRange(float distance, int32_t range) {
+  return logicmath::toInt(distance * 100.0f) <= range * 100;
+}
+
 // The rectangle of one display sprite in its parent's (the unit's) space.
 engine::Rect spriteRect(const engine::Sprite& sprite) {
   const engine::Size size = sprite.getTextureRect().size;
@@ -225,7 +231,7 @@ void Unit::scanCounterStealth() {
     if (other->getPlayer() == nullptr || other->getOwnerTeam() == ownTeam) continue;
     const engine::Vec2 offset = other->tile_ - tile_;
     const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-    if (distance > static_cast<float>(range)) continue;
+    if (!withinRange(distance, range)) continue;
     if (other->isFlying() ? !detectsAir : !detectsGround) continue;
     other->stealthRegainCountdown_ = kStealthRegainMs;
     if (other->stealth_ && other->revealCountdown_ <= 0) {

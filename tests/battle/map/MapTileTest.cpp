@@ -328,25 +328,31 @@ TEST_F(MapTiles, NearestUnblockedTileSkipsRingCorners) {
   EXPECT_EQ(map.findNearestNotBlockTile(engine::Vec2(10.5f, 10.25f), 4, nullptr), engine::Vec2(10.5f, 7.25f));
 }
 
-TEST_F(MapTiles, FloodSearchFindsAFreeTileAndLeavesNoMarks) {
+TEST_F(MapTiles, FloodSearchFindsAFreeTile) {
   for (int i = 6; i <= 14; ++i) {
     for (int j = 6; j <= 14; ++j) blockTile(i, j);
   }
   struct Case {
+    const char* name;
     int x, y, w, h, depth;
+    engine::Vec2 expected;
   };
-  const Case cases[] = {{10, 10, 0, 0, 10}, {10, 10, 3, 3, 10}, {10, 10, 0, 0, 2},
-                        {5, 10, 0, 0, 4},   {10, 10, 1, 1, 1},  {30, 30, 0, 0, 5}, {10, 10, 40, 40, 40}};
+  const Case cases[] = {
+      // (10, 15) is the first free candidate of the ring search of 30; its
+      // first free neighbour answers.
+      {"a blocked start moves to the nearest free tile", 10, 10, 0, 0, 6, {11, 15}},
+      {"the first level tries (x + 1, y) first", 3, 10, 0, 0, 4, {4, 10}},
+      {"a width alone floods from the start", 3, 10, 4, 0, 4, {4, 10}},
+      {"depth 1 floods nothing and answers the start", 3, 10, 0, 0, 1, {3, 10}},
+      {"a rectangle answers the first free neighbour of its tiles", 5, 10, 2, 2, 4, {5, 9}},
+      {"a rectangle whose neighbours are all blocked answers its centre unflooded", 10, 10, 3, 3, 10, {10, 10}},
+  };
   for (const Case& c : cases) {
-    const engine::Vec2 result = map.findNonBlockTile(c.x, c.y, c.w, c.h, c.depth, 2, 1);
-    if (result != engine::Vec2(0, 0)) {
-      const TileData* tile = map.getTileData(static_cast<int>(result.x), static_cast<int>(result.y));
-      if (tile != nullptr && !(result.x == c.x && result.y == c.y)) {
-        EXPECT_EQ(tile->block, 0);
-      }
-    }
-    for (int i = 0; i < 20; ++i) {
-      for (int j = 0; j < 20; ++j) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(map.findNonBlockTile(c.x, c.y, c.w, c.h, c.depth, 2, 1), c.expected);
+    // The clean-up square of side depth + 2 around the start holds no mark.
+    for (int i = c.x - (c.depth + 2) / 2; i <= c.x - (c.depth + 2) / 2 + c.depth + 2; ++i) {
+      for (int j = c.y - (c.depth + 2) / 2; j <= c.y - (c.depth + 2) / 2 + c.depth + 2; ++j) {
         const TileData* tile = map.getTileData(i, j);
         if (tile != nullptr) {
           ASSERT_EQ(tile->sign, 0) << i << "," << j;
@@ -354,12 +360,21 @@ TEST_F(MapTiles, FloodSearchFindsAFreeTileAndLeavesNoMarks) {
       }
     }
   }
-  // From inside the blocked square the start moves to the nearest free tile
-  // (ring search of 30) and is itself standable: its neighbours are searched.
-  // (10, 15) is the first free candidate; its first free neighbour answers.
-  EXPECT_EQ(map.findNonBlockTile(10, 10, 6, 0, 0), engine::Vec2(11, 15));
-  // The first level of the flood tries (x + 1, y) first.
-  EXPECT_EQ(map.findNonBlockTile(3, 10, 4, 0, 0), engine::Vec2(4, 10));
+}
+
+// Only the square of side depth + max(a, b) around the start is cleared; a
+// mark a wide rectangle left beyond it stays, and a later search passes over
+// that tile, on every client alike.
+TEST_F(MapTiles, FloodSearchClearsOnlyTheSquareAroundItsStart) {
+  for (int i = 6; i <= 14; ++i) {
+    for (int j = 6; j <= 14; ++j) blockTile(i, j);
+  }
+  // Tiles 5..14 of a 10 × 10 rectangle: (5, 5) is walked first and its free
+  // neighbour (6, 5) answers; the square cleared is 8..12.
+  EXPECT_EQ(map.findNonBlockTile(10, 10, 10, 10, 2, 2, 1), engine::Vec2(6, 5));
+  EXPECT_EQ(map.getTileData(6, 5)->sign, 1);
+  // From (5, 5) the flood passes over the marked (6, 5) and takes (4, 5).
+  EXPECT_EQ(map.findNonBlockTile(5, 5, 0, 0, 3, 1, 1), engine::Vec2(4, 5));
 }
 
 }  // namespace

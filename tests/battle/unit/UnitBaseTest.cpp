@@ -312,6 +312,33 @@ TEST_F(UnitBaseTest, DetectorRevealsStealthFiveSecondsAfterFirstDetection) {
   EXPECT_TRUE(hidden->isStealth());
 }
 
+// Ranges are resolved to hundredths of a tile: int(distance × 100) is compared
+// with range × 100, so 3.005 tiles is still inside a range of 3.
+TEST_F(UnitBaseTest, DetectionRangeIsComparedInHundredthsOfATile) {
+  beginBattle();
+  struct Case {
+    const char* name;
+    float distance;
+    bool revealed;
+  };
+  const Case cases[] = {{"3.00 tiles", 3.0f, true}, {"3.005 tiles", 3.005f, true}, {"3.01 tiles", 3.01f, false}};
+  std::vector<ProbeUnit*> hidden;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const float row = 5.0f + 10.0f * static_cast<float>(i);
+    hidden.push_back(probe(21001, blue, engine::Vec2(5.0f + cases[i].distance, row)));
+    hidden.back()->setStealthFlag(true);
+    ProbeUnit* detector = probe(21001, red, engine::Vec2(5.0f, row));
+    detector->getTechnologyEffect().counterStealth = 1;
+    detector->getTechnologyEffect().firingRangeMax = -4;  // 7 - 4: a range of 3
+    ASSERT_EQ(detector->getFiringRangeMax(), 3);
+  }
+  thinkTick();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(hidden[i]->getRevealCountdown() == 5000, cases[i].revealed);
+  }
+}
+
 TEST_F(UnitBaseTest, DetectorOfBothKindsSeesGroundAndAir) {
   beginBattle();
   ProbeUnit* ground = probe(21001, blue, engine::Vec2(6.0f, 5.0f));
