@@ -8,7 +8,7 @@
 #include "StreamTestKit.h"
 #include "battle/logic/BattleReplay.h"
 #include "battle/logic/BattleStateHash.h"
-#include "battle/logic/ReplayBattleServices.h"
+#include "battle/unit/ReplayBattleServices.h"
 #include "engine/platform/FileUtils.h"
 #include "network/NetManager.h"
 #include "network/UpdateResManager.h"
