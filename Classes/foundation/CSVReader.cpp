@@ -1,6 +1,7 @@
 #include "foundation/CSVReader.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -234,12 +235,21 @@ CSVReader::CSVReader(const char* path) { readFromFile(path); }
 
 int CSVReader::readFromFile(const char* path) {
   clear();
-  if (path != nullptr) tableName_ = path;
-  FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
-  if (file == nullptr) return 0;
+  if (path == nullptr) {
+    IV_LOGW(kTag, "no table file named to read");
+    return 0;
+  }
+  tableName_ = path;
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    IV_LOGW(kTag, "table file %s could not be opened: %s", path, std::strerror(errno));
+    return 0;
+  }
   char buffer[16384];
   size_t count = 0;
   while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text_.append(buffer, count);
+  // A read that fails part of the way keeps what was read so far.
+  if (std::ferror(file) != 0) IV_LOGW(kTag, "table file %s could not be read past byte %zu", path, text_.size());
   std::fclose(file);
   if (text_.size() >= kMaxTextBytes) {
     IV_LOGE(kTag, "table %s is too large (%zu bytes)", tableName_.c_str(), text_.size());

@@ -19,13 +19,14 @@ class CSVReader {
 
   // Clears the reader and parses the plain file at `path`. 1 when the file was
   // read, 0 when it could not be opened or holds 4 GiB or more (the reader is
-  // then empty).
+  // then empty). A file that cannot be opened or read to its end is named in
+  // a log line.
   int readFromFile(const char* path);
   // Clears the reader and parses `length` bytes, deciphered first when
   // `decrypt` is set. Always 1; a length of 0 or less gives an empty reader.
   int readFromData(const char* data, int length, bool decrypt);
-  // The `length` bytes deciphered with the table key of the settings singleton
-  // (created when it does not exist yet); empty for a length of 0 or less.
+  // The `length` bytes deciphered with the table key of the settings
+  // (SettingSource); empty for a length of 0 or less.
   static std::string decryptCSV(const char* data, int length);
 
   // The text of a cell; when row or column is out of range, "" with

@@ -1,13 +1,24 @@
 #include "foundation/JsonSafeGetUtil.h"
 
+#include <string>
+
 #include "engine/base/Log.h"
 
 namespace {
 
 const char kTag[] = "JsonSafeGetUtil";
 
-void warnWrongKind(const rapidjson::Value& value, const char* wanted) {
-  IV_LOGW(kTag, "a JSON value of kind %d read as %s; using the default", static_cast<int>(value.GetType()), wanted);
+// One warning per wrong kind, naming the member path ("data.port") when the
+// value was read as a member.
+void warnWrongKind(const rapidjson::Value& value, const char* wanted, const char* const* path, size_t depth) {
+  const int kind = static_cast<int>(value.GetType());
+  if (depth == 0) {
+    IV_LOGW(kTag, "a JSON value of kind %d read as %s; using the default", kind, wanted);
+    return;
+  }
+  std::string member = path[0];
+  for (size_t i = 1; i < depth; ++i) member.append(".").append(path[i]);
+  IV_LOGW(kTag, "member \"%s\": a JSON value of kind %d read as %s; using the default", member.c_str(), kind, wanted);
 }
 
 // A number of any stored kind converted to R, each kind converted directly.
@@ -23,9 +34,9 @@ R numberAs(const rapidjson::Value& value) {
 }  // namespace
 
 template <>
-int JsonSafeGetUtil<int>::individualityGetValue(const rapidjson::Value& value) {
+int JsonSafeGetUtil<int>::readValue(const rapidjson::Value& value, const char* const* path, size_t depth) {
   if (value.IsInt()) return value.GetInt();
-  warnWrongKind(value, "int");
+  warnWrongKind(value, "int", path, depth);
   return individualityGetNormalValue();
 }
 template <>
@@ -34,9 +45,10 @@ int JsonSafeGetUtil<int>::individualityGetNormalValue() {
 }
 
 template <>
-long long JsonSafeGetUtil<long long>::individualityGetValue(const rapidjson::Value& value) {
+long long JsonSafeGetUtil<long long>::readValue(const rapidjson::Value& value, const char* const* path,
+                                                size_t depth) {
   if (value.IsInt64()) return static_cast<long long>(value.GetInt64());
-  warnWrongKind(value, "long long");
+  warnWrongKind(value, "long long", path, depth);
   return individualityGetNormalValue();
 }
 template <>
@@ -45,7 +57,8 @@ long long JsonSafeGetUtil<long long>::individualityGetNormalValue() {
 }
 
 template <>
-bool JsonSafeGetUtil<bool>::individualityGetValue(const rapidjson::Value& value) {
+bool JsonSafeGetUtil<bool>::readValue(const rapidjson::Value& value, const char* const* /*path*/,
+                                      size_t /*depth*/) {
   return value.IsTrue();
 }
 template <>
@@ -54,9 +67,10 @@ bool JsonSafeGetUtil<bool>::individualityGetNormalValue() {
 }
 
 template <>
-std::string JsonSafeGetUtil<std::string>::individualityGetValue(const rapidjson::Value& value) {
+std::string JsonSafeGetUtil<std::string>::readValue(const rapidjson::Value& value, const char* const* path,
+                                                  size_t depth) {
   if (value.IsString()) return std::string(value.GetString(), value.GetStringLength());
-  warnWrongKind(value, "string");
+  warnWrongKind(value, "string", path, depth);
   return individualityGetNormalValue();
 }
 template <>
@@ -65,9 +79,9 @@ std::string JsonSafeGetUtil<std::string>::individualityGetNormalValue() {
 }
 
 template <>
-float JsonSafeGetUtil<float>::individualityGetValue(const rapidjson::Value& value) {
+float JsonSafeGetUtil<float>::readValue(const rapidjson::Value& value, const char* const* path, size_t depth) {
   if (value.IsNumber()) return numberAs<float>(value);
-  warnWrongKind(value, "float");
+  warnWrongKind(value, "float", path, depth);
   return individualityGetNormalValue();
 }
 template <>
@@ -76,9 +90,9 @@ float JsonSafeGetUtil<float>::individualityGetNormalValue() {
 }
 
 template <>
-double JsonSafeGetUtil<double>::individualityGetValue(const rapidjson::Value& value) {
+double JsonSafeGetUtil<double>::readValue(const rapidjson::Value& value, const char* const* path, size_t depth) {
   if (value.IsNumber()) return numberAs<double>(value);
-  warnWrongKind(value, "double");
+  warnWrongKind(value, "double", path, depth);
   return individualityGetNormalValue();
 }
 template <>

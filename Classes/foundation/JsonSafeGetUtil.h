@@ -6,6 +6,7 @@
 //
 //   int code = JsonSafeGetUtil<int>::get(reply, "status");
 //   std::string host = JsonSafeGetUtil<std::string>::get(reply, "data", "host");
+#include <cstddef>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -16,26 +17,39 @@ class JsonSafeGetUtil {
   // The value read as T. A value of a kind T cannot hold gives the default
   // (with a warning), except where the kind rules say otherwise: bool is true
   // only for the literal true; float and double take any number.
-  static T individualityGetValue(const rapidjson::Value& value);
+  static T individualityGetValue(const rapidjson::Value& value) { return readValue(value, nullptr, 0); }
   // T's default: 0, false or the empty string.
   static T individualityGetNormalValue();
 
   // The member `name` of object, or the default when object is not an object
-  // or has no such member.
+  // or has no such member. The warning of a wrong kind names the member.
   static T get(const rapidjson::Value& object, const char* name) {
-    const rapidjson::Value* member = findMember(object, name);
-    return member != nullptr ? individualityGetValue(*member) : individualityGetNormalValue();
+    const char* const path[] = {name};
+    return getPath(object, path, 1);
   }
 
   // A nested member: each level is looked up the same way, and a missing level
-  // gives the default without looking further.
+  // gives the default without looking further. A wrong kind's warning names
+  // the whole path ("data.port").
   template <typename... Names>
   static T get(const rapidjson::Value& object, const char* outer, const char* inner, Names... deeper) {
-    const rapidjson::Value* member = findMember(object, outer);
-    return member != nullptr ? get(*member, inner, deeper...) : individualityGetNormalValue();
+    const char* const path[] = {outer, inner, deeper...};
+    return getPath(object, path, sizeof path / sizeof path[0]);
   }
 
  private:
+  // `value` read as T; a wrong kind's warning names the member path when there is one.
+  static T readValue(const rapidjson::Value& value, const char* const* path, size_t depth);
+
+  static T getPath(const rapidjson::Value& object, const char* const* path, size_t depth) {
+    const rapidjson::Value* level = &object;
+    for (size_t i = 0; i < depth; ++i) {
+      level = findMember(*level, path[i]);
+      if (level == nullptr) return individualityGetNormalValue();
+    }
+    return readValue(*level, path, depth);
+  }
+
   static const rapidjson::Value* findMember(const rapidjson::Value& object, const char* name) {
     if (!object.IsObject()) return nullptr;
     const rapidjson::Value::ConstMemberIterator found = object.FindMember(name);
@@ -43,15 +57,29 @@ class JsonSafeGetUtil {
   }
 };
 
-template <> int JsonSafeGetUtil<int>::individualityGetValue(const rapidjson::Value& value);
-template <> int JsonSafeGetUtil<int>::individualityGetNormalValue();
-template <> long long JsonSafeGetUtil<long long>::individualityGetValue(const rapidjson::Value& value);
-template <> long long JsonSafeGetUtil<long long>::individualityGetNormalValue();
-template <> bool JsonSafeGetUtil<bool>::individualityGetValue(const rapidjson::Value& value);
-template <> bool JsonSafeGetUtil<bool>::individualityGetNormalValue();
-template <> std::string JsonSafeGetUtil<std::string>::individualityGetValue(const rapidjson::Value& value);
-template <> std::string JsonSafeGetUtil<std::string>::individualityGetNormalValue();
-template <> float JsonSafeGetUtil<float>::individualityGetValue(const rapidjson::Value& value);
-template <> float JsonSafeGetUtil<float>::individualityGetNormalValue();
-template <> double JsonSafeGetUtil<double>::individualityGetValue(const rapidjson::Value& value);
-template <> double JsonSafeGetUtil<double>::individualityGetNormalValue();
+template <>
+int JsonSafeGetUtil<int>::readValue(const rapidjson::Value& value, const char* const* path, size_t depth);
+template <>
+int JsonSafeGetUtil<int>::individualityGetNormalValue();
+template <>
+long long JsonSafeGetUtil<long long>::readValue(const rapidjson::Value& value, const char* const* path,
+                                                size_t depth);
+template <>
+long long JsonSafeGetUtil<long long>::individualityGetNormalValue();
+template <>
+bool JsonSafeGetUtil<bool>::readValue(const rapidjson::Value& value, const char* const* path, size_t depth);
+template <>
+bool JsonSafeGetUtil<bool>::individualityGetNormalValue();
+template <>
+std::string JsonSafeGetUtil<std::string>::readValue(const rapidjson::Value& value, const char* const* path,
+                                                  size_t depth);
+template <>
+std::string JsonSafeGetUtil<std::string>::individualityGetNormalValue();
+template <>
+float JsonSafeGetUtil<float>::readValue(const rapidjson::Value& value, const char* const* path, size_t depth);
+template <>
+float JsonSafeGetUtil<float>::individualityGetNormalValue();
+template <>
+double JsonSafeGetUtil<double>::readValue(const rapidjson::Value& value, const char* const* path, size_t depth);
+template <>
+double JsonSafeGetUtil<double>::individualityGetNormalValue();

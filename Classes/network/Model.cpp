@@ -72,6 +72,19 @@ BackgroundRetryPacing& backgroundRetryPacing() {
 
 bool has(Model::Sync sync, Model::Sync bit) { return (static_cast<int32_t>(sync) & bit) != 0; }
 
+// How a log line names a request: its message id, or for a request without one
+// the path of its address, without host, query or fragment (nothing there can
+// carry a key or a password).
+std::string requestName(const std::string& messageId, const std::string& url) {
+  if (!messageId.empty()) return messageId;
+  const size_t scheme = url.find("://");
+  const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+  const size_t pathStart = url.find('/', hostStart);
+  if (pathStart == std::string::npos) return "/";
+  const size_t pathEnd = url.find_first_of("?#", pathStart);
+  return url.substr(pathStart, pathEnd == std::string::npos ? std::string::npos : pathEnd - pathStart);
+}
+
 std::string language(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
 
 std::string playerKey() { return PlayerInfo::instance(true)->getPKey(); }
@@ -236,7 +249,9 @@ void Model::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpRespo
     return;
   }
   backgroundRetryPacing().answered(request->getUrl());
+  const std::string name = requestName(messageId_, request->getUrl());
   if (!response->isSucceed()) {
+    IV_LOGW(kTag, "request \"%s\" failed with HTTP status %ld", name.c_str(), response->getResponseCode());
     char text[48];
     std::snprintf(text, sizeof text, "statusCode = %ld", response->getResponseCode());
     MessageTip::addShowErrorTip(text, 1, kToastSeconds);
@@ -245,18 +260,20 @@ void Model::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpRespo
   }
   const std::string body = response->getResponseDataString();
   if (body.empty()) {
+    IV_LOGW(kTag, "reply to \"%s\" is empty (HTTP status %ld)", name.c_str(), response->getResponseCode());
     removeCover(NET_EMPTY);
     return;
   }
   rapidjson::Document document;
   std::string error;
-  if (!engine::JsonReader::parse(body, document, &error)) {
-    IV_LOGW(kTag, "reply to \"%s\" (%zu bytes) is not JSON: %s", messageId_.c_str(), body.size(), error.c_str());
-    handleBareText(body);
-    return;
-  }
-  if (!document.IsObject()) {
-    handleBareText(body);
+  const bool parsed = engine::JsonReader::parse(body, document, &error);
+  if (!parsed || !document.IsObject()) {
+    if (handleBareText(body)) return;
+    if (parsed) {
+      IV_LOGW(kTag, "reply to \"%s\" (%zu bytes) is not a JSON object", name.c_str(), body.size());
+    } else {
+      IV_LOGW(kTag, "reply to \"%s\" (%zu bytes) is not JSON: %s", name.c_str(), body.size(), error.c_str());
+    }
     return;
   }
 
@@ -292,21 +309,26 @@ void Model::handleTimeOut(engine::HttpClient* client, engine::HttpResponse* resp
   removeCover(NET_TIMEOUT);
 }
 
-void Model::handleBareText(const std::string& body) {
+bool Model::handleBareText(const std::string& body) {
   for (const AccountCode& code : kAccountCodes) {
     if (body != code.body) continue;
-    if (code.needsKey && playerKey().empty()) break;
+    if (code.needsKey && playerKey().empty()) {
+      // Signed out already: nothing to sign out of.
+      removeCover(NET_ERROR);
+      return true;
+    }
     showAccountBox(code.messageKey);
     removeCover(NET_ERROR);
     dispatch(kLoginProgressStopEvent);
-    return;
+    return true;
   }
   if (body == "-201") {
     // The cover goes when this Model is released after the reply.
     SessionNotices::current().reLoginHallSocket(true);
-    return;
+    return true;
   }
   removeCover(NET_ERROR);
+  return false;
 }
 
 void Model::showAccountBox(const char* messageKey) {

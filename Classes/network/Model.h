@@ -83,7 +83,9 @@ class Model : public engine::Object, public RequestSync {
   void retryInBackground(engine::Object* target, engine::HttpRequest* request);
   void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
   void handleTimeOut(engine::HttpClient* client, engine::HttpResponse* response, bool registered);
-  void handleBareText(const std::string& body);
+  // The account and hall re-login codes a server may answer with instead of
+  // a JSON object; false (the cover removed) for any other text.
+  bool handleBareText(const std::string& body);
   void showAccountBox(const char* messageKey);
   void takePlayerFigures(const void* status);
 

@@ -217,6 +217,32 @@ TEST(CSVReader, ReadsPlainFile) {
   EXPECT_EQ(reader.readFromFile(nullptr), 0);
 }
 
+TEST(CSVReader, AFileThatCannotBeReadIsNamedInTheLog) {
+  testsupport::TempDir dir;
+  const std::string missing = dir.file("missing.csv");
+  dir.write("table.csv", "a,b\n");
+  const struct {
+    const char* name;
+    const char* path;
+    int status;
+    std::string line;
+  } cases[] = {
+      {"missing", missing.c_str(), 0, "table file " + missing + " could not be opened: No such file or directory"},
+      // A folder opens but cannot be read: the rows read so far (none) stay.
+      {"folder", dir.path().c_str(), 1, "table file " + dir.path() + " could not be read past byte 0"},
+      {"unnamed", nullptr, 0, "no table file named to read"},
+  };
+  for (const auto& c : cases) {
+    testsupport::LogCapture log;
+    CSVReader reader;
+    EXPECT_EQ(reader.readFromFile(c.path), c.status) << c.name;
+    EXPECT_EQ(reader.rowsNum(), 0) << c.name;
+    const std::vector<testsupport::LogCapture::Line> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    EXPECT_EQ(lines[0].message, c.line) << c.name;
+  }
+}
+
 TEST(CSVReader, ReadsLargeFileAcrossBufferBoundaries) {
   // A line end split as "\r" | "\n" across the reader's file buffer must
   // still count once.

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -70,6 +72,31 @@ TEST(JsonSafeGet, WrongKindsGiveDefaultsWithAWarning) {
   EXPECT_EQ(JsonSafeGetUtil<float>::get(reply, "arr"), 0.0f);
   EXPECT_EQ(JsonSafeGetUtil<double>::get(reply, "nul"), 0.0);
   EXPECT_EQ(log.count("using the default"), 7u);
+}
+
+TEST(JsonSafeGet, TheWarningNamesTheMemberPathRead) {
+  const rapidjson::Document reply = parse(kReply);
+  const struct {
+    const char* name;
+    std::function<void()> read;
+    const char* line;
+  } cases[] = {
+      {"member", [&] { JsonSafeGetUtil<int>::get(reply, "text"); },
+       "member \"text\": a JSON value of kind 5 read as int; using the default"},
+      {"nested", [&] { JsonSafeGetUtil<long long>::get(reply, "data", "host"); },
+       "member \"data.host\": a JSON value of kind 5 read as long long; using the default"},
+      {"deeper", [&] { JsonSafeGetUtil<std::string>::get(reply, "data", "inner", "deep"); },
+       "member \"data.inner.deep\": a JSON value of kind 6 read as string; using the default"},
+      {"bare_value", [&] { JsonSafeGetUtil<double>::individualityGetValue(reply["arr"]); },
+       "a JSON value of kind 4 read as double; using the default"},
+  };
+  for (const auto& c : cases) {
+    testsupport::LogCapture log;
+    c.read();
+    const std::vector<testsupport::LogCapture::Line> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u) << c.name;
+    EXPECT_EQ(lines[0].message, c.line) << c.name;
+  }
 }
 
 TEST(JsonSafeGet, NestedReadsStopAtTheFirstMissingLevel) {
