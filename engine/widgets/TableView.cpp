@@ -30,9 +30,9 @@ bool TableView::initWithViewSize(const Size& viewSize, Node* container) {
   return true;
 }
 
-ssize_t TableView::cellCount() const {
+ssize_t TableView::cellCount() {
   if (!dataSource_) return 0;
-  return std::max<ssize_t>(0, dataSource_->numberOfCellsInTableView(const_cast<TableView*>(this)));
+  return std::max<ssize_t>(0, dataSource_->numberOfCellsInTableView(this));
 }
 
 void TableView::setVerticalFillOrder(VerticalFillOrder order) {
@@ -161,7 +161,7 @@ ssize_t TableView::rawIndexFromOffset(Vec2 offset, bool preferEarlier) const {
   return static_cast<ssize_t>(found - ends);
 }
 
-ssize_t TableView::indexFromOffset(const Vec2& offset, bool preferEarlier) const {
+ssize_t TableView::indexFromOffset(const Vec2& offset, bool preferEarlier) {
   ssize_t index = rawIndexFromOffset(offset, preferEarlier);
   if (index == TableViewCell::kInvalidIndex) return index;
   const ssize_t maxIndex = cellCount() - 1;

@@ -84,7 +84,7 @@ class TableView : public ScrollView, public ScrollViewDelegate {
   Vec2 offsetFromIndex(ssize_t index) const;
   // The index at a container point, or kInvalidIndex. On the edge between two
   // cells the later one wins, unless `preferEarlier`.
-  ssize_t indexFromOffset(const Vec2& offset, bool preferEarlier = false) const;
+  ssize_t indexFromOffset(const Vec2& offset, bool preferEarlier = false);
 
   // Scroll-view notifications (the table lays out its cells on did scroll).
   void scrollViewDidScroll(ScrollView* view) override;
@@ -111,7 +111,8 @@ class TableView : public ScrollView, public ScrollViewDelegate {
   void placeCell(ssize_t index, TableViewCell* cell);
   void addCellIfNecessary(TableViewCell* cell);
   void sortUsedCells();
-  ssize_t cellCount() const;
+  // Asks the data source, which is handed the table and may change it.
+  ssize_t cellCount();
 
   TableViewDataSource* dataSource_ = nullptr;
   TableViewDelegate* tableDelegate_ = nullptr;

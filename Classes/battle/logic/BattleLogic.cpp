@@ -575,10 +575,10 @@ std::vector<int64_t> BattleLogic::getPlayerIdList(int64_t id, int team, bool sam
   return ids;
 }
 
-void BattleLogic::getBattlePlayerList(int team, bool sameTeam, std::vector<BattlePlayer*>& out) const {
-  for (const BattlePlayer& player : players_) {
+void BattleLogic::getBattlePlayerList(int team, bool sameTeam, std::vector<BattlePlayer*>& out) {
+  for (BattlePlayer& player : players_) {
     if (sameTeam ? (player.getTeam() == team && &player != selfPlayer_) : player.getTeam() != team) {
-      out.push_back(const_cast<BattlePlayer*>(&player));
+      out.push_back(&player);
     }
   }
 }

@@ -46,7 +46,8 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   void setScene(BattleSceneLink* scene) { scene_ = scene; }
   BattleSceneLink* getScene() const { return scene_; }
   void setServices(BattleLogicServices* services);
-  BattleLogicServices& services() const { return *services_; }
+  BattleLogicServices& services() { return *services_; }
+  const BattleLogicServices& services() const { return *services_; }
   void setSendSink(BattleSendSink* sink) { sendSink_ = sink; }
   BattleSendSink* getSendSink() const { return sendSink_; }
 
@@ -132,11 +133,12 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   BattlePlayer* addPlayer(const BattlePlayer& player);
   BattlePlayer* getPlayer(int64_t id);
   const std::deque<BattlePlayer>& getPlayers() const { return players_; }
-  BattlePlayer* getSelf() const { return selfPlayer_; }
+  BattlePlayer* getSelf() { return selfPlayer_; }
+  const BattlePlayer* getSelf() const { return selfPlayer_; }
   void setSelf(BattlePlayer* player) { selfPlayer_ = player; }
   void switchPlayer(int64_t id);
   std::vector<int64_t> getPlayerIdList(int64_t id, int team, bool sameTeam) const;
-  void getBattlePlayerList(int team, bool sameTeam, std::vector<BattlePlayer*>& out) const;
+  void getBattlePlayerList(int team, bool sameTeam, std::vector<BattlePlayer*>& out);
 
   // Time, pause, speed, replay.
   int32_t getBattleTime() const { return logicTime_; }
@@ -179,7 +181,8 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   engine::Vec2 getCurScreenPos() const;
   // The battle's tile map, owned by the logic, and the rebuild of its walkable
   // triangulation around the buildings of the unit list.
-  MapManager& getMapManager() const { return *mapManager_; }
+  MapManager& getMapManager() { return *mapManager_; }
+  const MapManager& getMapManager() const { return *mapManager_; }
   void updateTriangles();
   int getMapUnitCount() const override { return static_cast<int>(units_.size()); }
   MapUnit* getMapUnit(int index) const override;

@@ -151,7 +151,7 @@ class MapManager {
   void appendRegionTriangles(WalkRegion& region, const ConstrainedDelaunay& mesh);
 
   // Triangle search steps.
-  NavTriangle* findContainingTriangle(const engine::Vec2& p) const;
+  NavTriangle* findContainingTriangle(const engine::Vec2& p);
   bool moveToStandableCentre(engine::Vec2& point, const MapUnit* soldier) const;
   void expandTriangle(NavTriangle* current, NavTriangle* start, const engine::Vec2& a, const engine::Vec2& b,
                       float d);

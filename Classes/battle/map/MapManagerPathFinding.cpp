@@ -110,9 +110,9 @@ int MapManager::tileDataNearest(const TileData* a, const TileData* b) {
 // ---------------------------------------------------------------------------
 // Triangle search
 
-NavTriangle* MapManager::findContainingTriangle(const engine::Vec2& p) const {
-  for (const NavTriangle& t : triangles) {
-    if (triContains(t, p)) return const_cast<NavTriangle*>(&t);
+NavTriangle* MapManager::findContainingTriangle(const engine::Vec2& p) {
+  for (NavTriangle& t : triangles) {
+    if (triContains(t, p)) return &t;
   }
   return nullptr;
 }

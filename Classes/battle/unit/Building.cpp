@@ -15,6 +15,6 @@ bool Building::init() {
 bool Building::getHole(MapPolygon* hole) const {
   if (hole == nullptr) return false;
   // The outline is built once, on first use, and kept.
-  *hole = const_cast<Building*>(this)->HoleUnit::getHole();
+  *hole = HoleUnit::getHole();
   return !hole->empty();
 }

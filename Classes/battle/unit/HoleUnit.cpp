@@ -13,12 +13,12 @@ MapIntPoint truncated(float x, float y) { return MapIntPoint{logicmath::toInt(x)
 
 }  // namespace
 
-const MapPolygon& HoleUnit::getHole() {
-  if (hole_.empty()) setHole();
+const MapPolygon& HoleUnit::getHole() const {
+  if (hole_.empty()) buildHole();
   return hole_;
 }
 
-void HoleUnit::setHole() {
+void HoleUnit::buildHole() const {
   const Unit* unit = dynamic_cast<const Unit*>(this);
   if (unit == nullptr) return;
   hole_.clear();

@@ -8,12 +8,16 @@ class HoleUnit {
  public:
   virtual ~HoleUnit() = default;
 
-  // The outline in scene pixels, built on first use.
-  const MapPolygon& getHole();
+  // The outline in scene pixels, built on first use and kept: reading it
+  // changes nothing that can be seen, so a const unit may read it too.
+  const MapPolygon& getHole() const;
   // (Re)builds the outline from the unit's block rect; nothing when this
   // object is not a unit.
-  void setHole();
+  void setHole() { buildHole(); }
 
  private:
-  MapPolygon hole_;
+  void buildHole() const;
+
+  // The cache of the outline.
+  mutable MapPolygon hole_;
 };
