@@ -22,8 +22,9 @@ class StreamLink : public ::testing::Test {
     logic.setServices(&services);
     network = std::make_unique<BattleNetwork>(&logic, socket, &host);
     network->setOwnPlayerId(kFirst);
-    // Nothing listens there: a restarted socket only tries to connect.
-    network->setServer("127.0.0.1", testsupport::LoopbackTcpServer::unusedPort());
+    // A server that never answers: a restarted socket stays in its connect, so
+    // whether it was restarted can be read without racing a refused connect.
+    network->setServer("127.0.0.1", stalled.port());
     BattleStartMessage withTeammate = twoPlayerStart();
     withTeammate.players.push_back(player(1003, 1, 2));
     std::vector<uint8_t> start = withTeammate.encode();
@@ -40,6 +41,7 @@ class StreamLink : public ::testing::Test {
     network->deliver(out.bytes().data(), 20);
   }
 
+  testsupport::StalledTcpListener stalled;
   PoolDrain drain;
   engine::ManualClock clock;
   StreamTables tables;
