@@ -11,6 +11,22 @@
 
 #include <rapidjson/document.h>
 
+// The member `name` of object; null when object is not an object or has none.
+inline const rapidjson::Value* jsonMember(const rapidjson::Value& object, const char* name) {
+  if (!object.IsObject()) return nullptr;
+  const rapidjson::Value::ConstMemberIterator found = object.FindMember(name);
+  return found != object.MemberEnd() ? &found->value : nullptr;
+}
+// The same, only when the member is an object, respectively an array.
+inline const rapidjson::Value* jsonObjectMember(const rapidjson::Value& object, const char* name) {
+  const rapidjson::Value* member = jsonMember(object, name);
+  return member != nullptr && member->IsObject() ? member : nullptr;
+}
+inline const rapidjson::Value* jsonArrayMember(const rapidjson::Value& object, const char* name) {
+  const rapidjson::Value* member = jsonMember(object, name);
+  return member != nullptr && member->IsArray() ? member : nullptr;
+}
+
 template <typename T>
 class JsonSafeGetUtil {
  public:
@@ -44,17 +60,12 @@ class JsonSafeGetUtil {
   static T getPath(const rapidjson::Value& object, const char* const* path, size_t depth) {
     const rapidjson::Value* level = &object;
     for (size_t i = 0; i < depth; ++i) {
-      level = findMember(*level, path[i]);
+      level = jsonMember(*level, path[i]);
       if (level == nullptr) return individualityGetNormalValue();
     }
     return readValue(*level, path, depth);
   }
 
-  static const rapidjson::Value* findMember(const rapidjson::Value& object, const char* name) {
-    if (!object.IsObject()) return nullptr;
-    const rapidjson::Value::ConstMemberIterator found = object.FindMember(name);
-    return found != object.MemberEnd() ? &found->value : nullptr;
-  }
 };
 
 template <>

@@ -3,15 +3,20 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "Common/MessageTip.h"
+#include "foundation/LanguageManager.h"
 #include "network/DeviceImpl.h"
 #include "network/JNICallManager.h"
 #include "network/JavaBridge.h"
+#include "network/PurchaseNotices.h"
+#include "network/_RechargeData.h"
 
 namespace {
 
 const char* const kTag = "Differentplatforms";
 const char* const kUtilManager = "UtilManager";
 const char* const kPlatformConfig = "PlatformConfig";
+constexpr float kToastSeconds = 2.0f;
 
 enum PlatformConfigKey {
   kPlatformIdKey = 1,
@@ -98,3 +103,41 @@ void Differentplatforms::getRTT(const std::string&) {}
 void Differentplatforms::getBatteryReceiver() {}
 
 void Differentplatforms::toWeiXinShare(const std::string&) {}
+
+void Differentplatforms::toRequestRecharge(const _RechargeData& data) {
+  const std::string text = data.toString();
+  ensureCallManager();
+  const JavaObjectRef payment = JNICallManager::getJObject(kPaymentObject);
+  JavaBridge* const bridge = JavaBridge::current();
+  // The text holds the order number and the channel's hook: never in the log.
+  if (payment == 0 || bridge == nullptr) {
+    IV_LOGW(kTag, "no payment object from the Java layer: the purchase of \"%s\" is not handed over",
+            data.productId.c_str());
+    return;
+  }
+  if (!bridge->callMethod(payment, "payMoney", "(Ljava/lang/String;)V", {text})) {
+    IV_LOGE(kTag, "Java method not found: %s.payMoney(Ljava/lang/String;)V", kPaymentObject);
+  }
+}
+
+void Differentplatforms::rechangeCallBack(RechangeCode code) {
+  PurchaseNotices::current().endPay();
+  const std::string text = LanguageManager::instance(true)->getLanguage("Rechange_code" + std::to_string(code));
+  if (code >= 1) {
+    MessageTip::addShowNormalTip(text.c_str(), 1, kToastSeconds);
+  } else {
+    MessageTip::addShowErrorTip(text.c_str(), 1, kToastSeconds);
+  }
+}
+
+void Differentplatforms::toShowWeiXinShareResult(int result) {
+  const std::string text = LanguageManager::instance(true)->getLanguage("WeiXinShareResult_" + std::to_string(result));
+  engine::EventDispatcher& events = *engine::Director::getInstance()->getEventDispatcher();
+  if (result == 0) {
+    MessageTip::addShowNormalTip(text.c_str(), 1, kToastSeconds);
+    events.dispatchCustomEvent(kShareSuccessEvent);
+  } else {
+    MessageTip::addShowErrorTip(text.c_str(), 1, kToastSeconds);
+    events.dispatchCustomEvent(kShareFailEvent);
+  }
+}

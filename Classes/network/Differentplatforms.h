@@ -9,6 +9,7 @@
 #include "info/ClientInfo.h"
 
 class DeviceImpl;
+struct _RechargeData;
 
 class Differentplatforms : public Singleton<Differentplatforms> {
  public:
@@ -18,7 +19,15 @@ class Differentplatforms : public Singleton<Differentplatforms> {
     DeviceInterfaceOrientationLandscape = 2,
   };
 
+  // The Java layer's result of a payment; its texts are "Rechange_code%d".
+  // 1 and above are successes, 0 and below failures.
+  enum RechangeCode : int32_t {};
+
   static constexpr const char* kInterfaceRotateEvent = "event_interface_rotate";
+  static constexpr const char* kShareSuccessEvent = "event_share_success";
+  static constexpr const char* kShareFailEvent = "event_share_fail";
+  // The Java object that takes payments, and its entry.
+  static constexpr const char* kPaymentObject = "BaseSDKRealization";
 
   Differentplatforms();
   ~Differentplatforms();
@@ -54,6 +63,16 @@ class Differentplatforms : public Singleton<Differentplatforms> {
   void getRTT(const std::string& host);
   void getBatteryReceiver();
   void toWeiXinShare(const std::string& text);
+
+  // Hands the purchase to the channel's payment as JSON text (payMoney of the
+  // Java payment object); nothing when Java has not handed that object over.
+  void toRequestRecharge(const _RechargeData& data);
+  // The payment's result: ends the pending payment first, then a toast of
+  // "Rechange_code<code>" (normal for a success, error otherwise).
+  void rechangeCallBack(RechangeCode code);
+  // The share's result: 0 is a normal toast and kShareSuccessEvent, anything
+  // else an error toast and kShareFailEvent ("WeiXinShareResult_<result>").
+  void toShowWeiXinShareResult(int result);
 
  private:
   std::string getConfigInfo(int key);

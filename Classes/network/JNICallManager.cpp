@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "info/ClientInfo.h"
+#include "network/Differentplatforms.h"
 #include "network/SessionNotices.h"
 
 std::unordered_map<std::string, JavaObjectRef> JNICallManager::m_jobjectMap;
@@ -48,6 +49,14 @@ JNICallManager::JNICallManager() {
   addCallFun("iLoginUserInfo::setThreePathData",
              [](std::string text) { SessionNotices::current().setThreePathData(text); });
   addCallFun("iLoginUserInfo::setSdkInitFinish", [](std::string) { SessionNotices::current().setSdkInitFinish(true); });
+  // The channel's payment and share results.
+  addCallFun(kPurchaseResultHandler, [](std::string text) {
+    Singleton<Differentplatforms>::instance(true)->rechangeCallBack(
+        static_cast<Differentplatforms::RechangeCode>(javaDecimal(text)));
+  });
+  addCallFun(kShareResultHandler, [](std::string text) {
+    Singleton<Differentplatforms>::instance(true)->toShowWeiXinShareResult(javaDecimal(text));
+  });
 }
 
 JNICallManager::~JNICallManager() = default;

@@ -14,10 +14,15 @@ class JNICallManager : public Singleton<JNICallManager> {
   // Announces the Java layer's answer to a permission request, with the data
   // {int32 permission, int32 state}, state 1 meaning granted.
   static constexpr const char* kPermissionStateEvent = "permisson_repost_state";
+  // Handlers of the channel's results, each with the result code in decimal:
+  // a payment's (Differentplatforms::rechangeCallBack) and a share's.
+  static constexpr const char* kPurchaseResultHandler = "iDifferentplatforms::rechangeCallBack";
+  static constexpr const char* kShareResultHandler = "iDifferentplatforms::toShowWeiXinShareResult";
 
   using Handler = std::function<void(std::string)>;
 
-  // Registers the handlers the data store and the login flow answer to.
+  // Registers the handlers the data store, the login flow and the platform's
+  // payment and share results answer to.
   JNICallManager();
   ~JNICallManager();
   JNICallManager(const JNICallManager&) = delete;

@@ -137,6 +137,14 @@ void DesktopJavaLayer::sendToNative(const std::string& name, const std::string& 
   postToMainThread([name, argument] { JNICallManagerJ_sendToNative(name, argument); });
 }
 
+void DesktopJavaLayer::answerPurchase(int32_t code) {
+  sendToNative(JNICallManager::kPurchaseResultHandler, std::to_string(code));
+}
+
+void DesktopJavaLayer::answerShare(int32_t result) {
+  sendToNative(JNICallManager::kShareResultHandler, std::to_string(result));
+}
+
 void DesktopJavaLayer::start() {
   saveObjectToNative(kPlatformConfigClass, kPlatformConfigClass);
   saveObjectToNative(kBaseSDKRealizationClass, kBaseSDKRealizationClass);

@@ -75,6 +75,10 @@ class DesktopJavaLayer final : public JavaBridge {
   void setPlatformConfig(std::map<int32_t, std::string> values);
   // JNICallManagerJ.sendToNative(name, argument).
   void sendToNative(const std::string& name, const std::string& argument);
+  // The channel's payment and share SDKs answering with a result code, as
+  // the activity reports them back.
+  void answerPurchase(int32_t code);
+  void answerShare(int32_t result);
   // Hands over PlatformConfig and BaseSDKRealization, reports the device
   // facts and the graphics driver's capabilities, as the app's activity does
   // when it starts and creates its surface.

@@ -124,7 +124,7 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGPve>(), 2u);
   EXPECT_EQ(loadedRows<CFGOpen>(), 5u);
   EXPECT_EQ(loadedRows<CFGPhase>(), 4u);
-  EXPECT_EQ(loadedRows<CFGPublic>(), 6u);
+  EXPECT_EQ(loadedRows<CFGPublic>(), 9u);
   EXPECT_EQ(loadedRows<CFGPlayerLevel>(), 5u);
   EXPECT_EQ(loadedRows<CFGSkillUpgrade>(), 5u);
   EXPECT_EQ(loadedRows<CFGSkillDevelop>(), 3u);

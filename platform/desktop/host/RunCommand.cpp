@@ -40,9 +40,11 @@
 #include "network/GVoiceManager.h"
 #include "network/JNICallManager.h"
 #include "network/JavaBridge.h"
+#include "network/PurchaseNotices.h"
 #include "network/SessionNotices.h"
 #include "network/SoundManager.h"
 #include "network/TeamVoiceEngine.h"
+#include "recharge/RechargeManager.h"
 #include "platform/desktop/DesktopJavaLayer.h"
 #include "platform/desktop/DesktopTeamVoice.h"
 
@@ -179,6 +181,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   // queue shows the data store's error tips.
   LoginSessionNotices::install();
   MessageTip::installAsErrorTips();
+  RechargeManager::installAsPurchaseNotices();
   desktop::DesktopJavaLayer java(desktopDevice());
   JavaBridge::install(&java);
   JNICallManager::instance(true);
@@ -287,6 +290,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   JavaBridge::install(nullptr);
   SessionNotices::install(nullptr);
   ErrorTips::install(nullptr);
+  PurchaseNotices::install(nullptr);
   engine::SettingsStore::destroyInstance();
   engine::setWallClock(nullptr);
   return 0;

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Bounded fuzz run (about 20 s) of the currency-offer and alliance reply
+# readers and of the public-table rows the prices come from, seeded with the
+# packaged public rows and small replies of each kind.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+target=offer_replies
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz --target "${target}" -j "$(nproc)"
+corpus="build/fuzz/corpus/${target}"
+mkdir -p "${corpus}"
+printf '%s' '{"RCFG":[{"PD":"p1","PN":"Pack","CL":1,"CS":6,"CT":1,"CC":60,"LT":0,"ATT":"[{\"T\":2,\"ID\":3,\"N\":5}]"}],"L":[{"CN":120,"IN":2,"CT":1,"IID":30001,"HB":1}],"Pack":[{"PT":1,"CL":1,"AId":5,"LT":30,"Att":[{"T":1,"ID":3,"N":9}]},{"PT":2,"AId":6,"GC":300}]}' > "${corpus}/offers"
+printf '%s' '{"LS":[{"PID":"1001","MJ":1,"MS":1},{"PID":"7","MJ":4,"MS":2}],"MYCJ":1,"MBNUM":{"1":1,"2":2,"3":5,"4":10},"CJA":{"NN":"North","JP":2500},"CFG":{"MaxL":2,"MaxE":5,"MaxM":30,"DL":{"Min":1},"MC":{"1":20},"CN":{"Min":2,"Max":12},"CC":{"2":300},"JP":1000}}' > "${corpus}/alliance"
+# The packaged public rows (their value column, unquoted).
+tail -n +5 Resources/csv/CFGPublic.csv | sed -n 's/^[^,]*,"\(.*\)",[^"]*$/\1/p' | sed 's/""/"/g' | {
+  index=0
+  while IFS= read -r line; do
+    printf '%s' "${line}" > "${corpus}/public-${index}"
+    index=$((index + 1))
+  done
+}
+echo "-- fuzzing ${target}"
+"build/fuzz/fuzz/${target}" -max_total_time=20 -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
