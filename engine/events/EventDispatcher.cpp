@@ -52,6 +52,21 @@ void EventDispatcher::removeEventListener(EventListenerCustom* listener) {
   commitPending();
 }
 
+void EventDispatcher::removeEventListener(const EventListenerCustom* listener, unsigned long long registration) {
+  const auto matches = [&](const RefPtr<EventListenerCustom>& held) {
+    return held.get() == listener && held->sequence_ == registration;
+  };
+  for (const auto& [name, list] : listeners_) {
+    const auto found = std::find_if(list.begin(), list.end(), matches);
+    if (found != list.end()) {
+      removeEventListener(found->get());
+      return;
+    }
+  }
+  const auto found = std::find_if(pending_.begin(), pending_.end(), matches);
+  if (found != pending_.end()) removeEventListener(found->get());
+}
+
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
   const auto found = listeners_.find(eventName);
   if (found != listeners_.end()) {

@@ -36,6 +36,10 @@ class EventDispatcher {
   bool addEventListener(EventListenerCustom* listener, const Object* owner = nullptr, int priority = 0);
 
   void removeEventListener(EventListenerCustom* listener);
+  // Removes the listener of that registration if the dispatcher still holds
+  // it. The pointer is only compared, never followed, so a holder that keeps
+  // no reference may pass one whose listener was removed and freed since.
+  void removeEventListener(const EventListenerCustom* listener, unsigned long long registration);
   void removeCustomEventListeners(const std::string& eventName);
   void removeEventListenersForOwner(const Object* owner);
   void removeAllEventListeners();

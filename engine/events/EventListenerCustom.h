@@ -22,6 +22,10 @@ class EventListenerCustom : public Object {
   bool isRegistered() const { return registered_; }
   int getPriority() const { return priority_; }
   const Object* getOwner() const { return owner_; }
+  // The number the dispatcher gave this registration. With the pointer it names
+  // the registration even once the listener may be gone (see
+  // EventDispatcher::removeEventListener(listener, registration)).
+  unsigned long long getRegistration() const { return sequence_; }
 
  private:
   friend class EventDispatcher;

@@ -50,6 +50,9 @@ bool RenderTexture::initWithSize(int width, int height) {
   if (!Node::init() || width <= 0 || height <= 0 || width > 8192 || height > 8192) return false;
   width_ = width;
   height_ = height;
+  // The own renderer (used when the director has none) only turns draws into
+  // pixels; a record nobody reads would grow with every use.
+  ownRenderer_.setRecording(false);
   pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0.0f);
   texture_ = Texture2D::createWithPixels("RenderTexture#" + std::to_string(nextTextureNumber++), width, height,
                                          std::vector<uint8_t>(pixels_.size(), 0));
@@ -179,9 +182,11 @@ Color4B RenderTexture::pixelAt(int x, int y) const {
 }
 
 void RenderTexture::copyToTexture() {
-  std::vector<uint8_t> bytes(pixels_.size());
-  for (size_t i = 0; i < pixels_.size(); ++i) bytes[i] = toByte(pixels_[i]);
-  texture_->updateWithData(bytes.data(), 0, 0, width_, height_);
+  // The byte buffer is kept: a target drawn into again and again (a hit test
+  // per touch) allocates nothing after its first use.
+  textureBytes_.resize(pixels_.size());
+  for (size_t i = 0; i < pixels_.size(); ++i) textureBytes_[i] = toByte(pixels_[i]);
+  texture_->updateWithData(textureBytes_.data(), 0, 0, width_, height_);
 }
 
 void RenderTexture::visit(Renderer* renderer) {

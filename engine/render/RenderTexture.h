@@ -69,6 +69,7 @@ class RenderTexture : public Node, public RenderTarget {
   int width_ = 0;
   int height_ = 0;
   std::vector<float> pixels_;  // RGBA floats, rows bottom first
+  std::vector<uint8_t> textureBytes_;  // the pixels as bytes, for the texture
   RefPtr<Texture2D> texture_;
   RefPtr<Sprite> sprite_;
   Renderer ownRenderer_;

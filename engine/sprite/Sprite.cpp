@@ -169,8 +169,15 @@ std::string Sprite::drawDetail() const {
   return texture_ ? texture_->getKey() : std::string();
 }
 
+void Sprite::visitInBatch(Renderer* renderer) {
+  drawingInBatch_ = true;
+  Node::visit(renderer);
+  drawingInBatch_ = false;
+}
+
 void Sprite::draw(Renderer* renderer) {
-  if (!renderer || missing_) return;
+  // A batched sprite is drawn by its batch only.
+  if (!renderer || missing_ || (batchNode_ && !drawingInBatch_)) return;
   DrawRequest request;
   request.source = this;
   request.kind = drawKind();

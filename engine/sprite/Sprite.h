@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class SpriteBatchNode;
+
 class Sprite : public Node {
  public:
   static Sprite* create();
@@ -67,8 +69,9 @@ class Sprite : public Node {
   const Rect& getCenterRectNormalized() const { return centerRect_; }
   bool isStretchedBySlices() const;
 
-  // Sprites here are never part of a batch node.
-  bool isBatched() const { return false; }
+  // True while the sprite is a child of a sprite batch node, which draws it.
+  bool isBatched() const { return batchNode_ != nullptr; }
+  SpriteBatchNode* getBatchNode() const { return batchNode_; }
 
   void draw(Renderer* renderer) override;
 
@@ -87,6 +90,12 @@ class Sprite : public Node {
   std::shared_ptr<const ProgramState> effectiveProgramState() const;
 
  private:
+  friend class SpriteBatchNode;
+  // The batch's visit of this sprite, the one visit that draws it while batched.
+  void visitInBatch(Renderer* renderer);
+
+  SpriteBatchNode* batchNode_ = nullptr;  // the parent while batched
+  bool drawingInBatch_ = false;
   RefPtr<Texture2D> texture_;
   RefPtr<SpriteFrame> frame_;
   std::string frameName_;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "EngineTestFixture.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/draw/LayerColor.h"
@@ -12,6 +14,8 @@
 #include "engine/render/ProgramCache.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/sprite/NineSliceSprite.h"
+#include "engine/sprite/SpriteBatchNode.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -278,6 +282,60 @@ TEST_F(DrawableTest, GreySpritesDrawWithTheGreyProgram) {
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].programName, engine::ProgramCache::kGrayScale);
   EXPECT_EQ(draws[1].programName, engine::ProgramCache::kPositionTextureColor);
+}
+
+// Sprites of one texture in a batch: they say so, draw only through the
+// batch (in child order, each with its subtree), and stop being batched when
+// they leave it or it dies. A sprite of another picture cannot join.
+TEST_F(DrawableTest, ABatchDrawsItsSpritesWhichDrawNothingAlone) {
+  testsupport::LogCapture log;
+  engine::Texture2D* sheet = solidTexture("sheet", 4, 4, Color4B(255, 255, 255, 255));
+  RefPtr<engine::SpriteBatchNode> batch = engine::SpriteBatchNode::createWithTexture(sheet);
+  ASSERT_TRUE(batch);
+  RefPtr<engine::Sprite> back = engine::Sprite::createWithTexture(sheet, Rect(0, 0, 2, 2));
+  RefPtr<engine::Sprite> front = engine::Sprite::createWithTexture(sheet, Rect(2, 2, 2, 2));
+  RefPtr<engine::Sprite> badge = engine::Sprite::createWithTexture(solidTexture("badge", 1, 1, Color4B()));
+  back->setName("back");
+  front->setName("front");
+  badge->setName("badge");
+  front->addChild(badge.get());
+  batch->addChild(front.get(), 1);
+  batch->addChild(back.get(), 0);
+  EXPECT_TRUE(back->isBatched());
+  EXPECT_EQ(front->getBatchNode(), batch.get());
+  EXPECT_FALSE(badge->isBatched()) << "only the batch's own children are batched";
+
+  RefPtr<engine::Sprite> stranger = engine::Sprite::createWithTexture(solidTexture("other", 1, 1, Color4B()));
+  batch->addChild(stranger.get());
+  EXPECT_EQ(stranger->getParent(), nullptr);
+  EXPECT_FALSE(stranger->isBatched());
+  EXPECT_TRUE(log.contains("only sprites of the batch's texture \"sheet\" can join it"));
+
+  const auto drawnNames = [](engine::Node* node) {
+    engine::Renderer renderer;
+    node->visit(&renderer);
+    std::vector<std::string> names;
+    for (const auto& command : renderer.draws()) names.push_back(command.draw.name);
+    return names;
+  };
+  EXPECT_EQ(drawnNames(batch.get()), (std::vector<std::string>{"back", "front", "badge"}));
+  EXPECT_EQ(drawnNames(front.get()), (std::vector<std::string>{"badge"})) << "a batched sprite alone shows nothing";
+  front->setVisible(false);
+  EXPECT_EQ(drawnNames(batch.get()), (std::vector<std::string>{"back"}));
+
+  front->setVisible(true);
+  front->removeFromParent();
+  EXPECT_FALSE(front->isBatched());
+  EXPECT_EQ(drawnNames(front.get()), (std::vector<std::string>{"front", "badge"}));
+  batch->addChild(front.get());
+  batch->removeAllChildren();
+  EXPECT_FALSE(front->isBatched());
+  EXPECT_FALSE(back->isBatched());
+  batch->addChild(back.get());
+  batch = nullptr;
+  engine::AutoreleasePool::getInstance().drain();  // the batch dies
+  EXPECT_FALSE(back->isBatched());
+  EXPECT_EQ(back->getParent(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineTestFixture.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/events/CustomEvent.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Node.h"
@@ -125,6 +126,29 @@ TEST_F(Events, RemoveByHandleNameAndOwner) {
   for (const char* name : {"e", "f", "g"}) events().dispatchCustomEvent(name);
   EXPECT_EQ(calls, (std::vector<std::string>{"ownerB"}));
   EXPECT_FALSE(handle->isRegistered());
+}
+
+// A holder that keeps no reference names a listener by pointer and
+// registration: once the listener was removed and freed, or its address
+// serves a newer listener, removing it again changes nothing.
+TEST_F(Events, RemovalByRegistrationNeverTouchesAnotherListener) {
+  EventListenerCustom* first = listen("e", "first");
+  const unsigned long long firstRegistration = first->getRegistration();
+  EventListenerCustom* second = listen("e", "second");
+  engine::AutoreleasePool::getInstance().drain();  // the dispatcher holds the only references
+
+  events().removeEventListener(first, firstRegistration);
+  events().dispatchCustomEvent("e");
+  EXPECT_EQ(calls, (std::vector<std::string>{"second"}));
+  // `first` is freed now; the stale pair is passed over, and so is a live
+  // listener named with a registration that is not its own.
+  events().removeEventListener(first, firstRegistration);
+  events().removeEventListener(second, second->getRegistration() + 1);
+  events().dispatchCustomEvent("e");
+  EXPECT_EQ(calls, (std::vector<std::string>{"second", "second"}));
+  events().removeEventListener(second, second->getRegistration());
+  events().dispatchCustomEvent("e");
+  EXPECT_EQ(calls.size(), 2u);
 }
 
 TEST_F(Events, DyingNodeTakesItsListenersAlong) {
