@@ -57,18 +57,24 @@ void BM_StackBlurFullPicture(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(2));
   const std::vector<unsigned char> original = randomPicture(side, side);
   std::vector<unsigned char> picture = original;
-  std::vector<std::vector<unsigned char>> stacks(static_cast<size_t>(threads),
-                                                 std::vector<unsigned char>((2 * radius + 1) * 4));
+  // One scratch stack per thread, each on cache lines of its own: the stacks
+  // are written at every pixel, and sharing a line would serialise the bands.
+  constexpr size_t kLine = 64;
+  const size_t stackStride = ((2 * radius + 1) * 4 + kLine - 1) / kLine * kLine;
+  std::vector<unsigned char> scratch(static_cast<size_t>(threads) * stackStride + kLine);
+  unsigned char* const firstStack =
+      scratch.data() + (kLine - reinterpret_cast<uintptr_t>(scratch.data()) % kLine) % kLine;
+  const auto stackOf = [&](int band) { return firstStack + static_cast<size_t>(band) * stackStride; };
   std::vector<std::thread> workers;
   for (auto _ : state) {
     for (const int step : {1, 2}) {
       if (threads == 1) {
-        stackblurJob(picture.data(), side, side, radius, 1, 0, step, stacks[0].data());
+        stackblurJob(picture.data(), side, side, radius, 1, 0, step, stackOf(0));
         continue;
       }
       for (int band = 0; band < threads; ++band) {
         workers.emplace_back([&, band, step] {
-          stackblurJob(picture.data(), side, side, radius, threads, band, step, stacks[band].data());
+          stackblurJob(picture.data(), side, side, radius, threads, band, step, stackOf(band));
         });
       }
       for (std::thread& worker : workers) worker.join();
