@@ -13,6 +13,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/http/CurlSetup.h"
 
 namespace engine {
 
@@ -99,17 +100,8 @@ bool prepare(ActiveTransfer& transfer) {
   if (!easy) return false;
   transfer.easy = easy;
   const TransferOrder& order = transfer.order;
-  curl_easy_setopt(easy, CURLOPT_URL, order.url.c_str());
+  applyCommonCurlOptions(easy, order.url.c_str(), transfer.errorText);
   curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
-#if LIBCURL_VERSION_NUM >= 0x075500
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-#endif
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  // Loopback never goes through a proxy the environment may name.
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &collectBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &markConnected);
@@ -266,8 +258,7 @@ void HttpClient::destroyInstance() {
 bool HttpClient::hasInstance() { return g_client != nullptr; }
 
 HttpClient::HttpClient() : shared_(std::make_shared<Shared>()) {
-  static std::once_flag curlReady;
-  std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  ensureCurlReady();
   shared_->mainQueue = Director::getInstance()->getMainThreadQueue();
   shared_->client = this;
   shared_->self = shared_;

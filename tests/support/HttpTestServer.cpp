@@ -2,11 +2,62 @@
 
 #include <httplib.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
 namespace testsupport {
+
+namespace {
+
+// The first byte asked for by "bytes=N-" or "bytes=N-M"; false for any other form.
+bool rangeStart(const std::string& range, size_t* start) {
+  const std::string prefix = "bytes=";
+  if (range.compare(0, prefix.size(), prefix) != 0) return false;
+  const size_t dash = range.find('-', prefix.size());
+  if (dash == std::string::npos || dash == prefix.size()) return false;
+  const std::string digits = range.substr(prefix.size(), dash - prefix.size());
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  *start = static_cast<size_t>(std::stoull(digits));
+  return true;
+}
+
+std::string headerOf(const HttpTestServer::Headers& headers, const std::string& name) {
+  for (const auto& header : headers) {
+    if (strcasecmp(header.first.c_str(), name.c_str()) == 0) return header.second;
+  }
+  return std::string();
+}
+
+// Turns a reply to a range request into its 206 (or 416) form when it honours ranges.
+void answerRange(const HttpTestServer::Request& request, HttpTestServer::Reply& reply) {
+  if (!reply.honourRange || reply.status != 200) return;
+  size_t start = 0;
+  if (!rangeStart(request.header("Range"), &start)) return;
+  const std::string validator = request.header("If-Range");
+  if (!validator.empty() && validator != headerOf(reply.headers, "ETag") &&
+      validator != headerOf(reply.headers, "Last-Modified")) {
+    return;  // the representation changed: the whole body, status 200
+  }
+  const size_t total = reply.body.size();
+  if (start >= total) {
+    reply.status = 416;
+    reply.headers.push_back({"Content-Range", "bytes */" + std::to_string(total)});
+    reply.body.clear();
+    return;
+  }
+  reply.status = 206;
+  reply.headers.push_back({"Content-Range", "bytes " + std::to_string(start) + "-" + std::to_string(total - 1) + "/" +
+                                                std::to_string(total)});
+  reply.body.erase(0, start);
+}
+
+}  // namespace
+
+std::string HttpTestServer::Request::header(const std::string& name) const { return headerOf(headers, name); }
 
 HttpTestServer::HttpTestServer() : server_(std::make_unique<httplib::Server>()) {}
 
@@ -18,10 +69,28 @@ HttpTestServer::~HttpTestServer() { stop(); }
 bool HttpTestServer::start() {
   if (thread_.joinable() || !server_->is_valid()) return false;
   const auto handle = [this](const httplib::Request& in, httplib::Response& out) {
-    Request request{in.method, in.path, in.body, in.get_header_value("Content-Type")};
-    const Reply reply = replyFor(request);
+    Request request{in.method, in.path, in.body, in.get_header_value("Content-Type"), {}};
+    for (const auto& header : in.headers) request.headers.push_back(header);
+    Reply reply = replyFor(request);
+    // Ranges are this server's to answer or to ignore, as the reply says: the
+    // library would otherwise cut every body to the range asked for.
+    const_cast<httplib::Request&>(in).ranges.clear();
+    answerRange(request, reply);
     out.status = reply.status;
-    out.set_content(reply.body, reply.contentType.c_str());
+    for (const auto& header : reply.headers) out.set_header(header.first.c_str(), header.second);
+    if (reply.cutAfterBytes >= reply.body.size()) {
+      out.set_content(reply.body, reply.contentType.c_str());
+      return;
+    }
+    // The whole length is announced; the provider gives up after the cut.
+    const size_t cut = reply.cutAfterBytes;
+    auto body = std::make_shared<std::string>(std::move(reply.body));
+    out.set_content_provider(body->size(), reply.contentType.c_str(),
+                             [body, cut](size_t offset, size_t length, httplib::DataSink& sink) {
+                               if (offset >= cut) return false;
+                               sink.write(body->data() + offset, std::min(length, cut - offset));
+                               return true;
+                             });
   };
   // Enough threads for every held reply of a test, and one request per
   // connection so no thread sits on an idle keep-alive link.

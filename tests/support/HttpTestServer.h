@@ -1,10 +1,15 @@
 #pragma once
 // A real HTTP server on 127.0.0.1 and an ephemeral port, playing the game's
-// HTTP servers in tests. It records every request and answers from a script:
-// queued replies in order, then the default reply (or a responder function).
-// A reply may be held back for a delay; held replies are let go by
-// releaseHeld() and by stop(), so no test waits longer than it chooses. With
-// a certificate and key it serves TLS instead. The destructor stops it.
+// HTTP servers in tests. It records every request (with its headers) and
+// answers from a script: queued replies in order, then the default reply (or
+// a responder function). A reply may carry headers, may be held back for a
+// delay (held replies are let go by releaseHeld() and by stop(), so no test
+// waits longer than it chooses), may answer a "Range: bytes=N-" request with
+// 206 and the rest of its body (honouring "If-Range" against its "ETag" or
+// "Last-Modified"), and may be cut: the full length is announced, then the
+// connection closes after the given number of body bytes. GET, HEAD and POST
+// are served. With a certificate and key it serves TLS instead. The
+// destructor stops it.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -14,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace httplib {
@@ -24,18 +30,29 @@ namespace testsupport {
 
 class HttpTestServer {
  public:
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+  static constexpr size_t kWholeBody = static_cast<size_t>(-1);
+
   struct Reply {
     int status = 200;
     std::string body;
     // Real time the answer is held back at most (releaseHeld() ends it early).
     std::chrono::milliseconds delay{0};
     std::string contentType = "text/plain";
+    Headers headers{};
+    // Body bytes sent before the connection is closed (of the part answered).
+    size_t cutAfterBytes = kWholeBody;
+    // A status 200 reply answers a satisfiable "Range: bytes=N-" with 206.
+    bool honourRange = false;
   };
   struct Request {
     std::string method;
     std::string path;
     std::string body;
     std::string contentType;
+    Headers headers{};
+    // The value of a header (names compare without case); "" when absent.
+    std::string header(const std::string& name) const;
   };
   using Responder = std::function<Reply(const Request&)>;
 
