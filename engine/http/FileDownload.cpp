@@ -91,6 +91,7 @@ FileDownload::Outcome FileDownload::fetch(const std::string& path, const Options
     outcome.error = "cannot open " + path;
     return outcome;
   }
+  outcome.opened = true;
   Target target(file);
   std::string validator;
   bool writeFailed = false;

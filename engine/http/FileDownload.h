@@ -36,6 +36,8 @@ class FileDownload {
 
   struct Outcome {
     bool succeeded = false;
+    // The file could be opened for writing.
+    bool opened = false;
     // The file could not be opened or written.
     bool fileError = false;
     // The status of the last answer, -1 when none came.

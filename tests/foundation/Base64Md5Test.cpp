@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,8 @@
 #include "engine/platform/FileUtils.h"
 #include "foundation/Base64.h"
 #include "foundation/Md5.h"
+#include "foundation/Md5Digest.h"
+#include "foundation/HexBinary.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -143,6 +146,25 @@ TEST(Md5, FileDigestThroughSearchPathsAndMissingFile) {
   EXPECT_EQ(getFileMD5(""), "");
 
   files.setSearchPaths(savedPaths);
+}
+
+TEST(Md5, PiecesOfEverySizeGiveTheDigestOfTheWhole) {
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 31);
+  const std::string whole = getStrMD5(bytes);
+  for (const size_t piece : {1u, 7u, 55u, 63u, 64u, 65u, 129u, 999u}) {
+    Md5Digest digest;
+    for (size_t offset = 0; offset < bytes.size(); offset += piece) {
+      digest.update(bytes.data() + offset, std::min(piece, bytes.size() - offset));
+    }
+    EXPECT_EQ(digest.finishHex(), whole) << "pieces of " << piece;
+  }
+  testsupport::TempDir folder;
+  folder.write("blob", bytes);
+  std::string raw;
+  ASSERT_TRUE(Md5Digest::ofFile(folder.file("blob"), &raw));
+  EXPECT_EQ(toHex(raw), whole);
+  EXPECT_FALSE(Md5Digest::ofFile(folder.file("missing"), &raw));
 }
 
 }  // namespace
