@@ -1,9 +1,497 @@
 #include "network/UpdateResManager.h"
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
+#include "engine/base/Log.h"
+#include "engine/http/HttpClient.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FileUtils.h"
 #include "foundation/SingletonClear.h"
 #include "foundation/TableClear.h"
+#include "foundation/StrUtils.h"
+#include "info/PlayerInfo.h"
+#include "network/ArchiveUnpacker.h"
+#include "network/HttpRequestPacket.h"
+#include "network/HttpResponsePacket.h"
+#include "network/KHttpRequest.h"
+#include "network/NetManager.h"
+#include "network/UpdateResLink.h"
+
+namespace {
+
+constexpr const char* kTag = "UpdateResManager";
+constexpr int kSys = 2;
+constexpr int kTableArchiveType = 1;
+constexpr int kResourceArchiveType = 2;
+constexpr int32_t kPartResCsv = 1;
+constexpr int32_t kPartCfg = 2;
+constexpr int32_t kBothParts = kPartResCsv + kPartCfg;
+constexpr const char* kTableFolder = "Resources/universal/csv/";
+constexpr const char* kStagingFolder = "zipPack/.unpacking";
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// A form body: "MSG=" and the URL-encoded compact JSON that `write` makes.
+template <typename Build>
+std::string formBody(Build write) {
+  rapidjson::StringBuffer text;
+  Writer writer(text);
+  writer.StartObject();
+  write(writer);
+  writer.EndObject();
+  return "MSG=" + StrUtils::urlencode(std::string(text.GetString(), text.GetSize()));
+}
+
+void writeKeyAndFunc(Writer& writer, const std::string& key, const char* func) {
+  writer.Key("KEY");
+  writer.String(key);
+  writer.Key("FUNC");
+  writer.String(func);
+}
+
+std::string resCsvCheckBody(const std::string& key, int csvVersion, int resVersion, int platformId) {
+  return formBody([&](Writer& writer) {
+    writeKeyAndFunc(writer, key, "101001");
+    writer.Key("PARAM");
+    writer.StartObject();
+    writer.Key("Sys");
+    writer.Int(kSys);
+    writer.Key("CVer");
+    writer.Int(csvVersion);
+    writer.Key("SVer");
+    writer.Int(resVersion);
+    writer.Key("PlatformId");
+    writer.Int(platformId);
+    writer.EndObject();
+  });
+}
+
+std::string resCsvArchiveBody(const std::string& key, int version, int type, int platformId) {
+  return formBody([&](Writer& writer) {
+    writeKeyAndFunc(writer, key, "101002");
+    writer.Key("PARAM");
+    writer.StartObject();
+    writer.Key("Sys");
+    writer.Int(kSys);
+    writer.Key("Ver");
+    writer.Int(version);
+    writer.Key("Type");
+    writer.Int(type);
+    writer.Key("PlatformId");
+    writer.Int(platformId);
+    writer.EndObject();
+  });
+}
+
+std::string cfgBody(const char* func, int version) {
+  return formBody([&](Writer& writer) {
+    writer.Key("FUNC");
+    writer.String(func);
+    writer.Key("PARAM");
+    writer.StartObject();
+    writer.Key("Sys");
+    writer.Int(kSys);
+    writer.Key("CVer");
+    writer.Int(version);
+    writer.EndObject();
+  });
+}
+
+// Replies come from outside: parsed without recursion, so no nesting depth
+// can exhaust the stack.
+bool parseReply(const std::string& text, rapidjson::Document* document) {
+  document->Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+  return !document->HasParseError();
+}
+
+// The "data" object of a check reply, or null.
+const rapidjson::Value* dataObject(const rapidjson::Document& document) {
+  if (!document.IsObject()) return nullptr;
+  const auto data = document.FindMember("data");
+  return data != document.MemberEnd() && data->value.IsObject() ? &data->value : nullptr;
+}
+
+// The archives of one version list. After an entry 0, later entries add no
+// archive but carry the version of the archive for 0 forward.
+void appendArchives(const rapidjson::Value& data, const char* member, bool zeroCarriesForward,
+                    const std::function<UpdateResManager::UpdateInfo(int)>& make,
+                    std::vector<UpdateResManager::UpdateInfo>* archives) {
+  const auto list = data.FindMember(member);
+  if (list == data.MemberEnd() || !list->value.IsArray()) return;
+  bool zeroListed = false;
+  for (const rapidjson::Value& entry : list->value.GetArray()) {
+    if (!entry.IsInt()) continue;
+    const int version = entry.GetInt();
+    if (zeroListed) {
+      archives->back().version = version;
+      continue;
+    }
+    archives->push_back(make(version));
+    zeroListed = zeroCarriesForward && version == 0;
+  }
+}
+
+void addAnnouncedSize(const rapidjson::Value& data, const char* member, int32_t* total) {
+  const auto size = data.FindMember(member);
+  if (size != data.MemberEnd() && size->value.IsInt()) *total += size->value.GetInt();
+}
+
+std::string formatName(const char* pattern, int version) {
+  char name[32];
+  std::snprintf(name, sizeof name, pattern, version);
+  return name;
+}
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+UpdateResManager::~UpdateResManager() {
+  if (engine::HttpClient::hasInstance()) engine::HttpClient::getInstance()->removeRequestByTarget(this);
+}
+
+// Task queue.
+
+void UpdateResManager::checkUpdate(FinishedCallback onFinished, FailureCallback onFailure,
+                                   NothingCallback onNothing, SizeCallback onSize, ProgressCallback onProgress,
+                                   Mode mode, engine::Object* target, Model::Sync sync) {
+  if (mode == MODE_NONE) return;
+  UpdateTask task;
+  task.onFinished = std::move(onFinished);
+  task.onFailure = std::move(onFailure);
+  task.onNothing = std::move(onNothing);
+  task.onSize = std::move(onSize);
+  task.onProgress = std::move(onProgress);
+  task.mode = mode;
+  task.coverMode = sync;
+  task.target = target;
+  task.serial = nextSerial_++;
+  tasks_.push_back(std::move(task));
+  loop();
+}
+
+UpdateResManager::UpdateTask* UpdateResManager::currentTask(uint64_t serial) {
+  if (tasks_.empty() || tasks_.front().serial != serial) return nullptr;
+  return &tasks_.front();
+}
+
+void UpdateResManager::loop() {
+  if (busy_ || tasks_.empty()) return;
+  busy_ = true;
+  const uint64_t serial = tasks_.front().serial;
+  const Mode mode = tasks_.front().mode;
+  if (mode == MODE_RES_CSV || mode == MODE_ALL) checkUpdate_RES_CSV(serial);
+  // The first check may have ended the task already.
+  if ((mode == MODE_CFG || mode == MODE_ALL) && currentTask(serial)) checkUpdate_CFG(serial);
+}
+
+void UpdateResManager::removeTask() {
+  if (!tasks_.empty()) {
+    // Moved out first: releasing the target may run code that uses this manager.
+    UpdateTask ended = std::move(tasks_.front());
+    tasks_.pop_front();
+    busy_ = false;
+    ended.target = nullptr;
+  } else {
+    busy_ = false;
+  }
+  loop();
+}
+
+void UpdateResManager::clearUpdate() {
+  KHttpRequest::purgeSharedHttpRequest();
+  if (engine::HttpClient::hasInstance()) engine::HttpClient::getInstance()->removeRequestByTarget(this);
+  std::deque<UpdateTask> dropped;
+  dropped.swap(tasks_);
+  busy_ = false;
+}
+
+void UpdateResManager::fail(UpdateTask& task, int32_t code, const std::string& text) {
+  task.failed = true;
+  IV_LOGW(kTag, "update failed, code %d: %s", code, text.c_str());
+  // A copy: the callback may drop every task.
+  const FailureCallback onFailure = task.onFailure;
+  if (onFailure) onFailure(code, text);
+}
+
+// Checks.
+
+void UpdateResManager::checkUpdate_RES_CSV(uint64_t serial) {
+  UpdateTask* task = currentTask(serial);
+  if (!task) return;
+  PlayerInfo* player = PlayerInfo::instance(true);
+  const std::string& url = PlayerInfo::g_updateSeverUrl;
+  const std::string key = player->getUpdateKey();
+  if (url.empty() || key.empty()) {
+    fail(*task, kNoAddress, kNoResCsvAddressText);
+    doUpdate(serial, kPartResCsv);
+    return;
+  }
+  const std::string body =
+      resCsvCheckBody(key, player->getCsvVersion(), player->getResVersion(), player->getPlatformId());
+  Model::RequestFreeHostWithCallBack(
+      this, url, body, [this, serial](std::string reply) { onCheckUpdateBack_RES_CSV(serial, reply); },
+      task->coverMode);
+}
+
+void UpdateResManager::checkUpdate_CFG(uint64_t serial) {
+  UpdateTask* task = currentTask(serial);
+  if (!task) return;
+  const std::string& url = PlayerInfo::g_serverUrl;
+  if (url.empty()) {
+    fail(*task, kNoAddress, kNoCfgAddressText);
+    doUpdate(serial, kPartCfg);
+    return;
+  }
+  const std::string body = cfgBody("20601", PlayerInfo::instance(true)->getCfgVersion());
+  Model::RequestFreeHostWithCallBack(
+      this, url, body, [this, serial](std::string reply) { onCheckUpdateBack_CFG(serial, reply); },
+      task->coverMode);
+}
+
+void UpdateResManager::onCheckUpdateBack_RES_CSV(uint64_t serial, const std::string& reply) {
+  UpdateTask* task = currentTask(serial);
+  if (!task) {
+    IV_LOGI(kTag, "a table and resource check reply came after its task ended; dropped");
+    return;
+  }
+  if (!task->failed) {
+    rapidjson::Document document;
+    const rapidjson::Value* data = parseReply(reply, &document) ? dataObject(document) : nullptr;
+    if (!data) {
+      fail(*task, kBadCheckReply, kBadResCsvReplyText);
+    } else {
+      const std::string& url = PlayerInfo::g_updateSeverUrl;
+      PlayerInfo* player = PlayerInfo::instance(true);
+      const std::string key = player->getUpdateKey();
+      const int platformId = player->getPlatformId();
+      const auto archive = [&](const char* pattern, int type) {
+        return [&, pattern, type](int version) {
+          return UpdateInfo{url, resCsvArchiveBody(key, version, type, platformId), formatName(pattern, version),
+                            version};
+        };
+      };
+      appendArchives(*data, "CVer", true, archive("csv_%d.zip", kTableArchiveType), &task->archives);
+      appendArchives(*data, "SVer", false, archive("res_%d.zip", kResourceArchiveType), &task->archives);
+      addAnnouncedSize(*data, "CS", &task->totalSize);
+      addAnnouncedSize(*data, "SS", &task->totalSize);
+    }
+  }
+  doUpdate(serial, kPartResCsv);
+}
+
+void UpdateResManager::onCheckUpdateBack_CFG(uint64_t serial, const std::string& reply) {
+  UpdateTask* task = currentTask(serial);
+  if (!task) {
+    IV_LOGI(kTag, "a configuration check reply came after its task ended; dropped");
+    return;
+  }
+  if (!task->failed) {
+    rapidjson::Document document;
+    const rapidjson::Value* data = parseReply(reply, &document) ? dataObject(document) : nullptr;
+    if (!data) {
+      fail(*task, kBadCheckReply, kBadCfgReplyText);
+    } else {
+      const std::string& url = PlayerInfo::g_serverUrl;
+      appendArchives(
+          *data, "CVer", true,
+          [&](int version) { return UpdateInfo{url, cfgBody("20602", version), formatName("cfg_%d.zip", version), version}; },
+          &task->archives);
+      addAnnouncedSize(*data, "CS", &task->totalSize);
+      addAnnouncedSize(*data, "SS", &task->totalSize);
+    }
+  }
+  doUpdate(serial, kPartCfg);
+}
+
+void UpdateResManager::doUpdate(uint64_t serial, int32_t part) {
+  UpdateTask* task = currentTask(serial);
+  if (!task) return;
+  if (task->mode == MODE_NONE || task->failed) {
+    removeTask();
+    return;
+  }
+  if (task->mode == MODE_ALL) {
+    task->partsReported += part;
+    if (task->partsReported != kBothParts) return;
+  }
+  if (task->archives.empty()) {
+    const NothingCallback onNothing = task->onNothing;
+    if (onNothing) onNothing();
+    if (currentTask(serial)) removeTask();
+    return;
+  }
+  if (task->onSize) {
+    const SizeCallback onSize = task->onSize;
+    onSize(task->totalSize);
+    if (currentTask(serial)) removeTask();
+    return;
+  }
+  if (link_) link_->postStartupStep(kDownloadStep);
+  task = currentTask(serial);
+  if (!task) return;
+  std::vector<std::string> urls, names, bodies;
+  for (const UpdateInfo& archive : task->archives) {
+    urls.push_back(archive.url);
+    names.push_back(archive.fileName);
+    bodies.push_back(archive.body);
+  }
+  // The task stays first, and busy stays set, until the download has ended.
+  KHttpRequest::sharedHttpRequest()->addDownloadTask(urls, names, bodies, this,
+                                                     KHttpRequest::handler(&UpdateResManager::onDownloadFilesAllFinishBack),
+                                                     KHttpRequest::handler(&UpdateResManager::onDownloadFilesOneFinishBack));
+}
+
+// Downloads.
+
+void UpdateResManager::onDownloadFilesOneFinishBack(KHttpRequest*, HttpResponsePacket* result) {
+  if (tasks_.empty() || tasks_.front().failed) return;
+  UpdateTask& task = tasks_.front();
+  const uint64_t serial = task.serial;
+  if (!result || !result->succeeded) {
+    fail(task, kDownloadFailed, kOneFileFailedText);
+    return;
+  }
+  rapidjson::Document document;
+  int32_t index = 0, count = 0;
+  std::string name;
+  if (parseReply(result->responseData, &document) && document.IsObject() && document.HasMember("data") &&
+      document["data"].IsArray()) {
+    const auto progress = document["data"].GetArray();
+    if (progress.Size() > 0 && progress[0].IsString()) index = std::atoi(progress[0].GetString());
+    if (progress.Size() > 1 && progress[1].IsString()) count = std::atoi(progress[1].GetString());
+    if (progress.Size() > 2 && progress[2].IsString()) name = progress[2].GetString();
+  }
+  const ProgressCallback onProgress = task.onProgress;
+  if (onProgress) onProgress(index, count, name);
+  UpdateTask* current = currentTask(serial);
+  if (!current) return;
+  if (!unZip(name)) {
+    fail(*current, kUnpackFailed, name);
+    return;
+  }
+  PlayerInfo* player = PlayerInfo::instance(true);
+  for (const UpdateInfo& archive : current->archives) {
+    if (archive.fileName != name) continue;
+    if (name.find("res") != std::string::npos) {
+      player->setResVersion(archive.version);
+    } else if (name.find("csv") != std::string::npos) {
+      player->setCsvVersion(archive.version);
+    } else if (name.find("cfg") != std::string::npos) {
+      player->setCfgVersion(archive.version);
+    }
+    break;
+  }
+}
+
+void UpdateResManager::onDownloadFilesAllFinishBack(KHttpRequest*, HttpResponsePacket* result) {
+  if (tasks_.empty()) return;
+  UpdateTask& task = tasks_.front();
+  const uint64_t serial = task.serial;
+  if (task.failed) {
+    fail(task, kDownloadFailed, kFilesFailedText);
+  } else if (result && result->succeeded) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.removeDirectory(files.getWritablePath() + KHttpRequest::kDownloadFolder);
+    const FinishedCallback onFinished = task.onFinished;
+    if (onFinished) onFinished();
+  } else {
+    fail(task, kDownloadFailed, kFilesFailedText);
+  }
+  if (currentTask(serial)) removeTask();
+}
+
+// Unpacking.
+
+bool UpdateResManager::unZip(const std::string& name) {
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  const std::string writable = files.getWritablePath();
+  const std::string root = getOutSideDataPaths();
+  const bool tables = startsWith(name, "csv_") || startsWith(name, "cfg_");
+  const std::string destination = tables ? root + kTableFolder : root;
+  if (tables && !files.createDirectory(destination)) return false;
+  // Unpacked straight into the writable folder, an archive may not replace
+  // the settings, the databases or the downloads themselves.
+  std::vector<std::string> reserved;
+  if (destination == writable) reserved = {"settings.json", "db", "zipPack"};
+  const std::string archive = files.getSuitableFOpen(writable + KHttpRequest::kDownloadFolder + name);
+  const ArchiveUnpacker::Result result =
+      ArchiveUnpacker::unpack(archive, destination, writable + kStagingFolder, reserved);
+  if (!result.unpacked) IV_LOGW(kTag, "archive %s not unpacked: %s", name.c_str(), result.reason.c_str());
+  // Files changed under the search paths.
+  files.purgeCachedEntries();
+  return result.unpacked;
+}
+
+bool UpdateResManager::unZip(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (!unZip(name)) return false;
+  }
+  return true;
+}
+
+// Folders and search paths.
+
+std::string UpdateResManager::getOutSideDataPaths() const {
+  const std::string writable = engine::FileUtils::getInstance().getWritablePath();
+  const std::string key = PlayerInfo::instance(true)->getUserDefaultServerKey();
+  return key.empty() ? writable : writable + key + "/";
+}
+
+void UpdateResManager::setSearchPaths() {
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  files.purgeCachedEntries();
+  std::vector<std::string> paths;
+  if (!PlayerInfo::instance(true)->getUserDefaultServerKey().empty()) {
+    paths.push_back(getOutSideDataPaths() + "Resources/universal");
+  }
+  paths.insert(paths.end(), {"etc1", "universal", "universal/ccbi"});
+  const std::string languageImages = "img_" + engine::Device::getLanguageCode();
+  if (languageImages != "img_zh") paths.push_back(languageImages);
+  paths.push_back("img_zh");
+  files.setSearchPaths(paths);
+}
+
+void UpdateResManager::clearOldVersionData() {
+  PlayerInfo* player = PlayerInfo::instance(true);
+  if (player->getUserDefaultServerKey().empty() || player->getResVersion() >= 1) return;
+  const std::string root = getOutSideDataPaths();
+  engine::FileUtils::getInstance().removeDirectoryExcept(root + "Resources", {root + "Resources/universal/csv"});
+}
+
+void UpdateResManager::clearOutSideData() {
+  engine::FileUtils::getInstance().removeDirectory(getOutSideDataPaths() + "Resources");
+  PlayerInfo* player = PlayerInfo::instance(true);
+  player->setResVersion(1);
+  player->setCsvVersion(-1);
+}
+
+// The soft restart.
+
+void UpdateResManager::restartGame() {
+  engine::FileUtils::getInstance().purgeCachedEntries();
+  KHttpRequest::purgeSharedHttpRequest();
+  for (NetManager* connection : {&g_SocketHall, &g_SocketClub}) {
+    connection->stop();
+    connection->clearServer();
+  }
+  toDoClearCallFun();
+  initSingleton();
+  clearUpdate();
+  if (link_) {
+    link_->switchScene(kLoadingSceneType, 0);
+  } else {
+    IV_LOGW(kTag, "soft restart without a scene controller: the loading scene is not shown");
+  }
+}
+
+// Clear lists.
 
 void UpdateResManager::addClearCallFun(std::function<void()> function) {
   TableClear::table_clear_funs.add(std::move(function));

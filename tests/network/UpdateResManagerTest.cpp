@@ -1,0 +1,363 @@
+// Resource and table updates end to end against a loopback update server with
+// real archives: what is asked for, what lands where, the versions stored,
+// the failure codes, replies that come late, and stale data.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "UpdateTestSupport.h"
+#include "engine/platform/Device.h"
+#include "foundation/StrUtils.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using namespace updatetest;
+namespace fs = std::filesystem;
+
+class UpdateResManagerTest : public UpdateTest {};
+
+TEST_F(UpdateResManagerTest, ModeZeroDoesNothing) {
+  Outcome outcome;
+  check(outcome, UpdateResManager::MODE_NONE);
+  EXPECT_EQ(manager().getTaskCount(), 0u);
+  EXPECT_FALSE(manager().isBusy());
+  for (int frame = 0; frame < 10; ++frame) engine::Director::getInstance()->step(0.0f);
+  EXPECT_EQ(server_.requestCount(), 0u);
+  EXPECT_EQ(outcome.ended(), 0);
+}
+
+TEST_F(UpdateResManagerTest, TablesLandInTheServersTableFolderWithTheirVersions) {
+  serveCheck("101001", "{\"data\":{\"CVer\":[3,0,7,9]}}");
+  serveArchive("101002", 3, 1, tableArchive(3));
+  serveArchive("101002", 0, 1, tableArchive(0));
+  Outcome outcome;
+  check(outcome, UpdateResManager::MODE_RES_CSV);
+  ASSERT_TRUE(ended(outcome));
+
+  EXPECT_EQ(outcome.finished, 1);
+  EXPECT_TRUE(outcome.failures.empty());
+  EXPECT_EQ(outcome.progress, (std::vector<std::string>{"0/2 csv_3.zip", "1/2 csv_0.zip"}));
+  // Each version is stored as soon as its archive is in place: 3, then 9.
+  EXPECT_EQ(outcome.csvVersionAtProgress, (std::vector<int>{-1, 3}));
+  EXPECT_EQ(player().getCsvVersion(), 9);
+  EXPECT_EQ(player().getResVersion(), -1);
+  const std::string tables = serverRoot() + "Resources/universal/csv/";
+  EXPECT_EQ(writable_.read(player().getUserDefaultServerKey() + "/Resources/universal/csv/CFGUnit_3.data"),
+            "table 3");
+  EXPECT_TRUE(fs::exists(tables + "CFGUnit_0.data"));
+  EXPECT_FALSE(fs::exists(writable_.path() + "zipPack")) << "the downloads go after a full update";
+  EXPECT_EQ(link_.steps, std::vector<int>{UpdateResManager::kDownloadStep});
+
+  const auto asked = requests();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].json, "{\"KEY\":\"update#key\",\"FUNC\":\"101001\",\"PARAM\":{\"Sys\":2,\"CVer\":-1,\"SVer\":-1,"
+                           "\"PlatformId\":7}}");
+  EXPECT_EQ(asked[1].json,
+            "{\"KEY\":\"update#key\",\"FUNC\":\"101002\",\"PARAM\":{\"Sys\":2,\"Ver\":3,\"Type\":1,\"PlatformId\":7}}");
+  EXPECT_EQ(asked[2].version, 0);
+  // Form bodies: the key's "#" goes out as "%23", nothing of the JSON raw.
+  for (const auto& request : server_.requests()) {
+    EXPECT_EQ(request.body.rfind("MSG=", 0), 0u);
+    EXPECT_EQ(request.body.find('#'), std::string::npos);
+    EXPECT_NE(request.body.find("%23"), std::string::npos);
+    EXPECT_EQ(request.path, "/update");
+  }
+}
+
+struct ListCase {
+  const char* name;
+  const char* tableReply;
+  const char* configurationReply;
+  // The archives asked for, as "FUNC:version:type".
+  std::vector<std::string> archives;
+  int csv;
+  int res;
+  int cfg;
+};
+
+void PrintTo(const ListCase& row, std::ostream* out) { *out << row.name; }
+
+class UpdateListTest : public UpdateTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(UpdateListTest, VersionListsBecomeArchives) {
+  const ListCase& row = GetParam();
+  serveCheck("101001", row.tableReply);
+  // Replies append their archives in the order they arrive: the tables' first.
+  serveCheck("20601", row.configurationReply, 150ms);
+  for (int version : {0, 3, 4, 8}) {
+    serveArchive("101002", version, 1, tableArchive(version));
+    serveArchive("101002", version, 2, testsupport::zipBytes({{"res/r" + std::to_string(version) + ".png", "p"}}));
+    serveArchive("20602", version, 0, testsupport::zipBytes({{"CFGServer.data", "cfg"}}));
+  }
+  Outcome outcome;
+  check(outcome, UpdateResManager::MODE_ALL);
+  ASSERT_TRUE(ended(outcome));
+  EXPECT_TRUE(outcome.failures.empty());
+  std::vector<std::string> asked;
+  for (const UpdateRequest& request : requests()) {
+    if (request.func == "101002" || request.func == "20602") {
+      asked.push_back(request.func + ":" + std::to_string(request.version) + ":" + std::to_string(request.type));
+    }
+  }
+  EXPECT_EQ(asked, row.archives);
+  EXPECT_EQ(player().getCsvVersion(), row.csv);
+  EXPECT_EQ(player().getResVersion(), row.res);
+  EXPECT_EQ(player().getCfgVersion(), row.cfg);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, UpdateListTest,
+    ::testing::Values(
+        ListCase{"zero_alone", "{\"data\":{\"CVer\":[0]}}", "{\"data\":{}}", {"101002:0:1"}, 0, -1, -1},
+        ListCase{"resources_keep_every_entry", "{\"data\":{\"SVer\":[0,4]}}", "{\"data\":{}}",
+                 {"101002:0:2", "101002:4:2"}, -1, 4, -1},
+        ListCase{"configuration_zero_carries", "{\"data\":{}}", "{\"data\":{\"CVer\":[3,0,8]}}",
+                 {"20602:3:0", "20602:0:0"}, -1, -1, 8},
+        ListCase{"tables_then_resources", "{\"data\":{\"CVer\":[4],\"SVer\":[3],\"CS\":1}}", "{\"data\":{\"CVer\":[8]}}",
+                 {"101002:4:1", "101002:3:2", "20602:8:0"}, 4, 3, 8},
+        ListCase{"non_numbers_skipped", "{\"data\":{\"CVer\":[\"3\",4.5,null,3]}}", "{\"data\":{\"CVer\":{}}}",
+                 {"101002:3:1"}, 3, -1, -1}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateResManagerTest, BothChecksWithASizeCallbackReportTheSumAndDownloadNothing) {
+  serveCheck("101001", "{\"data\":{\"CVer\":[3],\"CS\":100,\"SS\":50}}");
+  serveCheck("20601", "{\"data\":{\"CVer\":[2],\"CS\":20}}");
+  Outcome outcome;
+  check(outcome, UpdateResManager::MODE_ALL, true);
+  ASSERT_TRUE(ended(outcome));
+  EXPECT_EQ(outcome.sizes, std::vector<long>{170});
+  EXPECT_EQ(outcome.finished, 0);
+  EXPECT_EQ(server_.requestCount(), 2u) << "no archive asked for";
+  EXPECT_TRUE(link_.steps.empty()) << "step 8 goes out only with a download";
+}
+
+TEST_F(UpdateResManagerTest, NothingToUpdateIsSaidOnceAfterBothReplies) {
+  serveCheck("101001", "{\"data\":{}}", 100ms);
+  serveCheck("20601", "{\"data\":{\"CVer\":[]}}");
+  Outcome outcome;
+  check(outcome, UpdateResManager::MODE_ALL);
+  ASSERT_TRUE(ended(outcome));
+  EXPECT_EQ(outcome.nothing, 1);
+  EXPECT_EQ(server_.requestCount(), 2u);
+  EXPECT_TRUE(link_.steps.empty());
+  // The configuration check posts to the game server without a key.
+  const auto asked = requests();
+  const auto configuration = asked[0].func == "20601" ? asked[0] : asked[1];
+  EXPECT_EQ(configuration.path, "/game");
+  EXPECT_EQ(configuration.json, "{\"FUNC\":\"20601\",\"PARAM\":{\"Sys\":2,\"CVer\":-1}}");
+}
+
+struct FailureCase {
+  const char* name;
+  UpdateResManager::Mode mode;
+  std::function<void(UpdateTest&)> arrange;
+  std::vector<std::pair<int32_t, std::string>> failures;
+};
+
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
+
+class UpdateFailureTest : public UpdateTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(UpdateFailureTest, EndsWithItsCodeAndText) {
+  const FailureCase& row = GetParam();
+  row.arrange(*this);
+  testsupport::LogCapture logs;
+  Outcome outcome;
+  check(outcome, row.mode);
+  ASSERT_TRUE(ended(outcome, static_cast<int>(row.failures.size())));
+  EXPECT_EQ(outcome.failures, row.failures);
+  EXPECT_EQ(outcome.finished, 0);
+  EXPECT_EQ(player().getCsvVersion(), -1);
+  EXPECT_EQ(manager().getTaskCount(), 0u);
+  EXPECT_FALSE(logs.lines().empty()) << "a failure says so in the log";
+  EXPECT_FALSE(logs.contains(kUpdateKey)) << "the update key is never logged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, UpdateFailureTest,
+    ::testing::Values(
+        FailureCase{"no_update_key", UpdateResManager::MODE_RES_CSV,
+                    [](UpdateTest&) { PlayerInfo::instance(true)->setUpdateKey(""); },
+                    {{0, "res csv更新地址为空"}}},
+        FailureCase{"no_update_server", UpdateResManager::MODE_ALL,
+                    [](UpdateTest&) { PlayerInfo::g_updateSeverUrl.clear(); }, {{0, "res csv更新地址为空"}}},
+        FailureCase{"no_game_server", UpdateResManager::MODE_CFG, [](UpdateTest&) { PlayerInfo::g_serverUrl.clear(); },
+                    {{0, "cfg update更新地址为空"}}},
+        FailureCase{"table_reply_data_is_an_array", UpdateResManager::MODE_RES_CSV,
+                    [](UpdateTest& test) { test.serveCheck("101001", "{\"data\":[1]}"); },
+                    {{3, "后端返回 更新csv res数据结构不正常"}}},
+        FailureCase{"table_reply_without_data", UpdateResManager::MODE_RES_CSV,
+                    [](UpdateTest& test) { test.serveCheck("101001", "{\"status\":{\"flag\":0}}"); },
+                    {{3, "后端返回 更新csv res数据结构不正常"}}},
+        FailureCase{"configuration_reply_data_is_an_array", UpdateResManager::MODE_CFG,
+                    [](UpdateTest& test) { test.serveCheck("20601", "{\"data\":[]}"); },
+                    {{3, "后端返回 更新cfg数据结构不正常"}}},
+        FailureCase{"archive_is_not_a_zip", UpdateResManager::MODE_RES_CSV,
+                    [](UpdateTest& test) {
+                      test.serveCheck("101001", "{\"data\":{\"CVer\":[1]}}");
+                      test.serveArchive("101002", 1, 1, "garbage, not an archive");
+                    },
+                    {{4, "csv_1.zip"}, {5, "有文件下载失败!"}}},
+        FailureCase{"archive_missing", UpdateResManager::MODE_RES_CSV,
+                    [](UpdateTest& test) {
+                      test.serveCheck("101001", "{\"data\":{\"CVer\":[1]}}");
+                    },
+                    {{5, "有文件下载失败!"}}}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateResManagerTest, ALateReplyOfAnEndedTaskReachesNoOtherTask) {
+  // The table check fails at once; the configuration reply of the same task
+  // comes later, while the next task waits for its own.
+  serveCheck("101001", "{\"data\":7}");
+  serveCheck("20601", "{\"data\":{\"CVer\":[3]}}", 300ms);
+  Outcome first, second;
+  check(first, UpdateResManager::MODE_ALL);
+  ASSERT_TRUE(stepUntil([&] { return first.ended() == 1; }));
+  EXPECT_EQ(first.failures.size(), 1u);
+  serveCheck("101001", "{\"data\":{}}", 600ms);
+  serveCheck("20601", "{\"data\":{}}", 600ms);
+  check(second, UpdateResManager::MODE_ALL);
+  ASSERT_TRUE(ended(second));
+  EXPECT_EQ(second.nothing, 1) << "the first task's cfg_3.zip was not read into the second";
+  EXPECT_TRUE(second.failures.empty());
+  EXPECT_EQ(first.ended(), 1);
+}
+
+TEST_F(UpdateResManagerTest, TasksRunOneAfterAnotherAndHoldTheirTargets) {
+  serveCheck("101001", "{\"data\":{}}");
+  bool gone = false;
+  auto* target = new httptest::Watched(&gone);
+  Outcome first, second;
+  check(first, UpdateResManager::MODE_RES_CSV, false, target);
+  check(second, UpdateResManager::MODE_RES_CSV, false, target);
+  target->release();
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(manager().getTaskCount(), 2u);
+  ASSERT_TRUE(ended(second));
+  EXPECT_EQ(first.nothing, 1);
+  EXPECT_EQ(second.nothing, 1);
+  EXPECT_TRUE(gone) << "the target goes with the last task";
+}
+
+TEST_F(UpdateResManagerTest, ABrokenArchiveKeepsTheOldTablesAndVersion) {
+  const std::string tables = player().getUserDefaultServerKey() + "/Resources/universal/csv/";
+  writable_.write(tables + "CFGUnit.data", "old rows");
+  player().setCsvVersion(5);
+  serveCheck("101001", "{\"data\":{\"CVer\":[6,7]}}");
+  const std::string bytes = testsupport::zipBytes({{"CFGUnit.data", std::string(4000, 'n')}});
+  serveArchive("101002", 6, 1, bytes.substr(0, bytes.size() / 2));
+  serveArchive("101002", 7, 1, tableArchive(7));
+  Outcome outcome;
+  check(outcome, UpdateResManager::MODE_RES_CSV);
+  ASSERT_TRUE(ended(outcome, 2));
+  EXPECT_EQ(outcome.failures, (std::vector<std::pair<int32_t, std::string>>{{4, "csv_6.zip"}, {5, "有文件下载失败!"}}));
+  EXPECT_EQ(writable_.read(tables + "CFGUnit.data"), "old rows");
+  EXPECT_FALSE(fs::exists(writable_.path() + tables + "CFGUnit_7.data")) << "later archives are not applied";
+  EXPECT_EQ(player().getCsvVersion(), 5);
+}
+
+TEST_F(UpdateResManagerTest, AFullDiskKeepsTheOldTablesAndVersion) {
+  const std::string tables = player().getUserDefaultServerKey() + "/Resources/universal/csv/";
+  writable_.write(tables + "CFGUnit.data", "old rows");
+  player().setCsvVersion(5);
+  serveCheck("101001", "{\"data\":{\"CVer\":[6]}}");
+  // A small archive that unpacks to more than the child may write.
+  serveArchive("101002", 6, 1, testsupport::zipBytes({{"CFGUnit.data", std::string(300000, 'x')}}));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{100000, 100000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Outcome outcome;
+    check(outcome, UpdateResManager::MODE_RES_CSV);
+    const bool ended = stepUntil([&] { return outcome.ended() >= 2 && !manager().isBusy(); });
+    const bool asExpected = ended && !outcome.failures.empty() && outcome.failures[0].first == 4 &&
+                            player().getCsvVersion() == 5;
+    _exit(asExpected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(writable_.read(tables + "CFGUnit.data"), "old rows");
+  EXPECT_FALSE(fs::exists(writable_.path() + "zipPack/.unpacking"));
+  engine::SettingsStore::destroyInstance();
+  EXPECT_EQ(player().getCsvVersion(), 5) << "as stored on disk";
+}
+
+TEST_F(UpdateResManagerTest, WithoutAServerKeyArchivesMayNotReplaceTheGamesOwnFiles) {
+  player().setServerId(0);
+  ASSERT_EQ(manager().getOutSideDataPaths(), writable_.path());
+  writable_.write("settings.json", "{}");
+  for (const char* name : {"settings.json", "db/chatList_1", "zipPack/csv_9.zip"}) {
+    SCOPED_TRACE(name);
+    files().createDirectory(writable_.path() + "zipPack");
+    writable_.write("zipPack/res_1.zip", testsupport::zipBytes({{"ok.png", "fine"}, {name, "replaced"}}));
+    EXPECT_FALSE(manager().unZip("res_1.zip"));
+    EXPECT_FALSE(fs::exists(writable_.path() + "ok.png"));
+  }
+  EXPECT_EQ(writable_.read("settings.json"), "{}");
+  // The same names are plain files under a server's own folder.
+  player().setServerId(kServerId);
+  writable_.write("zipPack/res_1.zip", testsupport::zipBytes({{"settings.json", "a server's file"}}));
+  EXPECT_TRUE(manager().unZip("res_1.zip"));
+  EXPECT_EQ(writable_.read(player().getUserDefaultServerKey() + "/settings.json"), "a server's file");
+  EXPECT_TRUE(manager().unZip(std::vector<std::string>{}));
+}
+
+TEST_F(UpdateResManagerTest, SearchPathOrderWithAndWithoutAServerKey) {
+  const std::vector<std::string> saved = files().getSearchPaths();
+  const struct {
+    bool serverKey;
+    const char* language;
+    std::vector<std::string> paths;
+  } rows[] = {
+      {true, "en", {"<root>Resources/universal", "etc1", "universal", "universal/ccbi", "img_en", "img_zh"}},
+      {true, "zh", {"<root>Resources/universal", "etc1", "universal", "universal/ccbi", "img_zh"}},
+      {false, "fr", {"etc1", "universal", "universal/ccbi", "img_fr", "img_zh"}},
+  };
+  for (const auto& row : rows) {
+    player().setServerId(row.serverKey ? kServerId : 0);
+    engine::Device::setLanguageCode(row.language);
+    manager().setSearchPaths();
+    std::vector<std::string> expected;
+    for (std::string path : row.paths) {
+      expected.push_back(StrUtils::replace(path, "<root>", manager().getOutSideDataPaths()) + "/");
+    }
+    EXPECT_EQ(files().getSearchPaths(), expected) << row.language;
+  }
+  engine::Device::setLanguageCode(engine::Device::kDefaultLanguageCode);
+  files().setSearchPaths(saved);
+}
+
+TEST_F(UpdateResManagerTest, StaleDataGoesButDownloadedTablesStay) {
+  const std::string root = player().getUserDefaultServerKey() + "/Resources/";
+  writable_.write(root + "universal/csv/CFGUnit.data", "tables");
+  writable_.write(root + "universal/img/a.png", "picture");
+  writable_.write(root + "other.txt", "x");
+
+  player().setResVersion(1);
+  manager().clearOldVersionData();
+  EXPECT_TRUE(fs::exists(writable_.path() + root + "other.txt")) << "version 1 keeps everything";
+
+  player().setResVersion(0);
+  manager().clearOldVersionData();
+  EXPECT_EQ(writable_.read(root + "universal/csv/CFGUnit.data"), "tables");
+  EXPECT_FALSE(fs::exists(writable_.path() + root + "universal/img"));
+  EXPECT_FALSE(fs::exists(writable_.path() + root + "other.txt"));
+
+  player().setCsvVersion(12);
+  manager().clearOutSideData();
+  EXPECT_FALSE(fs::exists(writable_.path() + root));
+  EXPECT_EQ(player().getResVersion(), 1);
+  EXPECT_EQ(player().getCsvVersion(), -1);
+}
+
+}  // namespace
