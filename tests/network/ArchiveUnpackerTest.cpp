@@ -3,11 +3,10 @@
 // is written; damaged archives and a full disk leave the folder as it was.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -166,22 +165,24 @@ TEST_F(ArchiveUnpackerTest, TruncatedOrDamagedArchivesLeaveTheFolderAsItWas) {
 
 TEST_F(ArchiveUnpackerTest, AFullDiskLeavesTheFolderAsItWas) {
   const std::string path = archive({{"small.csv", "fits"}, {"big.csv", std::string(200000, 'x')}});
-  // A child process whose files may not grow past 64 KiB plays the full disk.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  // A fresh child process whose files may not grow past 64 KiB plays the
+  // full disk; it says by its exit code whether the unpack failed on a write
+  // and left the folder as it was.
+  const auto unpackOnAFullDisk = [&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{65536, 65536};
     setrlimit(RLIMIT_FSIZE, &limit);
     const ArchiveUnpacker::Result result = unpack(path);
-    const bool sayWhy = !result.unpacked && result.reason.find("cannot write") != std::string::npos;
-    _exit(sayWhy ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child unpacked or gave another reason";
-  expectUntouched();
+    const bool failedOnAWrite = !result.unpacked && result.reason.find("cannot write") != std::string::npos;
+    const bool untouched = listing(destination_) == std::vector<std::string>{"old.csv"} &&
+                           folder_.read("root/dest/old.csv") == "old table" &&
+                           !fs::exists(folder_.path() + "root/staging");
+    std::error_code error;
+    fs::remove_all(folder_.path(), error);
+    std::_Exit(failedOnAWrite && untouched ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(unpackOnAFullDisk(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ArchiveEntryNameTest, RefusalsByName) {

@@ -3,10 +3,9 @@
 // the failure codes, replies that come late, and stale data.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -267,29 +266,28 @@ TEST_F(UpdateResManagerTest, AFullDiskKeepsTheOldTablesAndVersion) {
   writable_.write(tables + "CFGUnit.data", "old rows");
   player().setCsvVersion(5);
   serveCheck("101001", "{\"data\":{\"CVer\":[6]}}");
-  // A small archive that unpacks to more than the child may write.
+  // A small archive that unpacks to more than the process may write.
   serveArchive("101002", 6, 1, testsupport::zipBytes({{"CFGUnit.data", std::string(300000, 'x')}}));
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  // The update runs in a fresh child process whose files may not grow past
+  // 100 000 bytes (a full disk); it checks what is left and says so by its
+  // exit code.
+  const auto updateOnAFullDisk = [&] {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{100000, 100000};
     setrlimit(RLIMIT_FSIZE, &limit);
     Outcome outcome;
     check(outcome, UpdateResManager::MODE_RES_CSV);
     const bool ended = stepUntil([&] { return outcome.ended() >= 2 && !manager().isBusy(); });
-    const bool asExpected = ended && !outcome.failures.empty() && outcome.failures[0].first == 4 &&
-                            player().getCsvVersion() == 5;
-    _exit(asExpected ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(writable_.read(tables + "CFGUnit.data"), "old rows");
-  EXPECT_FALSE(fs::exists(writable_.path() + "zipPack/.unpacking"));
-  engine::SettingsStore::destroyInstance();
-  EXPECT_EQ(player().getCsvVersion(), 5) << "as stored on disk";
+    engine::SettingsStore::destroyInstance();
+    const bool kept = ended && !outcome.failures.empty() && outcome.failures[0].first == 4 &&
+                      writable_.read(tables + "CFGUnit.data") == "old rows" &&
+                      !fs::exists(writable_.path() + "zipPack/.unpacking") && player().getCsvVersion() == 5;
+    std::error_code error;
+    fs::remove_all(writable_.path(), error);
+    std::_Exit(kept ? 0 : 1);
+  };
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(updateOnAFullDisk(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(UpdateResManagerTest, WithoutAServerKeyArchivesMayNotReplaceTheGamesOwnFiles) {
