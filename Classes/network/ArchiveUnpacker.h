@@ -26,8 +26,8 @@ class ArchiveUnpacker {
   // `destination` and `stagingFolder` are full paths; the staging folder must
   // lie on the destination's file system and is replaced if it exists.
   // `reservedNames` are first path parts no entry may have.
-  static Result unpack(const std::string& archivePath, const std::string& destination,
-                       const std::string& stagingFolder, const std::vector<std::string>& reservedNames);
+  static Result unpack(const std::string& archivePath, const std::string& destination, const std::string& stagingFolder,
+                       const std::vector<std::string>& reservedNames);
 
   // Why an entry name is refused, or "" when it may be unpacked.
   static std::string refusalOf(const std::string& name, const std::vector<std::string>& reservedNames);

@@ -106,7 +106,9 @@ class Worker {
   Worker& operator=(const Worker&) = delete;
 
   // Throws std::system_error when no thread can be started.
-  void start() { thread_ = std::thread([this] { run(); }); }
+  void start() {
+    thread_ = std::thread([this] { run(); });
+  }
 
   void add(HttpRequestPacket* task) {
     {
@@ -217,7 +219,7 @@ void Worker::perform(HttpRequestPacket& task, HttpResponsePacket& result) {
     return;
   }
   result.succeeded = false;
-  result.responseData = outcome.completed ? "status " + std::to_string(outcome.code)
+  result.responseData = outcome.completed         ? "status " + std::to_string(outcome.code)
                         : outcome.abortedByCaller ? std::string("body too large")
                                                   : outcome.error;
 }

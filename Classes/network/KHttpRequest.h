@@ -64,13 +64,13 @@ class KHttpRequest : public engine::Object {
   void addPostTask(const std::string& url, const std::string& body, engine::Object* target,
                    SEL_KHttpResponse finishCallback);
   // Each file is saved under the text after its address's last "/".
-  void addDownloadTask(const std::vector<std::string>& urls, engine::Object* target,
-                       SEL_KHttpResponse finishCallback, SEL_KHttpResponse fileCallback);
+  void addDownloadTask(const std::vector<std::string>& urls, engine::Object* target, SEL_KHttpResponse finishCallback,
+                       SEL_KHttpResponse fileCallback);
   // With a name and a POST body per address (either list may be empty); this
   // form also starts the speed report.
   void addDownloadTask(const std::vector<std::string>& urls, const std::vector<std::string>& names,
-                       const std::vector<std::string>& bodies, engine::Object* target,
-                       SEL_KHttpResponse finishCallback, SEL_KHttpResponse fileCallback);
+                       const std::vector<std::string>& bodies, engine::Object* target, SEL_KHttpResponse finishCallback,
+                       SEL_KHttpResponse fileCallback);
 
   // A HEAD request on the calling thread, bounded by the connect time-out:
   // the last "Accept-Length" header the server sends, or 0.

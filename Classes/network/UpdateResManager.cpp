@@ -158,9 +158,9 @@ UpdateResManager::~UpdateResManager() {
 
 // Task queue.
 
-void UpdateResManager::checkUpdate(FinishedCallback onFinished, FailureCallback onFailure,
-                                   NothingCallback onNothing, SizeCallback onSize, ProgressCallback onProgress,
-                                   Mode mode, engine::Object* target, Model::Sync sync) {
+void UpdateResManager::checkUpdate(FinishedCallback onFinished, FailureCallback onFailure, NothingCallback onNothing,
+                                   SizeCallback onSize, ProgressCallback onProgress, Mode mode, engine::Object* target,
+                                   Model::Sync sync) {
   if (mode == MODE_NONE) return;
   UpdateTask task;
   task.onFinished = std::move(onFinished);
@@ -251,8 +251,7 @@ void UpdateResManager::checkUpdate_CFG(uint64_t serial) {
   }
   const std::string body = cfgBody("20601", PlayerInfo::instance(true)->getCfgVersion());
   Model::RequestFreeHostWithCallBack(
-      this, url, body, [this, serial](std::string reply) { onCheckUpdateBack_CFG(serial, reply); },
-      task->coverMode);
+      this, url, body, [this, serial](std::string reply) { onCheckUpdateBack_CFG(serial, reply); }, task->coverMode);
 }
 
 void UpdateResManager::onCheckUpdateBack_RES_CSV(uint64_t serial, const std::string& reply) {
@@ -301,7 +300,9 @@ void UpdateResManager::onCheckUpdateBack_CFG(uint64_t serial, const std::string&
       const std::string& url = PlayerInfo::g_serverUrl;
       appendArchives(
           *data, "CVer", true,
-          [&](int version) { return UpdateInfo{url, cfgBody("20602", version), formatName("cfg_%d.zip", version), version}; },
+          [&](int version) {
+            return UpdateInfo{url, cfgBody("20602", version), formatName("cfg_%d.zip", version), version};
+          },
           &task->archives);
       addAnnouncedSize(*data, "CS", &task->totalSize);
       addAnnouncedSize(*data, "SS", &task->totalSize);
@@ -343,9 +344,9 @@ void UpdateResManager::doUpdate(uint64_t serial, int32_t part) {
     bodies.push_back(archive.body);
   }
   // The task stays first, and busy stays set, until the download has ended.
-  KHttpRequest::sharedHttpRequest()->addDownloadTask(urls, names, bodies, this,
-                                                     KHttpRequest::handler(&UpdateResManager::onDownloadFilesAllFinishBack),
-                                                     KHttpRequest::handler(&UpdateResManager::onDownloadFilesOneFinishBack));
+  KHttpRequest::sharedHttpRequest()->addDownloadTask(
+      urls, names, bodies, this, KHttpRequest::handler(&UpdateResManager::onDownloadFilesAllFinishBack),
+      KHttpRequest::handler(&UpdateResManager::onDownloadFilesOneFinishBack));
 }
 
 // Downloads.

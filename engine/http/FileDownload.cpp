@@ -141,8 +141,8 @@ FileDownload::Outcome FileDownload::fetch(const std::string& path, const Options
     outcome.code = result.code;
     if (result.completed && bodyAccepted && !writeFailed) {
       if (outcome.announcedLength >= 0 && target.written() != outcome.announcedLength) {
-        outcome.error = "got " + std::to_string(target.written()) + " of " + std::to_string(outcome.announcedLength) +
-                        " bytes";
+        outcome.error =
+            "got " + std::to_string(target.written()) + " of " + std::to_string(outcome.announcedLength) + " bytes";
         break;
       }
       if (!target.finish()) {

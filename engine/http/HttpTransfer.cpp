@@ -16,8 +16,8 @@ std::string trimmed(const char* data, size_t size) {
   size_t begin = 0;
   while (begin < size && (data[begin] == ' ' || data[begin] == '\t')) ++begin;
   size_t end = size;
-  while (end > begin && (data[end - 1] == '\r' || data[end - 1] == '\n' || data[end - 1] == ' ' ||
-                         data[end - 1] == '\t')) {
+  while (end > begin &&
+         (data[end - 1] == '\r' || data[end - 1] == '\n' || data[end - 1] == ' ' || data[end - 1] == '\t')) {
     --end;
   }
   return std::string(data + begin, end - begin);

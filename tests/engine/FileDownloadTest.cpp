@@ -102,14 +102,32 @@ INSTANTIATE_TEST_SUITE_P(
         FetchCase{"cut_then_rest", {whole(50000), whole()}, true, 1, "bytes=50000-", "\"v1\"", 206, ""},
         FetchCase{"cut_twice", {whole(30000), whole(30000), whole()}, true, 2, "bytes=30000-", "\"v1\"", 206, ""},
         // The whole body again answers the range request: the file starts over.
-        FetchCase{"range_ignored", {whole(50000, false), whole(HttpTestServer::kWholeBody, false)}, true, 1,
-                  "bytes=50000-", "\"v1\"", 200, ""},
-        FetchCase{"always_cut", {whole(1000), whole(1000), whole(1000), whole(1000), whole(1000)}, false, 3,
-                  "bytes=1000-", "\"v1\"", 206, ""},
+        FetchCase{"range_ignored",
+                  {whole(50000, false), whole(HttpTestServer::kWholeBody, false)},
+                  true,
+                  1,
+                  "bytes=50000-",
+                  "\"v1\"",
+                  200,
+                  ""},
+        FetchCase{"always_cut",
+                  {whole(1000), whole(1000), whole(1000), whole(1000), whole(1000)},
+                  false,
+                  3,
+                  "bytes=1000-",
+                  "\"v1\"",
+                  206,
+                  ""},
         FetchCase{"not_found", {status(404, "missing")}, false, 0, "", "", 404, "status 404"},
         FetchCase{"no_content", {status(204, "")}, false, 0, "", "", 204, "status 204"},
         FetchCase{"created", {status(201, "made")}, false, 0, "", "", 201, "status 201"},
-        FetchCase{"rest_from_the_wrong_place", {whole(50000), wrongPlace()}, false, 1, "bytes=50000-", "\"v1\"", 206,
+        FetchCase{"rest_from_the_wrong_place",
+                  {whole(50000), wrongPlace()},
+                  false,
+                  1,
+                  "bytes=50000-",
+                  "\"v1\"",
+                  206,
                   "wrong place"},
         FetchCase{"cut_before_any_byte", {whole(0)}, false, 0, "", "", 200, ""}),
     [](const ::testing::TestParamInfo<FetchCase>& info) { return std::string(info.param.name); });
@@ -137,7 +155,8 @@ TEST(FileDownloadTest, PostBodyValidatorAndDigestOfTheWholeAnswer) {
   HttpTestServer server;
   ASSERT_TRUE(server.start());
   Reply first = whole(10);
-  first.headers = {{"ETag", "W/\"weak\""}, {"Last-Modified", "Tue, 06 Jan 2026 10:00:00 GMT"},
+  first.headers = {{"ETag", "W/\"weak\""},
+                   {"Last-Modified", "Tue, 06 Jan 2026 10:00:00 GMT"},
                    {"Content-MD5", "digest-of-the-whole"}};
   server.queueReply(first);
   Reply rest = whole();

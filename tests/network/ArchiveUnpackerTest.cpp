@@ -190,8 +190,16 @@ TEST(ArchiveEntryNameTest, RefusalsByName) {
     const char* name;
     bool refused;
   } rows[] = {
-      {"csv/CFGUnit.data", false}, {"a..b/c", false}, {"..a/b", false}, {"a/..", true},   {"..", true},
-      {"", true},                  {"/", true},       {"1:x", false},   {"zipPackX", false}, {"zipPack", true},
+      {"csv/CFGUnit.data", false},
+      {"a..b/c", false},
+      {"..a/b", false},
+      {"a/..", true},
+      {"..", true},
+      {"", true},
+      {"/", true},
+      {"1:x", false},
+      {"zipPackX", false},
+      {"zipPack", true},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(!ArchiveUnpacker::refusalOf(row.name, kReserved).empty(), row.refused) << row.name;

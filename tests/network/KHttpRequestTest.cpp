@@ -88,11 +88,9 @@ class KHttpRequestTest : public ::testing::Test {
     engine::FileUtils::getInstance().setWritablePath(folder_.path());
     ASSERT_TRUE(server_.start());
     receiver_ = new Receiver;
-    director().getEventDispatcher()->addCustomEventListener(KHttpRequest::kDownloadSpeedEvent,
-                                                            [this](engine::CustomEvent* event) {
-                                                              speedReports_.push_back(
-                                                                  *static_cast<int32_t*>(event->getUserData()));
-                                                            });
+    director().getEventDispatcher()->addCustomEventListener(
+        KHttpRequest::kDownloadSpeedEvent,
+        [this](engine::CustomEvent* event) { speedReports_.push_back(*static_cast<int32_t*>(event->getUserData())); });
   }
   void TearDown() override {
     KHttpRequest::shutdown();
@@ -126,9 +124,7 @@ class KHttpRequestTest : public ::testing::Test {
     });
   }
   std::string downloaded(const std::string& name) const { return folder_.read("zipPack/" + name); }
-  bool downloadedExists(const std::string& name) const {
-    return std::ifstream(folder_.file("zipPack/" + name)).good();
-  }
+  bool downloadedExists(const std::string& name) const { return std::ifstream(folder_.file("zipPack/" + name)).good(); }
 
   engine::ManualClock clock_;
   testsupport::TempDir folder_;
@@ -283,13 +279,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileCase{"whole_with_digest", {archive(kWhole, true, contentMd5(archiveBytes()))}, true, ""},
         FileCase{"cut_halfway_then_resumed",
-                 {archive(60000, true, contentMd5(archiveBytes())), archive(kWhole, true, "")}, true, ""},
+                 {archive(60000, true, contentMd5(archiveBytes())), archive(kWhole, true, "")},
+                 true,
+                 ""},
         FileCase{"range_ignored_whole_again", {archive(60000, false, ""), archive(kWhole, false, "")}, true, ""},
         FileCase{"wrong_digest", {archive(kWhole, true, contentMd5("other bytes"))}, false, "Content-MD5"},
         FileCase{"digest_not_base64", {archive(kWhole, true, "####")}, false, "Content-MD5"},
         FileCase{"short_every_time",
                  {archive(5000, true, ""), archive(5000, true, ""), archive(5000, true, ""), archive(5000, true, "")},
-                 false, "transfer closed"},
+                 false,
+                 "transfer closed"},
         FileCase{"no_content", {Reply{204, ""}}, false, "status 204"},
         FileCase{"partial_content_unasked", {Reply{206, "part"}}, false, "status 206"}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });

@@ -47,16 +47,16 @@ TEST_F(UpdateResManagerTest, TablesLandInTheServersTableFolderWithTheirVersions)
   EXPECT_EQ(player().getCsvVersion(), 9);
   EXPECT_EQ(player().getResVersion(), -1);
   const std::string tables = serverRoot() + "Resources/universal/csv/";
-  EXPECT_EQ(writable_.read(player().getUserDefaultServerKey() + "/Resources/universal/csv/CFGUnit_3.data"),
-            "table 3");
+  EXPECT_EQ(writable_.read(player().getUserDefaultServerKey() + "/Resources/universal/csv/CFGUnit_3.data"), "table 3");
   EXPECT_TRUE(fs::exists(tables + "CFGUnit_0.data"));
   EXPECT_FALSE(fs::exists(writable_.path() + "zipPack")) << "the downloads go after a full update";
   EXPECT_EQ(link_.steps, std::vector<int>{UpdateResManager::kDownloadStep});
 
   const auto asked = requests();
   ASSERT_EQ(asked.size(), 3u);
-  EXPECT_EQ(asked[0].json, "{\"KEY\":\"update#key\",\"FUNC\":\"101001\",\"PARAM\":{\"Sys\":2,\"CVer\":-1,\"SVer\":-1,"
-                           "\"PlatformId\":7}}");
+  EXPECT_EQ(asked[0].json,
+            "{\"KEY\":\"update#key\",\"FUNC\":\"101001\",\"PARAM\":{\"Sys\":2,\"CVer\":-1,\"SVer\":-1,"
+            "\"PlatformId\":7}}");
   EXPECT_EQ(asked[1].json,
             "{\"KEY\":\"update#key\",\"FUNC\":\"101002\",\"PARAM\":{\"Sys\":2,\"Ver\":3,\"Type\":1,\"PlatformId\":7}}");
   EXPECT_EQ(asked[2].version, 0);
@@ -112,16 +112,35 @@ TEST_P(UpdateListTest, VersionListsBecomeArchives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, UpdateListTest,
-    ::testing::Values(
-        ListCase{"zero_alone", "{\"data\":{\"CVer\":[0]}}", "{\"data\":{}}", {"101002:0:1"}, 0, -1, -1},
-        ListCase{"resources_keep_every_entry", "{\"data\":{\"SVer\":[0,4]}}", "{\"data\":{}}",
-                 {"101002:0:2", "101002:4:2"}, -1, 4, -1},
-        ListCase{"configuration_zero_carries", "{\"data\":{}}", "{\"data\":{\"CVer\":[3,0,8]}}",
-                 {"20602:3:0", "20602:0:0"}, -1, -1, 8},
-        ListCase{"tables_then_resources", "{\"data\":{\"CVer\":[4],\"SVer\":[3],\"CS\":1}}", "{\"data\":{\"CVer\":[8]}}",
-                 {"101002:4:1", "101002:3:2", "20602:8:0"}, 4, 3, 8},
-        ListCase{"non_numbers_skipped", "{\"data\":{\"CVer\":[\"3\",4.5,null,3]}}", "{\"data\":{\"CVer\":{}}}",
-                 {"101002:3:1"}, 3, -1, -1}),
+    ::testing::Values(ListCase{"zero_alone", "{\"data\":{\"CVer\":[0]}}", "{\"data\":{}}", {"101002:0:1"}, 0, -1, -1},
+                      ListCase{"resources_keep_every_entry",
+                               "{\"data\":{\"SVer\":[0,4]}}",
+                               "{\"data\":{}}",
+                               {"101002:0:2", "101002:4:2"},
+                               -1,
+                               4,
+                               -1},
+                      ListCase{"configuration_zero_carries",
+                               "{\"data\":{}}",
+                               "{\"data\":{\"CVer\":[3,0,8]}}",
+                               {"20602:3:0", "20602:0:0"},
+                               -1,
+                               -1,
+                               8},
+                      ListCase{"tables_then_resources",
+                               "{\"data\":{\"CVer\":[4],\"SVer\":[3],\"CS\":1}}",
+                               "{\"data\":{\"CVer\":[8]}}",
+                               {"101002:4:1", "101002:3:2", "20602:8:0"},
+                               4,
+                               3,
+                               8},
+                      ListCase{"non_numbers_skipped",
+                               "{\"data\":{\"CVer\":[\"3\",4.5,null,3]}}",
+                               "{\"data\":{\"CVer\":{}}}",
+                               {"101002:3:1"},
+                               3,
+                               -1,
+                               -1}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateResManagerTest, BothChecksWithASizeCallbackReportTheSumAndDownloadNothing) {
@@ -180,34 +199,41 @@ TEST_P(UpdateFailureTest, EndsWithItsCodeAndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, UpdateFailureTest,
-    ::testing::Values(
-        FailureCase{"no_update_key", UpdateResManager::MODE_RES_CSV,
-                    [](UpdateTest&) { PlayerInfo::instance(true)->setUpdateKey(""); },
-                    {{0, "res csv更新地址为空"}}},
-        FailureCase{"no_update_server", UpdateResManager::MODE_ALL,
-                    [](UpdateTest&) { PlayerInfo::g_updateSeverUrl.clear(); }, {{0, "res csv更新地址为空"}}},
-        FailureCase{"no_game_server", UpdateResManager::MODE_CFG, [](UpdateTest&) { PlayerInfo::g_serverUrl.clear(); },
-                    {{0, "cfg update更新地址为空"}}},
-        FailureCase{"table_reply_data_is_an_array", UpdateResManager::MODE_RES_CSV,
-                    [](UpdateTest& test) { test.serveCheck("101001", "{\"data\":[1]}"); },
-                    {{3, "后端返回 更新csv res数据结构不正常"}}},
-        FailureCase{"table_reply_without_data", UpdateResManager::MODE_RES_CSV,
-                    [](UpdateTest& test) { test.serveCheck("101001", "{\"status\":{\"flag\":0}}"); },
-                    {{3, "后端返回 更新csv res数据结构不正常"}}},
-        FailureCase{"configuration_reply_data_is_an_array", UpdateResManager::MODE_CFG,
-                    [](UpdateTest& test) { test.serveCheck("20601", "{\"data\":[]}"); },
-                    {{3, "后端返回 更新cfg数据结构不正常"}}},
-        FailureCase{"archive_is_not_a_zip", UpdateResManager::MODE_RES_CSV,
-                    [](UpdateTest& test) {
-                      test.serveCheck("101001", "{\"data\":{\"CVer\":[1]}}");
-                      test.serveArchive("101002", 1, 1, "garbage, not an archive");
-                    },
-                    {{4, "csv_1.zip"}, {5, "有文件下载失败!"}}},
-        FailureCase{"archive_missing", UpdateResManager::MODE_RES_CSV,
-                    [](UpdateTest& test) {
-                      test.serveCheck("101001", "{\"data\":{\"CVer\":[1]}}");
-                    },
-                    {{5, "有文件下载失败!"}}}),
+    ::testing::Values(FailureCase{"no_update_key",
+                                  UpdateResManager::MODE_RES_CSV,
+                                  [](UpdateTest&) { PlayerInfo::instance(true)->setUpdateKey(""); },
+                                  {{0, "res csv更新地址为空"}}},
+                      FailureCase{"no_update_server",
+                                  UpdateResManager::MODE_ALL,
+                                  [](UpdateTest&) { PlayerInfo::g_updateSeverUrl.clear(); },
+                                  {{0, "res csv更新地址为空"}}},
+                      FailureCase{"no_game_server",
+                                  UpdateResManager::MODE_CFG,
+                                  [](UpdateTest&) { PlayerInfo::g_serverUrl.clear(); },
+                                  {{0, "cfg update更新地址为空"}}},
+                      FailureCase{"table_reply_data_is_an_array",
+                                  UpdateResManager::MODE_RES_CSV,
+                                  [](UpdateTest& test) { test.serveCheck("101001", "{\"data\":[1]}"); },
+                                  {{3, "后端返回 更新csv res数据结构不正常"}}},
+                      FailureCase{"table_reply_without_data",
+                                  UpdateResManager::MODE_RES_CSV,
+                                  [](UpdateTest& test) { test.serveCheck("101001", "{\"status\":{\"flag\":0}}"); },
+                                  {{3, "后端返回 更新csv res数据结构不正常"}}},
+                      FailureCase{"configuration_reply_data_is_an_array",
+                                  UpdateResManager::MODE_CFG,
+                                  [](UpdateTest& test) { test.serveCheck("20601", "{\"data\":[]}"); },
+                                  {{3, "后端返回 更新cfg数据结构不正常"}}},
+                      FailureCase{"archive_is_not_a_zip",
+                                  UpdateResManager::MODE_RES_CSV,
+                                  [](UpdateTest& test) {
+                                    test.serveCheck("101001", "{\"data\":{\"CVer\":[1]}}");
+                                    test.serveArchive("101002", 1, 1, "garbage, not an archive");
+                                  },
+                                  {{4, "csv_1.zip"}, {5, "有文件下载失败!"}}},
+                      FailureCase{"archive_missing",
+                                  UpdateResManager::MODE_RES_CSV,
+                                  [](UpdateTest& test) { test.serveCheck("101001", "{\"data\":{\"CVer\":[1]}}"); },
+                                  {{5, "有文件下载失败!"}}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateResManagerTest, ALateReplyOfAnEndedTaskReachesNoOtherTask) {

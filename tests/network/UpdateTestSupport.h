@@ -139,23 +139,25 @@ class UpdateTest : public ::testing::Test {
  protected:
   // A table archive holding one file named after its version.
   static std::string tableArchive(int version) {
-    return testsupport::zipBytes({{"CFGUnit_" + std::to_string(version) + ".data", "table " + std::to_string(version)}});
+    return testsupport::zipBytes(
+        {{"CFGUnit_" + std::to_string(version) + ".data", "table " + std::to_string(version)}});
   }
 
   // Queues a task whose callbacks write into `outcome`.
-  void check(Outcome& outcome, UpdateResManager::Mode mode, bool withSize = false,
-             engine::Object* target = nullptr) {
+  void check(Outcome& outcome, UpdateResManager::Mode mode, bool withSize = false, engine::Object* target = nullptr) {
     UpdateResManager::SizeCallback onSize;
     if (withSize) onSize = [&outcome](long bytes) { outcome.sizes.push_back(bytes); };
-    manager().checkUpdate([&outcome] { ++outcome.finished; },
-                          [&outcome](int32_t code, std::string text) { outcome.failures.push_back({code, text}); },
-                          [&outcome] { ++outcome.nothing; }, onSize,
-                          [&outcome](int32_t index, int32_t count, std::string name) {
-                            outcome.progress.push_back(std::to_string(index) + "/" + std::to_string(count) + " " +
-                                                       name);
-                            outcome.csvVersionAtProgress.push_back(PlayerInfo::instance(true)->getCsvVersion());
-                          },
-                          mode, target, Model::SYNC_NONE);
+    manager().checkUpdate(
+        [&outcome] { ++outcome.finished; },
+        [&outcome](int32_t code, std::string text) {
+          outcome.failures.push_back({code, text});
+        },
+        [&outcome] { ++outcome.nothing; }, onSize,
+        [&outcome](int32_t index, int32_t count, std::string name) {
+          outcome.progress.push_back(std::to_string(index) + "/" + std::to_string(count) + " " + name);
+          outcome.csvVersionAtProgress.push_back(PlayerInfo::instance(true)->getCsvVersion());
+        },
+        mode, target, Model::SYNC_NONE);
   }
 
   // Steps frames until `done` holds, within a real-time bound.
