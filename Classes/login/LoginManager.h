@@ -23,6 +23,9 @@ class LoginManager : public Singleton<LoginManager> {
   // The channel SDK's login result; the base mode has no channel and ignores it.
   virtual void setThreePathData(std::string data);
 
+  // The build's user-origin code, asked of the platform configuration each time.
+  virtual std::string getUserForm();
+
  private:
   int loginState_ = 0;
 };

@@ -3,6 +3,7 @@
 // layer: its login result is handed on at once to the current login mode, and
 // the flag that the SDK finished initialising is kept for the launch scene.
 #include <string>
+#include <utility>
 
 #include "foundation/Singleton.h"
 
@@ -11,6 +12,9 @@ class LoginUserInfo : public Singleton<LoginUserInfo> {
   LoginUserInfo() = default;
   virtual ~LoginUserInfo() = default;
 
+  // The member name under which the step reports send the device id.
+  virtual std::string getUserAlias() const { return m_userAlias; }
+  virtual void setUserAlias(std::string alias) { m_userAlias = std::move(alias); }
   virtual bool getSdkInitFinish() const { return sdkInitFinish_; }
   virtual void setSdkInitFinish(bool finished) { sdkInitFinish_ = finished; }
 
@@ -19,5 +23,6 @@ class LoginUserInfo : public Singleton<LoginUserInfo> {
   void setThreePathData(std::string data);
 
  private:
+  std::string m_userAlias = "PowerENCID";
   bool sdkInitFinish_ = false;
 };
