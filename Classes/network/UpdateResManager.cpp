@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/http/HttpClient.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "foundation/SingletonClear.h"
-#include "foundation/TableClear.h"
 #include "foundation/StrUtils.h"
+#include "foundation/TableClear.h"
 #include "info/PlayerInfo.h"
 #include "network/ArchiveUnpacker.h"
 #include "network/HttpRequestPacket.h"
@@ -103,11 +104,12 @@ std::string cfgBody(const char* func, int version) {
   });
 }
 
-// Replies come from outside: parsed without recursion, so no nesting depth
-// can exhaust the stack.
-bool parseReply(const std::string& text, rapidjson::Document* document) {
-  document->Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-  return !document->HasParseError();
+// Replies come from outside: read by the nesting-limited reader.
+bool parseReply(const std::string& text, const char* what, rapidjson::Document* document) {
+  std::string error;
+  if (engine::JsonReader::parse(text, *document, &error)) return true;
+  IV_LOGW(kTag, "%s is not JSON: %s", what, error.c_str());
+  return false;
 }
 
 // The "data" object of a check reply, or null.
@@ -262,7 +264,8 @@ void UpdateResManager::onCheckUpdateBack_RES_CSV(uint64_t serial, const std::str
   }
   if (!task->failed) {
     rapidjson::Document document;
-    const rapidjson::Value* data = parseReply(reply, &document) ? dataObject(document) : nullptr;
+    const rapidjson::Value* data =
+        parseReply(reply, "the table and resource check reply", &document) ? dataObject(document) : nullptr;
     if (!data) {
       fail(*task, kBadCheckReply, kBadResCsvReplyText);
     } else {
@@ -293,7 +296,8 @@ void UpdateResManager::onCheckUpdateBack_CFG(uint64_t serial, const std::string&
   }
   if (!task->failed) {
     rapidjson::Document document;
-    const rapidjson::Value* data = parseReply(reply, &document) ? dataObject(document) : nullptr;
+    const rapidjson::Value* data =
+        parseReply(reply, "the configuration check reply", &document) ? dataObject(document) : nullptr;
     if (!data) {
       fail(*task, kBadCheckReply, kBadCfgReplyText);
     } else {
@@ -362,8 +366,8 @@ void UpdateResManager::onDownloadFilesOneFinishBack(KHttpRequest*, HttpResponseP
   rapidjson::Document document;
   int32_t index = 0, count = 0;
   std::string name;
-  if (parseReply(result->responseData, &document) && document.IsObject() && document.HasMember("data") &&
-      document["data"].IsArray()) {
+  if (parseReply(result->responseData, "an archive's progress text", &document) && document.IsObject() &&
+      document.HasMember("data") && document["data"].IsArray()) {
     const auto progress = document["data"].GetArray();
     if (progress.Size() > 0 && progress[0].IsString()) index = std::atoi(progress[0].GetString());
     if (progress.Size() > 1 && progress[1].IsString()) count = std::atoi(progress[1].GetString());
