@@ -228,6 +228,12 @@ void Worker::download(const HttpRequestPacket& task, HttpResponsePacket& result)
   const bool named = !task.fileNames.empty();
   const bool withBodies = !task.bodies.empty();
   for (size_t index = 0; index < task.urls.size(); ++index) {
+    // After a purge the transfer under way is the last one.
+    if (index > 0 && quit_.load(std::memory_order_acquire)) {
+      result.succeeded = false;
+      result.responseData = "the download queue was purged";
+      return;
+    }
     result.fileIndex = static_cast<int32_t>(index);
     const std::string name = named ? task.fileNames[index] : nameFromUrl(task.urls[index]);
     const std::string path = downloadFolder_ + "/" + name;

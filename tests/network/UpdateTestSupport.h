@@ -137,6 +137,11 @@ class UpdateTest : public ::testing::Test {
   }
 
  protected:
+  // Every archive answer is held back this long (releaseHeld() lets it go).
+  void holdArchives(std::chrono::milliseconds delay) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    archiveDelay_ = delay;
+  }
   // A table archive holding one file named after its version.
   static std::string tableArchive(int version) {
     return testsupport::zipBytes(
@@ -193,7 +198,7 @@ class UpdateTest : public ::testing::Test {
     const auto check = checks_.find(read.func);
     if (check != checks_.end()) return {200, check->second.first, check->second.second};
     const auto archive = archives_.find({read.func, read.version, read.type});
-    if (archive != archives_.end()) return {200, archive->second, 0ms, "application/zip"};
+    if (archive != archives_.end()) return {200, archive->second, archiveDelay_, "application/zip"};
     return {404, "no such archive"};
   }
 
@@ -201,6 +206,7 @@ class UpdateTest : public ::testing::Test {
   std::mutex mutex_;
   std::map<std::string, std::pair<std::string, std::chrono::milliseconds>> checks_;
   std::map<std::tuple<std::string, int, int>, std::string> archives_;
+  std::chrono::milliseconds archiveDelay_{0};
 };
 
 }  // namespace updatetest
