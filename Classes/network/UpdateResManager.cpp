@@ -1,6 +1,5 @@
 #include "network/UpdateResManager.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -8,7 +7,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/http/HttpClient.h"
 #include "engine/platform/Device.h"
@@ -22,6 +20,7 @@
 #include "network/HttpResponsePacket.h"
 #include "network/KHttpRequest.h"
 #include "network/NetManager.h"
+#include "network/UpdateReplyReader.h"
 #include "network/UpdateResLink.h"
 
 namespace {
@@ -104,44 +103,16 @@ std::string cfgBody(const char* func, int version) {
   });
 }
 
-// Replies come from outside: read by the nesting-limited reader.
-bool parseReply(const std::string& text, const char* what, rapidjson::Document* document) {
-  std::string error;
-  if (engine::JsonReader::parse(text, *document, &error)) return true;
-  IV_LOGW(kTag, "%s is not JSON: %s", what, error.c_str());
-  return false;
-}
-
-// The "data" object of a check reply, or null.
-const rapidjson::Value* dataObject(const rapidjson::Document& document) {
-  if (!document.IsObject()) return nullptr;
-  const auto data = document.FindMember("data");
-  return data != document.MemberEnd() && data->value.IsObject() ? &data->value : nullptr;
-}
-
-// The archives of one version list. After an entry 0, later entries add no
-// archive but carry the version of the archive for 0 forward.
-void appendArchives(const rapidjson::Value& data, const char* member, bool zeroCarriesForward,
-                    const std::function<UpdateResManager::UpdateInfo(int)>& make,
+// The archives of one version list, made by `make` from (version asked
+// for, version recorded).
+template <typename Make>
+void appendArchives(const std::vector<int>& list, bool zeroCarriesForward, Make make,
                     std::vector<UpdateResManager::UpdateInfo>* archives) {
-  const auto list = data.FindMember(member);
-  if (list == data.MemberEnd() || !list->value.IsArray()) return;
-  bool zeroListed = false;
-  for (const rapidjson::Value& entry : list->value.GetArray()) {
-    if (!entry.IsInt()) continue;
-    const int version = entry.GetInt();
-    if (zeroListed) {
-      archives->back().version = version;
-      continue;
-    }
-    archives->push_back(make(version));
-    zeroListed = zeroCarriesForward && version == 0;
+  for (const auto& versions : UpdateReplyReader::archiveVersions(list, zeroCarriesForward)) {
+    UpdateResManager::UpdateInfo info = make(versions.first);
+    info.version = versions.second;
+    archives->push_back(std::move(info));
   }
-}
-
-void addAnnouncedSize(const rapidjson::Value& data, const char* member, int32_t* total) {
-  const auto size = data.FindMember(member);
-  if (size != data.MemberEnd() && size->value.IsInt()) *total += size->value.GetInt();
 }
 
 std::string formatName(const char* pattern, int version) {
@@ -263,26 +234,25 @@ void UpdateResManager::onCheckUpdateBack_RES_CSV(uint64_t serial, const std::str
     return;
   }
   if (!task->failed) {
-    rapidjson::Document document;
-    const rapidjson::Value* data =
-        parseReply(reply, "the table and resource check reply", &document) ? dataObject(document) : nullptr;
-    if (!data) {
+    UpdateReplyReader::CheckReply answer;
+    std::string why;
+    if (!UpdateReplyReader::readCheckReply(reply, &answer, &why)) {
+      IV_LOGW(kTag, "table and resource check reply refused: %s", why.c_str());
       fail(*task, kBadCheckReply, kBadResCsvReplyText);
     } else {
       const std::string& url = PlayerInfo::g_updateSeverUrl;
       PlayerInfo* player = PlayerInfo::instance(true);
       const std::string key = player->getUpdateKey();
       const int platformId = player->getPlatformId();
-      const auto archive = [&](const char* pattern, int type) {
+      const auto archiveOf = [&](const char* pattern, int type) {
         return [&, pattern, type](int version) {
           return UpdateInfo{url, resCsvArchiveBody(key, version, type, platformId), formatName(pattern, version),
                             version};
         };
       };
-      appendArchives(*data, "CVer", true, archive("csv_%d.zip", kTableArchiveType), &task->archives);
-      appendArchives(*data, "SVer", false, archive("res_%d.zip", kResourceArchiveType), &task->archives);
-      addAnnouncedSize(*data, "CS", &task->totalSize);
-      addAnnouncedSize(*data, "SS", &task->totalSize);
+      appendArchives(answer.tableVersions, true, archiveOf("csv_%d.zip", kTableArchiveType), &task->archives);
+      appendArchives(answer.resourceVersions, false, archiveOf("res_%d.zip", kResourceArchiveType), &task->archives);
+      task->totalSize = UpdateReplyReader::addSizes(task->totalSize, answer.announcedSize);
     }
   }
   doUpdate(serial, kPartResCsv);
@@ -295,21 +265,20 @@ void UpdateResManager::onCheckUpdateBack_CFG(uint64_t serial, const std::string&
     return;
   }
   if (!task->failed) {
-    rapidjson::Document document;
-    const rapidjson::Value* data =
-        parseReply(reply, "the configuration check reply", &document) ? dataObject(document) : nullptr;
-    if (!data) {
+    UpdateReplyReader::CheckReply answer;
+    std::string why;
+    if (!UpdateReplyReader::readCheckReply(reply, &answer, &why)) {
+      IV_LOGW(kTag, "configuration check reply refused: %s", why.c_str());
       fail(*task, kBadCheckReply, kBadCfgReplyText);
     } else {
       const std::string& url = PlayerInfo::g_serverUrl;
       appendArchives(
-          *data, "CVer", true,
+          answer.tableVersions, true,
           [&](int version) {
             return UpdateInfo{url, cfgBody("20602", version), formatName("cfg_%d.zip", version), version};
           },
           &task->archives);
-      addAnnouncedSize(*data, "CS", &task->totalSize);
-      addAnnouncedSize(*data, "SS", &task->totalSize);
+      task->totalSize = UpdateReplyReader::addSizes(task->totalSize, answer.announcedSize);
     }
   }
   doUpdate(serial, kPartCfg);
@@ -363,20 +332,15 @@ void UpdateResManager::onDownloadFilesOneFinishBack(KHttpRequest*, HttpResponseP
     fail(task, kDownloadFailed, kOneFileFailedText);
     return;
   }
-  rapidjson::Document document;
-  int32_t index = 0, count = 0;
-  std::string name;
-  if (parseReply(result->responseData, "an archive's progress text", &document) && document.IsObject() &&
-      document.HasMember("data") && document["data"].IsArray()) {
-    const auto progress = document["data"].GetArray();
-    if (progress.Size() > 0 && progress[0].IsString()) index = std::atoi(progress[0].GetString());
-    if (progress.Size() > 1 && progress[1].IsString()) count = std::atoi(progress[1].GetString());
-    if (progress.Size() > 2 && progress[2].IsString()) name = progress[2].GetString();
+  UpdateReplyReader::FileProgress progress;
+  if (!UpdateReplyReader::readFileProgress(result->responseData, &progress)) {
+    IV_LOGW(kTag, "an archive's progress text is not of its form");
   }
   const ProgressCallback onProgress = task.onProgress;
-  if (onProgress) onProgress(index, count, name);
+  if (onProgress) onProgress(progress.index, progress.count, progress.name);
   UpdateTask* current = currentTask(serial);
   if (!current) return;
+  const std::string& name = progress.name;
   if (!unZip(name)) {
     fail(*current, kUnpackFailed, name);
     return;
