@@ -88,8 +88,9 @@ TEST_F(SoftRestartTest, AfterAnUpdateTheTablesLoadAgainFromTheDownloadedFiles) {
   ASSERT_NE(CFGSound::getConfig("unit_attack"), nullptr);
   EXPECT_EQ(CFGSound::getConfig("unit_attack")->interval, 300);
   serveCheck("101001", "{\"data\":{\"CVer\":[4]}}");
-  serveArchive("101002", 4, 1,
-               testsupport::zipBytes({{"CFGSound.csv", "name,interval\nstring,int\nsound,ms\n0,1\nunit_attack,999\n"}}));
+  serveArchive(
+      "101002", 4, 1,
+      testsupport::zipBytes({{"CFGSound.csv", "name,interval\nstring,int\nsound,ms\n0,1\nunit_attack,999\n"}}));
   Outcome outcome;
   check(outcome, UpdateResManager::MODE_RES_CSV);
   ASSERT_TRUE(ended(outcome));

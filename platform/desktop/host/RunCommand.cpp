@@ -35,15 +35,18 @@
 #include "foundation/TimeUtils.h"
 #include "info/ClientInfo.h"
 #include "info/ErrorTips.h"
+#include "login/GameUpdateLink.h"
 #include "login/LoginSessionNotices.h"
 #include "network/Differentplatforms.h"
 #include "network/GVoiceManager.h"
 #include "network/JNICallManager.h"
 #include "network/JavaBridge.h"
+#include "network/KHttpRequest.h"
 #include "network/PurchaseNotices.h"
 #include "network/SessionNotices.h"
 #include "network/SoundManager.h"
 #include "network/TeamVoiceEngine.h"
+#include "network/UpdateResManager.h"
 #include "recharge/RechargeManager.h"
 #include "platform/desktop/DesktopJavaLayer.h"
 #include "platform/desktop/DesktopTeamVoice.h"
@@ -177,9 +180,11 @@ int runHeadless(const std::vector<std::string>& arguments) {
   client.setScreenWidth(view->getFrameSize().width);
   client.setScreenHeight(view->getFrameSize().height);
 
-  // The account flow answers the network layer's session notices; the toast
-  // queue shows the data store's error tips.
+  // The account flow answers the network layer's session notices and the
+  // update manager's step reports and scene switches; the toast queue shows
+  // the data store's error tips.
   LoginSessionNotices::install();
+  GameUpdateLink::install();
   MessageTip::installAsErrorTips();
   RechargeManager::installAsPurchaseNotices();
   desktop::DesktopJavaLayer java(desktopDevice());
@@ -286,9 +291,11 @@ int runHeadless(const std::vector<std::string>& arguments) {
   // The voice chat leaves its room before the stand-in service goes.
   Singleton<GVoiceManager>::singletonClearFunc();
   TeamVoiceEngine::install(nullptr);
+  KHttpRequest::shutdown();
   director.reset();
   JavaBridge::install(nullptr);
   SessionNotices::install(nullptr);
+  UpdateResManager::instance(false)->setLink(nullptr);
   ErrorTips::install(nullptr);
   PurchaseNotices::install(nullptr);
   engine::SettingsStore::destroyInstance();
