@@ -388,20 +388,19 @@ void KHttpRequest::queueTask(HttpRequestPacket* task, bool withSpeedReport) {
 }
 
 void KHttpRequest::addGetTask(const std::string& url, engine::Object* target, SEL_KHttpResponse finishCallback) {
-  if (!lazyInitThreadSemphore()) return;
-  auto* task = new HttpRequestPacket;
-  task->type = HttpRequestPacket::kGet;
-  task->url = url;
-  task->target = target;
-  task->finishCallback = finishCallback;
-  queueTask(task, false);
+  addTransfer(HttpRequestPacket::kGet, url, std::string(), target, finishCallback);
 }
 
 void KHttpRequest::addPostTask(const std::string& url, const std::string& body, engine::Object* target,
                                SEL_KHttpResponse finishCallback) {
+  addTransfer(HttpRequestPacket::kPost, url, body, target, finishCallback);
+}
+
+void KHttpRequest::addTransfer(int32_t type, const std::string& url, const std::string& body, engine::Object* target,
+                               SEL_KHttpResponse finishCallback) {
   if (!lazyInitThreadSemphore()) return;
   auto* task = new HttpRequestPacket;
-  task->type = HttpRequestPacket::kPost;
+  task->type = type;
   task->url = url;
   task->requestData = body;
   task->target = target;
@@ -411,22 +410,18 @@ void KHttpRequest::addPostTask(const std::string& url, const std::string& body, 
 
 void KHttpRequest::addDownloadTask(const std::vector<std::string>& urls, engine::Object* target,
                                    SEL_KHttpResponse finishCallback, SEL_KHttpResponse fileCallback) {
-  if (!lazyInitThreadSemphore()) {
-    if (target && finishCallback) (target->*finishCallback)(this, nullptr);
-    return;
-  }
-  auto* task = new HttpRequestPacket;
-  task->type = HttpRequestPacket::kDownload;
-  task->urls = urls;
-  task->target = target;
-  task->finishCallback = finishCallback;
-  task->fileCallback = fileCallback;
-  queueTask(task, false);
+  addDownload(urls, {}, {}, target, finishCallback, fileCallback, false);
 }
 
 void KHttpRequest::addDownloadTask(const std::vector<std::string>& urls, const std::vector<std::string>& names,
                                    const std::vector<std::string>& bodies, engine::Object* target,
                                    SEL_KHttpResponse finishCallback, SEL_KHttpResponse fileCallback) {
+  addDownload(urls, names, bodies, target, finishCallback, fileCallback, true);
+}
+
+void KHttpRequest::addDownload(const std::vector<std::string>& urls, const std::vector<std::string>& names,
+                               const std::vector<std::string>& bodies, engine::Object* target,
+                               SEL_KHttpResponse finishCallback, SEL_KHttpResponse fileCallback, bool speedReport) {
   // One name and one body per address, or none: anything else is a caller's mistake.
   assert(names.empty() || names.size() == urls.size());
   assert(bodies.empty() || bodies.size() == urls.size());
@@ -442,7 +437,7 @@ void KHttpRequest::addDownloadTask(const std::vector<std::string>& urls, const s
   task->target = target;
   task->finishCallback = finishCallback;
   task->fileCallback = fileCallback;
-  queueTask(task, true);
+  queueTask(task, speedReport);
 }
 
 long KHttpRequest::getDownloadFileLenth(const std::string& url) {

@@ -90,6 +90,11 @@ class KHttpRequest : public engine::Object {
   KHttpRequest() = default;
 
   bool lazyInitThreadSemphore();
+  void addTransfer(int32_t type, const std::string& url, const std::string& body, engine::Object* target,
+                   SEL_KHttpResponse finishCallback);
+  void addDownload(const std::vector<std::string>& urls, const std::vector<std::string>& names,
+                   const std::vector<std::string>& bodies, engine::Object* target, SEL_KHttpResponse finishCallback,
+                   SEL_KHttpResponse fileCallback, bool speedReport);
   void queueTask(HttpRequestPacket* task, bool withSpeedReport);
 
   int32_t connectTimeout_ = kConnectTimeoutSeconds;

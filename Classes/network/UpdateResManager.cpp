@@ -227,59 +227,54 @@ void UpdateResManager::checkUpdate_CFG(uint64_t serial) {
       this, url, body, [this, serial](std::string reply) { onCheckUpdateBack_CFG(serial, reply); }, task->coverMode);
 }
 
-void UpdateResManager::onCheckUpdateBack_RES_CSV(uint64_t serial, const std::string& reply) {
+UpdateResManager::UpdateTask* UpdateResManager::readCheckReply(uint64_t serial, int32_t part, const std::string& reply,
+                                                               UpdateReplyReader::CheckReply* answer) {
+  const char* what = part == kPartResCsv ? "table and resource" : "configuration";
   UpdateTask* task = currentTask(serial);
   if (!task) {
-    IV_LOGI(kTag, "a table and resource check reply came after its task ended; dropped");
-    return;
+    IV_LOGI(kTag, "a %s check reply came after its task ended; dropped", what);
+    return nullptr;
   }
-  if (!task->failed) {
-    UpdateReplyReader::CheckReply answer;
-    std::string why;
-    if (!UpdateReplyReader::readCheckReply(reply, &answer, &why)) {
-      IV_LOGW(kTag, "table and resource check reply refused: %s", why.c_str());
-      fail(*task, kBadCheckReply, kBadResCsvReplyText);
-    } else {
-      const std::string& url = PlayerInfo::g_updateSeverUrl;
-      PlayerInfo* player = PlayerInfo::instance(true);
-      const std::string key = player->getUpdateKey();
-      const int platformId = player->getPlatformId();
-      const auto archiveOf = [&](const char* pattern, int type) {
-        return [&, pattern, type](int version) {
-          return UpdateInfo{url, resCsvArchiveBody(key, version, type, platformId), formatName(pattern, version),
-                            version};
-        };
+  if (task->failed) return nullptr;
+  std::string why;
+  if (!UpdateReplyReader::readCheckReply(reply, answer, &why)) {
+    IV_LOGW(kTag, "%s check reply refused: %s", what, why.c_str());
+    fail(*task, kBadCheckReply, part == kPartResCsv ? kBadResCsvReplyText : kBadCfgReplyText);
+    return nullptr;
+  }
+  task->totalSize = UpdateReplyReader::addSizes(task->totalSize, answer->announcedSize);
+  return task;
+}
+
+void UpdateResManager::onCheckUpdateBack_RES_CSV(uint64_t serial, const std::string& reply) {
+  UpdateReplyReader::CheckReply answer;
+  if (UpdateTask* task = readCheckReply(serial, kPartResCsv, reply, &answer)) {
+    const std::string& url = PlayerInfo::g_updateSeverUrl;
+    PlayerInfo* player = PlayerInfo::instance(true);
+    const std::string key = player->getUpdateKey();
+    const int platformId = player->getPlatformId();
+    const auto archiveOf = [&](const char* pattern, int type) {
+      return [&, pattern, type](int version) {
+        return UpdateInfo{url, resCsvArchiveBody(key, version, type, platformId), formatName(pattern, version),
+                          version};
       };
-      appendArchives(answer.tableVersions, true, archiveOf("csv_%d.zip", kTableArchiveType), &task->archives);
-      appendArchives(answer.resourceVersions, false, archiveOf("res_%d.zip", kResourceArchiveType), &task->archives);
-      task->totalSize = UpdateReplyReader::addSizes(task->totalSize, answer.announcedSize);
-    }
+    };
+    appendArchives(answer.tableVersions, true, archiveOf("csv_%d.zip", kTableArchiveType), &task->archives);
+    appendArchives(answer.resourceVersions, false, archiveOf("res_%d.zip", kResourceArchiveType), &task->archives);
   }
   doUpdate(serial, kPartResCsv);
 }
 
 void UpdateResManager::onCheckUpdateBack_CFG(uint64_t serial, const std::string& reply) {
-  UpdateTask* task = currentTask(serial);
-  if (!task) {
-    IV_LOGI(kTag, "a configuration check reply came after its task ended; dropped");
-    return;
-  }
-  if (!task->failed) {
-    UpdateReplyReader::CheckReply answer;
-    std::string why;
-    if (!UpdateReplyReader::readCheckReply(reply, &answer, &why)) {
-      IV_LOGW(kTag, "configuration check reply refused: %s", why.c_str());
-      fail(*task, kBadCheckReply, kBadCfgReplyText);
-    } else {
-      const std::string& url = PlayerInfo::g_serverUrl;
-      appendArchives(
-          answer.tableVersions, true,
-          [&](int version) {
-            return UpdateInfo{url, cfgBody("20602", version), formatName("cfg_%d.zip", version), version};
-          },
-          &task->archives);
-      task->totalSize = UpdateReplyReader::addSizes(task->totalSize, answer.announcedSize);
-    }
+  UpdateReplyReader::CheckReply answer;
+  if (UpdateTask* task = readCheckReply(serial, kPartCfg, reply, &answer)) {
+    const std::string& url = PlayerInfo::g_serverUrl;
+    appendArchives(
+        answer.tableVersions, true,
+        [&](int version) {
+          return UpdateInfo{url, cfgBody("20602", version), formatName("cfg_%d.zip", version), version};
+        },
+        &task->archives);
   }
   doUpdate(serial, kPartCfg);
 }

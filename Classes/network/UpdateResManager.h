@@ -28,6 +28,7 @@
 #include "engine/base/RefPtr.h"
 #include "foundation/Singleton.h"
 #include "network/Model.h"
+#include "network/UpdateReplyReader.h"
 
 class KHttpRequest;
 class UpdateResLink;
@@ -149,6 +150,10 @@ class UpdateResManager : public engine::Object, public Singleton<UpdateResManage
   void removeTask();
   void checkUpdate_RES_CSV(uint64_t serial);
   void checkUpdate_CFG(uint64_t serial);
+  // The task a check reply belongs to, with what the reply announces; null
+  // when the task ended, had failed, or the reply was refused (the task then fails).
+  UpdateTask* readCheckReply(uint64_t serial, int32_t part, const std::string& reply,
+                             UpdateReplyReader::CheckReply* answer);
   void onCheckUpdateBack_RES_CSV(uint64_t serial, const std::string& reply);
   void onCheckUpdateBack_CFG(uint64_t serial, const std::string& reply);
   void doUpdate(uint64_t serial, int32_t part);

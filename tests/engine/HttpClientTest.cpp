@@ -20,6 +20,7 @@
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/http/HttpResponse.h"
+#include "support/FrameStepping.h"
 #include "support/HttpTestServer.h"
 #include "support/LoopbackTcpServer.h"
 #include "support/TempDir.h"
@@ -80,13 +81,7 @@ class HttpClientTest : public EngineTest {
 
   // Steps frames (dt 0) until `done` holds, within a real-time bound.
   static bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      director().step(0.0f);
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return testsupport::stepFramesUntil(done, limit);
   }
   static void stepFor(std::chrono::milliseconds duration) { stepUntil([] { return false; }, duration); }
 

@@ -26,6 +26,7 @@
 #include "login/LoginSessionNotices.h"
 #include "network/LagReport.h"
 #include "network/Model.h"
+#include "support/FrameStepping.h"
 #include "support/HttpTestServer.h"
 
 namespace httptest {
@@ -104,13 +105,7 @@ class HttpEnvelopeTest : public ::testing::Test {
   // Steps frames of `dt` (0: the scheduler's time stands still) until `done`
   // holds, within a real-time bound.
   static bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s, float dt = 0.0f) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      director().step(dt);
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return testsupport::stepFramesUntil(done, limit, dt);
   }
   static void stepFor(std::chrono::milliseconds duration) { stepUntil([] { return false; }, duration); }
   static bool settled() {

@@ -21,6 +21,7 @@
 #include "foundation/Md5.h"
 #include "foundation/Md5Digest.h"
 #include "network/KHttpRequest.h"
+#include "support/FrameStepping.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
 
@@ -107,15 +108,7 @@ class KHttpRequestTest : public ::testing::Test {
   static SEL_KHttpResponse file() { return KHttpRequest::handler(&Receiver::onFile); }
 
   // Steps frames of `dt` until `done` holds, within a real-time bound.
-  static bool stepUntil(const std::function<bool()>& done, float dt = 0.0f, std::chrono::milliseconds limit = 10s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      director().step(dt);
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
-  }
+  static bool stepUntil(const std::function<bool()>& done) { return testsupport::stepFramesUntil(done); }
   bool finishedCount(size_t count) {
     return stepUntil([&] {
       size_t finished = 0;

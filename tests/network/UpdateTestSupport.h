@@ -167,13 +167,7 @@ class UpdateTest : public ::testing::Test {
 
   // Steps frames until `done` holds, within a real-time bound.
   static bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      engine::Director::getInstance()->step(0.0f);
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return testsupport::stepFramesUntil(done, limit);
   }
   bool ended(const Outcome& outcome, int count = 1) {
     return stepUntil([&] { return outcome.ended() >= count && !manager().isBusy(); });
