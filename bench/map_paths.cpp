@@ -1,16 +1,16 @@
 // Road queries on the two-player map (Twin Rivers, 100 x 100 tiles): the
 // triangle search with its funnel between random free tiles anywhere on the
-// map, and the tile search between random tiles at most 20 apart.
+// map, and the tile search between random tiles at most 20 apart; each on the
+// bare map and with 150 buildings standing (their footprints cut into the
+// mesh and occupy their tiles).
 
 #include <random>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "battle/map/MapManager.h"
-#include "battle/map/MapUnit.h"
-#include "engine/platform/FileUtils.h"
+#include "BenchMap.h"
 
 namespace {
 
@@ -38,32 +38,49 @@ class Walker : public MapUnit {
 
 struct Fixture {
   MapManager map;
+  benchmap::Buildings buildings;
   std::vector<engine::Vec2> freeCentres;
   std::vector<std::pair<int, int>> freeTiles;
 
-  bool load(benchmark::State& state) {
-    engine::FileUtils::getInstance().setSearchPaths({IRONVALE_BUILD_RESOURCES "/"});
-    map.init(1001);
-    if (map.getTilesPerSide() != 100) {
-      state.SkipWithError("the packaged map 1001 was not found under the build's Resources/");
-      return false;
+  bool areaFree(int x0, int y0, int size) const {
+    for (int i = x0 - 1; i <= x0 + size; ++i) {
+      for (int j = y0 - 1; j <= y0 + size; ++j) {
+        const TileData* tile = map.getTileData(i, j);
+        if (tile == nullptr || tile->block || tile->used) return false;
+      }
     }
-    map.updateTriangles(nullptr);
+    return true;
+  }
+
+  bool load(benchmark::State& state, int buildingCount) {
+    if (!benchmap::loadTwinRivers(map, state)) return false;
+    // Two or three tiles a side, a free tile between any two.
+    std::mt19937 rng(150);
+    buildings.list.reserve(static_cast<size_t>(buildingCount));
+    while (static_cast<int>(buildings.list.size()) < buildingCount) {
+      const int size = 2 + static_cast<int>(rng() % 2);
+      const int x = static_cast<int>(rng() % 100), y = static_cast<int>(rng() % 100);
+      if (!areaFree(x, y, size)) continue;
+      buildings.list.emplace_back(map, x, y, size);
+      map.updateMap(&buildings.list.back(), true);
+    }
+    map.updateTriangles(&buildings);
     for (int i = 0; i < 100; ++i) {
       for (int j = 0; j < 100; ++j) {
         const TileData* tile = map.getTileData(i, j);
-        if (tile == nullptr || tile->block) continue;
+        if (tile == nullptr || tile->block || tile->used) continue;
         freeCentres.push_back(map.tileCenter(i, j));
         freeTiles.push_back({i, j});
       }
     }
+    state.counters["triangles"] = static_cast<double>(map.getTriangles().size());
     return true;
   }
 };
 
 void BM_FindRoadRandomPairs(benchmark::State& state) {
   Fixture f;
-  if (!f.load(state)) return;
+  if (!f.load(state, static_cast<int>(state.range(0)))) return;
   Walker walker;
   std::mt19937 rng(11);
   std::uniform_int_distribution<size_t> pick(0, f.freeCentres.size() - 1);
@@ -77,11 +94,11 @@ void BM_FindRoadRandomPairs(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_FindRoadRandomPairs);
+BENCHMARK(BM_FindRoadRandomPairs)->ArgName("buildings")->Arg(0)->Arg(150);
 
 void BM_FindRoadPassAgentNearbyPairs(benchmark::State& state) {
   Fixture f;
-  if (!f.load(state)) return;
+  if (!f.load(state, static_cast<int>(state.range(0)))) return;
   Walker walker;
   std::mt19937 rng(12);
   std::uniform_int_distribution<size_t> pick(0, f.freeTiles.size() - 1);
@@ -102,6 +119,6 @@ void BM_FindRoadPassAgentNearbyPairs(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_FindRoadPassAgentNearbyPairs);
+BENCHMARK(BM_FindRoadPassAgentNearbyPairs)->ArgName("buildings")->Arg(0)->Arg(150);
 
 }  // namespace

@@ -162,17 +162,4 @@ float atan2f(float y, float x) {
   return static_cast<float>(std::copysign(angle, static_cast<double>(y)));
 }
 
-int32_t toInt(float value) {
-  if (std::isnan(value)) {
-    return 0;
-  }
-  if (value >= 2147483648.0f) {
-    return std::numeric_limits<int32_t>::max();
-  }
-  if (value <= -2147483648.0f) {
-    return std::numeric_limits<int32_t>::min();
-  }
-  return static_cast<int32_t>(value);
-}
-
 }  // namespace logicmath

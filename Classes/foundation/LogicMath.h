@@ -5,7 +5,9 @@
 // converts an out-of-range float to an integer (undefined, and different on x86
 // and ARM). These functions use only IEEE-754 basic operations and square roots,
 // which are correctly rounded everywhere.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace logicmath {
 
@@ -21,6 +23,18 @@ float cosf(float x);
 
 // The one float-to-integer conversion of battle logic: truncates toward zero like
 // a C cast, but NaN gives 0 and values outside the int32 range clamp to its ends.
-int32_t toInt(float value);
+// Inline: road searches convert several distances per triangle they expand.
+inline int32_t toInt(float value) {
+  if (std::isnan(value)) {
+    return 0;
+  }
+  if (value >= 2147483648.0f) {
+    return std::numeric_limits<int32_t>::max();
+  }
+  if (value <= -2147483648.0f) {
+    return std::numeric_limits<int32_t>::min();
+  }
+  return static_cast<int32_t>(value);
+}
 
 }  // namespace logicmath

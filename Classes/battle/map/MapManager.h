@@ -14,7 +14,9 @@
 
 #include "battle/map/MapPolygon.h"
 #include "battle/map/NavTriangle.h"
+#include "battle/map/SearchHeap.h"
 #include "battle/map/TileData.h"
+#include "battle/map/TriangleLocator.h"
 #include "battle/map/WalkRegion.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
@@ -109,7 +111,11 @@ class MapManager {
                 NavTriangle* startTriangle, const engine::Vec2& startPoint, const float& radius);
 
   // Geometry helpers of the mesh.
-  static int clockwise(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c);
+  // Inline: the funnel and the containment test call it at every step.
+  static int clockwise(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c) {
+    const float value = (c.x - a.x) * (b.y - a.y) - (c.y - a.y) * (b.x - a.x);
+    return value > 0 ? 1 : (value < 0 ? -1 : 0);
+  }
   static bool triContains(const NavTriangle& t, const engine::Vec2& p);
   static void sharedEdge(const NavTriangle& t1, const NavTriangle& t2, engine::Vec2& a, engine::Vec2& b);
   static double pointToEdgeDistance(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& p,
@@ -128,6 +134,28 @@ class MapManager {
 
  private:
   struct TileSpan;
+  // The open lists' orders (triCompare, tileDataCompare) as keys of the
+  // heaps; the searches take the open node that sorts last.
+  struct TriangleOrder {
+    using Key = int64_t;  // f, then the index: the smaller sorts later
+    static Key key(const NavTriangle* t);
+    static bool sortsAfter(Key a, Key b) { return a < b; }
+    static bool isOpen(const NavTriangle* t) { return t->state.open != 0; }
+    static int compare(const NavTriangle* a, const NavTriangle* b) { return triCompare(a, b); }
+  };
+  struct TileOrder {
+    struct Key {
+      int64_t costs;      // f, then g reversed: the smaller sorts later
+      int32_t placement;  // y, then x: the smaller sorts later
+      bool operator==(const Key& other) const { return costs == other.costs && placement == other.placement; }
+    };
+    static Key key(const TileData* t);
+    static bool sortsAfter(const Key& a, const Key& b) {
+      return a.costs != b.costs ? a.costs < b.costs : a.placement < b.placement;
+    }
+    static bool isOpen(const TileData* t) { return t->open != 0; }
+    static int compare(const TileData* a, const TileData* b) { return tileDataCompare(a, b); }
+  };
 
   void loadBlocks(const uint8_t* data, size_t size);
   bool handleBlock(const uint8_t* block, int32_t length);
@@ -151,6 +179,7 @@ class MapManager {
   void appendRegionTriangles(WalkRegion& region, const ConstrainedDelaunay& mesh);
 
   // Triangle search steps.
+  void prepareTriangleSearch();
   NavTriangle* findContainingTriangle(const engine::Vec2& p);
   bool moveToStandableCentre(engine::Vec2& point, const MapUnit* soldier) const;
   void expandTriangle(NavTriangle* current, NavTriangle* start, const engine::Vec2& a, const engine::Vec2& b,
@@ -176,10 +205,11 @@ class MapManager {
   std::vector<MapPolygon> obstacles;
   std::vector<WalkRegion> regions;
   std::vector<NavTriangle> triangles;
+  TriangleLocator triangleLocator;  // over `triangles`, rebuilt with them
   // Search lists, sized to the mesh and the tile window; reused by every search.
-  std::vector<NavTriangle*> triangleOpen;
+  SearchHeap<NavTriangle, TriangleOrder> triangleOpen;
   std::vector<NavTriangle*> triangleTouched;
-  std::vector<TileData*> tileOpen;
+  SearchHeap<TileData, TileOrder> tileOpen;
   std::vector<TileData*> tileTouched;
   std::vector<const TileData*> tileChain;
 };

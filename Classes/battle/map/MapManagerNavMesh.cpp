@@ -148,6 +148,7 @@ class TreeNesting {
 }  // namespace
 
 void MapManager::freeCDTDatas() {
+  triangleLocator.clear();
   regions.clear();
   triangles.clear();
   triangleOpen.clear();
@@ -233,6 +234,7 @@ void MapManager::updateTriangles(const MapUnitSource* units) {
   for (size_t r = 0; r < regions.size(); ++r) appendRegionTriangles(regions[r], meshes[r]);
   triangleOpen.reserve(triangles.size());
   triangleTouched.reserve(triangles.size());
+  prepareTriangleSearch();
 }
 
 void MapManager::triangulateRegion(const MapPolygon& contour, const std::vector<MapPolygon>& holes,
@@ -334,11 +336,6 @@ void MapManager::appendRegionTriangles(WalkRegion& region, const ConstrainedDela
 
 // ---------------------------------------------------------------------------
 // Geometry helpers
-
-int MapManager::clockwise(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& c) {
-  const float value = (c.x - a.x) * (b.y - a.y) - (c.y - a.y) * (b.x - a.x);
-  return value > 0 ? 1 : (value < 0 ? -1 : 0);
-}
 
 bool MapManager::triContains(const NavTriangle& t, const engine::Vec2& p) {
   const engine::Vec2& p0 = t.point[0];

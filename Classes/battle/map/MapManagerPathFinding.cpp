@@ -11,14 +11,18 @@
 // and goal more than 20 tiles apart; −1 no standable tile near one of them;
 // 0 otherwise (the road may be empty).
 //
-// Both keep their state in the triangles and tiles they touch and clear it
-// before returning. Their open lists are ordered by total orders (the last
-// key is unique per element), so taking the element that sorts last by one
-// scan gives exactly what sorting the list and taking its end would.
+// Both keep their state in the triangles and tiles they touch and clear only
+// those before returning. Their open lists are binary heaps ordered by total
+// orders (the last key is unique per element), so the heap's top is exactly
+// the element that sorting the whole list and taking its end would give.
+// Start and goal triangles are found through the mesh's grid, which answers
+// the first triangle of the list holding the point, as a scan would. Nothing
+// is allocated per search once the lists have grown to the mesh.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "battle/map/MapManager.h"
 #include "battle/map/MapUnit.h"
@@ -68,16 +72,6 @@ T elementAtRank(const std::vector<T>& list, size_t rank, Compare compare) {
   return chosen;
 }
 
-// The element that sorts last in the order, and its position.
-template <typename T, typename Compare>
-size_t lastInOrder(const std::vector<T>& list, Compare compare) {
-  size_t last = 0;
-  for (size_t k = 1; k < list.size(); ++k) {
-    if (compare(list[k], list[last]) > 0) last = k;
-  }
-  return last;
-}
-
 }  // namespace
 
 int MapManager::triCompare(const NavTriangle* a, const NavTriangle* b) {
@@ -107,14 +101,39 @@ int MapManager::tileDataNearest(const TileData* a, const TileData* b) {
   return coordinateDescending(a->tileX, b->tileX);
 }
 
+// Lexicographic keys in one integer: the high half orders first; the low half
+// is a 32-bit value (read as unsigned) that breaks ties.
+MapManager::TriangleOrder::Key MapManager::TriangleOrder::key(const NavTriangle* t) {
+  return int64_t{t->state.f} * (int64_t{1} << 32) + static_cast<uint32_t>(t->state.index);
+}
+
+// Tile coordinates are whole numbers within the grid, so their truncated
+// difference orders them as the numbers themselves do.
+MapManager::TileOrder::Key MapManager::TileOrder::key(const TileData* t) {
+  const int64_t reversedG = int64_t{std::numeric_limits<int32_t>::max()} - t->g;
+  const int32_t y = static_cast<int32_t>(t->tileY), x = static_cast<int32_t>(t->tileX);
+  return {int64_t{t->f} * (int64_t{1} << 32) + reversedG, y * (kMaxTilesPerSide + 1) + x};
+}
+
 // ---------------------------------------------------------------------------
 // Triangle search
 
-NavTriangle* MapManager::findContainingTriangle(const engine::Vec2& p) {
+void MapManager::prepareTriangleSearch() {
   for (NavTriangle& t : triangles) {
-    if (triContains(t, p)) return &t;
+    for (int i = 0; i < 3; ++i) t.edgeLength[i] = length(t.point[(i + 1) % 3] - t.point[(i + 2) % 3]);
+    t.wallClearance = std::numeric_limits<double>::infinity();
+    for (int w = 0; w < 3; ++w) {
+      if (!t.constrained[w]) continue;
+      t.wallClearance = pointToEdgeDistance(t.point[(w + 1) % 3], t.point[(w + 2) % 3], t.point[w], nullptr);
+      break;
+    }
   }
-  return nullptr;
+  triangleLocator.build(triangles);
+}
+
+NavTriangle* MapManager::findContainingTriangle(const engine::Vec2& p) {
+  const int32_t index = triangleLocator.locate(p);
+  return index < 0 ? nullptr : &triangles[static_cast<size_t>(index)];
 }
 
 bool MapManager::moveToStandableCentre(engine::Vec2& point, const MapUnit* soldier) const {
@@ -131,13 +150,8 @@ int MapManager::findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& fr
                          const MapUnit* soldier, bool exactOnly) {
   path.clear();
   engine::Vec2 a = from, b = to;
-  NavTriangle* start = nullptr;
-  NavTriangle* goal = nullptr;
-  for (NavTriangle& t : triangles) {
-    if (start == nullptr && triContains(t, a)) start = &t;
-    if (goal == nullptr && triContains(t, b)) goal = &t;
-    if (start != nullptr && goal != nullptr) break;
-  }
+  NavTriangle* start = findContainingTriangle(a);
+  NavTriangle* goal = findContainingTriangle(b);
   if (start == nullptr || goal == nullptr) {
     if (!moveToStandableCentre(a, soldier) || !moveToStandableCentre(b, soldier)) return -1;
     start = findContainingTriangle(a);
@@ -158,8 +172,8 @@ int MapManager::findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& fr
   NavTriangle* current = start;
   for (;;) {
     expandTriangle(current, start, a, b, d);
-    if (triangleOpen.empty()) break;
     current = takeBestOpenTriangle();
+    if (current == nullptr) break;
     if (current == goal) {
       makeRoad(path, goal, b, start, a, radius);
       if (!path.empty() && path.front() != from) path.front() = from;
@@ -177,15 +191,7 @@ void MapManager::expandTriangle(NavTriangle* current, NavTriangle* start, const 
   const bool fromStart = current == start;
 
   // A triangle too thin along its first wall cannot be crossed (the start excepted).
-  if (state.parent != nullptr) {
-    for (int w = 0; w < 3; ++w) {
-      if (!current->constrained[w]) continue;
-      const double wallDistance =
-          pointToEdgeDistance(current->point[(w + 1) % 3], current->point[(w + 2) % 3], current->point[w], nullptr);
-      if (d > wallDistance) return;
-      break;
-    }
-  }
+  if (state.parent != nullptr && d > current->wallClearance) return;
   // The road enters this triangle where its parent's road point toward it lies.
   engine::Vec2 entry = a;
   if (state.parent != nullptr) {
@@ -202,7 +208,7 @@ void MapManager::expandTriangle(NavTriangle* current, NavTriangle* start, const 
     if (current->constrained[i] || neighbor == nullptr) continue;
     const engine::Vec2& edgeA = current->point[(i + 1) % 3];
     const engine::Vec2& edgeB = current->point[(i + 2) % 3];
-    if (!fromStart && d > length(edgeA - edgeB)) continue;  // the opening is narrower than the unit
+    if (!fromStart && d > current->edgeLength[i]) continue;  // the opening is narrower than the unit
     if (neighbor->state.closed) continue;
 
     // Portal point: walk from B toward A in quarters while the cost falls.
@@ -225,22 +231,20 @@ void MapManager::expandTriangle(NavTriangle* current, NavTriangle* start, const 
       next.parent = current;
       next.f = next.g + dG;
       next.open = 1;
-      triangleOpen.push_back(neighbor);
+      triangleOpen.push(neighbor);
       triangleTouched.push_back(neighbor);
     } else if (state.g + dE < next.g) {
       next.parent = current;
       next.g = state.g + dE;
       next.f = next.g + dG;
+      triangleOpen.push(neighbor);
     }
   }
 }
 
 NavTriangle* MapManager::takeBestOpenTriangle() {
-  const size_t best = lastInOrder(triangleOpen, triCompare);
-  NavTriangle* chosen = triangleOpen[best];
-  triangleOpen[best] = triangleOpen.back();  // the list's order plays no part
-  triangleOpen.pop_back();
-  chosen->state.open = 0;
+  NavTriangle* chosen = triangleOpen.pop();
+  if (chosen != nullptr) chosen->state.open = 0;
   return chosen;
 }
 
@@ -394,8 +398,8 @@ int MapManager::findRoadPassAgent(std::vector<engine::Vec2>& path, const engine:
   TileData* current = start;
   for (;;) {
     expandTile(current, start, goal, soldier);
-    if (tileOpen.empty()) break;
     current = takeBestOpenTile();
+    if (current == nullptr) break;
     if (current != goal) continue;
 
     // The chain from the start to the goal; the road keeps its turning tiles.
@@ -448,24 +452,22 @@ void MapManager::expandTile(TileData* current, const TileData* start, const Tile
         n->parent = current;
         n->g = current->g + cost;
         n->f = n->g + h;
+        tileOpen.push(n);
       }
     } else {
       n->g = current->g + cost;
       n->open = 1;
       n->parent = current;
       n->f = n->g + h;
-      tileOpen.push_back(n);
+      tileOpen.push(n);
       tileTouched.push_back(n);
     }
   }
 }
 
 TileData* MapManager::takeBestOpenTile() {
-  const size_t best = lastInOrder(tileOpen, tileDataCompare);
-  TileData* chosen = tileOpen[best];
-  tileOpen[best] = tileOpen.back();
-  tileOpen.pop_back();
-  chosen->open = 0;
+  TileData* chosen = tileOpen.pop();
+  if (chosen != nullptr) chosen->open = 0;
   return chosen;
 }
 

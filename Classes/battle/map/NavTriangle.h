@@ -13,18 +13,19 @@ struct TriangleSearchState {
     engine::Vec2 point;  // where the road leaves this triangle toward the neighbour
   };
 
+  // What the open list and the neighbour tests read comes first.
   uint8_t open = 0;
   uint8_t closed = 0;
-  NavTriangle* next = nullptr;    // child on the chain being smoothed
-  NavTriangle* parent = nullptr;  // predecessor on the best known road
+  int32_t index = 0;  // position in the mesh's triangle list; survives searches
   int32_t g = 0;
   int32_t f = 0;
+  NavTriangle* parent = nullptr;  // predecessor on the best known road
+  NavTriangle* next = nullptr;    // child on the chain being smoothed
   RoadPoint roadPoints[3];
   engine::Vec2 portalA;
   engine::Vec2 portalB;
-  int32_t index = 0;  // position in the mesh's triangle list; survives searches
 
-  // Zeroes everything except `index`.
+  // Back to the state of a fresh triangle; `index` is kept.
   void clear() {
     const int32_t kept = index;
     *this = TriangleSearchState();
@@ -40,5 +41,10 @@ struct NavTriangle {
   NavTriangle* neighbor[3] = {nullptr, nullptr, nullptr};
   // The edge opposite vertex i lies on a region outline or hole boundary.
   bool constrained[3] = {false, false, false};
+  // Fixed measures the search reads, taken when the mesh is built: the length
+  // of the edge opposite vertex i, and the distance from the vertex opposite
+  // the first constrained edge to that edge (infinite without one).
+  float edgeLength[3] = {0, 0, 0};
+  double wallClearance = 0;
   TriangleSearchState state;
 };
