@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing. The arm64
+# packages serve the aarch64 determinism step (scripts/ci-steps/32-determinism-aarch64.sh):
+# a cross-compiler, qemu-user to run its programs, and the arm64 -dev packages
+# of the libraries the battle core and the desktop host link.
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config libsqlite3-dev libcurl4-openssl-dev zlib1g-dev
           libminizip-dev rapidjson-dev libpolyclipping-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libcpp-httplib-dev clang)
+          libbenchmark-dev libcpp-httplib-dev clang
+          crossbuild-essential-arm64 qemu-user
+          libsqlite3-dev:arm64 libcurl4-openssl-dev:arm64 zlib1g-dev:arm64 libminizip-dev:arm64
+          libpolyclipping-dev:arm64)
 missing=()
 for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
@@ -14,5 +20,8 @@ echo "bootstrap: installing ${missing[*]}"
 sudo=""
 [[ $(id -u) -eq 0 ]] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+if [[ " ${missing[*]}" == *":arm64"* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  $sudo dpkg --add-architecture arm64
+fi
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,6 +1,7 @@
 #include "foundation/LogicMath.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 // The kernels work in double precision with fixed polynomials and round once to
@@ -102,7 +103,107 @@ double bringIntoRange(double x) {
   return x;
 }
 
+constexpr double kSqrtTwo = 1.4142135623730950488;
+// ln 2 split so that k * kLnTwoHigh is exact for the exponents k of a double.
+constexpr double kLnTwoHigh = 6.93147180369123816490e-01;
+constexpr double kLnTwoLow = 1.90821492927058770002e-10;
+constexpr double kInvLnTwo = 1.44269504088896338700e+00;
+
+double fromBits(uint64_t bits) {
+  double value = 0.0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+uint64_t toBits(double value) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// ln(x) for a positive finite x: x = m * 2^e with m in [sqrt(1/2), sqrt(2)),
+// ln(m) = 2 atanh(s) with s = (m - 1) / (m + 1), |s| <= 0.1716.
+double logPositive(double x) {
+  int exponent = static_cast<int>((toBits(x) >> 52) & 0x7ff);
+  if (exponent == 0) {  // subnormal: scale into the normal range first
+    x *= 18014398509481984.0;  // 2^54
+    exponent = static_cast<int>((toBits(x) >> 52) & 0x7ff) - 54;
+  }
+  exponent -= 1023;
+  double m = fromBits((toBits(x) & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
+  if (m > kSqrtTwo) {
+    m *= 0.5;
+    ++exponent;
+  }
+  const double s = (m - 1.0) / (m + 1.0);
+  const double s2 = s * s;
+  constexpr int kTerms = 12;
+  double sum = 0.0;
+  for (int n = kTerms; n >= 1; --n) {
+    sum = (sum + 1.0 / static_cast<double>(2 * n + 1)) * s2;
+  }
+  const double k = static_cast<double>(exponent);
+  return k * kLnTwoHigh + (k * kLnTwoLow + 2.0 * (s + s * sum));
+}
+
+// e^z for |z| below about 745: z = k ln 2 + r with |r| <= ln 2 / 2, e^r by
+// its Taylor series, 2^k put into the exponent bits.
+double expFinite(double z) {
+  const double k = std::floor(z * kInvLnTwo + 0.5);
+  const double r = (z - k * kLnTwoHigh) - k * kLnTwoLow;
+  constexpr int kTerms = 16;
+  double sum = 1.0;
+  for (int n = kTerms; n >= 1; --n) {
+    sum = 1.0 + sum * r / static_cast<double>(n);
+  }
+  // Two factors keep every power of two a normal double.
+  const int whole = static_cast<int>(k);
+  const int half = whole / 2;
+  const double first = fromBits(static_cast<uint64_t>(half + 1023) << 52);
+  const double second = fromBits(static_cast<uint64_t>(whole - half + 1023) << 52);
+  return sum * first * second;
+}
+
+bool isOddInteger(float value) { return std::fmod(value, 2.0f) == 1.0f || std::fmod(value, 2.0f) == -1.0f; }
+
 }  // namespace
+
+float powf(float base, float exponent) {
+  if (exponent == 0.0f || base == 1.0f) {
+    return 1.0f;
+  }
+  if (std::isnan(base) || std::isnan(exponent)) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const float magnitude = std::fabs(base);
+  if (std::isinf(exponent)) {
+    if (magnitude == 1.0f) return 1.0f;
+    return (magnitude < 1.0f) == (exponent > 0.0f) ? 0.0f : kInfinity;
+  }
+  const bool integerExponent = std::trunc(exponent) == exponent;
+  const bool negativeResult = std::signbit(base) && integerExponent && isOddInteger(exponent);
+  if (base < 0.0f && !integerExponent) {
+    return std::numeric_limits<float>::quiet_NaN();
+  }
+  float result = 0.0f;
+  if (magnitude == 0.0f) {
+    result = exponent > 0.0f ? 0.0f : kInfinity;
+  } else if (std::isinf(magnitude)) {
+    result = exponent > 0.0f ? kInfinity : 0.0f;
+  } else {
+    const double z = static_cast<double>(exponent) * logPositive(static_cast<double>(magnitude));
+    // Beyond these the float result is infinite or zero whatever the last bits.
+    if (z > 710.0) {
+      result = kInfinity;
+    } else if (z < -745.0) {
+      result = 0.0f;
+    } else {
+      result = static_cast<float>(expFinite(z));
+    }
+  }
+  return negativeResult ? -result : result;
+}
 
 float sinf(float x) {
   if (!std::isfinite(x)) {

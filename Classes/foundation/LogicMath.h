@@ -21,6 +21,12 @@ float atan2f(float y, float x);
 float sinf(float x);
 float cosf(float x);
 
+// base raised to exponent, with the C library's rules for zeros, infinities,
+// NaN and negative bases (an integer exponent keeps the sign, any other gives
+// NaN). Within one unit in the last place of a correctly rounded result for
+// results of normal magnitude.
+float powf(float base, float exponent);
+
 // The one float-to-integer conversion of battle logic: truncates toward zero like
 // a C cast, but NaN gives 0 and values outside the int32 range clamp to its ends.
 // Inline: road searches convert several distances per triangle they expand.

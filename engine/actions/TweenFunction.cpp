@@ -8,14 +8,19 @@ namespace {
 constexpr float kHalfPi = 1.57079632679489661923f;
 constexpr float kPi = 3.14159265358979323846f;
 
+float librarySine(float x) { return std::sin(x); }
+float libraryCosine(float x) { return std::cos(x); }
+
 }  // namespace
 
-float tweenTo(float t, TweenType type) {
+float tweenTo(float t, TweenType type) { return tweenTo(t, type, librarySine, libraryCosine); }
+
+float tweenTo(float t, TweenType type, TrigFunction sine, TrigFunction cosine) {
   switch (type) {
     case TweenType::Linear: return t;
-    case TweenType::SineEaseIn: return 1.0f - std::cos(t * kHalfPi);
-    case TweenType::SineEaseOut: return std::sin(t * kHalfPi);
-    case TweenType::SineEaseInOut: return -0.5f * (std::cos(kPi * t) - 1.0f);
+    case TweenType::SineEaseIn: return 1.0f - cosine(t * kHalfPi);
+    case TweenType::SineEaseOut: return sine(t * kHalfPi);
+    case TweenType::SineEaseInOut: return -0.5f * (cosine(kPi * t) - 1.0f);
     case TweenType::QuadEaseIn: return t * t;
     case TweenType::QuadEaseOut: return -t * (t - 2.0f);
     case TweenType::QuadEaseInOut: {

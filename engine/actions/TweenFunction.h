@@ -1,8 +1,9 @@
 #pragma once
 // The engine's standard easing curves, by type number. Each maps a fraction
-// t in [0, 1] to an eased fraction. The quadratic ease-in (type 4, t * t) is
-// computed in plain float arithmetic so that it gives the same bits on every
-// build; battle code may rely on it. The curves that need sine or power are
+// t in [0, 1] to an eased fraction. The polynomial curves are plain float
+// arithmetic and give the same bits on every build. The sine curves take the
+// C library's sine and cosine unless given others: battle code passes its own
+// deterministic ones. The curves with a rate use the C library's power and are
 // for presentation only.
 namespace engine {
 
@@ -19,8 +20,11 @@ enum class TweenType {
   CubicEaseInOut = 9,
 };
 
+using TrigFunction = float (*)(float);
+
 // Unknown types fall back to linear.
 float tweenTo(float t, TweenType type);
+float tweenTo(float t, TweenType type, TrigFunction sine, TrigFunction cosine);
 
 // Curves with a parameter, shared by the easing actions.
 float easeInRate(float t, float rate);

@@ -1,4 +1,4 @@
-// The logic's own trigonometry against this machine's C library, over the ranges
+// The logic's own trigonometry and power against this machine's C library, over the ranges
 // battles use, and the saturating float-to-int conversion at its edges.
 #include <gtest/gtest.h>
 
@@ -97,6 +97,49 @@ TEST(LogicMathTest, ArcTangentKeepsTheQuadrantAndZeroRules) {
   EXPECT_TRUE(std::signbit(logicmath::atan2f(-0.0f, 1.0f)));
   EXPECT_TRUE(std::isnan(logicmath::atan2f(std::nanf(""), 1.0f)));
   EXPECT_TRUE(std::isnan(logicmath::sinf(std::numeric_limits<float>::infinity())));
+}
+
+TEST(LogicMathTest, PowerStaysWithinOneUlpOverEasingRates) {
+  // Progress of an action in [0, 1] raised to the rates easing actions take,
+  // and bases and exponents of every other magnitude a battle might meet.
+  Sweep sweep;
+  for (int r = 1; r <= 800; ++r) {
+    const float rate = static_cast<float>(r) * 0.0125f;  // 0.0125 .. 10
+    for (int i = 0; i <= 400; ++i) {
+      const float progress = static_cast<float>(i) / 400.0f;
+      sweep.check(logicmath::powf(progress, rate), std::pow(progress, rate), progress * 1000.0f + rate);
+    }
+  }
+  for (const float base : {1.0e-30f, 0.001f, 0.7f, 1.5f, 2.0f, 10.0f, 123.456f, 1.0e20f}) {
+    for (const float exponent : {-3.5f, -1.0f, -0.5f, 0.25f, 0.5f, 1.0f, 1.0f / 3.0f, 2.5f, 3.0f}) {
+      const float reference = std::pow(base, exponent);
+      if (std::isinf(reference) || reference == 0.0f || !std::isnormal(reference)) continue;
+      sweep.check(logicmath::powf(base, exponent), reference, base);
+    }
+  }
+  EXPECT_LE(sweep.worst, 1) << "pow at " << sweep.worstAt;
+}
+
+TEST(LogicMathTest, PowerKeepsTheLibraryRulesForSpecialValues) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::nanf("");
+  const struct {
+    float base, exponent;
+  } cases[] = {
+      {0.0f, 2.0f},  {0.0f, -1.0f}, {-0.0f, 3.0f}, {-2.0f, 3.0f}, {-2.0f, 2.0f}, {-2.0f, 0.5f}, {1.0f, nan},
+      {nan, 0.0f},   {nan, 1.0f},   {0.5f, inf},   {0.5f, -inf},  {2.0f, inf},   {-1.0f, inf},  {inf, -2.0f},
+      {inf, 0.5f},   {2.0f, 200.0f}, {2.0f, -200.0f}, {-8.0f, 1.0f / 3.0f},
+  };
+  for (const auto& c : cases) {
+    const float ours = logicmath::powf(c.base, c.exponent);
+    const float reference = std::pow(c.base, c.exponent);
+    if (std::isnan(reference)) {
+      EXPECT_TRUE(std::isnan(ours)) << c.base << "^" << c.exponent;
+    } else {
+      EXPECT_EQ(ours, reference) << c.base << "^" << c.exponent;
+      EXPECT_EQ(std::signbit(ours), std::signbit(reference)) << c.base << "^" << c.exponent;
+    }
+  }
 }
 
 TEST(LogicMathTest, FloatToIntTruncatesAndSaturates) {

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "battle/map/ConstrainedDelaunay.h"
 #include "battle/map/MapManager.h"
@@ -44,6 +47,55 @@ bool treeBounds(const ClipperLib::PolyTree& tree, ClipperLib::IntPoint* low, Cli
     }
   }
   return any;
+}
+
+// Twice the signed area of the triangle o, a, b: positive when b lies to the
+// left of o -> a. Exact in 64 bits for map coordinates.
+int64_t cross(const ClipperLib::IntPoint& o, const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
+  return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
+}
+
+// The ground a square of half-side `reach` covers as its centre runs along one
+// edge: the convex hull of the square's corners at both ends (monotone chain),
+// counter-clockwise, in whole points.
+ClipperLib::Path sweptEdge(const ClipperLib::IntPoint& from, const ClipperLib::IntPoint& to, ClipperLib::cInt reach) {
+  std::vector<ClipperLib::IntPoint> corners;
+  corners.reserve(8);
+  for (const ClipperLib::IntPoint& end : {from, to}) {
+    for (const ClipperLib::cInt dx : {-reach, reach}) {
+      for (const ClipperLib::cInt dy : {-reach, reach}) corners.push_back(ClipperLib::IntPoint(end.X + dx, end.Y + dy));
+    }
+  }
+  std::sort(corners.begin(), corners.end(), [](const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
+    return a.X != b.X ? a.X < b.X : a.Y < b.Y;
+  });
+  ClipperLib::Path hull(2 * corners.size());
+  size_t k = 0;
+  for (size_t i = 0; i < corners.size(); ++i) {  // lower chain
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+    hull[k++] = corners[i];
+  }
+  for (size_t i = corners.size() - 1, lower = k + 1; i-- > 0;) {  // upper chain
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+    hull[k++] = corners[i];
+  }
+  hull.resize(k - 1);  // the last point repeats the first
+  return hull;
+}
+
+// The ground with everything within `reach` points of its boundary taken away
+// (an erosion by a square of half-side reach): whole-point corners of our own,
+// and the one difference the polygon library computes for every rebuild anyway.
+// No offsetting with angles, so no trigonometry and no rounding of our own.
+void shrinkGround(const ClipperLib::Paths& ground, ClipperLib::cInt reach, ClipperLib::PolyTree& narrower) {
+  ClipperLib::Paths swept;
+  for (const ClipperLib::Path& ring : ground) {
+    for (size_t i = 0; i < ring.size(); ++i) swept.push_back(sweptEdge(ring[i], ring[(i + 1) % ring.size()], reach));
+  }
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(ground, ClipperLib::ptSubject, true);
+  clipper.AddPaths(swept, ClipperLib::ptClip, true);
+  clipper.Execute(ClipperLib::ctDifference, narrower, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
 }
 
 MapPolygon toMapPolygon(const ClipperLib::Path& path) {
@@ -262,13 +314,11 @@ void MapManager::triangulateRegion(const MapPolygon& contour, const std::vector<
     for (const MapPolygon& hole : holes) clipper.AddPath(toClipperPath(hole), ClipperLib::ptClip, true);
     clipper.Execute(ClipperLib::ctDifference, ground, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   }
-  const double shrinks[] = {1.0, 2.0, 4.0};
-  for (size_t attempt = 0; attempt < sizeof(shrinks) / sizeof(shrinks[0]); ++attempt) {
-    const bool last = attempt + 1 == sizeof(shrinks) / sizeof(shrinks[0]);
+  const ClipperLib::cInt shrinks[] = {1, 2, 4};
+  for (size_t attempt = 0; attempt < std::size(shrinks); ++attempt) {
+    const bool last = attempt + 1 == std::size(shrinks);
     ClipperLib::PolyTree narrower;
-    ClipperLib::ClipperOffset offset;
-    offset.AddPaths(ground, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
-    offset.Execute(narrower, -shrinks[attempt]);
+    shrinkGround(ground, shrinks[attempt], narrower);
     // Here the outer contours (even depth) are the walkable ground.
     const TreeNesting nesting(narrower);
     std::vector<WalkRegion> parts;

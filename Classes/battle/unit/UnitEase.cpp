@@ -1,5 +1,7 @@
 #include "battle/unit/UnitEase.h"
 
+#include "foundation/LogicMath.h"
+
 UnitEase::UnitEase(UnitAction* inner, engine::TweenType type)
     : UnitAction(inner->getDuration()), inner_(inner), type_(type) {
   inner_->retain();
@@ -17,4 +19,8 @@ void UnitEase::startWithTarget(Unit* target) {
   UnitAction::startWithTarget(target);
 }
 
-void UnitEase::update(float progress) { inner_->update(engine::tweenTo(progress, type_)); }
+// The engine's curves with the logic's own sine and cosine: the same bits on
+// every client.
+void UnitEase::update(float progress) {
+  inner_->update(engine::tweenTo(progress, type_, logicmath::sinf, logicmath::cosf));
+}

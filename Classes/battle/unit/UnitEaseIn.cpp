@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/LogicMath.h"
+
 UnitEaseIn::UnitEaseIn(UnitAction* inner, float rate) : UnitAction(inner->getDuration()), inner_(inner), rate_(rate) {
   inner_->retain();
 }
@@ -18,8 +20,8 @@ void UnitEaseIn::startWithTarget(Unit* target) {
   UnitAction::startWithTarget(target);
 }
 
-// Whole rates multiply out, which gives the same bits on every platform; only
-// a fractional rate needs the library's power function.
+// Whole rates multiply out exactly; any other rate takes the logic's own power
+// function. Both give the same bits on every client.
 void UnitEaseIn::update(float progress) {
   constexpr float kMostWholeRate = 16.0f;
   if (rate_ >= 0.0f && rate_ <= kMostWholeRate && std::floor(rate_) == rate_) {
@@ -28,5 +30,5 @@ void UnitEaseIn::update(float progress) {
     inner_->update(eased);
     return;
   }
-  inner_->update(std::pow(progress, rate_));
+  inner_->update(logicmath::powf(progress, rate_));
 }
