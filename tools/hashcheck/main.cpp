@@ -1,10 +1,29 @@
-// Prints the state hash of every think tick of the scripted headless battle,
-// one line each: "<logic time> <hash>". Two builds agree on battle determinism
-// when their outputs are identical.
+// Prints the state hash of every think tick of three scripted headless
+// battles, one line each, so two builds (compilers, processors) agree on
+// battle determinism when their outputs are identical:
+//
+//   "<time> <hash>"    the scripted battle of probe units: the frame loop with
+//                      catch-up speeds, echoed and local command queues, frame
+//                      markers in irregular bursts, wall-clock steps of varying
+//                      length (BattleLogic, command executors, players);
+//   "u <time> <hash>"  real units: the unit factory, move, parabola, turn and
+//                      sequence actions with float durations, shields and
+//                      paralysis, hold and normal orders (Unit, UnitAction,
+//                      effects, the logic's trigonometry);
+//   "m <time> <hash>"  the navigation mesh: building footprints placed and
+//                      removed every half second (polygon union, constrained
+//                      triangulation, the narrower retry of refused regions)
+//                      and walkers on roads over the mesh (triangle road
+//                      search, portal points, walking in 25 ms frames).
+//
+// It fails (exit 1) when the mesh battle no longer takes the narrower retry or
+// plans no road, so the comparison keeps reaching those paths.
+//   hashcheck [BATTLE_MS]
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 
+#include "MapBattle.h"
 #include "ScriptedBattle.h"
 #include "UnitBattle.h"
 
@@ -13,9 +32,18 @@ int main(int argc, char** argv) {
   for (const TickHash& tick : ScriptedBattle::run(milliseconds)) {
     std::printf("%d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
-  // The battle of real units, its lines marked "u".
   for (const TickHash& tick : UnitBattle::run(milliseconds / 2)) {
     std::printf("u %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
+  }
+  MapBattleCoverage coverage;
+  for (const TickHash& tick : MapBattle::run(milliseconds / 2, &coverage)) {
+    std::printf("m %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
+  }
+  std::fprintf(stderr, "mesh battle: %d rebuilds, %d regions narrowed, %d roads (%d partial)\n", coverage.rebuilds,
+               coverage.narrowedRegions, coverage.roads, coverage.partialRoads);
+  if (milliseconds >= 60000 && (coverage.narrowedRegions == 0 || coverage.roads == 0)) {
+    std::fprintf(stderr, "hashcheck: the mesh battle no longer reaches the narrower retry and the road search\n");
+    return 1;
   }
   return 0;
 }

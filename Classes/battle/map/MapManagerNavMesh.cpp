@@ -344,6 +344,7 @@ void MapManager::triangulateRegion(const MapPolygon& contour, const std::vector<
     }
     if (!allTriangulated && !last) continue;
     for (size_t k = 0; k < parts.size(); ++k) {
+      parts[k].narrowedBy = static_cast<int>(shrinks[attempt]);
       regions.push_back(std::move(parts[k]));
       meshes.push_back(std::move(partMeshes[k]));
     }

@@ -14,4 +14,7 @@ struct WalkRegion {
   int firstTriangle = 0;
   int triangleCount = 0;
   bool triangulated = false;  // false when the triangulation refused the input
+  // Points by which the ground was narrowed before it triangulated (0: as it
+  // came from the union; see MapManager::updateTriangles).
+  int narrowedBy = 0;
 };

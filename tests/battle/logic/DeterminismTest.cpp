@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LogicTestKit.h"
+#include "MapBattle.h"
 #include "ScriptedBattle.h"
 #include "UnitBattle.h"
 #include "battle/logic/BattleStateHash.h"
@@ -37,6 +38,19 @@ TEST(DeterminismTest, RealUnitsGiveTheSameHashesTwiceAndMove) {
   int changes = 0;
   for (size_t i = 1; i < first.size(); ++i) changes += first[i].hash != first[i - 1].hash ? 1 : 0;
   EXPECT_GT(changes, 100);
+}
+
+TEST(DeterminismTest, TheMeshBattleRebuildsNarrowsWalksAndRepeatsItsHashes) {
+  MapBattleCoverage coverage;
+  const std::vector<TickHash> first = MapBattle::run(60000, &coverage);
+  const std::vector<TickHash> second = MapBattle::run(60000);
+  ASSERT_EQ(first.size(), 600u);
+  for (size_t i = 0; i < first.size(); ++i) {
+    ASSERT_EQ(first[i].hash, second[i].hash) << "first divergence at time " << first[i].logicTime;
+  }
+  EXPECT_EQ(coverage.rebuilds, 120);
+  EXPECT_GT(coverage.narrowedRegions, 0) << "the narrower retry is part of the comparison";
+  EXPECT_GT(coverage.roads, 0);
 }
 
 class StateHashTest : public LogicFixture {};

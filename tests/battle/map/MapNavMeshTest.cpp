@@ -223,6 +223,7 @@ TEST(MapNavMesh, BoundariesCrossingByRoundingAreRepairedNarrower) {
   // boundaries crossing by a fraction of a point. Those are triangulated one
   // point narrower; every layout gives a sound mesh.
   testsupport::LogCapture log;
+  int narrowed = 0;
   for (int seed = 0; seed < 60; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 rng(seed);
@@ -246,8 +247,13 @@ TEST(MapNavMesh, BoundariesCrossingByRoundingAreRepairedNarrower) {
     map.updateTriangles(&units);
     ASSERT_EQ(maptest::checkMesh(map), "");
     ASSERT_FALSE(map.getTriangles().empty());
+    for (const WalkRegion& region : map.getRegions()) {
+      narrowed += region.narrowedBy > 0 ? 1 : 0;
+      EXPECT_TRUE(region.narrowedBy == 0 || region.narrowedBy == 1 || region.narrowedBy == 2 || region.narrowedBy == 4);
+    }
   }
   EXPECT_GT(log.count("triangulated narrower"), 0u) << "the repair was exercised";
+  EXPECT_GT(narrowed, 0) << "regions say how much they were narrowed";
   EXPECT_EQ(log.count("left without triangles"), 0u);
 }
 
