@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/map/ConstrainedDelaunay.h"
+#include "battle/map/ExactPolygon.h"
 #include "battle/map/MapManager.h"
 #include "battle/map/MapUnit.h"
 #include "engine/base/Log.h"
@@ -49,53 +50,24 @@ bool treeBounds(const ClipperLib::PolyTree& tree, ClipperLib::IntPoint* low, Cli
   return any;
 }
 
-// Twice the signed area of the triangle o, a, b: positive when b lies to the
-// left of o -> a. Exact in 64 bits for map coordinates.
-int64_t cross(const ClipperLib::IntPoint& o, const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
-  return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X);
-}
-
-// The ground a square of half-side `reach` covers as its centre runs along one
-// edge: the convex hull of the square's corners at both ends (monotone chain),
-// counter-clockwise, in whole points.
-ClipperLib::Path sweptEdge(const ClipperLib::IntPoint& from, const ClipperLib::IntPoint& to, ClipperLib::cInt reach) {
-  std::vector<ClipperLib::IntPoint> corners;
-  corners.reserve(8);
-  for (const ClipperLib::IntPoint& end : {from, to}) {
-    for (const ClipperLib::cInt dx : {-reach, reach}) {
-      for (const ClipperLib::cInt dy : {-reach, reach}) corners.push_back(ClipperLib::IntPoint(end.X + dx, end.Y + dy));
-    }
-  }
-  std::sort(corners.begin(), corners.end(), [](const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
-    return a.X != b.X ? a.X < b.X : a.Y < b.Y;
-  });
-  ClipperLib::Path hull(2 * corners.size());
-  size_t k = 0;
-  for (size_t i = 0; i < corners.size(); ++i) {  // lower chain
-    while (k >= 2 && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
-    hull[k++] = corners[i];
-  }
-  for (size_t i = corners.size() - 1, lower = k + 1; i-- > 0;) {  // upper chain
-    while (k >= lower && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
-    hull[k++] = corners[i];
-  }
-  hull.resize(k - 1);  // the last point repeats the first
-  return hull;
-}
-
 // The ground with everything within `reach` points of its boundary taken away
-// (an erosion by a square of half-side reach): whole-point corners of our own,
-// and the one difference the polygon library computes for every rebuild anyway.
-// No offsetting with angles, so no trigonometry and no rounding of our own.
+// (an erosion by a square of half-side reach): whole-point squares swept along
+// every edge, taken away by the polygon library's difference, its crossings
+// recomputed exactly. No offsetting with angles, so no trigonometry.
 void shrinkGround(const ClipperLib::Paths& ground, ClipperLib::cInt reach, ClipperLib::PolyTree& narrower) {
   ClipperLib::Paths swept;
   for (const ClipperLib::Path& ring : ground) {
-    for (size_t i = 0; i < ring.size(); ++i) swept.push_back(sweptEdge(ring[i], ring[(i + 1) % ring.size()], reach));
+    for (size_t i = 0; i < ring.size(); ++i) {
+      swept.push_back(ExactPolygon::sweptSquare(ring[i], ring[(i + 1) % ring.size()], reach));
+    }
   }
   ClipperLib::Clipper clipper;
   clipper.AddPaths(ground, ClipperLib::ptSubject, true);
   clipper.AddPaths(swept, ClipperLib::ptClip, true);
   clipper.Execute(ClipperLib::ctDifference, narrower, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  ClipperLib::Paths inputs = ground;
+  inputs.insert(inputs.end(), swept.begin(), swept.end());
+  ExactPolygon::repairCrossings(narrower, inputs);
 }
 
 MapPolygon toMapPolygon(const ClipperLib::Path& path) {
@@ -138,7 +110,8 @@ class TreeNesting {
     for (const ClipperLib::PolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext()) {
       Entry entry;
       entry.contour = &node->Contour;
-      entry.area = std::fabs(ClipperLib::Area(node->Contour));
+      const int64_t doubled = ExactPolygon::doubledArea(node->Contour);
+      entry.area = doubled < 0 ? -doubled : doubled;
       entry.low = entry.high = node->Contour.empty() ? ClipperLib::IntPoint() : node->Contour[0];
       for (const ClipperLib::IntPoint& p : node->Contour) {
         entry.low.X = std::min(entry.low.X, p.X);
@@ -163,7 +136,7 @@ class TreeNesting {
  private:
   struct Entry {
     const ClipperLib::Path* contour = nullptr;
-    double area = 0;
+    int64_t area = 0;  // doubled
     ClipperLib::IntPoint low, high;
     int parent = -1;
     int depth = 0;
@@ -173,7 +146,7 @@ class TreeNesting {
   // vertex that is not on the ring (touching contours share vertices).
   static bool inside(const ClipperLib::Path& contour, const ClipperLib::Path& ring) {
     for (const ClipperLib::IntPoint& p : contour) {
-      const int side = ClipperLib::PointInPolygon(p, ring);
+      const int side = ExactPolygon::pointInRing(p, ring);
       if (side != -1) return side == 1;
     }
     return false;
@@ -241,9 +214,11 @@ void MapManager::updateTriangles(const MapUnitSource* units) {
     ClipperLib::Clipper first;
     first.AddPaths(subjects, ClipperLib::ptSubject, true);
     first.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ExactPolygon::repairCrossings(united, subjects);
     ClipperLib::Clipper second;
     second.AddPaths(united, ClipperLib::ptSubject, true);
     second.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ExactPolygon::repairCrossings(tree, united);
   }
   if (tree.Total() == 0) return;  // nothing to walk around: the mesh stays empty
 
@@ -313,6 +288,9 @@ void MapManager::triangulateRegion(const MapPolygon& contour, const std::vector<
     clipper.AddPath(toClipperPath(contour), ClipperLib::ptSubject, true);
     for (const MapPolygon& hole : holes) clipper.AddPath(toClipperPath(hole), ClipperLib::ptClip, true);
     clipper.Execute(ClipperLib::ctDifference, ground, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ClipperLib::Paths inputs = {toClipperPath(contour)};
+    for (const MapPolygon& hole : holes) inputs.push_back(toClipperPath(hole));
+    ExactPolygon::repairCrossings(ground, inputs);
   }
   const ClipperLib::cInt shrinks[] = {1, 2, 4};
   for (size_t attempt = 0; attempt < std::size(shrinks); ++attempt) {
