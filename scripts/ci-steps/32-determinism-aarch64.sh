@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Battle determinism between processors: the hash check and the desktop host are
+# cross-built for aarch64 (release, cmake/aarch64-linux-gnu.cmake) and run under
+# qemu-user. Their per-tick state hashes and the bundled recording's final
+# replay hash must be exactly those of the x86-64 build. scripts/bootstrap.sh
+# installs the cross-compiler, qemu-user and the arm64 libraries.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+host_dir=${IRONVALE_BUILD_DIR:-build/dev}
+arm_dir=build/aarch64
+emulator=(qemu-aarch64 -L /usr/aarch64-linux-gnu)
+recording=Resources/replay/BattleMessage.data
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+quiet() {
+  "$@" > "$out/build.log" 2>&1 || { tail -40 "$out/build.log" >&2; echo "failed: $*" >&2; exit 1; }
+}
+for tool in aarch64-linux-gnu-g++ qemu-aarch64; do
+  command -v "$tool" > /dev/null || { echo "$tool is missing: run scripts/bootstrap.sh" >&2; exit 1; }
+done
+if [ ! -x "$host_dir/tools/hashcheck/hashcheck" ] || [ ! -x "$host_dir/bin/ironvale" ]; then
+  quiet cmake --preset dev -B "$host_dir"
+fi
+quiet cmake --build "$host_dir" --target hashcheck ironvale_host -j 8
+quiet cmake -S . -B "$arm_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DIRONVALE_TESTS=OFF
+quiet cmake --build "$arm_dir" --target hashcheck ironvale_host -j 8
+
+timeout 120 "$host_dir/tools/hashcheck/hashcheck" 120000 > "$out/x86_64.txt" 2> /dev/null
+timeout 300 "${emulator[@]}" "$arm_dir/tools/hashcheck/hashcheck" 120000 > "$out/aarch64.txt" 2> /dev/null
+ticks=$(wc -l < "$out/x86_64.txt")
+if [ "$ticks" -lt 1000 ]; then
+  echo "hashcheck printed only $ticks ticks" >&2
+  exit 1
+fi
+if ! cmp -s "$out/x86_64.txt" "$out/aarch64.txt"; then
+  echo "x86-64 and aarch64 builds diverge; first differing tick (x86-64 <, aarch64 >):" >&2
+  diff "$out/x86_64.txt" "$out/aarch64.txt" | head -4 >&2
+  exit 1
+fi
+
+final_hash() { sed -n 's/^final state hash: //p'; }
+x86_replay=$("$host_dir/bin/ironvale" replay "$recording" 2> /dev/null | final_hash)
+arm_replay=$("${emulator[@]}" "$arm_dir/bin/ironvale" replay "$recording" 2> /dev/null | final_hash)
+if [ -z "$x86_replay" ] || [ "$x86_replay" != "$arm_replay" ]; then
+  echo "the recording replays to '$x86_replay' on x86-64 but '$arm_replay' on aarch64" >&2
+  exit 1
+fi
+echo "x86-64 and aarch64 agree on $ticks think-tick state hashes and the replay's final hash $x86_replay"
