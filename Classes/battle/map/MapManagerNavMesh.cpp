@@ -188,6 +188,9 @@ void MapManager::buildOutline() {
 
 void MapManager::updateTriangles(const MapUnitSource* units) {
   freeCDTDatas();
+  // A battle without map data (none loaded, or a file that read as empty) has
+  // no tiles and so no ground to walk: the mesh stays empty.
+  if (tilesPerSide == 0) return;
   if (outline.empty()) buildOutline();
 
   ClipperLib::Paths subjects;

@@ -87,6 +87,25 @@ TEST(MapNavMesh, NothingToWalkAroundLeavesTheMeshEmpty) {
   EXPECT_TRUE(path.empty());
 }
 
+// A headless battle that never loaded a map, and a map file that read as
+// empty, have no tiles: building footprints give no mesh and no warning.
+TEST(MapNavMesh, AMapWithoutDataKeepsAnEmptyMeshQuietly) {
+  testsupport::LogCapture log;
+  for (const bool emptyFile : {false, true}) {
+    SCOPED_TRACE(emptyFile);
+    MapManager map;
+    if (emptyFile) MapBytes().loadInto(map);
+    FakeUnit building = maptest::buildingOn(map, 3, 3, 6, 6);
+    building.hole = {{-300, 100}, {200, 100}, {200, 200}, {-300, 200}};
+    FakeUnits units;
+    units.units.push_back(&building);
+    map.updateTriangles(&units);
+    EXPECT_TRUE(map.getTriangles().empty());
+    EXPECT_TRUE(map.getRegions().empty());
+  }
+  EXPECT_EQ(log.count("widened"), 0u);
+}
+
 TEST(MapNavMesh, OverlappingObstaclesBecomeOneHole) {
   MapManager map;
   MapManager geometry;
