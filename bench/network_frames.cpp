@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchLoopback.h"
 #include "engine/base/Object.h"
 #include "network/NetManager.h"
 
@@ -27,18 +28,7 @@ constexpr int32_t kFrameId = 20001;
 // `size` payload bytes.
 class BlastServer {
  public:
-  BlastServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length);
-    ::listen(listener_, 4);
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
-  }
+  BlastServer() : listener_(benchnet::listenOnLoopback(port_)) { thread_ = std::thread([this] { serve(); }); }
   ~BlastServer() {
     stop_.store(true);
     thread_.join();
@@ -79,8 +69,8 @@ class BlastServer {
     ::close(connection);
   }
 
-  int listener_ = -1;
-  unsigned short port_ = 0;
+  uint16_t port_ = 0;
+  const int listener_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };

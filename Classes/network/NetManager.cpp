@@ -5,11 +5,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
+#include <map>
+
+#include <sys/eventfd.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Director.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
@@ -40,26 +45,67 @@ void writeLE32(uint8_t* bytes, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-// Sleeps the whole duration. A signal that interrupts the sleep does not end
-// the link: the sleep resumes for the time that is left (a signal says nothing
-// about the connection).
-void sleepMicroseconds(long microseconds) {
-  timespec remaining{microseconds / 1000000, (microseconds % 1000000) * 1000};
-  while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
-  }
+// Without a wake descriptor (none could be made) the socket thread looks at
+// its rings this often, as a fixed turn would.
+constexpr int kFallbackTurnMilliseconds = NetManager::kTurnMicroseconds / 1000;
+
+// The managers alive now, by serial number (main thread only). A pump request
+// that a socket thread posts carries the serial, so when it runs on the main
+// thread it finds out whether its manager still exists.
+std::map<uint64_t, NetManager*>& liveManagers() {
+  static std::map<uint64_t, NetManager*> managers;
+  return managers;
 }
+uint64_t g_nextManagerSerial = 1;
 }  // namespace
 
 NetManager::NetManager(const std::string& name)
-    : name_(name), sendRing_(kRingCapacity), receiveRing_(kRingCapacity), sendChunk_(kSendBytesPerTurn) {
+    : name_(name),
+      serial_(g_nextManagerSerial++),
+      wakeDescriptor_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+      sendRing_(kRingCapacity),
+      receiveRing_(kRingCapacity),
+      sendChunk_(kSendBytesPerTurn) {
+  liveManagers()[serial_] = this;
+  if (wakeDescriptor_ < 0) {
+    IV_LOGE(kTag, "%s: no wake descriptor (%s); the socket thread turns every %d ms instead", name_.c_str(),
+            std::strerror(errno), kFallbackTurnMilliseconds);
+  }
+  client_.setWakeDescriptor(wakeDescriptor_);
   // A request waits for its reply this long; a send may wait as long for room.
   client_.setSendStallMilliseconds(kRequestTimeoutMilliseconds);
 }
 
 NetManager::~NetManager() {
   stopRequested_.store(true);
+  wakeThread();
   joinThread();
+  liveManagers().erase(serial_);
   if (scheduledWithEngine_) engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+  if (wakeDescriptor_ >= 0) ::close(wakeDescriptor_);
+}
+
+void NetManager::wakeThread() {
+  if (wakeDescriptor_ < 0) return;
+  const uint64_t one = 1;
+  // Never blocks: the counter would have to reach 2^64 - 1 first.
+  if (::write(wakeDescriptor_, &one, sizeof one) < 0 && errno != EAGAIN) {
+    IV_LOGW(kTag, "%s: wake descriptor: %s", name_.c_str(), std::strerror(errno));
+  }
+}
+
+void NetManager::waitForWake(int timeoutMilliseconds) {
+  if (wakeDescriptor_ < 0) {
+    poll(nullptr, 0, kFallbackTurnMilliseconds);
+    return;
+  }
+  pollfd entry{wakeDescriptor_, POLLIN, 0};
+  if (::poll(&entry, 1, timeoutMilliseconds) > 0) {
+    uint64_t signals = 0;
+    if (::read(wakeDescriptor_, &signals, sizeof signals) < 0 && errno != EAGAIN) {
+      IV_LOGW(kTag, "%s: wake descriptor: %s", name_.c_str(), std::strerror(errno));
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -108,6 +154,7 @@ void NetManager::start() {
   receiveRing_.clear();
   stopRequested_.store(false);
   reconnectRequested_.store(false);
+  pumpRequested_.store(false);
   running_.store(true, std::memory_order_release);
   thread_ = std::thread([this] { threadLoop(); });
   engine::Director::getInstance()->getScheduler()->schedule(&NetManager::recvData, this, kPumpInterval, false);
@@ -124,6 +171,7 @@ void NetManager::stop() {
   }
   running_.store(false, std::memory_order_release);
   stopRequested_.store(true);
+  wakeThread();
   joinThread();
   engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
   // The thread has ended: both rings are ours alone.
@@ -131,7 +179,10 @@ void NetManager::stop() {
   receiveRing_.clear();
 }
 
-void NetManager::reconnect() { reconnectRequested_.store(true); }
+void NetManager::reconnect() {
+  reconnectRequested_.store(true);
+  wakeThread();
+}
 
 int NetManager::send(const ProtocolRequest* request, unsigned size) {
   if (request == nullptr || size < sizeof(ProtocolRequest) || size > kMaxServerPayload) {
@@ -142,14 +193,28 @@ int NetManager::send(const ProtocolRequest* request, unsigned size) {
   uint8_t head[4];
   writeLE32(head, size);
   // One write publishes the whole frame, so the socket thread never sees half of it.
-  return sendRing_.write(head, 4, request, static_cast<int>(size)) > 0 ? static_cast<int>(size) : 0;
+  if (sendRing_.write(head, 4, request, static_cast<int>(size)) == 0) return 0;
+  // The socket thread writes it at once.
+  if (running_.load(std::memory_order_relaxed)) wakeThread();
+  return static_cast<int>(size);
 }
 
 // ---------------------------------------------------------------------------
 // Socket thread
 
+// One turn after another: the requests (stop, reconnect), then connect or
+// exchange bytes, then wait until there is something to do. The wait is on the
+// socket and the wake descriptor, which the main thread signals when it queues
+// a request, takes a connected notice, makes room in the receive ring, or asks
+// to stop or reconnect; so a frame that arrives is in the receive ring and a
+// request on the wire as soon as the system lets it be. A signal that
+// interrupts the wait does not end the link (it says nothing about the
+// connection): the next turn simply looks again. Frames are cut in every turn
+// that can move one, not only in turns in which bytes arrived, so a frame that
+// waited for room in the ring moves on as soon as there is room.
 void NetManager::threadLoop() {
   threadOpenedSending_ = false;
+  roomNeeded_ = 0;
   while (true) {
     if (stopRequested_.load()) {
       endThread(false);
@@ -170,8 +235,33 @@ void NetManager::threadLoop() {
       endThread(!stopRequested_.load());
       return;
     }
-    sleepMicroseconds(kTurnMicroseconds);
+    if (hasWork()) continue;
+    // Waiting for room, only the pump's wake can help; else the socket can too.
+    if (waitingForRoom()) {
+      waitForWake(-1);
+    } else {
+      client_.waitUntilReadable(wakeDescriptor_ >= 0 ? -1 : kFallbackTurnMilliseconds);
+    }
   }
+}
+
+bool NetManager::readyToSend() const {
+  return acknowledgedSerial_.load(std::memory_order_acquire) == connectSerial_.load(std::memory_order_relaxed);
+}
+
+bool NetManager::hasWork() {
+  if (stopRequested_.load() || reconnectRequested_.load()) return true;
+  if (readyToSend() && sendRing_.getDataLength() > 0) return true;
+  return roomNeeded_ > 0 && roomArrived(roomNeeded_);
+}
+
+bool NetManager::roomArrived(int bytes) {
+  if (receiveRing_.getFreeLength() >= bytes) return true;
+  // Tell the pump that room is awaited, then look once more: either this look
+  // sees the pump's reads, or the pump sees the flag and wakes the thread.
+  roomWanted_.store(true, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  return receiveRing_.getFreeLength() >= bytes;
 }
 
 void NetManager::endThread(bool postLost) {
@@ -199,7 +289,10 @@ bool NetManager::connectOnce() {
   const bool connected = client_.connect(host.c_str(), port, this);
   SocketLagHooks::notifyEndSocketTask(this);
   if (!connected) {
-    IV_LOGW(kTag, "%s: could not connect to %s:%u", name_.c_str(), host.c_str(), static_cast<unsigned>(port));
+    // A connect cut short by a stop request is no failure worth a line.
+    if (!stopRequested_.load()) {
+      IV_LOGW(kTag, "%s: could not connect to %s:%u", name_.c_str(), host.c_str(), static_cast<unsigned>(port));
+    }
     return false;
   }
   // While connected, a blocked send also gives way to a reconnect request.
@@ -226,20 +319,31 @@ bool NetManager::postNotice(int32_t id, uint32_t serial, bool lastWrite) {
   writeLE32(frame + 8, serial);
   // Every write but the last keeps room for the last notice.
   const int needed = kNoticeFrameBytes + (lastWrite ? 0 : kNoticeReserve);
-  while (receiveRing_.getFreeLength() < needed) {
+  while (!roomArrived(needed)) {
     assert(!lastWrite && "the receive ring always keeps room for the last notice");
     if (lastWrite || stopRequested_.load()) return false;
-    sleepMicroseconds(1000);
+    // The pump makes room (and applies a clear of stale frames) on the main thread.
+    requestPump();
+    waitForWake(-1);
   }
-  return receiveRing_.write(frame, kNoticeFrameBytes) == kNoticeFrameBytes;
+  const bool written = receiveRing_.write(frame, kNoticeFrameBytes) == kNoticeFrameBytes;
+  requestPump();
+  return written;
+}
+
+void NetManager::requestPump() {
+  if (pumpRequested_.exchange(true, std::memory_order_acq_rel)) return;
+  const uint64_t serial = serial_;
+  engine::Director::getInstance()->getMainThreadQueue()->post([serial] {
+    const auto found = liveManagers().find(serial);
+    if (found != liveManagers().end()) found->second->recvData();
+  });
 }
 
 bool NetManager::sendQueued() {
   // Nothing goes out until the pump has taken this link's connected notice and
   // emptied the send ring of what was queued before it.
-  if (acknowledgedSerial_.load(std::memory_order_acquire) != connectSerial_.load(std::memory_order_relaxed)) {
-    return true;
-  }
+  if (!readyToSend()) return true;
   if (!threadOpenedSending_) {
     sendRing_.applyWriterClear();
     threadOpenedSending_ = true;
@@ -251,18 +355,26 @@ bool NetManager::sendQueued() {
 }
 
 bool NetManager::receiveAndCut() {
+  // While a frame waits for room in the receive ring the socket is left
+  // unread: the server then waits too, instead of the client's buffer filling
+  // behind a slow main thread until the link has to be closed.
+  if (waitingForRoom()) return true;
   bool closed = false;
   const int received = client_.recv(closed);
   if (received <= 0 && closed) {
     IV_LOGI(kTag, "%s: link lost", name_.c_str());
     return false;
   }
-  // Frames are cut every turn, not only in turns in which bytes arrived, so a
-  // frame that waited for room in the ring moves on as soon as there is room.
   return cutFrames();
 }
 
+bool NetManager::waitingForRoom() const {
+  return roomNeeded_ > 0 && receiveRing_.getFreeLength() < roomNeeded_;
+}
+
 bool NetManager::cutFrames() {
+  roomNeeded_ = 0;
+  int moved = 0;
   while (client_.getReadableBytes() >= 4) {
     const uint32_t length = readLE32(client_.readableData());
     if (length > kMaxServerPayload) {
@@ -276,10 +388,16 @@ bool NetManager::cutFrames() {
       client_.skipBytes(frameBytes);
       continue;
     }
-    if (receiveRing_.getFreeLength() < frameBytes + kNoticeReserve) break;
+    if (receiveRing_.getFreeLength() < frameBytes + kNoticeReserve) {
+      roomNeeded_ = frameBytes + kNoticeReserve;
+      break;
+    }
     receiveRing_.write(client_.readableData(), frameBytes);
     client_.skipBytes(frameBytes);
+    ++moved;
   }
+  // The main thread takes them in its next frame, not at the next pump interval.
+  if (moved > 0 || roomNeeded_ > 0) requestPump();
   return true;
 }
 
@@ -289,6 +407,8 @@ bool NetManager::cutFrames() {
 void NetManager::recvData(float /*dt*/) {
   if (pumping_) return;
   pumping_ = true;
+  // From here on frames the socket thread adds ask for a pump of their own.
+  pumpRequested_.exchange(false, std::memory_order_acq_rel);
   while (true) {
     receiveRing_.applyWriterClear();
     uint8_t head[4];
@@ -316,6 +436,9 @@ void NetManager::recvData(float /*dt*/) {
     if (!consumed) dispatch(id, payload_.data(), length);
   }
   pumping_ = false;
+  // The socket thread may wait for the room just made: see roomArrived().
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (roomWanted_.load(std::memory_order_relaxed) && roomWanted_.exchange(false)) wakeThread();
 }
 
 void NetManager::handleNotice(const uint8_t* notice, unsigned length) {
@@ -326,6 +449,8 @@ void NetManager::handleNotice(const uint8_t* notice, unsigned length) {
   if (id == kConnectedNotice) {
     sendRing_.clearFromWriter();
     acknowledgedSerial_.store(serial, std::memory_order_release);
+    // The thread may send from now on.
+    wakeThread();
     if (connectedCallback_) {
       const NoticeCallback callback = connectedCallback_;
       callback();

@@ -5,8 +5,11 @@
 // writes them as length-prefixed frames ([int32 LE length][payload]), cuts the
 // server's frames and passes them back through the receive ring; the receive
 // pump (recvData, main thread) hands each message to the handlers registered
-// for its id, and tells the owner when the link is made or lost. The two rings
-// are the only data the threads share besides atomic flags; every callback and
+// for its id, and tells the owner when the link is made or lost. The socket
+// thread sleeps on its socket and a wake descriptor, so a queued request is
+// written at once, and it asks the main-thread queue for a pump as soon as a
+// frame is in the ring (the pump also runs on its timer). The two rings are
+// the only data the threads share besides atomic flags; every callback and
 // handler runs on the main thread.
 #include <atomic>
 #include <cstdint>
@@ -40,7 +43,11 @@ class NetManager : public engine::Object {
   static constexpr int kRingCapacity = 1048576;
   static constexpr int32_t kConnectedNotice = 100;
   static constexpr int32_t kDisconnectedNotice = 200;
+  // A turn of the socket thread sends at most this much, so that receiving
+  // goes on while a large queue drains.
   static constexpr int kSendBytesPerTurn = 10240;
+  // The turn when no wake descriptor can be had; otherwise the thread waits
+  // for its socket and its wake descriptor.
   static constexpr int kTurnMicroseconds = 20000;
   static constexpr float kPumpInterval = 0.03f;
   static constexpr float kTimeoutCheckInterval = 1.0f;
@@ -130,7 +137,15 @@ class NetManager : public engine::Object {
   void handleNotice(const uint8_t* notice, unsigned length);
   void joinThread();
 
+  // Signals the socket thread (any thread).
+  void wakeThread();
   // Socket thread.
+  void waitForWake(int timeoutMilliseconds);
+  bool readyToSend() const;
+  bool hasWork();
+  bool roomArrived(int bytes);
+  bool waitingForRoom() const;
+  void requestPump();
   void threadLoop();
   bool connectOnce();
   bool sendQueued();
@@ -140,6 +155,9 @@ class NetManager : public engine::Object {
   void endThread(bool postLost);
 
   const std::string name_;
+  const uint64_t serial_;
+  // eventfd the main thread signals; -1 when none could be made.
+  const int wakeDescriptor_;
   std::string host_;
   unsigned short port_ = 0;
   SocketClient client_;
@@ -149,6 +167,11 @@ class NetManager : public engine::Object {
   std::atomic<bool> running_{false};
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> reconnectRequested_{false};
+  // Set by the socket thread when it has posted a pump to the main-thread
+  // queue that has not run yet; cleared by the pump.
+  std::atomic<bool> pumpRequested_{false};
+  // Set by the socket thread when it waits for room in the receive ring.
+  std::atomic<bool> roomWanted_{false};
   // Each connection made gets a serial; the socket thread sends only once the
   // pump has seen the connected notice of that serial (and emptied the send ring).
   std::atomic<uint32_t> connectSerial_{0};
@@ -157,6 +180,8 @@ class NetManager : public engine::Object {
   mutable std::mutex addressMutex_;
   // Socket-thread state.
   bool threadOpenedSending_ = false;
+  // Room a frame cut from the client waits for in the receive ring; 0 for none.
+  int roomNeeded_ = 0;
   std::vector<uint8_t> sendChunk_;
 
   std::map<int32_t, HandlerList> handlers_;

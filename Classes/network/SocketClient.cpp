@@ -30,16 +30,27 @@ struct AddressInfoList {
   }
 };
 
-// Polls `fd` for `events` for one slice; true when ready, false on time-out.
-// An error other than an interrupted call counts as ready, so the caller's next
-// system call reports it.
-bool pollSlice(int fd, short events) {
-  pollfd entry{fd, events, 0};
-  const int result = ::poll(&entry, 1, kWaitSliceMilliseconds);
-  if (result < 0) return errno != EINTR;
-  return result > 0;
-}
 }  // namespace
+
+// An error other than an interrupted call counts as ready, so the caller's
+// next system call reports it.
+bool SocketClient::pollSocket(short events, int timeoutMilliseconds) {
+  pollfd entries[2] = {{socket_, events, 0}, {wakeDescriptor_, POLLIN, 0}};
+  const nfds_t count = wakeDescriptor_ >= 0 ? 2 : 1;
+  const int result = ::poll(entries, count, timeoutMilliseconds);
+  if (result < 0) return errno != EINTR;
+  if (count == 2 && (entries[1].revents & POLLIN) != 0) {
+    uint64_t signals = 0;
+    if (::read(wakeDescriptor_, &signals, sizeof signals) < 0 && errno != EAGAIN) {
+      IV_LOGW(kTag, "wake descriptor: %s", std::strerror(errno));
+    }
+  }
+  return entries[0].revents != 0;
+}
+
+void SocketClient::waitUntilReadable(int timeoutMilliseconds) {
+  if (socket_ >= 0) pollSocket(POLLIN, timeoutMilliseconds);
+}
 
 SocketClient::SocketClient() : receiveBuffer_(new uint8_t[kInitialReceiveCapacity]) {}
 
@@ -118,7 +129,7 @@ bool SocketClient::connect(const char* host, unsigned short port, NetManager* ow
 bool SocketClient::waitForConnect() {
   const int64_t deadline = engine::nowMilliseconds() + kConnectTimeoutMilliseconds;
   while (!(shouldAbort_ && shouldAbort_())) {
-    if (pollSlice(socket_, POLLOUT)) {
+    if (pollSocket(POLLOUT, kWaitSliceMilliseconds)) {
       int pendingError = 0;
       socklen_t length = sizeof pendingError;
       if (getsockopt(socket_, SOL_SOCKET, SO_ERROR, &pendingError, &length) != 0) return false;
@@ -146,7 +157,7 @@ int SocketClient::close() {
 SocketClient::WaitResult SocketClient::waitWritable() {
   const int64_t deadline = engine::nowMilliseconds() + sendStallMilliseconds_;
   while (!(shouldAbort_ && shouldAbort_())) {
-    if (pollSlice(socket_, POLLOUT)) return WaitResult::Ready;
+    if (pollSocket(POLLOUT, kWaitSliceMilliseconds)) return WaitResult::Ready;
     if (engine::nowMilliseconds() >= deadline) return WaitResult::TimedOut;
   }
   return WaitResult::Aborted;

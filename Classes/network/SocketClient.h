@@ -51,12 +51,22 @@ class SocketClient {
   // A check polled while waiting on the network (connect, a blocked send); when
   // it answers true the wait ends as a failure, so an owner can stop promptly.
   void setAbortCheck(std::function<bool()> shouldAbort) { shouldAbort_ = std::move(shouldAbort); }
+  // A descriptor (an eventfd, not owned) that another thread signals when it
+  // has news for the thread using this client. Every wait also returns when
+  // it is signalled, and drains it; the owner then looks again at what it
+  // waits for.
+  void setWakeDescriptor(int fd) { wakeDescriptor_ = fd; }
+  // Blocks until the socket has bytes (or the news of a close) to read, the
+  // wake descriptor is signalled, or `timeoutMilliseconds` pass (-1: no limit).
+  void waitUntilReadable(int timeoutMilliseconds);
 
  private:
   enum class WaitResult { Ready, TimedOut, Aborted };
 
   bool waitForConnect();
   WaitResult waitWritable();
+  // Polls the socket for `events` and the wake descriptor; true when the socket is ready.
+  bool pollSocket(short events, int timeoutMilliseconds);
   bool makeRoom(bool& closed);
 
   int socket_ = -1;
@@ -67,4 +77,5 @@ class SocketClient {
   bool connected_ = false;
   int64_t sendStallMilliseconds_ = kDefaultSendStallMilliseconds;
   std::function<bool()> shouldAbort_;
+  int wakeDescriptor_ = -1;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -116,6 +117,74 @@ TEST(DataBufferTest, ClearFromWriterDropsOnlyWhatWasWrittenBefore) {
   ASSERT_EQ(writeText(ring, "next"), 4);
   ring.applyWriterClear();
   EXPECT_EQ(readAll(ring), "next");
+}
+
+TEST(DataBufferTest, AClearThatEndsPastTheWrapLeavesTheReaderAtTheRightByte) {
+  DataBuffer ring(8);
+  ASSERT_EQ(writeText(ring, "abcdef"), 6);
+  EXPECT_EQ(readAll(ring), "abcdef");
+  ASSERT_EQ(writeText(ring, "ghijk"), 5);  // crosses the end of the storage
+  ring.clearFromWriter();
+  ASSERT_EQ(writeText(ring, "xy"), 2);
+  ring.applyWriterClear();
+  EXPECT_EQ(readAll(ring), "xy");
+}
+
+// A model check: random writes (one or two pieces), peeks, skips and reads on
+// rings of awkward sizes against a plain byte queue.
+TEST(DataBufferTest, RandomTransfersMatchAPlainQueueOnRingsOfEverySize) {
+  for (const int capacity : {1, 2, 3, 7, 8, 13, 64, 1000}) {
+    SCOPED_TRACE(capacity);
+    DataBuffer ring(capacity);
+    std::string expected;
+    std::mt19937 random(static_cast<unsigned>(capacity));
+    uint8_t next = 0;
+    for (int step = 0; step < 4000; ++step) {
+      const int len = std::uniform_int_distribution<int>(0, capacity + 1)(random);
+      std::string bytes(static_cast<size_t>(len), '\0');
+      for (char& byte : bytes) byte = static_cast<char>(next++);
+      const int fits = capacity - static_cast<int>(expected.size());
+      switch (std::uniform_int_distribution<int>(0, 4)(random)) {
+        case 0: {
+          const int wrote = writeText(ring, bytes);
+          ASSERT_EQ(wrote, len >= 1 && len <= fits ? len : 0);
+          if (wrote > 0) expected += bytes;
+          break;
+        }
+        case 1: {
+          const int split = len / 2;
+          const int wrote = ring.write(bytes.data(), split, bytes.data() + split, len - split);
+          ASSERT_EQ(wrote, len >= 1 && len <= fits ? len : 0);
+          if (wrote > 0) expected += bytes;
+          break;
+        }
+        case 2: {
+          std::string peeked(static_cast<size_t>(len), '\0');
+          const bool enough = len >= 1 && len <= static_cast<int>(expected.size());
+          ASSERT_EQ(ring.get(len > 0 ? &peeked[0] : nullptr, len), enough ? len : 0);
+          if (enough) {
+            ASSERT_EQ(peeked, expected.substr(0, static_cast<size_t>(len)));
+          }
+          break;
+        }
+        case 3: {
+          ring.skipBytes(len);
+          expected.erase(0, std::min(expected.size(), static_cast<size_t>(len)));
+          break;
+        }
+        default: {
+          std::string taken(static_cast<size_t>(len), '\0');
+          const bool enough = len >= 1 && len <= static_cast<int>(expected.size());
+          ASSERT_EQ(ring.read(len > 0 ? &taken[0] : nullptr, len), enough ? len : 0);
+          if (enough) {
+            ASSERT_EQ(taken, expected.substr(0, static_cast<size_t>(len)));
+            expected.erase(0, static_cast<size_t>(len));
+          }
+        }
+      }
+      ASSERT_EQ(ring.getDataLength(), static_cast<int>(expected.size())) << "step " << step;
+    }
+  }
 }
 
 TEST(DataBufferTest, ClearEmptiesTheRing) {

@@ -8,6 +8,7 @@
 #include "RecordingLagHooks.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/base/Scheduler.h"
 #include "network/NetManager.h"
 #include "support/LogCapture.h"
@@ -85,6 +86,57 @@ TEST_F(NetManagerLinkTest, AThousandFramesArriveInOrderAtTheirHandlers) {
   for (size_t i = 0; i < expectedOther.size(); ++i) ASSERT_EQ(other.messages[i].payload, expectedOther[i]) << i;
   EXPECT_EQ(notices.connected, 1);
   EXPECT_EQ(notices.disconnected, 0);
+}
+
+TEST_F(NetManagerLinkTest, AMainThreadThatFallsBehindHoldsTheServerBackInsteadOfLosingTheLink) {
+  // Eight megabytes, far more than the receive ring and the client's buffer
+  // hold together, while the main thread does not pump for a while.
+  constexpr int kFrames = 140;
+  std::string stream;
+  for (int i = 0; i < kFrames; ++i) stream += LoopbackTcpServer::frame(request(20001, std::string(60000, char('a' + i % 26))));
+  server.sendRaw(stream).pause(30s);
+  server.start();
+  net.addCallback(20001, &recorder, &MessageRecorder::onMessage);
+  connectTo(server);
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(pumpUntil(net, [&] { return recorder.messages.size() >= kFrames || notices.disconnected > 0; }, 60s));
+  EXPECT_EQ(notices.disconnected, 0);
+  ASSERT_EQ(recorder.messages.size(), static_cast<size_t>(kFrames));
+  for (int i = 0; i < kFrames; ++i) {
+    ASSERT_EQ(recorder.messages[i].payload, request(20001, std::string(60000, char('a' + i % 26)))) << i;
+  }
+}
+
+TEST_F(NetManagerLinkTest, AnArrivingFrameReachesTheMainThreadQueueWithoutWaitingForThePumpInterval) {
+  server.sendFrame(request(20001, "now")).pause(30s);
+  server.start();
+  net.addCallback(20001, &recorder, &MessageRecorder::onMessage);
+  connectTo(server);
+  // Frames of no time: the pump's timer never comes due, only the queue runs.
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (recorder.messages.empty() && std::chrono::steady_clock::now() < end) {
+    engine::Director::getInstance()->step(0.0f);
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_EQ(recorder.messages.size(), 1u);
+  EXPECT_EQ(notices.connected, 1);
+}
+
+TEST_F(NetManagerLinkTest, APumpRequestOfAManagerThatIsGoneDoesNothing) {
+  server.sendFrame(request(20001, "late")).pause(30s);
+  server.start();
+  {
+    NetManager gone("Gone");
+    MessageRecorder seen;
+    gone.addCallback(20001, &seen, &MessageRecorder::onMessage);
+    gone.setServer(server.host(), server.port());
+    gone.start();
+    ASSERT_TRUE(server.waitForConnections(1));
+    // Give the frame time to arrive and the thread time to post its pump request.
+    std::this_thread::sleep_for(300ms);
+    ASSERT_GT(engine::Director::getInstance()->getMainThreadQueue()->pendingCount(), 0u);
+  }
+  engine::Director::getInstance()->step(0.0f);
 }
 
 TEST_F(NetManagerLinkTest, FramesSplitAtEveryByteBoundaryStillParse) {
@@ -301,7 +353,7 @@ TEST_F(NetManagerLinkTest, ReconnectReplacesTheLinkAndDropsItsStaleFrames) {
 // Queues requests until the socket thread stops taking them: the kernel's
 // buffers are full and the thread waits in a send. True once a request of
 // 60 KB still finds no room after the thread had 300 ms to take one (a thread
-// that is sending takes 10 KB every turn).
+// that can send empties the ring in far less).
 bool fillUntilTheSendBlocks(NetManager& net, std::chrono::milliseconds limit = 60s) {
   const std::string bulk = request(10120, std::string(60000, 'b'));
   const auto end = std::chrono::steady_clock::now() + limit;
