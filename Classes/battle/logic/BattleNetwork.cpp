@@ -175,6 +175,7 @@ bool BattleNetwork::recvBattleResponse(void* data, unsigned size) {
   lastRecvTime_ = TimeUtils::time();
   const BattleWireReader in(data, size);
   if (size == 0 || data == nullptr) return true;
+  if (linkGivenUp_) return true;  // what the closed link still held; a new connection starts over
   if (!in.has(0, battlewire::kHeadSize)) {
     // A message without the whole head cannot be placed in the stream.
     ++refusedCount_;
@@ -217,11 +218,49 @@ bool BattleNetwork::recvBattleResponse(void* data, unsigned size) {
     TimeLog::saveLogFormat("ReqGetSysFps fpsid %d sBattleTime %d", fpsId, logic_->getServerTime());
     return true;
   }
-  if (fpsId > last) {
+  if (fpsId > last) bufferAheadOfGap(data, size);
+  return true;
+}
+
+// Frames ahead of a gap wait for the recovery answer, up to a bound. A full
+// buffer asks for the missing frames once more and takes nothing further; when
+// another bound's worth of frames has come without the answer, the link is
+// given up the way a lost connection is (the box offers to reconnect, and the
+// reconnect asks for the missing frames again).
+void BattleNetwork::bufferAheadOfGap(const void* data, unsigned size) {
+  if (frameBuffer_.size() < kMostBufferedFrames && bufferedBytes_ + size <= kMostBufferedBytes) {
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     frameBuffer_.emplace_back(bytes, bytes + size);
+    bufferedBytes_ += size;
+    return;
   }
-  return true;
+  ++framesPastBound_;
+  if (framesPastBound_ == 1) {
+    IV_LOGW(kTag, "%zu frames (%zu bytes) wait for the recovery of frame %d: asking again", frameBuffer_.size(),
+            bufferedBytes_, logic_->getLastReceivedFpsId() + 1);
+    TimeLog::saveLogSysFormat("ReqGetSysFps again fpsid %d sBattleTime %d", logic_->getLastReceivedFpsId(),
+                              logic_->getServerTime());
+    sendRecoveryRequest();
+    return;
+  }
+  if (framesPastBound_ < kMostBufferedFrames) return;
+  IV_LOGW(kTag, "the recovery of frame %d never came: the battle link is given up",
+          logic_->getLastReceivedFpsId() + 1);
+  dropBufferedFrames();
+  fpsRequested_ = false;
+  linkGivenUp_ = true;
+  closeAndStop();
+  if (!boxShown_) {
+    boxShown_ = true;
+    showDisconnectBox();
+  }
+}
+
+void BattleNetwork::dropBufferedFrames() {
+  frameBuffer_.clear();
+  frameBuffer_.shrink_to_fit();
+  bufferedBytes_ = 0;
+  framesPastBound_ = 0;
 }
 
 // The next frame in order: it becomes the last received one and tells how far
@@ -252,6 +291,8 @@ void BattleNetwork::recvGetSysFps(void* data, unsigned /*size*/) {
   // Taken out first: a replayed frame's handler may run the head callback again.
   std::vector<std::vector<uint8_t>> buffered;
   buffered.swap(frameBuffer_);
+  bufferedBytes_ = 0;
+  framesPastBound_ = 0;
   for (std::vector<uint8_t>& copy : buffered) {
     const BattleWireReader in(copy.data(), copy.size());
     const int32_t fpsId = in.i32(4);
@@ -267,6 +308,7 @@ void BattleNetwork::recvGetSysFps(void* data, unsigned /*size*/) {
 // Connect, check-battle and loading handshake
 
 void BattleNetwork::onConnected() {
+  linkGivenUp_ = false;
   BattleWireWriter request(12);
   request.put<int32_t>(0, kCheckRequest).put<int64_t>(4, getOwnPlayerId());
   send(request.bytes());

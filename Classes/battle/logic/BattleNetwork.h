@@ -7,6 +7,7 @@
 // on arrival), builds the battle from the start message, and answers the
 // server's questions. Every length and count of a server message is checked
 // against the bytes received before it is used.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -39,6 +40,10 @@ class BattleNetwork : public engine::Object, public BattleSendSink {
  public:
   static constexpr const char* kForegroundEvent = "event_enterforeground";
   static constexpr float kWatchInterval = 3.0f;
+  // Frames kept ahead of a gap while the recovery answer is awaited: two
+  // minutes of frame ends, and never more than 4 MiB.
+  static constexpr size_t kMostBufferedFrames = 1200;
+  static constexpr size_t kMostBufferedBytes = 4u << 20;
 
   // Registers the handlers and the head, connected and disconnected callbacks on
   // `socket` (the battle connection of the game, or a test's own), and becomes
@@ -126,6 +131,7 @@ class BattleNetwork : public engine::Object, public BattleSendSink {
   int64_t getLastFpsEndMs() const { return lastFpsEndMs_; }
   bool isRecoveryRequested() const { return fpsRequested_; }
   size_t getBufferedFrameCount() const { return frameBuffer_.size(); }
+  size_t getBufferedBytes() const { return bufferedBytes_; }
   bool isInitDone() const { return initDone_; }
   bool isBoxShown() const { return boxShown_; }
   int32_t getLastRecvTime() const { return lastRecvTime_; }
@@ -140,6 +146,8 @@ class BattleNetwork : public engine::Object, public BattleSendSink {
   void send(const std::vector<uint8_t>& request);
   void sendLoading(int16_t percent);
   void sendRecoveryRequest();
+  void bufferAheadOfGap(const void* data, unsigned size);
+  void dropBufferedFrames();
   void runLater(float seconds, const char* key, std::function<void()> step);
   void runLoadingSteps();
   void scheduleStart(float seconds);
@@ -162,6 +170,9 @@ class BattleNetwork : public engine::Object, public BattleSendSink {
   BattleLogic* logic_;
   bool fpsRequested_ = false;
   std::vector<std::vector<uint8_t>> frameBuffer_;
+  size_t bufferedBytes_ = 0;
+  size_t framesPastBound_ = 0;  // frames that found the buffer full since it filled
+  bool linkGivenUp_ = false;    // closed for a recovery that never came, until the next connection
   int32_t lastReportTime_ = 0;
   bool boxShown_ = false;
   int32_t lastRecvTime_ = 0;

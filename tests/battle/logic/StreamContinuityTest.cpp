@@ -1,6 +1,8 @@
 // Frame continuity of the battle socket's head callback and the recovery reply.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "StreamTestKit.h"
 #include "engine/base/Clock.h"
 #include "foundation/TimeLog.h"
@@ -84,6 +86,54 @@ TEST_F(StreamContinuity, AGapAsksOnceBuffersLaterFramesAndReplaysWhatFits) {
   EXPECT_EQ(logic.getServerTime(), 900);
   const std::vector<int32_t> expected = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   EXPECT_EQ(queuedFrames(), expected);
+}
+
+// 4000 frames after a gap whose recovery answer never comes: the buffer stops
+// at its bound, the missing frames are asked for once more, and when another
+// bound's worth has come the link takes the lost-connection road.
+TEST_F(StreamContinuity, FramesAfterAnUnansweredGapStayBoundedAndEndOnTheLostConnectionRoad) {
+  logic.start();
+  frame(1, 100);
+  frame(3, 300);  // frame 2 is missing: asks
+  size_t mostFrames = 0;
+  size_t mostBytes = 0;
+  for (int32_t f = 4; f < 4004; ++f) {
+    frame(f, f * 100);
+    mostFrames = std::max(mostFrames, network->getBufferedFrameCount());
+    mostBytes = std::max(mostBytes, network->getBufferedBytes());
+  }
+  EXPECT_EQ(mostFrames, BattleNetwork::kMostBufferedFrames);
+  EXPECT_LE(mostBytes, BattleNetwork::kMostBufferedBytes);
+  ASSERT_EQ(requests.size(), 2u) << "asked when the gap was seen and once more when the buffer filled";
+  for (const std::vector<uint8_t>& r : requests) {
+    EXPECT_EQ(requestId(r), 70020);
+    EXPECT_EQ(BattleWireReader(r.data(), r.size()).i32(4), 1);
+  }
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].cancelText, "重新连接");
+  EXPECT_EQ(network->getBufferedFrameCount(), 0u);
+  EXPECT_FALSE(network->isRecoveryRequested());
+  EXPECT_TRUE(network->isBoxShown());
+  EXPECT_EQ(logic.getLastReceivedFpsId(), 1);
+  // A new connection starts over: its frames are read again.
+  network->onConnected();
+  frame(2, 200);
+  EXPECT_EQ(logic.getLastReceivedFpsId(), 2);
+}
+
+TEST_F(StreamContinuity, LargeFramesAheadOfAGapAreBoundedByTheirBytes) {
+  logic.start();
+  frame(1, 100);
+  frame(3, 300);  // asks
+  std::vector<uint8_t> big(3u << 20, 0);
+  for (int32_t f = 4; f <= 6; ++f) {
+    const std::vector<uint8_t> head = headOnly(80800, f, f * 100);
+    std::copy(head.begin(), head.end(), big.begin());
+    network->deliver(big.data(), static_cast<unsigned>(big.size()));
+  }
+  EXPECT_EQ(network->getBufferedFrameCount(), 1u);
+  EXPECT_LE(network->getBufferedBytes(), BattleNetwork::kMostBufferedBytes);
+  EXPECT_EQ(requests.size(), 2u);
 }
 
 TEST_F(StreamContinuity, ABufferedFrameAlreadyResentIsDropped) {
