@@ -170,7 +170,7 @@ bool BattleLogic::runFrame() {
       onFinish();
       return false;
     }
-    serverTime_ += kFrameMs;
+    if (serverTime_ <= std::numeric_limits<int32_t>::max() - kFrameMs) serverTime_ += kFrameMs;
   }
   chooseCatchUpSpeed();
   battleUpdate();
@@ -178,7 +178,7 @@ bool BattleLogic::runFrame() {
 }
 
 void BattleLogic::chooseCatchUpSpeed() {
-  const int32_t lead = serverTime_ - logicTime_;
+  const int64_t lead = static_cast<int64_t>(serverTime_) - logicTime_;
   if (lead <= kNormalLead) {
     catchUpSpeed_ = 1;
     recoverStartTime_ = -1;
@@ -213,7 +213,8 @@ void BattleLogic::chooseCatchUpSpeed() {
     if (!recovering_) {
       recovering_ = true;
       onRecoverStart();
-      TimeLog::saveLogSysFormat("慢下 %d, runFps %d, fps %d", lead, lastExecutedFpsId_, lastReceivedFpsId_);
+      TimeLog::saveLogSysFormat("慢下 %lld, runFps %d, fps %d", static_cast<long long>(lead), lastExecutedFpsId_,
+                                lastReceivedFpsId_);
     }
   }
 }
@@ -377,11 +378,15 @@ void BattleLogic::runQueue(std::deque<BattleMessage>& queue, bool fromServer) {
 }
 
 void BattleLogic::logServerCommand(const BattleMessage& message) const {
-  if (logicTime_ - message.battleTime > 99 && message.action != kActionFrameEnd) {
+  // Battle times and frame numbers come from outside: their differences are
+  // taken in 64 bits.
+  const int64_t late = static_cast<int64_t>(logicTime_) - message.battleTime;
+  const int64_t frameStep = static_cast<int64_t>(message.fpsId) - lastExecutedFpsId_;
+  if (late > 99 && message.action != kActionFrameEnd) {
     TimeLog::saveLogSysFormat("%d, msg.battleTime(%d), client > server, action %d", logicTime_, message.battleTime,
                               message.action);
   }
-  if (message.fpsId - lastExecutedFpsId_ != 1) {
+  if (frameStep != 1) {
     TimeLog::saveLogSysFormat("%d, msg.battleTime(%d), FpsID %d - %d, action %d", logicTime_, message.battleTime,
                               message.fpsId, lastExecutedFpsId_, message.action);
   }

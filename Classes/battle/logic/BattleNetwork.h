@@ -158,6 +158,7 @@ class BattleNetwork : public engine::Object, public BattleSendSink {
   // Queues a command echo after the head; false when it is too short.
   bool beginEcho(const void* data, unsigned size, unsigned fixedPart, BattleMessage& message);
   void queue(BattleMessage message);
+  bool refuseFarPlaces(const BattleMessage& message);
   void acceptFrame(int32_t id, int32_t fpsId, int32_t battleTime, bool fromBuffer);
   void readMoveRecords(const void* data, unsigned size, unsigned from, BattleMessage& message);
 

@@ -45,7 +45,25 @@ bool BattleNetwork::beginEcho(const void* data, unsigned size, unsigned fixedPar
   return true;
 }
 
+// Places from outside enter the battle's arithmetic here: a tile or map point
+// must be finite and within the extent of the largest map (map points are
+// int16 on a map's own files; tiles are far smaller).
+bool BattleNetwork::refuseFarPlaces(const BattleMessage& message) {
+  constexpr float kMostExtent = 32768.0f;
+  const auto far = [](const engine::Vec2& p) {
+    return !(p.x >= -kMostExtent && p.x <= kMostExtent && p.y >= -kMostExtent && p.y <= kMostExtent);
+  };
+  bool refused = far(message.point);
+  for (const engine::Vec2& p : message.points) refused = refused || far(p);
+  if (!refused) return false;
+  ++refusedCount_;
+  IV_LOGW(kTag, "echo fpsid %d, action %d refused: a place outside the largest map", message.fpsId, message.action);
+  TimeLog::saveLogSysFormat("echo fpsid %d action %d refused: place outside the map", message.fpsId, message.action);
+  return true;
+}
+
 void BattleNetwork::queue(BattleMessage message) {
+  if (refuseFarPlaces(message)) return;
   // An echo stamped for a time already known complete would run at whatever
   // tick each client happened to be in when it arrived; it runs at the first
   // time after the complete one instead, the same on every client.

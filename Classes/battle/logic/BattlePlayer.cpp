@@ -1,6 +1,8 @@
 #include "battle/logic/BattlePlayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,6 +43,13 @@ int32_t populationCost(int32_t type) {
 
 int32_t highestPopulationLimit() {
   return CFGBattleOther::row().populationLimit;
+}
+
+// a + b held at the ends of the int32 range: the counters take amounts that
+// start in messages from outside, and a wrapped counter would be undefined.
+int32_t saturatedSum(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 bool isSoldier(const LogicUnit* unit) { return unit != nullptr && unit->getUnitClass() == kUnitClassSoldier; }
@@ -109,28 +118,28 @@ void BattlePlayer::sendEvent(const char* name, void* data) {
 }
 
 void BattlePlayer::addGold(int n, bool notIncome) {
-  gold_ += n;
+  gold_ = saturatedSum(gold_, n);
   if (n > 0 && !notIncome) {
-    countObtainedGold_ += n;
+    countObtainedGold_ = saturatedSum(countObtainedGold_, n);
   }
   sendEvent(kMoneyEvent, this);
 }
 
 void BattlePlayer::addCrystal(int n, bool notIncome) {
-  crystal_ += n;
+  crystal_ = saturatedSum(crystal_, n);
   if (n > 0 && !notIncome) {
-    countObtainedGold_ += n;
+    countObtainedGold_ = saturatedSum(countObtainedGold_, n);
   }
   sendEvent(kMoneyEvent, this);
 }
 
 void BattlePlayer::addPopulation(int n) {
-  population_ += n;
+  population_ = saturatedSum(population_, n);
   sendEvent(kPopulationEvent, this);
 }
 
 void BattlePlayer::addPopulationMax(int n) {
-  const int total = populationOverflow_ + populationMax_ + n;
+  const int total = saturatedSum(saturatedSum(populationOverflow_, populationMax_), n);
   if (total > populationMaxLimit_) {
     populationMax_ = populationMaxLimit_;
     populationOverflow_ = total - populationMaxLimit_;

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr uint32_t kMaxRecord = 1 << 20;
+// No battle lasts longer than two hours of battle time; a recording whose frames
+// claim more is damaged (and would play for minutes frame by frame).
+constexpr int32_t kLongestBattleMs = 2 * 60 * 60 * 1000;
 constexpr int32_t kMinuteMs = 60000;
 // Long enough for any recording: the replay ends with its last frame instead.
 constexpr int kOpenEndSeconds = 2000000;
@@ -54,6 +57,7 @@ bool BattleReplay::split(const std::vector<uint8_t>& recording, std::vector<std:
   messages.clear();
   size_t at = 0;
   int32_t lastFrame = 0;
+  int32_t lastTime = 0;
   while (at < recording.size()) {
     const int record = static_cast<int>(messages.size()) + 1;
     if (recording.size() - at < 4) {
@@ -83,7 +87,19 @@ bool BattleReplay::split(const std::vector<uint8_t>& recording, std::vector<std:
         error += " (frames are missing)";
         return false;
       }
+      const int32_t battleTime = in.i32(8);
+      if (battleTime < lastTime) {
+        error = describe("record %d: the battle time of frame %d goes back from %d ms", record, fpsId, lastTime);
+        error += describe(" to %d ms", battleTime);
+        return false;
+      }
+      if (battleTime > kLongestBattleMs) {
+        error = describe("record %d: frame %d at %d ms", record, fpsId, battleTime);
+        error += describe(" is beyond the longest battle (%d ms)", kLongestBattleMs);
+        return false;
+      }
       lastFrame = fpsId;
+      lastTime = battleTime;
     }
     messages.emplace_back(payload, payload + length);
     at += 4 + length;

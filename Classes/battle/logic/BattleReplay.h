@@ -3,7 +3,9 @@
 // message, the start message first, then every frame in order) headless through
 // a `BattleLogic` at full speed. The recording is checked whole before the
 // battle runs: a record cut short, an impossible length, a missing start
-// message or a gap in the frame numbers makes it damaged, and nothing is played.
+// message, a gap in the frame numbers, a frame whose battle time goes back or
+// lies beyond the longest battle (two hours), or a start message with values
+// outside their range makes it damaged, and nothing is played.
 #include <cstdint>
 #include <functional>
 #include <string>

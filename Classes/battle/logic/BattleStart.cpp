@@ -1,6 +1,7 @@
 #include "battle/logic/BattleStart.h"
 
 #include "battle/logic/BattleWire.h"
+#include "battle/map/MapManager.h"
 
 namespace {
 
@@ -83,6 +84,18 @@ BattleStartMessage::Status BattleStartMessage::parse(const void* data, size_t si
     message.units.push_back(unit);
   }
   if (in.overran()) return Status::Short;  // cannot happen after the checks above
+  // Values that enter the battle's arithmetic are checked here, where they
+  // come in: resources are counts, and a unit stands on a tile of some map.
+  for (const BattleStartPlayer& player : message.players) {
+    if (player.gold < 0 || player.crystal < 0 || player.gold > kMostResources || player.crystal > kMostResources) {
+      return Status::BadResources;
+    }
+  }
+  constexpr float kMostTile = static_cast<float>(MapManager::kMaxTilesPerSide);
+  for (const BattleStartUnit& unit : message.units) {
+    const bool onSomeMap = unit.tileX >= 0.0f && unit.tileX <= kMostTile && unit.tileY >= 0.0f && unit.tileY <= kMostTile;
+    if (!onSomeMap) return Status::BadUnitPlace;  // NaN fails every comparison too
+  }
   out = std::move(message);
   return Status::Ok;
 }
@@ -94,6 +107,8 @@ const char* BattleStartMessage::statusText(Status status) {
     case Status::WrongId: return "not a start message";
     case Status::BadPlayerCount: return "impossible player count";
     case Status::BadUnitLength: return "unit list longer than the message";
+    case Status::BadResources: return "a player's gold or crystal outside 0..1000000000";
+    case Status::BadUnitPlace: return "a unit placed outside the largest map";
   }
   return "?";
 }

@@ -49,7 +49,10 @@ struct BattleStartMessage {
   static constexpr size_t kUnitLengthOffset = 3435;
   static constexpr size_t kUnitsOffset = 3439;
 
-  enum class Status { Ok, Short, WrongId, BadPlayerCount, BadUnitLength };
+  // What a player may start a battle with, of gold and of crystal.
+  static constexpr int32_t kMostResources = 1000000000;
+
+  enum class Status { Ok, Short, WrongId, BadPlayerCount, BadUnitLength, BadResources, BadUnitPlace };
 
   int32_t battleTime = 0;
   int16_t roomClass = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattlePlayer.h"
@@ -333,7 +334,10 @@ void Unit::onPositionUpdated() {
 }
 
 void Unit::updateZOrder() {
-  setLocalZOrder(zOrderBase_ + logicmath::toInt(static_cast<float>(kZOrderSpan) - engine::Node::getPosition().y));
+  // The sum is held in the int range: a position far off the map must not wrap.
+  const int64_t order =
+      static_cast<int64_t>(zOrderBase_) + logicmath::toInt(static_cast<float>(kZOrderSpan) - engine::Node::getPosition().y);
+  setLocalZOrder(static_cast<int>(std::clamp<int64_t>(order, INT32_MIN, INT32_MAX)));
 }
 
 MapManager* Unit::getMap() const { return battleLogic_ != nullptr ? &battleLogic_->getMapManager() : nullptr; }

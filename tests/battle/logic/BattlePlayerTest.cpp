@@ -3,6 +3,8 @@
 // statistics behind the battle report.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "LogicTestKit.h"
 
 using namespace logictest;
@@ -40,6 +42,25 @@ TEST_F(BattlePlayerTest, ThePopulationLimitIsCappedAndTheOverflowKept) {
     EXPECT_EQ(self->getPopulationOverflow(), step.overflow);
   }
   EXPECT_EQ(self->getPopulationMaxLimit(), 200);
+}
+
+// Amounts that start in messages from outside never wrap a counter: sums are
+// held at the ends of the int32 range.
+TEST_F(BattlePlayerTest, CountersSaturateInsteadOfWrapping) {
+  BattlePlayer player;
+  player.addGold(INT32_MAX - 5, false);
+  player.addGold(100, false);
+  player.addCrystal(INT32_MIN + 5, true);
+  player.addCrystal(-100, true);
+  player.addPopulation(INT32_MAX);
+  player.addPopulation(INT32_MAX);
+  EXPECT_EQ(player.getGold(), INT32_MAX);
+  EXPECT_EQ(player.getCountObtainedGold(), INT32_MAX);
+  EXPECT_EQ(player.getCrystal(), INT32_MIN);
+  EXPECT_EQ(player.getPopulation(), INT32_MAX);
+  player.addPopulationMax(INT32_MAX);
+  player.addPopulationMax(INT32_MAX);
+  EXPECT_EQ(player.getPopulationMax(), player.getPopulationMaxLimit());
 }
 
 TEST_F(BattlePlayerTest, OnlyPositiveIncomeIsCounted) {

@@ -3,6 +3,7 @@
 // bookkeeping (frame number, idle check, log lines).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +116,17 @@ TEST_F(CommandQueueTest, LateAndOutOfSequenceCommandsAreLoggedNotRefused) {
   EXPECT_TRUE(logic->isPaused());
   EXPECT_EQ(countLines(TimeLog::tempLogVectorSys, "500, msg.battleTime(200), client > server, action 1"), 1);
   EXPECT_EQ(countLines(TimeLog::tempLogVectorSys, "500, msg.battleTime(200), FpsID 5 - 0, action 1"), 1);
+}
+
+// Battle times and frame numbers at the ends of the int32 range are logged and
+// run without a wrapped difference (the sanitizer build would stop on one).
+TEST_F(CommandQueueTest, ExtremeStampsAndFrameNumbersAreLoggedWithoutOverflow) {
+  runUntil(400);
+  logic->addServerCommand(command(kActionPause, INT32_MAX, INT32_MIN));
+  runUntil(500);
+  EXPECT_TRUE(logic->isPaused());
+  EXPECT_EQ(countLines(TimeLog::tempLogVectorSys, "500, msg.battleTime(-2147483648), client > server, action 1"), 1);
+  EXPECT_EQ(countLines(TimeLog::tempLogVectorSys, "FpsID 2147483647 - 0, action 1"), 1);
 }
 
 TEST_F(CommandQueueTest, TheFrameEndMarkerOnlyAdvancesTheFrameNumber) {

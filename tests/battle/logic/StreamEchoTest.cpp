@@ -2,6 +2,8 @@
 // battle: team signals, validation, state reports, check-battle and ready.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cmath>
 
@@ -303,6 +305,37 @@ TEST_F(StreamEcho, StateReportUnitRecordCarriesTheTarget) {
   EXPECT_EQ(second.f32(30), 0.0f);
   EXPECT_EQ(second.f32(34), 0.0f);
   shooter.targets[0] = nullptr;
+}
+
+// Places enter the battle's arithmetic where the echo is read: a point that is
+// not finite or lies beyond the largest map refuses the command; a stamp at
+// the bottom of the int32 range runs after the time already known.
+TEST_F(StreamEcho, FarPlacesAreRefusedAndExtremeStampsRunAfterTheKnownTime) {
+  startBattle();
+  struct Case {
+    const char* name;
+    float x, y;
+    bool queued;
+  };
+  const Case cases[] = {{"on the map", 900.0f, 400.0f, true},
+                        {"1e30", 1e30f, 400.0f, false},
+                        {"infinite", 900.0f, -INFINITY, false},
+                        {"NaN", std::nanf(""), 400.0f, false},
+                        {"just beyond the largest map", 32769.0f, 0.0f, false}};
+  int32_t fps = logic.getLastReceivedFpsId();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = logic.getServerCommands().size();
+    const int refused = network->getRefusedCount();
+    BattleWireWriter body(14);
+    body.put<int16_t>(0, 0).put<float>(2, c.x).put<float>(6, c.y).put<int32_t>(10, 10001);
+    deliver(echo(80107, ++fps, 500, kFirst, body.bytes()));
+    EXPECT_EQ(logic.getServerCommands().size(), before + (c.queued ? 1 : 0));
+    EXPECT_EQ(network->getRefusedCount(), refused + (c.queued ? 0 : 1));
+  }
+  deliver(headOnly(80700, -1, INT32_MIN));  // a pause that is not a frame
+  ASSERT_FALSE(logic.getServerCommands().empty());
+  EXPECT_EQ(logic.getServerCommands().back().battleTime, logic.getServerTime() + 1);
 }
 
 TEST_F(StreamEcho, CheckBattleRunsTheLoadingStepsOrAsksForMissedFrames) {

@@ -1,6 +1,10 @@
 // The replay runner's check of a recording before anything is played.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
 #include "StreamTestKit.h"
 #include "battle/logic/BattleReplay.h"
 #include "foundation/SingletonClear.h"
@@ -54,6 +58,37 @@ TEST(StreamReplay, DamagedRecordingsAreRefusedWithTheirReason) {
   std::memcpy(start.data() + 31, &players, 4);
   append(badStart, start);
   cases.push_back({"lying start message", badStart, "start message is damaged"});
+
+  // Mutations of a sound recording that probes found: a time field changed,
+  // extreme values in the start message.
+  const auto stamped = [](const std::vector<int32_t>& times) {
+    std::vector<uint8_t> recording;
+    append(recording, twoPlayerStart().encode());
+    for (size_t f = 0; f < times.size(); ++f) {
+      append(recording, headOnly(80800, static_cast<int32_t>(f) + 1, times[f]));
+    }
+    return recording;
+  };
+  cases.push_back({"a frame at 1,000,000,000 ms", stamped({100, 200, 1000000000}), "beyond the longest battle"});
+  cases.push_back({"battle time going back", stamped({100, 300, 200}), "goes back from 300 ms to 200 ms"});
+  cases.push_back({"battle time INT_MIN", stamped({100, INT32_MIN}), "goes back"});
+  cases.push_back({"battle time INT_MAX", stamped({100, INT32_MAX}), "beyond the longest battle (7200000 ms)"});
+  const auto startWith = [](const std::function<void(BattleStartMessage&)>& change) {
+    BattleStartMessage start = twoPlayerStart();
+    change(start);
+    std::vector<uint8_t> recording;
+    append(recording, start.encode());
+    append(recording, headOnly(80800, 1, 100));
+    return recording;
+  };
+  cases.push_back({"gold INT_MAX", startWith([](BattleStartMessage& m) { m.players[0].gold = INT32_MAX; }),
+                   "gold or crystal outside"});
+  cases.push_back({"crystal INT_MIN", startWith([](BattleStartMessage& m) { m.players[1].crystal = INT32_MIN; }),
+                   "gold or crystal outside"});
+  cases.push_back({"a unit at tile 1e30", startWith([](BattleStartMessage& m) { m.units[0].tileX = 1e30f; }),
+                   "outside the largest map"});
+  cases.push_back({"a unit at a NaN tile", startWith([](BattleStartMessage& m) { m.units[1].tileY = std::nanf(""); }),
+                   "outside the largest map"});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
