@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A live two-client session on the loopback battle server replays to the live
-# clients' final state hash; the bundled recording plays; a cut one is refused.
+# clients' final state hash; the bundled recording plays with its checksum
+# verified; a changed or cut one is refused.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${IRONVALE_BUILD_DIR:-build/dev}
@@ -13,6 +14,17 @@ if [ -z "$live" ] || [ "$live" != "$replayed" ]; then
   exit 1
 fi
 "$build/bin/ironvale" replay Resources/replay/BattleMessage.data > /dev/null 2>&1
+# The bundled recording carries its checksum; one changed value is refused.
+"$build/bin/ironvale" replay Resources/replay/BattleMessage.data 2>/dev/null | grep -q '^checksum: verified$' || {
+  echo "the bundled recording's checksum is not verified" >&2
+  exit 1
+}
+cp Resources/replay/BattleMessage.data "$work/changed.data"
+printf '\x7f' | dd of="$work/changed.data" bs=1 seek=30 conv=notrunc status=none
+if "$build/bin/ironvale" replay "$work/changed.data" > /dev/null 2>&1; then
+  echo "a recording with a changed byte was not refused" >&2
+  exit 1
+fi
 head -c 9000 Resources/replay/BattleMessage.data > "$work/cut.data"
 if "$build/bin/ironvale" replay "$work/cut.data" > /dev/null 2>&1; then
   echo "a truncated recording was not refused" >&2

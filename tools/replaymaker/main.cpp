@@ -14,6 +14,7 @@
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"
 #include "battle/logic/BattleNetworkHost.h"
+#include "battle/logic/BattleReplay.h"
 #include "battle/logic/BattleStart.h"
 #include "battle/logic/BattleStateHash.h"
 #include "battle/logic/BattleWire.h"
@@ -214,10 +215,14 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(north.hashes.back()));
   }
   server.stop();
-  if (!server.saveRecording(argv[1])) {
+  const std::vector<uint8_t> recording = BattleReplay::withChecksum(server.recording());
+  std::FILE* file = std::fopen(argv[1], "wb");
+  const bool written = file != nullptr && std::fwrite(recording.data(), 1, recording.size(), file) == recording.size();
+  if (file == nullptr || std::fclose(file) != 0 || !written) {
     std::fprintf(stderr, "replaymaker: cannot write %s\n", argv[1]);
     return 1;
   }
-  std::printf("recording: %s (%zu bytes, %d frames)\n", argv[1], server.recording().size(), server.lastFpsId());
+  std::printf("recording: %s (%zu bytes, %d frames, with its checksum)\n", argv[1], recording.size(),
+              server.lastFpsId());
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "battle/logic/BattleReplay.h"
 
+#include <zlib.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -52,9 +54,39 @@ bool BattleReplay::readFile(const std::string& path, std::vector<uint8_t>& bytes
   return !failed;
 }
 
+namespace {
+
+constexpr uint32_t kChecksumRecordLength = 16;
+
+uint32_t checksumOf(const uint8_t* bytes, size_t length) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  while (length > 0) {
+    const uInt chunk = length > (1u << 30) ? (1u << 30) : static_cast<uInt>(length);
+    crc = crc32(crc, bytes, chunk);
+    bytes += chunk;
+    length -= chunk;
+  }
+  return static_cast<uint32_t>(crc);
+}
+
+}  // namespace
+
+std::vector<uint8_t> BattleReplay::withChecksum(std::vector<uint8_t> recording) {
+  uint32_t records = 0;
+  for (size_t at = 0; at + 4 <= recording.size(); ++records) {
+    at += 4 + static_cast<size_t>(BattleWireReader(recording.data() + at, 4).u32(0));
+  }
+  BattleWireWriter record(4 + kChecksumRecordLength);
+  record.put<uint32_t>(0, kChecksumRecordLength).put<int32_t>(4, kChecksumRecordId).put<int32_t>(8, battlewire::kNoFrame);
+  record.put<uint32_t>(12, records).put<uint32_t>(16, checksumOf(recording.data(), recording.size()));
+  recording.insert(recording.end(), record.bytes().begin(), record.bytes().end());
+  return recording;
+}
+
 bool BattleReplay::split(const std::vector<uint8_t>& recording, std::vector<std::vector<uint8_t>>& messages,
-                         std::string& error) {
+                         std::string& error, bool* checksummed) {
   messages.clear();
+  if (checksummed != nullptr) *checksummed = false;
   size_t at = 0;
   int32_t lastFrame = 0;
   int32_t lastTime = 0;
@@ -76,6 +108,18 @@ bool BattleReplay::split(const std::vector<uint8_t>& recording, std::vector<std:
     }
     const uint8_t* payload = recording.data() + at + 4;
     const BattleWireReader in(payload, length);
+    if (in.i32(0) == kChecksumRecordId) {
+      if (at + 4 + length != recording.size() || length != kChecksumRecordLength) {
+        error = describe("record %d: a checksum record that is not the last one of 16 bytes", record);
+        return false;
+      }
+      if (in.u32(8) != messages.size() || in.u32(12) != checksumOf(recording.data(), at)) {
+        error = "the checksum does not match: the recording was changed after it was made";
+        return false;
+      }
+      if (checksummed != nullptr) *checksummed = true;
+      break;
+    }
     if (messages.empty() && in.i32(0) != BattleStartMessage::kMessageId) {
       error = "the recording does not begin with a battle start message";
       return false;
@@ -115,7 +159,7 @@ BattleReplayResult BattleReplay::run(const std::vector<uint8_t>& recording, Batt
                                      const MinuteListener& onMinute, const TickListener& onTick) {
   BattleReplayResult result;
   std::vector<std::vector<uint8_t>> messages;
-  if (!split(recording, messages, result.error)) return result;
+  if (!split(recording, messages, result.error, &result.checksummed)) return result;
   BattleStartMessage start;
   const BattleStartMessage::Status status =
       BattleStartMessage::parse(messages.front().data(), messages.front().size(), start);

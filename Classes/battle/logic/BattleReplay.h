@@ -6,6 +6,12 @@
 // message, a gap in the frame numbers, a frame whose battle time goes back or
 // lies beyond the longest battle (two hours), or a start message with values
 // outside their range makes it damaged, and nothing is played.
+//
+// A recording may end in a checksum record (16 bytes: int32 900001, int32 -1,
+// uint32 count of the records before it, uint32 CRC-32 of all bytes before it),
+// which the replay maker writes. A recording with one is refused when a byte
+// was changed; one without (made before, or by another writer) still plays.
+// Battle links that meet the record treat it as an unknown message and skip it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +22,7 @@ class BattleLogicServices;
 
 struct BattleReplayResult {
   bool ok = false;
+  bool checksummed = false;   // the recording ended in a checksum record that matched
   std::string error;          // what is damaged, when not ok
   int messages = 0;           // records in the recording
   int32_t lastFrame = 0;      // the last frame number
@@ -33,8 +40,14 @@ class BattleReplay {
   using TickListener = std::function<void(const BattleLogic& logic, uint64_t hash)>;
 
   // Splits a recording into its messages; false (with `error`) when damaged.
+  static constexpr int32_t kChecksumRecordId = 900001;
+
+  // Splits a recording into its messages (the checksum record is checked and
+  // left out); false (with `error`) when damaged.
   static bool split(const std::vector<uint8_t>& recording, std::vector<std::vector<uint8_t>>& messages,
-                    std::string& error);
+                    std::string& error, bool* checksummed = nullptr);
+  // The recording with its checksum record appended.
+  static std::vector<uint8_t> withChecksum(std::vector<uint8_t> recording);
   static bool readFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 
   // `services` supplies the unit factory (may be null: no units are made).

@@ -99,10 +99,16 @@ int runReplay(const std::vector<std::string>& arguments) {
   std::printf("frames: %d logic frames (%d messages, last server frame %d)\n", result.frames, result.messages,
               result.lastFrame);
   std::printf("final state hash: %016llx\n", static_cast<unsigned long long>(result.finalHash));
+  std::printf("checksum: %s\n", result.checksummed ? "verified"
+                                                    : "none (a recording made without one: a changed byte "
+                                                      "inside a value would play on unnoticed)");
   return 0;
 }
 
 const host::HostCommandRegistration replayCommand(
-    {"replay", kUsage, "plays a battle recording headless and prints its result and final state hash", &runReplay});
+    {"replay", kUsage,
+     "plays a battle recording headless and prints its result and final state hash; a recording whose "
+     "checksum record does not match is refused, one without a checksum plays unchecked",
+     &runReplay});
 
 }  // namespace

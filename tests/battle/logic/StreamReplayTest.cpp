@@ -99,6 +99,49 @@ TEST(StreamReplay, DamagedRecordingsAreRefusedWithTheirReason) {
   }
 }
 
+// The replay maker ends a recording in a checksum record: a changed byte
+// anywhere is refused before anything plays; a recording without the record
+// (made before it existed) still plays, reported as unchecked.
+TEST(StreamReplay, TheChecksumRecordRefusesAChangedByteAndOldRecordingsStillPlay) {
+  PoolDrain drain;
+  StreamTables tables;
+  const std::vector<uint8_t> plain = recordingOf(20);
+  const std::vector<uint8_t> checked = BattleReplay::withChecksum(plain);
+  ASSERT_EQ(checked.size(), plain.size() + 20);
+
+  const BattleReplayResult sound = BattleReplay::run(checked, nullptr);
+  ASSERT_TRUE(sound.ok) << sound.error;
+  EXPECT_TRUE(sound.checksummed);
+  EXPECT_EQ(sound.messages, 21);  // the checksum record is no message
+  const BattleReplayResult old = BattleReplay::run(plain, nullptr);
+  ASSERT_TRUE(old.ok) << old.error;
+  EXPECT_FALSE(old.checksummed);
+  EXPECT_EQ(old.finalHash, sound.finalHash);
+
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  std::vector<uint8_t> changedValue = checked;
+  changedValue[20] ^= 0x04;  // inside the start message: a value, not a length
+  std::vector<uint8_t> changedSum = checked;
+  changedSum.back() ^= 0x01;
+  std::vector<uint8_t> notLast = checked;
+  const std::vector<uint8_t> extra = recordingOf(21);
+  notLast.insert(notLast.end(), extra.end() - 16, extra.end());  // one more frame after the checksum
+  const Case cases[] = {{"a changed value", changedValue, "checksum does not match"},
+                        {"a changed checksum", changedSum, "checksum does not match"},
+                        {"a record after the checksum", notLast, "not the last one"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BattleReplayResult result = BattleReplay::run(c.bytes, nullptr);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    EXPECT_EQ(result.frames, 0);
+  }
+}
+
 TEST(StreamReplay, ASoundRecordingPlaysToItsLastFrame) {
   PoolDrain drain;
   StreamTables tables;
