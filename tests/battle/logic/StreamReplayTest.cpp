@@ -142,6 +142,33 @@ TEST(StreamReplay, TheChecksumRecordRefusesAChangedByteAndOldRecordingsStillPlay
   }
 }
 
+// Echoes whose every field holds an extreme value (all bits set, the lowest
+// and highest int32, floats at the edge of their range) pass the recording
+// check; they play to the end without a wrapped sum or an out-of-range
+// conversion (the sanitizer build stops on either).
+TEST(StreamReplay, EchoesOfExtremeValuesPlayWithoutOverflow) {
+  PoolDrain drain;
+  StreamTables tables;
+  const int32_t ids[] = {80101, 80102, 80105, 80106, 80107, 80108, 80109, 80110, 80112, 80113, 80114,
+                         80115, 80116, 80117, 80128, 80133, 80136, 80137, 80138, 80139, 80700};
+  std::vector<uint8_t> recording;
+  append(recording, twoPlayerStart().encode());
+  int32_t fps = 0;
+  for (const uint8_t fill : {uint8_t{0xff}, uint8_t{0x80}, uint8_t{0x7f}, uint8_t{0x00}}) {
+    for (const int32_t id : ids) {
+      ++fps;
+      std::vector<uint8_t> message = echo(id, fps, fps * 100, fill == 0x00 ? kFirst : -1);
+      message.insert(message.end(), 60, fill);
+      append(recording, message);
+    }
+  }
+  ++fps;
+  append(recording, headOnly(80800, fps, fps * 100));
+  const BattleReplayResult result = BattleReplay::run(recording, nullptr);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.battleTime, fps * 100);
+}
+
 TEST(StreamReplay, ASoundRecordingPlaysToItsLastFrame) {
   PoolDrain drain;
   StreamTables tables;
