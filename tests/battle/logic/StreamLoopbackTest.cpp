@@ -225,12 +225,15 @@ TEST_F(StreamLoopback, TheBattleEndReachesTheServerByteForByte) {
   EXPECT_EQ(requestId(sent[0]), 70023);
   EXPECT_EQ(BattleWireReader(sent[0].data(), sent[0].size()).i16(4), 1);  // the winning team
   EXPECT_EQ(requestId(sent[1]), 70026);
-  ASSERT_TRUE(server.waitUntil([&] { return server.requestsOf(kFirst).size() >= 2; }));
-  std::vector<std::vector<uint8_t>> received;
-  for (const std::vector<uint8_t>& r : server.requestsOf(kFirst)) {
-    if (requestId(r) == 70023 || requestId(r) == 70026) received.push_back(r);
-  }
-  EXPECT_EQ(received, sent);
+  const auto endRequests = [&] {
+    std::vector<std::vector<uint8_t>> received;
+    for (const std::vector<uint8_t>& r : server.requestsOf(kFirst)) {
+      if (requestId(r) == 70023 || requestId(r) == 70026) received.push_back(r);
+    }
+    return received;
+  };
+  ASSERT_TRUE(server.waitUntil([&] { return endRequests().size() >= sent.size(); }));
+  EXPECT_EQ(endRequests(), sent);
 }
 
 TEST_F(StreamLoopback, AClientThatLosesFramesRecoversThemAndTheHashes) {
