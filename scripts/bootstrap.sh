@@ -10,10 +10,22 @@ packages=(cmake g++ ninja-build pkg-config libsqlite3-dev libcurl4-openssl-dev z
           crossbuild-essential-arm64 qemu-user
           libsqlite3-dev:arm64 libcurl4-openssl-dev:arm64 zlib1g-dev:arm64 libminizip-dev:arm64
           libpolyclipping-dev:arm64)
+# A bare name stands for the machine's own architecture (or an
+# architecture-independent package); once arm64 copies are installed too,
+# dpkg reports both, so the architecture is read along with the status.
+native=$(dpkg --print-architecture)
+installed() {
+  local wanted=$native name=$1
+  if [[ "$1" == *:* ]]; then
+    name=${1%%:*}
+    wanted=${1##*:}
+  fi
+  dpkg-query -W -f='${Status} ${Architecture}\n' "$name" 2>/dev/null |
+    grep -qE "^install ok installed ($wanted|all)\$"
+}
 missing=()
 for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+  installed "$package" || missing+=("$package")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 echo "bootstrap: installing ${missing[*]}"
