@@ -1,5 +1,6 @@
 #include "info/PlayerInfo.h"
 
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
 #include "foundation/Md5.h"
 #include "info/DevicePlatform.h"
@@ -33,6 +34,12 @@ void writeVersion(const std::string& serverKey, const char* suffix, int version)
 std::string PlayerInfo::getUserDefaultServerKey() const {
   if (g_serverUrl.empty() || getServerId() == 0) return std::string();
   return getStrMD5(g_serverUrl) + "_" + std::to_string(getServerId());
+}
+
+std::string PlayerInfo::getOutSideDataPaths() const {
+  const std::string& writable = engine::FileUtils::getInstance().getWritablePath();
+  const std::string key = getUserDefaultServerKey();
+  return key.empty() ? writable : writable + key + "/";
 }
 
 int PlayerInfo::getCsvVersion() const { return readVersion(getUserDefaultServerKey(), kCsvVersionSuffix); }

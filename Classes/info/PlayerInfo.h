@@ -44,6 +44,10 @@ class PlayerInfo : public Singleton<PlayerInfo> {
   // "<md5 of g_serverUrl>_<server id>", or "" without a game server address or
   // with server id 0: the data versions are kept apart per address and id.
   std::string getUserDefaultServerKey() const;
+  // The folder of this server's data (downloaded resources, the local
+  // databases): the writable folder followed by the server key and "/", or the
+  // writable folder itself without a key.
+  std::string getOutSideDataPaths() const;
 
   // Data versions in the settings store under "<server key>_CSV_VERSION",
   // "_CFG_VERSION" and "_RES_VERSION"; -1 when unknown or without a server key.

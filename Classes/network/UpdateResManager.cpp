@@ -403,9 +403,7 @@ bool UpdateResManager::unZip(const std::vector<std::string>& names) {
 // Folders and search paths.
 
 std::string UpdateResManager::getOutSideDataPaths() const {
-  const std::string writable = engine::FileUtils::getInstance().getWritablePath();
-  const std::string key = PlayerInfo::instance(true)->getUserDefaultServerKey();
-  return key.empty() ? writable : writable + key + "/";
+  return PlayerInfo::instance(true)->getOutSideDataPaths();
 }
 
 void UpdateResManager::setSearchPaths() {

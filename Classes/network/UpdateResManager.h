@@ -117,7 +117,8 @@ class UpdateResManager : public engine::Object, public Singleton<UpdateResManage
   // key), then "etc1", "universal", "universal/ccbi", "img_<language>" and "img_zh".
   void setSearchPaths();
   // The writable folder followed by the server key and "/" (the writable
-  // folder itself without a key).
+  // folder itself without a key): PlayerInfo::getOutSideDataPaths, which the
+  // data store's local databases use too.
   std::string getOutSideDataPaths() const;
   // With a server key and a resource version below 1: removes the server's
   // "Resources" except its downloaded tables.

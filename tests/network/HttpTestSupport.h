@@ -27,6 +27,7 @@
 #include "network/LagReport.h"
 #include "network/Model.h"
 #include "support/FrameStepping.h"
+#include "support/HttpEnvelope.h"
 #include "support/HttpTestServer.h"
 
 namespace httptest {
@@ -43,20 +44,7 @@ class Watched : public engine::Object {
   bool* destroyed_;
 };
 
-// The form value of "MSG=<url-encoded JSON>" decoded back to the JSON text.
-inline std::string envelopeJson(const std::string& body) {
-  if (body.rfind("MSG=", 0) != 0) return std::string();
-  std::string decoded;
-  for (size_t i = 4; i < body.size(); ++i) {
-    if (body[i] == '%' && i + 2 < body.size()) {
-      decoded += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      decoded += body[i];
-    }
-  }
-  return decoded;
-}
+using testsupport::envelopeJson;
 
 class HttpEnvelopeTest : public ::testing::Test {
  protected:

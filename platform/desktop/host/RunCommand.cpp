@@ -48,6 +48,7 @@
 #include "network/TeamVoiceEngine.h"
 #include "network/UpdateResManager.h"
 #include "recharge/RechargeManager.h"
+#include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
 #include "platform/desktop/DesktopJavaLayer.h"
 #include "platform/desktop/DesktopTeamVoice.h"
 
@@ -182,10 +183,11 @@ int runHeadless(const std::vector<std::string>& arguments) {
 
   // The account flow answers the network layer's session notices and the
   // update manager's step reports and scene switches; the toast queue shows
-  // the data store's error tips.
+  // the data store's error tips; the mail list checks the mail notices.
   LoginSessionNotices::install();
   GameUpdateLink::install();
   MessageTip::installAsErrorTips();
+  HallMailList::installAsMailRedPointCheck();
   RechargeManager::installAsPurchaseNotices();
   desktop::DesktopJavaLayer java(desktopDevice());
   JavaBridge::install(&java);
