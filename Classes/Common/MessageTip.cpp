@@ -1,6 +1,7 @@
 #include "Common/MessageTip.h"
 
 #include "engine/base/Director.h"
+#include "engine/scene/Scene.h"
 #include "info/ErrorTips.h"
 
 namespace {
@@ -39,4 +40,28 @@ bool MessageTip::takeNextTip(QueuedTip& tip) {
   tip = std::move(queued_.front());
   queued_.pop_front();
   return true;
+}
+
+void MessageTip::clearCurTip() {
+  queued_.clear();
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return;
+  if (engine::Node* showing = scene->getChildByTag(kCurrentTipTag)) {
+    showing->stopAllActions();
+    showing->removeFromParentAndCleanup(true);
+  }
+}
+
+void MessageTip::clearTipQueue() {
+  MessageTip* tips = instance(true);
+  std::vector<engine::RefPtr<engine::Node>> standing;
+  standing.swap(tips->uiTips_);
+  for (const engine::RefPtr<engine::Node>& tip : standing) {
+    tip->stopAllActions();
+    tip->removeFromParent();
+  }
+}
+
+void MessageTip::addUiTip(engine::Node* tip) {
+  if (tip) uiTips_.emplace_back(tip);
 }

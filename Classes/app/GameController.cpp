@@ -2,8 +2,14 @@
 
 #include <rapidjson/document.h>
 
+#include "app/HallScene.h"
+#include "app/LaunchScene.h"
+#include "app/LoadingScene.h"
+#include "app/SdkLaunchScene.h"
+#include "engine/base/Director.h"
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
 #include "foundation/JsonSafeGetUtil.h"
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
@@ -15,9 +21,62 @@ constexpr const char* kTag = "GameController";
 
 }  // namespace
 
-void GameController::switchScene(int sceneType, int previousType) {
-  previousSceneType_ = previousType;
-  sceneType_ = sceneType;
+GameController::~GameController() {
+  for (NetManager* connection : {&g_SocketHall, &g_SocketMatch}) {
+    connection->removeCallback(this);
+    connection->setConnectedCallback(nullptr);
+    connection->setDisconnectedCallback(nullptr);
+  }
+  engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForOwner(this);
+}
+
+SceneBase* GameController::switchScene(int type, int from) {
+  SceneBase* scene = nullptr;
+  switch (type) {
+    case SceneType_SdkLaunch:
+      // Null also when the SDK launch screen is closed: it handed over to the
+      // launch scene while it was being made.
+      scene = SdkLaunchScene::createScene();
+      if (!scene) return nullptr;
+      break;
+    case SceneType_Launch:
+      scene = LaunchScene::createScene();
+      break;
+    case SceneType_Hall: {
+      if (currentHall_) return nullptr;
+      engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+      if (from != SceneType_None && dynamic_cast<HallScene*>(running)) return nullptr;
+      HallScene* hall = HallScene::create();
+      if (!hall) return nullptr;
+      currentHall_ = hall;
+      scene = hall;
+      break;
+    }
+    case SceneType_Loading:
+      scene = LoadingScene::create();
+      break;
+    case SceneType_Video:
+      // The replay-log viewer's scene comes with the viewer.
+      IV_LOGW(kTag, "scene type 6 has no scene yet");
+      return nullptr;
+    default:
+      return nullptr;
+  }
+  if (!scene) {
+    IV_LOGW(kTag, "the scene of type %d could not be made", type);
+    return nullptr;
+  }
+  sceneType_ = type;
+  scene->enter();
+  return scene;
+}
+
+void GameController::clearHallScene(HallScene* hall) {
+  if (currentHall_ == hall) currentHall_ = nullptr;
+}
+
+void GameController::clearBattleScene(BattleScene* battle) {
+  if (currentBattle_ == battle) currentBattle_ = nullptr;
 }
 
 void GameController::reLoginHallSocket(bool loginStation) {

@@ -1,26 +1,51 @@
 #pragma once
-// The scene and socket controller. It switches scenes and keeps the hall
-// connection logged in; it registers no clear function, so it survives every
-// soft restart.
-//
-// This holds the controller's entry points that the network layer and the
-// soft restart call; the hall link's login, heartbeat and reconnection
-// handling build on them.
+// The scene and socket controller. It switches between the scenes that are
+// not battles and remembers the current hall and battle scene, and keeps the
+// hall connection logged in; it registers no clear function, so it survives
+// every soft restart.
 #include <string>
 
 #include "engine/base/Object.h"
 #include "foundation/Singleton.h"
 
+class BattleScene;
+class HallScene;
+class SceneBase;
+
 class GameController : public engine::Object, public Singleton<GameController> {
  public:
+  enum SceneType : int {
+    SceneType_None = 0,
+    SceneType_SdkLaunch = 1,
+    SceneType_Launch = 2,
+    SceneType_Hall = 3,
+    SceneType_Battle = 4,  // never made here; only the origin of a switch
+    SceneType_Loading = 5,
+    SceneType_Video = 6,
+    SceneType_TrainingCamp = 7,  // only the origin of a switch
+  };
   static constexpr const char* kRenewLoginRequest = "10003";
 
   GameController() = default;
-  ~GameController() override = default;
+  ~GameController() override;
 
-  // Replaces the running scene by a new scene of `sceneType`.
-  void switchScene(int sceneType, int previousType);
+  // Makes a scene of `type` and enters it: the SDK launch, launch and loading
+  // scenes (1, 2, 5), the hall (3: at most one; refused while one is held,
+  // and, when `from` is not 0, while a hall is the running scene). Returns the
+  // new scene, or null when the type makes no scene here, the switch is
+  // refused or the scene cannot be made (nothing changes then).
+  SceneBase* switchScene(int type, int from);
+  // The type of the last scene switched to.
   int getSceneType() const { return sceneType_; }
+
+  HallScene* getCurrentHall() const { return currentHall_; }
+  // Forgets the current hall when it is `hall` (the hall leaving the stage).
+  void clearHallScene(HallScene* hall);
+  // The battle entries set the current battle; the battle scene clears it
+  // when it leaves the stage.
+  void setCurrentBattle(BattleScene* battle) { currentBattle_ = battle; }
+  BattleScene* getCurrentBattle() const { return currentBattle_; }
+  void clearBattleScene(BattleScene* battle);
 
   // Renews the hall login through the game server ("10003", retried once on a
   // time-out) and reconnects the hall socket with the address and key it
@@ -31,7 +56,9 @@ class GameController : public engine::Object, public Singleton<GameController> {
  private:
   void onRenewedLogin(const std::string& reply, bool loginStation);
 
-  int sceneType_ = 0;
-  int previousSceneType_ = 0;
+  int sceneType_ = SceneType_None;
+  // Not owned: the scene graph owns scenes.
+  HallScene* currentHall_ = nullptr;
+  BattleScene* currentBattle_ = nullptr;
   int renewRequests_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "engine/base/Log.h"
 #include "engine/http/HttpClient.h"
 #include "engine/platform/SettingsStore.h"
 #include "info/ClientInfo.h"
@@ -13,6 +14,10 @@
 #include "login/LoginManager.h"
 #include "login/LoginUserInfo.h"
 #include "network/Model.h"
+
+namespace {
+constexpr const char* kTag = "StepPostManager";
+}  // namespace
 
 StepPostManager::~StepPostManager() {
   if (engine::HttpClient::hasInstance()) engine::HttpClient::getInstance()->removeRequestByTarget(this);
@@ -60,6 +65,11 @@ void StepPostManager::post(int step, void*) {
 }
 
 void StepPostManager::postDeviceStep(int step) {
+  // Without an address the report could go nowhere; it stays unreported.
+  if (PlayerInfo::instance(true)->getMainServerUrl().empty()) {
+    IV_LOGI(kTag, "step %d not reported: no main server address", step);
+    return;
+  }
   const std::string alias = LoginUserInfo::instance(true)->getUserAlias();
   const std::string udid = ClientInfo::instance(false)->getUDID();
   const std::string userFrom = LoginManager::instance(false)->getUserForm();
@@ -82,6 +92,10 @@ void StepPostManager::postDeviceStep(int step) {
 }
 
 void StepPostManager::postPlayerStep(int step) {
+  if (PlayerInfo::g_serverUrl.empty()) {
+    IV_LOGI(kTag, "step %d not reported: no game server address", step);
+    return;
+  }
   const std::string body = "{\"SPID\":" + std::to_string(step) + "}";
   Model::RequestWithCallBack(
       this, kPlayerStepRequest, body, [this, step](std::string) { setStepPost(step, true); }, Model::SYNC_NONE);

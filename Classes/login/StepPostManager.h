@@ -4,7 +4,9 @@
 // belong to the device and go to the main server ("10101"); steps from 255
 // on belong to the signed-in player and go to the game server ("20401"). The
 // settings store remembers the steps reported, per device or per player, and
-// a step counts as reported only once a reply to it has come.
+// a step counts as reported only once a reply to it has come. While the
+// server's address is not known, nothing is sent and the step stays
+// unreported.
 //
 // Lives for the whole process (it registers no clear function). Its
 // destruction cancels its pending requests. Main thread only.

@@ -16,11 +16,19 @@ bool MoveTo::init(float duration, const Vec2& position) {
 void MoveTo::startWithTarget(Node* target) {
   IntervalAction::startWithTarget(target);
   startPosition_ = target->getPosition();
+  previousPosition_ = startPosition_;
+}
+
+Vec2 MoveTo::stackedPosition(float t) {
+  startPosition_ += target_->getPosition() - previousPosition_;
+  const Vec2 position = t >= 1.0f ? endPosition_ : startPosition_ + (endPosition_ - startPosition_) * t;
+  previousPosition_ = position;
+  return position;
 }
 
 void MoveTo::update(float t) {
   if (!target_) return;
-  target_->setPosition(t >= 1.0f ? endPosition_ : startPosition_ + (endPosition_ - startPosition_) * t);
+  target_->setPosition(stackedPosition(t));
 }
 
 }  // namespace engine

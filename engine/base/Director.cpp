@@ -10,6 +10,8 @@
 #include "engine/base/View.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
 
 namespace engine {
 
@@ -85,6 +87,12 @@ void Director::setView(View* view) {
   if (view) view->retain();
   if (view_) view_->release();
   view_ = view;
+}
+
+void Director::purgeCachedData() {
+  // Frames first: a frame nobody holds lets go of its texture.
+  SpriteFrameCache::getInstance().removeUnusedSpriteFrames();
+  TextureCache::getInstance().removeUnusedTextures();
 }
 
 Size Director::getWinSize() const { return view_ ? view_->getWindowSize() : Size(); }

@@ -42,6 +42,8 @@ class Director {
   void step(float dt);
   // Drains the autorelease pool now (for long batches inside one frame).
   void drainAutoreleasePool();
+  // Drops the cached sprite frames and textures that nothing uses any more.
+  void purgeCachedData();
   uint64_t getTotalFrames() const { return totalFrames_; }
   // The dt of the current (or last) step, before the time scale.
   float getDeltaTime() const { return deltaTime_; }

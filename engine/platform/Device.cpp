@@ -9,7 +9,16 @@ std::string& languageCode() {
   return code;
 }
 
+Size& surfaceSize() {
+  static Size size(Device::kDefaultSurfaceWidth, Device::kDefaultSurfaceHeight);
+  return size;
+}
+
 }  // namespace
+
+const Size& Device::getSurfaceSize() { return surfaceSize(); }
+
+void Device::setSurfaceSize(const Size& size) { surfaceSize() = size; }
 
 const std::string& Device::getLanguageCode() { return languageCode(); }
 

@@ -3,15 +3,24 @@
 // it does, the defaults below hold. Main thread only.
 #include <string>
 
+#include "engine/base/Size.h"
+
 namespace engine {
 
 class Device {
  public:
   static constexpr const char* kDefaultLanguageCode = "en";
+  static constexpr float kDefaultSurfaceWidth = 960.0f;
+  static constexpr float kDefaultSurfaceHeight = 640.0f;
 
   // The two-letter code of the device's language ("zh", "en", ...).
   static const std::string& getLanguageCode();
   static void setLanguageCode(const std::string& code);
+
+  // The drawing surface the platform gives the game, in pixels (the screen
+  // of a phone, the window of the desktop host).
+  static const Size& getSurfaceSize();
+  static void setSurfaceSize(const Size& size);
 };
 
 }  // namespace engine

@@ -71,17 +71,26 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
   if (filename.front() == '/') return isRegularFile(filename) ? filename : std::string();
   const auto cached = fullPathCache_.find(filename);
   if (cached != fullPathCache_.end()) return cached->second;
+  const auto found = [&](const std::string& folder) {
+    const std::string candidate = folder + filename;
+    if (!isRegularFile(candidate)) return false;
+    fullPathCache_.emplace(filename, candidate);
+    return true;
+  };
   for (const std::string& searchPath : searchPaths_) {
-    const std::string candidate = searchPath + filename;
-    if (isRegularFile(candidate)) {
-      fullPathCache_.emplace(filename, candidate);
-      return candidate;
-    }
+    const bool relative = searchPath.empty() || searchPath.front() != '/';
+    if (found(relative ? resourceRoot_ + searchPath : searchPath)) return fullPathCache_[filename];
   }
+  if (!resourceRoot_.empty() && found(resourceRoot_)) return fullPathCache_[filename];
   return {};
 }
 
 void FileUtils::purgeCachedEntries() { fullPathCache_.clear(); }
+
+void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+  resourceRoot_ = path.empty() ? std::string() : withTrailingSlash(path);
+  purgeCachedEntries();
+}
 
 void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withTrailingSlash(path); }
 

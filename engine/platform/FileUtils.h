@@ -21,12 +21,16 @@ class FileUtils {
  public:
   static FileUtils& getInstance();
 
-  // Search paths, in lookup order. Relative entries are taken as they stand
-  // (relative to the process's working folder); each is stored ending in "/".
-  // Changing them purges the cache.
+  // Search paths, in lookup order; each is stored ending in "/". A relative
+  // entry is looked up under the resource root (under the process's working
+  // folder while no root is set); the root itself is searched after every
+  // entry, as the packaged content's own folder. Changing them purges the cache.
   void setSearchPaths(const std::vector<std::string>& paths);
   void addSearchPath(const std::string& path, bool front = false);
   const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+  // The folder of the packaged content (the app's assets); "" for none.
+  void setDefaultResourceRootPath(const std::string& path);
+  const std::string& getDefaultResourceRootPath() const { return resourceRoot_; }
 
   // The full path of a resource: an absolute name that exists is returned as it
   // is, a relative one is tried under each search path in order. Empty when not
@@ -71,6 +75,7 @@ class FileUtils {
   std::string resolveWritable(const std::string& path) const;
 
   std::vector<std::string> searchPaths_;
+  std::string resourceRoot_;
   std::string writablePath_;
   mutable std::map<std::string, std::string> fullPathCache_;
 };

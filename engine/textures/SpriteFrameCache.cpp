@@ -112,7 +112,9 @@ bool SpriteFrameCache::loadSheet(const std::string& sheetKey, const std::string&
                       ? folderOf(sheetKey) + named->value.GetString()
                       : defaultTexturePath(sheetKey);
   }
-  if (!texture) texture = textures_.addImage(textureName);
+  // A sheet may come without its picture (content without art): its frames
+  // then exist without a texture, which is not worth a warning.
+  if (!texture && FileUtils::getInstance().isFileExist(textureName)) texture = textures_.addImage(textureName);
   const std::string textureKey = texture ? texture->getKey() : textureName;
 
   std::vector<std::string>& names = framesOfSheet_[sheetKey];

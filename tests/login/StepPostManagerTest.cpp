@@ -140,6 +140,24 @@ TEST_F(StepPostManagerTest, RoleCreationReArmsThePlayersLaterStepsUpTo300) {
   EXPECT_EQ(server_.requestCount(), 2u);
 }
 
+TEST_F(StepPostManagerTest, WithoutAServerAddressNothingIsSentAndTheStepWaits) {
+  java_->setPlatformConfig({{2, "user-from-7"}});
+  java_->saveObjectToNative("PlatformConfig", desktop::DesktopJavaLayer::kPlatformConfigClass);
+  director().step(0.0f);
+  ASSERT_EQ(PlayerInfo::instance(true)->getMainServerUrl(), "");
+  const std::string gameServer = PlayerInfo::g_serverUrl;
+  PlayerInfo::g_serverUrl.clear();
+  steps().post(4, nullptr);
+  steps().post(262, nullptr);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(server_.requestCount(), 0u);
+  EXPECT_FALSE(steps().isStepPostBefore(4));
+  EXPECT_FALSE(steps().isStepPostBefore(262));
+  PlayerInfo::g_serverUrl = gameServer;
+  ASSERT_TRUE(postAndSettle(262));
+  EXPECT_TRUE(steps().isStepPostBefore(262));
+}
+
 TEST_F(StepPostManagerTest, PlayerStepsBeforeLoginAreMarkedUnderPlayerZero) {
   PlayerInfo::instance(true)->setPlayerId(0);
   ASSERT_TRUE(postAndSettle(260));

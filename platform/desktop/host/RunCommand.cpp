@@ -1,8 +1,12 @@
-// `ironvale run`: starts the native core headless, as the app's activity would
-// (the desktop Java layer hands over its objects and device facts), and drives
-// the director for some seconds of virtual time, then prints what happened.
-// Virtual time: the wall clock is a manual clock that moves with every frame,
-// so a run is the same on every machine and takes no real time to speak of.
+// `ironvale run`: starts the native core headless, as the app's activity would:
+// the desktop Java layer hands over its objects and device facts, the
+// application delegate launches the game, and the director is driven for some
+// seconds of virtual time. Each scene switch and the opening of the login are
+// printed with their time as they happen, then a summary. Options set the SDK
+// launch mode, when the channel SDK reports that it is ready, and a trip to
+// the background. Virtual time: the wall clock is a manual clock that moves
+// with every frame, so a run is the same on every machine and takes no real
+// time to speak of.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,13 +16,13 @@
 
 #include "HostCommand.h"
 #include "Common/MessageTip.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/FadeOut.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/actions/RotateBy.h"
-#include "engine/actions/Sequence.h"
+#include "app/AppDelegate.h"
+#include "app/GameController.h"
+#include "app/HallScene.h"
+#include "app/LaunchScene.h"
+#include "app/LoadingScene.h"
+#include "app/SdkLaunchScene.h"
+#include "app/ShellNotices.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
@@ -27,16 +31,18 @@
 #include "engine/base/View.h"
 #include "engine/events/CustomEvent.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/http/HttpClient.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "foundation/LanguageManager.h"
-#include "foundation/TimeUtils.h"
 #include "info/ClientInfo.h"
 #include "info/ErrorTips.h"
 #include "login/GameUpdateLink.h"
 #include "login/LoginSessionNotices.h"
+#include "login/LoginShellNotices.h"
+#include "login/LoginUI.h"
 #include "network/Differentplatforms.h"
 #include "network/GVoiceManager.h"
 #include "network/JNICallManager.h"
@@ -64,9 +70,24 @@ struct RunOptions {
   int framesPerSecond = 60;
   std::string resources;
   std::string writable;
+  // The SDK launch mode of the platform configuration ("<bits>[,<seconds>]").
+  std::string launchMode = "0";
+  // When the channel SDK reports that it has finished initialising.
+  double sdkReadyAt = 0.5;
+  // A trip to the background: when it starts and how long it lasts (< 0: none).
+  double backgroundAt = -1.0;
+  double backgroundFor = 0.0;
 };
 
-const char* const kUsage = "[--seconds S] [--fps N] [--resources DIR] [--writable DIR]";
+const char* const kUsage =
+    "[--seconds S] [--fps N] [--resources DIR] [--writable DIR] [--launch-mode BITS[,S]] [--sdk-ready S] "
+    "[--background AT,FOR]";
+
+bool readSeconds(const std::string& text, double* value) {
+  char* end = nullptr;
+  *value = std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && *value >= 0.0 && *value <= 3600.0;
+}
 
 bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options) {
   for (size_t i = 0; i < arguments.size(); ++i) {
@@ -90,6 +111,20 @@ bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options
         return false;
       }
       options->framesPerSecond = static_cast<int>(fps);
+    } else if (name == "--launch-mode") {
+      options->launchMode = value;
+    } else if (name == "--sdk-ready") {
+      if (!readSeconds(value, &options->sdkReadyAt)) {
+        std::fprintf(stderr, "ironvale run: --sdk-ready takes seconds in [0, 3600]\n");
+        return false;
+      }
+    } else if (name == "--background") {
+      const size_t comma = value.find(',');
+      if (comma == std::string::npos || !readSeconds(value.substr(0, comma), &options->backgroundAt) ||
+          !readSeconds(value.substr(comma + 1), &options->backgroundFor)) {
+        std::fprintf(stderr, "ironvale run: --background takes AT,FOR in seconds\n");
+        return false;
+      }
     } else if (name == "--resources") {
       options->resources = value;
     } else if (name == "--writable") {
@@ -126,9 +161,9 @@ std::string defaultWritable() {
   return std::string(base && *base ? base : "/tmp") + "/ironvale-host";
 }
 
-desktop::DesktopJavaConfig desktopDevice() {
+desktop::DesktopJavaConfig desktopDevice(const std::string& launchMode) {
   desktop::DesktopJavaConfig config;
-  config.platformConfig = {{1, "1"}, {2, "desktop"}, {3, "desktop"}, {4, "0"}, {7, "0"}};
+  config.platformConfig = {{1, "1"}, {2, "desktop"}, {3, "desktop"}, {4, "0"}, {7, launchMode}};
   config.imei = "000000000000000";
   config.uuid = "desktop-host";
   config.deviceModel = "Desktop host";
@@ -141,13 +176,21 @@ desktop::DesktopJavaConfig desktopDevice() {
 
 // What the frame loop saw, for the closing report.
 struct Journal {
-  int timerCalls = 0;
   int queuedWorkDone = 0;
-  double bannerArrivedAt = -1.0;
-  double bannerGoneAt = -1.0;
   int networkNotices = 0;
   int voiceJoins = 0;
+  int backgroundNotices = 0;
+  int foregroundNotices = 0;
 };
+
+// The name of a scene of the game, as the switches are printed.
+const char* sceneName(const engine::Scene* scene) {
+  if (dynamic_cast<const SdkLaunchScene*>(scene)) return "SdkLaunchScene";
+  if (dynamic_cast<const LaunchScene*>(scene)) return "LaunchScene";
+  if (dynamic_cast<const LoadingScene*>(scene)) return "LoadingScene";
+  if (dynamic_cast<const HallScene*>(scene)) return "HallScene";
+  return scene ? "a scene" : "no scene";
+}
 
 int runHeadless(const std::vector<std::string>& arguments) {
   RunOptions options;
@@ -159,7 +202,9 @@ int runHeadless(const std::vector<std::string>& arguments) {
 
   engine::FileUtils& files = engine::FileUtils::getInstance();
   const std::string resources = findResources(options.resources);
-  if (!resources.empty()) files.setSearchPaths({resources});
+  // The packaged content is the app's assets: the folder relative search
+  // paths are looked up under, and searched last itself.
+  if (!resources.empty()) files.setDefaultResourceRootPath(resources);
   files.setWritablePath(options.writable.empty() ? defaultWritable() : options.writable);
   files.createDirectory(files.getWritablePath());
 
@@ -167,78 +212,54 @@ int runHeadless(const std::vector<std::string>& arguments) {
               options.seconds, options.framesPerSecond);
   std::printf("  resources: %s\n", resources.empty() ? "(none found)" : resources.c_str());
   std::printf("  writable folder: %s\n", files.getWritablePath().c_str());
+  std::printf("  SDK launch mode \"%s\"; the channel SDK reports ready at %.2f s\n", options.launchMode.c_str(),
+              options.sdkReadyAt);
 
   engine::Director& director = *engine::Director::getInstance();
-  director.setAnimationInterval(1.0 / options.framesPerSecond);
-  engine::View* view = engine::View::create("Ironvale", engine::Size(1280, 720));
-  view->setDesignResolutionSize(engine::Size(960, 640), engine::ResolutionPolicy::FixedHeight);
-  director.setView(view);
+  // The desktop's surface: a window the size of a common phone screen.
+  engine::Device::setSurfaceSize(engine::Size(1280, 720));
 
-  // The Java side of the app, as the activity starts: objects handed over and
-  // device facts reported, delivered in the first frame.
-  // The application start records the screen before anything reads it.
-  ClientInfo& client = *ClientInfo::instance(false);
-  client.setScreenWidth(view->getFrameSize().width);
-  client.setScreenHeight(view->getFrameSize().height);
-
-  // The account flow answers the network layer's session notices and the
-  // update manager's step reports and scene switches; the toast queue shows
-  // the data store's error tips; the mail list checks the mail notices.
+  // The account flow answers the network layer's session notices, the update
+  // manager's step reports and scene switches and the shell's start-up
+  // reports and login; the toast queue shows the data store's error tips; the
+  // mail list checks the mail notices.
   LoginSessionNotices::install();
   GameUpdateLink::install();
+  LoginShellNotices::install();
   MessageTip::installAsErrorTips();
   HallMailList::installAsMailRedPointCheck();
   RechargeManager::installAsPurchaseNotices();
-  desktop::DesktopJavaLayer java(desktopDevice());
+  desktop::DesktopJavaLayer java(desktopDevice(options.launchMode));
   JavaBridge::install(&java);
   JNICallManager::instance(true);
   Journal journal;
   engine::EventDispatcher& events = *director.getEventDispatcher();
-  engine::EventListenerCustom* networkListener =
+  std::vector<engine::EventListenerCustom*> listeners{
       events.addCustomEventListener(ClientInfo::kNetworkChangeEvent,
-                                    [&journal](engine::CustomEvent*) { ++journal.networkNotices; });
+                                    [&journal](engine::CustomEvent*) { ++journal.networkNotices; }),
+      events.addCustomEventListener(AppDelegate::kEnterBackgroundEvent,
+                                    [&journal](engine::CustomEvent*) { ++journal.backgroundNotices; }),
+      events.addCustomEventListener(AppDelegate::kEnterForegroundEvent,
+                                    [&journal](engine::CustomEvent*) { ++journal.foregroundNotices; })};
+  // The activity starts the Java side first: its objects and device facts
+  // reach the native side in a first frame, before the game launches.
   java.start();
+  director.step(0.0f);
 
-  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+  AppDelegate app;
+  app.run();
 
   // The hall's sound and team voice as the hall starts them: its music on the
   // audio engine, the voice service (the desktop stand-in) set up for the
   // player and a team room joined, answered from the first frame's poll.
   desktop::DesktopTeamVoice voiceService;
   TeamVoiceEngine::install(&voiceService);
-  engine::EventListenerCustom* voiceListener = events.addCustomEventListener(
-      GVoiceManager::kJoinSuccessEvent, [&journal](engine::CustomEvent*) { ++journal.voiceJoins; });
+  listeners.push_back(events.addCustomEventListener(GVoiceManager::kJoinSuccessEvent,
+                                                    [&journal](engine::CustomEvent*) { ++journal.voiceJoins; }));
   SoundManager::instance(true)->playSystemSound("hallBackgroundMusic", kSoundTypeHallMusic, 0, true);
   GVoiceManager& voice = *GVoiceManager::instance(true);
   voice.init();
   voice.JoinTeamRoom("desktop-team", 0);
-
-  // A scene with a banner that slides in, waits and fades away, a spinner that
-  // turns without end, and a one-second timer.
-  engine::Scene* scene = engine::Scene::create();
-  engine::Node* banner = engine::Node::create();
-  engine::Node* spinner = engine::Node::create();
-  scene->addChild(banner);
-  scene->addChild(spinner);
-  banner->setPosition(-200.0f, 320.0f);
-  const double frameSeconds = 1.0 / options.framesPerSecond;
-  double virtualSeconds = 0.0;
-  banner->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(0.5f, engine::Vec2(480.0f, 320.0f)),
-       engine::CallFunc::create([&] { journal.bannerArrivedAt = virtualSeconds; }), engine::DelayTime::create(1.0f),
-       engine::FadeOut::create(0.5f), engine::CallFunc::create([&] { journal.bannerGoneAt = virtualSeconds; })}));
-  spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(1.0f, 90.0f)));
-  scene->schedule(
-      [&](float) {
-        ++journal.timerCalls;
-        std::printf("  t=%5.2f s  server time %s, %zu nodes on stage\n", virtualSeconds,
-                    TimeUtils::Util_getHourMinSec(TimeUtils::getTimeByServerTimeZone(TimeUtils::time()) % 86400,
-                                                  false, false)
-                        .c_str(),
-                    scene->getChildrenCount());
-      },
-      1.0f, "clock");
-  director.runWithScene(scene);
 
   // Work from another thread reaches the main thread through the queue.
   std::thread worker([&director, &journal] {
@@ -246,19 +267,58 @@ int runHeadless(const std::vector<std::string>& arguments) {
   });
   worker.join();
 
+  const double frameSeconds = 1.0 / options.framesPerSecond;
   const long frames = static_cast<long>(options.seconds * options.framesPerSecond + 0.5);
+  double virtualSeconds = 0.0;
+  const engine::Scene* shownScene = nullptr;
+  int loginOpenings = LoginUI::getOpenCount();
+  bool sdkReported = false;
+  bool inBackground = false;
+  long stepped = 0;
   for (long frame = 0; frame < frames; ++frame) {
     clock.advanceMicroseconds(static_cast<int64_t>(frameSeconds * 1e6 + 0.5));
     virtualSeconds += frameSeconds;
+    if (!sdkReported && virtualSeconds >= options.sdkReadyAt - 1e-9) {
+      sdkReported = true;
+      java.sendToNative("iLoginUserInfo::setSdkInitFinish", "");
+    }
+    if (options.backgroundAt >= 0.0 && !inBackground && virtualSeconds >= options.backgroundAt - 1e-9 &&
+        virtualSeconds < options.backgroundAt + frameSeconds - 1e-9) {
+      inBackground = true;
+      app.applicationDidEnterBackground();
+      std::printf("  t=%5.2f s  the app goes to the background\n", virtualSeconds);
+    }
+    if (inBackground && virtualSeconds >= options.backgroundAt + options.backgroundFor - 1e-9) {
+      inBackground = false;
+      app.applicationWillEnterForeground();
+      std::printf("  t=%5.2f s  the app comes back to the foreground\n", virtualSeconds);
+    }
+    // Frames are drawn only while the director animates (not in the background).
+    if (!director.isAnimating()) continue;
     director.step(static_cast<float>(frameSeconds));
+    ++stepped;
+    if (director.getRunningScene() != shownScene) {
+      shownScene = director.getRunningScene();
+      std::printf("  t=%5.2f s  scene: %s\n", virtualSeconds, sceneName(shownScene));
+    }
+    if (LoginUI::getOpenCount() != loginOpenings) {
+      loginOpenings = LoginUI::getOpenCount();
+      std::printf("  t=%5.2f s  the login screen opens\n", virtualSeconds);
+    }
   }
 
   Differentplatforms& platform = *Differentplatforms::instance(true);
-  std::printf("Frames stepped: %llu (%.2f s of virtual time)\n",
-              static_cast<unsigned long long>(director.getTotalFrames()), virtualSeconds);
-  std::printf("Window: %.0f x %.0f points for a %.0f x %.0f frame (fixed-height design resolution)\n",
-              director.getWinSize().width, director.getWinSize().height, view->getFrameSize().width,
-              view->getFrameSize().height);
+  const engine::View& view = *director.getView();
+  ClientInfo& client = *ClientInfo::instance(false);
+  std::printf("Frames stepped: %ld (%.2f s of virtual time)\n", stepped, virtualSeconds);
+  std::printf("View \"%s\": window %.1f x %.1f points for a %.0f x %.0f frame (fixed-%s design resolution of %.0f x "
+              "%.0f)\n",
+              view.getName().c_str(), director.getWinSize().width, director.getWinSize().height,
+              view.getFrameSize().width, view.getFrameSize().height,
+              view.getResolutionPolicy() == engine::ResolutionPolicy::FixedHeight ? "height" : "width",
+              view.getDesignResolutionSize().width, view.getDesignResolutionSize().height);
+  std::printf("Running scene: %s; scene type %d\n", sceneName(director.getRunningScene()),
+              GameController::instance(false)->getSceneType());
   std::printf("Device from the Java layer: \"%s\", OS %s, network type %d (%d change notices), platform %s, "
               "channel %s\n",
               client.getDeviceModel().c_str(), client.getOSVersion().c_str(), client.getNetworkStatus(),
@@ -268,38 +328,32 @@ int runHeadless(const std::vector<std::string>& arguments) {
               engine::SettingsStore::getInstance().getIntegerForKey(ClientInfo::kMeasurePointKey, -1),
               lowEnd ? "low-end" : "capable", ClientInfo::kMeasurePointKey);
   std::printf("Language pack: %zu texts loaded\n", LanguageManager::instance(true)->size());
-  std::printf("Timer calls: %d; work items posted from another thread and run on the main thread: %d\n",
-              journal.timerCalls, journal.queuedWorkDone);
-  if (journal.bannerArrivedAt >= 0.0) {
-    std::printf("Banner: arrived at x=480 after %.2f s", journal.bannerArrivedAt);
-    if (journal.bannerGoneAt >= 0.0) {
-      std::printf(", faded out by %.2f s\n", journal.bannerGoneAt);
-    } else {
-      std::printf(", still showing\n");
-    }
-  } else {
-    std::printf("Banner: still sliding in (at x=%.1f)\n", banner->getPositionX());
+  std::printf("Work items posted from another thread and run on the main thread: %d\n", journal.queuedWorkDone);
+  if (journal.backgroundNotices + journal.foregroundNotices > 0) {
+    std::printf("Background notices: %d, foreground notices: %d\n", journal.backgroundNotices,
+                journal.foregroundNotices);
   }
-  std::printf("Spinner: turned to %.1f degrees\n", spinner->getRotation());
   std::printf("Calls into the Java layer: %zu\n", java.calls().size());
   std::printf("Hall music %s; team voice room \"%s\" joined (%d notice), %zu polls of the voice service\n",
               engine::AudioEngine::instance().isBackgroundMusicPlaying() ? "playing" : "silent",
               voice.getRoomName().c_str(), journal.voiceJoins, voiceService.pollCount());
-  std::printf("Not done yet: no hall, no screens, no battle; the run shows the engine core and the platform layer.\n");
+  std::printf("Not done yet: the login screens, the hall, its screens and the battles from the hall; the run shows "
+              "the start of the game up to the login.\n");
 
-  // Shut down in order: the scene and queued work, the Java side, the stores.
-  events.removeEventListener(networkListener);
-  events.removeEventListener(voiceListener);
+  // Shut down in order: the download queue, the scene and queued work, the
+  // Java side, the stores.
+  for (engine::EventListenerCustom* listener : listeners) events.removeEventListener(listener);
   // The voice chat leaves its room before the stand-in service goes.
   Singleton<GVoiceManager>::singletonClearFunc();
   TeamVoiceEngine::install(nullptr);
   KHttpRequest::shutdown();
   director.reset();
+  engine::HttpClient::destroyInstance();
   JavaBridge::install(nullptr);
   SessionNotices::install(nullptr);
+  ShellNotices::install(nullptr);
   UpdateResManager::instance(false)->setLink(nullptr);
   ErrorTips::install(nullptr);
-  PurchaseNotices::install(nullptr);
   engine::SettingsStore::destroyInstance();
   engine::setWallClock(nullptr);
   return 0;

@@ -1,0 +1,33 @@
+#pragma once
+// The application delegate: what the game does when the platform launches it
+// and when it leaves and regains the screen. Launch: the view "IronvaleGame"
+// (when the platform made none), 50 frames a second, the screen size kept in
+// ClientInfo, a design resolution of 1704 × 960 (fixed height for screens
+// wider than 1.78 : 1, fixed width otherwise), the search paths, the random
+// seed, the permission check, start-up step 1, then the first scene.
+#include "engine/base/Size.h"
+#include "engine/platform/Application.h"
+
+class AppDelegate : private engine::Application {
+ public:
+  static constexpr const char* kViewName = "IronvaleGame";
+  static constexpr double kAnimationInterval = 0.02;
+  static constexpr float kDesignWidth = 1704.0f;
+  static constexpr float kDesignHeight = 960.0f;
+  // Screens wider than this (width ÷ height, as a 32-bit float) keep the height.
+  static constexpr float kWideScreenRatio = 1.78f;
+  static constexpr const char* kEnterBackgroundEvent = "event_enterbackground";
+  static constexpr const char* kEnterForegroundEvent = "event_enterforeground";
+  static constexpr const char* kBackgroundTimeKey = "applicationDidEnterBackgroundTime";
+
+  AppDelegate() = default;
+  ~AppDelegate() override = default;
+
+  void initGLContextAttrs() override;
+  bool applicationDidFinishLaunching() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+
+  using engine::Application::getCurrentLanguageCode;
+  using engine::Application::run;
+};
