@@ -4,6 +4,7 @@
 
 #include "Common/LabelStyle.h"
 #include "Common/viewCorrelation/Global.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Director.h"
 #include "engine/base/View.h"
 #include "engine/label/Label.h"
@@ -15,10 +16,16 @@ namespace {
 
 using engine::Color3B;
 
+// Labels and buttons are autoreleased: each test drains the pool it filled.
+class LabelStyleTest : public ::testing::Test {
+ protected:
+  void TearDown() override { engine::AutoreleasePool::getInstance().drain(); }
+};
+
 constexpr Color3B kWhite{255, 255, 255};
 constexpr Color3B kBlack{0, 0, 0};
 
-TEST(LabelStyleTest, OutlineWidthFollowsTheFontSize) {
+TEST_F(LabelStyleTest, OutlineWidthFollowsTheFontSize) {
   const struct {
     int size;
     bool outline;
@@ -49,7 +56,7 @@ TEST(LabelStyleTest, OutlineWidthFollowsTheFontSize) {
   EXPECT_FALSE(label->isOutlineEnabled());
 }
 
-TEST(LabelStyleTest, TheDefaultDefinitionAndWhatTheSecondFormLeaves) {
+TEST_F(LabelStyleTest, TheDefaultDefinitionAndWhatTheSecondFormLeaves) {
   const engine::FontDefinition style = createStrokeByArgs(30, Color3B{1, 2, 3}, true, Color3B{4, 5, 6}, true);
   EXPECT_EQ(style.fontName, "fonts/HYWenHei-75W.ttf");
   EXPECT_EQ(style.alignment, engine::TextHAlignment::Center);
@@ -68,7 +75,7 @@ TEST(LabelStyleTest, TheDefaultDefinitionAndWhatTheSecondFormLeaves) {
   EXPECT_EQ(mine.fontAlpha, 128);
 }
 
-TEST(LabelStyleTest, AShadowIsWrittenOnlyWhenAskedFor) {
+TEST_F(LabelStyleTest, AShadowIsWrittenOnlyWhenAskedFor) {
   engine::FontDefinition style = createStrokeByArgs(30, kWhite, true, kBlack, false);
   const engine::FontDefinition before = style;
   engine::Label* plain = engine::Label::create();
@@ -90,7 +97,7 @@ TEST(LabelStyleTest, AShadowIsWrittenOnlyWhenAskedFor) {
   EXPECT_FLOAT_EQ(style.shadow.opacity, 1.0f);
 }
 
-TEST(LabelStyleTest, ATrueTypeLabelKeepsItsFontAndTakesTheSize) {
+TEST_F(LabelStyleTest, ATrueTypeLabelKeepsItsFontAndTakesTheSize) {
   engine::TrueTypeConfig config;
   config.fontFilePath = "fonts/Other.ttf";
   config.fontSize = 12.0f;
@@ -105,7 +112,7 @@ TEST(LabelStyleTest, ATrueTypeLabelKeepsItsFontAndTakesTheSize) {
   EXPECT_EQ(label->getTextColor(), engine::Color4B(200, 10, 10, 255));
 }
 
-TEST(LabelStyleTest, ButtonTitlesAndTheirColours) {
+TEST_F(LabelStyleTest, ButtonTitlesAndTheirColours) {
   EXPECT_EQ(btnDefinitionColor(BtnDefinitionType_Blue), (Color3B{200, 247, 255}));
   EXPECT_EQ(btnDefinitionColor(BtnDefinitionType_Red), (Color3B{255, 202, 202}));
   EXPECT_EQ(btnDefinitionColor(static_cast<BtnDefinitionType>(0)), kBlack);

@@ -79,6 +79,20 @@ TEST_F(Actions, MoveEndsExactlyOnItsTargetWithFrameSizedSteps) {
   EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(Actions, MovesMadeByOthersCarryTheMoveAlongAndItStillEndsOnItsPoint) {
+  node->setPosition(0, 0);
+  node->runAction(MoveTo::create(1.0f, Vec2(100, 0)));
+  stepFrames(10, 0.05f);
+  EXPECT_EQ(node->getPosition(), Vec2(50, 0));
+  // Another move of the node while the first runs: the path is carried along.
+  node->setPosition(50, 20);
+  stepFrames(5, 0.05f);
+  EXPECT_NEAR(node->getPositionX(), 75.0f, 1e-4f);
+  EXPECT_NEAR(node->getPositionY(), 5.0f, 1e-4f);
+  stepFrames(5, 0.05f);
+  EXPECT_EQ(node->getPosition(), Vec2(100, 0));
+}
+
 struct EaseCase {
   const char* name;
   IntervalAction* (*make)(IntervalAction*);

@@ -107,7 +107,9 @@ TEST_F(CacheTest, AMissingSheetIsReportedAndALoadedSheetsFramesAreFound) {
 TEST_F(CacheTest, ASheetWithoutItsArtStillGivesSizedFrames) {
   dir.write("panel/noart.plist", R"({"format": "ironvale-sheet", "version": 1,
                                      "frames": {"a.png": {"rect": [0, 0, 12, 8]}}})");
+  testsupport::LogCapture log;
   ASSERT_TRUE(frames.addSpriteFramesWithFile("panel/noart.plist"));
+  for (const auto& line : log.lines()) EXPECT_LT(line.level, engine::LogLevel::Warning) << line.message;
   engine::SpriteFrame* frame = frames.getSpriteFrameByName("a.png");
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->getTexture(), nullptr);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "battle/logic/BattleSendSink.h"
 #include "engine/base/Object.h"
 #include "engine/base/Vec2.h"
@@ -38,7 +39,8 @@ struct BattleRobotSetup {
 
 class BattleNetwork : public engine::Object, public BattleSendSink {
  public:
-  static constexpr const char* kForegroundEvent = "event_enterforeground";
+  // The application delegate announces the return to the foreground.
+  static constexpr const char* kForegroundEvent = AppDelegate::kEnterForegroundEvent;
   static constexpr float kWatchInterval = 3.0f;
   // Frames kept ahead of a gap while the recovery answer is awaited: two
   // minutes of frame ends, and never more than 4 MiB.

@@ -1,0 +1,152 @@
+// Scene switching: the first scene and the later ones, toasts across a switch,
+// the order of leaving and entering, requests of a scene that left, the types
+// that make no scene, and the one hall the controller holds.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "AppTestSupport.h"
+#include "engine/base/RefPtr.h"
+#include "info/PlayerInfo.h"
+#include "network/Model.h"
+#include "support/FrameStepping.h"
+#include "support/HttpTestServer.h"
+
+namespace {
+
+using namespace apptest;
+
+// A scene that writes down when it enters and leaves the stage.
+class TracingScene : public SceneBase {
+ public:
+  static TracingScene* create(const std::string& name, std::vector<std::string>* trace) {
+    auto* scene = new TracingScene();
+    scene->init();
+    scene->name_ = name;
+    scene->trace_ = trace;
+    scene->autorelease();
+    return scene;
+  }
+  void onEnter() override {
+    SceneBase::onEnter();
+    trace_->push_back(name_ + " enters");
+  }
+  void onExit() override {
+    trace_->push_back(name_ + " leaves");
+    SceneBase::onExit();
+  }
+
+ private:
+  std::string name_;
+  std::vector<std::string>* trace_ = nullptr;
+};
+
+TEST_F(AppTest, TheFirstSceneKeepsTheToastsALaterOneDropsThemAndReplacesInTheFrame) {
+  std::vector<std::string> trace;
+  TracingScene* first = TracingScene::create("first", &trace);
+  first->enter();
+  frame();
+  MessageTip::addShowErrorTip("queued before the second scene", 1, 2.0f);
+  ASSERT_EQ(MessageTip::instance(true)->queuedTips().size(), 1u) << "the first scene left the queue alone";
+
+  TracingScene* second = TracingScene::create("second", &trace);
+  second->enter();
+  EXPECT_TRUE(MessageTip::instance(true)->queuedTips().empty());
+  EXPECT_EQ(director().getRunningScene(), first) << "the switch waits for the frame";
+  frame();
+  EXPECT_EQ(director().getRunningScene(), second);
+  EXPECT_EQ(trace, (std::vector<std::string>{"first enters", "first leaves", "second enters"}));
+  director().reset();  // the second scene leaves while the trace still exists
+}
+
+TEST_F(AppTest, TheFirstSceneOfTheProcessDoesNotClearToasts) {
+  MessageTip::instance(true);
+  engine::Scene* before = engine::Scene::create();
+  director().runWithScene(before);
+  frame();
+  MessageTip::addShowNormalTip("shown over a plain scene", 1, 2.0f);
+  director().reset();  // no scene runs again
+  lastScene_ = nullptr;
+  SceneBase* scene = SceneBase::create();
+  scene->enter();
+  EXPECT_EQ(MessageTip::instance(true)->queuedTips().size(), 1u);
+  frame();
+  EXPECT_EQ(director().getRunningScene(), scene);
+}
+
+TEST_F(AppTest, ASceneThatLeftGetsNoReplyToItsRequest) {
+  testsupport::HttpTestServer server;
+  ASSERT_TRUE(server.start());
+  server.setDefaultReply({200, "{\"status\":{\"flag\":0},\"data\":{}}", std::chrono::milliseconds(20000)});
+  PlayerInfo::g_serverUrl = server.url("/game");
+  SceneBase* first = SceneBase::create();
+  first->enter();
+  frame();
+  bool answered = false;
+  Model::RequestWithCallBack(first, "10002", "{}", [&answered](std::string) { answered = true; }, Model::SYNC_NONE);
+  ASSERT_TRUE(server.waitForRequests(1));
+
+  SceneBase::create()->enter();
+  frame();
+  server.releaseHeld();
+  ASSERT_TRUE(testsupport::stepFramesUntil(
+      [] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
+  EXPECT_FALSE(answered);
+  PlayerInfo::g_serverUrl.clear();
+  server.stop();
+}
+
+TEST_F(AppTest, TypesThatMakeNoSceneChangeNothing) {
+  SceneBase* scene = SceneBase::create();
+  scene->enter();
+  frame();
+  for (const int type : {0, 4, 6, 7, 8, -1}) {
+    EXPECT_EQ(GameController::instance(false)->switchScene(type, 0), nullptr) << type;
+    frame();
+    EXPECT_EQ(director().getRunningScene(), scene) << type;
+  }
+  EXPECT_EQ(GameController::instance(false)->getSceneType(), GameController::SceneType_None);
+}
+
+TEST_F(AppTest, OneHallIsHeldWhileItIsOnTheStage) {
+  GameController& controller = *GameController::instance(false);
+  SceneBase* hall = controller.switchScene(GameController::SceneType_Hall, 0);
+  ASSERT_NE(hall, nullptr);
+  frame();
+  auto* held = dynamic_cast<HallScene*>(hall);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(controller.getCurrentHall(), held);
+  // Its layers, in order: screens, the float layer above them, the cover above both.
+  ASSERT_EQ(held->getChildrenCount(), 3u);
+  EXPECT_EQ(held->getChildren()[0], held->getUILayer());
+  EXPECT_EQ(held->getChildren()[1], held->getFloatLayer());
+  EXPECT_EQ(held->getChildren()[2], held->getNetTouchLayer());
+
+  EXPECT_EQ(controller.switchScene(GameController::SceneType_Hall, 0), nullptr) << "one hall at a time";
+  EXPECT_EQ(controller.switchScene(GameController::SceneType_Hall, GameController::SceneType_Battle), nullptr);
+
+  // With the held hall forgotten, a switch from a battle is still refused while a hall runs.
+  controller.clearHallScene(held);
+  EXPECT_EQ(controller.switchScene(GameController::SceneType_Hall, GameController::SceneType_Battle), nullptr);
+
+  // Once the hall has left the stage a new one may come.
+  controller.switchScene(GameController::SceneType_Loading, 0);
+  frame();
+  EXPECT_EQ(controller.getCurrentHall(), nullptr);
+  EXPECT_NE(controller.switchScene(GameController::SceneType_Hall, GameController::SceneType_Battle), nullptr);
+  frame();
+  EXPECT_EQ(sceneName(director().getRunningScene()), "HallScene");
+}
+
+TEST_F(AppTest, TheBattleSceneIsForgottenOnlyByItself) {
+  GameController& controller = *GameController::instance(false);
+  auto* battle = reinterpret_cast<BattleScene*>(0x1000);
+  auto* other = reinterpret_cast<BattleScene*>(0x2000);
+  controller.setCurrentBattle(battle);
+  controller.clearBattleScene(other);
+  EXPECT_EQ(controller.getCurrentBattle(), battle);
+  controller.clearBattleScene(battle);
+  EXPECT_EQ(controller.getCurrentBattle(), nullptr);
+}
+
+}  // namespace
