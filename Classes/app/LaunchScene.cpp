@@ -46,11 +46,10 @@ bool LaunchScene::init() {
       engine::Sequence::create({engine::FadeIn::create(kLogoFadeSeconds), engine::FadeOut::create(kLogoFadeSeconds)}));
   addChild(logo);
 
-  runAction(engine::Sequence::create(
-      {engine::DelayTime::create(kSwitchSeconds), engine::CallFunc::create([] {
-         GameController::instance(false)->switchScene(GameController::SceneType_Loading,
-                                                      GameController::SceneType_None);
-       })}));
+  runAction(engine::Sequence::create({engine::DelayTime::create(kSwitchSeconds), engine::CallFunc::create([] {
+                                        GameController::instance(false)->switchScene(GameController::SceneType_Loading,
+                                                                                     GameController::SceneType_None);
+                                      })}));
   initSettingInfo();
   ShellNotices::current().postStartupStep(kLaunchStep);
   ShellNotices::current().postStartupStep(kLogoStep);

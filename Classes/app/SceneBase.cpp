@@ -45,9 +45,8 @@ void SceneBase::onExit() {
 
 engine::EventListenerCustom* SceneBase::addCustomListener(const std::string& eventName,
                                                           engine::EventListenerCustom::Callback callback) {
-  engine::EventListenerCustom* listener =
-      engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(eventName, std::move(callback),
-                                                                                    this);
+  engine::EventListenerCustom* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+      eventName, std::move(callback), this);
   if (listener) listeners_.push_back(listener);
   return listener;
 }

@@ -21,8 +21,7 @@ SdkLaunchScene* SdkLaunchScene::createScene() {
 }
 
 SdkLaunchScene::SdkLaunchScene() {
-  const std::vector<std::string> pieces =
-      StrUtils::split(Differentplatforms::instance(true)->getSdkLaunchMode(), ",");
+  const std::vector<std::string> pieces = StrUtils::split(Differentplatforms::instance(true)->getSdkLaunchMode(), ",");
   if (!pieces.empty()) mode_ = std::atoi(pieces[0].c_str());
   if (pieces.size() >= 2) minimumSeconds_ = static_cast<float>(std::strtod(pieces[1].c_str(), nullptr));
 }

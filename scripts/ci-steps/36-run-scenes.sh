@@ -2,7 +2,7 @@
 # The start of the game through `ironvale run`: with the SDK launch screen open
 # and its picture shown (mode 3), the scenes follow one another at their
 # times (the splash for 3 s, the logo for 2 s, then the loading scene, which
-# opens the login); with the splash closed (mode 0) the logo comes first and
+# opens the login), or until the channel SDK reports ready (mode 7); with the splash closed (mode 0) the logo comes first and
 # no empty scene follows; a trip to the background announces itself once each
 # way. A default run prints no warnings.
 set -euo pipefail
@@ -31,6 +31,10 @@ expect "$splash" \
   "  t= 5.03 s  the login screen opens" \
   "Running scene: LoadingScene; scene type 5"
 [[ $(grep -c '^  t=.* scene: ' <<< "$splash") -eq 3 ]] || { echo "ironvale run: more switches than three" >&2; exit 1; }
+
+# Mode 7 waits for the channel SDK, which the desktop Java layer reports ready at 0.5 s.
+waiting=$("$build/bin/ironvale" run --seconds 1 --launch-mode 7,1.5 --writable "$work/waiting" 2>/dev/null)
+expect "$waiting" "  t= 0.02 s  scene: SdkLaunchScene" "  t= 0.52 s  scene: LaunchScene"
 
 plain=$("$build/bin/ironvale" run --seconds 3 --writable "$work/plain" 2> "$work/plain.err")
 expect "$plain" \

@@ -86,15 +86,15 @@ TEST_F(CustomActionTest, AParabolaEndsOneAwayFromAStartItCouldNotPassThrough) {
       {{100, 0}, {100.5f, 50}, false, {101, 50}},  // within 1 to the right: 1 to the right
       {{100, 0}, {100, 50}, false, {99, 50}},      // straight above: 1 to the left
       {{100, 0}, {99.5f, 50}, false, {99, 50}},
-      {{0, 100}, {50, 100.5f}, true, {50, 101}},   // along y the same holds for y
+      {{0, 100}, {50, 100.5f}, true, {50, 101}},  // along y the same holds for y
       {{0, 100}, {50, 100}, true, {50, 99}},
-      {{0, 0}, {200, 80}, false, {200, 80}},       // far enough: unchanged
+      {{0, 0}, {200, 80}, false, {200, 80}},  // far enough: unchanged
   };
   for (const auto& row : rows) {
     node_->setPosition(row.start);
-    engine::FiniteTimeAction* action = row.alongY ? static_cast<engine::FiniteTimeAction*>(
-                                                        ParabolaToX::create(1.0f, row.end, 0.01f, false))
-                                                  : ParabolaTo::create(1.0f, row.end, 0.01f, false);
+    engine::FiniteTimeAction* action =
+        row.alongY ? static_cast<engine::FiniteTimeAction*>(ParabolaToX::create(1.0f, row.end, 0.01f, false))
+                   : ParabolaTo::create(1.0f, row.end, 0.01f, false);
     node_->runAction(action);
     stepFrames(30, 0.05f);
     EXPECT_NEAR(node_->getPosition().x, row.landed.x, 1e-3f) << row.end.x << "," << row.end.y;
@@ -167,7 +167,7 @@ TEST_F(CustomActionTest, FollowingMoveEndsOnTheFollowedNodeAndKeepsOthersMoves) 
   EXPECT_NEAR(node_->getPosition().x, 50.0f, 1e-3f);
   followed->setPosition(200, 100);
   node_->setPosition(node_->getPosition() + Vec2(0, 30));  // another move on the follower
-  stepFrames(5, 0.05f);  // t = 0.75: start (0, 30), aim (200, 100)
+  stepFrames(5, 0.05f);                                    // t = 0.75: start (0, 30), aim (200, 100)
   EXPECT_NEAR(node_->getPosition().x, 150.0f, 1e-3f);
   EXPECT_NEAR(node_->getPosition().y, 82.5f, 1e-3f);
   stepFrames(5, 0.05f);
@@ -316,12 +316,11 @@ TEST_F(CustomActionTest, FrameAnimationsOfASheet) {
   ASSERT_NE(spread, nullptr);
   EXPECT_EQ(spread->getAnimation()->getFrames().size(), 12u);
   EXPECT_FLOAT_EQ(spread->getAnimation()->getDelayPerFrame(), 0.1f) << "the total wins over the delay";
-  EXPECT_FLOAT_EQ(ActionFactory::createAnimate("fx12.plist", "fx/%d.png", 0.5f, 0.0f)->getAnimation()->getDelayPerFrame(),
-                  0.5f);
-  EXPECT_FLOAT_EQ(ActionFactory::createAnimateWithDuration("fx12.plist", "fx/%d.png", 2.4f)
-                      ->getAnimation()
-                      ->getDelayPerFrame(),
-                  0.2f);
+  EXPECT_FLOAT_EQ(
+      ActionFactory::createAnimate("fx12.plist", "fx/%d.png", 0.5f, 0.0f)->getAnimation()->getDelayPerFrame(), 0.5f);
+  EXPECT_FLOAT_EQ(
+      ActionFactory::createAnimateWithDuration("fx12.plist", "fx/%d.png", 2.4f)->getAnimation()->getDelayPerFrame(),
+      0.2f);
   engine::Animate* backwards = ActionFactory::createAnimateReverse("fx12.plist", "fx/%d.png", 0.1f, 0.0f);
   EXPECT_EQ(backwards->getAnimation()->getFrames().front().get(),
             engine::SpriteFrameCache::getInstance().getSpriteFrameByName("fx/11.png"));

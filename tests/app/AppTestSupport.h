@@ -93,8 +93,8 @@ class AppTest : public ::testing::Test {
     JNICallManager::m_jobjectMap.clear();
     ShellNotices::install(nullptr);
     engine::AudioEngine::install(nullptr);
-    engine::Device::setSurfaceSize(engine::Size(engine::Device::kDefaultSurfaceWidth,
-                                                engine::Device::kDefaultSurfaceHeight));
+    engine::Device::setSurfaceSize(
+        engine::Size(engine::Device::kDefaultSurfaceWidth, engine::Device::kDefaultSurfaceHeight));
     engine::SettingsStore::destroyInstance();
     files().setWritablePath(savedWritable_);
     files().setDefaultResourceRootPath("");

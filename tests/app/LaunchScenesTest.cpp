@@ -15,9 +15,9 @@ using namespace apptest;
 struct ModeCase {
   const char* name;
   const char* mode;
-  double sdkReadyAt;        // when the SDK reports that it is ready (< 0: never)
-  const char* first;        // the first scene that runs
-  double launchAt;          // when the launch scene takes over (0: it runs first)
+  double sdkReadyAt;  // when the SDK reports that it is ready (< 0: never)
+  const char* first;  // the first scene that runs
+  double launchAt;    // when the launch scene takes over (0: it runs first)
   bool picture;
 };
 
@@ -55,15 +55,14 @@ TEST_P(LaunchModeTest, TheSplashWaitsAsItsModeSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, LaunchModeTest,
-    ::testing::Values(ModeCase{"empty", "", -1, "LaunchScene", 0, false},
-                      ModeCase{"closed", "0", -1, "LaunchScene", 0, false},
-                      ModeCase{"picture_3s", "3", -1, "SdkLaunchScene", 3.0, true},
-                      ModeCase{"sdk_before_minimum", "7,1.5", 0.5, "SdkLaunchScene", 0.5, true},
-                      ModeCase{"sdk_and_minimum", "15,1.5", 0.5, "SdkLaunchScene", 1.5, true},
-                      ModeCase{"unreadable", "x,y", -1, "LaunchScene", 0, false}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, LaunchModeTest,
+                         ::testing::Values(ModeCase{"empty", "", -1, "LaunchScene", 0, false},
+                                           ModeCase{"closed", "0", -1, "LaunchScene", 0, false},
+                                           ModeCase{"picture_3s", "3", -1, "SdkLaunchScene", 3.0, true},
+                                           ModeCase{"sdk_before_minimum", "7,1.5", 0.5, "SdkLaunchScene", 0.5, true},
+                                           ModeCase{"sdk_and_minimum", "15,1.5", 0.5, "SdkLaunchScene", 1.5, true},
+                                           ModeCase{"unreadable", "x,y", -1, "LaunchScene", 0, false}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, TheSplashReadsItsModeAndShowsItsPicture) {
   useLaunchMode("15,1.5");

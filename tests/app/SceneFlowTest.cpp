@@ -83,14 +83,15 @@ TEST_F(AppTest, ASceneThatLeftGetsNoReplyToItsRequest) {
   first->enter();
   frame();
   bool answered = false;
-  Model::RequestWithCallBack(first, "10002", "{}", [&answered](std::string) { answered = true; }, Model::SYNC_NONE);
+  Model::RequestWithCallBack(
+      first, "10002", "{}", [&answered](std::string) { answered = true; }, Model::SYNC_NONE);
   ASSERT_TRUE(server.waitForRequests(1));
 
   SceneBase::create()->enter();
   frame();
   server.releaseHeld();
-  ASSERT_TRUE(testsupport::stepFramesUntil(
-      [] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
+  ASSERT_TRUE(
+      testsupport::stepFramesUntil([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
   EXPECT_FALSE(answered);
   PlayerInfo::g_serverUrl.clear();
   server.stop();

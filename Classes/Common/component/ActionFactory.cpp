@@ -74,8 +74,8 @@ engine::FiniteTimeAction* ActionFactory::createAnimateWithRemoveSelf(const std::
   return engine::Sequence::create({animate, removal});
 }
 
-engine::Animate* ActionFactory::createAnimateReverse(const std::string& sheet, const std::string& pattern,
-                                                     float delay, float total) {
+engine::Animate* ActionFactory::createAnimateReverse(const std::string& sheet, const std::string& pattern, float delay,
+                                                     float total) {
   Frames frames = framesFrom(sheet, pattern, 0, 0);
   std::reverse(frames.begin(), frames.end());
   return animateOf(frames, delayFor(frames, delay, total));
@@ -87,7 +87,7 @@ engine::Animate* ActionFactory::createAnimateWithDuration(const std::string& she
   return frames.empty() ? nullptr : animateOf(frames, duration / static_cast<float>(frames.size()));
 }
 
-engine::Animate* ActionFactory::createAnimate(const std::string& sheet, const std::string& pattern, int first,
-                                              int last, float delay) {
+engine::Animate* ActionFactory::createAnimate(const std::string& sheet, const std::string& pattern, int first, int last,
+                                              float delay) {
   return animateOf(framesFrom(sheet, pattern, first, last), delay);
 }

@@ -26,10 +26,9 @@ class ActionFactory {
 
   // One run of the frames from 0; each shows `total` ÷ the frame count when
   // `total` > 0, else `delay`.
-  static engine::Animate* createAnimate(const std::string& sheet, const std::string& pattern, float delay,
-                                        float total);
-  static engine::RepeatForever* createRepeatForever(const std::string& sheet, const std::string& pattern,
-                                                    float delay, float total);
+  static engine::Animate* createAnimate(const std::string& sheet, const std::string& pattern, float delay, float total);
+  static engine::RepeatForever* createRepeatForever(const std::string& sheet, const std::string& pattern, float delay,
+                                                    float total);
   // The animation, then its node removes itself (with clean-up).
   static engine::FiniteTimeAction* createAnimateWithRemoveSelf(const std::string& sheet, const std::string& pattern,
                                                                float delay);

@@ -11,8 +11,8 @@
 class BezierTrackAction : public engine::IntervalAction {
  public:
   // `moving` and `trailing` are not kept alive; `aimedAt` is.
-  static BezierTrackAction* create(float duration, engine::Node* moving, engine::Node* aimedAt,
-                                   engine::Vec2 offset, engine::Node* trailing);
+  static BezierTrackAction* create(float duration, engine::Node* moving, engine::Node* aimedAt, engine::Vec2 offset,
+                                   engine::Node* trailing);
   bool initWithDuration(float duration, engine::Node* moving, engine::Node* aimedAt, engine::Vec2 offset,
                         engine::Node* trailing);
 

@@ -8,34 +8,30 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/Texture2D.h"
 
-const char* const ccBrighten_frag = R"(
-#ifdef GL_ES
-precision lowp float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform float intensity;
-uniform vec3 blendColor;
-void main() {
-  vec4 col = v_fragmentColor * texture2D(CC_Texture0, v_texCoord);
-  gl_FragColor = vec4(col.rgb * (1.0 - intensity) * col.a + blendColor * intensity * col.a, col.a);
-}
-)";
+// The two programs differ only in where the texel's alpha comes from.
+#define IV_BRIGHTEN_HEAD            \
+  "#ifdef GL_ES\n"                  \
+  "precision lowp float;\n"         \
+  "#endif\n"                        \
+  "varying vec4 v_fragmentColor;\n" \
+  "varying vec2 v_texCoord;\n"      \
+  "uniform float intensity;\n"      \
+  "uniform vec3 blendColor;\n"      \
+  "void main() {\n"
+#define IV_BRIGHTEN_TAIL                                                                                  \
+  "  vec4 col = v_fragmentColor * texel;\n"                                                               \
+  "  gl_FragColor = vec4(col.rgb * (1.0 - intensity) * col.a + blendColor * intensity * col.a, col.a);\n" \
+  "}\n"
 
-const char* const ccBrightenEtc1_frag = R"(
-#ifdef GL_ES
-precision lowp float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform float intensity;
-uniform vec3 blendColor;
-void main() {
-  vec4 texel = vec4(texture2D(CC_Texture0, v_texCoord).rgb, texture2D(CC_Texture1, v_texCoord).r);
-  vec4 col = v_fragmentColor * texel;
-  gl_FragColor = vec4(col.rgb * (1.0 - intensity) * col.a + blendColor * intensity * col.a, col.a);
-}
-)";
+const char* const ccBrighten_frag =
+    IV_BRIGHTEN_HEAD "  vec4 texel = texture2D(CC_Texture0, v_texCoord);\n" IV_BRIGHTEN_TAIL;
+
+const char* const ccBrightenEtc1_frag = IV_BRIGHTEN_HEAD
+    "  vec4 texel = vec4(texture2D(CC_Texture0, v_texCoord).rgb, texture2D(CC_Texture1, "
+    "v_texCoord).r);\n" IV_BRIGHTEN_TAIL;
+
+#undef IV_BRIGHTEN_HEAD
+#undef IV_BRIGHTEN_TAIL
 
 const std::string BrightFromTo::SHADER_NAME_SPRITE_BLEND_COLOR = "ShaderSpriteBlendColor";
 const std::string BrightFromTo::SHADER_NAME_SPRITE_BLEND_COLOR_ETC1 = "ShaderSpriteBlendColorEtc1";

@@ -1,28 +1,11 @@
 #pragma once
 // Moves a node along the parabola y = a·x² + b·x + c from where it is to an
-// end point (`ParabolaCurve`). With `rotate` the node turns to face its way along the path.
-#include "Common/component/ParabolaCurve.h"
-#include "engine/actions/IntervalAction.h"
-#include "engine/base/Vec2.h"
+// end point (`ParabolaAction`, `ParabolaCurve`).
+#include "Common/component/ParabolaAction.h"
 
-class ParabolaTo : public engine::IntervalAction {
+class ParabolaTo : public ParabolaAction<false> {
  public:
-  static ParabolaTo* create(float duration, const engine::Vec2& endPoint, float a, bool rotate);
-  bool initWithDuration(float duration, const engine::Vec2& endPoint, float a, bool rotate);
-
-  void startWithTarget(engine::Node* target) override;
-  void update(float t) override;
-
-  const engine::Vec2& getEndPoint() const { return endPoint_; }
-
- protected:
-  // Fits the curve from the start through the end point.
-  void fitThroughEnd() { curve_.fit(startPoint_, endPoint_); }
-  // Moves the target to fraction t of the path (and turns it when `turn`).
-  void moveAlong(float t, bool turn);
-
-  engine::Vec2 endPoint_;
-  engine::Vec2 startPoint_;
-  ParabolaCurve curve_;
-  bool rotate_ = false;
+  static ParabolaTo* create(float duration, const engine::Vec2& endPoint, float a, bool rotate) {
+    return make<ParabolaTo>(duration, endPoint, a, rotate);
+  }
 };
