@@ -8,6 +8,7 @@
 
 #include "battle/map/MapManager.h"
 #include "battle/map/MapUnit.h"
+#include "battle/map/TileData.h"
 #include "engine/platform/FileUtils.h"
 
 namespace benchmap {
@@ -56,6 +57,17 @@ class Buildings : public MapUnitSource {
   int getMapUnitCount() const override { return static_cast<int>(list.size()); }
   MapUnit* getMapUnit(int index) const override { return const_cast<Building*>(&list[index]); }
 };
+
+// Whether a square of tiles and the ring of tiles around it are free.
+inline bool areaFree(const MapManager& map, int x0, int y0, int size) {
+  for (int i = x0 - 1; i <= x0 + size; ++i) {
+    for (int j = y0 - 1; j <= y0 + size; ++j) {
+      const TileData* tile = map.getTileData(i, j);
+      if (tile == nullptr || tile->block || tile->used) return false;
+    }
+  }
+  return true;
+}
 
 inline bool loadTwinRivers(MapManager& map, benchmark::State& state) {
   const std::string resources = IRONVALE_BUILD_RESOURCES "/";

@@ -14,32 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchAllocations.h"
 #include "engine/base/RefPtr.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/Texture2D.h"
 #include "foundation/HitDetectHelper.h"
 #include "foundation/StackBlur.h"
-
-namespace {
-
-std::atomic<uint64_t> allocations{0};
-
-// The one place that frees what the counting operator new below allocated.
-[[gnu::noinline]] void releaseMemory(void* memory) noexcept { std::free(memory); }
-
-}  // namespace
-
-// Counts every allocation of the program, so a benchmark can report its own.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size != 0 ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { releaseMemory(memory); }
-void operator delete[](void* memory) noexcept { releaseMemory(memory); }
-void operator delete(void* memory, std::size_t) noexcept { releaseMemory(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { releaseMemory(memory); }
 
 namespace {
 
@@ -101,13 +81,13 @@ void BM_HitTestAfterTheFirst(benchmark::State& state) {
   sprite->setPosition(300, 200);
   HitDetectHelper::hitTest(sprite.get(), engine::Vec2(10, 10));  // makes the target and node
   float x = 0.5f;
-  const uint64_t before = allocations.load();
+  const uint64_t before = benchalloc::allocations.load();
   for (auto _ : state) {
     benchmark::DoNotOptimize(HitDetectHelper::hitTest(sprite.get(), engine::Vec2(x, 20.5f)));
     x = x < 62.0f ? x + 1.0f : 0.5f;
   }
   state.counters["allocations_per_test"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(benchalloc::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HitTestAfterTheFirst)->Unit(benchmark::kNanosecond);
 

@@ -42,16 +42,6 @@ struct Fixture {
   std::vector<engine::Vec2> freeCentres;
   std::vector<std::pair<int, int>> freeTiles;
 
-  bool areaFree(int x0, int y0, int size) const {
-    for (int i = x0 - 1; i <= x0 + size; ++i) {
-      for (int j = y0 - 1; j <= y0 + size; ++j) {
-        const TileData* tile = map.getTileData(i, j);
-        if (tile == nullptr || tile->block || tile->used) return false;
-      }
-    }
-    return true;
-  }
-
   bool load(benchmark::State& state, int buildingCount) {
     if (!benchmap::loadTwinRivers(map, state)) return false;
     // Two or three tiles a side, a free tile between any two.
@@ -60,7 +50,7 @@ struct Fixture {
     while (static_cast<int>(buildings.list.size()) < buildingCount) {
       const int size = 2 + static_cast<int>(rng() % 2);
       const int x = static_cast<int>(rng() % 100), y = static_cast<int>(rng() % 100);
-      if (!areaFree(x, y, size)) continue;
+      if (!benchmap::areaFree(map, x, y, size)) continue;
       buildings.list.emplace_back(map, x, y, size);
       map.updateMap(&buildings.list.back(), true);
     }

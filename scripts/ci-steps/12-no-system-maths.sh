@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # No system maths in battle logic: the objects of the battle libraries (logic,
-# units, map, robots) may call the exact functions of the C library (sqrt,
+# units, map, crowd, robots) may call the exact functions of the C library (sqrt,
 # floor, ceil, round, trunc, fmod, fabs) but no transcendental one, whose last
 # bits differ between C libraries and processors. Logic uses the deterministic
 # functions of foundation/LogicMath.h instead. The scene is presentation and
@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${IRONVALE_BUILD_DIR:-build/dev}
-modules=(logic unit map robot)
+modules=(logic unit map crowd robot)
 transcendental='^(a?(sin|cos|tan)h?|atan2|sincos|exp|exp2|expm1|log|log2|log10|log1p|pow|cbrt|hypot)[fl]?$'
 archives=()
 for module in "${modules[@]}"; do

@@ -196,13 +196,6 @@ void MapManager::freeGrid() {
 // ---------------------------------------------------------------------------
 // Coordinates
 
-TileData* MapManager::getTileData(const int& x, const int& y) const { return tileAt(x, y); }
-
-TileData* MapManager::tileAt(int64_t x, int64_t y) const {
-  if (x < 0 || y < 0 || x >= tilesPerSide || y >= tilesPerSide) return nullptr;
-  return tiles[static_cast<size_t>(x) * tilesPerSide + static_cast<size_t>(y)];
-}
-
 engine::Vec2 MapManager::pointToTile(const engine::Vec2& p) const {
   const float row = p.y / kTileHeight;
   const float column = p.x / kTileWidth;

@@ -56,7 +56,7 @@ class MapManager {
   const MapPolygon& getOutline() const { return outline; }
 
   // Null when (x, y) lies outside the grid or the tile does not exist.
-  TileData* getTileData(const int& x, const int& y) const;
+  TileData* getTileData(const int& x, const int& y) const { return tileAt(x, y); }
   engine::Vec2 pointToTile(const engine::Vec2& point) const;
   engine::Vec2 tileToPoint(const engine::Vec2& tile) const;
   // The centre of the diamond of integer tile (x, y).
@@ -162,7 +162,11 @@ class MapManager {
   void initMapData(int n);
   void freeGrid();
   static bool tileExists(int n, int h, int i, int j);
-  TileData* tileAt(int64_t x, int64_t y) const;
+  // Inline: the crowd looks up 49 tiles per agent and frame.
+  TileData* tileAt(int64_t x, int64_t y) const {
+    if (x < 0 || y < 0 || x >= tilesPerSide || y >= tilesPerSide) return nullptr;
+    return tiles[static_cast<size_t>(x) * tilesPerSide + static_cast<size_t>(y)];
+  }
 
   void markSoldier(MapUnit* unit, bool set);
   void markRectangle(const engine::Rect& rect, bool setUsed, bool setFixed, bool setBlock, bool flag);

@@ -8,6 +8,10 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 
+namespace RVO {
+class Agent;
+}
+
 class MapUnit {
  public:
   // Kinds of unit (`UnitClass`), as `getUnitClass` answers.
@@ -49,6 +53,9 @@ class MapUnit {
   // The tile lists hold one reference to each listed unit.
   virtual void retainOnMap() = 0;
   virtual void releaseFromMap() = 0;
+  // The crowd-avoidance agent of a soldier, null for every other unit. The map
+  // keeps it opaque; the crowd finds the agents on a tile through it.
+  virtual RVO::Agent* getCrowdAgent() { return nullptr; }
 
  protected:
   ~MapUnit() = default;

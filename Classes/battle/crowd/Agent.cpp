@@ -1,0 +1,536 @@
+#include "battle/crowd/Agent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "battle/crowd/LinearProgram.h"
+#include "battle/crowd/RVOSimulator.h"
+#include "battle/map/MapManager.h"
+#include "battle/map/MapUnit.h"
+#include "battle/map/TileData.h"
+#include "foundation/LogicMath.h"
+
+namespace RVO {
+
+namespace {
+
+// Obstacle ids are read from the tiles within this many of the agent's tile,
+// agents from those within kAgentScan.
+constexpr int kObstacleScan = 2;
+constexpr int kAgentScan = 3;
+
+// Below this (2^-23) on both axes, squared, the cut-off vector of a colliding
+// pair is no direction at all: the two sit on each other and move alike.
+constexpr float kCoincident = 1.0f / 8388608.0f;
+// The escape directions of a coinciding pair, by the soldier's unit id mod 8,
+// clockwise from (0, 1); scaled by 50 plus the agent id mod 100.
+constexpr float kEscape[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+constexpr int32_t kEscapeBase = 50;
+
+// A new velocity beyond this squared speed (about 548 pixels per second) with
+// both components non-zero comes from a degenerate solve: it is replaced by a
+// unit vector chosen by the agent id mod 4.
+constexpr float kSpeedCapSq = 300000.0f;
+constexpr float kCapDirection[4][2] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+
+// Squared distances moved in one step: less is a stop; a flier moves only on
+// more than kFlierMoved.
+constexpr float kStopped = 0.001f;
+constexpr float kFlierMoved = 1.0f;
+// Below this percentage of the preferred squared speed the agent is slowed.
+constexpr float kSlowPercent = 33.0f;
+
+int32_t positiveMod(int32_t value, int32_t modulus) {
+  const int32_t rest = value % modulus;
+  return rest < 0 ? rest + modulus : rest;
+}
+
+void insertSortedUnique(std::vector<uint32_t>& indexes, uint32_t index) {
+  const auto at = std::lower_bound(indexes.begin(), indexes.end(), index);
+  if (at == indexes.end() || *at != index) {
+    indexes.insert(at, index);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Neighbours
+
+void Agent::computeNeighbors() {
+  if (maxSpeed_ == 0.0f) {
+    return;  // the lists stay as they were; the velocity step does not read them
+  }
+  if (!owner_.flying) {
+    computeObstacleNeighbors();
+  }
+  computeAgentNeighbors();
+}
+
+void Agent::computeObstacleNeighbors() {
+  if (owner_.tile == obstacleTile_) {
+    return;  // same tile as last time: the list stands
+  }
+  obstacleTile_ = owner_.tile;
+  obstacleNeighbors_.clear();
+
+  std::vector<uint32_t>& indexes = sim_->obstacleIndexes_;
+  indexes.clear();
+  const int32_t tx = logicmath::toInt(owner_.tile.x);
+  const int32_t ty = logicmath::toInt(owner_.tile.y);
+  if (sim_->map_ != nullptr) {
+    for (int i = -kObstacleScan; i <= kObstacleScan; ++i) {
+      for (int j = -kObstacleScan; j <= kObstacleScan; ++j) {
+        const TileData* tile = sim_->map_->getTileData(tx + i, ty + j);
+        if (tile != nullptr && tile->obstacleId >= 0) {
+          insertSortedUnique(indexes, static_cast<uint32_t>(tile->obstacleId));
+        }
+      }
+    }
+  }
+  for (const ObstacleArea& area : sim_->obstacleAreas_) {
+    if (area.contains(position_)) {
+      insertSortedUnique(indexes, static_cast<uint32_t>(area.obstacleIndex));
+    }
+  }
+
+  const float rangeSq = sqr(timeHorizonObst_ * maxSpeed_ + radius_);
+  for (const uint32_t index : indexes) {
+    if (index >= sim_->obstacles_.size()) {
+      continue;  // an id no obstacle has
+    }
+    const Obstacle* const first = &sim_->obstacles_[index];
+    const Obstacle* obstacle1 = first;
+    do {
+      const Obstacle* const obstacle2 = obstacle1->next;
+      // Only edges the agent sees from outside, within range of their line.
+      const float agentLeftOfLine = leftOf(obstacle1->point, obstacle2->point, position_);
+      if (agentLeftOfLine < 0.0f && rangeSq > sqr(agentLeftOfLine) / absSq(obstacle2->point - obstacle1->point)) {
+        insertObstacleNeighbor(obstacle1, rangeSq);
+      }
+      obstacle1 = obstacle2;
+    } while (obstacle1 != first);
+  }
+}
+
+void Agent::insertObstacleNeighbor(const Obstacle* obstacle, float rangeSq) {
+  const Obstacle* const nextObstacle = obstacle->next;
+  const float distSq = distSqPointLineSegment(obstacle->point, nextObstacle->point, position_);
+  if (distSq >= rangeSq) {
+    return;
+  }
+  // Sorted by distance; an equal distance goes behind the ones listed.
+  obstacleNeighbors_.emplace_back(distSq, obstacle);
+  size_t i = obstacleNeighbors_.size() - 1;
+  while (i != 0 && distSq < obstacleNeighbors_[i - 1].first) {
+    obstacleNeighbors_[i] = obstacleNeighbors_[i - 1];
+    --i;
+  }
+  obstacleNeighbors_[i] = std::make_pair(distSq, obstacle);
+}
+
+void Agent::computeAgentNeighbors() {
+  agentNeighbors_.clear();
+  if (sim_->map_ == nullptr) {
+    return;
+  }
+  float rangeSq = sqr(neighborDist_);
+  const int32_t tx = logicmath::toInt(owner_.tile.x);
+  const int32_t ty = logicmath::toInt(owner_.tile.y);
+  for (int i = -kAgentScan; i <= kAgentScan; ++i) {
+    const int32_t x = tx + i;
+    for (int j = -kAgentScan; j <= kAgentScan; ++j) {
+      const int32_t y = ty + j;
+      const TileData* tile = sim_->map_->getTileData(x, y);
+      if (tile == nullptr) {
+        continue;
+      }
+      for (MapUnit* unit : tile->units) {
+        Agent* const other = unit->getCrowdAgent();
+        if (other == nullptr) {
+          continue;
+        }
+        if (!other->isListedIn(sim_)) {
+          other->readOwner();  // not read at the start of this step
+        }
+        // A soldier on several tiles counts on its own tile only.
+        const OwnerState& state = other->owner_;
+        if (logicmath::toInt(state.tile.x) != x || logicmath::toInt(state.tile.y) != y || state.hp <= 0) {
+          continue;
+        }
+        insertAgentNeighbor(other, rangeSq);
+      }
+    }
+  }
+}
+
+bool Agent::ignores(const Agent& other) const {
+  const OwnerState& self = owner_;
+  const OwnerState& them = other.owner_;
+  // Air and ground do not meet; fliers spread out only while both stand idle.
+  if (!self.flying) {
+    if (them.flying) {
+      return true;
+    }
+  } else if (!them.flying || self.moving || self.hasWaypoints || them.moving) {
+    return true;
+  }
+  // A harvester at work passes through its own team, and its team through it.
+  if ((them.workingHarvester || self.workingHarvester) && them.team == self.team) {
+    return true;
+  }
+  // A spider in its leap meets nobody.
+  return self.leaping || them.leaping;
+}
+
+void Agent::insertAgentNeighbor(Agent* agent, float& rangeSq) {
+  if (agent == this || ignores(*agent)) {
+    return;
+  }
+  const float distSq = absSq(position_ - agent->position_);
+  if (distSq >= rangeSq) {
+    return;
+  }
+  // Sorted by distance, at most maxNeighbors; an equal distance goes behind
+  // the ones listed. A full list narrows the range to its furthest entry.
+  if (agentNeighbors_.size() < maxNeighbors_) {
+    agentNeighbors_.emplace_back(distSq, agent);
+  }
+  size_t i = agentNeighbors_.size() - 1;
+  while (i != 0 && distSq < agentNeighbors_[i - 1].first) {
+    agentNeighbors_[i] = agentNeighbors_[i - 1];
+    --i;
+  }
+  agentNeighbors_[i] = std::make_pair(distSq, agent);
+  if (agentNeighbors_.size() == maxNeighbors_) {
+    rangeSq = agentNeighbors_.back().first;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// New velocity
+
+void Agent::computeNewVelocity() {
+  orcaLines_.clear();
+  if (maxSpeed_ == 0.0f) {
+    newVelocity_ = Vector2();
+    return;
+  }
+  const float invTimeHorizonObst = 1.0f / timeHorizonObst_;
+  addObstacleLines(invTimeHorizonObst);
+  const size_t numObstLines = orcaLines_.size();
+  addAgentLines();
+
+  const size_t lineFail = linearProgram2(orcaLines_, maxSpeed_, prefVelocity_, false, newVelocity_);
+  if (lineFail < orcaLines_.size()) {
+    linearProgram3(orcaLines_, numObstLines, lineFail, maxSpeed_, newVelocity_, sim_->projLines_);
+  }
+}
+
+void Agent::addObstacleLines(const float invTimeHorizonObst) {
+  for (const auto& neighbor : obstacleNeighbors_) {
+    const Obstacle* obstacle1 = neighbor.second;
+    const Obstacle* obstacle2 = obstacle1->next;
+    if (!obstacle1->active || !obstacle2->active) {
+      continue;  // a building that is gone
+    }
+
+    const Vector2 relativePosition1 = obstacle1->point - position_;
+    const Vector2 relativePosition2 = obstacle2->point - position_;
+
+    // Skip the edge when the lines built so far already keep the agent off it.
+    bool alreadyCovered = false;
+    for (const Line& line : orcaLines_) {
+      if (det(invTimeHorizonObst * relativePosition1 - line.point, line.direction) - invTimeHorizonObst * radius_ >=
+              -kEpsilon &&
+          det(invTimeHorizonObst * relativePosition2 - line.point, line.direction) - invTimeHorizonObst * radius_ >=
+              -kEpsilon) {
+        alreadyCovered = true;
+        break;
+      }
+    }
+    if (alreadyCovered) {
+      continue;
+    }
+
+    // Not yet covered. Check for collisions.
+    const float distSq1 = absSq(relativePosition1);
+    const float distSq2 = absSq(relativePosition2);
+    const float radiusSq = sqr(radius_);
+
+    const Vector2 obstacleVector = obstacle2->point - obstacle1->point;
+    const float s = (-relativePosition1 * obstacleVector) / absSq(obstacleVector);
+    const float distSqLine = absSq(-relativePosition1 - s * obstacleVector);
+
+    Line line;
+
+    if (s < 0.0f && distSq1 <= radiusSq) {
+      // Collision with the left vertex; ignored when it is not convex.
+      if (obstacle1->isConvex) {
+        line.point = Vector2(0.0f, 0.0f);
+        line.direction = normalize(Vector2(-relativePosition1.y, relativePosition1.x));
+        orcaLines_.push_back(line);
+      }
+      continue;
+    }
+    if (s > 1.0f && distSq2 <= radiusSq) {
+      // Collision with the right vertex; ignored when it is not convex or when
+      // the neighbouring edge takes care of it.
+      if (obstacle2->isConvex && det(relativePosition2, obstacle2->unitDir) >= 0.0f) {
+        line.point = Vector2(0.0f, 0.0f);
+        line.direction = normalize(Vector2(-relativePosition2.y, relativePosition2.x));
+        orcaLines_.push_back(line);
+      }
+      continue;
+    }
+    if (s >= 0.0f && s < 1.0f && distSqLine <= radiusSq) {
+      // Collision with the edge itself.
+      line.point = Vector2(0.0f, 0.0f);
+      line.direction = -obstacle1->unitDir;
+      orcaLines_.push_back(line);
+      continue;
+    }
+
+    // No collision. Compute the legs. Seen obliquely, both legs can come from
+    // one vertex; at a non-convex vertex a leg extends the cut-off line.
+    Vector2 leftLegDirection;
+    Vector2 rightLegDirection;
+
+    if (s < 0.0f && distSqLine <= radiusSq) {
+      // Seen obliquely: the left vertex makes the velocity obstacle.
+      if (!obstacle1->isConvex) {
+        continue;
+      }
+      obstacle2 = obstacle1;
+      const float leg1 = std::sqrt(distSq1 - radiusSq);
+      leftLegDirection = Vector2(relativePosition1.x * leg1 - relativePosition1.y * radius_,
+                                 relativePosition1.x * radius_ + relativePosition1.y * leg1) /
+                         distSq1;
+      rightLegDirection = Vector2(relativePosition1.x * leg1 + relativePosition1.y * radius_,
+                                  -relativePosition1.x * radius_ + relativePosition1.y * leg1) /
+                          distSq1;
+    } else if (s > 1.0f && distSqLine <= radiusSq) {
+      // Seen obliquely: the right vertex makes the velocity obstacle.
+      if (!obstacle2->isConvex) {
+        continue;
+      }
+      obstacle1 = obstacle2;
+      const float leg2 = std::sqrt(distSq2 - radiusSq);
+      leftLegDirection = Vector2(relativePosition2.x * leg2 - relativePosition2.y * radius_,
+                                 relativePosition2.x * radius_ + relativePosition2.y * leg2) /
+                         distSq2;
+      rightLegDirection = Vector2(relativePosition2.x * leg2 + relativePosition2.y * radius_,
+                                  -relativePosition2.x * radius_ + relativePosition2.y * leg2) /
+                          distSq2;
+    } else {
+      // The usual case.
+      if (obstacle1->isConvex) {
+        const float leg1 = std::sqrt(distSq1 - radiusSq);
+        leftLegDirection = Vector2(relativePosition1.x * leg1 - relativePosition1.y * radius_,
+                                   relativePosition1.x * radius_ + relativePosition1.y * leg1) /
+                           distSq1;
+      } else {
+        // Left vertex not convex: the left leg extends the cut-off line.
+        leftLegDirection = -obstacle1->unitDir;
+      }
+      if (obstacle2->isConvex) {
+        const float leg2 = std::sqrt(distSq2 - radiusSq);
+        rightLegDirection = Vector2(relativePosition2.x * leg2 + relativePosition2.y * radius_,
+                                    -relativePosition2.x * radius_ + relativePosition2.y * leg2) /
+                            distSq2;
+      } else {
+        // Right vertex not convex: the right leg extends the cut-off line.
+        rightLegDirection = obstacle1->unitDir;
+      }
+    }
+
+    // At a convex vertex a leg never points into the neighbouring edge: the
+    // neighbour's cut-off line is taken instead. A velocity projected on such
+    // a foreign leg adds no line.
+    const Obstacle* const leftNeighbor = obstacle1->prev;
+    bool isLeftLegForeign = false;
+    bool isRightLegForeign = false;
+    if (obstacle1->isConvex && det(leftLegDirection, -leftNeighbor->unitDir) >= 0.0f) {
+      // The left leg points into the obstacle.
+      leftLegDirection = -leftNeighbor->unitDir;
+      isLeftLegForeign = true;
+    }
+    if (obstacle2->isConvex && det(rightLegDirection, obstacle2->unitDir) <= 0.0f) {
+      // The right leg points into the obstacle.
+      rightLegDirection = obstacle2->unitDir;
+      isRightLegForeign = true;
+    }
+
+    // The cut-off centres.
+    const Vector2 leftCutoff = invTimeHorizonObst * (obstacle1->point - position_);
+    const Vector2 rightCutoff = invTimeHorizonObst * (obstacle2->point - position_);
+    const Vector2 cutoffVec = rightCutoff - leftCutoff;
+
+    // Where the current velocity projects onto the velocity obstacle: first
+    // the cut-off circles.
+    const float t = obstacle1 == obstacle2 ? 0.5f : ((velocity_ - leftCutoff) * cutoffVec) / absSq(cutoffVec);
+    const float tLeft = (velocity_ - leftCutoff) * leftLegDirection;
+    const float tRight = (velocity_ - rightCutoff) * rightLegDirection;
+
+    if ((t < 0.0f && tLeft < 0.0f) || (obstacle1 == obstacle2 && tLeft < 0.0f && tRight < 0.0f)) {
+      // Project on the left cut-off circle.
+      const Vector2 unitW = normalize(velocity_ - leftCutoff);
+      line.direction = Vector2(unitW.y, -unitW.x);
+      line.point = leftCutoff + radius_ * invTimeHorizonObst * unitW;
+      orcaLines_.push_back(line);
+      continue;
+    }
+    if (t > 1.0f && tRight < 0.0f) {
+      // Project on the right cut-off circle.
+      const Vector2 unitW = normalize(velocity_ - rightCutoff);
+      line.direction = Vector2(unitW.y, -unitW.x);
+      line.point = rightCutoff + radius_ * invTimeHorizonObst * unitW;
+      orcaLines_.push_back(line);
+      continue;
+    }
+
+    // Otherwise onto the left leg, the right leg or the cut-off line,
+    // whichever is closest to the velocity.
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    const float distSqCutoff = (t < 0.0f || t > 1.0f || obstacle1 == obstacle2)
+                                   ? kNone
+                                   : absSq(velocity_ - (leftCutoff + t * cutoffVec));
+    const float distSqLeft = tLeft < 0.0f ? kNone : absSq(velocity_ - (leftCutoff + tLeft * leftLegDirection));
+    const float distSqRight = tRight < 0.0f ? kNone : absSq(velocity_ - (rightCutoff + tRight * rightLegDirection));
+
+    if (distSqCutoff <= distSqLeft && distSqCutoff <= distSqRight) {
+      // Project on the cut-off line.
+      line.direction = -obstacle1->unitDir;
+      line.point = leftCutoff + radius_ * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
+      orcaLines_.push_back(line);
+      continue;
+    }
+    if (distSqLeft <= distSqRight) {
+      // Project on the left leg.
+      if (isLeftLegForeign) {
+        continue;
+      }
+      line.direction = leftLegDirection;
+      line.point = leftCutoff + radius_ * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
+      orcaLines_.push_back(line);
+      continue;
+    }
+    // Project on the right leg.
+    if (isRightLegForeign) {
+      continue;
+    }
+    line.direction = -rightLegDirection;
+    line.point = rightCutoff + radius_ * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
+    orcaLines_.push_back(line);
+  }
+}
+
+void Agent::addAgentLines() {
+  const float invTimeHorizon = 1.0f / timeHorizon_;
+  const bool wantsToMove = prefVelocity_ != Vector2();
+
+  for (const auto& neighbor : agentNeighbors_) {
+    const Agent* const other = neighbor.second;
+
+    // A moving agent passes through idle teammates that can move: they step
+    // aside by their own lines.
+    if (wantsToMove && other->prefVelocity_ == Vector2() && other->maxSpeed_ > 0.0f &&
+        other->owner_.team == owner_.team) {
+      continue;
+    }
+
+    const Vector2 relativePosition = other->position_ - position_;
+    const Vector2 relativeVelocity = velocity_ - other->velocity_;
+    const float distSq = absSq(relativePosition);
+    const float combinedRadius = radius_ + other->radius_;
+    const float combinedRadiusSq = sqr(combinedRadius);
+
+    Line line;
+    Vector2 u;
+
+    if (distSq > combinedRadiusSq) {
+      // No collision. w: from the cut-off centre to the relative velocity.
+      const Vector2 w = relativeVelocity - invTimeHorizon * relativePosition;
+      const float wLengthSq = absSq(w);
+      const float dotProduct1 = w * relativePosition;
+
+      if (dotProduct1 < 0.0f && sqr(dotProduct1) > combinedRadiusSq * wLengthSq) {
+        // Project on the cut-off circle.
+        const float wLength = std::sqrt(wLengthSq);
+        const Vector2 unitW = w / wLength;
+        line.direction = Vector2(unitW.y, -unitW.x);
+        u = (combinedRadius * invTimeHorizon - wLength) * unitW;
+      } else {
+        // Project on the legs.
+        const float leg = std::sqrt(distSq - combinedRadiusSq);
+        if (det(relativePosition, w) > 0.0f) {
+          // Project on the left leg.
+          line.direction = Vector2(relativePosition.x * leg - relativePosition.y * combinedRadius,
+                                   relativePosition.x * combinedRadius + relativePosition.y * leg) /
+                           distSq;
+        } else {
+          // Project on the right leg.
+          line.direction = -Vector2(relativePosition.x * leg + relativePosition.y * combinedRadius,
+                                    -relativePosition.x * combinedRadius + relativePosition.y * leg) /
+                           distSq;
+        }
+        const float dotProduct2 = relativeVelocity * line.direction;
+        u = dotProduct2 * line.direction - relativeVelocity;
+      }
+    } else {
+      // Collision: project on the cut-off circle of one time step.
+      const float invTimeStep = 1.0f / sim_->timeStep_;
+      Vector2 w = relativeVelocity - invTimeStep * relativePosition;
+
+      if (sqr(w.x) < kCoincident && sqr(w.y) < kCoincident) {
+        // The two sit on each other and move alike: the first of them to look
+        // marks itself and stays, the other leaves in its own direction.
+        if (other->collisionMark_) {
+          const float* const d = kEscape[positiveMod(owner_.unitId, 8)];
+          const float k = static_cast<float>(positiveMod(id_, 100) + kEscapeBase);
+          w = k * Vector2(d[0], d[1]);
+        } else {
+          collisionMark_ = true;
+          if (w.x == 0.0f && w.y == 0.0f) {
+            continue;
+          }
+        }
+      }
+
+      const float wLength = abs(w);
+      const Vector2 unitW = w / wLength;
+      line.direction = Vector2(unitW.y, -unitW.x);
+      u = (combinedRadius * invTimeStep - wLength) * unitW;
+    }
+
+    line.point = velocity_ + 0.5f * u;
+    orcaLines_.push_back(line);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Update
+
+void Agent::update() {
+  collisionMark_ = false;
+  if (newVelocity_.x != 0.0f && newVelocity_.y != 0.0f && absSq(newVelocity_) > kSpeedCapSq) {
+    const float* const d = kCapDirection[positiveMod(id_, 4)];
+    newVelocity_ = Vector2(d[0], d[1]);
+  }
+  velocity_ = newVelocity_;
+  const Vector2 moved = velocity_ * sim_->timeStep_;
+  setPositionAgent(position_ + moved);
+
+  const float movedSq = absSq(moved);
+  if (movedSq < kStopped) {
+    onStop();
+  } else if (!owner_.flying || movedSq > kFlierMoved) {
+    onMove();
+  }
+  if (prefVelocity_ != Vector2() && absSq(velocity_) * 100.0f / absSq(prefVelocity_) < kSlowPercent) {
+    onSlow();
+  }
+}
+
+}  // namespace RVO

@@ -1,0 +1,135 @@
+#pragma once
+// One member of the crowd: the crowd-avoidance part of a soldier. Every logic
+// frame the soldier sets the agent's maximum speed and preferred velocity; the
+// simulator's step then gathers the agent's neighbours from the map's tiles,
+// builds one ORCA line per obstacle edge and per neighbour, picks the velocity
+// nearest the preferred one that the lines allow, moves the agent by it and
+// tells the soldier (`setPositionAgent`, `onMove`, `onStop`, `onSlow`).
+//
+// The agent reads what it needs of its soldier through `describeOwner`, once
+// per step: none of it changes while the step computes velocities. The
+// soldier owns the agent; the simulator only lists it.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "battle/crowd/Line.h"
+#include "battle/crowd/Obstacle.h"
+#include "battle/crowd/Vector2.h"
+
+namespace RVO {
+
+class RVOSimulator;
+
+// What the crowd asks of the soldier that owns an agent.
+struct OwnerState {
+  Vector2 tile;  // float tile coordinates
+  int32_t hp = 0;
+  int32_t unitId = 0;
+  int32_t team = 0;
+  bool flying = false;
+  bool moving = false;            // unit status "move"
+  bool hasWaypoints = false;      // its waypoint queue is not empty
+  bool workingHarvester = false;  // a harvester at work (fight status Attack)
+  bool leaping = false;           // a spider that has leapt at its target
+};
+
+class Agent {
+ public:
+  static constexpr int32_t kNoId = -1;
+
+  Agent() = default;
+  Agent(const Agent&) = delete;
+  Agent& operator=(const Agent&) = delete;
+
+  size_t getMaxNeighbors() const { return maxNeighbors_; }
+  void setMaxNeighbors(size_t count) { maxNeighbors_ = count; }
+  float getMaxSpeed() const { return maxSpeed_; }
+  void setMaxSpeed(float speed) { maxSpeed_ = speed; }
+  float getNeighborDist() const { return neighborDist_; }
+  void setNeighborDist(float distance) { neighborDist_ = distance; }
+  const Vector2& getNewVelocity() const { return newVelocity_; }
+  void setNewVelocity(const Vector2& velocity) { newVelocity_ = velocity; }
+  const Vector2& getPositionAgent() const { return position_; }
+  const Vector2& getPrefVelocity() const { return prefVelocity_; }
+  void setPrefVelocity(const Vector2& velocity) { prefVelocity_ = velocity; }
+  float getRadius() const { return radius_; }
+  void setRadius(float radius) { radius_ = radius; }
+  float getTimeHorizon() const { return timeHorizon_; }
+  void setTimeHorizon(float seconds) { timeHorizon_ = seconds; }
+  float getTimeHorizonObst() const { return timeHorizonObst_; }
+  void setTimeHorizonObst(float seconds) { timeHorizonObst_ = seconds; }
+  const Vector2& getVelocity() const { return velocity_; }
+  void setVelocity(const Vector2& velocity) { velocity_ = velocity; }
+  RVOSimulator* getSim() const { return sim_; }
+  void setSim(RVOSimulator* sim) { sim_ = sim; }
+  int32_t getID() const { return id_; }
+  void setID(int32_t id) { id_ = id; }
+  const Vector2& getGoalPosition() const { return goalPosition_; }
+  void setGoalPosition(const Vector2& position) { goalPosition_ = position; }
+  // Stores the position; the soldier also moves itself there.
+  virtual void setPositionAgent(const Vector2& position) { position_ = position; }
+
+  // Read by the state hash and the tests.
+  bool getCollisionMark() const { return collisionMark_; }
+  const Vector2& getObstacleTile() const { return obstacleTile_; }
+  const std::vector<std::pair<float, const Obstacle*>>& getObstacleNeighbors() const { return obstacleNeighbors_; }
+  const std::vector<std::pair<float, Agent*>>& getAgentNeighbors() const { return agentNeighbors_; }
+  const std::vector<Line>& getOrcaLines() const { return orcaLines_; }
+  // The soldier's state as the last step read it.
+  const OwnerState& getOwnerState() const { return owner_; }
+
+  // The steps of one simulator step, in this order for every agent, then
+  // `update` for every agent.
+  void computeNeighbors();
+  void computeNewVelocity();
+  void update();
+
+ protected:
+  // The soldier owns its agent; nothing deletes a soldier through one.
+  ~Agent() = default;
+
+  // The soldier's answers.
+  virtual void describeOwner(OwnerState& state) const = 0;
+  virtual void onMove() = 0;
+  virtual void onStop() = 0;
+  virtual void onSlow() = 0;
+
+ private:
+  friend class RVOSimulator;
+
+  void readOwner() { describeOwner(owner_); }
+  void computeObstacleNeighbors();
+  void computeAgentNeighbors();
+  void insertAgentNeighbor(Agent* agent, float& rangeSq);
+  void insertObstacleNeighbor(const Obstacle* obstacle, float rangeSq);
+  bool ignores(const Agent& other) const;
+  bool isListedIn(const RVOSimulator* sim) const { return listings_ > 0 && sim_ == sim; }
+  void addObstacleLines(float invTimeHorizonObst);
+  void addAgentLines();
+
+  // Field order follows the agent's data model.
+  std::vector<std::pair<float, const Obstacle*>> obstacleNeighbors_;
+  std::vector<std::pair<float, Agent*>> agentNeighbors_;
+  std::vector<Line> orcaLines_;
+  size_t maxNeighbors_ = 0;
+  float maxSpeed_ = 0.0f;
+  float neighborDist_ = 0.0f;
+  Vector2 newVelocity_;
+  Vector2 position_;
+  Vector2 prefVelocity_;
+  float radius_ = 0.0f;
+  float timeHorizon_ = 0.0f;
+  float timeHorizonObst_ = 0.0f;
+  Vector2 velocity_;
+  RVOSimulator* sim_ = nullptr;
+  int32_t id_ = kNoId;
+  Vector2 goalPosition_;
+  bool collisionMark_ = false;
+  Vector2 obstacleTile_;
+
+  OwnerState owner_;
+  int32_t listings_ = 0;  // how often the simulator lists the agent
+};
+
+}  // namespace RVO

@@ -1,0 +1,124 @@
+#include "battle/crowd/RVOSimulator.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace RVO {
+
+namespace {
+
+// An obstacle area reaches one tile (140 by 84 pixels) beyond the polygon's
+// bounding box on every side.
+constexpr float kAreaMarginX = 140.0f;
+constexpr float kAreaMarginY = 84.0f;
+
+ObstacleArea areaAround(const std::vector<Vector2>& vertices, int32_t obstacleIndex) {
+  float minX = vertices.front().x;
+  float maxX = minX;
+  float minY = vertices.front().y;
+  float maxY = minY;
+  for (const Vector2& v : vertices) {
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  ObstacleArea area;
+  area.obstacleIndex = obstacleIndex;
+  area.x = minX - kAreaMarginX;
+  area.y = minY - kAreaMarginY;
+  area.width = maxX - minX + 2.0f * kAreaMarginX;
+  area.height = maxY - minY + 2.0f * kAreaMarginY;
+  return area;
+}
+
+}  // namespace
+
+int32_t RVOSimulator::addAgent(Agent* agent) {
+  const int32_t id = static_cast<int32_t>(agents_.size());
+  agent->setID(id);
+  agent->setSim(this);
+  ++agent->listings_;
+  agents_.push_back(agent);
+  return id;
+}
+
+void RVOSimulator::removeAgent(Agent* agent) {
+  const auto found = std::find(agents_.begin(), agents_.end(), agent);
+  if (found == agents_.end()) {
+    return;
+  }
+  agents_.erase(found);  // keeps the order of the others
+  --agent->listings_;
+}
+
+int32_t RVOSimulator::addObstacle(const std::vector<Vector2>& vertices, bool withArea) {
+  if (vertices.size() < 2) {
+    return -1;
+  }
+  if (obstacles_.size() + vertices.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    return -1;  // the index would not fit the id a tile stores
+  }
+  const size_t obstacleNo = obstacles_.size();
+  const size_t count = vertices.size();
+  for (size_t i = 0; i < count; ++i) {
+    obstacles_.emplace_back();
+    Obstacle& obstacle = obstacles_.back();
+    obstacle.point = vertices[i];
+    if (i != 0) {
+      obstacle.prev = &obstacles_[obstacles_.size() - 2];
+      obstacle.prev->next = &obstacle;
+    }
+    if (i == count - 1) {
+      obstacle.next = &obstacles_[obstacleNo];
+      obstacle.next->prev = &obstacle;
+    }
+    const Vector2& nextVertex = vertices[i == count - 1 ? 0 : i + 1];
+    obstacle.unitDir = normalize(nextVertex - vertices[i]);
+    if (count == 2) {
+      obstacle.isConvex = true;
+    } else {
+      const Vector2& previousVertex = vertices[i == 0 ? count - 1 : i - 1];
+      obstacle.isConvex = leftOf(previousVertex, vertices[i], nextVertex) >= 0.0f;
+    }
+    obstacle.id = static_cast<uint32_t>(obstacles_.size() - 1);
+  }
+  const int32_t first = static_cast<int32_t>(obstacleNo);
+  if (withArea) {
+    obstacleAreas_.push_back(areaAround(vertices, first));
+  }
+  return first;
+}
+
+void RVOSimulator::removeObstacle(uint32_t index) {
+  if (index >= obstacles_.size()) {
+    return;
+  }
+  Obstacle* const first = &obstacles_[index];
+  Obstacle* obstacle = first;
+  do {
+    obstacle->active = false;
+    obstacle = obstacle->next;
+  } while (obstacle != first);
+}
+
+void RVOSimulator::doStep() {
+  // The soldiers' state is read once: nothing of it changes until the updates.
+  for (Agent* agent : agents_) {
+    agent->readOwner();
+  }
+  // Velocities from the previous step's positions and velocities; only the
+  // collision marks pass between agents, so the order is part of the result.
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    agents_[i]->computeNeighbors();
+    agents_[i]->computeNewVelocity();
+  }
+  // The updates call back into the soldiers, which must not join or leave the
+  // crowd meanwhile; the list is read afresh all the same.
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    agents_[i]->update();
+  }
+  globalTime_ += timeStep_;
+}
+
+}  // namespace RVO

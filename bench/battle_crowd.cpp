@@ -1,0 +1,128 @@
+// One logic frame of the crowd on the two-player map (Twin Rivers, 100 x 100
+// tiles): every soldier sets its preferred velocity toward its goal, then the
+// simulator steps once. 60 buildings stand as obstacles (their footprints on
+// the tiles), the map's own obstacle polygons with their areas. The soldiers
+// walk between free tiles of their half of the map, so many pass each other.
+// Counters: the allocations of one frame once warm (the map's occupancy lists
+// included), and the neighbours an agent finds on average.
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchAllocations.h"
+#include "BenchMap.h"
+#include "battle/crowd/CrowdTestKit.h"
+#include "battle/map/TileData.h"
+
+namespace {
+
+using crowdtest::TestSoldier;
+using RVO::Vector2;
+
+constexpr int kBuildings = 60;
+constexpr float kSpeed = 105.0f;  // 1.5 tiles per second
+constexpr int kWarmFrames = 400;
+
+struct Crowd {
+  MapManager map;
+  benchmap::Buildings buildings;
+  RVO::RVOSimulator sim;
+  std::vector<std::unique_ptr<TestSoldier>> soldiers;
+  std::vector<Vector2> goals;
+  std::vector<Vector2> freeCentres;
+  std::mt19937 rng{29};
+
+  // A building's footprint diamond as a crowd obstacle, its index on its tiles.
+  void addBuildingObstacle(int x, int y, int size) {
+    std::vector<Vector2> vertices;
+    const int corners[4][2] = {{x, y}, {x, y + size}, {x + size, y + size}, {x + size, y}};
+    for (const auto& c : corners) {
+      const engine::Vec2 p = map.tileToPoint(engine::Vec2(float(c[0]), float(c[1])));
+      vertices.emplace_back(p.x, p.y);
+    }
+    const int32_t index = sim.addObstacle(vertices, false);
+    for (int i = x; i < x + size; ++i) {
+      for (int j = y; j < y + size; ++j) map.getTileData(i, j)->obstacleId = index;
+    }
+  }
+
+  Vector2 pickGoal(const Vector2& near) {
+    // A free tile centre within about ten tiles.
+    std::uniform_int_distribution<size_t> pick(0, freeCentres.size() - 1);
+    for (;;) {
+      const Vector2 goal = freeCentres[pick(rng)];
+      if (crowdtest::distance(goal, near) < 10.0f * 84.0f) return goal;
+    }
+  }
+
+  bool load(benchmark::State& state, int soldierCount) {
+    if (!benchmap::loadTwinRivers(map, state)) return false;
+    sim.setMap(&map);
+    sim.setTimeStep(crowdtest::kFrameSeconds);
+    for (const MapPolygon& polygon : map.getObstacles()) {
+      std::vector<Vector2> vertices;
+      for (const MapIntPoint& p : polygon) vertices.emplace_back(float(p.x), float(p.y));
+      sim.addObstacle(vertices, true);
+    }
+    buildings.list.reserve(kBuildings);
+    while (static_cast<int>(buildings.list.size()) < kBuildings) {
+      const int size = 2 + static_cast<int>(rng() % 2);
+      const int x = static_cast<int>(rng() % 100), y = static_cast<int>(rng() % 100);
+      if (!benchmap::areaFree(map, x, y, size)) continue;
+      buildings.list.emplace_back(map, x, y, size);
+      map.updateMap(&buildings.list.back(), true);
+      addBuildingObstacle(x, y, size);
+    }
+    for (int i = 0; i < 100; ++i) {
+      for (int j = 0; j < 100; ++j) {
+        const TileData* tile = map.getTileData(i, j);
+        if (tile == nullptr || tile->block || tile->used) continue;
+        const engine::Vec2 c = map.tileCenter(i, j);
+        freeCentres.emplace_back(c.x, c.y);
+      }
+    }
+    std::uniform_int_distribution<size_t> pick(0, freeCentres.size() - 1);
+    for (int k = 0; k < soldierCount; ++k) {
+      const Vector2 at = freeCentres[pick(rng)];
+      soldiers.push_back(std::make_unique<TestSoldier>(map, 10001 + k, 1 + k % 2, at));
+      sim.addAgent(soldiers.back().get());
+      goals.push_back(pickGoal(at));
+    }
+    for (int frame = 0; frame < kWarmFrames; ++frame) step();
+    return true;
+  }
+
+  void step() {
+    for (size_t k = 0; k < soldiers.size(); ++k) {
+      TestSoldier& soldier = *soldiers[k];
+      if (crowdtest::distance(soldier.getPositionAgent(), goals[k]) <= 2.0f) {
+        goals[k] = pickGoal(soldier.getPositionAgent());
+      }
+      soldier.setMaxSpeed(kSpeed);
+      soldier.setPrefVelocity(crowdtest::toward(soldier.getPositionAgent(), goals[k], kSpeed));
+    }
+    sim.doStep();
+  }
+};
+
+void BM_CrowdFrame(benchmark::State& state) {
+  Crowd crowd;
+  if (!crowd.load(state, static_cast<int>(state.range(0)))) return;
+  const uint64_t allocationsBefore = benchalloc::allocations.load();
+  size_t neighbours = 0;
+  for (auto _ : state) {
+    crowd.step();
+    for (const auto& soldier : crowd.soldiers) neighbours += soldier->getAgentNeighbors().size();
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(benchalloc::allocations.load() - allocationsBefore) / frames;
+  state.counters["neighbours_per_agent"] = static_cast<double>(neighbours) / frames / double(crowd.soldiers.size());
+  state.counters["obstacles"] = static_cast<double>(crowd.sim.getObstacles().size());
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_CrowdFrame)->ArgName("soldiers")->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

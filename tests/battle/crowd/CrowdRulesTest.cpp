@@ -1,0 +1,379 @@
+// The crowd's own rules on top of reciprocal avoidance: coinciding pairs, the
+// speed cap, idle teammates, fliers, harvesters at work, leaping spiders,
+// switched-off obstacles and the reach of obstacle areas.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "CrowdTestKit.h"
+#include "battle/map/TileData.h"
+
+namespace {
+
+using crowdtest::TestSoldier;
+using RVO::Vector2;
+
+constexpr float kSpeed = 105.0f;
+
+class CrowdRules : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    crowdtest::loadOpenMap(map);
+    resetCrowd();
+  }
+
+  // A fresh simulator with nobody in it.
+  void resetCrowd() {
+    soldiers.clear();
+    crowd = std::make_unique<RVO::RVOSimulator>();
+    crowd->setMap(&map);
+    crowd->setTimeStep(crowdtest::kFrameSeconds);
+  }
+
+  TestSoldier* add(int32_t unitId, int32_t team, const Vector2& at, float maxSpeed = kSpeed) {
+    soldiers.push_back(std::make_unique<TestSoldier>(map, unitId, team, at));
+    TestSoldier* soldier = soldiers.back().get();
+    soldier->setMaxSpeed(maxSpeed);
+    crowd->addAgent(soldier);
+    return soldier;
+  }
+
+  // One frame: every soldier in `movers` wants to go at `velocity`, the others
+  // stand idle with their maximum speed as set.
+  void step(const std::vector<std::pair<TestSoldier*, Vector2>>& movers = {}) {
+    for (const auto& soldier : soldiers) soldier->setPrefVelocity(Vector2());
+    for (const auto& mover : movers) mover.first->setPrefVelocity(mover.second);
+    crowd->doStep();
+  }
+
+  bool listsAsNeighbour(const TestSoldier& who, const TestSoldier& other) const {
+    for (const auto& entry : who.getAgentNeighbors()) {
+      if (entry.second == &other) return true;
+    }
+    return false;
+  }
+
+  MapManager map;
+  std::unique_ptr<RVO::RVOSimulator> crowd;
+  std::vector<std::unique_ptr<TestSoldier>> soldiers;
+};
+
+// --- A coinciding idle pair
+
+struct EscapeCase {
+  int32_t unitId;
+  Vector2 direction;  // not normalised
+};
+
+TEST_F(CrowdRules, OfACoincidingIdlePairTheEarlierStaysAndTheLaterLeavesByItsUnitId) {
+  const EscapeCase cases[] = {{10000, {0, 1}},  {10001, {1, 1}},   {10002, {1, 0}},  {10003, {1, -1}},
+                              {10004, {0, -1}}, {10005, {-1, -1}}, {10006, {-1, 0}}, {10007, {-1, 1}}};
+  for (const EscapeCase& c : cases) {
+    resetCrowd();
+    TestSoldier* earlier = add(20001, 1, Vector2(700, 420));
+    TestSoldier* later = add(c.unitId, 1, Vector2(700, 420));
+    step();
+
+    EXPECT_EQ(earlier->getVelocity(), Vector2()) << c.unitId;
+    EXPECT_EQ(earlier->getPositionAgent(), Vector2(700, 420)) << c.unitId;
+    EXPECT_TRUE(earlier->getOrcaLines().empty()) << c.unitId;
+    const Vector2 expected = RVO::normalize(c.direction) * kSpeed;
+    EXPECT_NEAR(later->getVelocity().x, expected.x, 0.01f) << c.unitId;
+    EXPECT_NEAR(later->getVelocity().y, expected.y, 0.01f) << c.unitId;
+    EXPECT_FALSE(earlier->getCollisionMark()) << "marks last one step only";
+  }
+}
+
+TEST_F(CrowdRules, TheEscapeVectorGrowsWithTheAgentId) {
+  // k = agent id mod 100 + 50 sets the length of the cut-off vector, so the
+  // line's point lies at half of (combined radius / time step - k).
+  for (int i = 0; i < 149; ++i) add(30000 + i, 1, Vector2(100, 420));  // far away, ids 0..148
+  TestSoldier* earlier = add(20001, 1, Vector2(700, 420));              // id 149
+  TestSoldier* later = add(10000, 1, Vector2(700, 420));                // id 150: k = 100, direction (0, 1)
+  ASSERT_EQ(later->getID(), 150);
+  step();
+
+  ASSERT_TRUE(earlier->getOrcaLines().empty());
+  ASSERT_EQ(later->getOrcaLines().size(), 1u);
+  const RVO::Line& line = later->getOrcaLines()[0];
+  EXPECT_FLOAT_EQ(line.point.x, 0.0f);
+  EXPECT_FLOAT_EQ(line.point.y, 0.5f * (34.0f / 0.025f - 100.0f));
+  EXPECT_FLOAT_EQ(line.direction.x, 1.0f);
+  EXPECT_FLOAT_EQ(line.direction.y, 0.0f);
+}
+
+// --- The speed cap
+
+struct CapCase {
+  std::string name;
+  int agentsBefore;  // the soldier's agent id
+  Vector2 wanted;
+  Vector2 result;
+};
+
+TEST_F(CrowdRules, AFastVelocityWithBothComponentsIsReplacedByTheIdsUnitVector) {
+  const CapCase cases[] = {{"one component zero is kept", 0, {0, 600}, {0, 600}},
+                           {"id 0", 0, {500, 500}, {0, 1}},
+                           {"id 1", 1, {500, 500}, {1, 0}},
+                           {"id 2", 2, {500, 500}, {0, -1}},
+                           {"id 3", 3, {500, 500}, {-1, 0}},
+                           {"below the cap is kept", 0, {380, 380}, {380, 380}}};
+  for (const CapCase& c : cases) {
+    resetCrowd();
+    for (int i = 0; i < c.agentsBefore; ++i) add(30000 + i, 1, Vector2(100, 100 + 60.0f * i));
+    TestSoldier* fast = add(10001, 1, Vector2(700, 420), 1000.0f);
+    step({{fast, c.wanted}});
+    EXPECT_EQ(fast->getVelocity(), c.result) << c.name;
+    EXPECT_EQ(fast->getNewVelocity(), c.result) << c.name;
+  }
+}
+
+// --- Who avoids whom
+
+TEST_F(CrowdRules, ASoldierThatCannotMoveKeepsStillYetIsAvoided) {
+  TestSoldier* post = add(10001, 2, Vector2(700, 420), 0.0f);
+  TestSoldier* mover = add(10002, 1, Vector2(640, 424));
+  float closest = 1e9f;
+  for (int frame = 0; frame < 80; ++frame) {
+    step({{mover, Vector2(kSpeed, 0)}});
+    closest = std::min(closest, crowdtest::distance(mover->getPositionAgent(), post->getPositionAgent()));
+    EXPECT_EQ(post->getVelocity(), Vector2());
+    EXPECT_TRUE(post->getAgentNeighbors().empty()) << "a still soldier gathers nobody";
+  }
+  EXPECT_GE(closest, 34.0f - 1.0f);
+  EXPECT_GT(mover->getPositionAgent().x, 740.0f) << "it went round";
+}
+
+TEST_F(CrowdRules, AMoverPassesThroughAnIdleTeammateThatStepsAside) {
+  TestSoldier* idle = add(10001, 1, Vector2(700, 420));
+  TestSoldier* mover = add(10002, 1, Vector2(650, 420));
+  bool sawIdle = false;
+  for (int frame = 0; frame < 12; ++frame) {
+    step({{mover, Vector2(kSpeed, 0)}});
+    if (listsAsNeighbour(*mover, *idle)) {
+      sawIdle = true;
+      EXPECT_TRUE(mover->getOrcaLines().empty()) << "no line for an idle teammate";
+    }
+    EXPECT_EQ(mover->getVelocity(), Vector2(kSpeed, 0)) << frame;
+  }
+  EXPECT_TRUE(sawIdle);
+  EXPECT_NE(idle->getPositionAgent(), Vector2(700, 420)) << "the idle one moved aside";
+}
+
+TEST_F(CrowdRules, AMoverAvoidsAnIdleTeammateThatCannotMoveAndAnIdleEnemy) {
+  for (const bool teammate : {true, false}) {
+    resetCrowd();
+    TestSoldier* idle = add(10001, teammate ? 1 : 2, Vector2(700, 420), teammate ? 0.0f : kSpeed);
+    TestSoldier* mover = add(10002, 1, Vector2(650, 420));
+    step({{mover, Vector2(kSpeed, 0)}});
+    ASSERT_TRUE(listsAsNeighbour(*mover, *idle)) << teammate;
+    EXPECT_EQ(mover->getOrcaLines().size(), 1u) << teammate;
+  }
+}
+
+struct FilterCase {
+  std::string name;
+  bool firstFlies, secondFlies;
+  bool firstMoving;          // the first one's unit status is "move"
+  bool firstHasWaypoints;
+  bool secondMoving;
+  bool firstHarvesting, secondHarvesting;
+  bool sameTeam;
+  bool firstLeaps, secondLeaps;
+  bool firstSeesSecond;
+};
+
+TEST_F(CrowdRules, NeighboursAreFilteredByAirGroundWorkAndLeap) {
+  const FilterCase cases[] = {
+      {"ground sees ground", false, false, false, false, false, false, false, false, false, false, true},
+      {"ground ignores a flier", false, true, false, false, false, false, false, false, false, false, false},
+      {"a flier ignores ground", true, false, false, false, false, false, false, false, false, false, false},
+      {"idle fliers see each other", true, true, false, false, false, false, false, false, false, false, true},
+      {"a moving flier sees nobody", true, true, true, false, false, false, false, false, false, false, false},
+      {"a flier with waypoints sees nobody", true, true, false, true, false, false, false, false, false, false,
+       false},
+      {"nobody sees a moving flier", true, true, false, false, true, false, false, false, false, false, false},
+      {"moving ground sees moving ground", false, false, true, false, true, false, false, false, false, false, true},
+      {"a working harvester ignores its team", false, false, false, false, false, true, false, true, false, false,
+       false},
+      {"the team ignores a working harvester", false, false, false, false, false, false, true, true, false, false,
+       false},
+      {"a working harvester sees enemies", false, false, false, false, false, true, false, false, false, false,
+       true},
+      {"a leaping spider sees nobody", false, false, false, false, false, false, false, false, true, false, false},
+      {"nobody sees a leaping spider", false, false, false, false, false, false, false, false, false, true, false},
+  };
+  for (const FilterCase& c : cases) {
+    resetCrowd();
+    TestSoldier* first = add(10001, 1, Vector2(700, 420), 0.0f);
+    TestSoldier* second = add(10002, c.sameTeam ? 1 : 2, Vector2(730, 420), 0.0f);
+    first->flying = c.firstFlies;
+    second->flying = c.secondFlies;
+    first->moving = c.firstMoving;
+    first->hasWaypoints = c.firstHasWaypoints;
+    second->moving = c.secondMoving;
+    first->workingHarvester = c.firstHarvesting;
+    second->workingHarvester = c.secondHarvesting;
+    first->leaping = c.firstLeaps;
+    second->leaping = c.secondLeaps;
+    first->setMaxSpeed(kSpeed);  // only the first one looks
+    step();
+    EXPECT_EQ(listsAsNeighbour(*first, *second), c.firstSeesSecond) << c.name;
+  }
+}
+
+TEST_F(CrowdRules, MovingFliersPassThroughEachOtherAndIdleOnesSpread) {
+  TestSoldier* east = add(10001, 1, Vector2(760, 420));
+  TestSoldier* west = add(10002, 2, Vector2(640, 420));
+  east->flying = west->flying = true;
+  for (int frame = 0; frame < 40; ++frame) step({{east, Vector2(-kSpeed, 0)}, {west, Vector2(kSpeed, 0)}});
+  EXPECT_LT(east->getPositionAgent().x, west->getPositionAgent().x) << "straight through";
+  EXPECT_FLOAT_EQ(east->getPositionAgent().y, 420.0f);
+
+  TestSoldier* a = add(10003, 1, Vector2(700, 600));
+  TestSoldier* b = add(10004, 1, Vector2(710, 600));
+  a->flying = b->flying = true;
+  for (int frame = 0; frame < 40; ++frame) step();
+  EXPECT_GE(crowdtest::distance(a->getPositionAgent(), b->getPositionAgent()), 34.0f - 1.0f);
+}
+
+TEST_F(CrowdRules, DeadSoldiersAndSoldiersOffTheirOwnTileAreNotCountedTwice) {
+  TestSoldier* looker = add(10001, 1, Vector2(700, 420));
+  TestSoldier* dead = add(10002, 2, Vector2(720, 420));
+  dead->hp = 0;
+  // Close to a tile corner a soldier stands on several tiles.
+  const engine::Vec2 corner = map.tileToPoint(engine::Vec2(21, 20));
+  TestSoldier* straddling = add(10003, 2, Vector2(corner.x + 1.0f, corner.y + 1.0f));
+  step();
+  EXPECT_FALSE(listsAsNeighbour(*looker, *dead));
+  int seen = 0;
+  for (const auto& entry : looker->getAgentNeighbors()) seen += entry.second == straddling ? 1 : 0;
+  EXPECT_EQ(seen, 1);
+}
+
+TEST_F(CrowdRules, TheNearestNeighboursAreKeptUpToTheMost) {
+  TestSoldier* looker = add(10001, 1, Vector2(700, 420));
+  looker->setMaxNeighbors(3);
+  for (int i = 0; i < 6; ++i) add(10010 + i, 2, Vector2(700.0f + 50.0f - 5.0f * static_cast<float>(i), 420), 0.0f);
+  step();
+  ASSERT_EQ(looker->getAgentNeighbors().size(), 3u);
+  EXPECT_EQ(looker->getAgentNeighbors()[0].second, soldiers[6].get());
+  EXPECT_EQ(looker->getAgentNeighbors()[1].second, soldiers[5].get());
+  EXPECT_EQ(looker->getAgentNeighbors()[2].second, soldiers[4].get());
+}
+
+// --- Obstacles
+
+TEST_F(CrowdRules, ASwitchedOffBuildingStaysListedButStopsNobody) {
+  // A building footprint: its obstacle index on the tiles it covers.
+  const float x0 = 720, y0 = 380, x1 = 780, y1 = 460;
+  const int32_t index = crowd->addObstacle({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, false);
+  ASSERT_EQ(index, 0);
+  EXPECT_TRUE(crowd->getObstacleAreas().empty());
+  for (int x = 19; x <= 23; ++x) {
+    for (int y = 18; y <= 22; ++y) map.getTileData(x, y)->obstacleId = index;
+  }
+  TestSoldier* soldier = add(10001, 1, Vector2(690, 420));
+  for (int frame = 0; frame < 40; ++frame) step({{soldier, Vector2(kSpeed, 0)}});
+  EXPECT_LE(soldier->getPositionAgent().x, x0 - 17.0f + 1.0f) << "held by the building";
+  ASSERT_FALSE(soldier->getObstacleNeighbors().empty());
+
+  crowd->removeObstacle(2);  // any vertex switches the whole polygon off
+  for (const RVO::Obstacle& vertex : crowd->getObstacles()) EXPECT_FALSE(vertex.active);
+  step({{soldier, Vector2(kSpeed, 0)}});
+  EXPECT_FALSE(soldier->getObstacleNeighbors().empty()) << "the edges stay listed";
+  EXPECT_TRUE(soldier->getOrcaLines().empty()) << "but give no line";
+  for (int frame = 0; frame < 40; ++frame) step({{soldier, Vector2(kSpeed, 0)}});
+  EXPECT_GT(soldier->getPositionAgent().x, x1) << "walks through where it stood";
+}
+
+TEST_F(CrowdRules, AnObstacleNeedsTwoVertices) {
+  EXPECT_EQ(crowd->addObstacle({}, true), -1);
+  EXPECT_EQ(crowd->addObstacle({{1, 1}}, true), -1);
+  EXPECT_TRUE(crowd->getObstacles().empty());
+  EXPECT_TRUE(crowd->getObstacleAreas().empty());
+  EXPECT_EQ(crowd->addObstacle({{1, 1}, {5, 1}}, true), 0);
+  EXPECT_EQ(crowd->addObstacle({{9, 1}, {12, 1}, {12, 4}}, false), 2);
+  ASSERT_EQ(crowd->getObstacles().size(), 5u);
+  EXPECT_TRUE(crowd->getObstacles()[0].isConvex);
+  EXPECT_EQ(crowd->getObstacles()[1].next, &crowd->getObstacles()[0]);
+  EXPECT_EQ(crowd->getObstacles()[2].prev, &crowd->getObstacles()[4]);
+  EXPECT_EQ(crowd->getObstacles()[4].id, 4u);
+  crowd->removeObstacle(99);  // no such vertex: nothing changes
+  for (const RVO::Obstacle& vertex : crowd->getObstacles()) EXPECT_TRUE(vertex.active);
+}
+
+struct AreaCase {
+  std::string name;
+  Vector2 at;
+  bool gathers;
+};
+
+TEST_F(CrowdRules, AnObstacleAreaReachesATileAroundThePolygonEdgesIncluded) {
+  // Polygon box (700..760) × (500..540): area (560..900) × (416..624).
+  ASSERT_EQ(crowd->addObstacle({{700, 500}, {760, 500}, {760, 540}, {700, 540}}, true), 0);
+  ASSERT_EQ(crowd->getObstacleAreas().size(), 1u);
+  const RVO::ObstacleArea& area = crowd->getObstacleAreas()[0];
+  EXPECT_EQ(area.x, 560.0f);
+  EXPECT_EQ(area.y, 416.0f);
+  EXPECT_EQ(area.width, 340.0f);
+  EXPECT_EQ(area.height, 208.0f);
+
+  const AreaCase cases[] = {{"on the lower edge", {730, 416}, true},
+                            {"just below", {730, 415.75f}, false},
+                            {"on the upper edge", {730, 624}, true},
+                            {"just above", {730, 624.25f}, false},
+                            {"inside", {730, 450}, true}};
+  for (const AreaCase& c : cases) {
+    soldiers.clear();
+    TestSoldier* soldier = add(10001, 1, c.at, 200.0f);  // reach 17 + 0.5 × 200 = 117 pixels
+    step();
+    EXPECT_EQ(!soldier->getObstacleNeighbors().empty(), c.gathers) << c.name;
+    crowd->removeAgent(soldier);
+  }
+}
+
+TEST_F(CrowdRules, ObstacleNeighboursAreGatheredAgainOnlyOnAnotherTile) {
+  ASSERT_EQ(crowd->addObstacle({{700, 500}, {760, 500}, {760, 540}, {700, 540}}, true), 0);
+  TestSoldier* soldier = add(10001, 1, Vector2(730, 470));
+  step();
+  ASSERT_EQ(soldier->getObstacleNeighbors().size(), 1u);
+  EXPECT_EQ(soldier->getObstacleNeighbors()[0].second, &crowd->getObstacles()[0]);
+  EXPECT_EQ(soldier->getObstacleTile(), RVO::Vector2(soldier->getTile().x, soldier->getTile().y));
+  // A second obstacle on the same tile is not seen until the soldier moves.
+  crowd->addObstacle({{720, 440}, {740, 440}, {740, 445}, {720, 445}}, true);
+  step();
+  EXPECT_EQ(soldier->getObstacleNeighbors().size(), 1u);
+  step({{soldier, Vector2(0, -10)}});  // a quarter pixel down: another float tile
+  step();
+  EXPECT_GE(soldier->getObstacleNeighbors().size(), 2u);
+}
+
+// --- Callbacks
+
+TEST_F(CrowdRules, TheSoldierIsToldWhetherItMovedStoppedOrWasSlowed) {
+  TestSoldier* walker = add(10001, 1, Vector2(600, 420));
+  step({{walker, Vector2(kSpeed, 0)}});
+  EXPECT_EQ(walker->moveCalls, 1);
+  EXPECT_EQ(walker->slowCalls, 0);
+  step();
+  EXPECT_EQ(walker->stopCalls, 1);
+
+  // Wanting to go faster than it may: granted 50 of 105 is below 57 %.
+  walker->setMaxSpeed(50.0f);
+  walker->setPrefVelocity(Vector2(kSpeed, 0));
+  crowd->doStep();
+  EXPECT_EQ(walker->slowCalls, 1);
+
+  // A flier that drifts less than a pixel a frame neither moves nor stops.
+  TestSoldier* flier = add(10002, 1, Vector2(300, 420));
+  flier->flying = true;
+  step({{flier, Vector2(20, 0)}});  // half a pixel
+  EXPECT_EQ(flier->moveCalls, 0);
+  EXPECT_EQ(flier->stopCalls, 0);
+  step({{flier, Vector2(80, 0)}});  // two pixels
+  EXPECT_EQ(flier->moveCalls, 1);
+}
+
+}  // namespace
