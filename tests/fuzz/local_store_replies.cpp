@@ -4,21 +4,20 @@
 // file stays a sound database. The dots live in a temporary folder
 // (in memory where /dev/shm exists, so commits cost no disk flushes).
 #include <rapidjson/document.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "info/MailRedPointCheck.h"
 #include "info/PlayerInfo.h"
 #include "info/RedPointInfo.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
+
+#include "support/FuzzFolder.h"
 
 namespace {
 
@@ -30,27 +29,13 @@ class QuietMailCheck final : public MailRedPointCheck {
 };
 
 QuietMailCheck g_mailCheck;
-std::string g_folder;
-
-void removeFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(g_folder, ignored);
-}
-
-const rapidjson::Value& memberOr(const rapidjson::Value& document, const char* name) {
-  static const rapidjson::Value kNull;
-  return document.IsObject() && document.HasMember(name) ? document[name] : kNull;
-}
+using fuzzsupport::memberOr;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogLevel(engine::LogLevel::Error);
-  std::string pattern = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/ironvale-fuzz-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) abort();
-  g_folder = pattern;
-  atexit(removeFolder);
-  engine::FileUtils::getInstance().setWritablePath(pattern + "/");
+  fuzzsupport::useTemporaryWritableFolder();
   PlayerInfo::g_serverUrl = "http://127.0.0.1:9/game";
   PlayerInfo::instance(true)->setServerId(3);
   PlayerInfo::instance(true)->setPlayerId(1001);
