@@ -230,7 +230,7 @@ TEST_F(HallStoresTest, TheSingletonClearListTakesEveryHallStore) {
   EXPECT_FALSE(BattleLuckDrawInfo::instance(true)->hasData(0));
   EXPECT_TRUE(HaveSoldierInfo::instance(true)->getRawingList().empty());
   EXPECT_TRUE(SocialFriendInfo::instance(true)->getFriendFilterList().empty());
-  EXPECT_EQ(SingletonClear::singleton_clear_funs.size() >= 7u, true) << "each fresh store registered again";
+  EXPECT_GE(SingletonClear::singleton_clear_funs.size(), 7u) << "each fresh store registered again";
   SingletonClear::singleton_clear_funs.run();
 }
 
