@@ -38,6 +38,17 @@ void sortRange(std::vector<T>& items, int first, int last, Compare& comparator, 
   mergeThrough(items, first, middle, last, comparator, scratch);
 }
 
+// The comparator of the stable sort turned into the merge's question: the
+// left element goes first unless the right one strictly precedes it.
+template <typename Compare>
+struct LeftUnlessRightPrecedes {
+  Compare& precedes;
+  template <typename T>
+  bool operator()(const T& left, const T& right) {
+    return !precedes(right, left);
+  }
+};
+
 }  // namespace mergesort_detail
 
 // Merges the sorted index ranges [first, middle] and [middle + 1, last].
@@ -67,4 +78,17 @@ template <typename T, typename Compare>
 void Util_MergeSort(std::vector<T>& items, int first, int last, Compare comparator) {
   std::vector<T> scratch;
   Util_MergeSort(items, first, last, comparator, scratch);
+}
+
+// A stable sort of the whole list: the same top-down splits as Util_MergeSort,
+// but a merge that keeps the left element unless the right one strictly
+// precedes it, so equal elements keep their order. For a comparator that is not
+// transitive the result is still fixed by these splits alone, never by a
+// standard library's algorithm.
+template <typename T, typename Compare>
+void stableMergeSort(std::vector<T>& items, Compare precedes, std::vector<T>& scratch) {
+  if (items.size() < 2) return;
+  mergesort_detail::LeftUnlessRightPrecedes<Compare> leftFirst{precedes};
+  scratch.reserve(items.size());
+  mergesort_detail::sortRange(items, 0, static_cast<int>(items.size()) - 1, leftFirst, scratch);
 }

@@ -40,8 +40,8 @@ if ! cmp -s "$out/x86_64.txt" "$out/aarch64.txt"; then
 fi
 
 final_hash() { sed -n 's/^final state hash: //p'; }
-x86_replay=$("$host_dir/bin/ironvale" replay "$recording" 2> /dev/null | final_hash)
-arm_replay=$("${emulator[@]}" "$arm_dir/bin/ironvale" replay "$recording" 2> /dev/null | final_hash)
+x86_replay=$("$host_dir/bin/ironvale" replay "$recording" --map 1 2> /dev/null | final_hash)
+arm_replay=$("${emulator[@]}" "$arm_dir/bin/ironvale" replay "$recording" --map 1 2> /dev/null | final_hash)
 if [ -z "$x86_replay" ] || [ "$x86_replay" != "$arm_replay" ]; then
   echo "the recording replays to '$x86_replay' on x86-64 but '$arm_replay' on aarch64" >&2
   exit 1

@@ -8,25 +8,25 @@ build=${IRONVALE_BUILD_DIR:-build/dev}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 live=$("$build/tools/replaymaker/replaymaker" "$work/session.data" 2>/dev/null | sed -n 's/.*final hash \([0-9a-f]*\)$/\1/p')
-replayed=$("$build/bin/ironvale" replay "$work/session.data" 2>/dev/null | sed -n 's/^final state hash: //p')
+replayed=$("$build/bin/ironvale" replay "$work/session.data" --map 1 2>/dev/null | sed -n 's/^final state hash: //p')
 if [ -z "$live" ] || [ "$live" != "$replayed" ]; then
   echo "replay hash '$replayed' differs from the live session's '$live'" >&2
   exit 1
 fi
-"$build/bin/ironvale" replay Resources/replay/BattleMessage.data > /dev/null 2>&1
+"$build/bin/ironvale" replay Resources/replay/BattleMessage.data --map 1 > /dev/null 2>&1
 # The bundled recording carries its checksum; one changed value is refused.
-"$build/bin/ironvale" replay Resources/replay/BattleMessage.data 2>/dev/null | grep -q '^checksum: verified$' || {
+"$build/bin/ironvale" replay Resources/replay/BattleMessage.data --map 1 2>/dev/null | grep -q '^checksum: verified$' || {
   echo "the bundled recording's checksum is not verified" >&2
   exit 1
 }
 cp Resources/replay/BattleMessage.data "$work/changed.data"
 printf '\x7f' | dd of="$work/changed.data" bs=1 seek=30 conv=notrunc status=none
-if "$build/bin/ironvale" replay "$work/changed.data" > /dev/null 2>&1; then
+if "$build/bin/ironvale" replay "$work/changed.data" --map 1 > /dev/null 2>&1; then
   echo "a recording with a changed byte was not refused" >&2
   exit 1
 fi
 head -c 9000 Resources/replay/BattleMessage.data > "$work/cut.data"
-if "$build/bin/ironvale" replay "$work/cut.data" > /dev/null 2>&1; then
+if "$build/bin/ironvale" replay "$work/cut.data" --map 1 > /dev/null 2>&1; then
   echo "a truncated recording was not refused" >&2
   exit 1
 fi

@@ -14,15 +14,25 @@
 //                      removed every half second (polygon union, constrained
 //                      triangulation, the narrower retry of refused regions)
 //                      and walkers on roads over the mesh (triangle road
-//                      search, portal points, walking in 25 ms frames).
+//                      search, portal points, walking in 25 ms frames);
+//   "a <time> <hash>"  two armies on the test ground fighting to the last
+//                      unit (target search and its merge sort, chases and
+//                      standing tiles, fight statuses, bullets of every
+//                      timing, damage, area hits, soldiers walking roads),
+//                      played as a live client; then "s <x> <y>", a standing
+//                      tile whose choice the non-transitive tile order decides.
 //
 // It fails (exit 1) when the mesh battle no longer takes the narrower retry or
-// plans no road, so the comparison keeps reaching those paths.
+// plans no road, or when the army battle's replay disagrees with its live
+// run or leaves both armies standing, so the comparison keeps reaching those
+// paths.
 //   hashcheck [BATTLE_MS]
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include "ArmyBattle.h"
 #include "MapBattle.h"
 #include "ScriptedBattle.h"
 #include "UnitBattle.h"
@@ -43,6 +53,32 @@ int main(int argc, char** argv) {
                coverage.narrowedRegions, coverage.roads, coverage.partialRoads);
   if (milliseconds >= 60000 && (coverage.narrowedRegions == 0 || coverage.roads == 0)) {
     std::fprintf(stderr, "hashcheck: the mesh battle no longer reaches the narrower retry and the road search\n");
+    return 1;
+  }
+
+  const std::vector<uint8_t> recording = ArmyBattle::recording();
+  const ArmyOutcome live = ArmyBattle::playLive(recording);
+  for (const TickHash& tick : live.ticks) {
+    std::printf("a %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
+  }
+  const engine::Vec2 standing = ArmyBattle::standingTile();
+  std::printf("s %.3f %.3f\n", static_cast<double>(standing.x), static_cast<double>(standing.y));
+  std::fprintf(stderr, "army battle: %d shots, %d kills, soldiers left %d and %d\n", live.shots, live.kills,
+               live.soldiersLeft[0], live.soldiersLeft[1]);
+  const ArmyOutcome replayed = ArmyBattle::playReplay(recording);
+  if (!live.error.empty() || !replayed.error.empty()) {
+    std::fprintf(stderr, "hashcheck: the army battle did not play: %s%s\n", live.error.c_str(),
+                 replayed.error.c_str());
+    return 1;
+  }
+  bool agree = replayed.ticks.size() == live.ticks.size();
+  for (size_t i = 0; agree && i < live.ticks.size(); ++i) agree = replayed.ticks[i].hash == live.ticks[i].hash;
+  if (!agree) {
+    std::fprintf(stderr, "hashcheck: the army battle's replay disagrees with its live run\n");
+    return 1;
+  }
+  if (live.soldiersLeft[0] != 0 && live.soldiersLeft[1] != 0) {
+    std::fprintf(stderr, "hashcheck: both armies are still standing at the end of their battle\n");
     return 1;
   }
   return 0;

@@ -1,7 +1,9 @@
-// Plays a scripted two-player battle over the loopback battle server, checks
-// that both clients agree on the state hash at every think tick, and writes the
-// server's recorded stream: the short recording of Resources/replay.
-//   replaymaker OUTPUT
+// Plays a scripted two-player battle on the packaged two-player map over the
+// loopback battle server, checks that both clients agree on the state hash at
+// every think tick, and writes the server's recorded stream: the recording of
+// Resources/replay. The two armies march to the middle lane, meet and fight;
+// the stronger one then takes the other's refinery.
+//   replaymaker OUTPUT   (replay it with: ironvale replay OUTPUT --map 1)
 #include <chrono>
 #include <cstring>
 #include <cstdio>
@@ -13,8 +15,9 @@
 
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"
-#include "battle/logic/BattleNetworkHost.h"
 #include "battle/logic/BattleReplay.h"
+#include "battle/logic/HeadlessBattleHost.h"
+#include "battle/map/MapManager.h"
 #include "battle/logic/BattleStart.h"
 #include "battle/logic/BattleStateHash.h"
 #include "battle/logic/BattleWire.h"
@@ -29,17 +32,15 @@ namespace {
 
 using testsupport::LoopbackBattleServer;
 
-constexpr int64_t kNorth = 71001;
-constexpr int64_t kSouth = 71002;
-constexpr int32_t kEndTime = 75000;
-
-class HeadlessHost final : public BattleNetworkHost {
- public:
-  bool runsDelaysAtOnce() const override { return true; }
-};
+constexpr int64_t kWest = 71001;
+constexpr int64_t kEast = 71002;
+// Twin Rivers, the packaged two-player map: the west base is left of the
+// map's middle, the east base right of it, two rivers between them.
+constexpr int32_t kMapId = 1;
+constexpr int32_t kEndTime = 150000;
 
 struct Client {
-  Client(const char* name, int64_t playerId, uint16_t port) : socket(name) {
+  Client(const char* name, int64_t playerId, uint16_t port) : socket(name), host(logic, kMapId) {
     logic.setServices(&services);
     network = std::make_unique<BattleNetwork>(&logic, socket, &host);
     network->setOwnPlayerId(playerId);
@@ -65,7 +66,7 @@ struct Client {
   ReplayBattleServices services;
   BattleLogic logic;
   NetManager socket;
-  HeadlessHost host;
+  HeadlessBattleHost host;
   std::unique_ptr<BattleNetwork> network;
   std::vector<uint64_t> hashes;
 };
@@ -84,37 +85,47 @@ BattleStartPlayer side(int64_t id, int16_t team, const char* name) {
   return player;
 }
 
-// Unit ids follow the list order from 10001: north 10001..10005, south 10006..10010.
+// Unit ids follow the list order from 10001: the west 10001..10007, the east
+// 10008..10013, the gold field 10014.
+constexpr int32_t kWestRefinery = 10001;
+constexpr int32_t kEastRefinery = 10008;
+
 std::vector<uint8_t> startMessage() {
   BattleStartMessage start;
   start.roomId = 4242;
   start.battleNumber = 1;
-  start.players.push_back(side(kNorth, 1, "North"));
-  start.players.push_back(side(kSouth, 2, "South"));
+  start.players.push_back(side(kWest, 1, "West"));
+  start.players.push_back(side(kEast, 2, "East"));
   const struct {
     int64_t owner;
     int16_t type;
     float x, y;
   } units[] = {
-      {kNorth, unittype::kMineralFactory, 8, 8},
-      {kNorth, unittype::kAmericanSoldier, 12, 10},
-      {kNorth, unittype::kAmericanSoldier, 13, 11},
-      {kNorth, unittype::kAmericanSoldier, 12, 12},
-      {kNorth, unittype::kGrizzlyTank, 14, 9},
-      {kSouth, unittype::kMineralFactory, 40, 40},
-      {kSouth, unittype::kAmericanSoldier, 36, 38},
-      {kSouth, unittype::kAmericanSoldier, 37, 39},
-      {kSouth, unittype::kAmericanSoldier, 36, 40},
-      {kSouth, unittype::kGrizzlyTank, 38, 36},
-      {0, 1101, 24, 24},  // a gold field
+      {kWest, unittype::kMineralFactory, 30, 70},
+      {kWest, unittype::kAmericanSoldier, 36, 62},
+      {kWest, unittype::kAmericanSoldier, 37, 63},
+      {kWest, unittype::kAmericanSoldier, 36, 64},
+      {kWest, unittype::kAmericanSoldier, 38, 62},
+      {kWest, unittype::kGrizzlyTank, 38, 64},
+      {kWest, unittype::kGrizzlyTank, 39, 63},
+      {kEast, unittype::kMineralFactory, 69, 29},
+      {kEast, unittype::kAmericanSoldier, 63, 37},
+      {kEast, unittype::kAmericanSoldier, 62, 36},
+      {kEast, unittype::kAmericanSoldier, 63, 35},
+      {kEast, unittype::kAmericanSoldier, 61, 37},
+      {kEast, unittype::kGrizzlyTank, 61, 35},
+      {0, 1101, 28, 60},  // a gold field by the west base
   };
   for (const auto& unit : units) start.units.push_back({unit.owner, unit.type, unit.x, unit.y});
   return start.encode();
 }
 
-BattleWireWriter moveOrder(std::initializer_list<int32_t> ids, float x, float y) {
-  BattleWireWriter body(2);
-  size_t at = 2;
+// Destinations side by side, one tile apart on x, from (x, y). An attack-move
+// carries four more bytes before its formation flag.
+BattleWireWriter moveOrder(std::initializer_list<int32_t> ids, float x, float y, bool attacking = false) {
+  const size_t head = attacking ? 6 : 2;
+  BattleWireWriter body(head);
+  size_t at = head;
   float offset = 0.0f;
   for (const int32_t id : ids) {
     body.put<float>(at, x + offset).put<float>(at + 4, y).put<int32_t>(at + 8, id);
@@ -154,7 +165,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "replaymaker: the battle tables were not found under %s\n", IRONVALE_BUILD_RESOURCES);
     return 1;
   }
-  LoopbackBattleServer server(startMessage(), {kNorth, kSouth});
+  LoopbackBattleServer server(startMessage(), {kWest, kEast});
   if (!server.listening()) {
     std::fprintf(stderr, "replaymaker: cannot listen on the loopback address\n");
     return 1;
@@ -162,13 +173,17 @@ int main(int argc, char** argv) {
   server.start();
   int status = 0;
   {
-    Client north("North", kNorth, server.port());
-    Client south("South", kSouth, server.port());
-    const std::vector<Client*> both{&north, &south};
-    north.network->start();
-    south.network->start();
-    if (!pumpUntil(both, [&] { return north.logic.isStarted() && south.logic.isStarted() && server.readySent(); })) {
+    Client west("West", kWest, server.port());
+    Client east("East", kEast, server.port());
+    const std::vector<Client*> both{&west, &east};
+    west.network->start();
+    east.network->start();
+    if (!pumpUntil(both, [&] { return west.logic.isStarted() && east.logic.isStarted() && server.readySent(); })) {
       std::fprintf(stderr, "replaymaker: the clients did not get into the battle\n");
+      return 1;
+    }
+    if (!west.host.isMapReady() || west.logic.getMapManager().getTilesPerSide() < 2) {
+      std::fprintf(stderr, "replaymaker: map %d was not loaded: %s\n", kMapId, west.host.getMapError().c_str());
       return 1;
     }
     struct Order {
@@ -178,15 +193,18 @@ int main(int argc, char** argv) {
       BattleWireWriter body;
     };
     const std::vector<Order> script = {
-        {10000, &north, 70107, moveOrder({10002, 10003, 10004}, 20, 18)},
-        {11000, &south, 70107, moveOrder({10007, 10008, 10009}, 28, 30)},
-        {14000, &north, 70107, moveOrder({10005}, 22, 20)},
-        {20000, &north, 70108, attackOrder(10007, {10002, 10003, 10004, 10005})},
-        {21000, &south, 70108, attackOrder(10002, {10007, 10008, 10009, 10010})},
-        {30000, &south, 70109, BattleWireWriter(4).put<int32_t>(0, 10010)},
-        {42000, &north, 70107, moveOrder({10002, 10003}, 30, 32)},
-        {50000, &north, 70108, attackOrder(10006, {10002, 10003, 10004, 10005})},
-        {61000, &south, 70133, BattleWireWriter(4).put<int32_t>(0, 10010)},
+        // Both armies march to the muster points of the middle lane.
+        {10000, &west, 70110, moveOrder({10002, 10003, 10004, 10005, 10006, 10007}, 43, 56, true)},
+        {10500, &east, 70110, moveOrder({10009, 10010, 10011, 10012, 10013}, 52, 45, true)},
+        // One east rifleman holds its ground, then is released again.
+        {24000, &east, 70109, BattleWireWriter(4).put<int32_t>(0, 10012)},
+        // They advance on each other and fight wherever they meet.
+        {26000, &west, 70110, moveOrder({10002, 10003, 10004, 10005, 10006, 10007}, 52, 45, true)},
+        {26500, &east, 70110, moveOrder({10009, 10010, 10011, 10013}, 43, 56, true)},
+        {40000, &east, 70133, BattleWireWriter(4).put<int32_t>(0, 10012)},
+        // Both go for the other's refinery with what is left of them.
+        {45000, &east, 70108, attackOrder(kWestRefinery, {10009, 10010, 10011, 10012, 10013})},
+        {70000, &west, 70108, attackOrder(kEastRefinery, {10002, 10003, 10004, 10005, 10006, 10007})},
     };
     size_t next = 0;
     for (int32_t t = 100; t <= kEndTime && status == 0; t += 100) {
@@ -198,21 +216,25 @@ int main(int argc, char** argv) {
       }
       server.advanceTo(t);
       if (!pumpUntil(both, [&] {
-            return north.logic.getLastReceivedFpsId() == server.lastFpsId() &&
-                   south.logic.getLastReceivedFpsId() == server.lastFpsId();
+            return west.logic.getLastReceivedFpsId() == server.lastFpsId() &&
+                   east.logic.getLastReceivedFpsId() == server.lastFpsId();
           })) {
         status = 1;
       }
-      north.runFrames(t);
-      south.runFrames(t);
+      west.runFrames(t);
+      east.runFrames(t);
       engine::AutoreleasePool::getInstance().drain();
+      if (west.logic.isEnded() && east.logic.isEnded()) break;
     }
-    if (status != 0 || north.hashes != south.hashes || north.hashes.empty()) {
+    if (status != 0 || west.hashes != east.hashes || west.hashes.empty()) {
       std::fprintf(stderr, "replaymaker: the clients disagree or the session stalled\n");
       return 1;
     }
-    std::printf("session: %zu think ticks, both clients agree, final hash %016llx\n", north.hashes.size(),
-                static_cast<unsigned long long>(north.hashes.back()));
+    if (west.logic.isEnded()) {
+      std::printf("session: team %d wins at %d ms\n", west.logic.getWinnerTeam(), west.logic.getBattleTime());
+    }
+    std::printf("session: %zu think ticks, both clients agree, final hash %016llx\n", west.hashes.size(),
+                static_cast<unsigned long long>(west.hashes.back()));
   }
   server.stop();
   const std::vector<uint8_t> recording = BattleReplay::withChecksum(server.recording());

@@ -30,6 +30,14 @@ constexpr int32_t kMusic2Time = 479999;
 constexpr int32_t kHighestUnitId = 899999999;
 constexpr size_t kMostReportedPlayers = 10;
 
+// Units aiming at each other hold each other: a unit that leaves the battle
+// drops what it holds, so neither keeps the other alive.
+void releaseTargets(LogicUnit* unit) {
+  for (int slot = 0; slot < 3; ++slot) {
+    unit->setTarget(nullptr, slot);
+  }
+}
+
 // Used while no services are installed: every neighbouring service is skipped.
 BattleLogicServices& noServices() {
   static BattleLogicServices none;
@@ -56,15 +64,12 @@ BattleLogic::~BattleLogic() {
         producer->setBuildingBorn(nullptr);
       }
     }
-    // Units aiming at each other hold each other; dropping the target slots
-    // lets both go.
-    for (int slot = 0; slot < 3; ++slot) {
-      unit->setTarget(nullptr, slot);
-    }
+    releaseTargets(unit);
     unit->releaseUnit();
   }
   units_.clear();
   for (LogicUnit* bullet : bullets_) {
+    releaseTargets(bullet);
     bullet->releaseUnit();
   }
   bullets_.clear();
@@ -327,12 +332,14 @@ void BattleLogic::removeDead(const std::vector<LogicUnit*>& deadUnits, const std
     if (unit->getUnitClass() == kUnitClassSoldier) {
       services_->removeFromCrowd(unit);
     }
+    releaseTargets(unit);
     unit->releaseUnit();
   }
   for (LogicUnit* bullet : deadBullets) {
     const auto found = std::find(bullets_.begin(), bullets_.end(), bullet);
     assert(found != bullets_.end());
     bullets_.erase(found);
+    releaseTargets(bullet);
     bullet->releaseUnit();
   }
 }

@@ -3,6 +3,7 @@
 // check, the battling-tile notices and the statistics behind the battle report.
 // A copyable value; the logic keeps its players in a container whose elements
 // never move, so units and the logic may hold `BattlePlayer*`.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -130,6 +131,17 @@ class BattlePlayer {
   virtual void setExposeMiniMap(bool exposed) { exposeMiniMap_ = exposed; }
   virtual uint32_t getCumulativeDamage() const { return cumulativeDamage_; }
   virtual void setCumulativeDamage(uint32_t damage) { cumulativeDamage_ = damage; }
+
+  // The player's fog of war as the fog layer draws it: one RGBA texel per
+  // tile, rows from the top, alpha 0 where the tile is in sight. Owned by the
+  // fog layer; null (nothing in sight) while no fog is drawn. Drawing only:
+  // no logic reads it.
+  void setFogBuffer(const uint8_t* buffer, size_t size) {
+    fogBuffer_ = buffer;
+    fogBufferSize_ = buffer == nullptr ? 0 : size;
+  }
+  const uint8_t* getFogBuffer() const { return fogBuffer_; }
+  size_t getFogBufferSize() const { return fogBufferSize_; }
 
   // Ownership queries over the logic's units.
   bool hasUnit(int32_t type, bool finishedOnly) const;
@@ -265,4 +277,6 @@ class BattlePlayer {
   uint32_t cumulativeDamage_ = 0;
   bool dazed_ = false;
   int32_t lastActionTime_ = 0;
+  const uint8_t* fogBuffer_ = nullptr;
+  size_t fogBufferSize_ = 0;
 };

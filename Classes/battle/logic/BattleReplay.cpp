@@ -8,7 +8,7 @@
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleLogicServices.h"
 #include "battle/logic/BattleNetwork.h"
-#include "battle/logic/BattleNetworkHost.h"
+#include "battle/logic/HeadlessBattleHost.h"
 #include "battle/logic/BattleStart.h"
 #include "battle/logic/BattleStateHash.h"
 #include "battle/logic/BattleWire.h"
@@ -23,12 +23,6 @@ constexpr int32_t kLongestBattleMs = 2 * 60 * 60 * 1000;
 constexpr int32_t kMinuteMs = 60000;
 // Long enough for any recording: the replay ends with its last frame instead.
 constexpr int kOpenEndSeconds = 2000000;
-
-// Delays of the handshake run at once: there is no scheduler in the runner.
-class ReplayHost final : public BattleNetworkHost {
- public:
-  bool runsDelaysAtOnce() const override { return true; }
-};
 
 std::string describe(const char* format, int a, int b = 0, int c = 0) {
   char text[160];
@@ -157,6 +151,11 @@ bool BattleReplay::split(const std::vector<uint8_t>& recording, std::vector<std:
 
 BattleReplayResult BattleReplay::run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
                                      const MinuteListener& onMinute, const TickListener& onTick) {
+  return run(recording, services, 0, onMinute, onTick);
+}
+
+BattleReplayResult BattleReplay::run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
+                                     int32_t mapId, const MinuteListener& onMinute, const TickListener& onTick) {
   BattleReplayResult result;
   std::vector<std::vector<uint8_t>> messages;
   if (!split(recording, messages, result.error, &result.checksummed)) return result;
@@ -179,8 +178,16 @@ BattleReplayResult BattleReplay::run(const std::vector<uint8_t>& recording, Batt
   auto logic = std::make_unique<BattleLogic>();
   if (services != nullptr) logic->setServices(services);
   logic->replayGame(kOpenEndSeconds);
+  // A replay builds its map before the recording plays, as the replay screen does.
+  HeadlessBattleHost host(*logic, mapId);
+  host.initMap();
+  host.initTriangles();
+  if (!host.isMapReady()) {
+    result.error = host.getMapError();
+    result.mapMissing = true;
+    return result;
+  }
   NetManager socket("Replay");  // never started: the recording stands in for the server
-  ReplayHost host;
   auto network = std::make_unique<BattleNetwork>(logic.get(), socket, &host);
   network->setOwnPlayerId(0);
 

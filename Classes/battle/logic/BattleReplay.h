@@ -23,7 +23,8 @@ class BattleLogicServices;
 struct BattleReplayResult {
   bool ok = false;
   bool checksummed = false;   // the recording ended in a checksum record that matched
-  std::string error;          // what is damaged, when not ok
+  std::string error;          // what is damaged (or the map that is missing), when not ok
+  bool mapMissing = false;    // the named map could not be loaded
   int messages = 0;           // records in the recording
   int32_t lastFrame = 0;      // the last frame number
   int32_t endTime = 0;        // battle time of the last frame (ms)
@@ -53,5 +54,10 @@ class BattleReplay {
   // `services` supplies the unit factory (may be null: no units are made).
   static BattleReplayResult run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
                                 const MinuteListener& onMinute = MinuteListener(),
+                                const TickListener& onTick = TickListener());
+  // The same on the map of the map table row `mapId` (0: no map). A map that
+  // cannot be loaded stops the replay before it starts, with the reason.
+  static BattleReplayResult run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
+                                int32_t mapId, const MinuteListener& onMinute = MinuteListener(),
                                 const TickListener& onTick = TickListener());
 };

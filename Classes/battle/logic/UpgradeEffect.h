@@ -16,4 +16,10 @@ struct UpgradeEffect {
   float factors[2]{};
   float attackIntervalReduction = 0.0f;  // seconds
   float further[7]{};
+
+  // The named members of the bonus the damage reads: the ground and the air
+  // attack bonus, then, after one further value, the six armour bonuses.
+  float groundAttackBonus() const { return factors[0]; }
+  float airAttackBonus() const { return factors[1]; }
+  float armourBonus(int armourType) const { return further[1 + armourType]; }
 };

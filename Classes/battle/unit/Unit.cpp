@@ -29,7 +29,6 @@ namespace {
 
 constexpr float kDeathFadeSeconds = 0.36f;
 constexpr int32_t kExpectedHpLifetimeMs = 1000;
-constexpr int32_t kStealthRegainMs = 20000;
 constexpr int32_t kRevealDelayMs = 5000;
 constexpr int32_t kZOrderSpan = 20000;
 

@@ -39,6 +39,10 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   static constexpr int kReplicationLayers = 6;
   // An unselected unit that was hit shows its hp bar this long.
   static constexpr int32_t kHpBarShowMs = 3000;
+  // A walking unit looks at its progress again this long after a road or a waypoint.
+  static constexpr int32_t kSlowCheckMs = 300;
+  // A stealth unit that fired or was detected regains stealth this long after.
+  static constexpr int32_t kStealthRegainMs = 20000;
 
   // --- Node overrides ---
   bool init() override;
@@ -144,15 +148,14 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   virtual int getTargetsMax() const { return 1; }
   virtual int getGroundMax() const { return 1; }
   virtual int getAirMax() const { return 1; }
-  // Fight-status handlers of the think tick. The movement and combat rules
-  // that fill them belong to the unit's movement and targeting layer; the base
-  // unit holds its ground.
-  virtual void fightStatusNormal() {}
-  virtual void fightStatusMove() {}
-  virtual void fightStatusAttack() {}
-  virtual void fightStatusHold() {}
-  virtual void fightStatusRevengeAttack() {}
-  virtual void fightStatusMoveWithAttack() {}
+  // Fight-status handlers of the think tick (UnitMovement.cpp). Each does
+  // nothing before the next think time.
+  virtual void fightStatusNormal();
+  virtual void fightStatusMove();
+  virtual void fightStatusAttack();
+  virtual void fightStatusHold();
+  virtual void fightStatusRevengeAttack();
+  virtual void fightStatusMoveWithAttack();
   virtual void fightStatusBeLoad() {}
   virtual void fightStatusLoad() {}
   virtual void fightStatusUnload() {}
@@ -168,6 +171,106 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   // Nine entries per muzzle, one per art direction 0 to 8.
   virtual const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const;
 
+  // --- Targeting and combat (UnitTargeting.cpp) ---
+  // What `checkTarget` says of a target. Out of reach (4) is never answered by
+  // the base; the handlers treat it as out of range.
+  enum TargetCheck : int {
+    kCheckNoTarget = 0,
+    kCheckDead = 1,
+    kCheckNotAttackable = 2,
+    kCheckBeyondView = 3,
+    kCheckOutOfReach = 4,
+    kCheckOutOfRange = 5,
+    kCheckInRange = 6,
+  };
+  // A shot at a unit keeps the shooter visible to the unit's owner, and a hit
+  // keeps the hit unit visible to the attacker, this many think ticks.
+  static constexpr int64_t kExposeTicks = 100;
+  // A hit calls idle soldiers of the team within this many tiles on each axis.
+  static constexpr int kRevengeRadius = 7;
+
+  // Packs the held targets to the front, keeping their order.
+  void reorganizeTargets();
+  // Whether this unit may attack `target` now (class, hit points and
+  // expected hit points, invincibility, team, stealth, mind control, kind).
+  virtual bool canAttack(const Unit* target) const;
+  // Whether an attack type reaches the target's kind: ground, air or both.
+  static bool attackTypeReaches(int32_t attackType, const Unit* target);
+  int checkTarget(const Unit* target) const;
+  // Tiles from this unit's tile (or from `tile`) to the nearest point of the
+  // other unit's block rect.
+  float distance(const Unit* other) const;
+  float distance(const engine::Vec2& tile, const Unit* other) const;
+  // The point clamped into the rect; with `inset` the rect first loses half a
+  // tile on every side.
+  static engine::Vec2 countAttackTile(const engine::Vec2& point, const engine::Rect& rect, bool inset);
+  bool isInFiringRange(const Unit* target) const;
+  bool isInHateRange(const Unit* target) const;
+  // New targets for the free slots: the best ones in firing range, or, with
+  // `allowChase` and none in range or held, the best one to chase.
+  virtual std::vector<Unit*> findTarget(bool allowChase) const;
+  // Units this unit may attack within `range` tiles of `tile`, in unit-list
+  // order; more than `maxCount` are sorted and cut.
+  std::vector<Unit*> findTarget(const engine::Vec2& tile, int range, int maxCount, const Unit* exclude) const;
+  // True when `a` is a better target than `b` for this unit.
+  virtual bool findTargetCompare(const Unit* a, const Unit* b) const;
+  // Aims at target 0, waits for the turn and the interval, fires; true when
+  // shots were fired.
+  virtual bool attackLogic();
+  // The moment of firing: status, picture, stealth and exposure.
+  virtual void attack();
+  // Makes a bullet at the target (or the ground point, in tiles) and adds it
+  // to the battle; null when no bullet could be made.
+  Unit* createBullet(Unit* target);
+  Unit* createBullet(int bulletId, const engine::Vec2& point);
+  // After a hit whose damage the bullet has already taken off.
+  virtual void beAttacked(int damage, Unit* attacker, BattlePlayer* attackerPlayer);
+  // Non-zero when the unit turned on (or keeps fighting back against) the attacker.
+  int strikeBack(Unit* attacker);
+  // Calls idle soldiers of the team near this unit to revenge it.
+  void revengeNotify(Unit* attacker, int radius);
+
+  // Exposure: think ticks for which the unit counts as seen by a player.
+  void setTimeExpose(int64_t playerId, int64_t ticks) { exposure_[playerId] = ticks; }
+  bool isTimeExpose(int64_t playerId) const { return getExposure(playerId) > 0; }
+  int64_t getExposure(int64_t playerId) const;
+  const std::map<int64_t, int64_t>& getExposureMap() const { return exposure_; }
+  // Whether the viewer sees the unit (its block rect, or `rect` in tiles)
+  // through the fog. Drawing only: logic never asks.
+  bool isViewExpose(const BattlePlayer* viewer) const;
+  bool isViewExpose(const BattlePlayer* viewer, const engine::Rect& rect) const;
+
+  // --- Movement (UnitMovement.cpp) ---
+  // A standing tile from which to attack a target (`findNearestTileFromTarget`).
+  struct TileWithDistance {
+    engine::Vec2 tile;
+    float first = 0.0f;   // the larger axis distance to the target's tile
+    float second = 0.0f;  // the distance to this unit's tile
+  };
+  // Not transitive (its 1.6 tolerance): sorted only by the project's stable merge sort.
+  static bool tileDistanceCompare(const TileWithDistance& a, const TileWithDistance& b);
+
+  // Plans the road to the next waypoint when a move is pending.
+  virtual void moveLogic();
+  // Starts walking the road (scene points, the first being the unit's own);
+  // answers the travel time in seconds.
+  virtual float move(const std::vector<engine::Vec2>& road);
+  // A road from the unit's position to `to` (empty for a unit that cannot walk).
+  virtual void findRoad(std::vector<engine::Vec2>& road, const engine::Vec2& to);
+  // Turns the gun (or the body) toward a direction; answers the seconds it takes.
+  virtual float turnGun(int16_t direction);
+  // Plans a chase to a standing tile from which the target can be hit.
+  bool catchUp(Unit* target);
+  void comeBack();
+  virtual void escape(Unit* attacker);
+  virtual void onAttackGiveUp();
+  // (0, 0) when there is none.
+  virtual engine::Vec2 findNearestTileFromTarget(const Unit* target) const;
+  engine::Vec2 getAttackTile(const Unit* target) const;
+  engine::Vec2 getAttackPosition(const Unit* target) const;
+  float logicalDistance3D(const Unit* target) const;
+  float logicalDistance3D(float tileX, float tileY, float z) const;
+
   // --- Accessors ---
   UnitType getType() const { return type_; }
   void setType(UnitType type) { type_ = type; }
@@ -182,6 +285,7 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   const std::string& getResourceFolder() const { return resourceFolder_; }
   void setResourceFolder(const std::string& folder) { resourceFolder_ = folder; }
   int32_t getPreviousUnitStatus() const { return previousUnitStatus_; }
+  void setPreviousUnitStatus(int32_t status) { previousUnitStatus_ = status; }
   static const char* statusString(int32_t status);
   Unit* getTarget(int slot) const override;
   int32_t getBattleTime() const;
@@ -238,6 +342,11 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   void setNextThinkTime(int32_t time) { nextThinkTime_ = time; }
   int32_t getChaseTime() const { return chaseTime_; }
   void setChaseTime(int32_t time) { chaseTime_ = time; }
+  int32_t getNextComeBackTime() const { return nextComeBackTime_; }
+  int32_t getSlowCheckTime() const { return slowCheckTime_; }
+  void setSlowCheckTime(int32_t time) { slowCheckTime_ = time; }
+  const engine::Vec2& getMoveStartPoint() const { return moveStartPoint_; }
+  void setMoveStartPoint(const engine::Vec2& point) { moveStartPoint_ = point; }
 
   // Expected hit points: what is left after the bullets already on their way.
   int32_t getExpectHp() const { return expectedHp_; }
@@ -245,14 +354,12 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   void resetExpectHp();
   int32_t getExpectHpStamp() const { return expectedHpStamp_; }
 
-  // Exposure: think ticks for which the unit stays visible to a player.
-  void setExposure(int64_t playerId, int64_t ticks) { exposure_[playerId] = ticks; }
-  int64_t getExposure(int64_t playerId) const;
-  const std::map<int64_t, int64_t>& getExposureMap() const { return exposure_; }
 
   // Orders.
   std::deque<engine::Vec2>& getWaypoints() { return waypoints_; }
+  const std::deque<engine::Vec2>& getWaypoints() const { return waypoints_; }
   std::deque<engine::Vec2>& getRoad() { return road_; }
+  const std::deque<engine::Vec2>& getRoad() const { return road_; }
   bool isMovePending() const { return movePending_; }
   const engine::Vec2& getComeBackPoint() const { return comeBackPoint_; }
   void setRobotTag(int16_t tag) { robotTag_ = tag; }
@@ -326,6 +433,9 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   bool isPresentationOn() const;
   // The battle's map, when the battle has one.
   MapManager* getMap() const;
+  // The unit behind an entry of the battle's lists; null for any other kind.
+  static Unit* fromLogic(LogicUnit* unit);
+  static const Unit* fromLogic(const LogicUnit* unit);
   engine::Vec2 tileToPoint(const engine::Vec2& tile) const;
   engine::Vec2 pointToTile(const engine::Vec2& point) const;
 
@@ -350,6 +460,12 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
     direction_ = body;
     gunDirection_ = gun;
   }
+  // Stores the tile and the block rect as they are, for kinds whose place is
+  // not the map's business (bullets).
+  void storeTile(const engine::Vec2& tile, const engine::Rect& blockRect) {
+    tile_ = tile;
+    blockRect_ = blockRect;
+  }
   // Step 10 of the think tick: reveal enemy stealth units in firing range.
   void scanCounterStealth();
 
@@ -358,6 +474,21 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
  private:
   void dispatchFightStatus();
   void releaseTargets();
+  // Handler steps (UnitMovement.cpp).
+  bool beforeNextThink() const;
+  void backOff();
+  // Clears the slots from `firstSlot` on whose check code is in `codes` (a
+  // bit per code); true when one was cleared for a dead or unattackable target.
+  bool cleanSlots(unsigned codes, int firstSlot);
+  void fillSlots(const std::vector<Unit*>& found);
+  // Attack and RevengeAttack with the target in range: further slots refilled,
+  // then fire when slot 0 is in firing range.
+  void fightOrderedTarget();
+  // Attack and RevengeAttack on target 0 by its check code: chase it once
+  // beyond view, chase it again out of range, fight it in range; `giveUp`
+  // is the handler's way out when it is lost or out of reach.
+  void pursueTarget0(void (Unit::*giveUp)());
+  void resumeMarch() { setFightStatus(kFightMoveWithAttack); }
 
   // Field order follows the unit's data model.
   int32_t unitClass_ = kUnitClassNone;

@@ -1,8 +1,11 @@
-// `ironvale replay FILE`: plays a recorded battle headless through the battle
-// logic at full speed, prints the progress of every battle minute, then the
-// result, the number of logic frames and the final state hash. A damaged
-// recording stops before anything is played, with the reason and exit code 1.
+// `ironvale replay FILE [--map ID]`: plays a recorded battle headless through
+// the battle logic at full speed on the map of the map table row ID (a
+// recording does not name its map), prints both armies at every battle
+// minute, then the result, the number of logic frames and the final state
+// hash. A damaged recording or a map that cannot be loaded stops before
+// anything is played, with the reason and exit code 1.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kUsage = "FILE [--resources DIR]";
+const char* const kUsage = "FILE [--map ID] [--resources DIR]";
 
 // The tables of this build (next to bin/) and the repository's resources.
 std::vector<std::string> resourceFolders(const std::string& given) {
@@ -38,18 +41,22 @@ std::vector<std::string> resourceFolders(const std::string& given) {
   return folders;
 }
 
+// Each side's army: its soldiers and buildings on the field, its gold and kills.
 void printMinute(int minute, const BattleLogic& logic) {
-  int soldiers = 0;
-  int buildings = 0;
-  for (const LogicUnit* unit : logic.getUnits()) {
-    soldiers += unit->getUnitClass() == kUnitClassSoldier ? 1 : 0;
-    buildings += unit->getUnitClass() == kUnitClassBuilding ? 1 : 0;
-  }
-  std::printf("minute %d: %d soldiers, %d buildings", minute, soldiers, buildings);
+  std::printf("minute %d:", minute);
+  const char* separator = " ";
   for (const BattlePlayer& player : logic.getPlayers()) {
     if (player.getPlayerId() <= 0) continue;
-    std::printf("; %s (team %d) gold %d, kills %d", player.getName().c_str(), player.getTeam(), player.getGold(),
-                player.getTotalKillCount());
+    int soldiers = 0;
+    int buildings = 0;
+    for (const LogicUnit* unit : logic.getUnits()) {
+      if (unit->getPlayer() != &player || unit->getHp() <= 0) continue;
+      soldiers += unit->getUnitClass() == kUnitClassSoldier ? 1 : 0;
+      buildings += unit->getUnitClass() == kUnitClassBuilding ? 1 : 0;
+    }
+    std::printf("%s%s (team %d) %d soldiers, %d buildings, gold %d, kills %d", separator, player.getName().c_str(),
+                player.getTeam(), soldiers, buildings, player.getGold(), player.getTotalKillCount());
+    separator = "; ";
   }
   std::printf("\n");
   std::fflush(stdout);
@@ -58,9 +65,18 @@ void printMinute(int minute, const BattleLogic& logic) {
 int runReplay(const std::vector<std::string>& arguments) {
   std::string file;
   std::string resources;
+  int32_t mapId = 0;
   for (size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--resources" && i + 1 < arguments.size()) {
       resources = arguments[++i];
+    } else if (arguments[i] == "--map" && i + 1 < arguments.size()) {
+      char* end = nullptr;
+      const long value = std::strtol(arguments[++i].c_str(), &end, 10);
+      if (end == arguments[i].c_str() || *end != '\0' || value <= 0 || value > 2147483647L) {
+        std::fprintf(stderr, "ironvale replay: --map takes a map id, not \"%s\"\n", arguments[i].c_str());
+        return 2;
+      }
+      mapId = static_cast<int32_t>(value);
     } else if (file.empty() && !arguments[i].empty() && arguments[i][0] != '-') {
       file = arguments[i];
     } else {
@@ -83,10 +99,18 @@ int runReplay(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "ironvale replay: %s\n", error.c_str());
     return 1;
   }
-  std::printf("replaying %s (%zu bytes)\n", file.c_str(), recording.size());
+  if (mapId != 0) {
+    std::printf("replaying %s (%zu bytes) on map %d\n", file.c_str(), recording.size(), mapId);
+  } else {
+    std::printf("replaying %s (%zu bytes)\n", file.c_str(), recording.size());
+  }
   ReplayBattleServices services;
-  const BattleReplayResult result = BattleReplay::run(recording, &services, &printMinute);
+  const BattleReplayResult result = BattleReplay::run(recording, &services, mapId, &printMinute);
   engine::AutoreleasePool::getInstance().drain();
+  if (result.mapMissing) {
+    std::fprintf(stderr, "ironvale replay: %s\n", result.error.c_str());
+    return 1;
+  }
   if (!result.ok) {
     std::fprintf(stderr, "ironvale replay: damaged recording: %s\n", result.error.c_str());
     return 1;

@@ -210,7 +210,7 @@ TEST_F(UnitBaseTest, DeadUnitDoesNothingAtTheThinkTick) {
   beginBattle();
   ProbeUnit* unit = probe(21001, red, engine::Vec2(5.0f, 5.0f));
   unit->setRevealCountdown(100);
-  unit->setExposure(2, 10);
+  unit->setTimeExpose(2, 10);
   unit->setHp(0);
   unit->battleUpdate(0);
   EXPECT_EQ(unit->getRevealCountdown(), 100);
@@ -237,8 +237,8 @@ TEST_F(UnitBaseTest, ExpectedHitPointsLastOneSecondAndExposureCountsDown) {
   EXPECT_EQ(kept->getExpectHp(), 125);  // 1100 ms: reset to hp
   EXPECT_EQ(kept->getExpectHpStamp(), 0);
 
-  kept->setExposure(2, 100);
-  kept->setExposure(3, 1);
+  kept->setTimeExpose(2, 100);
+  kept->setTimeExpose(3, 1);
   for (int tick = 0; tick < 99; ++tick) thinkTick();
   EXPECT_EQ(kept->getExposure(2), 1);
   thinkTick();

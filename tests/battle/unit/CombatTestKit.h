@@ -1,0 +1,165 @@
+#pragma once
+// Fixtures of the combat tests: unit and bullet rows made for each case, a
+// battle whose soldiers walk their roads, optionally on the packaged test
+// ground (20 × 20 tiles), and services that record what the robots and the
+// sounds were told.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "UnitTestKit.h"
+#include "battle/logic/BattleLogic.h"
+#include "battle/logic/BattleLogicServices.h"
+#include "battle/logic/BattleSound.h"
+#include "battle/map/MapManager.h"
+#include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/Bullet.h"
+#include "battle/unit/RoadWalker.h"
+#include "battle/unit/Unit.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "foundation/CFGBullet.h"
+#include "foundation/CFGUnit.h"
+#include "support/TempDir.h"
+
+namespace combattest {
+
+// Unit types the factory knows; their rows are made per test.
+constexpr UnitType kRifleman = unittype::kAmericanSoldier;
+constexpr UnitType kTrooper = unittype::kTeslaTrooper;
+constexpr UnitType kBug = unittype::kMutantBug;
+constexpr UnitType kTank = unittype::kGrizzlyTank;
+constexpr UnitType kFlier = unittype::kFlyMan;
+constexpr UnitType kDepot = unittype::kSupplyDepot;
+constexpr UnitType kGold = 1101;
+constexpr int kGun = 501;
+
+class CombatServices final : public BattleLogicServices {
+ public:
+  LogicUnit* createUnit(int32_t type) override {
+    return BattleUnitManager::instance(true)->createUnit(static_cast<UnitType>(type));
+  }
+  void stepCrowd(BattleLogic& logic) override {
+    if (walking) RoadWalker::step(logic, 0.025f);
+  }
+  void recordRobotCommand(const RobotCommandRecord& record) override { robotRecords.push_back(record); }
+  void playUnitVoice(LogicUnit* unit, int kind) override {
+    if (kind == kSoundShot) ++shots;
+    if (kind == kSoundHit) ++hits;
+    (void)unit;
+  }
+
+  bool walking = true;
+  std::vector<RobotCommandRecord> robotRecords;
+  int shots = 0;
+  int hits = 0;
+};
+
+// Public: the rows of the table-driven tests reach the battle through it.
+class CombatFixture : public ::testing::Test {
+ public:
+  CombatFixture() {
+    logic->setServices(&services);
+    logic->setStartDelay(0);
+    manager()->setBattleLogic(logic.get());
+    west = addPlayer(1, 1);
+    east = addPlayer(2, 2);
+  }
+  ~CombatFixture() override {
+    manager()->unSelectAllUnits();
+    manager()->setBattleLogic(nullptr);
+    logic.reset();
+    engine::AutoreleasePool::getInstance().drain();
+    if (!savedPaths_.empty()) engine::FileUtils::getInstance().setSearchPaths(savedPaths_);
+  }
+
+  static BattleUnitManager* manager() { return BattleUnitManager::instance(true); }
+
+  // The packaged test ground with its walkable mesh.
+  void loadTestGround() {
+    const std::string resources = testsupport::buildResources();
+    ASSERT_FALSE(resources.empty()) << "the build's Resources folder was not found";
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    savedPaths_ = files.getSearchPaths();
+    files.setSearchPaths({resources});
+    logic->getMapManager().init(2);
+    ASSERT_EQ(logic->getMapManager().getTilesPerSide(), 20);
+    logic->updateTriangles();
+  }
+
+  BattlePlayer* addPlayer(int64_t id, int16_t team) {
+    BattlePlayer player;
+    player.setPlayerId(id);
+    player.setTeam(team);
+    return logic->addPlayer(player);
+  }
+
+  // A soldier row: 100 hp, ground, 2 tiles per second, view 8, hate 7,
+  // firing range 0 to 5, the gun against ground and air.
+  CFGUnit& soldierRow(UnitType type) {
+    CFGUnit& row = tables.addUnit(type, 100);
+    row.speed = 2.0f;
+    row.viewRange = 8;
+    row.hateRange = 7;
+    row.maxRange = 5;
+    row.airBulletId = kGun;
+    row.groundBulletId = kGun;
+    return row;
+  }
+  // An instant bullet of 10 damage, one shot a second, all armour factors 1.
+  CFGBullet& gunRow(int id = kGun) {
+    CFGBullet& row = tables.addBullet(id);
+    row.bulletType = Bullet::kInstant;
+    row.damage = 10;
+    row.attackInterval = 1.0f;
+    row.actionTime = 0.3f;
+    for (float& factor : row.armourFactors) factor = 1.0f;
+    return row;
+  }
+
+  Unit* born(UnitType type, BattlePlayer* owner, const engine::Vec2& tile) {
+    Unit* unit = manager()->createUnit(type);
+    EXPECT_NE(unit, nullptr) << "unit type " << type;
+    if (unit == nullptr) return nullptr;
+    unit->setPlayer(owner);
+    unit->setUnitId(logic->getOnlyUnitId());
+    logic->addUnit(unit, tile);
+    return unit;
+  }
+
+  // Runs logic frames with the server one frame ahead (no catch-up).
+  void runFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+      logic->setServerTime(logic->getBattleTime() + BattleLogic::kFrameMs);
+      logic->runOneFrame();
+      engine::AutoreleasePool::getInstance().drain();
+    }
+  }
+  // Runs think ticks (four frames each); the first one also begins the battle.
+  void runTicks(int count) { runFrames(4 * count); }
+  // Runs think ticks until `done` holds or `limitMs` of battle time passed;
+  // false when it never held.
+  bool runUntil(const std::function<bool()>& done, int32_t limitMs) {
+    const int32_t end = logic->getBattleTime() + limitMs;
+    while (logic->getBattleTime() < end) {
+      runTicks(1);
+      if (done()) return true;
+    }
+    return false;
+  }
+
+  int bulletsInFlight() const { return static_cast<int>(logic->getBullets().size()); }
+
+  unittest::TableRows tables;
+  CombatServices services;
+  std::unique_ptr<BattleLogic> logic = std::make_unique<BattleLogic>();
+  BattlePlayer* west = nullptr;
+  BattlePlayer* east = nullptr;
+
+ private:
+  std::vector<std::string> savedPaths_;
+};
+
+}  // namespace combattest

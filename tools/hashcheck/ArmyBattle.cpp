@@ -1,0 +1,405 @@
+#include "ArmyBattle.h"
+
+#include <memory>
+
+#include "battle/logic/BattleLogic.h"
+#include "battle/logic/BattleNetwork.h"
+#include "battle/logic/BattleReplay.h"
+#include "battle/logic/BattleSound.h"
+#include "battle/logic/BattleStart.h"
+#include "battle/logic/BattleStateHash.h"
+#include "battle/logic/BattleWire.h"
+#include "battle/logic/HeadlessBattleHost.h"
+#include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/ReplayBattleServices.h"
+#include "battle/unit/Unit.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "foundation/CFGBattleOther.h"
+#include "foundation/CFGBullet.h"
+#include "foundation/CFGMap.h"
+#include "foundation/CFGTechnologyEffect.h"
+#include "foundation/CFGUnit.h"
+#include "foundation/UnitTypeIds.h"
+#include "network/NetManager.h"
+
+namespace {
+
+constexpr int64_t kWest = 91001;
+constexpr int64_t kEast = 91002;
+// The scenario's own map table row, on the packaged test ground's data.
+constexpr int32_t kMapId = 9002;
+constexpr int32_t kTestGround = 2;
+constexpr int32_t kThinkMs = 100;
+constexpr int32_t kFrameEnd = 80800;
+constexpr int32_t kEndTime = 90000;
+constexpr int32_t kStartDelay = 8500;
+
+constexpr int32_t kRifleman = unittype::kAmericanSoldier;
+constexpr int32_t kTank = unittype::kGrizzlyTank;
+constexpr int32_t kRocketCar = unittype::kRocketCar;
+constexpr int32_t kFlier = unittype::kFlyMan;
+constexpr int32_t kDepot = unittype::kSupplyDepot;
+constexpr int kRifle = 901;
+constexpr int kShell = 902;
+constexpr int kRocket = 903;
+constexpr int kDart = 904;
+
+// The scenario's rows in place of the tables, the loaded ones back afterwards.
+class ArmyTables {
+ public:
+  ArmyTables()
+      : units_(CFGUnit::array), unitsLoaded_(CFGUnit::loaded), bullets_(CFGBullet::array),
+        bulletsLoaded_(CFGBullet::loaded), maps_(CFGMap::array), mapsLoaded_(CFGMap::loaded),
+        other_(CFGBattleOther::single), otherLoaded_(CFGBattleOther::loaded), effects_(CFGTechnologyEffect::array),
+        effectsLoaded_(CFGTechnologyEffect::loaded), searchPaths_(engine::FileUtils::getInstance().getSearchPaths()) {
+    CFGUnit::array.clear();
+    //      type        hp   armour move speed view hate min max  air     ground
+    addUnit(kRifleman, 125, 1, 1, 2.5f, 6, 7, 0, 4, kRifle, kRifle);
+    addUnit(kTank, 400, 3, 1, 2.0f, 7, 8, 0, 5, 0, kShell);
+    addUnit(kRocketCar, 220, 2, 1, 1.8f, 7, 8, 1, 6, 0, kRocket);
+    addUnit(kFlier, 150, 4, 2, 3.0f, 7, 7, 0, 4, kDart, kDart);
+    addUnit(kDepot, 800, 5, 1, 0.0f, 4, 0, 0, 0, 0, 0);
+    CFGUnit::array.back().width = 2;
+    CFGUnit::array.back().height = 2;
+    CFGUnit::array.back().blockWidth = 2;
+    CFGUnit::array.back().blockHeight = 2;
+    CFGUnit::loaded = true;
+    CFGBullet::array.clear();
+    //        id      type prepare speed damage interval action bomb attenuation
+    addBullet(kRifle, 3, 0.1f, 0.0f, 15, 1.0f, 0.3f, 0, 0.0f);
+    addBullet(kShell, 1, 0.0f, 10.0f, 60, 2.0f, 0.5f, 1, 0.5f);
+    addBullet(kRocket, 0, 0.2f, 8.0f, 40, 1.5f, 0.4f, 0, 0.0f);
+    addBullet(kDart, 2, 0.0f, 12.0f, 12, 0.8f, 0.3f, 0, 0.0f);
+    CFGBullet::loaded = true;
+    CFGMap row;
+    row.id = kMapId;
+    row.mapDataId = kTestGround;
+    CFGMap::array.push_back(row);
+    CFGMap::loaded = true;
+    CFGBattleOther::single = CFGBattleOther();
+    CFGBattleOther::single.populationStart = 50;
+    CFGBattleOther::single.populationLimit = 200;
+    CFGBattleOther::loaded = true;
+    CFGTechnologyEffect::array.clear();
+    CFGTechnologyEffect::loaded = true;
+    engine::FileUtils::getInstance().setSearchPaths({IRONVALE_BUILD_RESOURCES});
+  }
+  ~ArmyTables() {
+    CFGUnit::array = units_;
+    CFGUnit::loaded = unitsLoaded_;
+    CFGBullet::array = bullets_;
+    CFGBullet::loaded = bulletsLoaded_;
+    CFGMap::array = maps_;
+    CFGMap::loaded = mapsLoaded_;
+    CFGBattleOther::single = other_;
+    CFGBattleOther::loaded = otherLoaded_;
+    CFGTechnologyEffect::array = effects_;
+    CFGTechnologyEffect::loaded = effectsLoaded_;
+    engine::FileUtils::getInstance().setSearchPaths(searchPaths_);
+  }
+  ArmyTables(const ArmyTables&) = delete;
+  ArmyTables& operator=(const ArmyTables&) = delete;
+
+ private:
+  static void addUnit(int id, int hp, short armour, short move, float speed, short view, int hate, short min,
+                      short max, int air, int ground) {
+    CFGUnit row;
+    row.id = id;
+    row.hp = hp;
+    row.armourType = armour;
+    row.moveType = move;
+    row.speed = speed;
+    row.viewRange = view;
+    row.hateRange = hate;
+    row.minRange = min;
+    row.maxRange = max;
+    row.airBulletId = air;
+    row.groundBulletId = ground;
+    row.width = 1;
+    row.height = 1;
+    row.blockWidth = 1;
+    row.blockHeight = 1;
+    row.population = 1;
+    CFGUnit::array.push_back(row);
+  }
+  static void addBullet(int id, short type, float prepare, float speed, int damage, float interval, float action,
+                        short bomb, float attenuation) {
+    CFGBullet row;
+    row.id = id;
+    row.bulletType = type;
+    row.prepareTime = prepare;
+    row.speed = speed;
+    row.damage = damage;
+    row.attackInterval = interval;
+    row.actionTime = action;
+    row.bombRange = bomb;
+    row.bombAttenuation = attenuation;
+    row.multipleCount = 1;
+    row.multipleAttenuation = 1.0f;
+    // Damage factors against armour types 0 to 5.
+    const float factors[6] = {1.0f, 1.0f, 0.7f, 0.5f, 0.8f, 0.3f};
+    for (int k = 0; k < 6; ++k) row.armourFactors[k] = factors[k];
+    CFGBullet::array.push_back(row);
+  }
+
+  std::vector<CFGUnit> units_;
+  bool unitsLoaded_;
+  std::vector<CFGBullet> bullets_;
+  bool bulletsLoaded_;
+  std::vector<CFGMap> maps_;
+  bool mapsLoaded_;
+  CFGBattleOther other_;
+  bool otherLoaded_;
+  std::vector<CFGTechnologyEffect> effects_;
+  bool effectsLoaded_;
+  std::vector<std::string> searchPaths_;
+};
+
+BattleStartPlayer side(int64_t id, int16_t team, const char* name) {
+  BattleStartPlayer player;
+  player.playerId = id;
+  player.name = name;
+  player.colorId = team;
+  player.team = team;
+  player.gold = 1000;
+  return player;
+}
+
+// Unit ids follow the list order from 10001.
+constexpr int32_t kWestFirst = 10001;  // 6 soldiers: 10001..10006
+constexpr int32_t kEastFirst = 10007;  // 6 soldiers: 10007..10012
+
+std::vector<uint8_t> startMessage() {
+  BattleStartMessage start;
+  start.roomId = 9;
+  start.battleNumber = 1;
+  start.revealSwitch = 0;
+  start.players.push_back(side(kWest, 1, "West"));
+  start.players.push_back(side(kEast, 2, "East"));
+  const struct {
+    int64_t owner;
+    int16_t type;
+    float x, y;
+  } units[] = {
+      {kWest, kRifleman, 6.5f, 15.5f}, {kWest, kRifleman, 7.5f, 15.5f}, {kWest, kRifleman, 6.5f, 16.5f},
+      {kWest, kRifleman, 7.5f, 16.5f}, {kWest, kTank, 8.5f, 17.5f},     {kWest, kRocketCar, 5.5f, 14.5f},
+      {kEast, kRifleman, 17.5f, 9.5f}, {kEast, kRifleman, 18.5f, 9.5f}, {kEast, kRifleman, 17.5f, 8.5f},
+      {kEast, kTank, 18.5f, 10.5f},    {kEast, kRocketCar, 19.5f, 9.5f}, {kEast, kFlier, 16.5f, 8.5f},
+  };
+  for (const auto& unit : units) start.units.push_back({unit.owner, unit.type, unit.x, unit.y});
+  return start.encode();
+}
+
+class RecordingWriter {
+ public:
+  void add(const std::vector<uint8_t>& payload) {
+    const uint32_t length = static_cast<uint32_t>(payload.size());
+    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(length >> (8 * i)));
+    bytes_.insert(bytes_.end(), payload.begin(), payload.end());
+  }
+  // A frame end of battle time `time`.
+  void frameEnd(int32_t time) {
+    BattleWireWriter head(12);
+    head.put<int32_t>(0, kFrameEnd).put<int32_t>(4, nextFpsId_++).put<int32_t>(8, time);
+    add(head.bytes());
+  }
+  // A command echo stamped with the next frame end's time, as the server stamps them.
+  void echo(int32_t requestId, int32_t nextFrameTime, int64_t sender, const BattleWireWriter& body) {
+    BattleWireWriter head(20);
+    head.put<int32_t>(0, requestId + 10000).put<int32_t>(4, nextFpsId_++).put<int32_t>(8, nextFrameTime);
+    head.put<int64_t>(12, sender);
+    std::vector<uint8_t> payload = head.bytes();
+    payload.insert(payload.end(), body.bytes().begin(), body.bytes().end());
+    add(payload);
+  }
+  const std::vector<uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  int32_t nextFpsId_ = 1;
+};
+
+// Units `first` .. `first + count - 1` to points one tile apart on x from (x, y).
+BattleWireWriter attackMove(int32_t first, int count, float x, float y) {
+  BattleWireWriter body(6);
+  size_t at = 6;
+  for (int i = 0; i < count; ++i) {
+    body.put<float>(at, x + static_cast<float>(i % 3)).put<float>(at + 4, y + static_cast<float>(i / 3));
+    body.put<int32_t>(at + 8, first + i);
+    at += 12;
+  }
+  return body;
+}
+
+BattleWireWriter unitList(std::initializer_list<int32_t> ids, int32_t target) {
+  BattleWireWriter body(target != 0 ? 4 : 0);
+  size_t at = 0;
+  if (target != 0) {
+    body.put<int32_t>(0, target);
+    at = 4;
+  }
+  for (const int32_t id : ids) {
+    body.put<int32_t>(at, id);
+    at += 4;
+  }
+  return body;
+}
+
+struct Order {
+  int32_t time;
+  int32_t request;
+  int64_t sender;
+  BattleWireWriter body;
+};
+
+std::vector<Order> orders() {
+  const int32_t begin = kStartDelay;
+  return {
+      // Both armies march on each other.
+      {begin + 1000, 70110, kWest, attackMove(kWestFirst, 6, 15.0f, 10.0f)},
+      {begin + 1200, 70110, kEast, attackMove(kEastFirst, 6, 8.0f, 15.0f)},
+      // The east rocket carrier holds its ground for a while, then fights on.
+      {begin + 3000, 70109, kEast, unitList({kEastFirst + 4}, 0)},
+      {begin + 9000, 70133, kEast, unitList({kEastFirst + 4}, 0)},
+      // The west tank is sent after the flier it cannot hit, and gives up.
+      {begin + 6000, 70108, kWest, unitList({kWestFirst + 4}, kEastFirst + 5)},
+      // Whoever is left sweeps across the other side's ground.
+      {begin + 25000, 70110, kWest, attackMove(kWestFirst, 6, 16.0f, 9.0f)},
+      {begin + 25000, 70110, kEast, attackMove(kEastFirst, 6, 7.0f, 16.0f)},
+      {begin + 45000, 70110, kWest, attackMove(kWestFirst, 6, 11.0f, 12.0f)},
+      {begin + 45000, 70110, kEast, attackMove(kEastFirst, 6, 11.0f, 13.0f)},
+  };
+}
+
+ArmyOutcome outcomeOf(const BattleLogic& logic, std::vector<TickHash> ticks) {
+  ArmyOutcome outcome;
+  outcome.ticks = std::move(ticks);
+  outcome.battleTime = logic.getBattleTime();
+  for (const LogicUnit* unit : logic.getUnits()) {
+    const BattlePlayer* owner = unit->getPlayer();
+    if (unit->getUnitClass() != kUnitClassSoldier || unit->getHp() <= 0 || owner == nullptr) continue;
+    if (owner->getTeam() == 1 || owner->getTeam() == 2) ++outcome.soldiersLeft[owner->getTeam() - 1];
+  }
+  for (const BattlePlayer& player : logic.getPlayers()) outcome.kills += player.getTotalKillCount();
+  return outcome;
+}
+
+// The headless services, counting the shots fired (each bullet's "shot" sound).
+class ShotCounter final : public ReplayBattleServices {
+ public:
+  void playUnitVoice(LogicUnit* /*unit*/, int kind) override { shots += kind == kSoundShot ? 1 : 0; }
+  int shots = 0;
+};
+
+}  // namespace
+
+std::vector<uint8_t> ArmyBattle::recording() {
+  RecordingWriter writer;
+  writer.add(startMessage());
+  std::vector<Order> script = orders();
+  size_t next = 0;
+  for (int32_t time = kThinkMs; time <= kEndTime; time += kThinkMs) {
+    // Orders given before this frame end are echoed with its time.
+    while (next < script.size() && script[next].time < time) {
+      writer.echo(script[next].request, time, script[next].sender, script[next].body);
+      ++next;
+    }
+    writer.frameEnd(time);
+  }
+  return writer.bytes();
+}
+
+ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording) {
+  const ArmyTables tables;
+  std::vector<std::vector<uint8_t>> messages;
+  ArmyOutcome failed;
+  if (!BattleReplay::split(recording, messages, failed.error)) return failed;
+  ShotCounter services;
+  ArmyOutcome outcome;
+  {
+    std::vector<TickHash> ticks;
+    auto logic = std::make_unique<BattleLogic>();
+    logic->setServices(&services);
+    HeadlessBattleHost host(*logic, kMapId);
+    NetManager socket("Army");  // never started: the recording stands in for the server
+    auto network = std::make_unique<BattleNetwork>(logic.get(), socket, &host);
+    network->setOwnPlayerId(kWest);
+    // The loading steps of a live battle: the map, then its triangles.
+    host.initMap();
+    host.initTriangles();
+    if (!host.isMapReady()) {
+      failed.error = host.getMapError();
+      return failed;
+    }
+    logic->setThinkTickListener(
+        [&ticks](const BattleLogic& battle) { ticks.push_back({battle.getBattleTime(), BattleStateHash::compute(battle)}); });
+    for (std::vector<uint8_t>& message : messages) {
+      network->deliver(message.data(), static_cast<unsigned>(message.size()));
+      while (logic->getBattleTime() + BattleLogic::kFrameMs <= logic->getServerTime() && logic->runOneFrame()) {
+      }
+      engine::AutoreleasePool::getInstance().drain();
+    }
+    outcome = outcomeOf(*logic, std::move(ticks));
+    network.reset();
+    logic.reset();
+  }
+  engine::AutoreleasePool::getInstance().drain();
+  outcome.shots = services.shots;
+  return outcome;
+}
+
+ArmyOutcome ArmyBattle::playReplay(const std::vector<uint8_t>& recording) {
+  const ArmyTables tables;
+  ShotCounter services;
+  std::vector<TickHash> ticks;
+  ArmyOutcome outcome;
+  const BattleReplayResult result =
+      BattleReplay::run(recording, &services, kMapId, {}, [&](const BattleLogic& logic, uint64_t hash) {
+        ticks.push_back({logic.getBattleTime(), hash});
+        if (logic.getBattleTime() >= kEndTime) outcome = outcomeOf(logic, {});
+      });
+  engine::AutoreleasePool::getInstance().drain();
+  if (!result.ok) {
+    outcome.error = result.error;
+    return outcome;
+  }
+  outcome.ticks = std::move(ticks);
+  outcome.shots = services.shots;
+  return outcome;
+}
+
+engine::Vec2 ArmyBattle::standingTile() {
+  const ArmyTables tables;
+  ReplayBattleServices services;
+  engine::Vec2 tile;
+  {
+    auto logic = std::make_unique<BattleLogic>();
+    logic->setServices(&services);
+    HeadlessBattleHost host(*logic, kMapId);
+    host.initMap();
+    host.initTriangles();
+    BattlePlayer west = BattlePlayer();
+    west.setPlayerId(kWest);
+    west.setTeam(1);
+    BattlePlayer east = BattlePlayer();
+    east.setPlayerId(kEast);
+    east.setTeam(2);
+    BattlePlayer* westPlayer = logic->addPlayer(west);
+    BattlePlayer* eastPlayer = logic->addPlayer(east);
+    const auto place = [&](int32_t type, BattlePlayer* owner, const engine::Vec2& at) {
+      Unit* unit = BattleUnitManager::instance(true)->createUnit(type);
+      unit->setPlayer(owner);
+      unit->setUnitId(logic->getOnlyUnitId());
+      logic->addUnit(unit, at);
+      return unit;
+    };
+    // A depot beside the wall with its gap; the carrier stands off to one side.
+    Unit* depot = place(kDepot, eastPlayer, engine::Vec2(15.0f, 11.0f));
+    Unit* carrier = place(kRocketCar, westPlayer, engine::Vec2(10.5f, 14.5f));
+    tile = carrier->findNearestTileFromTarget(depot);
+    logic.reset();
+  }
+  engine::AutoreleasePool::getInstance().drain();
+  return tile;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Two armies on the test ground (the packaged 20 × 20 map) ordered to meet,
+// fighting to the last unit: riflemen with instant shots, tanks with tracking
+// shells that hit an area, rocket carriers with timed shots, a flier with
+// booked timed shots; orders to attack-move, attack, hold and return to
+// normal. The battle is a recording (start message, echoed orders, frame
+// ends) that is played as a live client receives it, message by message with
+// the frames run in between, or as a replay. The unit and bullet rows are the
+// scenario's own, so retuning the game's tables does not change it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ScriptedBattle.h"
+#include "engine/base/Vec2.h"
+
+struct ArmyOutcome {
+  std::vector<TickHash> ticks;
+  // Live soldiers of team 1 and team 2 when the recording ends.
+  int soldiersLeft[2] = {0, 0};
+  int32_t battleTime = 0;
+  // Shots fired and units killed over the battle.
+  int shots = 0;
+  int kills = 0;
+  std::string error;  // set when the battle could not be played
+};
+
+class ArmyBattle {
+ public:
+  static std::vector<uint8_t> recording();
+  static ArmyOutcome playLive(const std::vector<uint8_t>& recording);
+  static ArmyOutcome playReplay(const std::vector<uint8_t>& recording);
+  // The standing tile a rocket carrier picks to attack a building on the test
+  // ground where the order of its candidate tiles is decided by the 1.6
+  // tolerance of their comparison (not transitive there).
+  static engine::Vec2 standingTile();
+};
