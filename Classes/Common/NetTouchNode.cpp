@@ -7,7 +7,8 @@
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/http/HttpClient.h"
-#include "engine/scene/Scene.h"
+#include "Common/viewCorrelation/ScreenHost.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -48,8 +49,9 @@ engine::Sprite* centredHidden(engine::Sprite* sprite, engine::Node* parent, cons
 
 void NetTouchNode::DoClollect(RequestSync::Sync sync) {
   engine::Director* director = engine::Director::getInstance();
-  engine::Scene* scene = director->getRunningScene();
-  if (!scene || isCovering()) return;
+  ScreenHost* host = ScreenHost::running();
+  engine::Node* layer = host ? host->getNetTouchLayer() : nullptr;
+  if (!layer || isCovering()) return;
   timeout_ = static_cast<float>(engine::HttpClient::getInstance()->getTimeoutForConnect());
   elapsed_ = 0.0f;
   const engine::Size window = director->getWinSize();
@@ -60,11 +62,15 @@ void NetTouchNode::DoClollect(RequestSync::Sync sync) {
   swallow_ = (sync & RequestSync::SYNC_COVER_SECOND) != 0;
   if ((sync & RequestSync::SYNC_COVER) != 0 && !cover_) {
     if ((sync & RequestSync::SYNC_LATE_SPINNER) != 0) showDelay_ = kEarlyShowDelay;
-    cover_ = centredHidden(engine::Sprite::create(kMaskPicture), this, window);
+    // Without the picture the cover keeps the window's size.
+    const bool hasPicture = engine::FileUtils::getInstance().isFileExist(kMaskPicture);
+    cover_ = centredHidden(hasPicture ? engine::Sprite::create(kMaskPicture) : engine::Sprite::create(), this, window);
     if (cover_) {
       const engine::Size picture = cover_->getContentSize();
       if (picture.width > 0 && picture.height > 0) {
         cover_->setScale(window.width / picture.width, window.height / picture.height);
+      } else {
+        cover_->setContentSize(window);
       }
       cover_->setColor(engine::Color3B{0, 0, 0});
       cover_->setOpacity(kCoverOpacity);
@@ -72,7 +78,7 @@ void NetTouchNode::DoClollect(RequestSync::Sync sync) {
     outerSpinner_ = centredHidden(engine::Sprite::createWithSpriteFrameName(kOuterSpinnerFrame), this, window);
     innerSpinner_ = centredHidden(engine::Sprite::createWithSpriteFrameName(kInnerSpinnerFrame), this, window);
   }
-  scene->addChild(this, kCoverZOrder);
+  layer->addChild(this, kCoverZOrder);
   schedule(&NetTouchNode::tick, kUpdateInterval);
 }
 
@@ -97,7 +103,7 @@ void NetTouchNode::tick(float dt) {
 }
 
 void NetTouchNode::onEnter() {
-  engine::Node::onEnter();
+  BaseView::onEnter();
   touchListener_ = engine::TouchListener::create();
   touchListener_->setSwallowTouches(true);
   touchListener_->onTouchBegan = [this](engine::Touch*, engine::TouchEvent*) { return swallow_; };
@@ -109,7 +115,7 @@ void NetTouchNode::onExit() {
     engine::TouchDispatcher::getInstance().removeListener(touchListener_.get());
     touchListener_ = nullptr;
   }
-  engine::Node::onExit();
+  BaseView::onExit();
 }
 
 void NetTouchNode::ClearCover() {

@@ -1,6 +1,6 @@
 #pragma once
-// The screen cover of a pending HTTP request: a full-window node over the
-// running scene. After a delay (2.0 s, 1.0 s with mode bit 0x10) the mask
+// The screen cover of a pending HTTP request: a full-window view in the
+// running scene's net-touch layer (a scene without one gets no cover). After a delay (2.0 s, 1.0 s with mode bit 0x10) the mask
 // mode (0x01) dims the screen and turns two spinners; the blocking mode
 // (0x02) swallows touches from the start. Unless the mode keeps it (0x40) the
 // cover takes itself away once the HTTP client's connect time-out has passed,
@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "Common/RequestSync.h"
+#include "Common/viewCorrelation/BaseView.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 class Sprite;
 class TouchListener;
 }  // namespace engine
 
-class NetTouchNode : public engine::Node {
+class NetTouchNode : public BaseView {
  public:
   static constexpr int kCoverZOrder = 100000;
   static constexpr float kUpdateInterval = 0.1f;
@@ -34,7 +34,7 @@ class NetTouchNode : public engine::Node {
   NetTouchNode();
   ~NetTouchNode() override;
 
-  // Covers the running scene in `sync`; without a running scene nothing is shown.
+  // Covers the running scene in `sync`; without a net-touch layer nothing is shown.
   void DoClollect(RequestSync::Sync sync);
   // Takes the cover away (with cleanup); harmless when it is already gone.
   void ClearCover();
@@ -42,6 +42,8 @@ class NetTouchNode : public engine::Node {
   // True while any cover exists (also one taken off the screen but still held).
   static bool HasCovers();
 
+  // A cover shows no reconnection prompt.
+  void showReconnectionMessageBox(engine::CustomEvent* /*event*/) override {}
   void onEnter() override;
   void onExit() override;
 

@@ -1,8 +1,9 @@
 #pragma once
-// The modes of an HTTP request (`Model::Sync`), and the notice that a request
-// stops the login progress bar. The request's screen cover reads the modes and
-// sends the notice too, so both live with it in the toolkit; `Model` takes
-// them over as its own names (Model::SYNC_COVER, Model::kLoginProgressStopEvent).
+// The modes of an HTTP request (`Model::Sync`), the notice that a request
+// stops the login progress bar and the notice of a request that timed out.
+// The request's screen cover reads the modes and sends the first notice, and
+// every screen hears the second, so they live in the toolkit; `Model` takes
+// them over as its own names (Model::SYNC_COVER, Model::kTimeOutEvent).
 #include <cstdint>
 
 struct RequestSync {
@@ -22,6 +23,9 @@ struct RequestSync {
 
   // Sent when a cover's mask shows and when the server refuses the account.
   static constexpr const char* kLoginProgressStopEvent = "event_login_progress_stop";
+  // Sent with the response when a request in mode 0x04 times out; screens
+  // answer it with the reconnection prompt.
+  static constexpr const char* kTimeOutEvent = "event_network_timeOut";
 };
 
 inline RequestSync::Sync operator|(RequestSync::Sync a, RequestSync::Sync b) {

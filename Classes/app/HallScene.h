@@ -16,6 +16,8 @@ class HallScene : public SceneBase {
   engine::Node* getUILayer() const override { return uiLayer_; }
   engine::Node* getNetTouchLayer() const override { return netTouchLayer_; }
   engine::Node* getFloatLayer() const { return floatLayer_; }
+  // The back key closes screens only here.
+  bool takesBackKey() const override { return true; }
 
  protected:
   HallScene();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Common/viewCorrelation/BaseView.h"
 #include "app/GameController.h"
 #include "app/ShellNotices.h"
 #include "engine/actions/CallFunc.h"
@@ -13,7 +14,6 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/textures/SpriteFrameCache.h"
 
 namespace {
 // The start-up steps the launch scene reports.
@@ -34,9 +34,7 @@ LaunchScene* LaunchScene::createScene() {
 
 bool LaunchScene::init() {
   if (!SceneBase::init()) return false;
-  engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-  frames.addSpriteFramesWithFile(kLanguageSheet);
-  frames.addSpriteFramesWithFile(kLanguageSheet1);
+  BaseView::addLanguageImage();
 
   engine::Sprite* logo = engine::Sprite::createWithSpriteFrameName(kLogoFrame);
   const engine::Size window = engine::Director::getInstance()->getWinSize();

@@ -1,7 +1,8 @@
 #pragma once
-// The logo: it fades in and out over 2 s on the language sheets' frame
-// "launch/logo.png", writes the first-run defaults of the battle settings,
-// reports start-up steps 2 and 3, and after 2 s switches to the loading scene.
+// The logo: it loads the language sheets (BaseView::addLanguageImage), fades
+// in and out over 2 s on their frame "launch/logo.png", writes the first-run
+// defaults of the battle settings, reports start-up steps 2 and 3, and after
+// 2 s switches to the loading scene.
 #include "app/SceneBase.h"
 
 class LaunchScene : public SceneBase {
@@ -9,9 +10,6 @@ class LaunchScene : public SceneBase {
   static constexpr float kLogoFadeSeconds = 1.0f;
   static constexpr float kSwitchSeconds = 2.0f;
   static constexpr const char* kLogoFrame = "launch/logo.png";
-  // Loaded here, in this order, before the logo is made.
-  static constexpr const char* kLanguageSheet = "languageImage.plist";
-  static constexpr const char* kLanguageSheet1 = "languageImage1.plist";
   static constexpr int kBattleSettingCount = 4;
 
   static LaunchScene* createScene();

@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "Common/viewCorrelation/ScreenHost.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Scene.h"
 
-class SceneBase : public engine::Scene {
+class SceneBase : public engine::Scene, public ScreenHost {
  public:
   static SceneBase* create();
 
   virtual void enter();
-  virtual engine::Node* getUILayer() const { return nullptr; }
-  virtual engine::Node* getNetTouchLayer() const { return nullptr; }
+  engine::Node* getUILayer() const override { return nullptr; }
+  engine::Node* getNetTouchLayer() const override { return nullptr; }
 
   bool init() override { return Scene::init(); }
   void onEnter() override;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "Common/PopUpViewManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -49,6 +50,9 @@ JNICallManager::JNICallManager() {
   addCallFun("iLoginUserInfo::setThreePathData",
              [](std::string text) { SessionNotices::current().setThreePathData(text); });
   addCallFun("iLoginUserInfo::setSdkInitFinish", [](std::string) { SessionNotices::current().setSdkInitFinish(true); });
+  // The Android back key: the popup stack closes its top view.
+  addCallFun(PopUpViewManager::kBackKeyMessage,
+             [](std::string) { PopUpViewManager::instance(true)->popBackPanelFromBackClick(); });
   // The channel's payment and share results.
   addCallFun(kPurchaseResultHandler, [](std::string text) {
     Singleton<Differentplatforms>::instance(true)->rechangeCallBack(

@@ -37,7 +37,6 @@ class Model : public engine::Object, public RequestSync {
   using Callback = std::function<void(std::string)>;
 
   static constexpr int kConnectTimeoutSeconds = 8;
-  static constexpr const char* kTimeOutEvent = "event_network_timeOut";
   static constexpr const char* kPlayerInfoEvent = "event_hall_playerinfo";
 
   // Envelope request to the game server (PlayerInfo::g_serverUrl).

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdlib>
 
+#include "Common/UiSounds.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/SettingsStore.h"
@@ -51,6 +52,22 @@ SoundManager::SoundManager() : random_(static_cast<uint32_t>(engine::nowMicrosec
 }
 
 SoundManager::~SoundManager() = default;
+
+namespace {
+
+// Reaches the player that exists at the time of the click (a soft restart makes a new one).
+class SoundManagerUiSounds : public UiSounds {
+ public:
+  void playSystemSound(const std::string& name, int type) override {
+    SoundManager::instance(true)->playSystemSound(name.c_str(), static_cast<SoundType>(type), 0, false);
+  }
+};
+
+SoundManagerUiSounds uiSounds;
+
+}  // namespace
+
+void SoundManager::installAsUiSounds() { UiSounds::install(&uiSounds); }
 
 unsigned int SoundManager::playSystemSound(const char* name, SoundType type, short variant, bool loop) {
   assert(name != nullptr);

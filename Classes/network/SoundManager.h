@@ -58,6 +58,8 @@ class SoundManager : public Singleton<SoundManager> {
   // Sets the audio engine's music and effect volumes from the settings store.
   SoundManager();
   virtual ~SoundManager();
+  // Makes the toolkit's widgets play their click sounds here (UiSounds).
+  static void installAsUiSounds();
   SoundManager(const SoundManager&) = delete;
   SoundManager& operator=(const SoundManager&) = delete;
 

@@ -29,6 +29,7 @@
 #include "support/FrameStepping.h"
 #include "support/HttpEnvelope.h"
 #include "support/HttpTestServer.h"
+#include "support/ScreenScene.h"
 
 namespace httptest {
 
@@ -63,7 +64,7 @@ class HttpEnvelopeTest : public ::testing::Test {
                             "common_reLoginGame"}) {
       LanguageManager::instance(true)->setLanguage(key, (std::string(key) + "!").c_str());
     }
-    scene_ = engine::Scene::create();
+    scene_ = testsupport::ScreenScene::create();
     director().runWithScene(scene_);
     director().step(0.0f);
     for (const char* name : {Model::kTimeOutEvent, Model::kLoginProgressStopEvent, Model::kPlayerInfoEvent}) {
@@ -108,7 +109,9 @@ class HttpEnvelopeTest : public ::testing::Test {
 
   engine::ManualClock clock_;
   testsupport::HttpTestServer server_;
-  engine::Scene* scene_ = nullptr;
+  testsupport::ScreenScene* scene_ = nullptr;
+  // Where request covers go.
+  engine::Node* covers() const { return scene_->getNetTouchLayer(); }
   std::map<std::string, int> events_;
 };
 

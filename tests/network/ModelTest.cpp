@@ -245,14 +245,14 @@ TEST_F(ModelTest, ARetryThatTimesOutAgainIsAnnouncedAndNotSentAgain) {
   clock_.advanceMilliseconds(61000);
   ASSERT_TRUE(stepUntil([&] { return server_.requestCount() == 2; }));
   // The retry is in mode 7: it covers the screen.
-  ASSERT_TRUE(stepUntil([&] { return scene_->getChildrenCount() == 1; }));
+  ASSERT_TRUE(stepUntil([&] { return covers()->getChildrenCount() == 1; }));
   clock_.advanceMilliseconds(61000);
   ASSERT_TRUE(stepUntil([&] { return events(Model::kTimeOutEvent) == 1; }));
   server_.releaseHeld();
   stepFor(50ms);
   EXPECT_EQ(server_.requestCount(), 2u);
   EXPECT_EQ(callbacks, 0);
-  EXPECT_EQ(scene_->getChildrenCount(), 0u);
+  EXPECT_EQ(covers()->getChildrenCount(), 0u);
 }
 
 TEST_F(ModelTest, ATargetGoneBeforeItsReplyGetsNoCallbackButTheCoinsStillCount) {
@@ -364,7 +364,7 @@ TEST_F(ModelTest, AHundredConcurrentRequestsThenShutdownLeaveNothingBehind) {
                                Model::SYNC_COVER);
   }
   ASSERT_TRUE(stepUntil([&] { return answered == 100; }, 30s));
-  EXPECT_EQ(scene_->getChildrenCount(), 0u);
+  EXPECT_EQ(covers()->getChildrenCount(), 0u);
   const int threadsWithClient = nettest::threadCount();
 
   // Held requests at shutdown: no callback, no cover, no thread stays.
@@ -377,7 +377,7 @@ TEST_F(ModelTest, AHundredConcurrentRequestsThenShutdownLeaveNothingBehind) {
   ASSERT_TRUE(server_.waitForRequests(110));
   engine::HttpClient::destroyInstance();
   director().drainAutoreleasePool();
-  EXPECT_EQ(scene_->getChildrenCount(), 0u);
+  EXPECT_EQ(covers()->getChildrenCount(), 0u);
   server_.releaseHeld();
   stepFor(50ms);
   EXPECT_EQ(late, 0);

@@ -226,6 +226,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   LoginSessionNotices::install();
   GameUpdateLink::install();
   LoginShellNotices::install();
+  SoundManager::installAsUiSounds();
   MessageTip::installAsErrorTips();
   HallMailList::installAsMailRedPointCheck();
   RechargeManager::installAsPurchaseNotices();
