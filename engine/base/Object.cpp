@@ -6,7 +6,17 @@
 
 namespace engine {
 
-Object::~Object() = default;
+namespace {
+
+std::atomic<long> liveObjects{0};
+
+}  // namespace
+
+Object::Object() { liveObjects.fetch_add(1, std::memory_order_relaxed); }
+
+Object::~Object() { liveObjects.fetch_sub(1, std::memory_order_relaxed); }
+
+long Object::liveObjectCount() { return liveObjects.load(std::memory_order_relaxed); }
 
 void Object::retain() {
   assert(referenceCount_.load() > 0 && "retain of a freed object");

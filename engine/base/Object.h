@@ -20,9 +20,12 @@ class Object {
   // Hands one reference to the autorelease pool, which releases it when it drains.
   Object* autorelease();
   int getReferenceCount() const { return referenceCount_.load(std::memory_order_relaxed); }
+  // Engine objects alive in the process (a test that builds and tears down a
+  // scene finds it back where it was).
+  static long liveObjectCount();
 
  protected:
-  Object() = default;
+  Object();
   virtual ~Object();
 
  private:

@@ -19,6 +19,7 @@
 #include "engine/base/Object.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
+#include "foundation/RoomTypes.h"
 
 class BattleLogicServices;
 class BattleSceneLink;
@@ -156,6 +157,12 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   void setRevealTime(int32_t time) { revealTime_ = time; }
   int16_t getRoomClass() const { return roomClass_; }
   void setRoomClass(int16_t roomClass) { roomClass_ = roomClass; }
+  // The room type buildings read (room class 1 halves their hit points): set
+  // from the kind of battle before the start (4 for a normal battle, 1 in the
+  // campaign), the same live and in a replay. What a screen is told later to
+  // label the battle with never changes it.
+  E_ROOM_CLASS getBattleRoomType() const { return battleRoomType_; }
+  void setBattleRoomType(E_ROOM_CLASS roomType) { battleRoomType_ = roomType; }
   int32_t getMapId() const { return mapId_; }
   void setMapId(int32_t id) { mapId_ = id; }
   int32_t getMapDataId() const { return mapDataId_; }
@@ -228,6 +235,7 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   float timeAccumulator_ = 0.0f;
   int32_t catchUpSpeed_ = 1;
   int16_t roomClass_ = 0;
+  E_ROOM_CLASS battleRoomType_ = E_ROOM_CLASS_4;
   int32_t winnerTeam_ = 0;
   std::vector<LogicUnit*> units_;
   std::list<LogicUnit*> bullets_;

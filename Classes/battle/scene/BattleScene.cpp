@@ -1,0 +1,496 @@
+#include "battle/scene/BattleScene.h"
+
+#include <cstdio>
+
+#include "Common/MessageTip.h"
+#include "app/GameController.h"
+#include "battle/logic/BattleLogic.h"
+#include "battle/logic/BattleNetwork.h"
+#include "battle/logic/BattlePlayer.h"
+#include "battle/logic/BattleSetting.h"
+#include "battle/logic/BattleSound.h"
+#include "battle/logic/BattleWire.h"
+#include "battle/map/MapManager.h"
+#include "battle/scene/BattleMapLayer.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "battle/scene/BattleScreens.h"
+#include "battle/scene/UnitLayer.h"
+#include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/Unit.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/draw/DrawNode.h"
+#include "engine/draw/LayerColor.h"
+#include "engine/label/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/sprite/NineSliceSprite.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "engine/touch/TouchListener.h"
+#include "engine/widgets/ScrollView.h"
+#include "foundation/CFGMap.h"
+#include "foundation/LanguageManager.h"
+#include "info/PlayerInfo.h"
+#include "network/Model.h"
+#include "network/NetManager.h"
+
+namespace {
+
+constexpr const char* kTag = "BattleScene";
+constexpr const char* kStoredResultRequest = "10303";
+constexpr float kMinZoom = 0.8f;
+constexpr float kMaxZoom = 1.0f;
+constexpr float kStartZoomSeconds = 4.0f;
+constexpr unsigned kStartHomeSteps = 200;
+constexpr float kStartHomeStepSeconds = 0.02f;
+constexpr float kMiniMapRefreshSeconds = 0.5f;
+constexpr int kScreenZOrder = 2;
+constexpr int kHudZOrder = 1;
+constexpr int kDebugDrawZOrder = 1000;
+constexpr int kReportRoomTypeOffset = 26;
+
+// A layer that takes every touch (the start overlay and the reconnect dim).
+void swallowTouches(engine::Node* node) {
+  engine::TouchListener* listener = engine::TouchListener::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [](engine::Touch*, engine::TouchEvent*) { return true; };
+  engine::TouchDispatcher::getInstance().addListenerWithSceneGraphPriority(listener, node);
+}
+
+}  // namespace
+
+BattleScene* BattleScene::create(const std::string& host, int port, int mapId, bool fog, bool replay) {
+  auto* scene = new BattleScene();
+  if (!scene->init(host, port, mapId, fog, replay)) {
+    scene->release();
+    return nullptr;
+  }
+  scene->autorelease();
+  return scene;
+}
+
+BattleScene::BattleScene() : services_(std::make_unique<BattleSceneServices>()) {}
+
+BattleScene::~BattleScene() {
+  // Normally gone at the exit; a scene destroyed without ever leaving the
+  // stage still must not leave its logic behind.
+  battleNetwork_.reset();
+  battleLogic_.reset();
+  if (lastTappedUnit_ != nullptr) lastTappedUnit_->release();
+}
+
+bool BattleScene::init(const std::string& host, int port, int mapId, bool fog, bool replay) {
+  if (!SceneBase::init()) return false;
+  engine::TouchListener* listener = engine::TouchListener::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [this](engine::Touch* touch, engine::TouchEvent* event) {
+    return onTouchBegan(touch, event);
+  };
+  listener->onTouchMoved = [this](engine::Touch* touch, engine::TouchEvent* event) { onTouchMoved(touch, event); };
+  listener->onTouchEnded = [this](engine::Touch* touch, engine::TouchEvent* event) { onTouchEnded(touch, event); };
+  listener->onTouchCancelled = [this](engine::Touch* touch, engine::TouchEvent* event) {
+    onTouchCancelled(touch, event);
+  };
+  engine::TouchDispatcher::getInstance().addListenerWithSceneGraphPriority(listener, this);
+  host_ = host;
+  port_ = port;
+  mapId_ = mapId;
+  fog_ = fog;
+  replay_ = replay;
+  return true;
+}
+
+engine::Node* BattleScene::getUILayer() const {
+  if (uiLayer_ == nullptr) {
+    uiLayer_ = engine::Layer::create();
+    uiLayer_->setContentSize(engine::Director::getInstance()->getWinSize());
+    uiLayer_->setIgnoreAnchorPointForPosition(true);
+    uiLayer_->setPosition(engine::Vec2(0.0f, 0.0f));
+    const_cast<BattleScene*>(this)->addChild(uiLayer_, kUILayerZOrder);
+  }
+  return uiLayer_;
+}
+
+bool BattleScene::onTouchBegan(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/) { return false; }
+void BattleScene::onTouchMoved(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/) {}
+void BattleScene::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/) {}
+void BattleScene::onTouchCancelled(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/) {}
+
+// ---------------------------------------------------------------------------
+// Entering and leaving the stage
+
+void BattleScene::onEnter() {
+  SceneBase::onEnter();
+  lastFogSlot_ = 0;
+  fogRefreshedOnce_ = false;
+  miniMapClock_ = 0.0f;
+  schedule(&BattleScene::sceneUpdate, kSceneUpdateInterval);
+  BattleSetting::instance(true)->reload();
+  initBattleLogic();
+}
+
+void BattleScene::onExit() {
+  unschedule(&BattleScene::sceneUpdate);
+  MessageTip::clearTipQueue();
+  GameController::instance(false)->clearBattleScene(this);
+  SceneBase::onExit();
+  battleNetwork_.reset();
+  battleLogic_.reset();
+  if (lastTappedUnit_ != nullptr) {
+    lastTappedUnit_->release();
+    lastTappedUnit_ = nullptr;
+  }
+  if (battleGuide_ != nullptr) {
+    BattleGuides::get().remveGuide(battleGuide_);
+    battleGuide_ = nullptr;
+  }
+}
+
+void BattleScene::initBattleLogic() {
+  battleLogic_ = std::make_unique<BattleLogic>();
+  battleLogic_->setServices(services_.get());
+  battleLogic_->setScene(this);
+  // The room type halves building hit points in room class 1: it is battle
+  // state, set from the scene kind, never from what a screen is told later.
+  battleLogic_->setBattleRoomType(getLogicRoomType());
+  battleLogic_->setMapId(mapId_);
+  if (const CFGMap* row = CFGMap::getConfig(mapId_)) {
+    battleLogic_->setMapDataId(row->mapDataId);
+  } else {
+    IV_LOGW(kTag, "map %d has no row in the map table", mapId_);
+  }
+  battleNetwork_ = std::make_unique<BattleNetwork>(battleLogic_.get(), g_SocketBattle, this);
+  battleNetwork_->setServer(host_, static_cast<unsigned short>(port_));
+  battleLogic_->setOpenFogTwo(fog_);
+
+  loadingScreen_ = BattleScreens::get().showLoadingUI();
+  if (loadingScreen_ != nullptr) {
+    loadingScreen_->setBattleLogic(battleLogic_.get());
+    addChild(loadingScreen_->getScreenNode(), kScreenZOrder);
+  }
+
+  if (replay_) {
+    // A recording builds its map before anything plays.
+    initMap();
+    initTriangles();
+    battleLogic_->replayGame(replayLength_);
+    g_SocketBattle.playback();
+  } else {
+    // The battle link builds the map while it checks the battle.
+    battleNetwork_->start();
+  }
+  BattleScreens::get().setGameStartRankLv(PlayerInfo::instance(true)->getMilitaryRank());
+}
+
+// ---------------------------------------------------------------------------
+// The map
+
+void BattleScene::initMap() {
+  if (mapInitialised_ || battleLogic_ == nullptr) return;
+  mapInitialised_ = true;
+  MapManager& map = battleLogic_->getMapManager();
+  map.init(battleLogic_->getMapDataId());
+  if (map.getTilesPerSide() < 2) {
+    MessageTip::addShowErrorTip("mapdata load error!", 1, 2.0f);
+    return;
+  }
+  BattleUnitManager::instance(true)->setBattleLogic(battleLogic_.get());
+  buildMapView(map.getMapSize());
+  const int guideMode = battleLogic_->getGuideMode();
+  battleGuide_ = BattleGuides::get().addBattleGuide(guideMode, this);
+}
+
+void BattleScene::buildMapView(const engine::Size& mapSize) {
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  mapView_ = engine::ScrollView::create(window);
+  mapView_->setPosition(engine::Vec2(0.0f, 0.0f));
+  mapView_->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+  mapView_->setContentSize(mapSize);
+  mapView_->setBounceable(false);
+  mapView_->setTouchEnabled(true);
+  mapView_->setMinScale(kMinZoom);
+  mapView_->setMaxScale(kMaxZoom);
+  mapView_->setZoomScale(kMinZoom);
+  addChild(mapView_);
+  engine::Node* container = mapView_->getContainer();
+  for (int i = 0; i < 2; ++i) {
+    debugDrawNodes_[i] = engine::DrawNode::create(2.0f);
+    debugDrawNodes_[i]->setVisible(false);
+    container->addChild(debugDrawNodes_[i], kDebugDrawZOrder + i);
+  }
+  mapLayer_ = BattleMapLayer::create(battleLogic_->getMapDataId(), mapSize, 1.0f);
+  if (mapLayer_ != nullptr) container->addChild(mapLayer_);
+  unitLayer_ = UnitLayer::create();
+  container->addChild(unitLayer_);
+}
+
+void BattleScene::initTriangles() {
+  if (trianglesInitialised_ || battleLogic_ == nullptr) return;
+  trianglesInitialised_ = true;
+  battleLogic_->updateTriangles();
+}
+
+void BattleScene::addUnit(LogicUnit* unit) {
+  auto* shown = dynamic_cast<Unit*>(unit);
+  if (unitLayer_ != nullptr && shown != nullptr) unitLayer_->addUnit(shown);
+}
+
+void BattleScene::addNode(engine::Node* node, int layer) {
+  if (unitLayer_ != nullptr) unitLayer_->addNode(node, layer);
+}
+
+// ---------------------------------------------------------------------------
+// Screens
+
+void BattleScene::initBattleUI(BattlePlayer& player) {
+  ownPlayer_ = &player;
+  battleUI_ = BattleScreens::get().createBattleUI(player);
+  if (battleUI_ != nullptr) {
+    battleUI_->onMoneyUpdate();
+    battleUI_->onPopulationUpdate();
+    addChild(battleUI_->getScreenNode(), kHudZOrder);
+  }
+}
+
+void BattleScene::initViewerUI(BattleLogic& logic) {
+  ownPlayer_ = logic.getSelf();
+  viewerUI_ = BattleScreens::get().createViewerUI(logic);
+  if (viewerUI_ != nullptr) addChild(viewerUI_->getScreenNode(), kHudZOrder);
+  if (mapView_ == nullptr) return;
+  // The camera starts on the first player's preferred production building.
+  BattleUnitManager* units = BattleUnitManager::instance(true);
+  for (const BattlePlayer& player : logic.getPlayers()) {
+    if (const Unit* building = units->getBuildingPreference(player.getPlayerId())) {
+      centreOn(building->getPosition());
+      break;
+    }
+  }
+}
+
+void BattleScene::centreOn(const engine::Vec2& point) {
+  const float zoom = mapView_->getZoomScale();
+  const engine::Size view = mapView_->getViewSize();
+  const float x = -static_cast<float>(static_cast<int>(point.x * zoom - view.width / 2.0f));
+  const float y = -static_cast<float>(static_cast<int>(point.y * zoom - view.height / 2.0f)) - 20.0f;
+  mapView_->setContentOffset(engine::Vec2(x, y), false);
+}
+
+void BattleScene::locationHome() {
+  // The own side's preferred production building; the camera Parts refine it.
+  if (mapView_ == nullptr || ownPlayer_ == nullptr) return;
+  if (const Unit* building = BattleUnitManager::instance(true)->getBuildingPreference(ownPlayer_->getPlayerId())) {
+    centreOn(building->getPosition());
+  }
+}
+
+void BattleScene::gameStartAnimation() {
+  if (battleLogic_ == nullptr) return;
+  if (battleLogic_->isRecovering()) {
+    if (loadingScreen_ != nullptr) loadingScreen_->showReloadNode(true);
+  } else if (loadingScreen_ != nullptr) {
+    loadingScreen_->getScreenNode()->removeFromParent();
+    loadingScreen_ = nullptr;
+  }
+  if (startAnimationDone_) return;
+  startAnimationDone_ = true;
+  if (mapView_ == nullptr) return;
+  if (battleLogic_->isRecovering()) {
+    mapView_->setMinScale(kMaxZoom);
+    mapView_->setMaxScale(kMaxZoom);
+    mapView_->setZoomScale(kMaxZoom);
+    locationHome();
+    return;
+  }
+  engine::Layer* overlay = engine::Layer::create();
+  overlay->setContentSize(engine::Director::getInstance()->getWinSize());
+  swallowTouches(overlay);
+  addChild(overlay, kScreenZOrder, kStartOverlayTag);
+  mapView_->setMinScale(kMinZoom);
+  mapView_->setMaxScale(kMaxZoom);
+  mapView_->setZoomScale(kMinZoom);
+  mapView_->setZoomScaleInDuration(kMaxZoom, kStartZoomSeconds);
+  engine::ScrollView* view = mapView_;
+  runAction(engine::Sequence::create(
+      {engine::Repeat::create(engine::Sequence::create({engine::DelayTime::create(kStartHomeStepSeconds),
+                                                        engine::CallFunc::create([this] { locationHome(); })}),
+                              kStartHomeSteps),
+       engine::CallFunc::create([view] {
+         // The zoom stays at 1.0 from here on.
+         view->setMinScale(kMaxZoom);
+         view->setMaxScale(kMaxZoom);
+         view->setZoomScale(kMaxZoom);
+       })}));
+  if (battleUI_ != nullptr) battleUI_->gameStartAni();
+}
+
+void BattleScene::removeStartOverlay() { removeChildByTag(kStartOverlayTag); }
+
+// ---------------------------------------------------------------------------
+// The logic's steps
+
+void BattleScene::battleUpdate() {
+  // On the 100 ms grid of battle time, not every fourth call: the logic calls
+  // every 25 ms frame during the start delay and once per think tick after it.
+  if (battleLogic_ == nullptr) return;
+  const int32_t slot = battleLogic_->getBattleTime() / kFogRefreshMs;
+  if (fogRefreshedOnce_ && slot == lastFogSlot_) return;
+  fogRefreshedOnce_ = true;
+  lastFogSlot_ = slot;
+  refreshFog();
+}
+
+void BattleScene::refreshFog() {
+  // The fog layer redraws the players' fog here once the battle has one.
+  ++fogRefreshes_;
+}
+
+void BattleScene::sceneUpdate(float dt) {
+  if (battleLogic_ == nullptr || battleLogic_->isEnded() || battleLogic_->isRecovering() ||
+      battleLogic_->isPaused()) {
+    return;
+  }
+  miniMapClock_ += dt;
+  if (miniMapClock_ >= kMiniMapRefreshSeconds) miniMapClock_ = 0.0f;
+}
+
+void BattleScene::onRecoverStart() {
+  if (battleUI_ != nullptr) battleUI_->getScreenNode()->setVisible(false);
+}
+
+void BattleScene::onRecoverFinish() {
+  if (battleUI_ == nullptr) return;
+  battleUI_->getScreenNode()->setVisible(true);
+  battleUI_->onRecoverDone();
+  battleUI_->openGVoiceFunc();
+}
+
+void BattleScene::onRecoverDone() {
+  if (battleUI_ != nullptr) battleUI_->onRecoverDone();
+}
+
+engine::Rect BattleScene::getCurScreenRect() const {
+  if (mapView_ == nullptr) return engine::Rect();
+  const float zoom = mapView_->getZoomScale();
+  const engine::Vec2 offset = mapView_->getContentOffset();
+  const engine::Size view = mapView_->getViewSize();
+  return engine::Rect(-offset.x / zoom, -offset.y / zoom, view.width / zoom, view.height / zoom);
+}
+
+engine::Vec2 BattleScene::getCurScreenPos() const {
+  const engine::Rect screen = getCurScreenRect();
+  return engine::Vec2(screen.origin.x + screen.size.width / 2.0f, screen.origin.y + screen.size.height / 2.0f);
+}
+
+void BattleScene::showPlayerPosition(const engine::Vec2& position) {
+  if (mapView_ != nullptr) centreOn(position);
+}
+
+void BattleScene::openOrCloseBuildingPlan(int32_t /*unitType*/) {}
+void BattleScene::showGuideLine() {}
+
+// ---------------------------------------------------------------------------
+// Reconnect bar
+
+void BattleScene::showLoadingBar(int percent) {
+  if (loadingScreen_ != nullptr) loadingScreen_->updateReloadProcess(percent);
+  if (reconnectLayer_ == nullptr) {
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("panel/battleUI.plist");
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    engine::LayerColor* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 40), visible.width, visible.height);
+    swallowTouches(dim);
+    addChild(dim, 1);
+    reconnectLayer_ = dim;
+    engine::NineSliceSprite* back = engine::NineSliceSprite::createWithSpriteFrameName(
+        "battleUI/reloadBG.png", engine::Rect(110.0f, 0.0f, 20.0f, 0.0f));
+    back->setPreferredSize(engine::Size(400.0f, back->getContentSize().height));
+    back->setPosition(engine::Vec2(visible.width / 2.0f, visible.height / 2.0f + 3.0f));
+    dim->addChild(back);
+    reconnectLabel_ = engine::Label::createWithSystemFont("", "Arial", 30.0f);
+    reconnectLabel_->enableBold(true);
+    reconnectLabel_->setTextColor(engine::Color4B(203, 203, 203, 255));
+    reconnectLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    reconnectLabel_->setPosition(engine::Vec2(visible.width / 2.0f, visible.height / 2.0f));
+    dim->addChild(reconnectLabel_);
+  }
+  if (loadingScreen_ == nullptr) {
+    char text[64];
+    std::snprintf(text, sizeof text, "游戏重新连接中 %d%% ", percent);
+    reconnectLabel_->setString(text);
+  }
+}
+
+void BattleScene::removeLoadingBar() {
+  if (reconnectLayer_ != nullptr) {
+    reconnectLayer_->removeFromParent();
+    reconnectLayer_ = nullptr;
+    reconnectLabel_ = nullptr;
+  }
+  if (loadingScreen_ != nullptr) {
+    loadingScreen_->getScreenNode()->removeFromParent();
+    loadingScreen_ = nullptr;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Spectators, replays, results, leaving
+
+void BattleScene::playBack(int seconds) { replayLength_ = seconds; }
+
+void BattleScene::SwitchPlayer(int64_t playerId) {
+  if (battleLogic_ == nullptr) return;
+  battleLogic_->switchPlayer(playerId);
+  ownPlayer_ = battleLogic_->getSelf();
+  if (battleUI_ != nullptr) battleUI_->setPlayer(ownPlayer_);
+  BattleSound::instance(true)->setPlayer(ownPlayer_);
+  if (ownPlayer_ != nullptr) ownPlayer_->sendEvent(BattlePlayer::kPopulationEvent, ownPlayer_);
+}
+
+int32_t BattleScene::battleClassOfRoomType(int32_t roomType) { return getRoomClassByRoomType(roomType); }
+
+void BattleScene::showResultUI(const void* report, unsigned size) {
+  BattleGuides::get().battleEnd(4);
+  BattleResultScreen* result = BattleScreens::get().showResultUI(0);
+  if (result == nullptr) return;
+  // A report too short to hold its room type counts as room type 0.
+  const BattleWireReader in(report, size);
+  const int32_t roomType = in.has(kReportRoomTypeOffset, 2) ? in.i16(kReportRoomTypeOffset) : 0;
+  result->setBattleLogic(battleLogic_.get());
+  result->setBattleType(battleClassOfRoomType(roomType));
+  result->setCanPlayBack(false);
+  result->setData(report, size);
+  result->getScreenNode()->setVisible(true);
+  addChild(result->getScreenNode(), kScreenZOrder);
+}
+
+void BattleScene::showResultUI() {
+  char body[96];
+  std::snprintf(body, sizeof body, "{\"I\":%d,\"ID\":%lld,\"RID\":%d}", resultIndex_,
+                static_cast<long long>(battleId_), reportId_);
+  Model::RequestWithCallBack(this, kStoredResultRequest, body,
+                             [this](const std::string& reply) { showStoredResult(reply); }, Model::SYNC_NONE);
+}
+
+void BattleScene::showStoredResult(const std::string& reply) {
+  BattleResultScreen* result = BattleScreens::get().showResultUI(2);
+  if (result == nullptr) return;
+  result->setBattleType(battleClass_);
+  result->setResultIndex(resultIndex_);
+  result->setCanPlayBack(true);
+  result->setData(reply);
+  result->getScreenNode()->setVisible(true);
+  addChild(result->getScreenNode(), kScreenZOrder);
+}
+
+void BattleScene::endBattleScene() {
+  GameController::instance(false)->switchScene(GameController::SceneType_Hall, GameController::SceneType_Battle);
+}
+
+void BattleScene::switchScene(int scene, int argument) { GameController::instance(false)->switchScene(scene, argument); }
+
+std::string BattleScene::languageText(const std::string& key, const std::string& argument) {
+  return LanguageManager::instance(true)->getLanguage(key, std::vector<std::string>{argument});
+}

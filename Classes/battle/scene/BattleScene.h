@@ -1,0 +1,200 @@
+#pragma once
+// The scene in which one battle is shown and played: live against players or
+// robots, watched as an observer, or a recording played back. It owns the
+// battle's logic and its end of the battle socket, builds the scrolling map
+// view (background, the six unit sub-layers), puts up the loading screen, the
+// HUD or the spectator HUD, the reconnect bar and the result screen, and
+// leaves through the application controller.
+//
+// Life cycle: created (host and flags stored) -> entered (logic created,
+// loading screen up, network started or playback begun) -> map built
+// (`initMap`, `initTriangles`, each at most once) -> HUD or spectator HUD ->
+// start animation (touches blocked by the child tagged 999) -> running ->
+// result -> left (the exit callback tears down).
+//
+// What changes battle state here is exactly what the headless host does too
+// (the map, its triangles, the room type the logic reads); everything else is
+// presentation and never feeds the logic.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/SceneBase.h"
+#include "battle/logic/BattleNetworkHost.h"
+#include "battle/logic/BattleSceneLink.h"
+#include "foundation/RoomTypes.h"
+
+class BattleHud;
+class BattleLoadingScreen;
+class BattleLogic;
+class BattleMapLayer;
+class BattleNetwork;
+class BattleSceneServices;
+class BattleViewerHud;
+class GuideBase;
+class Unit;
+class UnitLayer;
+namespace engine {
+class DrawNode;
+class Label;
+class Layer;
+class ScrollView;
+class Touch;
+class TouchEvent;
+}  // namespace engine
+
+class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetworkHost {
+ public:
+  static constexpr int kStartOverlayTag = 999;
+  static constexpr float kSceneUpdateInterval = 0.08f;
+  static constexpr int kUILayerZOrder = 2000;
+  // The room type the logic of a normal battle reads (the campaign's is 1).
+  static constexpr E_ROOM_CLASS kBattleRoomType = E_ROOM_CLASS_4;
+  // The fog refreshes once in every 100 ms of battle time, during the start
+  // delay (a call every 25 ms frame) and after it (a call every think tick) alike.
+  static constexpr int32_t kFogRefreshMs = 100;
+
+  // Builds a scene and runs its initialisation; null when that fails. Enter
+  // it with `SceneBase::enter`. A replay takes port 0 and `replay` set and is
+  // followed by `playBack(seconds)`.
+  static BattleScene* create(const std::string& host, int port, int mapId, bool fog, bool replay);
+
+  // --- Virtual operations, in the order later scenes replace them ---
+  engine::Node* getUILayer() const override;
+  virtual void initBattleLogic();
+  virtual bool init(const std::string& host, int port, int mapId, bool fog, bool replay);
+  // Touches on the map (camera, selection, orders: later work); the base takes none.
+  virtual bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event);
+  virtual void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event);
+  virtual void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event);
+  virtual void onTouchCancelled(engine::Touch* touch, engine::TouchEvent* event);
+  void initMap() override;
+  void gameStartAnimation() override;
+  void initBattleUI(BattlePlayer& player) override;
+  void showResultUI(const void* report, unsigned size) override;
+  virtual void locationHome();
+  void onRecoverFinish() override;
+  // The room type the screens label the battle with (4 until set); the logic
+  // reads its own, set from the scene kind before the start.
+  virtual E_ROOM_CLASS getBattleRoomType() const { return battleRoomType_; }
+  virtual void setBattleRoomType(E_ROOM_CLASS roomType) { battleRoomType_ = roomType; }
+
+  // --- Stage ---
+  void onEnter() override;
+  void onExit() override;
+
+  // --- Map and units ---
+  void addUnit(LogicUnit* unit) override;
+  void addNode(engine::Node* node, int layer) override;
+  void initTriangles() override;
+  void initViewerUI(BattleLogic& logic) override;
+
+  // --- Replay, loading, results, leaving ---
+  void playBack(int seconds);
+  void endBattleScene();
+  void showLoadingBar(int percent) override;
+  void removeLoadingBar() override;
+  // The player a spectator or a replay watches; an id no player has changes nothing.
+  void SwitchPlayer(int64_t playerId);
+  // A replay's end: asks the game server for the stored result ("10303").
+  void showResultUI() override;
+  // What the replay-starting result screen hands over before entering.
+  void setBattleClass(int32_t battleClass) { battleClass_ = battleClass; }
+  void setResultIndex(int32_t index) { resultIndex_ = index; }
+  void setBattleId(int64_t id) { battleId_ = id; }
+  // A report's room type as the result screen's battle class.
+  static int32_t battleClassOfRoomType(int32_t roomType);
+
+  // --- The logic's calls ---
+  void battleUpdate() override;
+  void removeStartOverlay() override;
+  engine::Rect getCurScreenRect() const override;
+  engine::Vec2 getCurScreenPos() const override;
+  void showPlayerPosition(const engine::Vec2& position) override;
+  void onRecoverStart() override;
+  void onRecoverDone() override;
+  void openOrCloseBuildingPlan(int32_t unitType) override;
+  void showGuideLine() override;
+
+  // --- The battle link's calls ---
+  void switchScene(int scene, int argument) override;
+  std::string languageText(const std::string& key, const std::string& argument) override;
+
+  // --- State ---
+  BattleLogic* getBattleLogic() const { return battleLogic_.get(); }
+  BattleNetwork* getBattleNetwork() const { return battleNetwork_.get(); }
+  engine::ScrollView* getMapView() const { return mapView_; }
+  UnitLayer* getUnitLayer() const { return unitLayer_; }
+  BattleMapLayer* getMapLayer() const { return mapLayer_; }
+  BattleLoadingScreen* getLoadingScreen() const { return loadingScreen_; }
+  BattleHud* getBattleUI() const { return battleUI_; }
+  BattleViewerHud* getViewerUI() const { return viewerUI_; }
+  BattlePlayer* getOwnPlayer() const { return ownPlayer_; }
+  GuideBase* getBattleGuide() const { return battleGuide_; }
+  engine::Layer* getReconnectBar() const { return reconnectLayer_; }
+  int getMapId() const { return mapId_; }
+  bool isReplay() const { return replay_; }
+  int getReplayLength() const { return replayLength_; }
+  // Fog refreshes so far (none are drawn until the scene has a fog layer).
+  int getFogRefreshCount() const { return fogRefreshes_; }
+
+ protected:
+  BattleScene();
+  ~BattleScene() override;
+
+  // The room type the logic reads: set from the scene kind before the start.
+  virtual E_ROOM_CLASS getLogicRoomType() const { return kBattleRoomType; }
+  void sceneUpdate(float dt);
+  virtual void refreshFog();
+
+  std::unique_ptr<BattleSceneServices> services_;
+  std::unique_ptr<BattleLogic> battleLogic_;
+  std::unique_ptr<BattleNetwork> battleNetwork_;
+
+ private:
+  void buildMapView(const engine::Size& mapSize);
+  void showStoredResult(const std::string& reply);
+  void centreOn(const engine::Vec2& point);
+
+  // Map view and its layers (owned by the scene graph).
+  engine::ScrollView* mapView_ = nullptr;
+  engine::DrawNode* debugDrawNodes_[2] = {nullptr, nullptr};
+  BattleMapLayer* mapLayer_ = nullptr;
+  UnitLayer* unitLayer_ = nullptr;
+  int32_t lastFogSlot_ = 0;
+  bool fogRefreshedOnce_ = false;
+  int fogRefreshes_ = 0;
+  float miniMapClock_ = 0.0f;
+
+  // Screens (owned by the scene graph).
+  BattleLoadingScreen* loadingScreen_ = nullptr;
+  BattleHud* battleUI_ = nullptr;
+  BattleViewerHud* viewerUI_ = nullptr;
+  engine::Layer* reconnectLayer_ = nullptr;
+  engine::Label* reconnectLabel_ = nullptr;
+  mutable engine::Layer* uiLayer_ = nullptr;
+
+  // Touch state: the last tapped unit is retained (the camera and selection use it).
+  Unit* lastTappedUnit_ = nullptr;
+
+  // What a replay hands to the stored result request.
+  int32_t battleClass_ = 4;
+  int32_t resultIndex_ = 0;
+  int64_t battleId_ = 0;
+  int32_t reportId_ = 0;
+
+  GuideBase* battleGuide_ = nullptr;
+  BattlePlayer* ownPlayer_ = nullptr;
+  bool mapInitialised_ = false;
+  bool trianglesInitialised_ = false;
+  E_ROOM_CLASS battleRoomType_ = kBattleRoomType;
+
+  std::string host_;
+  int port_ = 0;
+  int mapId_ = 0;
+  bool fog_ = false;
+  bool replay_ = false;
+  int replayLength_ = 0;
+  int homeIndex_ = 0;
+  bool startAnimationDone_ = false;
+};

@@ -1,0 +1,18 @@
+#include "battle/scene/BattleSceneServices.h"
+
+#include "app/GameController.h"
+#include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/Unit.h"
+
+LogicUnit* BattleSceneServices::createUnit(int32_t unitType) {
+  return BattleUnitManager::instance(true)->createUnit(static_cast<UnitType>(unitType));
+}
+
+void BattleSceneServices::destroyUnitManager() {
+  // The selection retains units: it must not outlive the battle that made them.
+  BattleUnitManager::singletonClearFunc();
+}
+
+void BattleSceneServices::switchScene(int scene, int transition) {
+  GameController::instance(false)->switchScene(scene, transition);
+}

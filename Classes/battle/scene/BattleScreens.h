@@ -1,0 +1,98 @@
+#pragma once
+// What the battle scene asks of the battle screens and the tutorials, which sit
+// above it in the module order: the loading screen, the HUD of a player, the
+// spectator HUD, the result screen and the battle tutorial. The screens install
+// their answers at start-up; until then the defaults make nothing, so a scene
+// runs with no screen at all (its own tests, a build without the screens).
+// Every screen is an engine node that the scene adds to itself; the scene
+// graph owns it.
+#include <cstdint>
+#include <string>
+
+class BattleLogic;
+class BattlePlayer;
+class BattleScene;
+class GuideBase;
+namespace engine {
+class Node;
+}
+
+// The battle loading screen, shown from the scene's entry until the start.
+class BattleLoadingScreen {
+ public:
+  virtual ~BattleLoadingScreen() = default;
+  virtual engine::Node* getScreenNode() = 0;
+  virtual void setBattleLogic(BattleLogic* logic) = 0;
+  // The reconnect progress while a battle rejoined late catches up.
+  virtual void showReloadNode(bool show) = 0;
+  virtual void updateReloadProcess(int percent) = 0;
+};
+
+// The HUD of a player in battle.
+class BattleHud {
+ public:
+  virtual ~BattleHud() = default;
+  virtual engine::Node* getScreenNode() = 0;
+  virtual void onMoneyUpdate() = 0;
+  virtual void onPopulationUpdate() = 0;
+  // The start animation of the HUD, at the end of the scene's own.
+  virtual void gameStartAni() = 0;
+  // Catching up after lag is over (the HUD shows again and reopens voice).
+  virtual void onRecoverDone() = 0;
+  virtual void openGVoiceFunc() = 0;
+  // The player whose side the HUD shows (a spectator's switch).
+  virtual void setPlayer(BattlePlayer* player) = 0;
+};
+
+// The HUD of an observer or a replay.
+class BattleViewerHud {
+ public:
+  virtual ~BattleViewerHud() = default;
+  virtual engine::Node* getScreenNode() = 0;
+};
+
+// The result screen of a battle.
+class BattleResultScreen {
+ public:
+  virtual ~BattleResultScreen() = default;
+  virtual engine::Node* getScreenNode() = 0;
+  virtual void setBattleLogic(BattleLogic* logic) = 0;
+  virtual void setBattleType(int32_t battleClass) = 0;
+  virtual void setResultIndex(int32_t index) = 0;
+  virtual void setCanPlayBack(bool canPlayBack) = 0;
+  // A live battle's packed report, or a stored result's reply text.
+  virtual void setData(const void* report, unsigned size) = 0;
+  virtual void setData(const std::string& reply) = 0;
+};
+
+class BattleScreens {
+ public:
+  virtual ~BattleScreens() = default;
+
+  // The installed screens (the defaults until an install); null uninstalls.
+  static BattleScreens& get();
+  static void install(BattleScreens* screens);
+
+  virtual BattleLoadingScreen* showLoadingUI() { return nullptr; }
+  virtual BattleHud* createBattleUI(BattlePlayer& /*player*/) { return nullptr; }
+  virtual BattleViewerHud* createViewerUI(BattleLogic& /*logic*/) { return nullptr; }
+  // `kind`: 0 a live battle's result, 2 a stored one.
+  virtual BattleResultScreen* showResultUI(int /*kind*/) { return nullptr; }
+  // The player's military rank when the battle began (the result compares).
+  virtual void setGameStartRankLv(int32_t /*rank*/) {}
+};
+
+// The tutorials' share of a battle.
+class BattleGuides {
+ public:
+  virtual ~BattleGuides() = default;
+
+  static BattleGuides& get();
+  static void install(BattleGuides* guides);
+
+  // The battle tutorial of `guideId` for the scene, or null (ids below 2).
+  virtual GuideBase* addBattleGuide(int /*guideId*/, BattleScene* /*scene*/) { return nullptr; }
+  virtual void remveGuide(GuideBase* /*guide*/) {}
+  // No battle runs any more; any argument but 1 also ends unfinished tutorials.
+  virtual void battleEnd(int /*reason*/) {}
+};

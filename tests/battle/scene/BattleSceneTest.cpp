@@ -1,0 +1,227 @@
+// The battle scene's life cycle on the stand-in engine: the replay road played
+// through a scene against the headless runner, the order of its steps, the
+// map built once, the start animation's zoom, the reconnect bar, the result
+// screen's battle class, the room type the logic reads, and leaving.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "SceneTestKit.h"
+#include "battle/map/MapManager.h"
+#include "battle/scene/UnitLayer.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/label/Label.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "engine/widgets/ScrollView.h"
+
+namespace {
+
+using namespace scenetest;
+
+constexpr int kNoMap = 0;          // the headless runner plays the bundled recording without a map
+constexpr int kTwinRivers = 1;     // a packaged map (data 1001)
+constexpr int kUnknownMap = 9999;  // no map table row, no map data
+
+class BattleSceneTest : public SceneFixture {};
+
+TEST_F(BattleSceneTest, AReplayThroughTheSceneHashesAsTheHeadlessRunnerAtEveryThinkTick) {
+  ReplayBattleServices services;
+  std::vector<TickHash> headless;
+  const BattleReplayResult result = BattleReplay::run(
+      recording, &services, {}, [&](const BattleLogic& logic, uint64_t hash) {
+        headless.push_back({logic.getBattleTime(), hash});
+      });
+  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_GT(headless.size(), 100u);
+  engine::AutoreleasePool::getInstance().drain();
+
+  std::vector<std::string> steps;
+  StepScene* scene = playReplay(kNoMap, steps, result.battleTime);
+  ASSERT_EQ(scene->hashes.size(), headless.size());
+  EXPECT_EQ(scene->hashes, headless);
+}
+
+TEST_F(BattleSceneTest, AReplayBuildsItsMapInsideInitBattleLogicAndOnlyOnce) {
+  std::vector<std::string> steps;
+  placeRecording();
+  engine::RefPtr<StepScene> scene(StepScene::create(kTwinRivers, true, steps));
+  scene->playBack(kLongReplaySeconds);
+  scene->enter();
+  ASSERT_TRUE(framesUntil([&] { return scene->getViewerUI() != nullptr; }, 50));
+  // The recording plays its start message at once, so the spectator HUD comes
+  // from inside the playback.
+  EXPECT_EQ(steps, (std::vector<std::string>{"initBattleLogic", "initMap", "initTriangles", "initViewerUI",
+                                              "initBattleLogic done"}));
+  engine::ScrollView* view = scene->getMapView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(scene->getUnitLayer(), nullptr);
+  EXPECT_EQ(scene->getBattleLogic()->getMapManager().getTilesPerSide() >= 2, true);
+  const size_t children = scene->getChildrenCount();
+  const size_t content = view->getContainer()->getChildrenCount();
+  scene->initMap();
+  scene->initTriangles();
+  EXPECT_EQ(scene->getMapView(), view);
+  EXPECT_EQ(scene->getChildrenCount(), children);
+  EXPECT_EQ(view->getContainer()->getChildrenCount(), content);
+  // The container holds the two debug draw nodes, the background and the unit layer.
+  EXPECT_EQ(content, 4u);
+  EXPECT_EQ(screens.calls.front(), "create loading");
+}
+
+TEST_F(BattleSceneTest, TheZoomStaysAtOneAfterTheStartAnimation) {
+  std::vector<std::string> steps;
+  placeRecording();
+  engine::RefPtr<StepScene> scene(StepScene::create(kTwinRivers, true, steps));
+  scene->playBack(kLongReplaySeconds);
+  scene->enter();
+  ASSERT_TRUE(framesUntil([&] { return scene->getBattleLogic() != nullptr && scene->getBattleLogic()->isGameBegun(); }));
+  // The start animation takes 200 steps of 0.02 s; run well past it.
+  for (int i = 0; i < 400; ++i) frame();
+  engine::ScrollView* view = scene->getMapView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(view->getZoomScale(), 1.0f);
+  EXPECT_FLOAT_EQ(view->getMinScale(), 1.0f);
+  EXPECT_FLOAT_EQ(view->getMaxScale(), 1.0f);
+  EXPECT_EQ(scene->getChildByTag(BattleScene::kStartOverlayTag), nullptr);
+  EXPECT_EQ(scene->getLoadingScreen(), nullptr);
+}
+
+TEST_F(BattleSceneTest, AMapWithFewerThanTwoTilesShowsTheErrorAndBuildsNoView) {
+  engine::RefPtr<StepScene> scene = enterReplay(kUnknownMap);
+  EXPECT_EQ(scene->getMapView(), nullptr);
+  EXPECT_EQ(scene->getUnitLayer(), nullptr);
+  bool shown = false;
+  for (const MessageTip::QueuedTip& tip : MessageTip::instance(true)->queuedTips()) {
+    shown = shown || (tip.text == "mapdata load error!" && tip.kind == MessageTip::Kind::Error);
+  }
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(BattleSceneTest, FogRefreshesEvery100MsOfBattleTimeBeforeAndAfterTheStart) {
+  std::vector<std::string> steps;
+  StepScene* scene = playReplay(kNoMap, steps, 30000);
+  const BattleLogic& logic = *scene->getBattleLogic();
+  ASSERT_GT(scene->fogTimes.size(), 200u);
+  ASSERT_LT(scene->fogTimes.front(), logic.getStartDelay());
+  // The first refresh comes with the first call; the others on the 100 ms grid.
+  for (size_t i = 1; i < scene->fogTimes.size(); ++i) {
+    ASSERT_EQ(scene->fogTimes[i] % BattleScene::kFogRefreshMs, 0) << "refresh " << i;
+    if (i > 1) {
+      ASSERT_EQ(scene->fogTimes[i] - scene->fogTimes[i - 1], BattleScene::kFogRefreshMs) << "refresh " << i;
+    }
+  }
+  EXPECT_EQ(scene->getFogRefreshCount(), static_cast<int>(scene->fogTimes.size()));
+}
+
+TEST_F(BattleSceneTest, TheReconnectBarUnderTheLoadingScreenIsBuiltOnceAndLeftWithoutText) {
+  engine::RefPtr<StepScene> scene = enterReplay(kTwinRivers);
+  ASSERT_NE(scene->getLoadingScreen(), nullptr);
+  scene->showLoadingBar(30);
+  engine::Layer* bar = scene->getReconnectBar();
+  ASSERT_NE(bar, nullptr);
+  scene->showLoadingBar(60);
+  EXPECT_EQ(scene->getReconnectBar(), bar);
+  size_t dims = 0;
+  for (engine::Node* child : scene->getChildren()) dims += child == bar ? 1 : 0;
+  EXPECT_EQ(dims, 1u);
+  for (engine::Node* child : bar->getChildren()) {
+    if (auto* label = dynamic_cast<engine::Label*>(child)) {
+      EXPECT_EQ(label->getString(), "");
+    }
+  }
+  EXPECT_NE(std::find(screens.calls.begin(), screens.calls.end(), "loading.updateReloadProcess(30)"),
+            screens.calls.end());
+  EXPECT_NE(std::find(screens.calls.begin(), screens.calls.end(), "loading.updateReloadProcess(60)"),
+            screens.calls.end());
+  scene->removeLoadingBar();
+  EXPECT_EQ(scene->getReconnectBar(), nullptr);
+  EXPECT_EQ(scene->getLoadingScreen(), nullptr);
+}
+
+TEST_F(BattleSceneTest, AReportsRoomTypeGivesTheResultScreensBattleClass) {
+  struct Case {
+    int32_t roomType;
+    int32_t battleClass;
+  };
+  const Case cases[] = {{0, 20}, {500, 20}, {-1, 20}, {45, 4}, {150, 10}, {10, 1}, {299, 20}, {499, 40}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(BattleScene::battleClassOfRoomType(c.roomType), c.battleClass) << "room type " << c.roomType;
+  }
+
+  engine::RefPtr<StepScene> scene = enterReplay(kTwinRivers);
+  std::vector<uint8_t> report(36 + 38, 0);
+  const int16_t roomType = 45;
+  std::memcpy(report.data() + 26, &roomType, sizeof roomType);
+  screens.calls.clear();
+  scene->showResultUI(report.data(), static_cast<unsigned>(report.size()));
+  EXPECT_EQ(screens.calls, (std::vector<std::string>{"battleEnd(4)", "create result0", "result0.setBattleLogic",
+                                                      "result0.setBattleType(4)", "result0.setCanPlayBack(false)",
+                                                      "result0.setData(74 bytes)"}));
+  // A report too short to carry its room type counts as room type 0.
+  screens.calls.clear();
+  scene->showResultUI(report.data(), 20);
+  EXPECT_EQ(screens.calls[3], "result0.setBattleType(20)");
+}
+
+TEST_F(BattleSceneTest, TheLogicReadsTheRoomTypeOfTheSceneKindLiveInTheSceneAndInTheHeadlessReplay) {
+  ReplayBattleServices services;
+  std::vector<int32_t> headlessRoomTypes;
+  BattleReplay::run(recording, &services, {}, [&](const BattleLogic& logic, uint64_t) {
+    if (headlessRoomTypes.empty()) headlessRoomTypes.push_back(logic.getBattleRoomType());
+  });
+  engine::AutoreleasePool::getInstance().drain();
+  ASSERT_EQ(headlessRoomTypes, std::vector<int32_t>{E_ROOM_CLASS_4});
+
+  std::vector<std::string> steps;
+  placeRecording();
+  engine::RefPtr<StepScene> scene(StepScene::create(kNoMap, true, steps));
+  // Another road labels the result screen with its own room type before entering.
+  scene->setBattleRoomType(E_ROOM_CLASS_1);
+  scene->enter();
+  frame();
+  EXPECT_EQ(scene->getBattleRoomType(), E_ROOM_CLASS_1);
+  EXPECT_EQ(scene->getBattleLogic()->getBattleRoomType(), E_ROOM_CLASS_4);
+  scene->setBattleRoomType(E_ROOM_CLASS_1);
+  EXPECT_EQ(scene->getBattleLogic()->getBattleRoomType(), E_ROOM_CLASS_4);
+}
+
+TEST_F(BattleSceneTest, LeavingTearsDownAndASecondBattleStartsClean) {
+  struct Left {
+    long objects;
+    size_t touchListeners;
+  };
+  auto battle = [&](int round) {
+    std::vector<std::string> steps;
+    engine::RefPtr<StepScene> scene(playReplay(kTwinRivers, steps, 20000));
+    GameController::instance(false)->setCurrentBattle(scene.get());
+    EXPECT_TRUE(scene->isSceneUpdateScheduled()) << round;
+    EXPECT_NE(scene->getBattleGuide(), nullptr) << round;
+    MessageTip::instance(true)->addUiTip(engine::Node::create());
+    screens.calls.clear();
+
+    SceneBase* next = SceneBase::create();
+    next->enter();
+    frame();
+    EXPECT_EQ(scene->getBattleLogic(), nullptr) << round;
+    EXPECT_EQ(scene->getBattleNetwork(), nullptr) << round;
+    EXPECT_FALSE(scene->isSceneUpdateScheduled()) << round;
+    EXPECT_EQ(GameController::instance(false)->getCurrentBattle(), nullptr) << round;
+    EXPECT_EQ(MessageTip::instance(true)->uiTipCount(), 0u) << round;
+    EXPECT_NE(std::find(screens.calls.begin(), screens.calls.end(), "remveGuide(guide)"), screens.calls.end())
+        << round;
+    EXPECT_EQ(scene->getBattleGuide(), nullptr) << round;
+    EXPECT_EQ(BattleUnitManager::instance(true)->getSelectedUnits().size(), 0u) << round;
+    scene = nullptr;
+    frame();
+    engine::AutoreleasePool::getInstance().drain();
+    return Left{engine::Object::liveObjectCount(), engine::TouchDispatcher::getInstance().listenerCount()};
+  };
+  const Left first = battle(1);
+  const Left second = battle(2);
+  EXPECT_EQ(second.objects, first.objects);
+  EXPECT_EQ(second.touchListeners, first.touchListeners);
+}
+
+}  // namespace
