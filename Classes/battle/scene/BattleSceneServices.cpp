@@ -1,7 +1,9 @@
 #include "battle/scene/BattleSceneServices.h"
 
 #include "app/GameController.h"
+#include "battle/logic/BattleLogic.h"
 #include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/RoadWalker.h"
 #include "battle/unit/Unit.h"
 
 LogicUnit* BattleSceneServices::createUnit(int32_t unitType) {
@@ -11,6 +13,10 @@ LogicUnit* BattleSceneServices::createUnit(int32_t unitType) {
 void BattleSceneServices::destroyUnitManager() {
   // The selection retains units: it must not outlive the battle that made them.
   BattleUnitManager::singletonClearFunc();
+}
+
+void BattleSceneServices::stepCrowd(BattleLogic& logic) {
+  RoadWalker::step(logic, static_cast<float>(BattleLogic::kFrameMs) / 1000.0f);
 }
 
 void BattleSceneServices::switchScene(int scene, int transition) {

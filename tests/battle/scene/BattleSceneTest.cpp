@@ -20,8 +20,7 @@ namespace {
 
 using namespace scenetest;
 
-constexpr int kNoMap = 0;          // the headless runner plays the bundled recording without a map
-constexpr int kTwinRivers = 1;     // a packaged map (data 1001)
+constexpr int kTwinRivers = 1;     // the packaged map the bundled recording was made on (data 1001)
 constexpr int kUnknownMap = 9999;  // no map table row, no map data
 
 class BattleSceneTest : public SceneFixture {};
@@ -30,7 +29,7 @@ TEST_F(BattleSceneTest, AReplayThroughTheSceneHashesAsTheHeadlessRunnerAtEveryTh
   ReplayBattleServices services;
   std::vector<TickHash> headless;
   const BattleReplayResult result = BattleReplay::run(
-      recording, &services, {}, [&](const BattleLogic& logic, uint64_t hash) {
+      recording, &services, kTwinRivers, {}, [&](const BattleLogic& logic, uint64_t hash) {
         headless.push_back({logic.getBattleTime(), hash});
       });
   ASSERT_TRUE(result.ok) << result.error;
@@ -38,7 +37,7 @@ TEST_F(BattleSceneTest, AReplayThroughTheSceneHashesAsTheHeadlessRunnerAtEveryTh
   engine::AutoreleasePool::getInstance().drain();
 
   std::vector<std::string> steps;
-  StepScene* scene = playReplay(kNoMap, steps, result.battleTime);
+  StepScene* scene = playReplay(kTwinRivers, steps, result.battleTime);
   ASSERT_EQ(scene->hashes.size(), headless.size());
   EXPECT_EQ(scene->hashes, headless);
 }
@@ -101,7 +100,7 @@ TEST_F(BattleSceneTest, AMapWithFewerThanTwoTilesShowsTheErrorAndBuildsNoView) {
 
 TEST_F(BattleSceneTest, FogRefreshesEvery100MsOfBattleTimeBeforeAndAfterTheStart) {
   std::vector<std::string> steps;
-  StepScene* scene = playReplay(kNoMap, steps, 30000);
+  StepScene* scene = playReplay(kTwinRivers, steps, 30000);
   const BattleLogic& logic = *scene->getBattleLogic();
   ASSERT_GT(scene->fogTimes.size(), 200u);
   ASSERT_LT(scene->fogTimes.front(), logic.getStartDelay());
@@ -168,7 +167,7 @@ TEST_F(BattleSceneTest, AReportsRoomTypeGivesTheResultScreensBattleClass) {
 TEST_F(BattleSceneTest, TheLogicReadsTheRoomTypeOfTheSceneKindLiveInTheSceneAndInTheHeadlessReplay) {
   ReplayBattleServices services;
   std::vector<int32_t> headlessRoomTypes;
-  BattleReplay::run(recording, &services, {}, [&](const BattleLogic& logic, uint64_t) {
+  BattleReplay::run(recording, &services, kTwinRivers, {}, [&](const BattleLogic& logic, uint64_t) {
     if (headlessRoomTypes.empty()) headlessRoomTypes.push_back(logic.getBattleRoomType());
   });
   engine::AutoreleasePool::getInstance().drain();
@@ -176,7 +175,7 @@ TEST_F(BattleSceneTest, TheLogicReadsTheRoomTypeOfTheSceneKindLiveInTheSceneAndI
 
   std::vector<std::string> steps;
   placeRecording();
-  engine::RefPtr<StepScene> scene(StepScene::create(kNoMap, true, steps));
+  engine::RefPtr<StepScene> scene(StepScene::create(kTwinRivers, true, steps));
   // Another road labels the result screen with its own room type before entering.
   scene->setBattleRoomType(E_ROOM_CLASS_1);
   scene->enter();
