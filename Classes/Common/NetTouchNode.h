@@ -52,6 +52,9 @@ class NetTouchNode : public BaseView {
   bool isShown() const { return shown_; }
   bool isSwallowing() const { return swallow_; }
   float getShowDelay() const { return showDelay_; }
+  engine::Sprite* getCoverSprite() const { return cover_; }
+  engine::Sprite* getOuterSpinner() const { return outerSpinner_; }
+  engine::Sprite* getInnerSpinner() const { return innerSpinner_; }
 
  private:
   void tick(float dt);

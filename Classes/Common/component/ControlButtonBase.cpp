@@ -4,6 +4,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/label/TextLabel.h"
+#include "engine/layout/LayoutProperty.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/ProgramState.h"
 
@@ -136,4 +137,18 @@ void ControlButtonBase::setHighlighted(bool highlighted) {
 void ControlButtonBase::onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) {
   if (playSound_ && isTouchInside(touch)) UiSounds::current().playSystemSound(soundName_, soundType_);
   ControlButton::onTouchEnded(touch, event);
+}
+
+bool ControlButtonBaseLoader::onHandleSpriteFrame(engine::Node* node, const std::string& name,
+                                                  engine::SpriteFrame* frame,
+                                                  const engine::LayoutFrameRef& reference) const {
+  auto* button = dynamic_cast<ControlButtonBase*>(node);
+  const int state = controlStateOf(name);
+  if (button && state != 0 && frame && !reference.frame.empty() &&
+      engine::layoutPropertyBaseName(name) == "backgroundSpriteFrame" &&
+      button->setBackgroundSpriteFrameForState(reference.frame, state)) {
+    return true;
+  }
+  // A missing frame is ignored there.
+  return ControlButtonLoader::onHandleSpriteFrame(node, name, frame, reference);
 }

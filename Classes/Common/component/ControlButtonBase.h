@@ -61,4 +61,8 @@ class ControlButtonBase : public engine::ControlButton {
 class ControlButtonBaseLoader : public engine::ControlButtonLoader {
  public:
   engine::Node* createNode() const override { return ControlButtonBase::create(); }
+  // A state's background is made from the frame's name, so the button can
+  // tell what its background was made from.
+  bool onHandleSpriteFrame(engine::Node* node, const std::string& name, engine::SpriteFrame* frame,
+                           const engine::LayoutFrameRef& reference) const override;
 };
