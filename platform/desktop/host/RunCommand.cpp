@@ -23,6 +23,7 @@
 #include "app/LoadingScene.h"
 #include "app/SdkLaunchScene.h"
 #include "app/ShellNotices.h"
+#include "battle/scene/BattleScreens.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
@@ -37,6 +38,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 #include "foundation/LanguageManager.h"
+#include "guide/GuideManage.h"
 #include "info/ClientInfo.h"
 #include "info/ErrorTips.h"
 #include "login/GameUpdateLink.h"
@@ -54,6 +56,7 @@
 #include "network/TeamVoiceEngine.h"
 #include "network/UpdateResManager.h"
 #include "recharge/RechargeManager.h"
+#include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
 #include "platform/desktop/DesktopJavaLayer.h"
 #include "platform/desktop/DesktopTeamVoice.h"
@@ -222,7 +225,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   // The account flow answers the network layer's session notices, the update
   // manager's step reports and scene switches and the shell's start-up
   // reports and login; the toast queue shows the data store's error tips; the
-  // mail list checks the mail notices.
+  // mail list checks the mail notices; the battle screens and the tutorials
+  // answer the battle scene.
   LoginSessionNotices::install();
   GameUpdateLink::install();
   LoginShellNotices::install();
@@ -230,6 +234,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   MessageTip::installAsErrorTips();
   HallMailList::installAsMailRedPointCheck();
   RechargeManager::installAsPurchaseNotices();
+  BattleScreenSet::install();
+  GuideManage::installAsBattleGuides();
   desktop::DesktopJavaLayer java(desktopDevice(options.launchMode));
   JavaBridge::install(&java);
   JNICallManager::instance(true);
@@ -355,6 +361,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   ShellNotices::install(nullptr);
   UpdateResManager::instance(false)->setLink(nullptr);
   ErrorTips::install(nullptr);
+  BattleScreens::install(nullptr);
+  BattleGuides::install(nullptr);
   engine::SettingsStore::destroyInstance();
   engine::setWallClock(nullptr);
   return 0;

@@ -1,0 +1,6 @@
+#include "guide/BattleGuide.h"
+
+void BattleGuide::stop() {
+  GuideBase::stop();
+  scene_ = nullptr;
+}

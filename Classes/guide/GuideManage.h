@@ -1,0 +1,34 @@
+#pragma once
+// The tutorial manager: the running tutorials and whether a battle runs. This
+// holds what the battle scene uses of it; the hall tutorials, the step checks
+// and the novice modes are built on it.
+#include <cstdint>
+#include <vector>
+
+#include "battle/scene/BattleScreens.h"
+#include "engine/base/RefPtr.h"
+#include "foundation/Singleton.h"
+#include "guide/GuideBase.h"
+
+class GuideManage : public Singleton<GuideManage>, public BattleGuides {
+ public:
+  GuideManage() = default;
+  ~GuideManage() override;
+
+  // Makes this manager answer the battle scene's tutorial calls; once, at start-up.
+  static void installAsBattleGuides();
+
+  // Ids below 2 have no battle tutorial: null, nothing started.
+  GuideBase* addBattleGuide(int guideId, BattleScene* scene) override;
+  // Stops the tutorial and forgets it (one not running is ignored).
+  void remveGuide(GuideBase* guide) override;
+  // No battle runs any more; any argument but 1 also ends unfinished tutorials.
+  void battleEnd(int reason) override;
+
+  bool isInBattle() const { return inBattle_; }
+  size_t getRunningCount() const { return running_.size(); }
+
+ private:
+  std::vector<engine::RefPtr<GuideBase>> running_;
+  bool inBattle_ = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The battle screens as the battle scene asks for them: the loading screen,
+// the HUD, the spectator HUD and the result screen of this module. Installed
+// once at start-up.
+#include "battle/scene/BattleScreens.h"
+
+class BattleScreenSet final : public BattleScreens {
+ public:
+  static void install();
+
+  BattleLoadingScreen* showLoadingUI() override;
+  BattleHud* createBattleUI(BattlePlayer& player) override;
+  BattleViewerHud* createViewerUI(BattleLogic& logic) override;
+  BattleResultScreen* showResultUI(int kind) override;
+  void setGameStartRankLv(int32_t rank) override;
+};

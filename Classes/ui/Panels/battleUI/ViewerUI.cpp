@@ -1,0 +1,20 @@
+#include "ui/Panels/battleUI/ViewerUI.h"
+
+#include "engine/base/Director.h"
+
+ViewerUI* ViewerUI::create(BattleLogic* logic) {
+  auto* hud = new ViewerUI();
+  if (!hud->init(logic)) {
+    hud->release();
+    return nullptr;
+  }
+  hud->autorelease();
+  return hud;
+}
+
+bool ViewerUI::init(BattleLogic* logic) {
+  if (!engine::Layer::init()) return false;
+  setContentSize(engine::Director::getInstance()->getWinSize());
+  battleLogic_ = logic;
+  return true;
+}

@@ -1,0 +1,87 @@
+// The battle screens a battle scene puts up once they are installed: the
+// loading screen, the spectator HUD and the result screen of a replay, the
+// HUD of a player, each holding what the scene handed it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "battle/logic/BattlePlayer.h"
+#include "battle/scene/SceneTestKit.h"
+#include "ui/Panels/battleLoading/LoadingUI.h"
+#include "ui/Panels/battleResult/BattleResultUI.h"
+#include "ui/Panels/battleUI/BattleScreenSet.h"
+#include "ui/Panels/battleUI/BattleUI.h"
+#include "ui/Panels/battleUI/ViewerUI.h"
+
+namespace {
+
+using namespace scenetest;
+
+constexpr int kTwinRivers = 1;
+
+class BattleScreensTest : public SceneFixture {
+ protected:
+  void SetUp() override {
+    SceneFixture::SetUp();
+    BattleScreenSet::install();
+  }
+};
+
+TEST_F(BattleScreensTest, AReplaySceneShowsTheLoadingScreenTheSpectatorHudAndTheResult) {
+  engine::RefPtr<StepScene> scene = enterReplay(kTwinRivers);
+  auto* loading = dynamic_cast<LoadingUI*>(scene->getLoadingScreen());
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->getParent(), scene.get());
+  EXPECT_EQ(loading->getBattleLogic(), scene->getBattleLogic());
+  auto* viewer = dynamic_cast<ViewerUI*>(scene->getViewerUI());
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->getBattleLogic(), scene->getBattleLogic());
+  EXPECT_EQ(scene->getBattleUI(), nullptr);
+
+  std::vector<uint8_t> report(36, 0);
+  const int16_t roomType = 150;
+  std::memcpy(report.data() + 26, &roomType, sizeof roomType);
+  scene->showResultUI(report.data(), static_cast<unsigned>(report.size()));
+  BattleResultUI* result = nullptr;
+  for (engine::Node* child : scene->getChildren()) {
+    if (auto* shown = dynamic_cast<BattleResultUI*>(child)) result = shown;
+  }
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->getKind(), 0);
+  EXPECT_EQ(result->getBattleType(), 10);
+  EXPECT_FALSE(result->getCanPlayBack());
+  EXPECT_EQ(result->getReport(), report);
+  EXPECT_EQ(result->getBattleLogic(), scene->getBattleLogic());
+  EXPECT_TRUE(result->isVisible());
+}
+
+TEST_F(BattleScreensTest, TheHudShowsItsPlayersMoneyAndPopulation) {
+  BattlePlayer player;
+  player.addGold(1500, true);
+  player.addCrystal(300, true);
+  engine::RefPtr<BattleUI> hud(BattleUI::create(&player));
+  hud->onMoneyUpdate();
+  hud->onPopulationUpdate();
+  EXPECT_EQ(hud->getShownGold(), player.getGold());
+  EXPECT_GT(hud->getShownGold(), 0);
+  EXPECT_EQ(hud->getShownCrystal(), player.getCrystal());
+  EXPECT_EQ(hud->getShownPopulation(), player.getPopulation());
+  BattlePlayer other;
+  other.addGold(7, true);
+  hud->setPlayer(&other);
+  hud->onMoneyUpdate();
+  EXPECT_EQ(hud->getShownGold(), other.getGold());
+}
+
+TEST_F(BattleScreensTest, TheLoadingScreensReconnectProgressShowsOnRequest) {
+  engine::RefPtr<LoadingUI> loading(LoadingUI::showUI());
+  EXPECT_FALSE(loading->getReloadNode()->isVisible());
+  loading->showReloadNode(true);
+  EXPECT_TRUE(loading->getReloadNode()->isVisible());
+  loading->updateReloadProcess(140);
+  EXPECT_EQ(loading->getReloadPercent(), 100);
+  loading->updateReloadProcess(42);
+  EXPECT_EQ(loading->getReloadPercent(), 42);
+}
+
+}  // namespace
