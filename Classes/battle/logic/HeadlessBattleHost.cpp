@@ -13,24 +13,40 @@ constexpr const char* kTag = "HeadlessBattleHost";
 
 }  // namespace
 
+HeadlessBattleHost::HeadlessBattleHost(BattleLogic& logic, int32_t mapId, E_ROOM_CLASS roomType)
+    : logic_(logic), mapId_(mapId) {
+  logic_.setBattleRoomType(roomType);
+}
+
+bool HeadlessBattleHost::setMap(BattleLogic& logic, int32_t mapId) {
+  logic.setMapId(mapId);
+  const CFGMap* row = CFGMap::getConfig(mapId);
+  if (row == nullptr) return false;
+  logic.setMapDataId(row->mapDataId);
+  return true;
+}
+
+bool HeadlessBattleHost::loadMap(BattleLogic& logic) {
+  MapManager& map = logic.getMapManager();
+  map.init(logic.getMapDataId());
+  return map.getTilesPerSide() >= 2;
+}
+
+void HeadlessBattleHost::buildTriangles(BattleLogic& logic) { logic.updateTriangles(); }
+
 void HeadlessBattleHost::initMap() {
   if (mapInitialised_) return;
   mapInitialised_ = true;
   if (mapId_ == 0) return;
   char text[96];
-  const CFGMap* row = CFGMap::getConfig(mapId_);
-  if (row == nullptr) {
+  if (!setMap(logic_, mapId_)) {
     std::snprintf(text, sizeof text, "map %d has no row in the map table", mapId_);
     mapError_ = text;
     IV_LOGW(kTag, "%s", text);
     return;
   }
-  logic_.setMapId(mapId_);
-  logic_.setMapDataId(row->mapDataId);
-  MapManager& map = logic_.getMapManager();
-  map.init(row->mapDataId);
-  if (map.getTilesPerSide() < 2) {
-    std::snprintf(text, sizeof text, "mapdata load error! (map %d, data %d)", mapId_, row->mapDataId);
+  if (!loadMap(logic_)) {
+    std::snprintf(text, sizeof text, "mapdata load error! (map %d, data %d)", mapId_, logic_.getMapDataId());
     mapError_ = text;
     IV_LOGW(kTag, "%s", text);
   }
@@ -39,5 +55,5 @@ void HeadlessBattleHost::initMap() {
 void HeadlessBattleHost::initTriangles() {
   if (trianglesInitialised_ || !isMapReady()) return;
   trianglesInitialised_ = true;
-  if (mapId_ != 0) logic_.updateTriangles();
+  if (mapId_ != 0) buildTriangles(logic_);
 }

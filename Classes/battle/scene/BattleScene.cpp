@@ -10,6 +10,7 @@
 #include "battle/logic/BattleSetting.h"
 #include "battle/logic/BattleSound.h"
 #include "battle/logic/BattleWire.h"
+#include "battle/logic/HeadlessBattleHost.h"
 #include "battle/map/MapManager.h"
 #include "battle/scene/BattleMapLayer.h"
 #include "battle/scene/BattleSceneServices.h"
@@ -32,7 +33,6 @@
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/touch/TouchListener.h"
 #include "engine/widgets/ScrollView.h"
-#include "foundation/CFGMap.h"
 #include "foundation/LanguageManager.h"
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
@@ -138,6 +138,8 @@ void BattleScene::onExit() {
   MessageTip::clearTipQueue();
   GameController::instance(false)->clearBattleScene(this);
   SceneBase::onExit();
+  // A battle that is no longer shown keeps no connection to its server.
+  if (battleNetwork_ != nullptr) battleNetwork_->closeAndStop();
   battleNetwork_.reset();
   battleLogic_.reset();
   if (lastTappedUnit_ != nullptr) {
@@ -157,12 +159,7 @@ void BattleScene::initBattleLogic() {
   // The room type halves building hit points in room class 1: it is battle
   // state, set from the scene kind, never from what a screen is told later.
   battleLogic_->setBattleRoomType(getLogicRoomType());
-  battleLogic_->setMapId(mapId_);
-  if (const CFGMap* row = CFGMap::getConfig(mapId_)) {
-    battleLogic_->setMapDataId(row->mapDataId);
-  } else {
-    IV_LOGW(kTag, "map %d has no row in the map table", mapId_);
-  }
+  if (!HeadlessBattleHost::setMap(*battleLogic_, mapId_)) IV_LOGW(kTag, "map %d has no row in the map table", mapId_);
   battleNetwork_ = std::make_unique<BattleNetwork>(battleLogic_.get(), g_SocketBattle, this);
   battleNetwork_->setServer(host_, static_cast<unsigned short>(port_));
   battleLogic_->setOpenFogTwo(fog_);
@@ -192,14 +189,12 @@ void BattleScene::initBattleLogic() {
 void BattleScene::initMap() {
   if (mapInitialised_ || battleLogic_ == nullptr) return;
   mapInitialised_ = true;
-  MapManager& map = battleLogic_->getMapManager();
-  map.init(battleLogic_->getMapDataId());
-  if (map.getTilesPerSide() < 2) {
+  if (!HeadlessBattleHost::loadMap(*battleLogic_)) {
     MessageTip::addShowErrorTip("mapdata load error!", 1, 2.0f);
     return;
   }
   BattleUnitManager::instance(true)->setBattleLogic(battleLogic_.get());
-  buildMapView(map.getMapSize());
+  buildMapView(battleLogic_->getMapManager().getMapSize());
   const int guideMode = battleLogic_->getGuideMode();
   battleGuide_ = BattleGuides::get().addBattleGuide(guideMode, this);
 }
@@ -231,7 +226,7 @@ void BattleScene::buildMapView(const engine::Size& mapSize) {
 void BattleScene::initTriangles() {
   if (trianglesInitialised_ || battleLogic_ == nullptr) return;
   trianglesInitialised_ = true;
-  battleLogic_->updateTriangles();
+  HeadlessBattleHost::buildTriangles(*battleLogic_);
 }
 
 void BattleScene::addUnit(LogicUnit* unit) {

@@ -22,6 +22,7 @@
 #include "app/SceneBase.h"
 #include "battle/logic/BattleNetworkHost.h"
 #include "battle/logic/BattleSceneLink.h"
+#include "battle/logic/HeadlessBattleHost.h"
 #include "foundation/RoomTypes.h"
 
 class BattleHud;
@@ -49,7 +50,7 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   static constexpr float kSceneUpdateInterval = 0.08f;
   static constexpr int kUILayerZOrder = 2000;
   // The room type the logic of a normal battle reads (the campaign's is 1).
-  static constexpr E_ROOM_CLASS kBattleRoomType = E_ROOM_CLASS_4;
+  static constexpr E_ROOM_CLASS kBattleRoomType = HeadlessBattleHost::kBattleRoomType;
   // The fog refreshes once in every 100 ms of battle time, during the start
   // delay (a call every 25 ms frame) and after it (a call every think tick) alike.
   static constexpr int32_t kFogRefreshMs = 100;

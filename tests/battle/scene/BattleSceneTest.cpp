@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "SceneTestKit.h"
+#include "battle/logic/StreamTestKit.h"
+#include "battle/logic/HeadlessBattleHost.h"
 #include "battle/map/MapManager.h"
 #include "battle/scene/UnitLayer.h"
 #include "engine/base/RefPtr.h"
@@ -15,6 +17,10 @@
 #include "engine/label/Label.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/widgets/ScrollView.h"
+#include "info/PlayerInfo.h"
+#include "network/NetManager.h"
+#include "support/FrameStepping.h"
+#include "support/LoopbackBattleServer.h"
 
 namespace {
 
@@ -67,6 +73,53 @@ TEST_F(BattleSceneTest, AReplayBuildsItsMapInsideInitBattleLogicAndOnlyOnce) {
   // The container holds the two debug draw nodes, the background and the unit layer.
   EXPECT_EQ(content, 4u);
   EXPECT_EQ(screens.calls.front(), "create loading");
+}
+
+TEST_F(BattleSceneTest, ALiveBattleBuildsItsMapWhileTheLinkChecksTheBattleThenItsHud) {
+  testsupport::LoopbackBattleServer server(streamtest::twoPlayerStart().encode(), {streamtest::kFirst});
+  server.start();
+  ASSERT_TRUE(server.listening());
+  PlayerInfo::instance(true)->setPlayerId(streamtest::kFirst);
+  std::vector<std::string> steps;
+  engine::RefPtr<StepScene> scene(StepScene::create(kTwinRivers, false, steps, server.port()));
+  scene->enter();
+  ASSERT_TRUE(testsupport::stepFramesUntil(
+      [&] { return scene->getBattleLogic() != nullptr && scene->getBattleLogic()->isStarted(); },
+      std::chrono::milliseconds(10000), kFrameSeconds));
+  EXPECT_EQ(steps, (std::vector<std::string>{"initBattleLogic", "initBattleLogic done", "initMap", "initTriangles",
+                                              "initBattleUI"}));
+  ASSERT_NE(scene->getBattleUI(), nullptr);
+  ASSERT_NE(scene->getOwnPlayer(), nullptr);
+  EXPECT_EQ(scene->getOwnPlayer()->getPlayerId(), streamtest::kFirst);
+  EXPECT_EQ(scene->getViewerUI(), nullptr);
+  EXPECT_NE(scene->getMapView(), nullptr);
+  EXPECT_EQ(scene->getBattleLogic()->getBattleRoomType(), E_ROOM_CLASS_4);
+  const std::vector<std::string> hud = {"create hud", "hud.onMoneyUpdate", "hud.onPopulationUpdate"};
+  EXPECT_NE(std::search(screens.calls.begin(), screens.calls.end(), hud.begin(), hud.end()), screens.calls.end());
+
+  // Leaving closes the battle connection with the logic.
+  SceneBase::create()->enter();
+  frame();
+  EXPECT_EQ(scene->getBattleLogic(), nullptr);
+  EXPECT_FALSE(g_SocketBattle.isRunning());
+  PlayerInfo::instance(true)->setPlayerId(0);
+}
+
+TEST_F(BattleSceneTest, ASpectatorSwitchesToAPlayerByItsWholeId) {
+  engine::RefPtr<StepScene> scene = enterReplay(kTwinRivers);
+  std::vector<int64_t> ids;
+  for (const BattlePlayer& player : scene->getBattleLogic()->getPlayers()) {
+    if (player.getPlayerId() > 0) ids.push_back(player.getPlayerId());
+  }
+  ASSERT_EQ(ids.size(), 2u);
+  scene->SwitchPlayer(ids[1]);
+  ASSERT_NE(scene->getOwnPlayer(), nullptr);
+  EXPECT_EQ(scene->getOwnPlayer()->getPlayerId(), ids[1]);
+  // An id above 2^32 that ends in the other player's low bits names nobody.
+  scene->SwitchPlayer((int64_t{1} << 32) + ids[0]);
+  EXPECT_EQ(scene->getOwnPlayer()->getPlayerId(), ids[1]);
+  scene->SwitchPlayer(ids[0]);
+  EXPECT_EQ(scene->getOwnPlayer()->getPlayerId(), ids[0]);
 }
 
 TEST_F(BattleSceneTest, TheZoomStaysAtOneAfterTheStartAnimation) {
@@ -172,6 +225,10 @@ TEST_F(BattleSceneTest, TheLogicReadsTheRoomTypeOfTheSceneKindLiveInTheSceneAndI
   });
   engine::AutoreleasePool::getInstance().drain();
   ASSERT_EQ(headlessRoomTypes, std::vector<int32_t>{E_ROOM_CLASS_4});
+  // A campaign battle's host names its own kind.
+  BattleLogic campaign;
+  HeadlessBattleHost campaignHost(campaign, 0, E_ROOM_CLASS_1);
+  EXPECT_EQ(campaign.getBattleRoomType(), E_ROOM_CLASS_1);
 
   std::vector<std::string> steps;
   placeRecording();

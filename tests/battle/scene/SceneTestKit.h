@@ -104,9 +104,9 @@ class RecordedScreens final : public BattleScreens, public BattleGuides {
 // think tick of its battle.
 class StepScene final : public BattleScene {
  public:
-  static StepScene* create(int mapId, bool replay, std::vector<std::string>& steps) {
+  static StepScene* create(int mapId, bool replay, std::vector<std::string>& steps, int port = 0) {
     auto* scene = new StepScene(steps);
-    if (!scene->init("127.0.0.1", replay ? 0 : 1, mapId, false, replay)) {
+    if (!scene->init("127.0.0.1", port, mapId, false, replay)) {
       scene->release();
       return nullptr;
     }
