@@ -1,9 +1,11 @@
 #pragma once
 // A headless battle full of real units for the frame benchmarks: two players,
-// `unitCount` units (soldiers, vehicles and one barracks in seven) on a block
-// of tiles, every unit carrying a shield and one in ten detecting stealth.
-// `rearm` gives every unit whose actions ended a new move and turn, so the
-// battle keeps moving for as long as a benchmark runs.
+// `unitCount` units (soldiers, vehicles and one barracks in seven) one to a
+// tile on a field 30 tiles wide that grows with the count, every unit carrying
+// a shield and one in ten detecting stealth. `rearm` gives every unit whose
+// actions ended a new move and turn: out two tiles from its own tile and back,
+// so the battle keeps moving for as long as a benchmark runs and the crowd
+// around any unit stays as dense whatever the count.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -55,9 +57,11 @@ class Battle {
       unit->setPlayer(players[i % 2]);
       unit->setUnitId(logic_->getOnlyUnitId());
       if (i % 10 == 0) unit->getTechnologyEffect().counterStealth = 11;
-      logic_->addUnit(unit, engine::Vec2(static_cast<float>(i % 30), static_cast<float>(i / 30)));
+      const engine::Vec2 home(static_cast<float>(i % 30), static_cast<float>(i / 30));
+      logic_->addUnit(unit, home);
       unit->gainEffect(InvincibleEffect::create(1 << 30));
       units_.push_back(unit);
+      homes_.push_back(home);
     }
     engine::AutoreleasePool::getInstance().drain();
   }
@@ -83,18 +87,21 @@ class Battle {
 
  private:
   void rearm() {
+    static const float kOut[8][2] = {{2, 0}, {2, 2}, {0, 2}, {-2, 2}, {-2, 0}, {-2, -2}, {0, -2}, {2, -2}};
     for (size_t i = 0; i < units_.size(); ++i) {
       Unit* unit = units_[i];
       if (!unit->getBattleActions().empty()) continue;
       const int k = static_cast<int>(i);
-      const float x = static_cast<float>((k * 37) % 900);
-      unit->runBattleAction(UnitMove::create(1.0f, engine::Vec2(x, 300.0f)));
+      const bool atHome = unit->getTile() == homes_[i];
+      const engine::Vec2 tile = atHome ? homes_[i] + engine::Vec2(kOut[k % 8][0], kOut[k % 8][1]) : homes_[i];
+      unit->runBattleAction(UnitMove::create(1.0f, unit->tileToPoint(tile)));
       unit->runBattleAction(UnitTurn::create(UnitTurn::BOTH, 0, static_cast<int16_t>(k % 16), 24.0f, true, true));
     }
   }
 
   std::unique_ptr<BattleLogic> logic_;
   std::vector<Unit*> units_;
+  std::vector<engine::Vec2> homes_;
 };
 
 }  // namespace benchbattle

@@ -53,6 +53,7 @@ BattleLogic::~BattleLogic() {
   services_->unscheduleUpdate(*this);
   services_->resetSound();
   services_->dropRobotState();
+  unitIndex_.clear();
   for (LogicUnit* unit : units_) {
     if (LogicHarvester* harvester = unit->asHarvester()) {
       harvester->free();
@@ -329,6 +330,7 @@ void BattleLogic::removeDead(const std::vector<LogicUnit*>& deadUnits, const std
     const auto found = std::find(units_.begin(), units_.end(), unit);
     assert(found != units_.end());
     units_.erase(found);  // keeps the order of the others
+    unitIndex_.remove(unit);
     if (unit->getUnitClass() == kUnitClassSoldier) {
       services_->removeFromCrowd(unit);
     }
@@ -520,6 +522,7 @@ void BattleLogic::addUnitList(LogicUnit* unit) {
     bullets_.push_back(unit);
   } else {
     units_.push_back(unit);
+    unitIndex_.add(unit);
   }
 }
 

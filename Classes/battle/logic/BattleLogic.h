@@ -15,6 +15,7 @@
 #include "battle/logic/BattleMessage.h"
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/StateHasher.h"
+#include "battle/logic/UnitIndex.h"
 #include "battle/map/MapUnit.h"
 #include "engine/base/Object.h"
 #include "engine/base/Rect.h"
@@ -113,7 +114,8 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   std::vector<LogicUnit*> chooseUnitSelected(std::vector<int32_t> ids) const;
   std::vector<LogicUnit*> chooseUnitsById(std::vector<int32_t> ids) const;
   std::vector<LogicUnit*> chooseUnitsSequenceById(std::vector<int32_t> ids, int64_t playerId) const;
-  // The first unit of the list with that id, or null.
+  // The first unit of the list with that id, or null (found through the
+  // unit index, not by a walk of the list).
   LogicUnit* getUnitById(int32_t id) const;
   // A running hash of every command carried out so far, in execution order.
   uint64_t getExecutedCommandsHash() const { return executedCommands_.value(); }
@@ -126,6 +128,16 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   // A presentation node on one of the scene's six unit layers (0 to 5).
   void addNode(engine::Node* node, int layer);
   const std::vector<LogicUnit*>& getUnits() const { return units_; }
+  // The listed units whose tiles lie within `range` tiles of `tile` on both
+  // axes, with some farther ones and every unit of no finite place, in list
+  // order: the candidates of a rule that looks at the units near a place,
+  // which then tests each exactly as it would in a walk of the whole list.
+  // `out` is the caller's (cleared first), so answers stay valid while the
+  // rule runs.
+  void getUnitsNear(const engine::Vec2& tile, float range, std::vector<LogicUnit*>& out) const;
+  // What a listed unit tells its logic; units that are not listed are ignored.
+  void onUnitTileChanged(LogicUnit* unit) { unitIndex_.tileChanged(unit); }
+  void onUnitIdChanged(LogicUnit* unit) { unitIndex_.idChanged(unit); }
   const std::list<LogicUnit*>& getBullets() const { return bullets_; }
   void setUnitIdCounter(int32_t counter) { unitIdCounter_ = counter; }
   int32_t peekUnitIdCounter() const { return unitIdCounter_; }
@@ -225,6 +237,7 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   void playOrderVoice(const std::vector<LogicUnit*>& ordered) const;
   void showGuideLineFor(const BattleMessage& message, bool alsoInReplay);
   void groupFormations(const std::vector<LogicUnit*>& units);
+  std::vector<LogicUnit*> chooseListed(std::vector<int32_t>& ids, bool (*eligible)(const LogicUnit*)) const;
 
   std::deque<BattleMessage> serverCommands_;
   std::deque<BattleMessage> localCommands_;
@@ -238,6 +251,7 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   E_ROOM_CLASS battleRoomType_ = E_ROOM_CLASS_4;
   int32_t winnerTeam_ = 0;
   std::vector<LogicUnit*> units_;
+  UnitIndex unitIndex_;  // the units of units_ by id and by place
   std::list<LogicUnit*> bullets_;
   int32_t startDelay_ = kDefaultStartDelay;
   int32_t logicTime_ = 0;
@@ -272,4 +286,7 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   // Reused every think tick so the frame loop allocates nothing once warmed up.
   std::vector<LogicUnit*> deadUnits_;
   std::vector<LogicUnit*> deadBullets_;
+  mutable std::vector<UnitIndex::Entry> sameIdScratch_;
+  mutable std::vector<UnitIndex::Entry> choiceScratch_;
+  mutable std::vector<UnitIndex::Entry> choiceSortScratch_;
 };

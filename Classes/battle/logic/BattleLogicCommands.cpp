@@ -2,6 +2,7 @@
 // All of them run inside a think tick and read only the command, the logic's
 // state and the tables, so every client drops or carries out the same commands.
 #include <algorithm>
+#include <cassert>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "battle/map/MapManager.h"
 #include "engine/base/Log.h"
 #include "foundation/CFGUnit.h"
+#include "foundation/MergeSort.h"
 #include "foundation/TimeLog.h"
 #include "foundation/UnitTypeIds.h"
 
@@ -35,17 +37,6 @@ bool isSoldier(const LogicUnit* unit) { return unit != nullptr && unit->getUnitC
 
 bool isBuilding(LogicUnit* unit) {
   return unit != nullptr && unit->getUnitClass() == kUnitClassBuilding && unit->asBuilding() != nullptr;
-}
-
-// Removes the first occurrence of id; false when it is not in the list.
-bool takeId(std::vector<int32_t>& ids, int32_t id) {
-  for (auto it = ids.begin(); it != ids.end(); ++it) {
-    if (*it == id) {
-      ids.erase(it);
-      return true;
-    }
-  }
-  return false;
 }
 
 // A building snaps per axis: odd sizes to the middle of a tile, even sizes to a
@@ -112,40 +103,56 @@ void BattleLogic::msgExecute(const BattleMessage& message) {
 }
 
 LogicUnit* BattleLogic::getUnitById(int32_t id) const {
-  for (LogicUnit* unit : units_) {
-    if (unit->getUnitId() == id) {
-      return unit;
+  LogicUnit* const found = unitIndex_.firstWithId(id);
+#ifndef NDEBUG
+  const auto listed =
+      std::find_if(units_.begin(), units_.end(), [id](const LogicUnit* unit) { return unit->getUnitId() == id; });
+  assert(found == (listed == units_.end() ? nullptr : *listed));
+#endif
+  return found;
+}
+
+void BattleLogic::getUnitsNear(const engine::Vec2& tile, float range, std::vector<LogicUnit*>& out) const {
+  if (!unitIndex_.gatherNear(tile, range, out)) out = units_;
+}
+
+// For an id named k times, the first k eligible units of the list with that
+// id; all of them in list order. A walk of the list that takes each eligible
+// unit whose id is still named (and crosses the name off) chooses the same.
+std::vector<LogicUnit*> BattleLogic::chooseListed(std::vector<int32_t>& ids, bool (*eligible)(const LogicUnit*)) const {
+  Util_MergeSort(ids, 0, static_cast<int>(ids.size()) - 1, [](int32_t a, int32_t b) { return a < b; });
+  std::vector<UnitIndex::Entry>& chosen = choiceScratch_;
+  chosen.clear();
+  for (size_t k = 0; k < ids.size();) {
+    const int32_t id = ids[k];
+    size_t named = 0;
+    for (; k < ids.size() && ids[k] == id; ++k) ++named;
+    unitIndex_.allWithId(id, sameIdScratch_);
+    for (const UnitIndex::Entry& entry : sameIdScratch_) {
+      if (named == 0) break;
+      if (!eligible(entry.second)) continue;
+      chosen.push_back(entry);
+      --named;
     }
   }
-  return nullptr;
+  Util_MergeSort(chosen, 0, static_cast<int>(chosen.size()) - 1,
+                 [](const UnitIndex::Entry& a, const UnitIndex::Entry& b) { return a.first < b.first; },
+                 choiceSortScratch_);
+  std::vector<LogicUnit*> units;
+  units.reserve(chosen.size());
+  for (const auto& entry : chosen) units.push_back(entry.second);
+  return units;
 }
 
 std::vector<LogicUnit*> BattleLogic::chooseUnitSelected(std::vector<int32_t> ids) const {
-  std::vector<LogicUnit*> chosen;
-  for (LogicUnit* unit : units_) {
-    if (ids.empty()) {
-      break;
-    }
+  return chooseListed(ids, [](const LogicUnit* unit) {
     const int32_t unitClass = unit->getUnitClass();
-    if ((unitClass == kUnitClassSoldier || unitClass == kUnitClassBuilding) && unit->getHp() > 0 &&
-        takeId(ids, unit->getUnitId())) {
-      chosen.push_back(unit);
-    }
-  }
-  return chosen;
+    return (unitClass == kUnitClassSoldier || unitClass == kUnitClassBuilding) && unit->getHp() > 0;
+  });
 }
 
 std::vector<LogicUnit*> BattleLogic::chooseUnitsById(std::vector<int32_t> ids) const {
-  std::vector<LogicUnit*> chosen;
-  for (LogicUnit* unit : units_) {
-    if (ids.empty()) {
-      break;
-    }
-    if (takeId(ids, unit->getUnitId())) {
-      chosen.push_back(unit);
-    }
-  }
-  return chosen;
+  return chooseListed(ids, [](const LogicUnit*) { return true; });
 }
 
 std::vector<LogicUnit*> BattleLogic::chooseUnitsSequenceById(std::vector<int32_t> ids, int64_t playerId) const {

@@ -109,6 +109,10 @@ class LogicBuilding {
 
 class LogicUnit {
  public:
+  LogicUnit() = default;
+  // A copy is a unit of its own: it is not listed where the original is.
+  LogicUnit(const LogicUnit& /*other*/) {}
+  LogicUnit& operator=(const LogicUnit& /*other*/) { return *this; }
   virtual ~LogicUnit() = default;
 
   // Reference counting of the engine object behind the unit: the logic's lists
@@ -147,7 +151,11 @@ class LogicUnit {
   // logic before this call.
   virtual void hashLogicState(StateHasher& hasher) const = 0;
 
-  // ---- Identity set by the commands that create units.
+  // ---- Identity set by the commands that create units. A listed unit whose
+  // id changes tells its logic (BattleLogic::onUnitIdChanged); units of the
+  // battle's unit tree tell it when their tile changes too
+  // (BattleLogic::onUnitTileChanged), as the rules that look near a place
+  // count on.
   virtual void setUnitId(int32_t /*id*/) {}
   virtual void setPlayer(BattlePlayer* /*player*/) {}
   // Ore kind of a mineral: 1 gold, 2 crystal, 0 not a mineral.
@@ -201,4 +209,13 @@ class LogicUnit {
   // (class, art folder, owner, place and view centre) and says true; false for
   // a unit that has no place on a battlefield to sound from.
   virtual bool getSoundSource(BattleSoundSource& /*source*/) const { return false; }
+
+  // ---- Kind tag: true for the battle's own unit tree (every kind derived
+  // from its base `Unit`), so code above the logic reaches that base without
+  // a cast that searches the types.
+  virtual bool isBattleUnit() const { return false; }
+
+ private:
+  friend class UnitIndex;
+  int32_t indexSlot_ = -1;  // the unit's record in its battle's UnitIndex while listed
 };

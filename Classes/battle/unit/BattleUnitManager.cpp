@@ -195,13 +195,9 @@ Unit* BattleUnitManager::createUnit(UnitType type) {
 // ---------------------------------------------------------------------------
 // Queries
 
-std::vector<Unit*> BattleUnitManager::listedUnits() const {
-  std::vector<Unit*> units;
-  if (battleLogic_ == nullptr) return units;
-  for (LogicUnit* listed : battleLogic_->getUnits()) {
-    if (Unit* unit = dynamic_cast<Unit*>(listed)) units.push_back(unit);
-  }
-  return units;
+const std::vector<LogicUnit*>& BattleUnitManager::listed() const {
+  static const std::vector<LogicUnit*> none;
+  return battleLogic_ != nullptr ? battleLogic_->getUnits() : none;
 }
 
 BattlePlayer* BattleUnitManager::getMyPlayer() const {
@@ -213,15 +209,24 @@ bool BattleUnitManager::isOwnedBySelf(const Unit* unit) const {
   return self != nullptr && unit->getPlayer() == self;
 }
 
+// The first unit of the unit tree in the list with the id, through the
+// logic's index; only when a listed unit of another kind holds the id first
+// is the list walked.
 Unit* BattleUnitManager::getUnitById(int id) const {
-  for (Unit* unit : listedUnits()) {
-    if (unit->getUnitId() == id) return unit;
+  if (battleLogic_ == nullptr) return nullptr;
+  LogicUnit* first = battleLogic_->getUnitById(id);
+  if (first == nullptr || first->isBattleUnit()) return Unit::fromListed(first);
+  for (LogicUnit* listedUnit : listed()) {
+    Unit* unit = Unit::fromListed(listedUnit);
+    if (unit != nullptr && unit->getUnitId() == id) return unit;
   }
   return nullptr;
 }
 
 Unit* BattleUnitManager::getUnitByPlayer(long long playerId, UnitType type) const {
-  for (Unit* unit : listedUnits()) {
+  for (LogicUnit* listedUnit : listed()) {
+    Unit* unit = Unit::fromListed(listedUnit);
+    if (unit == nullptr) continue;
     const BattlePlayer* owner = unit->getPlayer();
     if (isAlive(unit) && unit->getType() == type && owner != nullptr && owner->getPlayerId() == playerId) {
       return unit;
@@ -237,7 +242,9 @@ int BattleUnitManager::getUnitIdByPlayer(long long playerId, UnitType type) cons
 
 Unit* BattleUnitManager::getBuildingPreference(long long playerId) const {
   Unit* best = nullptr;
-  for (Unit* unit : listedUnits()) {
+  for (LogicUnit* listedUnit : listed()) {
+    Unit* unit = Unit::fromListed(listedUnit);
+    if (unit == nullptr) continue;
     const BattlePlayer* owner = unit->getPlayer();
     if (!isAlive(unit) || unit->getUnitClass() != kUnitClassBuilding || owner == nullptr ||
         owner->getPlayerId() != playerId || !isProductionFamily(unit->getType())) {
@@ -249,19 +256,23 @@ Unit* BattleUnitManager::getBuildingPreference(long long playerId) const {
   return best;
 }
 
-std::vector<Soldier*> BattleUnitManager::getSoldier() const {
-  std::vector<Soldier*> soldiers;
-  for (Unit* unit : listedUnits()) {
-    if (!isAlive(unit) || unit->getUnitClass() != kUnitClassSoldier) continue;
-    if (Soldier* soldier = dynamic_cast<Soldier*>(unit)) soldiers.push_back(soldier);
+const std::vector<Soldier*>& BattleUnitManager::getSoldier() const {
+  std::vector<Soldier*>& soldiers = soldierList_;
+  soldiers.clear();
+  for (LogicUnit* listedUnit : listed()) {
+    Unit* unit = Unit::fromListed(listedUnit);
+    if (unit == nullptr || !isAlive(unit) || unit->getUnitClass() != kUnitClassSoldier) continue;
+    if (Soldier* soldier = unit->asSoldier()) soldiers.push_back(soldier);
   }
   return soldiers;
 }
 
-std::vector<Unit*> BattleUnitManager::getOwnUnits() const {
-  std::vector<Unit*> own;
-  for (Unit* unit : listedUnits()) {
-    if (isOwnedBySelf(unit)) own.push_back(unit);
+const std::vector<Unit*>& BattleUnitManager::getOwnUnits() const {
+  std::vector<Unit*>& own = ownList_;
+  own.clear();
+  for (LogicUnit* listedUnit : listed()) {
+    Unit* unit = Unit::fromListed(listedUnit);
+    if (unit != nullptr && isOwnedBySelf(unit)) own.push_back(unit);
   }
   return own;
 }
@@ -269,8 +280,9 @@ std::vector<Unit*> BattleUnitManager::getOwnUnits() const {
 // ---------------------------------------------------------------------------
 // Selection
 
-std::vector<Unit*> BattleUnitManager::getSelSoldier() const {
-  std::vector<Unit*> soldiers;
+const std::vector<Unit*>& BattleUnitManager::getSelSoldier() const {
+  std::vector<Unit*>& soldiers = selectedSoldierList_;
+  soldiers.clear();
   for (Unit* unit : selectedUnits_) {
     if (isAlive(unit) && unit->getUnitClass() == kUnitClassSoldier && isOwnedBySelf(unit)) soldiers.push_back(unit);
   }
@@ -360,7 +372,9 @@ void BattleUnitManager::onUnitDie(engine::CustomEvent* event) {
 Unit* BattleUnitManager::getSelectUnitByPos(const engine::Vec2& touch) const {
   Unit* nearest = nullptr;
   float nearestDistance = 0.0f;
-  for (Unit* unit : listedUnits()) {
+  for (LogicUnit* listedUnit : listed()) {
+    Unit* unit = Unit::fromListed(listedUnit);
+    if (unit == nullptr) continue;
     const engine::Node* parent = unit->getParent();
     const int32_t unitClass = unit->getUnitClass();
     if (parent == nullptr || !unit->canOperating()) continue;
@@ -388,8 +402,12 @@ bool BattleUnitManager::isUnitInWindows(const Unit* unit) const {
 }
 
 void BattleUnitManager::getRectTeamByType(const engine::Rect& rect, UnitType type, std::vector<Unit*>& out) const {
-  for (Unit* unit : listedUnits()) {
-    if (unit->getType() != type || !isOwnedBySelf(unit) || !isAlive(unit) || !unit->canOperating()) continue;
+  for (LogicUnit* listedUnit : listed()) {
+    Unit* unit = Unit::fromListed(listedUnit);
+    if (unit == nullptr || unit->getType() != type || !isOwnedBySelf(unit) || !isAlive(unit) ||
+        !unit->canOperating()) {
+      continue;
+    }
     if (type == unittype::kHarvester) {
       LogicHarvester* harvester = unit->asHarvester();
       if (harvester != nullptr && harvester->getBuildingMaking() != nullptr) continue;  // constructing
@@ -399,9 +417,10 @@ void BattleUnitManager::getRectTeamByType(const engine::Rect& rect, UnitType typ
 }
 
 void BattleUnitManager::getRectTeamByType(const engine::Rect& rect, std::vector<Unit*>& out) const {
-  for (Unit* unit : listedUnits()) {
-    if (!isOwnedBySelf(unit) || unit->getUnitClass() != kUnitClassSoldier || unit->getType() == unittype::kHarvester ||
-        unit->isSelected() || !unit->canOperating()) {
+  for (LogicUnit* listedUnit : listed()) {
+    Unit* unit = Unit::fromListed(listedUnit);
+    if (unit == nullptr || !isOwnedBySelf(unit) || unit->getUnitClass() != kUnitClassSoldier ||
+        unit->getType() == unittype::kHarvester || unit->isSelected() || !unit->canOperating()) {
       continue;
     }
     if (rect.containsPoint(unit->getBodyCenterPosition())) out.push_back(unit);
@@ -409,10 +428,12 @@ void BattleUnitManager::getRectTeamByType(const engine::Rect& rect, std::vector<
 }
 
 // Answers the units on the screen; the rectangle itself is not tested.
-std::vector<Unit*> BattleUnitManager::getRectTeam(const engine::Rect& /*rect*/, const std::vector<Unit*>& units) const {
+const std::vector<Unit*>& BattleUnitManager::getRectTeam(const engine::Rect& /*rect*/,
+                                                         const std::vector<Unit*>& units) const {
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   const engine::Rect screen(0.0f, 0.0f, window.width, window.height);
-  std::vector<Unit*> onScreen;
+  std::vector<Unit*>& onScreen = onScreenList_;
+  onScreen.clear();
   for (Unit* unit : units) {
     if (unit == nullptr) continue;
     const engine::Node* parent = unit->getParent();
@@ -423,18 +444,21 @@ std::vector<Unit*> BattleUnitManager::getRectTeam(const engine::Rect& /*rect*/, 
 }
 
 void BattleUnitManager::getTeamById(int16_t group, std::vector<Unit*>& out) const {
-  for (Unit* unit : listedUnits()) {
-    if (isOwnedBySelf(unit) && unit->getTeamId() == group && isAlive(unit)) out.push_back(unit);
+  for (LogicUnit* listedUnit : listed()) {
+    Unit* unit = Unit::fromListed(listedUnit);
+    if (unit != nullptr && isOwnedBySelf(unit) && unit->getTeamId() == group && isAlive(unit)) out.push_back(unit);
   }
 }
 
-std::vector<Unit*> BattleUnitManager::getTeamById(int16_t group, bool operableOnly) const {
-  std::vector<Unit*> all;
-  getTeamById(group, all);
-  if (!operableOnly) return all;
-  std::vector<Unit*> operable;
-  for (Unit* unit : all) {
-    if (unit->canOperating()) operable.push_back(unit);
+const std::vector<Unit*>& BattleUnitManager::getTeamById(int16_t group, bool operableOnly) const {
+  std::vector<Unit*>& team = teamList_;
+  team.clear();
+  getTeamById(group, team);
+  if (!operableOnly) return team;
+  auto kept = team.begin();
+  for (Unit* unit : team) {
+    if (unit->canOperating()) *kept++ = unit;
   }
-  return operable;
+  team.erase(kept, team.end());
+  return team;
 }

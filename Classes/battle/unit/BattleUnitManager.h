@@ -17,6 +17,7 @@
 
 class BattleLogic;
 class BattlePlayer;
+class LogicUnit;
 class Soldier;
 class Unit;
 namespace engine {
@@ -44,18 +45,20 @@ class BattleUnitManager : public Singleton<BattleUnitManager> {
   void setBattleLogic(BattleLogic* logic) { battleLogic_ = logic; }
   BattleLogic* getBattleLogic() const { return battleLogic_; }
 
-  // Unit queries over the battle's unit list.
+  // Unit queries over the battle's unit list. The lists answered are the
+  // manager's own, refilled by the next call of the same query: a caller that
+  // keeps one across such a call copies it.
   Unit* getUnitById(int id) const;
   Unit* getUnitByPlayer(long long playerId, UnitType type) const;
   int getUnitIdByPlayer(long long playerId, UnitType type) const;
   Unit* getBuildingPreference(long long playerId) const;
-  std::vector<Soldier*> getSoldier() const;
-  std::vector<Unit*> getOwnUnits() const;
+  const std::vector<Soldier*>& getSoldier() const;
+  const std::vector<Unit*>& getOwnUnits() const;
   BattlePlayer* getMyPlayer() const;
 
   // Selection.
   const std::vector<Unit*>& getSelectedUnits() const { return selectedUnits_; }
-  std::vector<Unit*> getSelSoldier() const;
+  const std::vector<Unit*>& getSelSoldier() const;
   void setSelectUnits(const std::vector<Unit*>& units, int feedback);
   void setSelectUnit(Unit* unit);
   void unSelectAllUnits();
@@ -68,19 +71,25 @@ class BattleUnitManager : public Singleton<BattleUnitManager> {
   bool isUnitInWindows(const Unit* unit) const;
   void getRectTeamByType(const engine::Rect& rect, UnitType type, std::vector<Unit*>& out) const;
   void getRectTeamByType(const engine::Rect& rect, std::vector<Unit*>& out) const;
-  std::vector<Unit*> getRectTeam(const engine::Rect& rect, const std::vector<Unit*>& units) const;
+  const std::vector<Unit*>& getRectTeam(const engine::Rect& rect, const std::vector<Unit*>& units) const;
   void getTeamById(int16_t group, std::vector<Unit*>& out) const;
-  std::vector<Unit*> getTeamById(int16_t group, bool operableOnly) const;
+  const std::vector<Unit*>& getTeamById(int16_t group, bool operableOnly) const;
 
   float getGuideLineTime() const { return guideLineTime_; }
   void setGuideLineTime(float seconds) { guideLineTime_ = seconds; }
 
  private:
-  std::vector<Unit*> listedUnits() const;
+  const std::vector<LogicUnit*>& listed() const;
   bool isOwnedBySelf(const Unit* unit) const;
 
   float guideLineTime_ = 0.0f;
   BattleLogic* battleLogic_ = nullptr;
   std::vector<Unit*> selectedUnits_;  // each retained
   engine::EventListenerCustom* dieListener_ = nullptr;
+  // The answers of the list queries, reused by every call.
+  mutable std::vector<Soldier*> soldierList_;
+  mutable std::vector<Unit*> ownList_;
+  mutable std::vector<Unit*> selectedSoldierList_;
+  mutable std::vector<Unit*> onScreenList_;
+  mutable std::vector<Unit*> teamList_;
 };

@@ -15,6 +15,7 @@ class Soldier : public Unit {
   static constexpr float kDefaultRadius = 17.0f;
 
   bool init() override;
+  Soldier* asSoldier() override { return this; }
   float getAgentRadius() const override { return radius_; }
   void hashLogicState(StateHasher& hasher) const override;
 

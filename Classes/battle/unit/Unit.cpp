@@ -223,8 +223,11 @@ void Unit::scanCounterStealth() {
   const int16_t ownTeam = getOwnerTeam();
   const int16_t range = getFiringRangeMax();
   bool revealed = false;
-  for (LogicUnit* listed : battleLogic_->getUnits()) {
-    Unit* other = dynamic_cast<Unit*>(listed);
+  // Only units near the detector can be in range; they come in list order.
+  std::vector<LogicUnit*>& nearby = nearbyUnits_;
+  battleLogic_->getUnitsNear(tile_, static_cast<float>(range), nearby);
+  for (LogicUnit* listed : nearby) {
+    Unit* other = fromListed(listed);
     if (other == nullptr || other == this) continue;
     const int32_t otherClass = other->getUnitClass();
     if (otherClass != kUnitClassSoldier && otherClass != kUnitClassBuilding) continue;
@@ -291,7 +294,9 @@ void Unit::updatePosition(float tx, float ty, float px, float py, bool updateMap
   if (tile == tile_) updateMap = false;
   MapManager* map = updateMap ? getMap() : nullptr;
   if (map != nullptr) map->updateMap(this, false);
+  const bool moved = tile != tile_;
   tile_ = tile;
+  if (moved && battleLogic_ != nullptr) battleLogic_->onUnitTileChanged(this);
   engine::Node::setPosition(engine::Vec2(px, py));
   useRect_ = getUseRectByTile(tile_);
   blockRect_ = getBlockRectByTile(tile_);
@@ -555,8 +560,14 @@ int32_t Unit::getBattleTime() const { return battleLogic_ != nullptr ? battleLog
 // ---------------------------------------------------------------------------
 // Targets and hit points
 
+void Unit::setUnitId(int32_t id) {
+  if (id == unitId_) return;
+  unitId_ = id;
+  if (battleLogic_ != nullptr) battleLogic_->onUnitIdChanged(this);
+}
+
 void Unit::setTarget(LogicUnit* listed, int slot) {
-  Unit* target = dynamic_cast<Unit*>(listed);
+  Unit* target = fromListed(listed);
   if (slot < 0 || slot >= kTargetSlots || targets_[slot] == target) return;
   if (target != nullptr) target->retain();
   Unit* previous = targets_[slot];

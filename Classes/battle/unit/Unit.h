@@ -27,6 +27,7 @@ class CFGBullet;
 class CFGTechnologyEffect;
 class CFGUnit;
 class MapManager;
+class Soldier;
 class UnitAction;
 class UnitEffect;
 namespace engine {
@@ -56,11 +57,11 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   void retainUnit() override { retain(); }
   void releaseUnit() override { release(); }
   int32_t getUnitId() const override { return unitId_; }
-  void setUnitId(int32_t id) override { unitId_ = id; }
+  void setUnitId(int32_t id) override;
   int32_t getUnitType() const override { return type_; }
-  int32_t getUnitClass() const override { return unitClass_; }
+  int32_t getUnitClass() const final { return unitClass_; }
   int32_t getHp() const override { return hp_; }
-  BattlePlayer* getPlayer() const override { return player_; }
+  BattlePlayer* getPlayer() const final { return player_; }
   engine::Vec2 getTile() const override { return tile_; }
   engine::Vec2 getPosition() const override { return engine::Node::getPosition(); }
   void setBattleLogic(BattleLogic* logic) override { battleLogic_ = logic; }
@@ -74,7 +75,7 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   bool isBeforeBuildStart() const override { return false; }
   bool isUnderConstruction() const override { return false; }
   void hashLogicState(StateHasher& hasher) const override;
-  bool isFlying() const override { return flying_; }
+  bool isFlying() const final { return flying_; }
   int32_t getUnitStatus() const override { return unitStatus_; }
   int32_t getFightStatus() const override { return fightStatus_; }
   // When different from the current status: store it and restart chase planning.
@@ -106,6 +107,17 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   void retainOnMap() override { retain(); }
   void releaseFromMap() override { release(); }
   MapUnit* asMapUnit() override { return this; }
+  bool isBattleUnit() const final { return true; }
+
+  // The unit behind a listed one; null for a listed unit of another kind.
+  static Unit* fromListed(LogicUnit* listed) {
+    return listed != nullptr && listed->isBattleUnit() ? static_cast<Unit*>(listed) : nullptr;
+  }
+  static const Unit* fromListed(const LogicUnit* listed) {
+    return listed != nullptr && listed->isBattleUnit() ? static_cast<const Unit*>(listed) : nullptr;
+  }
+  // Soldiers of the soldier class tree answer themselves; other units null.
+  virtual Soldier* asSoldier() { return nullptr; }
   // Class, art folder, owner and place, with the screen centre (half the
   // window) converted into the parent's space; off stage without a parent.
   bool getSoundSource(BattleSoundSource& source) const override;
@@ -562,4 +574,5 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   // Reused by the frame and think-tick steps so they allocate nothing once warm.
   std::vector<UnitAction*> finishedActions_;
   std::vector<UnitEffect*> endedEffects_;
+  std::vector<LogicUnit*> nearbyUnits_;
 };

@@ -120,7 +120,10 @@ class FakeUnit final : public LogicUnit {
     hasher.add(fightStatus);
   }
 
-  void setUnitId(int32_t id) override { id_ = id; }
+  void setUnitId(int32_t id) override {
+    id_ = id;
+    if (logic != nullptr) logic->onUnitIdChanged(this);
+  }
   void setPlayer(BattlePlayer* player) override { owner_ = player; }
   int32_t getMineralType() const override { return mineralType; }
   bool isFlying() const override { return flying; }
