@@ -3,9 +3,13 @@
 // `unitCount` units (soldiers, vehicles and one barracks in seven) one to a
 // tile on a field 30 tiles wide that grows with the count, every unit carrying
 // a shield and one in ten detecting stealth. `rearm` gives every unit whose
-// actions ended a new move and turn: out two tiles from its own tile and back,
-// so the battle keeps moving for as long as a benchmark runs and the crowd
-// around any unit stays as dense whatever the count.
+// actions ended a new move and turn, so the battle keeps moving for as long as
+// a benchmark runs. Where to depends on the crowd:
+// - kConverging: to a point of one line of 900 points, where every unit stays;
+//   the whole battle packs into one strip, so the units within a detector's
+//   range grow with the count and so does each unit's work.
+// - kSpread: out two tiles from its own tile and back; the crowd around any
+//   unit stays as dense whatever the count.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,9 +42,12 @@ inline void prepareTables() {
   CFGBullet::loaded = true;
 }
 
+enum class Crowd { kConverging, kSpread };
+
 class Battle {
  public:
-  explicit Battle(int unitCount) : logic_(std::make_unique<BattleLogic>()) {
+  explicit Battle(int unitCount, Crowd crowd = Crowd::kConverging)
+      : logic_(std::make_unique<BattleLogic>()), crowd_(crowd) {
     prepareTables();
     logic_->setStartDelay(0);
     BattlePlayer red;
@@ -92,14 +99,20 @@ class Battle {
       Unit* unit = units_[i];
       if (!unit->getBattleActions().empty()) continue;
       const int k = static_cast<int>(i);
-      const bool atHome = unit->getTile() == homes_[i];
-      const engine::Vec2 tile = atHome ? homes_[i] + engine::Vec2(kOut[k % 8][0], kOut[k % 8][1]) : homes_[i];
-      unit->runBattleAction(UnitMove::create(1.0f, unit->tileToPoint(tile)));
+      engine::Vec2 target;
+      if (crowd_ == Crowd::kConverging) {
+        target = engine::Vec2(static_cast<float>((k * 37) % 900), 300.0f);
+      } else {
+        const bool atHome = unit->getTile() == homes_[i];
+        target = unit->tileToPoint(atHome ? homes_[i] + engine::Vec2(kOut[k % 8][0], kOut[k % 8][1]) : homes_[i]);
+      }
+      unit->runBattleAction(UnitMove::create(1.0f, target));
       unit->runBattleAction(UnitTurn::create(UnitTurn::BOTH, 0, static_cast<int16_t>(k % 16), 24.0f, true, true));
     }
   }
 
   std::unique_ptr<BattleLogic> logic_;
+  Crowd crowd_;
   std::vector<Unit*> units_;
   std::vector<engine::Vec2> homes_;
 };
