@@ -110,8 +110,8 @@ class LogicBuilding {
 class LogicUnit {
  public:
   LogicUnit() = default;
-  // A copy is a unit of its own: it is not listed where the original is.
-  LogicUnit(const LogicUnit& /*other*/) {}
+  // A copy is a unit of its own kind, not listed where the original is.
+  LogicUnit(const LogicUnit& other) : battleUnit_(other.battleUnit_) {}
   LogicUnit& operator=(const LogicUnit& /*other*/) { return *this; }
   virtual ~LogicUnit() = default;
 
@@ -213,9 +213,14 @@ class LogicUnit {
   // ---- Kind tag: true for the battle's own unit tree (every kind derived
   // from its base `Unit`), so code above the logic reaches that base without
   // a cast that searches the types.
-  virtual bool isBattleUnit() const { return false; }
+  bool isBattleUnit() const { return battleUnit_; }
+
+ protected:
+  struct BattleUnitKind {};
+  explicit LogicUnit(BattleUnitKind /*kind*/) : battleUnit_(true) {}
 
  private:
   friend class UnitIndex;
+  bool battleUnit_ = false;
   int32_t indexSlot_ = -1;  // the unit's record in its battle's UnitIndex while listed
 };

@@ -215,9 +215,9 @@ bool BattleUnitManager::isOwnedBySelf(const Unit* unit) const {
 Unit* BattleUnitManager::getUnitById(int id) const {
   if (battleLogic_ == nullptr) return nullptr;
   LogicUnit* first = battleLogic_->getUnitById(id);
-  if (first == nullptr || first->isBattleUnit()) return Unit::fromListed(first);
+  if (first == nullptr || first->isBattleUnit()) return Unit::fromLogic(first);
   for (LogicUnit* listedUnit : listed()) {
-    Unit* unit = Unit::fromListed(listedUnit);
+    Unit* unit = Unit::fromLogic(listedUnit);
     if (unit != nullptr && unit->getUnitId() == id) return unit;
   }
   return nullptr;
@@ -225,7 +225,7 @@ Unit* BattleUnitManager::getUnitById(int id) const {
 
 Unit* BattleUnitManager::getUnitByPlayer(long long playerId, UnitType type) const {
   for (LogicUnit* listedUnit : listed()) {
-    Unit* unit = Unit::fromListed(listedUnit);
+    Unit* unit = Unit::fromLogic(listedUnit);
     if (unit == nullptr) continue;
     const BattlePlayer* owner = unit->getPlayer();
     if (isAlive(unit) && unit->getType() == type && owner != nullptr && owner->getPlayerId() == playerId) {
@@ -243,7 +243,7 @@ int BattleUnitManager::getUnitIdByPlayer(long long playerId, UnitType type) cons
 Unit* BattleUnitManager::getBuildingPreference(long long playerId) const {
   Unit* best = nullptr;
   for (LogicUnit* listedUnit : listed()) {
-    Unit* unit = Unit::fromListed(listedUnit);
+    Unit* unit = Unit::fromLogic(listedUnit);
     if (unit == nullptr) continue;
     const BattlePlayer* owner = unit->getPlayer();
     if (!isAlive(unit) || unit->getUnitClass() != kUnitClassBuilding || owner == nullptr ||
@@ -260,7 +260,7 @@ const std::vector<Soldier*>& BattleUnitManager::getSoldier() const {
   std::vector<Soldier*>& soldiers = soldierList_;
   soldiers.clear();
   for (LogicUnit* listedUnit : listed()) {
-    Unit* unit = Unit::fromListed(listedUnit);
+    Unit* unit = Unit::fromLogic(listedUnit);
     if (unit == nullptr || !isAlive(unit) || unit->getUnitClass() != kUnitClassSoldier) continue;
     if (Soldier* soldier = unit->asSoldier()) soldiers.push_back(soldier);
   }
@@ -271,7 +271,7 @@ const std::vector<Unit*>& BattleUnitManager::getOwnUnits() const {
   std::vector<Unit*>& own = ownList_;
   own.clear();
   for (LogicUnit* listedUnit : listed()) {
-    Unit* unit = Unit::fromListed(listedUnit);
+    Unit* unit = Unit::fromLogic(listedUnit);
     if (unit != nullptr && isOwnedBySelf(unit)) own.push_back(unit);
   }
   return own;
@@ -373,7 +373,7 @@ Unit* BattleUnitManager::getSelectUnitByPos(const engine::Vec2& touch) const {
   Unit* nearest = nullptr;
   float nearestDistance = 0.0f;
   for (LogicUnit* listedUnit : listed()) {
-    Unit* unit = Unit::fromListed(listedUnit);
+    Unit* unit = Unit::fromLogic(listedUnit);
     if (unit == nullptr) continue;
     const engine::Node* parent = unit->getParent();
     const int32_t unitClass = unit->getUnitClass();
@@ -403,7 +403,7 @@ bool BattleUnitManager::isUnitInWindows(const Unit* unit) const {
 
 void BattleUnitManager::getRectTeamByType(const engine::Rect& rect, UnitType type, std::vector<Unit*>& out) const {
   for (LogicUnit* listedUnit : listed()) {
-    Unit* unit = Unit::fromListed(listedUnit);
+    Unit* unit = Unit::fromLogic(listedUnit);
     if (unit == nullptr || unit->getType() != type || !isOwnedBySelf(unit) || !isAlive(unit) ||
         !unit->canOperating()) {
       continue;
@@ -418,7 +418,7 @@ void BattleUnitManager::getRectTeamByType(const engine::Rect& rect, UnitType typ
 
 void BattleUnitManager::getRectTeamByType(const engine::Rect& rect, std::vector<Unit*>& out) const {
   for (LogicUnit* listedUnit : listed()) {
-    Unit* unit = Unit::fromListed(listedUnit);
+    Unit* unit = Unit::fromLogic(listedUnit);
     if (unit == nullptr || !isOwnedBySelf(unit) || unit->getUnitClass() != kUnitClassSoldier ||
         unit->getType() == unittype::kHarvester || unit->isSelected() || !unit->canOperating()) {
       continue;
@@ -445,7 +445,7 @@ const std::vector<Unit*>& BattleUnitManager::getRectTeam(const engine::Rect& /*r
 
 void BattleUnitManager::getTeamById(int16_t group, std::vector<Unit*>& out) const {
   for (LogicUnit* listedUnit : listed()) {
-    Unit* unit = Unit::fromListed(listedUnit);
+    Unit* unit = Unit::fromLogic(listedUnit);
     if (unit != nullptr && isOwnedBySelf(unit) && unit->getTeamId() == group && isAlive(unit)) out.push_back(unit);
   }
 }

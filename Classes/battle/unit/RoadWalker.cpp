@@ -14,7 +14,8 @@ constexpr float kFlierMove = 1.0f;
 
 Soldier* liveSoldier(LogicUnit* listed) {
   if (listed->getUnitClass() != kUnitClassSoldier || listed->getHp() <= 0) return nullptr;
-  return dynamic_cast<Soldier*>(listed);
+  Unit* unit = Unit::fromLogic(listed);
+  return unit != nullptr ? unit->asSoldier() : nullptr;
 }
 
 // The preferred velocity within the maximum speed.

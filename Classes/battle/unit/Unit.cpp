@@ -69,7 +69,7 @@ int32_t secondsToMs(float seconds) {
 
 }  // namespace
 
-Unit::Unit() = default;
+Unit::Unit() : LogicUnit(BattleUnitKind{}) {}
 
 Unit::~Unit() {
   releaseTargets();
@@ -227,7 +227,7 @@ void Unit::scanCounterStealth() {
   std::vector<LogicUnit*>& nearby = nearbyUnits_;
   battleLogic_->getUnitsNear(tile_, static_cast<float>(range), nearby);
   for (LogicUnit* listed : nearby) {
-    Unit* other = fromListed(listed);
+    Unit* other = fromLogic(listed);
     if (other == nullptr || other == this) continue;
     const int32_t otherClass = other->getUnitClass();
     if (otherClass != kUnitClassSoldier && otherClass != kUnitClassBuilding) continue;
@@ -567,7 +567,7 @@ void Unit::setUnitId(int32_t id) {
 }
 
 void Unit::setTarget(LogicUnit* listed, int slot) {
-  Unit* target = fromListed(listed);
+  Unit* target = fromLogic(listed);
   if (slot < 0 || slot >= kTargetSlots || targets_[slot] == target) return;
   if (target != nullptr) target->retain();
   Unit* previous = targets_[slot];

@@ -107,15 +107,7 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   void retainOnMap() override { retain(); }
   void releaseFromMap() override { release(); }
   MapUnit* asMapUnit() override { return this; }
-  bool isBattleUnit() const final { return true; }
 
-  // The unit behind a listed one; null for a listed unit of another kind.
-  static Unit* fromListed(LogicUnit* listed) {
-    return listed != nullptr && listed->isBattleUnit() ? static_cast<Unit*>(listed) : nullptr;
-  }
-  static const Unit* fromListed(const LogicUnit* listed) {
-    return listed != nullptr && listed->isBattleUnit() ? static_cast<const Unit*>(listed) : nullptr;
-  }
   // Soldiers of the soldier class tree answer themselves; other units null.
   virtual Soldier* asSoldier() { return nullptr; }
   // Class, art folder, owner and place, with the screen centre (half the
@@ -446,8 +438,12 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   // The battle's map, when the battle has one.
   MapManager* getMap() const;
   // The unit behind an entry of the battle's lists; null for any other kind.
-  static Unit* fromLogic(LogicUnit* unit);
-  static const Unit* fromLogic(const LogicUnit* unit);
+  static Unit* fromLogic(LogicUnit* unit) {
+    return unit != nullptr && unit->isBattleUnit() ? static_cast<Unit*>(unit) : nullptr;
+  }
+  static const Unit* fromLogic(const LogicUnit* unit) {
+    return unit != nullptr && unit->isBattleUnit() ? static_cast<const Unit*>(unit) : nullptr;
+  }
   engine::Vec2 tileToPoint(const engine::Vec2& tile) const;
   engine::Vec2 pointToTile(const engine::Vec2& point) const;
 

@@ -55,10 +55,6 @@ void sortCandidates(const Unit& searcher, std::vector<Unit*>& candidates, std::v
 
 }  // namespace
 
-Unit* Unit::fromLogic(LogicUnit* unit) { return dynamic_cast<Unit*>(unit); }
-
-const Unit* Unit::fromLogic(const LogicUnit* unit) { return dynamic_cast<const Unit*>(unit); }
-
 // ---------------------------------------------------------------------------
 // Target slots
 

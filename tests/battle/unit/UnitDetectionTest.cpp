@@ -64,11 +64,11 @@ class UnitDetectionTest : public BattleFixture {
   static std::vector<Stealth> expectedAfterTick(const std::vector<LogicUnit*>& list) {
     std::vector<Stealth> model;
     for (const LogicUnit* listed : list) {
-      const Unit* unit = Unit::fromListed(listed);
+      const Unit* unit = Unit::fromLogic(listed);
       model.push_back({unit->getRevealCountdown(), unit->getStealthRegainCountdown(), unit->isStealth()});
     }
     for (size_t i = 0; i < list.size(); ++i) {
-      const Unit* unit = Unit::fromListed(list[i]);
+      const Unit* unit = Unit::fromLogic(list[i]);
       if (unit->getHp() < 1) continue;
       Stealth& own = model[i];
       if (own.reveal > 0) {
@@ -83,7 +83,7 @@ class UnitDetectionTest : public BattleFixture {
       if (!ground && !air) continue;
       const int32_t range = unit->getFiringRangeMax();
       for (size_t j = 0; j < list.size(); ++j) {
-        const Unit* other = Unit::fromListed(list[j]);
+        const Unit* other = Unit::fromLogic(list[j]);
         if (other == unit) continue;
         if (other->getUnitClass() != kUnitClassSoldier && other->getUnitClass() != kUnitClassBuilding) continue;
         if (other->getPlayer() == nullptr || other->getOwnerTeam() == unit->getOwnerTeam()) continue;
@@ -112,7 +112,7 @@ TEST_F(UnitDetectionTest, EveryTickRevealsWhatTheRuleOverTheWholeListReveals) {
     runFrames(4);
     ASSERT_EQ(logic->getUnits().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-      const Unit* unit = Unit::fromListed(logic->getUnits()[i]);
+      const Unit* unit = Unit::fromLogic(logic->getUnits()[i]);
       ASSERT_EQ(unit->getRevealCountdown(), expected[i].reveal) << "tick " << tick << " unit " << i;
       ASSERT_EQ(unit->getStealthRegainCountdown(), expected[i].regain) << "tick " << tick << " unit " << i;
       ASSERT_EQ(unit->isStealth(), expected[i].stealth) << "tick " << tick << " unit " << i;
