@@ -358,7 +358,14 @@ bool NetManager::receiveAndCut() {
   // While a frame waits for room in the receive ring the socket is left
   // unread: the server then waits too, instead of the client's buffer filling
   // behind a slow main thread until the link has to be closed.
-  if (waitingForRoom()) return true;
+  if (roomNeeded_ > 0) {
+    if (waitingForRoom()) return true;
+    // Room arrived: the frames already read move first. Reading more before
+    // that would fill the client buffer with whole frames and make it grow
+    // for each wait until it reaches its bound and the link is closed.
+    if (!cutFrames()) return false;
+    if (roomNeeded_ > 0) return true;
+  }
   bool closed = false;
   const int received = client_.recv(closed);
   if (received <= 0 && closed) {
