@@ -11,7 +11,9 @@
 #include "battle/logic/StreamTestKit.h"
 #include "battle/logic/HeadlessBattleHost.h"
 #include "battle/map/MapManager.h"
+#include "battle/scene/UnitBatchNode.h"
 #include "battle/scene/UnitLayer.h"
+#include "battle/unit/Unit.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/label/Label.h"
@@ -138,6 +140,13 @@ TEST_F(BattleSceneTest, TheZoomStaysAtOneAfterTheStartAnimation) {
   EXPECT_FLOAT_EQ(view->getMaxScale(), 1.0f);
   EXPECT_EQ(scene->getChildByTag(BattleScene::kStartOverlayTag), nullptr);
   EXPECT_EQ(scene->getLoadingScreen(), nullptr);
+  // Every unit the battle made is drawn in the sub-layer it was given.
+  ASSERT_FALSE(scene->getBattleLogic()->getUnits().empty());
+  for (const LogicUnit* logicUnit : scene->getBattleLogic()->getUnits()) {
+    const auto* unit = dynamic_cast<const Unit*>(logicUnit);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->getParent(), scene->getUnitLayer()->getBatchNode(unit->getUnitLayerIndex())) << unit->getUnitId();
+  }
 }
 
 TEST_F(BattleSceneTest, AMapWithFewerThanTwoTilesShowsTheErrorAndBuildsNoView) {

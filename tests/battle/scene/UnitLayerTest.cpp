@@ -7,6 +7,8 @@
 
 #include "battle/scene/UnitBatchNode.h"
 #include "battle/scene/UnitLayer.h"
+#include "battle/unit/Bullet.h"
+#include "battle/unit/BulletManager.h"
 #include "battle/unit/UnitTestKit.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
@@ -15,6 +17,8 @@
 namespace {
 
 using unittest::BattleFixture;
+
+constexpr int kShell = 501;
 
 // A node that notes its name when it is drawn.
 class DrawProbe final : public engine::Node {
@@ -36,11 +40,12 @@ class DrawProbe final : public engine::Node {
 class UnitLayerTest : public BattleFixture {
  protected:
   UnitLayerTest() {
-    for (UnitType type : {unittype::kFlyMan, unittype::kJFighter, unittype::kGrizzlyTank,
+    for (UnitType type : {unittype::kFlyMan, unittype::kJFighter, unittype::kGrizzlyTank, unittype::kFlakTank,
                           unittype::kAmericanSoldier, unittype::kSupplyDepot}) {
       tables.addUnit(type);
     }
     tables.addUnit(1101);  // gold ore
+    tables.addBullet(kShell);
     west = addPlayer(1, 1);
     east = addPlayer(2, 2);
   }
@@ -84,6 +89,35 @@ TEST_F(UnitLayerTest, RealUnitsLandInTheirSubLayerAndRememberIt) {
     layer->addUnit(unit);
     EXPECT_EQ(unit->getUnitLayerIndex(), c.expected) << c.name;
     EXPECT_EQ(unit->getParent(), layer->getBatchNode(c.expected)) << c.name;
+  }
+}
+
+TEST_F(UnitLayerTest, ABulletDrawsWithWhatItFliesAt) {
+  Unit* gunner = born(unittype::kFlakTank, west, engine::Vec2(5.0f, 5.0f));
+  Unit* plane = born(unittype::kJFighter, east, engine::Vec2(8.0f, 8.0f));
+  Unit* tank = born(unittype::kGrizzlyTank, east, engine::Vec2(9.0f, 9.0f));
+  ASSERT_NE(gunner, nullptr);
+  BulletManager* bullets = BulletManager::instance(true);
+  struct Case {
+    const char* name;
+    Bullet* bullet;
+    int expected;
+  };
+  Bullet* atPlane = bullets->create(gunner, kShell, MuzzleData(), plane, 0);
+  Bullet* atTank = bullets->create(gunner, kShell, MuzzleData(), tank, 0);
+  Bullet* targetGone = bullets->create(gunner, kShell, MuzzleData(), plane, 0);
+  Bullet* atGround = bullets->create(gunner, kShell, MuzzleData(), engine::Vec2(6.0f, 6.0f), 0);
+  ASSERT_NE(targetGone, nullptr);
+  targetGone->setTarget(nullptr, 0);  // the aircraft died before the bullet was added
+  const Case cases[] = {{"at an aircraft", atPlane, 4},
+                        {"at a tank", atTank, 1},
+                        {"target gone", targetGone, 1},
+                        {"at a ground point", atGround, 1}};
+  for (const Case& c : cases) {
+    ASSERT_NE(c.bullet, nullptr) << c.name;
+    layer->addUnit(c.bullet);
+    EXPECT_EQ(c.bullet->getUnitLayerIndex(), c.expected) << c.name;
+    EXPECT_EQ(c.bullet->getParent(), layer->getBatchNode(c.expected)) << c.name;
   }
 }
 
