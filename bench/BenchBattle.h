@@ -1,15 +1,17 @@
 #pragma once
 // A headless battle full of real units for the frame benchmarks: two players,
 // `unitCount` units (soldiers, vehicles and one barracks in seven) one to a
-// tile on a field 30 tiles wide that grows with the count, every unit carrying
-// a shield and one in ten detecting stealth. `rearm` gives every unit whose
+// tile, every unit carrying a shield and one in ten detecting stealth. `rearm` gives every unit whose
 // actions ended a new move and turn, so the battle keeps moving for as long as
 // a benchmark runs. Where to depends on the crowd:
-// - kConverging: to a point of one line of 900 points, where every unit stays;
-//   the whole battle packs into one strip, so the units within a detector's
-//   range grow with the count and so does each unit's work.
-// - kSpread: out two tiles from its own tile and back; the crowd around any
-//   unit stays as dense whatever the count.
+// - kConverging: units start on a field 30 tiles wide and as deep as the count
+//   needs, and go to a point of one line of 900 points, where they stay; the
+//   whole battle packs into one strip, so the units within a detector's range
+//   grow with the count and so does each unit's work.
+// - kSpread: units start on a square field and go out two tiles from their
+//   own tile and back; the crowd around any unit stays as dense whatever the
+//   count, and a square keeps the share of detectors near an edge (who see
+//   less of the crowd) from shrinking much as the count grows.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -59,12 +61,16 @@ class Battle {
     BattlePlayer* players[2] = {logic_->addPlayer(red), logic_->addPlayer(blue)};
     BattleUnitManager* manager = BattleUnitManager::instance(true);
     manager->setBattleLogic(logic_.get());
+    int width = 30;
+    if (crowd == Crowd::kSpread) {
+      for (width = 1; width * width < unitCount;) ++width;
+    }
     for (int i = 0; i < unitCount; ++i) {
       Unit* unit = manager->createUnit(i % 7 == 0 ? 11003 : (i % 2 == 0 ? 21001 : 22001));
       unit->setPlayer(players[i % 2]);
       unit->setUnitId(logic_->getOnlyUnitId());
       if (i % 10 == 0) unit->getTechnologyEffect().counterStealth = 11;
-      const engine::Vec2 home(static_cast<float>(i % 30), static_cast<float>(i / 30));
+      const engine::Vec2 home(static_cast<float>(i % width), static_cast<float>(i / width));
       logic_->addUnit(unit, home);
       unit->gainEffect(InvincibleEffect::create(1 << 30));
       units_.push_back(unit);

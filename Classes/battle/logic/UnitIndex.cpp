@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "battle/logic/LogicUnit.h"
-#include "foundation/LogicMath.h"
 
 namespace {
 
@@ -19,7 +18,13 @@ constexpr float kMarginTiles = 0.25f;
 
 bool withinReach(float value) { return value >= -kReach && value <= kReach; }  // false for NaN
 
-int32_t cellOf(float coordinate) { return logicmath::toInt(std::floor(coordinate / kCellTiles)); }
+// For a coordinate within reach: the whole cells below it (a floor without a
+// library call; halving is exact).
+int32_t cellOf(float coordinate) {
+  const float cells = coordinate * (1.0f / kCellTiles);
+  const int32_t whole = static_cast<int32_t>(cells);
+  return whole - (static_cast<float>(whole) > cells ? 1 : 0);
+}
 
 int32_t fold(int32_t cell) { return static_cast<int32_t>(static_cast<uint32_t>(cell) & (kBucketsPerSide - 1)); }
 
@@ -146,6 +151,7 @@ void UnitIndex::add(LogicUnit* unit) {
   record.id = unit->getUnitId();
   record.nextOfUnit = -1;
   slotAt_.push_back(slot);
+  unitAt_.push_back(unit);
   if (unit->indexSlot_ < 0) {
     unit->indexSlot_ = slot;
   } else {
@@ -166,6 +172,7 @@ void UnitIndex::remove(LogicUnit* unit) {
   // The entries after it move up one place, as in the list.
   const size_t position = static_cast<size_t>(record.position);
   slotAt_.erase(slotAt_.begin() + static_cast<std::ptrdiff_t>(position));
+  unitAt_.erase(unitAt_.begin() + static_cast<std::ptrdiff_t>(position));
   for (size_t later = position; later < slotAt_.size(); ++later) {
     Record& moved = records_[static_cast<size_t>(slotAt_[later])];
     moved.position = static_cast<int32_t>(later);
@@ -183,6 +190,7 @@ void UnitIndex::clear() {
   records_.clear();
   freeSlots_.clear();
   slotAt_.clear();
+  unitAt_.clear();
   byId_.clear();
   for (std::vector<Placed>& bucket : buckets_) bucket.clear();
   nowhere_.clear();
@@ -227,7 +235,7 @@ bool UnitIndex::gatherNear(const engine::Vec2& centre, float range, std::vector<
   for (size_t word = 0; word < marks_.size(); ++word) {
     for (uint64_t bits = marks_[word]; bits != 0; bits &= bits - 1) {
       const size_t position = word * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-      out.push_back(records_[static_cast<size_t>(slotAt_[position])].unit);
+      out.push_back(unitAt_[position]);
     }
   }
 #ifndef NDEBUG

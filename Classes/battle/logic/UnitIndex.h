@@ -83,6 +83,7 @@ class UnitIndex {
   std::vector<Record> records_;    // by slot
   std::vector<int32_t> freeSlots_;
   std::vector<int32_t> slotAt_;    // by list position
+  std::vector<LogicUnit*> unitAt_;  // by list position: the list itself
   std::vector<IdEntry> byId_;      // ordered by id, then listing
   std::vector<std::vector<Placed>> buckets_;
   std::vector<Placed> nowhere_;    // units of no finite place
