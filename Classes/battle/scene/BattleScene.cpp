@@ -1,5 +1,7 @@
 #include "battle/scene/BattleScene.h"
 
+#include <rapidjson/document.h>
+
 #include <cstdio>
 
 #include "Common/MessageTip.h"
@@ -23,6 +25,7 @@
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/draw/DrawNode.h"
 #include "engine/draw/LayerColor.h"
@@ -33,7 +36,9 @@
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/touch/TouchListener.h"
 #include "engine/widgets/ScrollView.h"
+#include "foundation/CFGMap.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/NodeHelpers.h"
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
 #include "network/NetManager.h"
@@ -442,6 +447,36 @@ void BattleScene::SwitchPlayer(int64_t playerId) {
   if (battleUI_ != nullptr) battleUI_->setPlayer(ownPlayer_);
   BattleSound::instance(true)->setPlayer(ownPlayer_);
   if (ownPlayer_ != nullptr) ownPlayer_->sendEvent(BattlePlayer::kPopulationEvent, ownPlayer_);
+}
+
+void BattleScene::replayPause(engine::Object* sender, int /*controlEvent*/) {
+  const auto* button = dynamic_cast<const engine::Node*>(sender);
+  if (button == nullptr || battleLogic_ == nullptr) return;
+  const int tag = button->getTag();
+  if (tag == 0) {
+    battleLogic_->pauseGame();
+  } else if (tag >= 1 && tag <= 4) {
+    battleLogic_->speedGame(1 << (tag - 1));
+  }
+}
+
+void BattleScene::SwitchPlayer(engine::Object* sender, int /*controlEvent*/) {
+  if (const auto* button = dynamic_cast<const engine::Node*>(sender)) SwitchPlayer(int64_t{button->getTag()});
+}
+
+void BattleScene::initUIEnd() {
+  const CFGMap* row = CFGMap::getConfig(mapId_);
+  if (row == nullptr || row->text14.empty()) return;
+  rapidjson::Document names;
+  std::string error;
+  if (!engine::JsonReader::parse(row->text14, names, &error) || !names.IsArray()) {
+    IV_LOGW(kTag, "map %d: the hidden HUD nodes are not a JSON array of names (%s)", mapId_, error.c_str());
+    return;
+  }
+  for (const rapidjson::Value& name : names.GetArray()) {
+    if (!name.IsString()) continue;
+    if (engine::Node* node = seekNodeByName(this, name.GetString())) node->setVisible(false);
+  }
 }
 
 int32_t BattleScene::battleClassOfRoomType(int32_t roomType) { return getRoomClassByRoomType(roomType); }

@@ -97,6 +97,13 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   void removeLoadingBar() override;
   // The player a spectator or a replay watches; an id no player has changes nothing.
   void SwitchPlayer(int64_t playerId);
+  // Button handlers by the sender's tag (no screen binds them; the spectator
+  // HUD calls `SwitchPlayer(int64_t)`): tag 0 pauses or resumes a replay,
+  // tags 1 to 4 play it at 1, 2, 4 and 8 times; the other the player of the tag.
+  void replayPause(engine::Object* sender, int controlEvent);
+  void SwitchPlayer(engine::Object* sender, int controlEvent);
+  // Hides the HUD nodes that the map table row names (a JSON array of node names).
+  void initUIEnd();
   // A replay's end: asks the game server for the stored result ("10303").
   void showResultUI() override;
   // What the replay-starting result screen hands over before entering.

@@ -15,9 +15,11 @@
 #include "battle/scene/UnitLayer.h"
 #include "battle/unit/Unit.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/label/Label.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/ScrollView.h"
 #include "info/PlayerInfo.h"
 #include "network/NetManager.h"
@@ -122,6 +124,44 @@ TEST_F(BattleSceneTest, ASpectatorSwitchesToAPlayerByItsWholeId) {
   EXPECT_EQ(scene->getOwnPlayer()->getPlayerId(), ids[1]);
   scene->SwitchPlayer(ids[0]);
   EXPECT_EQ(scene->getOwnPlayer()->getPlayerId(), ids[0]);
+}
+
+TEST_F(BattleSceneTest, ReplayButtonsPauseAndSpeedByTheirTag) {
+  engine::RefPtr<StepScene> scene = enterReplay(kTwinRivers);
+  engine::Scheduler& scheduler = *director().getScheduler();
+  engine::RefPtr<engine::Node> button(engine::Node::create());
+  struct Case {
+    int tag;
+    float scale;
+  };
+  for (const Case& c : {Case{1, 1.0f}, Case{2, 2.0f}, Case{3, 4.0f}, Case{4, 8.0f}, Case{5, 8.0f}, Case{-1, 8.0f}}) {
+    button->setTag(c.tag);
+    scene->replayPause(button.get(), engine::Control::kEventTouchUpInside);
+    EXPECT_FLOAT_EQ(scheduler.getTimeScale(), c.scale) << "tag " << c.tag;
+  }
+  button->setTag(0);
+  scene->replayPause(button.get(), engine::Control::kEventTouchUpInside);
+  EXPECT_TRUE(scene->getBattleLogic()->isLocalPaused());
+  scene->replayPause(button.get(), engine::Control::kEventTouchUpInside);
+  EXPECT_FALSE(scene->getBattleLogic()->isLocalPaused());
+  scheduler.setTimeScale(1.0f);
+}
+
+TEST_F(BattleSceneTest, TheMapRowsHiddenHudNodesAreHiddenAtTheEndOfTheHud) {
+  // Map 2001's row names "m_radarBtn".
+  std::vector<std::string> steps;
+  engine::RefPtr<StepScene> scene(StepScene::create(2001, true, steps));
+  engine::Node* radar = engine::Node::create();
+  radar->setName("m_radarBtn");
+  engine::Node* other = engine::Node::create();
+  other->setName("m_menuBtn");
+  engine::Node* hud = engine::Node::create();
+  hud->addChild(radar);
+  hud->addChild(other);
+  scene->addChild(hud);
+  scene->initUIEnd();
+  EXPECT_FALSE(radar->isVisible());
+  EXPECT_TRUE(other->isVisible());
 }
 
 TEST_F(BattleSceneTest, TheZoomStaysAtOneAfterTheStartAnimation) {
