@@ -164,6 +164,26 @@ TEST_F(BattleSceneTest, TheMapRowsHiddenHudNodesAreHiddenAtTheEndOfTheHud) {
   EXPECT_TRUE(other->isVisible());
 }
 
+TEST_F(BattleSceneTest, TheHudHidesWhileTheBattleCatchesUpAndFollowsTheWatchedPlayer) {
+  engine::RefPtr<StepScene> scene = enterReplay(kTwinRivers);
+  BattlePlayer* player = nullptr;
+  for (const BattlePlayer& listed : scene->getBattleLogic()->getPlayers()) {
+    if (listed.getPlayerId() > 0 && player == nullptr) player = scene->getBattleLogic()->getPlayer(listed.getPlayerId());
+  }
+  ASSERT_NE(player, nullptr);
+  scene->initBattleUI(*player);
+  ASSERT_NE(scene->getBattleUI(), nullptr);
+  engine::Node* hud = scene->getBattleUI()->getScreenNode();
+  EXPECT_EQ(hud->getParent(), scene.get());
+  screens.calls.clear();
+  scene->onRecoverStart();
+  EXPECT_FALSE(hud->isVisible());
+  scene->onRecoverFinish();
+  EXPECT_TRUE(hud->isVisible());
+  scene->SwitchPlayer(player->getPlayerId());
+  EXPECT_EQ(screens.calls, (std::vector<std::string>{"hud.onRecoverDone", "hud.openGVoiceFunc", "hud.setPlayer"}));
+}
+
 TEST_F(BattleSceneTest, TheZoomStaysAtOneAfterTheStartAnimation) {
   std::vector<std::string> steps;
   placeRecording();
