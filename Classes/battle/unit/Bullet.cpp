@@ -238,11 +238,14 @@ void Bullet::hitArea(int16_t radius) {
   const engine::Vec2 centre = getBombTileFromRecord();
   const float reach = static_cast<float>(radius);
   const float attenuation = getBombAttenuation();
-  // Units that die in the loop keep their place, so no later one is skipped;
-  // units added meanwhile are not hit.
-  const size_t count = logic->getUnits().size();
-  for (size_t i = 0; i < count && i < logic->getUnits().size(); ++i) {
-    Unit* victim = fromLogic(logic->getUnits()[i]);
+  // The units near the blast as the list stands now, in its order: units that
+  // die in the loop keep their place, so no later one is skipped; units added
+  // meanwhile are not hit. The list is this walk's own: the hits it deals
+  // look for allies through the shared ones.
+  static thread_local std::vector<LogicUnit*> nearby;
+  gatherNear(centre, reach, nearby);
+  for (LogicUnit* listed : nearby) {
+    Unit* victim = fromLogic(listed);
     if (victim == nullptr || !canAttack(victim)) continue;
     const CFGUnit* row = victim->getConfig();
     const float width = row != nullptr ? static_cast<float>(row->blockWidth) : 0.0f;

@@ -213,6 +213,12 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   // New targets for the free slots: the best ones in firing range, or, with
   // `allowChase` and none in range or held, the best one to chase.
   virtual std::vector<Unit*> findTarget(bool allowChase) const;
+  // The listed units that may come within `range` tiles (to their block
+  // rect) of `tile`, with some farther ones, in unit-list order.
+  void gatherNear(const engine::Vec2& tile, float range, std::vector<LogicUnit*>& out) const;
+  // How far from its tile any unit's block or footprint reaches, in tiles, by
+  // the unit table.
+  static float largestBlockReach();
   // Units this unit may attack within `range` tiles of `tile`, in unit-list
   // order; more than `maxCount` are sorted and cut.
   std::vector<Unit*> findTarget(const engine::Vec2& tile, int range, int maxCount, const Unit* exclude) const;

@@ -13,6 +13,7 @@
 #include "battle/unit/Bullet.h"
 #include "battle/unit/BulletManager.h"
 #include "battle/unit/Unit.h"
+#include "foundation/CFGUnit.h"
 #include "foundation/LogicMath.h"
 #include "foundation/MergeSort.h"
 
@@ -36,8 +37,11 @@ float squaredTileDistance(const engine::Vec2& a, const engine::Vec2& b) {
 }
 
 // The candidates of one search. A think tick runs one search at a time, so the
-// lists are shared and allocate nothing once they have grown.
+// lists are shared and allocate nothing once they have grown. The allies a hit
+// calls have their own list: a hit comes within an area hit's walk.
 struct SearchLists {
+  std::vector<LogicUnit*> nearby;
+  std::vector<LogicUnit*> allies;
   std::vector<Unit*> inRange;
   std::vector<Unit*> chase;
   std::vector<Unit*> scratch;
@@ -54,6 +58,30 @@ void sortCandidates(const Unit& searcher, std::vector<Unit*>& candidates, std::v
 }
 
 }  // namespace
+
+float Unit::largestBlockReach() {
+  float reach = 0.0f;
+  for (const CFGUnit& row : CFGUnit::array) {
+    const float halfWidth = static_cast<float>(row.width) / 2.0f;
+    const float halfHeight = static_cast<float>(row.height) / 2.0f;
+    const float blockLeft = static_cast<float>(row.blockX) - halfWidth;
+    const float blockTop = static_cast<float>(row.blockY) - halfHeight;
+    const float farthest[] = {halfWidth,
+                              halfHeight,
+                              std::fabs(blockLeft),
+                              std::fabs(blockLeft + static_cast<float>(row.blockWidth)),
+                              std::fabs(blockTop),
+                              std::fabs(blockTop + static_cast<float>(row.blockHeight)),
+                              static_cast<float>(row.blockWidth) / 2.0f,
+                              static_cast<float>(row.blockHeight) / 2.0f};
+    for (const float value : farthest) reach = std::max(reach, value);
+  }
+  return reach;
+}
+
+void Unit::gatherNear(const engine::Vec2& tile, float range, std::vector<LogicUnit*>& out) const {
+  battleLogic_->getUnitsNear(tile, range + largestBlockReach(), out);
+}
 
 // ---------------------------------------------------------------------------
 // Target slots
@@ -176,7 +204,10 @@ std::vector<Unit*> Unit::findTarget(bool allowChase) const {
   const int32_t rangeMin = getFiringRangeMin() * 100;
   const int32_t rangeMax = getFiringRangeMax() * 100;
   const int32_t hate = getHate() * 100;
-  for (LogicUnit* listed : battleLogic_->getUnits()) {
+  const bool chasing = allowChase && mayChase;
+  const float reach = static_cast<float>(std::max<int>(getFiringRangeMax(), chasing ? getHate() : 0));
+  gatherNear(tile_, reach, lists.nearby);
+  for (LogicUnit* listed : lists.nearby) {
     Unit* candidate = fromLogic(listed);
     if (candidate == nullptr || candidate == targets_[0]) continue;
     if ((slots >= 2 && candidate == targets_[1]) || (slots >= 3 && candidate == targets_[2])) continue;
@@ -184,7 +215,7 @@ std::vector<Unit*> Unit::findTarget(bool allowChase) const {
     const int32_t d = hundredths(distance(candidate));
     if (d >= rangeMin && d <= rangeMax) {
       inRange.push_back(candidate);
-    } else if (allowChase && inRange.empty() && mayChase && hate >= d) {
+    } else if (chasing && inRange.empty() && hate >= d) {
       chase.push_back(candidate);
     }
   }
@@ -216,7 +247,9 @@ std::vector<Unit*> Unit::findTarget(const engine::Vec2& tile, int range, int max
   std::vector<Unit*> found;
   if (battleLogic_ == nullptr) return found;
   const float reach = static_cast<float>(range);
-  for (LogicUnit* listed : battleLogic_->getUnits()) {
+  std::vector<LogicUnit*>& nearby = searchLists().nearby;
+  gatherNear(tile, reach, nearby);
+  for (LogicUnit* listed : nearby) {
     Unit* candidate = fromLogic(listed);
     if (candidate == nullptr || candidate == exclude || !canAttack(candidate)) continue;
     if (distance(tile, candidate) <= reach) found.push_back(candidate);
@@ -371,7 +404,9 @@ void Unit::revengeNotify(Unit* attacker, int radius) {
   if (attacker == nullptr || battleLogic_ == nullptr) return;
   const int16_t team = getOwnerTeam();
   const float reach = static_cast<float>(radius);
-  for (LogicUnit* listed : battleLogic_->getUnits()) {
+  std::vector<LogicUnit*>& nearby = searchLists().allies;
+  battleLogic_->getUnitsNear(tile_, reach, nearby);  // tiles within the radius on each axis
+  for (LogicUnit* listed : nearby) {
     Unit* ally = fromLogic(listed);
     if (ally == nullptr || ally == this || ally->getOwnerTeam() != team) continue;
     if (ally->getUnitClass() != kUnitClassSoldier) continue;

@@ -47,6 +47,9 @@ class TargetChoice : public CombatFixture, public ::testing::WithParamInterface<
     CFGUnit& airOnly = soldierRow(kAirOnly);
     airOnly.groundBulletId = 0;
     soldierRow(kFlier).moveType = kMoveAir;
+    // A building of 6 x 6 tiles: its edge is 3 tiles nearer than its tile.
+    CFGUnit& depot = tables.addUnit(kDepot, 400);
+    depot.width = depot.height = depot.blockWidth = depot.blockHeight = 6;
     gunRow();
   }
 };
@@ -148,6 +151,8 @@ const ChoiceCase kChoiceCases[] = {
      },
      {1}},
     {"NothingBeyondTheHateRange", true, [](Arena& a) { a.add(kArmed, 18.0f, 10.0f); }, {}},
+    {"ALargeBuildingIsInRangeByItsEdge", false, [](Arena& a) { a.add(kDepot, 16.0f, 10.0f); }, {0}},
+    {"ALargeBuildingBeyondRangeByItsEdge", false, [](Arena& a) { a.add(kDepot, 18.5f, 10.0f); }, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, TargetChoice, ::testing::ValuesIn(kChoiceCases),
@@ -200,6 +205,9 @@ TEST_F(TargetRules, TheAreaSearchKeepsListOrderAndCutsTheBest) {
   const std::vector<Unit*> best = searcher->findTarget(Vec2(11.0f, 11.0f), 2, 1, nullptr);
   EXPECT_EQ(best, (std::vector<Unit*>{near}));
   EXPECT_EQ(searcher->findTarget(Vec2(11.0f, 11.0f), 2, 5, far), (std::vector<Unit*>{near}));
+  // A building whose tile is 5 tiles off but whose edge is 2.
+  Unit* depot = born(kDepot, east, Vec2(11.0f, 4.0f));
+  EXPECT_EQ(searcher->findTarget(Vec2(11.0f, 9.0f), 2, 5, nullptr), (std::vector<Unit*>{near, depot}));
 }
 
 // Target check codes as the handlers read them, at the edges of the ranges.
