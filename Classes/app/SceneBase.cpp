@@ -1,6 +1,6 @@
 #include "app/SceneBase.h"
 
-#include "Common/MessageTip.h"
+#include "Common/component/MessageTip.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/http/HttpClient.h"

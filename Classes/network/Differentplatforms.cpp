@@ -3,7 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
-#include "Common/MessageTip.h"
+#include "Common/component/MessageTip.h"
 #include "foundation/LanguageManager.h"
 #include "network/DeviceImpl.h"
 #include "network/JNICallManager.h"

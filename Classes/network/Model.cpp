@@ -9,7 +9,7 @@
 #include <map>
 
 #include "Common/LabelStyle.h"
-#include "Common/MessageTip.h"
+#include "Common/component/MessageTip.h"
 #include "Common/NetTouchNode.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/_MsgData.h"

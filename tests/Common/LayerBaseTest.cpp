@@ -2,7 +2,7 @@
 // queue's two clear calls that a change of scene makes.
 #include <gtest/gtest.h>
 
-#include "Common/MessageTip.h"
+#include "Common/component/MessageTip.h"
 #include "Common/viewCorrelation/LayerBase.h"
 #include "engine/base/Director.h"
 #include "engine/base/RefPtr.h"
@@ -89,20 +89,20 @@ TEST_F(LayerBaseTest, TouchesInsideTheBoundingBox) {
 
 TEST_F(LayerBaseTest, ClearingTheToastsOfAScene) {
   MessageTip::addShowErrorTip("first", 1, 2.0f);
-  MessageTip::addShowNormalTip("second", 1, 2.0f);
-  engine::Node* showing = engine::Node::create();
-  showing->setTag(MessageTip::kCurrentTipTag);
-  scene_->addChild(showing);
-  engine::Node* stacked = engine::Node::create();
-  scene_->addChild(stacked);
-  MessageTip::instance(true)->addUiTip(stacked);
+  MessageTip::addShowText("second", 1, true, 2.0f);
+  MessageTip::instance(true)->addTip("stacked", true);
+  ASSERT_NE(scene_->getChildByTag(MessageTip::kCurrentTipTag), nullptr);
+  engine::Node* layer = scene_->getChildByTag(MessageTip::kUiTipLayerTag);
+  ASSERT_NE(layer, nullptr);
 
   MessageTip::instance(true)->clearCurTip();
   EXPECT_TRUE(MessageTip::instance(true)->queuedTips().empty());
+  EXPECT_FALSE(MessageTip::instance(true)->isShowing());
   EXPECT_EQ(scene_->getChildByTag(MessageTip::kCurrentTipTag), nullptr);
-  EXPECT_EQ(scene_->getChildrenCount(), 1u) << "the stacked tip stays for the second call";
+  EXPECT_EQ(layer->getChildrenCount(), 1u) << "the stacked tip stays for the second call";
   MessageTip::clearTipQueue();
-  EXPECT_EQ(scene_->getChildrenCount(), 0u);
+  EXPECT_EQ(layer->getChildrenCount(), 0u);
+  EXPECT_EQ(scene_->getChildByTag(MessageTip::kUiTipLayerTag), layer) << "the layer stays";
   EXPECT_EQ(MessageTip::instance(true)->uiTipCount(), 0u);
 }
 

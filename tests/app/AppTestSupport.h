@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/MessageTip.h"
+#include "Common/component/MessageTip.h"
 #include "app/AppDelegate.h"
 #include "app/GameController.h"
 #include "app/HallScene.h"
@@ -33,6 +33,7 @@
 #include "network/JavaBridge.h"
 #include "platform/desktop/DesktopJavaLayer.h"
 #include "support/TempDir.h"
+#include "support/ToastProbe.h"
 
 namespace apptest {
 

@@ -46,12 +46,15 @@ TEST_F(AppTest, TheFirstSceneKeepsTheToastsALaterOneDropsThemAndReplacesInTheFra
   TracingScene* first = TracingScene::create("first", &trace);
   first->enter();
   frame();
-  MessageTip::addShowErrorTip("queued before the second scene", 1, 2.0f);
-  ASSERT_EQ(MessageTip::instance(true)->queuedTips().size(), 1u) << "the first scene left the queue alone";
+  MessageTip::addShowErrorTip("shown before the second scene", 1, 2.0f);
+  MessageTip::addShowText("queued before the second scene", 1, true, 2.0f);
+  MessageTip::instance(true)->addTip("stacked before the second scene", true);
+  ASSERT_EQ(testsupport::toastRecords().size(), 2u) << "the first scene left the queue alone";
 
   TracingScene* second = TracingScene::create("second", &trace);
   second->enter();
-  EXPECT_TRUE(MessageTip::instance(true)->queuedTips().empty());
+  EXPECT_TRUE(testsupport::toastRecords().empty());
+  EXPECT_EQ(MessageTip::instance(true)->uiTipCount(), 0u);
   EXPECT_EQ(director().getRunningScene(), first) << "the switch waits for the frame";
   frame();
   EXPECT_EQ(director().getRunningScene(), second);
@@ -65,6 +68,7 @@ TEST_F(AppTest, TheFirstSceneOfTheProcessDoesNotClearToasts) {
   director().runWithScene(before);
   frame();
   MessageTip::addShowNormalTip("shown over a plain scene", 1, 2.0f);
+  MessageTip::addShowText("waiting behind it", 1, true, 2.0f);
   director().reset();  // no scene runs again
   lastScene_ = nullptr;
   SceneBase* scene = SceneBase::create();

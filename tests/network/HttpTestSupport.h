@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "Common/MessageTip.h"
+#include "Common/component/MessageTip.h"
 #include "Common/PopUpViewManager.h"
 #include "app/GameController.h"
 #include "engine/base/Clock.h"
@@ -30,6 +30,7 @@
 #include "support/HttpEnvelope.h"
 #include "support/HttpTestServer.h"
 #include "support/ScreenScene.h"
+#include "support/ToastProbe.h"
 
 namespace httptest {
 

@@ -171,11 +171,11 @@ TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
   if (row.callback && !row.timeOut) {
     EXPECT_EQ(callbacks[0], row.body);
   }
-  const auto& tips = MessageTip::instance(true)->queuedTips();
+  const std::vector<_MessageInfo> tips = testsupport::toastRecords();
   if (row.toast[0]) {
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].text, row.toast);
-    EXPECT_EQ(tips[0].kind, MessageTip::Kind::Error);
+    EXPECT_EQ(tips[0].type, _MessageInfo::Type_Error);
     EXPECT_FLOAT_EQ(tips[0].duration, 2.0f);
   } else {
     EXPECT_TRUE(tips.empty()) << tips.front().text;
@@ -292,7 +292,7 @@ TEST_F(ModelTest, RepliesNestedTooDeepAreRefusedWithALogLineAndNoCallback) {
     EXPECT_FALSE(cover->isCovering());
     EXPECT_TRUE(log.contains("reply to \"10906\" (" + std::to_string(reply.size()) +
                              " bytes) is not JSON: nested deeper than 512 levels at byte"));
-    EXPECT_TRUE(MessageTip::instance(true)->queuedTips().empty());
+    EXPECT_TRUE(testsupport::toastRecords().empty());
   }
 }
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "Common/MessageTip.h"
+#include "Common/component/MessageTip.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +19,7 @@
 #include "platform/desktop/DesktopJavaLayer.h"
 #include "recharge/RechargeManager.h"
 #include "support/LogCapture.h"
+#include "support/ToastProbe.h"
 
 namespace {
 
@@ -88,14 +89,8 @@ class PurchaseHandOverTest : public ::testing::Test {
   }
   static void nextFrame() { engine::Director::getInstance()->step(1.0f / 50.0f); }
   static Differentplatforms& platforms() { return *Singleton<Differentplatforms>::instance(true); }
-  // "E:text" or "N:text" of every queued toast.
-  static std::vector<std::string> toasts() {
-    std::vector<std::string> texts;
-    for (const MessageTip::QueuedTip& tip : MessageTip::instance(true)->queuedTips()) {
-      texts.push_back((tip.kind == MessageTip::Kind::Error ? "E:" : "N:") + tip.text);
-    }
-    return texts;
-  }
+  // "E:text" or "N:text" of the toast shown and the queued ones.
+  static std::vector<std::string> toasts() { return testsupport::toastTexts(); }
 
   DesktopJavaLayer java_{DesktopJavaConfig()};
   engine::EventListenerCustom* listener_ = nullptr;
@@ -144,6 +139,7 @@ TEST_F(PurchaseHandOverTest, APaymentResultFromAnyThreadEndsThePaymentThenShowsI
   const ResultCase cases[] = {{1, "N:paid"}, {0, "E:failed"}, {-1, "E:cancelled"}, {5, "N:"}};
   for (const ResultCase& row : cases) {
     SCOPED_TRACE(row.code);
+    MessageTip::instance(true)->clearCurTip();  // the last row's toast leaves the scene
     Singleton<MessageTip>::singletonClearFunc();
     seen_.clear();
     std::thread activity([this, &row] { java_.answerPurchase(row.code); });
@@ -159,11 +155,12 @@ TEST_F(PurchaseHandOverTest, APaymentResultFromAnyThreadEndsThePaymentThenShowsI
 TEST_F(PurchaseHandOverTest, ShareResultsGiveTheirToastsAndEvents) {
   java_.answerShare(0);
   nextFrame();
+  EXPECT_EQ(toasts(), (std::vector<std::string>{"N:shared"}));
   java_.answerShare(-2);
   nextFrame();
   EXPECT_EQ(seen_, (std::vector<std::string>{Differentplatforms::kShareSuccessEvent,
                                              Differentplatforms::kShareFailEvent}));
-  EXPECT_EQ(toasts(), (std::vector<std::string>{"N:shared", "E:share cancelled"}));
+  EXPECT_EQ(toasts(), (std::vector<std::string>{"E:share cancelled"})) << "an error toast replaces the other";
 }
 
 }  // namespace

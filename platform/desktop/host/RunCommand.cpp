@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "HostCommand.h"
-#include "Common/MessageTip.h"
+#include "Common/component/MessageTip.h"
 #include "app/AppDelegate.h"
 #include "app/GameController.h"
 #include "app/HallScene.h"
