@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "Common/MessageTip.h"
+#include "Common/component/MessageTip.h"
 #include "app/GameController.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"

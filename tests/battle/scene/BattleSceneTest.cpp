@@ -25,6 +25,7 @@
 #include "network/NetManager.h"
 #include "support/FrameStepping.h"
 #include "support/LoopbackBattleServer.h"
+#include "support/ToastProbe.h"
 
 namespace {
 
@@ -214,8 +215,8 @@ TEST_F(BattleSceneTest, AMapWithFewerThanTwoTilesShowsTheErrorAndBuildsNoView) {
   EXPECT_EQ(scene->getMapView(), nullptr);
   EXPECT_EQ(scene->getUnitLayer(), nullptr);
   bool shown = false;
-  for (const MessageTip::QueuedTip& tip : MessageTip::instance(true)->queuedTips()) {
-    shown = shown || (tip.text == "mapdata load error!" && tip.kind == MessageTip::Kind::Error);
+  for (const _MessageInfo& tip : testsupport::toastRecords()) {
+    shown = shown || (tip.text == "mapdata load error!" && tip.type == _MessageInfo::Type_Error);
   }
   EXPECT_TRUE(shown);
 }
@@ -323,7 +324,7 @@ TEST_F(BattleSceneTest, LeavingTearsDownAndASecondBattleStartsClean) {
     GameController::instance(false)->setCurrentBattle(scene.get());
     EXPECT_TRUE(scene->isSceneUpdateScheduled()) << round;
     EXPECT_NE(scene->getBattleGuide(), nullptr) << round;
-    MessageTip::instance(true)->addUiTip(engine::Node::create());
+    MessageTip::instance(true)->addTip("stacked over the battle", true);
     screens.calls.clear();
 
     SceneBase* next = SceneBase::create();

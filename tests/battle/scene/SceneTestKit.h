@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/MessageTip.h"
+#include "Common/component/MessageTip.h"
 #include "app/GameController.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleReplay.h"
