@@ -3,6 +3,8 @@
 #include <rapidjson/document.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Common/component/MessageTip.h"
 #include "app/GameController.h"
@@ -14,6 +16,8 @@
 #include "battle/logic/BattleWire.h"
 #include "battle/logic/HeadlessBattleHost.h"
 #include "battle/map/MapManager.h"
+#include "battle/map/NavTriangle.h"
+#include "battle/map/TileData.h"
 #include "battle/scene/BattleMapLayer.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/scene/BattleScreens.h"
@@ -476,6 +480,57 @@ void BattleScene::initUIEnd() {
   for (const rapidjson::Value& name : names.GetArray()) {
     if (!name.IsString()) continue;
     if (engine::Node* node = seekNodeByName(this, name.GetString())) node->setVisible(false);
+  }
+}
+
+void BattleScene::test() {
+  engine::DrawNode* node = debugDrawNodes_[0];
+  if (node == nullptr) return;
+  const bool show = !node->isVisible();
+  node->setVisible(show);
+  node->clear();
+  node->removeAllChildren();
+  if (!show) return;
+  const engine::Color4F constrained(1.0f, 0.0f, 0.0f, 1.0f);
+  const engine::Color4F open(0.0f, 1.0f, 0.0f, 1.0f);
+  const std::vector<NavTriangle>& triangles = battleLogic_->getMapManager().getTriangles();
+  for (size_t i = 0; i < triangles.size(); ++i) {
+    const NavTriangle& triangle = triangles[i];
+    for (int edge = 0; edge < 3; ++edge) {
+      // Edge `edge` lies opposite vertex `edge`.
+      node->drawSegment(triangle.point[(edge + 1) % 3], triangle.point[(edge + 2) % 3], 0.5f,
+                        triangle.constrained[edge] ? constrained : open);
+    }
+    engine::Label* number = engine::Label::createWithSystemFont(std::to_string(i), "Arial", 14.0f);
+    number->setPosition((triangle.point[0] + triangle.point[1] + triangle.point[2]) * (1.0f / 3.0f));
+    node->addChild(number);
+  }
+}
+
+void BattleScene::showObstacleTiles() {
+  if (mapView_ == nullptr) return;
+  engine::Node* container = mapView_->getContainer();
+  auto* node = dynamic_cast<engine::DrawNode*>(container->getChildByTag(kObstacleTilesTag));
+  if (node != nullptr) {
+    node->setVisible(!node->isVisible());
+    return;
+  }
+  node = engine::DrawNode::create(1.0f);
+  container->addChild(node, 999, kObstacleTilesTag);
+  const MapManager& map = battleLogic_->getMapManager();
+  const engine::Color4F outline(0.0f, 0.0f, 0.0f, 0.5f);
+  const engine::Color4F blocked(1.0f, 1.0f, 0.0f, 1.0f);
+  const engine::Color4F none(0.0f, 0.0f, 0.0f, 0.0f);
+  for (int x = 0; x < map.getTilesPerSide(); ++x) {
+    for (int y = 0; y < map.getTilesPerSide(); ++y) {
+      const TileData* tile = map.getTileData(x, y);
+      if (tile == nullptr) continue;
+      // The diamond above the tile's bottom corner: 70 wide, 42 high.
+      const engine::Vec2 bottom = map.tileToPoint(engine::Vec2(static_cast<float>(x), static_cast<float>(y)));
+      const std::vector<engine::Vec2> diamond = {bottom, bottom + engine::Vec2(35.0f, 21.0f),
+                                                 bottom + engine::Vec2(0.0f, 42.0f), bottom + engine::Vec2(-35.0f, 21.0f)};
+      node->drawPolygon(diamond, none, 1.0f, tile->block != 0 ? blocked : outline);
+    }
   }
 }
 

@@ -104,6 +104,11 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   void SwitchPlayer(engine::Object* sender, int controlEvent);
   // Hides the HUD nodes that the map table row names (a JSON array of node names).
   void initUIEnd();
+  // Debug aids no screen calls: the navigation triangles with their numbers
+  // (edges on region outlines in red), and every tile's outline (blocked tiles in yellow).
+  void test();
+  void showObstacleTiles();
+  static constexpr int kObstacleTilesTag = 9999;
   // A replay's end: asks the game server for the stored result ("10303").
   void showResultUI() override;
   // What the replay-starting result screen hands over before entering.

@@ -11,6 +11,8 @@
 #include "battle/logic/StreamTestKit.h"
 #include "battle/logic/HeadlessBattleHost.h"
 #include "battle/map/MapManager.h"
+#include "battle/map/TileData.h"
+#include "engine/draw/DrawNode.h"
 #include "battle/scene/UnitBatchNode.h"
 #include "battle/scene/UnitLayer.h"
 #include "battle/unit/Unit.h"
@@ -183,6 +185,47 @@ TEST_F(BattleSceneTest, TheHudHidesWhileTheBattleCatchesUpAndFollowsTheWatchedPl
   EXPECT_TRUE(hud->isVisible());
   scene->SwitchPlayer(player->getPlayerId());
   EXPECT_EQ(screens.calls, (std::vector<std::string>{"hud.onRecoverDone", "hud.openGVoiceFunc", "hud.setPlayer"}));
+}
+
+TEST_F(BattleSceneTest, TheDebugAidsDrawTheMeshAndTheTilesAndToggle) {
+  engine::RefPtr<StepScene> scene = enterReplay(kTwinRivers);
+  const MapManager& map = scene->getBattleLogic()->getMapManager();
+  ASSERT_FALSE(map.getTriangles().empty());
+  engine::Node* container = scene->getMapView()->getContainer();
+  engine::DrawNode* mesh = nullptr;
+  for (engine::Node* child : container->getChildren()) {
+    if (child->getLocalZOrder() == 1000) mesh = dynamic_cast<engine::DrawNode*>(child);
+  }
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_FALSE(mesh->isVisible());
+  scene->test();
+  EXPECT_TRUE(mesh->isVisible());
+  EXPECT_EQ(mesh->getShapes().size(), 3 * map.getTriangles().size());
+  EXPECT_EQ(mesh->getChildrenCount(), map.getTriangles().size());
+  scene->test();
+  EXPECT_FALSE(mesh->isVisible());
+
+  scene->showObstacleTiles();
+  auto* tiles = dynamic_cast<engine::DrawNode*>(container->getChildByTag(BattleScene::kObstacleTilesTag));
+  ASSERT_NE(tiles, nullptr);
+  size_t existing = 0;
+  size_t blocked = 0;
+  for (int x = 0; x < map.getTilesPerSide(); ++x) {
+    for (int y = 0; y < map.getTilesPerSide(); ++y) {
+      const TileData* tile = map.getTileData(x, y);
+      existing += tile != nullptr ? 1 : 0;
+      blocked += tile != nullptr && tile->block != 0 ? 1 : 0;
+    }
+  }
+  ASSERT_EQ(tiles->getShapes().size(), existing);
+  size_t yellow = 0;
+  for (const engine::DrawNode::Shape& shape : tiles->getShapes()) {
+    yellow += shape.borderColor == engine::Color4F(1.0f, 1.0f, 0.0f, 1.0f) ? 1 : 0;
+  }
+  EXPECT_EQ(yellow, blocked);
+  EXPECT_GT(blocked, 0u);
+  scene->showObstacleTiles();
+  EXPECT_FALSE(tiles->isVisible());
 }
 
 TEST_F(BattleSceneTest, TheZoomStaysAtOneAfterTheStartAnimation) {
