@@ -234,6 +234,7 @@ class BattleLogic : public engine::Object, public MapUnitSource {
 
   bool ownedBySender(const LogicUnit* unit, const BattleMessage& message) const;
   bool ownedOrGuide(const LogicUnit* unit, const BattleMessage& message) const;
+  bool senderMayCommand(const LogicUnit* unit, const BattleMessage& message) const;
   void playOrderVoice(const std::vector<LogicUnit*>& ordered) const;
   void showGuideLineFor(const BattleMessage& message, bool alsoInReplay);
   void groupFormations(const std::vector<LogicUnit*>& units);

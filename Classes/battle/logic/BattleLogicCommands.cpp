@@ -184,6 +184,11 @@ bool BattleLogic::ownedOrGuide(const LogicUnit* unit, const BattleMessage& messa
   return ownedBySender(unit, message) || getGuideMode() != 0;
 }
 
+// Robot commands carry sender 0 and command the robot's own units.
+bool BattleLogic::senderMayCommand(const LogicUnit* unit, const BattleMessage& message) const {
+  return message.playerId == 0 || ownedOrGuide(unit, message);
+}
+
 // The first unit of the most numerous type says its order voice; a type takes
 // the lead only with a strictly higher count, so ties go to the earlier type.
 void BattleLogic::playOrderVoice(const std::vector<LogicUnit*>& ordered) const {
@@ -553,7 +558,7 @@ void BattleLogic::messageNormal(const BattleMessage& message) {
 
 void BattleLogic::messageLoad(const BattleMessage& message) {
   LogicUnit* transport = getUnitById(message.targetId);
-  if (!isSoldier(transport)) {
+  if (!isSoldier(transport) || !senderMayCommand(transport, message)) {
     return;
   }
   const CFGUnit* row = CFGUnit::getConfig(transport->getUnitType());
@@ -571,7 +576,7 @@ void BattleLogic::messageLoad(const BattleMessage& message) {
 
 void BattleLogic::messageUnload(const BattleMessage& message) {
   for (LogicUnit* transport : chooseUnitSelected(message.unitIds)) {
-    if (isSoldier(transport)) {
+    if (isSoldier(transport) && senderMayCommand(transport, message)) {
       transport->addNeedToUnload(message.targetId);
       transport->setFightStatus(kFightUnload);
     }

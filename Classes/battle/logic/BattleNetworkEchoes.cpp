@@ -253,6 +253,7 @@ void BattleNetwork::recvLoad(void* data, unsigned size) {
   if (!beginEcho(data, size, 24, message)) return;
   const BattleWireReader in(data, size);
   message.action = kActionLoad;
+  message.playerId = in.i64(12);
   message.targetId = in.i32(20);
   readIds(in, 24, message.unitIds);
   if (message.unitIds.empty()) return;
@@ -264,6 +265,7 @@ void BattleNetwork::recvUnload(void* data, unsigned size) {
   if (!beginEcho(data, size, 24, message)) return;
   const BattleWireReader in(data, size);
   message.action = kActionUnload;
+  message.playerId = in.i64(12);
   message.targetId = in.i32(20);
   readIds(in, 24, message.unitIds);
   if (message.unitIds.empty()) return;

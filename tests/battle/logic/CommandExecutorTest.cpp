@@ -487,6 +487,36 @@ TEST_F(CommandExecutorTest, LoadAndUnloadNeedATransportThatCanCarry) {
   EXPECT_EQ(barrack.fightStatus, kFightNormal);
 }
 
+TEST_F(CommandExecutorTest, OnlyTheSendersTransportsLoadAndUnloadUnlessRobotOrGuide) {
+  FakeUnit& transport = placed(10001, kTransport, kUnitClassSoldier, self, engine::Vec2(1000, 1000));
+  FakeUnit& rider = soldier(10002, self);
+  struct Case {
+    int64_t sender;
+    int guideMode;
+    bool acts;
+  };
+  // Sender 0 is a robot's command; guide mode lets anyone command, as for moves.
+  const Case cases[] = {{kEnemy, 0, false}, {kSelf, 0, true}, {0, 0, true}, {kEnemy, 1, true}};
+  for (const Case& c : cases) {
+    transport.loadTargets.clear();
+    transport.unloadIds.clear();
+    transport.fightStatus = kFightNormal;
+    logic->setGuideMode(c.guideMode);
+    BattleMessage load = order(kActionLoad, {10002}, c.sender);
+    load.targetId = transport.getUnitId();
+    logic->msgExecute(load);
+    EXPECT_EQ(transport.loadTargets.size(), c.acts ? 1u : 0u) << "sender " << c.sender << " guide " << c.guideMode;
+    EXPECT_EQ(transport.fightStatus, c.acts ? kFightLoad : kFightNormal);
+
+    transport.fightStatus = kFightNormal;
+    BattleMessage unload = order(kActionUnload, {10001}, c.sender);
+    unload.targetId = rider.getUnitId();
+    logic->msgExecute(unload);
+    EXPECT_EQ(transport.unloadIds.size(), c.acts ? 1u : 0u) << "sender " << c.sender << " guide " << c.guideMode;
+    EXPECT_EQ(transport.fightStatus, c.acts ? kFightUnload : kFightNormal);
+  }
+}
+
 TEST_F(CommandExecutorTest, TheMissileFiresOnlyWhenChargedAndCounts) {
   FakeUnit& center = producer(10001, self, unittype::kMissileCenter);
   center.missileCenter = std::make_unique<FakeMissileCenter>();

@@ -150,7 +150,7 @@ TEST_F(StreamEcho, RecordListsCountWholeRecordsOnly) {
   deliver(echo(80116, 9, 900, kFirst, BattleWireWriter(8).put<int32_t>(0, 900).put<int32_t>(4, 901).bytes()));
   m = logic.getServerCommands().back();
   EXPECT_EQ(m.action, kActionLoad);
-  EXPECT_EQ(m.playerId, 0);  // the sender of a load is not read
+  EXPECT_EQ(m.playerId, kFirst);  // the sender of a load, checked against the transport's owner
   EXPECT_EQ(m.targetId, 900);
 
   BattleWireWriter reinforcements(2 * 14);
