@@ -8,6 +8,7 @@
 #include "battle/logic/BattleSceneLink.h"
 #include "battle/logic/BattleSendSink.h"
 #include "battle/logic/BattleStateHash.h"
+#include "battle/crowd/RVOSimulator.h"
 #include "battle/logic/LogicUnit.h"
 #include "battle/map/MapManager.h"
 #include "engine/base/Log.h"
@@ -29,6 +30,8 @@ constexpr int32_t kLogFlushInterval = 240000;
 constexpr int32_t kMusic2Time = 479999;
 constexpr int32_t kHighestUnitId = 899999999;
 constexpr size_t kMostReportedPlayers = 10;
+// One crowd step per logic frame, in seconds.
+constexpr float kCrowdTimeStep = 0.025f;
 
 // Units aiming at each other hold each other: a unit that leaves the battle
 // drops what it holds, so neither keeps the other alive.
@@ -46,7 +49,14 @@ BattleLogicServices& noServices() {
 
 }  // namespace
 
-BattleLogic::BattleLogic() : mapManager_(std::make_unique<MapManager>()), services_(&noServices()) { Unil_setSrand(0); }
+BattleLogic::BattleLogic()
+    : mapManager_(std::make_unique<MapManager>()),
+      rvoSimulator_(std::make_unique<RVO::RVOSimulator>()),
+      services_(&noServices()) {
+  Unil_setSrand(0);
+  rvoSimulator_->setTimeStep(kCrowdTimeStep);
+  rvoSimulator_->setMap(mapManager_.get());
+}
 
 BattleLogic::~BattleLogic() {
   services_->destroyUnitManager();
@@ -54,6 +64,7 @@ BattleLogic::~BattleLogic() {
   services_->resetSound();
   services_->dropRobotState();
   unitIndex_.clear();
+  rvoSimulator_.reset();
   for (LogicUnit* unit : units_) {
     if (LogicHarvester* harvester = unit->asHarvester()) {
       harvester->free();
@@ -250,7 +261,7 @@ void BattleLogic::battleUpdate() {
   for (LogicUnit* bullet : bullets_) {
     bullet->actionsUpdate(0.025f);
   }
-  services_->stepCrowd(*this);
+  stepCrowd();
   thinkElapsed_ += kFrameMs;
   if (logicTime_ % kThinkMs == 0) {
     runThinkTick();
@@ -283,8 +294,44 @@ void BattleLogic::runReveal() {
   }
 }
 
+void BattleLogic::stepCrowd() {
+  crowdSoldiers_.clear();
+  for (LogicUnit* unit : units_) {
+    if (unit->getUnitClass() == kUnitClassSoldier && unit->getHp() > 0) {
+      crowdSoldiers_.push_back(unit);
+    }
+  }
+  for (LogicUnit* soldier : crowdSoldiers_) {
+    soldier->calculatePrefVelocity();
+  }
+  rvoSimulator_->doStep();
+}
+
+// Every soldier of this frame's list, dead ones of the frame included, as the
+// list was taken before the step.
+void BattleLogic::runFormations() {
+  for (LogicUnit* soldier : crowdSoldiers_) {
+    soldier->stepFormation(crowdSoldiers_);
+  }
+}
+
+void BattleLogic::buildObs() {
+  if (obstaclesBuilt_) {
+    return;
+  }
+  obstaclesBuilt_ = true;
+  std::vector<RVO::Vector2> vertices;
+  for (const MapPolygon& polygon : mapManager_->getObstacles()) {
+    vertices.clear();
+    for (const MapIntPoint& point : polygon) {
+      vertices.emplace_back(static_cast<float>(point.x), static_cast<float>(point.y));
+    }
+    rvoSimulator_->addObstacle(vertices, true);
+  }
+}
+
 void BattleLogic::runThinkTick() {
-  services_->formationStep(*this);
+  runFormations();
   runQueue(serverCommands_, true);
   runQueue(localCommands_, false);
   for (BattlePlayer& player : players_) {
@@ -332,7 +379,10 @@ void BattleLogic::removeDead(const std::vector<LogicUnit*>& deadUnits, const std
     units_.erase(found);  // keeps the order of the others
     unitIndex_.remove(unit);
     if (unit->getUnitClass() == kUnitClassSoldier) {
-      services_->removeFromCrowd(unit);
+      MapUnit* onMap = unit->asMapUnit();
+      if (RVO::Agent* agent = onMap == nullptr ? nullptr : onMap->getCrowdAgent()) {
+        rvoSimulator_->removeAgent(agent);
+      }
     }
     releaseTargets(unit);
     unit->releaseUnit();

@@ -22,6 +22,10 @@
 #include "engine/base/Vec2.h"
 #include "foundation/RoomTypes.h"
 
+namespace RVO {
+class RVOSimulator;
+}
+
 class BattleLogicServices;
 class BattleSceneLink;
 class BattleSendSink;
@@ -203,6 +207,13 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   MapManager& getMapManager() { return *mapManager_; }
   const MapManager& getMapManager() const { return *mapManager_; }
   void updateTriangles();
+  // The soldiers' crowd-avoidance simulator, owned by the logic (time step
+  // 0.025 s, reading the logic's map).
+  RVO::RVOSimulator& getRvoSimulator() { return *rvoSimulator_; }
+  const RVO::RVOSimulator& getRvoSimulator() const { return *rvoSimulator_; }
+  // Adds the map's obstacle polygons to the simulator, each with its area;
+  // once per battle, a second call adds nothing.
+  void buildObs();
   int getMapUnitCount() const override { return static_cast<int>(units_.size()); }
   MapUnit* getMapUnit(int index) const override;
   bool checkPosisValid(const LogicUnit* unit) const;
@@ -227,6 +238,8 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   void runStartGate();
   void runReveal();
   void runThinkTick();
+  void stepCrowd();
+  void runFormations();
   void runQueue(std::deque<BattleMessage>& queue, bool fromServer);
   void logServerCommand(const BattleMessage& message) const;
   void removeDead(const std::vector<LogicUnit*>& deadUnits, const std::vector<LogicUnit*>& deadBullets);
@@ -268,6 +281,11 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   int32_t mapId_ = 0;
   int32_t mapDataId_ = 0;
   std::unique_ptr<MapManager> mapManager_;
+  std::unique_ptr<RVO::RVOSimulator> rvoSimulator_;
+  bool obstaclesBuilt_ = false;
+  // The live soldiers of the frame, in unit-list order: they step their
+  // preferred velocities and, on a think tick, their formations.
+  std::vector<LogicUnit*> crowdSoldiers_;
   int32_t thinkElapsed_ = 0;
   bool ended_ = false;
   bool recovering_ = false;

@@ -1,10 +1,9 @@
 #pragma once
 // The neighbouring services the battle logic calls during a frame that are not
 // battle state: tutorial steps, sounds and music, the robots' turn, the hall
-// connection, the engine's time scale, and the crowd-avoidance step of the
-// soldiers. Each default does nothing, which is the headless behaviour (tests,
-// replay runner); the battle scene installs the implementation that forwards to
-// the real singletons.
+// connection, the engine's time scale. Each default does nothing, which is the
+// headless behaviour (tests, replay runner); the battle scene installs the
+// implementation that forwards to the real singletons.
 #include <cstdint>
 #include <vector>
 
@@ -57,12 +56,6 @@ class BattleLogicServices {
   // A build that could not be paid for.
   virtual void abortedBuild(BattlePlayer* /*player*/, LogicUnit* /*building*/) {}
   virtual void dropRobotState() {}
-
-  // Soldiers: preferred velocities and one crowd-avoidance step (every frame),
-  // the formation step (every think tick), leaving the simulator on death.
-  virtual void stepCrowd(BattleLogic& /*logic*/) {}
-  virtual void formationStep(BattleLogic& /*logic*/) {}
-  virtual void removeFromCrowd(LogicUnit* /*soldier*/) {}
 
   // Application shell.
   virtual void closeHallSocket() {}

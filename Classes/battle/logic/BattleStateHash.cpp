@@ -1,5 +1,6 @@
 #include "battle/logic/BattleStateHash.h"
 
+#include "battle/crowd/RVOSimulator.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleMessage.h"
 #include "battle/logic/LogicUnit.h"
@@ -12,6 +13,30 @@ void addUnit(StateHasher& hasher, const LogicUnit& unit) {
   const int64_t ownerId = owner == nullptr ? int64_t{-1} : owner->getPlayerId();
   hasher.add(unit.getUnitId(), unit.getUnitType(), unit.getUnitClass(), unit.getHp(), ownerId);
   unit.hashLogicState(hasher);
+}
+
+// The crowd: every agent's motion, collision mark and obstacle cache, and
+// which obstacles are switched off.
+void addCrowd(StateHasher& hasher, const RVO::RVOSimulator& crowd) {
+  hasher.add(crowd.getGlobalTime(), static_cast<int64_t>(crowd.getAgents().size()));
+  for (const RVO::Agent* agent : crowd.getAgents()) {
+    const RVO::Vector2& position = agent->getPositionAgent();
+    const RVO::Vector2& velocity = agent->getVelocity();
+    const RVO::Vector2& newVelocity = agent->getNewVelocity();
+    const RVO::Vector2& prefVelocity = agent->getPrefVelocity();
+    const RVO::Vector2& obstacleTile = agent->getObstacleTile();
+    hasher.add(agent->getID(), position.x, position.y, velocity.x, velocity.y, newVelocity.x, newVelocity.y,
+               prefVelocity.x, prefVelocity.y, agent->getMaxSpeed(), agent->getRadius(), agent->getCollisionMark(),
+               obstacleTile.x, obstacleTile.y);
+    hasher.add(static_cast<int64_t>(agent->getObstacleNeighbors().size()));
+    for (const auto& neighbor : agent->getObstacleNeighbors()) {
+      hasher.add(neighbor.first, neighbor.second->id);
+    }
+  }
+  hasher.add(static_cast<int64_t>(crowd.getObstacles().size()), static_cast<int64_t>(crowd.getObstacleAreas().size()));
+  for (const RVO::Obstacle& obstacle : crowd.getObstacles()) {
+    hasher.add(obstacle.active);
+  }
 }
 
 }  // namespace
@@ -49,5 +74,6 @@ uint64_t BattleStateHash::compute(const BattleLogic& logic) {
   for (const LogicUnit* bullet : logic.getBullets()) {
     addUnit(hasher, *bullet);
   }
+  addCrowd(hasher, logic.getRvoSimulator());
   return hasher.value();
 }

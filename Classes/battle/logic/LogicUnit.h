@@ -8,6 +8,7 @@
 // roles (production queue, research queue, missile centre, harvester,
 // building) are answered by `as...()`, null for units without that role.
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Vec2.h"
 #include "foundation/UnitTypeIds.h"
@@ -181,6 +182,12 @@ class LogicUnit {
   // Soldiers: formation group and its common speed (-1 not yet chosen).
   virtual void setFormationId(int32_t /*id*/) {}
   virtual void setFormationSpeed(float /*speed*/) {}
+  // Soldiers, every logic frame before the crowd step: the crowd agent's
+  // maximum speed and preferred velocity from the unit's road.
+  virtual void calculatePrefVelocity() {}
+  // Soldiers, every think tick: the formation rule against the frame's live
+  // soldiers (this one among them), in list order.
+  virtual void stepFormation(const std::vector<LogicUnit*>& /*soldiers*/) {}
   // Transports: a soldier to take on board; carried units to put down (0 all).
   virtual void addLoadTarget(LogicUnit* /*soldier*/) {}
   virtual void addNeedToUnload(int32_t /*unitId*/) {}

@@ -106,6 +106,12 @@ class FakeUnit final : public LogicUnit {
     thinkIndices.push_back(index);
     if (onThink) onThink(*this);
   }
+  void calculatePrefVelocity() override {
+    if (onPrefVelocity) onPrefVelocity(*this);
+  }
+  void stepFormation(const std::vector<LogicUnit*>& soldiers) override {
+    if (onFormation) onFormation(*this, soldiers);
+  }
   void stand() override {
     ++stands;
     unitStatus = kUnitStatusStand;
@@ -193,6 +199,8 @@ class FakeUnit final : public LogicUnit {
   std::unique_ptr<FakeBuilding> building;
   std::function<void(FakeUnit&)> onActions;
   std::function<void(FakeUnit&)> onThink;
+  std::function<void(FakeUnit&)> onPrefVelocity;
+  std::function<void(FakeUnit&, const std::vector<LogicUnit*>&)> onFormation;
   std::function<void(int32_t)> onFightStatus;
 
  private:
@@ -253,9 +261,6 @@ class RecordingServices final : public BattleLogicServices {
   void abortedBuild(BattlePlayer* player, LogicUnit* building) override {
     abortedBuilds.push_back({player, building});
   }
-  void stepCrowd(BattleLogic&) override { ++crowdSteps; }
-  void formationStep(BattleLogic&) override { ++formationSteps; }
-  void removeFromCrowd(LogicUnit* soldier) override { removedFromCrowd.push_back(soldier->getUnitId()); }
   void closeHallSocket() override { calls.push_back("closeHallSocket"); }
   void reLoginHallSocket(bool) override { calls.push_back("reLoginHallSocket"); }
   void switchScene(int scene, int transition) override {
@@ -287,9 +292,6 @@ class RecordingServices final : public BattleLogicServices {
   std::vector<float> guideSteps;
   std::vector<bool> guideRecovering;
   int robotTurns = 0;
-  int crowdSteps = 0;
-  int formationSteps = 0;
-  std::vector<int32_t> removedFromCrowd;
   int64_t replayListPlayerId = 0;
   std::vector<float> timeScales;
   std::vector<std::string> events;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LogicTestKit.h"
+#include "battle/crowd/RVOSimulator.h"
 #include "battle/logic/RecordingSendSink.h"
 
 namespace logictest {
@@ -14,10 +15,8 @@ namespace {
 class OrderServices final : public BattleLogicServices {
  public:
   explicit OrderServices(std::vector<std::string>& order) : order_(order) {}
-  void formationStep(BattleLogic&) override { order_.push_back("formation"); }
   void runRobots(BattleLogic&) override { order_.push_back("robots"); }
   void guideBattleUpdate(float, bool) override { order_.push_back("guide"); }
-  void removeFromCrowd(LogicUnit* unit) override { order_.push_back("crowd off " + std::to_string(unit->getUnitId())); }
   void dispatchEvent(const char* name, void*) override { order_.push_back(name); }
 
  private:
@@ -81,6 +80,11 @@ TEST_F(UnitListTest, AThinkTickRunsItsStepsInTheFixedOrder) {
     unit.hp = 0;
   };
   bullet.onThink = [&](FakeUnit&) { order.push_back("bullet"); };
+  for (FakeUnit* unit : {&soldier, &dying}) {
+    unit->onFormation = [&](FakeUnit& member, const std::vector<LogicUnit*>& soldiers) {
+      order.push_back("formation " + std::to_string(member.getUnitId()) + " of " + std::to_string(soldiers.size()));
+    };
+  }
   self->setBattlingTile(engine::Vec2(3, 3));  // re-announced by the players' step
   order.clear();
 
@@ -93,8 +97,8 @@ TEST_F(UnitListTest, AThinkTickRunsItsStepsInTheFixedOrder) {
   for (int i = 0; i < 4; ++i) logic->runOneFrame();
 
   const std::vector<std::string> expected = {
-      "formation", "command 3", "command 0", "event_notice_signal", "robots", "unit 10001", "unit 10002",
-      "bullet",    "guide",     "crowd off 10002", "scene", "listener"};
+      "formation 10001 of 2", "formation 10002 of 2", "command 3", "command 0", "event_notice_signal", "robots",
+      "unit 10001", "unit 10002", "bullet", "guide", "scene", "listener"};
   EXPECT_EQ(order, expected);
   // Only the dying unit left; the others keep their order.
   EXPECT_EQ(logic->getUnits(), (std::vector<LogicUnit*>{&soldier, &building}));
@@ -102,6 +106,32 @@ TEST_F(UnitListTest, AThinkTickRunsItsStepsInTheFixedOrder) {
   // One team holds the only building: the end notice went out after the step.
   EXPECT_EQ(sink.messageIds(), (std::vector<int32_t>{70023, 70026}));
   logic.reset();  // before the services and scene of this test go
+}
+
+TEST_F(UnitListTest, EveryFrameTheLiveSoldiersSetTheirVelocitiesThenTheCrowdSteps) {
+  std::vector<std::string> order;
+  FakeUnit& first = makeUnit(10001, 22001, kUnitClassSoldier, self);
+  FakeUnit& building = makeUnit(10002, 11003, kUnitClassBuilding, self);
+  FakeUnit& dead = makeUnit(10003, 22001, kUnitClassSoldier, enemy);
+  FakeUnit& second = makeUnit(10004, 22001, kUnitClassSoldier, enemy);
+  for (FakeUnit* unit : {&first, &building, &dead, &second}) {
+    logic->addUnit(unit);
+    unit->onPrefVelocity = [&](FakeUnit& member) {
+      order.push_back("velocity " + std::to_string(member.getUnitId()) + " at " +
+                      std::to_string(logic->getRvoSimulator().getGlobalTime()));
+    };
+  }
+  dead.hp = 0;
+  logic->runOneFrame();
+  logic->runOneFrame();
+  EXPECT_EQ(order, (std::vector<std::string>{"velocity 10001 at 0.000000", "velocity 10004 at 0.000000",
+                                             "velocity 10001 at 0.025000", "velocity 10004 at 0.025000"}));
+  EXPECT_FLOAT_EQ(logic->getRvoSimulator().getTimeStep(), 0.025f);
+  EXPECT_EQ(logic->getRvoSimulator().getMap(), &logic->getMapManager());
+  // A map without obstacles adds none, and a second call adds nothing either.
+  logic->buildObs();
+  logic->buildObs();
+  EXPECT_TRUE(logic->getRvoSimulator().getObstacles().empty());
 }
 
 TEST_F(UnitListTest, ListsKeepInsertionOrderAndLeaveScenery) {
