@@ -69,6 +69,8 @@ class Agent {
   void setGoalPosition(const Vector2& position) { goalPosition_ = position; }
   // Stores the position; the soldier also moves itself there.
   virtual void setPositionAgent(const Vector2& position) { position_ = position; }
+  // Stores the position only: the soldier keeps it equal to its own.
+  void storePositionAgent(const Vector2& position) { position_ = position; }
 
   // Read by the state hash and the tests.
   bool getCollisionMark() const { return collisionMark_; }

@@ -5,6 +5,7 @@
 // headless behaviour (tests, replay runner); the battle scene installs the
 // implementation that forwards to the real singletons.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/Vec2.h"
@@ -53,6 +54,8 @@ class BattleLogicServices {
   // Robot players' turn of a think tick, and their end of battle.
   virtual void runRobots(BattleLogic& /*logic*/) {}
   virtual void recordRobotCommand(const RobotCommandRecord& /*record*/) {}
+  // A short tip line to the local player over the battle scene.
+  virtual void showBattleTip(const std::string& /*text*/) {}
   // A build that could not be paid for.
   virtual void abortedBuild(BattlePlayer* /*player*/, LogicUnit* /*building*/) {}
   virtual void dropRobotState() {}

@@ -1,8 +1,6 @@
 #include "battle/unit/ReplayBattleServices.h"
 
-#include "battle/logic/BattleLogic.h"
 #include "battle/unit/BattleUnitManager.h"
-#include "battle/unit/RoadWalker.h"
 #include "battle/unit/Unit.h"
 #include "foundation/CFGBattleOther.h"
 #include "foundation/CFGBullet.h"
@@ -25,8 +23,4 @@ bool ReplayBattleServices::loadBattleTables() {
 
 LogicUnit* ReplayBattleServices::createUnit(int32_t unitType) {
   return BattleUnitManager::instance(false)->createUnit(static_cast<UnitType>(unitType));
-}
-
-void ReplayBattleServices::stepCrowd(BattleLogic& logic) {
-  RoadWalker::step(logic, static_cast<float>(BattleLogic::kFrameMs) / 1000.0f);
 }

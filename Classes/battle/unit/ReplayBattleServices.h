@@ -1,8 +1,8 @@
 #pragma once
 // The services of a battle run headless at full speed (the replay runner and
-// the replay maker): units come from the battle's unit factory, soldiers walk
-// their roads every logic frame, the tables the battle reads are loaded from
-// the search paths, and everything that would be shown or heard is skipped.
+// the replay maker): units come from the battle's unit factory, the tables the
+// battle reads are loaded from the search paths, and everything that would be
+// shown or heard is skipped.
 #include "battle/logic/BattleLogicServices.h"
 
 class ReplayBattleServices : public BattleLogicServices {
@@ -11,5 +11,4 @@ class ReplayBattleServices : public BattleLogicServices {
   static bool loadBattleTables();
 
   LogicUnit* createUnit(int32_t unitType) override;
-  void stepCrowd(BattleLogic& logic) override;
 };

@@ -1,49 +1,71 @@
 #pragma once
 // Every movable unit: infantry, vehicles, aircraft and the harvester. A
-// soldier follows its road in logic time: every logic frame it turns the head
-// of its road into a preferred velocity, the crowd step moves it by the
-// velocity it is granted and reports back (`setPositionAgent`, `onMove`,
-// `onStop`). Formations, transports and pictures build on this.
+// soldier is also a member of the battle's crowd (`RVO::Agent`): every logic
+// frame it turns the head of its road into a preferred velocity, the crowd
+// step moves it by the velocity it is granted and reports back
+// (`setPositionAgent`, `onMove`, `onStop`, `onSlow`). Soldiers moved together
+// keep a formation; a soldier with a load capacity carries others.
+#include <deque>
+#include <vector>
+
+#include "battle/crowd/Agent.h"
 #include "battle/unit/Unit.h"
 
-class Soldier : public Unit {
+class HPBar;
+
+// Raised through the owner's `BattlePlayer::sendEvent` with the soldier (for
+// loading and unloading, the transport).
+constexpr const char* kEventSoldierBorn = "event_battle_soldier_born";
+constexpr const char* kEventSoldierDie = "event_battle_soldier_die";
+constexpr const char* kEventSoldierLoad = "event_battle_soldier_load";
+constexpr const char* kEventSoldierUnload = "event_battle_soldier_unload";
+
+class Soldier : public Unit, public RVO::Agent {
  public:
   static constexpr float kDisplayScale = 0.875f;
   static constexpr int32_t kAimOffset = 25;
   // Crowd speeds are in pixels per second: a tile per second is 70 of them.
   static constexpr float kPixelsPerTile = 70.0f;
   static constexpr float kDefaultRadius = 17.0f;
+  static constexpr float kDefaultNeighborDist = 59.5f;
+  static constexpr size_t kDefaultMaxNeighbors = 10;
+  // Shown when no tile near a transport is free to put a soldier down.
+  static constexpr const char* kNoUnloadTileTip = "没有找到空地放下士兵。";
 
   bool init() override;
   Soldier* asSoldier() override { return this; }
-  float getAgentRadius() const override { return radius_; }
+  float getAgentRadius() const override { return getRadius(); }
+  RVO::Agent* getCrowdAgent() override { return this; }
   void hashLogicState(StateHasher& hasher) const override;
+  void onBorn() override;
+  void onDie(Unit* killer, BattlePlayer* killerPlayer) override;
+  void dieAndRemoveSelf() override;
+  bool isInvincible() const override;
+  engine::Vec2 getBodyCenterPosition() const override;
+  // The unit's position is the agent's after every move.
+  void onPositionUpdated() override;
+  using Unit::setTile;
+  void setTile(float tx, float ty, bool updateMap) override;
 
   // Path following, every logic frame before the crowd step: consumes the
   // road points reached or passed and sets the maximum speed and the
   // preferred velocity toward the next one.
-  void calculatePrefVelocity();
+  void calculatePrefVelocity() override;
   // Whether the squared pixel distance to the point is at most `limit`
   // (compared with the squared distance itself).
   bool isReached(const engine::Vec2& point, float limit) const;
   // Whether the soldier has passed the point, walking from its move start point.
   bool isCrossed(const engine::Vec2& point) const;
+  // Whether a soldier that blocks the way stands on a diagonal neighbour tile.
+  bool soldiersStandAround() const;
 
   // Feedback of the crowd step: the new position (the soldier moves and turns
-  // toward it), then whether it moved or stopped.
-  virtual void setPositionAgent(const engine::Vec2& position);
-  void onMove();
-  void onStop();
+  // toward it), then whether it moved, stopped or was slowed.
+  void setPositionAgent(const RVO::Vector2& position) override;
+  void onMove() override;
+  void onStop() override;
+  void onSlow() override;
 
-  // What the crowd step reads and writes (pixels, pixels per second).
-  float getMaxSpeed() const { return maxSpeed_; }
-  void setMaxSpeed(float speed) { maxSpeed_ = speed; }
-  const engine::Vec2& getPrefVelocity() const { return prefVelocity_; }
-  void setPrefVelocity(const engine::Vec2& velocity) { prefVelocity_ = velocity; }
-  const engine::Vec2& getVelocity() const { return velocity_; }
-  void setVelocity(const engine::Vec2& velocity) { velocity_ = velocity; }
-  float getRadius() const { return radius_; }
-  void setRadius(float radius) { radius_ = radius; }
   int32_t getStuckSince() const { return stuckSince_; }
 
   // Formations: a waiting soldier does not move; a formation speed above 0
@@ -54,17 +76,60 @@ class Soldier : public Unit {
   void setFormationId(int32_t id) override { formationId_ = id; }
   float getFormationSpeed() const { return formationSpeed_; }
   void setFormationSpeed(float speed) override { formationSpeed_ = speed; }
+  // The formation rule of a think tick against the frame's live soldiers.
+  void stepFormation(const std::vector<LogicUnit*>& soldiers) override;
+
+  // Transports. Load targets and carried soldiers are held (retained).
+  void addLoadTarget(LogicUnit* soldier) override;
+  void addNeedToUnload(int32_t unitId) override;
+  bool canLoad(const Soldier* soldier) const;
+  void addSoldierLoaded(Soldier* soldier);
+  void removeSoldierLoaded(Soldier* soldier);
+  int getLoadedNum() const { return loadedNum_; }
+  const std::vector<Soldier*>& getLoadTargets() const { return loadTargets_; }
+  const std::vector<Soldier*>& getLoadedSoldiers() const { return loadedSoldiers_; }
+  const std::deque<int32_t>& getUnloadQueue() const { return unloadQueue_; }
+  // The boarding soldier leaves the map; the landing one comes back on `tile`.
+  void loaded();
+  void unloaded(const engine::Vec2& tile);
+  // A transport that shows its load redraws it here after each change.
+  virtual void updateLoadBar() {}
+  void fightStatusLoad() override;
+  void fightStatusUnload() override;
+
+  // The hit-point bar over the soldier, made on first display.
+  void setHp(int32_t hp) override;
+  void showHP() override;
+  void hideHP(bool fade) override;
+  void updateHP() override;
+  void showTeamId(const int16_t& group) override;
+  HPBar* getHpBar() const { return hpBar_; }
+  int16_t getHpBarWidth() const { return hpBarWidth_; }
 
  protected:
   Soldier();
+  ~Soldier() override;
+
+  void setHpBarOffset(int16_t offset) { hpBarOffset_ = offset; }
+  void setHpBarWidth(int16_t width) { hpBarWidth_ = width; }
+  // --- RVO::Agent
+  void describeOwner(RVO::OwnerState& state) const override;
 
  private:
+  // Plans a new road when the crowd keeps the soldier slow.
+  void replanWhenSlow();
+  void releaseLoadTargets();
+
+  int loadedNum_ = 0;
+  int16_t hpBarWidth_ = 52;
+  HPBar* hpBar_ = nullptr;  // a child of the soldier
+  engine::Node* teamIdSprite_ = nullptr;  // a child of the soldier
+  std::vector<Soldier*> loadTargets_;
+  std::vector<Soldier*> loadedSoldiers_;
+  std::deque<int32_t> unloadQueue_;
   int32_t stuckSince_ = 0;
+  int16_t hpBarOffset_ = 90;
   bool isWait_ = false;
   int32_t formationId_ = 0;
   float formationSpeed_ = -1.0f;
-  float maxSpeed_ = 0.0f;
-  engine::Vec2 prefVelocity_;
-  engine::Vec2 velocity_;
-  float radius_ = kDefaultRadius;
 };

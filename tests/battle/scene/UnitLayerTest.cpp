@@ -123,6 +123,7 @@ TEST_F(UnitLayerTest, ABulletDrawsWithWhatItFliesAt) {
 
 TEST_F(UnitLayerTest, AGuideLineAddedFirstStillDrawsAboveUnits) {
   std::vector<std::string> drawn;
+  logic->setOpenFogTwo(false);  // soldiers of every side are shown from birth
   ASSERT_TRUE(layer->addNode(DrawProbe::create("guide line", drawn), kUnitLayer5));
   ASSERT_TRUE(layer->addNode(DrawProbe::create("ground mark", drawn), kUnitLayer0));
   Unit* plane = born(unittype::kFlyMan, west, engine::Vec2(5.0f, 5.0f));

@@ -51,7 +51,7 @@ class BulletFixture : public CombatFixture {
   Unit* quietVictim(UnitType type, const Vec2& tile, BattlePlayer* owner = nullptr) {
     Unit* victim = born(type, owner != nullptr ? owner : east, tile);
     victim->setFightStatus(kFightHold);
-    victim->setOperatingLock(true);
+    victim->getMutableEffectInfo().disabled = true;  // a carried unit would be invincible
     return victim;
   }
   Bullet* shoot(Unit* shooter, int bulletId, Unit* target, int power = 0) {

@@ -16,7 +16,6 @@
 #include "battle/map/MapManager.h"
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Bullet.h"
-#include "battle/unit/RoadWalker.h"
 #include "battle/unit/Unit.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
@@ -41,9 +40,6 @@ class CombatServices final : public BattleLogicServices {
   LogicUnit* createUnit(int32_t type) override {
     return BattleUnitManager::instance(true)->createUnit(static_cast<UnitType>(type));
   }
-  void stepCrowd(BattleLogic& logic) override {
-    if (walking) RoadWalker::step(logic, 0.025f);
-  }
   void recordRobotCommand(const RobotCommandRecord& record) override { robotRecords.push_back(record); }
   void playUnitVoice(LogicUnit* unit, int kind) override {
     if (kind == kSoundShot) ++shots;
@@ -51,7 +47,6 @@ class CombatServices final : public BattleLogicServices {
     (void)unit;
   }
 
-  bool walking = true;
   std::vector<RobotCommandRecord> robotRecords;
   int shots = 0;
   int hits = 0;

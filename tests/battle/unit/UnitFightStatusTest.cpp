@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CombatTestKit.h"
+#include "battle/crowd/RVOSimulator.h"
 
 namespace combattest {
 namespace {
@@ -61,7 +62,7 @@ TEST_P(Transition, LeadsToTheExpectedStatus) {
   // Beyond the hate range (7.4 tiles), within sight (8).
   actors.foe = born(kRifleman, east, Vec2(4.5f, 12.5f));
   actors.foe->setFightStatus(kFightHold);
-  actors.foe->setOperatingLock(true);  // it does not fight back by itself
+  actors.foe->getMutableEffectInfo().disabled = true;  // it does not fight back by itself
   c.event(actors);
   runTicks(1);
   EXPECT_EQ(actors.self->getFightStatus(), c.to);
@@ -95,7 +96,8 @@ const TransitionCase kTransitions[] = {
      [](Actors& a) {
        a.self->setTarget(a.foe, 0);
        a.foe->setHp(0);
-       a.test->services.walking = false;  // it stays in its walking status
+       // Out of the crowd it stays in its walking status.
+       a.test->logic->getRvoSimulator().removeAgent(a.self->getCrowdAgent());
        a.self->setUnitStatus(kUnitStatusMove);
      },
      kFightMoveWithAttack},
@@ -151,7 +153,7 @@ TEST_F(FightStatus, HoldWithAnEnemyJustOutOfRangeNeitherMovesNorKeepsIt) {
   Unit* self = soldier(Vec2(11.5f, 16.5f), kFightHold);
   // 5.01 tiles from the unit's tile to the nearest point of the enemy.
   Unit* foe = born(kRifleman, east, Vec2(11.5f, 10.99f));
-  foe->setOperatingLock(true);
+  foe->getMutableEffectInfo().disabled = true;
   const Vec2 start = self->getPosition();
   runTicks(20);
   EXPECT_EQ(self->getPosition(), start);
@@ -170,7 +172,7 @@ TEST_F(FightStatus, AnAttackBeyondViewChasesOnceThenGivesUp) {
   runTicks(1);
   Unit* self = soldier(Vec2(16.5f, 12.5f), kFightAttack);
   Unit* foe = born(kRifleman, east, Vec2(7.5f, 10.5f));
-  foe->setOperatingLock(true);
+  foe->getMutableEffectInfo().disabled = true;
   self->setTarget(foe, 0);
   runTicks(1);
   const int32_t chaseEnd = self->getChaseTime();
@@ -190,7 +192,7 @@ TEST_F(FightStatus, NormalChasesAnEnemyInHateRangeAndFires) {
   runTicks(1);
   Unit* self = soldier(Vec2(11.5f, 16.5f), kFightNormal);
   Unit* foe = born(kRifleman, east, Vec2(11.5f, 10.5f));  // 5.5 tiles: hate 7, range 5
-  foe->setOperatingLock(true);
+  foe->getMutableEffectInfo().disabled = true;
   ASSERT_TRUE(runUntil([&] { return services.shots > 0; }, 10000));
   EXPECT_EQ(self->getTarget(0), foe);
   EXPECT_TRUE(self->isInFiringRange(foe));
@@ -202,7 +204,7 @@ TEST_F(FightStatus, ARevengeOnADeadAttackerQueuesThePointOfTheHit) {
   runTicks(1);
   Unit* self = soldier(Vec2(11.5f, 16.5f), kFightNormal);
   Unit* foe = born(kRifleman, east, Vec2(11.5f, 9.5f));
-  foe->setOperatingLock(true);
+  foe->getMutableEffectInfo().disabled = true;
   const Vec2 hitAt = self->getPosition();
   self->beAttacked(5, foe, east);
   ASSERT_EQ(self->getFightStatus(), kFightRevengeAttack);
