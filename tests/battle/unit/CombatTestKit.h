@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "UnitTestKit.h"
@@ -41,6 +42,8 @@ class CombatServices final : public BattleLogicServices {
     return BattleUnitManager::instance(true)->createUnit(static_cast<UnitType>(type));
   }
   void recordRobotCommand(const RobotCommandRecord& record) override { robotRecords.push_back(record); }
+  void showBattleTip(const std::string& text) override { tips.push_back(text); }
+  void dispatchEvent(const char* name, void*) override { events.push_back(name); }
   void playUnitVoice(LogicUnit* unit, int kind) override {
     if (kind == kSoundShot) ++shots;
     if (kind == kSoundHit) ++hits;
@@ -48,6 +51,8 @@ class CombatServices final : public BattleLogicServices {
   }
 
   std::vector<RobotCommandRecord> robotRecords;
+  std::vector<std::string> tips;
+  std::vector<std::string> events;
   int shots = 0;
   int hits = 0;
 };
