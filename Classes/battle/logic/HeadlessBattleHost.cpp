@@ -29,7 +29,9 @@ bool HeadlessBattleHost::setMap(BattleLogic& logic, int32_t mapId) {
 bool HeadlessBattleHost::loadMap(BattleLogic& logic) {
   MapManager& map = logic.getMapManager();
   map.init(logic.getMapDataId());
-  return map.getTilesPerSide() >= 2;
+  if (map.getTilesPerSide() < 2) return false;
+  logic.buildObs();  // the map's obstacles join the crowd once
+  return true;
 }
 
 void HeadlessBattleHost::buildTriangles(BattleLogic& logic) { logic.updateTriangles(); }

@@ -3,7 +3,6 @@
 #include "app/GameController.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/unit/BattleUnitManager.h"
-#include "battle/unit/RoadWalker.h"
 #include "battle/unit/Unit.h"
 
 LogicUnit* BattleSceneServices::createUnit(int32_t unitType) {
@@ -13,10 +12,6 @@ LogicUnit* BattleSceneServices::createUnit(int32_t unitType) {
 void BattleSceneServices::destroyUnitManager() {
   // The selection retains units: it must not outlive the battle that made them.
   BattleUnitManager::singletonClearFunc();
-}
-
-void BattleSceneServices::stepCrowd(BattleLogic& logic) {
-  RoadWalker::step(logic, static_cast<float>(BattleLogic::kFrameMs) / 1000.0f);
 }
 
 void BattleSceneServices::switchScene(int scene, int transition) {

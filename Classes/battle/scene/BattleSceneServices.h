@@ -1,15 +1,13 @@
 #pragma once
 // The services of a battle shown by a battle scene: the engine's share (the
 // logic on the director's scheduler, the time scale, custom events), units
-// from the battle's unit factory, which goes away with the battle, soldiers
-// walking their roads every logic frame as in a headless battle, and the scene
-// switches of the application controller.
+// from the battle's unit factory, which goes away with the battle, and the
+// scene switches of the application controller.
 #include "battle/logic/EngineBattleServices.h"
 
 class BattleSceneServices : public EngineBattleServices {
  public:
   LogicUnit* createUnit(int32_t unitType) override;
   void destroyUnitManager() override;
-  void stepCrowd(BattleLogic& logic) override;
   void switchScene(int scene, int transition) override;
 };

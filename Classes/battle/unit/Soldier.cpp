@@ -569,12 +569,13 @@ void Soldier::onDie(Unit* killer, BattlePlayer* killerPlayer) {
 void Soldier::dieAndRemoveSelf() {
   if (hpBar_ != nullptr) hpBar_->setVisible(false);
   showTeamId(0);
-  // The death is battle state whatever is shown.
+  // The death status and facing are battle state whatever is shown: a shown
+  // battle and a headless one must hash alike.
   setUnitStatus(kUnitStatusDie);
+  setDirection(kDeathDirection);
   BattleLogic* logic = getBattleLogic();
   const bool shown = logic != nullptr && !logic->isRecovering() && SettingInfo::instance(true)->getEffectsOpen();
   if (shown && getParent() != nullptr) {
-    setDirection(kDeathDirection);
     runAction(engine::Sequence::create({engine::FadeOut::create(kDeathFadeSeconds), engine::RemoveSelf::create()}));
     return;
   }

@@ -27,7 +27,7 @@ class UnitOrders : public CombatFixture {
   Unit* target(const Vec2& tile) {
     Unit* enemy = born(kRifleman, east, tile);
     enemy->setFightStatus(kFightHold);
-    enemy->setOperatingLock(true);
+    enemy->getMutableEffectInfo().disabled = true;  // quiet; a carried unit would be invincible
     return enemy;
   }
 
