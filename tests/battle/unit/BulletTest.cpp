@@ -316,6 +316,25 @@ INSTANTIATE_TEST_SUITE_P(Distances, AreaDamage,
                                            AreaCase{"AttenuationZero", 0.0f, 2.5f, 100}),
                          [](const ::testing::TestParamInfo<AreaCase>& info) { return info.param.name; });
 
+// A building is hit by the edge of its footprint: its tile is 5 tiles from the
+// blast, beyond the bomb range, its edge 2.
+TEST_F(BulletFixture, AnAreaHitReachesALargeFootprintByItsEdge) {
+  CFGBullet& row = bulletRow(kShell);
+  row.bombRange = 3;
+  row.bombAttenuation = 0.5f;
+  for (float& factor : row.armourFactors) factor = 1.0f;
+  CFGUnit& depotRow = tables.addUnit(kDepot, 1000);
+  depotRow.width = depotRow.height = depotRow.blockWidth = depotRow.blockHeight = 6;
+  runTicks(1);
+  Unit* shooter = quietShooter(Vec2(6.0f, 10.0f));
+  Unit* first = quietVictim(kTrooper, Vec2(6.5f, 10.0f));
+  Unit* depot = born(kDepot, east, Vec2(11.0f, 10.0f));
+  ASSERT_NE(shoot(shooter, kShell, first), nullptr);
+  runTicks(1);
+  EXPECT_EQ(first->getHp(), 1000 - 100);
+  EXPECT_EQ(depot->getHp(), 1000 - 25);  // two started tiles: 100 × 0.5 × 0.5
+}
+
 // The source's player counts the hit points a hit removed, never the overkill;
 // the victim dies within the hit and leaves the battle at the next tick.
 TEST_F(BulletFixture, CumulativeDamageCountsOnlyTheHitPointsRemoved) {
