@@ -223,6 +223,12 @@ void Unit::scanCounterStealth() {
   const int16_t ownTeam = getOwnerTeam();
   const int16_t range = getFiringRangeMax();
   bool revealed = false;
+  // Squared distances well outside or well inside the range decide without
+  // the square root; near the rim the range test itself decides.
+  const float outer = static_cast<float>(range) + 0.5f;
+  const float inner = static_cast<float>(range) - 0.5f;
+  const float outerSquared = range >= 0 ? outer * outer : -1.0f;
+  const float innerSquared = inner > 0.0f ? inner * inner : -1.0f;
   // Only units near the detector can be in range; they come in list order.
   std::vector<LogicUnit*>& nearby = nearbyUnits_;
   battleLogic_->getUnitsNear(tile_, static_cast<float>(range), nearby);
@@ -233,8 +239,9 @@ void Unit::scanCounterStealth() {
     if (otherClass != kUnitClassSoldier && otherClass != kUnitClassBuilding) continue;
     if (other->getPlayer() == nullptr || other->getOwnerTeam() == ownTeam) continue;
     const engine::Vec2 offset = other->tile_ - tile_;
-    const float distance = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-    if (!withinRange(distance, range)) continue;
+    const float squared = offset.x * offset.x + offset.y * offset.y;
+    if (squared > outerSquared) continue;
+    if (!(squared < innerSquared) && !withinRange(std::sqrt(squared), range)) continue;
     if (other->isFlying() ? !detectsAir : !detectsGround) continue;
     other->stealthRegainCountdown_ = kStealthRegainMs;
     if (other->stealth_ && other->revealCountdown_ <= 0) {

@@ -5,6 +5,7 @@
 // move, are born and die between ticks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -128,6 +129,43 @@ TEST_F(UnitDetectionTest, EveryTickRevealsWhatTheRuleOverTheWholeListReveals) {
   // The crowd really meets its detectors.
   EXPECT_GT(revealed, 15);
   EXPECT_GT(seen, 500);
+}
+
+// Targets on and around the rim of each range, in every direction: the squared
+// distance decides only far from the rim, the range test near it.
+TEST_F(UnitDetectionTest, TargetsAroundTheRimAreSeenAsTheRangeTestSees) {
+  beginBattle();
+  static const float kOffsets[] = {-0.6f,  -0.5f,   -0.49f, -0.01f, -0.001f, 0.0f,  0.004f, 0.0099f,
+                                   0.01f,  0.0101f, 0.011f, 0.3f,   0.49f,   0.5f,  0.51f,  0.7f};
+  static const engine::Vec2 kDirections[] = {{1.0f, 0.0f}, {0.0f, -1.0f}, {0.6f, 0.8f}, {-0.8f, 0.6f}};
+  // Negative to wide ranges, each detector far from the others' targets.
+  float across = 40.0f;
+  for (const int16_t rangeBonus : {-9, -7, -6, -3, 0, 5}) {
+    const engine::Vec2 centre(across, 40.0f);
+    across += 40.0f;
+    ProbeUnit* detector = probe(21001, teams[0], centre);
+    detector->getTechnologyEffect().counterStealth = 21;
+    detector->getTechnologyEffect().firingRangeMax = rangeBonus;
+    const float range = static_cast<float>(detector->getFiringRangeMax());
+    for (const engine::Vec2& direction : kDirections) {
+      for (const float offset : kOffsets) {
+        const float distance = std::max(0.0f, range + offset);
+        probe(21001, teams[1], centre + direction * distance)->setStealthFlag(true);
+      }
+    }
+  }
+  const std::vector<Stealth> expected = expectedAfterTick(logic->getUnits());
+  runFrames(4);
+  int seen = 0;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const Unit* unit = Unit::fromLogic(logic->getUnits()[i]);
+    ASSERT_EQ(unit->getStealthRegainCountdown(), expected[i].regain) << "unit " << i << " at " << unit->getTile().x
+                                                                    << ", " << unit->getTile().y;
+    ASSERT_EQ(unit->getRevealCountdown(), expected[i].reveal) << "unit " << i;
+    // Targets listed after their detector count their own frame down after it saw them.
+    seen += expected[i].regain >= 20000 - kElapsedMs ? 1 : 0;
+  }
+  EXPECT_GT(seen, 60);
 }
 
 }  // namespace
