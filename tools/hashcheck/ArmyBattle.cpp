@@ -1,7 +1,9 @@
 #include "ArmyBattle.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "battle/crowd/RVOSimulator.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"
 #include "battle/logic/BattleReplay.h"
@@ -10,6 +12,8 @@
 #include "battle/logic/BattleStateHash.h"
 #include "battle/logic/BattleWire.h"
 #include "battle/logic/HeadlessBattleHost.h"
+#include "battle/map/MapManager.h"
+#include "battle/map/TileData.h"
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/ReplayBattleServices.h"
 #include "battle/unit/Unit.h"
@@ -27,9 +31,11 @@ namespace {
 
 constexpr int64_t kWest = 91001;
 constexpr int64_t kEast = 91002;
-// The scenario's own map table row, on the packaged test ground's data.
-constexpr int32_t kMapId = 9002;
+// The scenarios' own map table rows, on the packaged test ground's data and
+// on the two-player map's.
+constexpr int32_t kMapId = ArmyBattle::kArmyMap;
 constexpr int32_t kTestGround = 2;
+constexpr int32_t kTwinRivers = 1001;
 constexpr int32_t kThinkMs = 100;
 constexpr int32_t kFrameEnd = 80800;
 constexpr int32_t kEndTime = 90000;
@@ -64,6 +70,9 @@ class ArmyTables {
     CFGUnit::array.back().height = 2;
     CFGUnit::array.back().blockWidth = 2;
     CFGUnit::array.back().blockHeight = 2;
+    for (CFGUnit& row : CFGUnit::array) {
+      if (row.id == kTank) row.loadCapacity = 4;  // the march's transport
+    }
     CFGUnit::loaded = true;
     CFGBullet::array.clear();
     //        id      type prepare speed damage interval action bomb attenuation
@@ -75,6 +84,9 @@ class ArmyTables {
     CFGMap row;
     row.id = kMapId;
     row.mapDataId = kTestGround;
+    CFGMap::array.push_back(row);
+    row.id = ArmyBattle::kMarchMap;
+    row.mapDataId = kTwinRivers;
     CFGMap::array.push_back(row);
     CFGMap::loaded = true;
     CFGBattleOther::single = CFGBattleOther();
@@ -276,6 +288,10 @@ ArmyOutcome outcomeOf(const BattleLogic& logic, std::vector<TickHash> ticks) {
   ArmyOutcome outcome;
   outcome.ticks = std::move(ticks);
   outcome.battleTime = logic.getBattleTime();
+  for (const RVO::Agent* agent : logic.getRvoSimulator().getAgents()) {
+    const RVO::Vector2 walked = agent->getPositionAgent();
+    outcome.crowdSpan = std::max(outcome.crowdSpan, walked.x);
+  }
   for (const LogicUnit* unit : logic.getUnits()) {
     const BattlePlayer* owner = unit->getPlayer();
     if (unit->getUnitClass() != kUnitClassSoldier || unit->getHp() <= 0 || owner == nullptr) continue;
@@ -310,7 +326,7 @@ std::vector<uint8_t> ArmyBattle::recording() {
   return writer.bytes();
 }
 
-ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording) {
+ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording, int32_t mapId) {
   const ArmyTables tables;
   std::vector<std::vector<uint8_t>> messages;
   ArmyOutcome failed;
@@ -321,7 +337,7 @@ ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording) {
     std::vector<TickHash> ticks;
     auto logic = std::make_unique<BattleLogic>();
     logic->setServices(&services);
-    HeadlessBattleHost host(*logic, kMapId);
+    HeadlessBattleHost host(*logic, mapId);
     NetManager socket("Army");  // never started: the recording stands in for the server
     auto network = std::make_unique<BattleNetwork>(logic.get(), socket, &host);
     network->setOwnPlayerId(kWest);
@@ -349,13 +365,13 @@ ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording) {
   return outcome;
 }
 
-ArmyOutcome ArmyBattle::playReplay(const std::vector<uint8_t>& recording) {
+ArmyOutcome ArmyBattle::playReplay(const std::vector<uint8_t>& recording, int32_t mapId) {
   const ArmyTables tables;
   ShotCounter services;
   std::vector<TickHash> ticks;
   ArmyOutcome outcome;
   const BattleReplayResult result =
-      BattleReplay::run(recording, &services, kMapId, {}, [&](const BattleLogic& logic, uint64_t hash) {
+      BattleReplay::run(recording, &services, mapId, {}, [&](const BattleLogic& logic, uint64_t hash) {
         ticks.push_back({logic.getBattleTime(), hash});
         if (logic.getBattleTime() >= kEndTime) outcome = outcomeOf(logic, {});
       });
@@ -367,6 +383,97 @@ ArmyOutcome ArmyBattle::playReplay(const std::vector<uint8_t>& recording) {
   outcome.ticks = std::move(ticks);
   outcome.shots = services.shots;
   return outcome;
+}
+
+// ---------------------------------------------------------------------------
+// The march
+
+namespace {
+
+constexpr int kMarchRiflemen = 8;
+
+// Free tiles of the two-player map nearest a seed, ring by ring, one tile apart.
+std::vector<engine::Vec2> freeTilesNear(const MapManager& map, int seedX, int seedY, int count) {
+  std::vector<engine::Vec2> tiles;
+  for (int ring = 0; ring < 30 && static_cast<int>(tiles.size()) < count; ++ring) {
+    for (int i = -ring; i <= ring && static_cast<int>(tiles.size()) < count; ++i) {
+      for (int j = -ring; j <= ring && static_cast<int>(tiles.size()) < count; ++j) {
+        if (std::max(i < 0 ? -i : i, j < 0 ? -j : j) != ring || (i + j) % 2 != 0) continue;
+        const TileData* tile = map.getTileData(seedX + i, seedY + j);
+        if (tile == nullptr || tile->block != 0 || tile->used != 0) continue;
+        tiles.emplace_back(static_cast<float>(seedX + i) + 0.5f, static_cast<float>(seedY + j) + 0.5f);
+      }
+    }
+  }
+  return tiles;
+}
+
+// Records of a formation move: unit `first + i` to `goals[i]`.
+BattleWireWriter formationMove(int32_t first, const std::vector<engine::Vec2>& goals) {
+  BattleWireWriter body(2);
+  body.put<int16_t>(0, 1);
+  size_t at = 2;
+  for (size_t i = 0; i < goals.size(); ++i) {
+    body.put<float>(at, goals[i].x).put<float>(at + 4, goals[i].y);
+    body.put<int32_t>(at + 8, first + static_cast<int32_t>(i));
+    at += 12;
+  }
+  return body;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ArmyBattle::marchRecording() {
+  const ArmyTables tables;
+  MapManager map;
+  map.init(kTwinRivers);
+  // Each side: riflemen and a rocket carrier, and in the west a transport.
+  const int count = kMarchRiflemen + 2;
+  const std::vector<engine::Vec2> west = freeTilesNear(map, 25, 50, count);
+  const std::vector<engine::Vec2> east = freeTilesNear(map, 75, 50, count);
+  if (static_cast<int>(west.size()) < count || static_cast<int>(east.size()) < count) return {};
+
+  BattleStartMessage start;
+  start.roomId = 9;
+  start.battleNumber = 2;
+  start.revealSwitch = 0;
+  start.players.push_back(side(kWest, 1, "West"));
+  start.players.push_back(side(kEast, 2, "East"));
+  for (int i = 0; i < count; ++i) {
+    const int16_t type = i < kMarchRiflemen ? kRifleman : i == kMarchRiflemen ? kRocketCar : kTank;
+    start.units.push_back({kWest, type, west[static_cast<size_t>(i)].x, west[static_cast<size_t>(i)].y});
+  }
+  for (int i = 0; i < count - 1; ++i) {
+    const int16_t type = i < kMarchRiflemen ? kRifleman : kRocketCar;
+    start.units.push_back({kEast, type, east[static_cast<size_t>(i)].x, east[static_cast<size_t>(i)].y});
+  }
+  const int32_t westFirst = kWestFirst;
+  const int32_t transport = westFirst + count - 1;
+  const int32_t eastFirst = westFirst + count;
+
+  // Each army marches in formation to the other's ground, across the map's
+  // middle; two west riflemen ride in the transport and get off on the way.
+  std::vector<engine::Vec2> westGoals(east.begin(), east.begin() + (count - 1));
+  std::vector<engine::Vec2> eastGoals(west.begin(), west.begin() + (count - 1));
+  const int32_t begin = kStartDelay;
+  const std::vector<Order> script = {
+      {begin + 500, 70116, kWest, unitList({westFirst, westFirst + 1}, transport)},
+      {begin + 3000, 70107, kWest, formationMove(westFirst, westGoals)},
+      {begin + 3000, 70107, kWest, formationMove(transport, {east[count - 1]})},
+      {begin + 3500, 70107, kEast, formationMove(eastFirst, eastGoals)},
+      {begin + 30000, 70117, kWest, unitList({transport}, 0)},
+  };
+  RecordingWriter writer;
+  writer.add(start.encode());
+  size_t next = 0;
+  for (int32_t time = kThinkMs; time <= kEndTime; time += kThinkMs) {
+    while (next < script.size() && script[next].time < time) {
+      writer.echo(script[next].request, time, script[next].sender, script[next].body);
+      ++next;
+    }
+    writer.frameEnd(time);
+  }
+  return writer.bytes();
 }
 
 engine::Vec2 ArmyBattle::standingTile() {

@@ -22,14 +22,25 @@ struct ArmyOutcome {
   // Shots fired and units killed over the battle.
   int shots = 0;
   int kills = 0;
+  // The largest x any crowd agent reached (map pixels).
+  float crowdSpan = 0.0f;
   std::string error;  // set when the battle could not be played
 };
 
 class ArmyBattle {
  public:
+  // The scenarios' map table rows: the test ground, and the two-player map.
+  static constexpr int32_t kArmyMap = 9002;
+  static constexpr int32_t kMarchMap = 9003;
+
   static std::vector<uint8_t> recording();
-  static ArmyOutcome playLive(const std::vector<uint8_t>& recording);
-  static ArmyOutcome playReplay(const std::vector<uint8_t>& recording);
+  // Two armies on the two-player map, each marching in formation to the other
+  // side's ground across the rivers' bridges (the crowd, formation speeds and
+  // waits, roads over the mesh); a transport boards two riflemen and puts them
+  // down on the way. Empty when the map is not found. Played on kMarchMap.
+  static std::vector<uint8_t> marchRecording();
+  static ArmyOutcome playLive(const std::vector<uint8_t>& recording, int32_t mapId = kArmyMap);
+  static ArmyOutcome playReplay(const std::vector<uint8_t>& recording, int32_t mapId = kArmyMap);
   // The standing tile a rocket carrier picks to attack a building on the test
   // ground where the order of its candidate tiles is decided by the 1.6
   // tolerance of their comparison (not transitive there).

@@ -20,12 +20,16 @@
 //                      standing tiles, fight statuses, bullets of every
 //                      timing, damage, area hits, soldiers walking roads),
 //                      played as a live client; then "s <x> <y>", a standing
-//                      tile whose choice the non-transitive tile order decides.
+//                      tile whose choice the non-transitive tile order decides;
+//   "f <time> <hash>"  two armies marching in formation across the two-player
+//                      map over its bridges (crowd avoidance with the map's
+//                      obstacle areas, formation speeds and waits, a transport
+//                      boarding and putting down riflemen), played live.
 //
 // It fails (exit 1) when the mesh battle no longer takes the narrower retry or
-// plans no road, or when the army battle's replay disagrees with its live
-// run or leaves both armies standing, so the comparison keeps reaching those
-// paths.
+// plans no road, when the army battle's or the march's replay disagrees with
+// its live run, or the army battle leaves both armies standing, so the
+// comparison keeps reaching those paths.
 //   hashcheck [BATTLE_MS]
 #include <cinttypes>
 #include <cstdio>
@@ -79,6 +83,29 @@ int main(int argc, char** argv) {
   }
   if (live.soldiersLeft[0] != 0 && live.soldiersLeft[1] != 0) {
     std::fprintf(stderr, "hashcheck: both armies are still standing at the end of their battle\n");
+    return 1;
+  }
+
+  const std::vector<uint8_t> march = ArmyBattle::marchRecording();
+  if (march.empty()) {
+    std::fprintf(stderr, "hashcheck: the two-player map for the march was not found\n");
+    return 1;
+  }
+  const ArmyOutcome marched = ArmyBattle::playLive(march, ArmyBattle::kMarchMap);
+  for (const TickHash& tick : marched.ticks) {
+    std::printf("f %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
+  }
+  std::fprintf(stderr, "march: soldiers left %d and %d, furthest x %.1f\n", marched.soldiersLeft[0],
+               marched.soldiersLeft[1], static_cast<double>(marched.crowdSpan));
+  const ArmyOutcome marchReplayed = ArmyBattle::playReplay(march, ArmyBattle::kMarchMap);
+  bool marchAgrees = marched.error.empty() && marchReplayed.error.empty() && !marched.ticks.empty() &&
+                     marchReplayed.ticks.size() == marched.ticks.size();
+  for (size_t i = 0; marchAgrees && i < marched.ticks.size(); ++i) {
+    marchAgrees = marchReplayed.ticks[i].hash == marched.ticks[i].hash;
+  }
+  if (!marchAgrees) {
+    std::fprintf(stderr, "hashcheck: the march's replay disagrees with its live run%s%s\n", marched.error.c_str(),
+                 marchReplayed.error.c_str());
     return 1;
   }
   return 0;

@@ -591,8 +591,9 @@ void Soldier::setHp(int32_t hp) {
 }
 
 void Soldier::showHP() {
+  // Pictures only in a battle shown by a scene, and not while catching up.
   BattleLogic* logic = getBattleLogic();
-  if (logic == nullptr || logic->isRecovering()) return;
+  if (logic == nullptr || logic->isRecovering() || logic->getScene() == nullptr) return;
   if (hpBar_ == nullptr) {
     hpBar_ = HPBar::create(HPBar::kSoldierBar, hpBarWidth_, getResourceFolder(), !isAllianceUnit());
     if (hpBar_ == nullptr) return;
