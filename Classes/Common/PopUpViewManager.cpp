@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "Common/NetTouchNode.h"
+#include "Common/RequestResender.h"
+#include "Common/component/MessageTip.h"
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "Common/viewCorrelation/CommonPanel.h"
@@ -19,9 +22,15 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/http/HttpClient.h"
+#include "engine/http/HttpRequest.h"
+#include "engine/http/HttpResponse.h"
 #include "engine/layout/LayoutPaths.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Node.h"
+#include "foundation/LanguageManager.h"
+#include "info/PlayerInfo.h"
+#include "info/RechargeInfo.h"
 
 namespace {
 
@@ -120,7 +129,39 @@ bool PopUpViewManager::exists() { return stackExists; }
 
 // Message boxes.
 
-void PopUpViewManager::showMessage(_MsgData& data) { instance(true)->shown_.push_back(data); }
+namespace {
+
+// The view id of a box by the kind of its content.
+int messageViewId(int msgType) {
+  switch (msgType) {
+    case 2:
+    case 5:
+      return 64;
+    case 3:
+      return 63;
+    case 4:
+      return 65;
+    case 6:
+      return 66;
+    default:
+      return 1;
+  }
+}
+
+std::string language(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
+
+constexpr float kToastSeconds = 2.0f;
+
+}  // namespace
+
+void PopUpViewManager::showMessage(_MsgData& data) {
+  int viewId = messageViewId(data.msgType);
+  if (data.isSystem) {
+    if (instance(true)->getViewById(kSystemMessageViewId)) return;
+    viewId = kSystemMessageViewId;
+  }
+  if (CommonMessageBoxUI* box = CommonMessageBoxUI::ShowUI(data, viewId)) box->pushSelfToViewStack();
+}
 
 void PopUpViewManager::showSystemMessage(_MsgData& data) {
   data.isSystem = true;
@@ -128,16 +169,74 @@ void PopUpViewManager::showSystemMessage(_MsgData& data) {
 }
 
 void PopUpViewManager::showReconnectionMessageBox(engine::HttpResponse* response) {
-  reconnections_.emplace_back(response);
+  if (!response) return;
+  // Held by the box's callback: released when it has sent, or when the box goes without it.
+  struct Resend {
+    engine::RefPtr<engine::HttpRequest> request;
+    engine::RefPtr<engine::Object> target;
+  };
+  auto resend = std::make_shared<Resend>();
+  resend->request = response->getHttpRequest();
+  if (engine::HttpClient::hasInstance()) {
+    resend->target = engine::HttpClient::getInstance()->getTargetByRequest(resend->request.get());
+  }
+  _MsgData data;
+  data.title = language("messageBoxTip");
+  data.content =
+      LanguageManager::instance(true)->getLanguage("networkTimeOut", std::to_string(response->getResponseCode()));
+  data.okText = language("messageBox_Reconnection");
+  data.okCallback = [resend] {
+    if (!resend->request) return;
+    const engine::RefPtr<engine::HttpRequest> request = std::move(resend->request);
+    const engine::RefPtr<engine::Object> target = std::move(resend->target);
+    RequestResender::current().resend(target.get(), request.get(), RequestSync::SYNC_RETRY);
+  };
+  data.msgType = 6;
+  data.closable = false;
+  showMessage(data);
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(RequestSync::kLoginProgressStopEvent);
 }
 
-bool PopUpViewManager::pressOkOfTopMessage() {
-  if (shown_.empty()) return false;
-  // Copied out: the callback may show another box or clear this manager.
-  const std::function<void()> callback = shown_.back().okCallback;
-  if (shown_.back().closeOnOk) shown_.pop_back();
-  if (callback) callback();
-  return true;
+void PopUpViewManager::showGotoRechargeMessageBox() {
+  _MsgData data;
+  data.title = language("messageBoxTip");
+  data.content = language("common_insufficientDiamonds");
+  data.okText = language("common_gotoBtn");
+  data.msgType = 1;
+  data.okCallback = [] { instance(true)->backToMainHallWithID({3, 2}, nullptr, kMallViewId, {2}); };
+  showMessage(data);
+}
+
+bool PopUpViewManager::haveEnoughCurrency(int coin, int price, bool showPrompt, std::function<void()> payCallback) {
+  PlayerInfo* player = PlayerInfo::instance(true);
+  if (coin == 1) {
+    if (player->getDiamond() >= price) return true;
+    if (!showPrompt) return false;
+    if (player->getOpenRecharge()) {
+      showGotoRechargeMessageBox();
+    } else {
+      MessageTip::addShowErrorTip(language("BattleUnion_NotEnoughDiamond").c_str(), 1, kToastSeconds);
+    }
+    return false;
+  }
+  if (coin == 2) {
+    if (player->getCrystal() >= price) return true;
+    if (showPrompt) MessageTip::addShowErrorTip(language("common_insufficientCrystal").c_str(), 1, kToastSeconds);
+    return false;
+  }
+  if (player->getGold() >= price) return true;
+  if (!showPrompt) return false;
+  const int shortfall = price - player->getGold();
+  _MsgData data;
+  data.coinId = 1;
+  data.price = RechargeInfo::instance(true)->getDiamondPayToGold(shortfall);
+  data.content = LanguageManager::instance(true)->getLanguage("goldNotEnoughTip", std::to_string(shortfall));
+  data.title = language("goldNotEnoughTitle");
+  data.okText = "  ";  // the button shows the price instead of a word
+  data.okCallback = std::move(payCallback);
+  data.msgType = 4;
+  showMessage(data);
+  return false;
 }
 
 // The stack.

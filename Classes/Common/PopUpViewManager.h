@@ -7,11 +7,11 @@
 // and tells the notice web view when it is covered ("event_close_webview").
 // It also owns the one loader library every layout file is read through.
 //
-// Message boxes: until the box screens exist a box is recorded for each
-// record (and each reconnection prompt), above everything else; the box view
-// builds the picture from the record and calls back its button functions.
+// Message boxes (CommonMessageBoxUI) are pushed like screens; the standard
+// prompts (reconnection, recharge, not enough currency) build their records here.
 //
 // Main thread only (the back key's Java message arrives there).
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -43,6 +43,7 @@ class PopUpViewManager : public Singleton<PopUpViewManager>, public engine::Obje
   // The last part of the frame effect during which the frame shows again.
   static constexpr float kFrameRevealSeconds = 0.132f;
   static constexpr int kHallMainViewId = 4;
+  static constexpr int kMallViewId = 57;
   static constexpr int kNoticeViewId = 29;
 
   enum SlideType : int {
@@ -112,19 +113,23 @@ class PopUpViewManager : public Singleton<PopUpViewManager>, public engine::Obje
   // Whether screens take their "_X.ccbi" layouts: the window is at least twice as wide as high.
   static bool useIphoneXCCBI();
 
-  // Shows a box for the record (copied) on top of the popup stack.
+  // Shows a message box for the record (its callbacks are copied) on top of the
+  // stack, under the view id its kind gives (a system message: 2, never two).
   static void showMessage(_MsgData& data);
   static void showSystemMessage(_MsgData& data);
-  // The one prompt for a request that timed out while pending.
+  // The one prompt for a request that timed out while pending: its only button
+  // sends the request again (mode 7). The box holds the request and its
+  // target until it goes, by its button or otherwise.
   void showReconnectionMessageBox(engine::HttpResponse* response);
+  // Offers the way to the mall when diamonds run short.
+  static void showGotoRechargeMessageBox();
+  // Whether the player holds at least `price` of the currency (1 diamonds,
+  // 2 crystal, any other gold). When not and `showPrompt`: the recharge prompt
+  // or an error toast for diamonds, an error toast for crystal, and for gold
+  // the offer to pay the shortfall in diamonds, whose confirm runs `payCallback`.
+  static bool haveEnoughCurrency(int coin, int price, bool showPrompt, std::function<void()> payCallback);
 
-  // The boxes shown, oldest first.
-  const std::vector<_MsgData>& shownMessages() const { return shown_; }
-  // The responses a reconnection prompt was shown for, oldest first.
-  const std::vector<engine::RefPtr<engine::HttpResponse>>& reconnectionPrompts() const { return reconnections_; }
-  // Presses the confirm button of the newest box: runs its callback and,
-  // when the record says so, closes it. False when no box is open.
-  bool pressOkOfTopMessage();
+  static constexpr int kSystemMessageViewId = 2;
 
  private:
   // The pop of the top panel shared by popBackPanel and the back key.
@@ -135,6 +140,4 @@ class PopUpViewManager : public Singleton<PopUpViewManager>, public engine::Obje
   engine::RefPtr<MaskLayer> maskLayer_;
   std::map<PanelContainerType, engine::Size> containerSizes_;
   engine::RefPtr<engine::LayoutLoaderLibrary> loaderLibrary_;
-  std::vector<_MsgData> shown_;
-  std::vector<engine::RefPtr<engine::HttpResponse>> reconnections_;
 };

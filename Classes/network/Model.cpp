@@ -9,6 +9,7 @@
 #include <map>
 
 #include "Common/LabelStyle.h"
+#include "Common/RequestResender.h"
 #include "Common/component/MessageTip.h"
 #include "Common/NetTouchNode.h"
 #include "Common/PopUpViewManager.h"
@@ -167,6 +168,23 @@ Model* Model::reRequestWithCallBack(engine::Object* target, engine::HttpRequest*
   return post(target, request->getUrl(), request->getRequestDataString(), maker->messageId_, maker->callback_, sync);
 }
 
+namespace {
+
+// The reconnection prompt's resend.
+class ModelRequestResender final : public RequestResender {
+ public:
+  void resend(engine::Object* target, engine::HttpRequest* request, int sync) override {
+    Model::reRequestWithCallBack(target, request, static_cast<Model::Sync>(sync));
+  }
+};
+
+}  // namespace
+
+void Model::installAsRequestResender() {
+  static ModelRequestResender resender;
+  RequestResender::install(&resender);
+}
+
 Model* Model::post(engine::Object* target, const std::string& url, const std::string& body,
                    const std::string& messageId, const Callback& callback, Sync sync) {
   auto* model = new Model(sync, messageId, callback);
@@ -304,7 +322,10 @@ void Model::handleTimeOut(engine::HttpClient* client, engine::HttpResponse* resp
   } else if (has(sync_, SYNC_QUIET_TIMEOUT)) {
     dispatch(kTimeOutEvent, response);
   } else if (has(sync_, SYNC_COVER) || has(sync_, SYNC_COVER_SECOND)) {
-    MessageTip::addShowErrorTip(language("networkTimeOut").c_str(), 1, kToastSeconds);
+    // The text carries the response code, as the reconnection prompt's does.
+    const std::string text =
+        LanguageManager::instance(true)->getLanguage("networkTimeOut", std::to_string(response->getResponseCode()));
+    MessageTip::addShowErrorTip(text.c_str(), 1, kToastSeconds);
   }
   removeCover(NET_TIMEOUT);
 }

@@ -55,6 +55,8 @@ class Model : public engine::Object, public RequestSync {
   // Model that made it) in mode `sync`; null for a missing request or one no
   // Model made.
   static Model* reRequestWithCallBack(engine::Object* target, engine::HttpRequest* request, Sync sync);
+  // Makes the toolkit's reconnection prompt send through reRequestWithCallBack; once, at start-up.
+  static void installAsRequestResender();
 
   // 1: not a JSON object; 2: no "status" or no "status"."flag"; 3: flag 2; 0 otherwise.
   static int isErrorHttpReturn(std::string text);

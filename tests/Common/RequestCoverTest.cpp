@@ -137,7 +137,7 @@ TEST_F(RequestCoverTest, ACoverShowsNoReconnectionPrompt) {
   response->release();
   engine::HttpClient::getInstance()->addTargetAndRequest(cover.get(), request.get());
   director().getEventDispatcher()->dispatchCustomEvent(RequestSync::kTimeOutEvent, response.get());
-  EXPECT_TRUE(stack().reconnectionPrompts().empty());
+  EXPECT_EQ(stack().getViewById(66), nullptr) << "no reconnection box";
 }
 
 TEST_F(RequestCoverTest, TheContentSizeMaskClipsToItsSizeAndTakesNoTouch) {

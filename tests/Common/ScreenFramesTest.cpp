@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "Common/NetTouchNode.h"
+#include "Common/RequestResender.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/viewCorrelation/AutoLayoutContainer.h"
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "Common/viewCorrelation/FixedContainer.h"
 #include "Common/viewCorrelation/MaskLayer.h"
 #include "ScreenTestSupport.h"
+#include "engine/label/Label.h"
+#include "foundation/LanguageManager.h"
 #include "engine/draw/LayerColor.h"
 #include "engine/events/CustomEvent.h"
 #include "engine/events/EventDispatcher.h"
@@ -279,15 +283,73 @@ TEST_F(ScreenFramesTest, OneReconnectionPromptForAPendingRequestThatTimedOut) {
   response->release();
   engine::EventDispatcher& events = *director().getEventDispatcher();
 
+  LanguageManager::instance(true)->loadPackText("networkTimeOut,timed out ({S0}),\n");
+  response->setResponseCode(-1);
+  auto prompts = [this] {
+    size_t count = 0;
+    for (const CommonPanel* panel : stack().getPanels()) count += panel->getBaseView()->getViewID() == 66;
+    return count;
+  };
   events.dispatchCustomEvent(RequestSync::kTimeOutEvent, response.get());
-  EXPECT_TRUE(stack().reconnectionPrompts().empty()) << "the request is no longer pending";
+  EXPECT_EQ(prompts(), 0u) << "the request is no longer pending";
   events.dispatchCustomEvent(RequestSync::kTimeOutEvent);
-  EXPECT_TRUE(stack().reconnectionPrompts().empty()) << "no response";
+  EXPECT_EQ(prompts(), 0u) << "no response";
 
   engine::HttpClient::getInstance()->addTargetAndRequest(first.get(), request.get());
+  director().step(0.0f);  // the creations' references leave the pool
+  const int requestRefs = request->getReferenceCount();
+  const int targetRefs = first->getReferenceCount();
   events.dispatchCustomEvent(RequestSync::kTimeOutEvent, response.get());
-  ASSERT_EQ(stack().reconnectionPrompts().size(), 1u) << "two screens alive, one prompt";
-  EXPECT_EQ(stack().reconnectionPrompts()[0].get(), response.get());
+  ASSERT_EQ(prompts(), 1u) << "two screens alive, one prompt";
+  auto* box = dynamic_cast<CommonMessageBoxUI*>(stack().getViewById(66));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->getContentLabel()->getString(), "timed out (-1)");
+  EXPECT_FALSE(box->getShowCloseBtn());
+  EXPECT_FALSE(box->getCancelButton()->isVisible());
+  Singleton<LanguageManager>::singletonClearFunc();
+
+  // The box holds the request and its target until it goes, here without its button.
+  EXPECT_EQ(request->getReferenceCount(), requestRefs + 1);
+  EXPECT_EQ(first->getReferenceCount(), targetRefs + 1);
+  stack().removeAllViews();
+  director().step(0.0f);
+  EXPECT_EQ(request->getReferenceCount(), requestRefs);
+  EXPECT_EQ(first->getReferenceCount(), targetRefs);
+}
+
+TEST_F(ScreenFramesTest, TheReconnectionButtonSendsTheRequestAgainOnceAndLetsGo) {
+  struct RecordingResender : RequestResender {
+    void resend(engine::Object* target, engine::HttpRequest* request, int sync) override {
+      sent.push_back({target, request, sync});
+    }
+    struct Sent {
+      engine::Object* target;
+      engine::HttpRequest* request;
+      int sync;
+    };
+    std::vector<Sent> sent;
+  } resender;
+  RequestResender::install(&resender);
+  engine::RefPtr<LoggingView> screen(view("screen", fullScreen(4)));
+  engine::RefPtr<engine::HttpRequest> request(engine::HttpRequest::create());
+  engine::RefPtr<engine::HttpResponse> response(new engine::HttpResponse(request.get()));
+  response->release();
+  engine::HttpClient::getInstance()->addTargetAndRequest(screen.get(), request.get());
+  director().step(0.0f);  // the creations' references leave the pool
+  const int requestRefs = request->getReferenceCount();
+  stack().showReconnectionMessageBox(response.get());
+  run(0.5f);
+  auto* box = dynamic_cast<CommonMessageBoxUI*>(stack().getTopView());
+  ASSERT_NE(box, nullptr);
+  engine::RefPtr<CommonMessageBoxUI> held(box);
+  box->toTouchButton(box->getOkButton(), engine::Control::kEventTouchUpInside);
+  box->toTouchButton(box->getOkButton(), engine::Control::kEventTouchUpInside);
+  RequestResender::install(nullptr);
+  ASSERT_EQ(resender.sent.size(), 1u);
+  EXPECT_EQ(resender.sent[0].target, screen.get());
+  EXPECT_EQ(resender.sent[0].request, request.get());
+  EXPECT_EQ(resender.sent[0].sync, 7);
+  EXPECT_EQ(request->getReferenceCount(), requestRefs) << "let go once sent";
 }
 
 TEST_F(ScreenFramesTest, AClosedOrDestroyedScreenKeepsNoPendingRequest) {

@@ -18,7 +18,12 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/base/View.h"
 #include "engine/http/HttpClient.h"
+#include "engine/layout/LayoutDocumentCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/StrUtils.h"
@@ -30,6 +35,7 @@
 #include "support/HttpEnvelope.h"
 #include "support/HttpTestServer.h"
 #include "support/ScreenScene.h"
+#include "support/TempDir.h"
 #include "support/ToastProbe.h"
 
 namespace httptest {
@@ -65,6 +71,11 @@ class HttpEnvelopeTest : public ::testing::Test {
                             "common_reLoginGame"}) {
       LanguageManager::instance(true)->setLanguage(key, (std::string(key) + "!").c_str());
     }
+    // Message boxes read their layouts and sheets from the packaged resources.
+    director().setView(engine::View::create("test", engine::Size(1704, 960)));
+    savedSearchPaths_ = engine::FileUtils::getInstance().getSearchPaths();
+    engine::FileUtils::getInstance().setDefaultResourceRootPath(testsupport::sourceDir() + "/Resources");
+    engine::FileUtils::getInstance().setSearchPaths({"universal", "img_zh"});
     scene_ = testsupport::ScreenScene::create();
     director().runWithScene(scene_);
     director().step(0.0f);
@@ -80,7 +91,13 @@ class HttpEnvelopeTest : public ::testing::Test {
     server_.stop();
     Singleton<LagReport>::singletonClearFunc();
     Singleton<MessageTip>::singletonClearFunc();
+    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
     Singleton<PopUpViewManager>::singletonClearFunc();
+    engine::TouchDispatcher::getInstance().removeAllListeners();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::LayoutDocumentCache::getInstance().purge();
+    engine::FileUtils::getInstance().setDefaultResourceRootPath("");
+    engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
     Singleton<PlayerInfo>::singletonClearFunc();
     Singleton<LanguageManager>::singletonClearFunc();
     PlayerInfo::g_serverUrl.clear();
@@ -108,6 +125,7 @@ class HttpEnvelopeTest : public ::testing::Test {
     return index < requests.size() ? envelopeJson(requests[index].body) : std::string();
   }
 
+  std::vector<std::string> savedSearchPaths_;
   engine::ManualClock clock_;
   testsupport::HttpTestServer server_;
   testsupport::ScreenScene* scene_ = nullptr;

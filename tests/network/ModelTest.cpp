@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "Common/NetTouchNode.h"
+#include "Common/component/ControlButtonBase.h"
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "engine/label/Label.h"
 #include "FlakyHttpServer.h"
 #include "HttpTestSupport.h"
 #include "NetTestSupport.h"
@@ -180,21 +183,23 @@ TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
   } else {
     EXPECT_TRUE(tips.empty()) << tips.front().text;
   }
-  const auto& boxes = PopUpViewManager::instance(true)->shownMessages();
+  auto* box = dynamic_cast<CommonMessageBoxUI*>(PopUpViewManager::instance(true)->getTopView());
   if (row.box[0]) {
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, "messageBoxTip!");
-    EXPECT_EQ(boxes[0].content, row.box);
-    EXPECT_EQ(boxes[0].okText, "common_reLoginGame!");
-    EXPECT_EQ(boxes[0].contentStyle.fontSize, 35);
-    EXPECT_TRUE(boxes[0].contentStyle.fontFillColor == (engine::Color3B{194, 212, 234}));
-    EXPECT_TRUE(boxes[0].contentStyle.stroke.enabled);
-    EXPECT_TRUE(boxes[0].contentStyle.stroke.color == (engine::Color3B{0, 0, 0}));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(PopUpViewManager::instance(true)->getPanels().size(), 1u);
+    EXPECT_EQ(box->getTitle(), "messageBoxTip!");
+    const engine::Label* content = box->getContentLabel();
+    EXPECT_EQ(content->getString(), row.box);
+    EXPECT_EQ(box->getOkButton()->getCurrentTitle(), "common_reLoginGame!");
+    EXPECT_FLOAT_EQ(content->getSystemFontSize(), 35.0f);
+    EXPECT_EQ(content->getTextColor(), (engine::Color4B{194, 212, 234, 255}));
+    EXPECT_TRUE(content->isOutlineEnabled());
+    EXPECT_EQ(content->getOutlineColor(), (engine::Color4B{0, 0, 0, 255}));
     LoginManager::instance(false)->setLoginState(0);
-    EXPECT_TRUE(PopUpViewManager::instance(true)->pressOkOfTopMessage());
+    box->toTouchButton(box->getOkButton(), engine::Control::kEventTouchUpInside);
     EXPECT_EQ(LoginManager::instance(false)->getLoginState(), 12);
   } else {
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(box, nullptr);
   }
   EXPECT_EQ(events(Model::kTimeOutEvent), row.timeOutEvents);
   EXPECT_EQ(events(Model::kLoginProgressStopEvent), row.progressStopEvents);

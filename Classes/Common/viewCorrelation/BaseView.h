@@ -74,6 +74,7 @@ class BaseView : public LayerBase, public ScissorView {
   virtual bool getShowCloseBtn() const { return showCloseBtn_; }
   virtual bool getUpdateMask() const { return updateMask_; }
   virtual bool getBackClickToClose() const { return backClickToClose_; }
+  void setBackClickToClose(bool close) { backClickToClose_ = close; }
 
   // Takes the option's frame, stacking and title values (the loading step).
   void applyOption(const BaseViewOption& option);

@@ -50,6 +50,7 @@
 #include "network/JNICallManager.h"
 #include "network/JavaBridge.h"
 #include "network/KHttpRequest.h"
+#include "network/Model.h"
 #include "network/PurchaseNotices.h"
 #include "network/SessionNotices.h"
 #include "network/SoundManager.h"
@@ -232,6 +233,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   LoginShellNotices::install();
   SoundManager::installAsUiSounds();
   MessageTip::installAsErrorTips();
+  Model::installAsRequestResender();
   HallMailList::installAsMailRedPointCheck();
   RechargeManager::installAsPurchaseNotices();
   BattleScreenSet::install();
