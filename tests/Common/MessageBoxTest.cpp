@@ -13,6 +13,8 @@
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "ScreenTestSupport.h"
 #include "engine/label/Label.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/widgets/ScrollView.h"
 #include "foundation/LanguageManager.h"
 #include "info/PlayerInfo.h"
 #include "info/RechargeInfo.h"
@@ -20,15 +22,24 @@
 
 namespace {
 
+class RecordingUiSounds : public UiSounds {
+ public:
+  void playSystemSound(const std::string& name, int type) override {
+    played.push_back(name + "/" + std::to_string(type));
+  }
+  std::vector<std::string> played;
+};
+
 class MessageBoxTest : public screentest::ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
     clearStores();
+    UiSounds::install(&sounds_);
     LanguageManager::instance(true)->loadPackText(
         "messageBoxTip,Notice,\ncommon_insufficientDiamonds,Diamonds short,\ncommon_gotoBtn,Go,\n"
         "goldNotEnoughTitle,Gold short,\ngoldNotEnoughTip,{S0} gold short,\ncommon_insufficientCrystal,Crystal short,\n"
-        "BattleUnion_NotEnoughDiamond,No diamonds,\n");
+        "BattleUnion_NotEnoughDiamond,No diamonds,\nearnRewardsLabel,Rewards,\n");
   }
   void TearDown() override {
     ScreenTest::TearDown();
@@ -62,6 +73,7 @@ class MessageBoxTest : public screentest::ScreenTest {
     touches().touchBegan(1, where);
     touches().touchEnded(1, where);
   }
+  RecordingUiSounds sounds_;
   static const engine::Vec2 kOutside;
   static const engine::Vec2 kInside;
 };
@@ -148,6 +160,24 @@ TEST_F(MessageBoxTest, ATapOutsideTheFrameClosesAClosableBoxAndRunsItsCloseCallb
   run(0.5f);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(topBox(), nullptr);
+
+  // The frame's close button: the close sound, the callback, closed; other events do nothing.
+  box = show(data);
+  box->onTerminate(nullptr, engine::Control::kEventTouchDown);
+  EXPECT_EQ(topBox(), box);
+  box->onTerminate(nullptr, engine::Control::kEventTouchUpInside);
+  run(0.5f);
+  EXPECT_EQ(closed, 2);
+  EXPECT_EQ(sounds_.played, std::vector<std::string>{"viewClose/6"});
+  EXPECT_EQ(topBox(), nullptr);
+
+  // The back key (over a screen, as always in the hall): the callback, and the stack closes the box.
+  view("hall", fullScreen(4))->pushSelfToViewStack();
+  show(data);
+  stack().popBackPanelFromBackClick();
+  run(0.5f);
+  EXPECT_EQ(closed, 3);
+  EXPECT_EQ(topBox(), nullptr);
 }
 
 TEST_F(MessageBoxTest, ABoxThatIsNotClosableIgnoresTheBackKeyAndOutsideTaps) {
@@ -157,6 +187,7 @@ TEST_F(MessageBoxTest, ABoxThatIsNotClosableIgnoresTheBackKeyAndOutsideTaps) {
   data.okText = "OK";
   data.closable = false;
   data.closeCallback = [&] { ++closed; };
+  view("hall", fullScreen(4))->pushSelfToViewStack();
   CommonMessageBoxUI* box = show(data);
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(box->getShowCloseBtn());
@@ -278,6 +309,39 @@ TEST_F(MessageBoxTest, TheGoldOfferNamesTheShortfallAndPaysOnlyWithEnoughDiamond
     EXPECT_EQ(testsupport::toastTexts(),
               rich ? std::vector<std::string>{} : std::vector<std::string>{"E:No diamonds"});
     EXPECT_EQ(topBox(), nullptr) << "the offer closes either way";
+  }
+}
+
+TEST_F(MessageBoxTest, AwardBoxesCelebrateOnlyForTheirOwnKindAndLayTheRowOut) {
+  struct AwardCase {
+    int msgType;
+    std::vector<std::string> sounds;
+    bool effects;
+  };
+  const AwardCase cases[] = {{5, {"getAward/6"}, true}, {2, {}, false}};
+  for (const AwardCase& row : cases) {
+    SCOPED_TRACE(row.msgType);
+    sounds_.played.clear();
+    _MsgData data;
+    data.msgType = static_cast<int16_t>(row.msgType);
+    data.okText = "OK";
+    data.awards = {{1, 1, 10}, {1, 2, 20}, {1, 3, 30}};
+    PopUpViewManager::showMessage(data);
+    CommonMessageBoxUI* box = topBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(sounds_.played, row.sounds);
+    EXPECT_TRUE(box->getAwardBgNode()->isVisible());
+    EXPECT_EQ(box->getEffectSprite1()->isVisible(), row.effects);
+    EXPECT_EQ(box->getEffectSprite2()->isVisible(), row.effects);
+    EXPECT_EQ(box->getAwardLabel()->getString(), "Rewards") << "the caption without a content";
+    // Three cells of 176, 40 apart: 608, narrower than the 760 of the row's node, so it does not scroll.
+    ASSERT_NE(box->getItemScrollView(), nullptr);
+    EXPECT_FLOAT_EQ(box->getItemScrollView()->getContentSize().width, 608.0f);
+    EXPECT_FLOAT_EQ(box->getItemScrollView()->getViewSize().width, 608.0f);
+    EXPECT_FALSE(box->getItemScrollView()->isTouchEnabled());
+    run(1.0f);
+    EXPECT_FALSE(box->getEffectSprite2()->isVisible()) << "the effects hide when they end";
+    stack().removeAllViews();
   }
 }
 
