@@ -345,4 +345,42 @@ TEST_F(MessageBoxTest, AwardBoxesCelebrateOnlyForTheirOwnKindAndLayTheRowOut) {
   }
 }
 
+TEST_F(MessageBoxTest, ABuyBoxShowsItsRowAndAnUnknownKindKeepsTheLayoutsButtons) {
+  _MsgData buy;
+  buy.msgType = 3;
+  buy.okText = "Buy";
+  buy.content = "two items";
+  buy.awards = {{1, 1, 1}, {1, 2, 1}};
+  PopUpViewManager::showMessage(buy);
+  CommonMessageBoxUI* box = topBox();
+  ASSERT_NE(box, nullptr);
+  engine::ScrollView* row = box->getItemScrollView();
+  ASSERT_NE(row, nullptr);
+  EXPECT_FLOAT_EQ(row->getContentSize().width, 2 * 164.0f + 40.0f);
+  EXPECT_FLOAT_EQ(row->getContentSize().height, 164.0f);
+  EXPECT_TRUE(row->getParent()->getParent()->isVisible()) << "the row's frame shows";
+  EXPECT_FALSE(box->getAwardLabel()->getParent()->isVisible()) << "the award caption's frame hides";
+  EXPECT_EQ(box->getAwardLabel()->getString(), "two items");
+  EXPECT_FLOAT_EQ(box->getAwardLabel()->getPositionY(), row->getParent()->getPositionY() - 40.0f);
+  stack().removeAllViews();
+
+  _MsgData empty = buy;
+  empty.awards.clear();
+  PopUpViewManager::showMessage(empty);
+  EXPECT_EQ(topBox()->getItemScrollView(), nullptr) << "no row without items";
+  stack().removeAllViews();
+
+  _MsgData other;
+  other.msgType = 9;
+  other.content = "not shown";
+  other.okText = "ignored";
+  PopUpViewManager::showMessage(other);
+  box = topBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->getContentLabel()->getString(), "") << "no content";
+  EXPECT_TRUE(box->getOkButton()->isVisible());
+  EXPECT_TRUE(box->getCancelButton()->isVisible()) << "the layout's look";
+  EXPECT_EQ(box->getOkButton()->getCurrentTitle(), "");
+}
+
 }  // namespace
