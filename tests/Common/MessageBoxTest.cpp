@@ -16,8 +16,11 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TeaCipher.h"
 #include "info/PlayerInfo.h"
+#include "info/SettingInfo.h"
 #include "info/RechargeInfo.h"
+#include "support/TempDir.h"
 #include "support/ToastProbe.h"
 
 namespace {
@@ -50,6 +53,7 @@ class MessageBoxTest : public screentest::ScreenTest {
     Singleton<PlayerInfo>::singletonClearFunc();
     Singleton<RechargeInfo>::singletonClearFunc();
     Singleton<LanguageManager>::singletonClearFunc();
+    Singleton<SettingInfo>::singletonClearFunc();
   }
   static CommonMessageBoxUI* topBox() { return dynamic_cast<CommonMessageBoxUI*>(stack().getTopView()); }
   static size_t boxesWithId(int id) {
@@ -284,8 +288,16 @@ TEST_F(MessageBoxTest, TheCurrencyCheckAnswersAndRaisesTheFittingPrompt) {
 }
 
 TEST_F(MessageBoxTest, TheGoldOfferNamesTheShortfallAndPaysOnlyWithEnoughDiamonds) {
-  // The price the exchange bands give (their table is the store's; none here prices it 0).
+  // One band of the public table: 2 gold a diamond (rate in ten-thousandths).
+  testsupport::TempDir tables;
+  const std::string plain =
+      "c0,c1,c2\nint,int,int\nmeaning,meaning,meaning\n0,1,2\n"
+      "ExchangeToGCoin,\"{\"\"3\"\":[{\"\"Min\"\":0,\"\"Max\"\":-1,\"\"ExchangeRate\"\":20000}]}\",\n";
+  const TeaKey key = SettingInfo::instance(true)->getTableTeaKey();
+  tables.write("csv/CFGPublic.data", Util_string_encrypt(plain.data(), static_cast<int>(plain.size()), key.data()));
+  files().setSearchPaths({tables.path(), "universal", "img_zh"});
   const int diamonds = RechargeInfo::instance(true)->getDiamondPayToGold(120);
+  ASSERT_EQ(diamonds, 60) << "the bands' price of 120 gold";
   for (const bool rich : {false, true}) {
     SCOPED_TRACE(rich);
     stack().removeAllViews();
