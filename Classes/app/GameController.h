@@ -1,9 +1,16 @@
 #pragma once
 // The scene and socket controller. It switches between the scenes that are
-// not battles and remembers the current hall and battle scene, and keeps the
-// hall connection logged in; it registers no clear function, so it survives
-// every soft restart.
+// not battles and remembers the current hall and battle scene; it owns the
+// hall link (login, heartbeat with the round-trip time, silence check,
+// reconnect ticks and the box after too many) and the match link (address,
+// login, heartbeat, the match server's replies and the screens they open);
+// and it starts campaign and guide battles. It registers no clear function,
+// so it survives every soft restart with its handlers and counters.
+//
+// Main thread only: the sockets' threads report through their receive pumps.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Object.h"
 #include "foundation/Singleton.h"
@@ -11,6 +18,10 @@
 class BattleScene;
 class HallScene;
 class SceneBase;
+namespace engine {
+class CustomEvent;
+class EventListenerCustom;
+}  // namespace engine
 
 class GameController : public engine::Object, public Singleton<GameController> {
  public:
@@ -25,8 +36,20 @@ class GameController : public engine::Object, public Singleton<GameController> {
     SceneType_TrainingCamp = 7,  // only the origin of a switch
   };
   static constexpr const char* kRenewLoginRequest = "10003";
+  static constexpr const char* kMessageServerLogin = "101";
+  static constexpr const char* kHallConnectedEvent = "event_hall_socket_connected";
+  static constexpr const char* kEnterForegroundEvent = "event_enterforeground";
+  static constexpr float kHeartbeatInterval = 5.0f;
+  // Seconds without an answer after which a link is reopened (strictly more).
+  static constexpr int kSilenceSeconds = 15;
+  static constexpr float kReconnectTickInterval = 1.0f;
+  // From this tick on, the hall-disconnect box is offered instead of a retry.
+  static constexpr int kTicksBeforeBox = 120;
+  static constexpr float kRenewedConnectDelay = 0.1f;
+  static constexpr int kLogoutLoginState = 12;
 
-  GameController() = default;
+  // Registers the hall and match handlers and the foreground subscription.
+  GameController();
   ~GameController() override;
 
   // Makes a scene of `type` and enters it: the SDK launch, launch and loading
@@ -47,18 +70,58 @@ class GameController : public engine::Object, public Singleton<GameController> {
   BattleScene* getCurrentBattle() const { return currentBattle_; }
   void clearBattleScene(BattleScene* battle);
 
-  // Renews the hall login through the game server ("10003", retried once on a
-  // time-out) and reconnects the hall socket with the address and key it
-  // hands out.
+  // --- Hall link ---
+  void setHallSocketHostAndPost(const char* host, int port);
+  // Connects the hall socket to the player's hall address (once when scheduled).
+  void toHallSocketConnect(float dt = 0.0f);
+  void onHallSocketConnected();
+  void onHallSocketDisconnected();
+  // Sends the hall login 10101 with the player's hall key.
+  void toLoginHallSocket();
+  void revLoginServer(void* msg, unsigned len);
+  void recvChatHeart(void* msg, unsigned len);
+  void startHeatBeat();
+  void stopHeatBeat();
+  void sendHeatBeat(float dt = 0.0f);
+  void checkChatHeatBeat(float dt = 0.0f);
+  // One reconnect tick after a drop.
+  void timeCount(float dt = 0.0f);
+  // The hall-disconnect box (none while a battle scene runs).
+  void showSystemTip();
+  void closeHallSocket();
+  // Renews the hall login through the game server ("10003") and reconnects
+  // the hall socket 0.1 s after the new key arrives; with `loginStation` a new
+  // message-server token also logs in to the message server.
   void reLoginHallSocket(bool loginStation);
-  int getRenewRequestCount() const { return renewRequests_; }
+  // Logs in to the message server ("101") with the stored token.
+  void loginCommunicationStation();
+  void enterForeground(engine::CustomEvent* event);
+
+  // Observations of the hall link's state.
+  int32_t getLastHallHeartbeat() const { return lastHallHeartbeat_; }
+  int16_t getHallDisconnects() const { return hallDisconnects_; }
+  int16_t getHallReconnectAttempts() const { return hallReconnectAttempts_; }
+  bool getMatchBoxShowing() const { return matchBoxShowing_; }
 
  private:
   void onRenewedLogin(const std::string& reply, bool loginStation);
+  void onMessageServerLogin(const std::string& reply);
+  // Whether the running scene is a battle scene.
+  static bool battleRuns();
 
   int sceneType_ = SceneType_None;
+  bool matchConnecting_ = false;
+  int32_t lastMatchHeartbeat_ = 0;
+  int32_t matchRoomType_ = 0;
+  int32_t lastHallHeartbeat_ = 0;
   // Not owned: the scene graph owns scenes.
   HallScene* currentHall_ = nullptr;
   BattleScene* currentBattle_ = nullptr;
-  int renewRequests_ = 0;
+  bool matchBoxShowing_ = false;
+  int16_t hallDisconnects_ = 0;
+  int16_t matchDisconnects_ = 0;
+  std::vector<engine::EventListenerCustom*> listeners_;
+  int64_t hallHeartbeatSentMs_ = 0;
+  int16_t hallReconnectAttempts_ = 0;
+  bool keepConnectMatch_ = false;
 };

@@ -1,5 +1,6 @@
 #include "login/LoginShellNotices.h"
 
+#include "login/LoginManager.h"
 #include "login/LoginUI.h"
 #include "login/LoginUserInfo.h"
 #include "login/StepPostManager.h"
@@ -14,3 +15,5 @@ void LoginShellNotices::postStartupStep(int step) { StepPostManager::instance(fa
 bool LoginShellNotices::isSdkInitFinished() const { return LoginUserInfo::instance(true)->getSdkInitFinish(); }
 
 void LoginShellNotices::showLogin() { LoginUI::showUI(); }
+
+void LoginShellNotices::setLoginState(int state) { LoginManager::instance(true)->setLoginState(state); }

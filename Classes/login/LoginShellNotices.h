@@ -11,4 +11,5 @@ class LoginShellNotices final : public ShellNotices {
   void postStartupStep(int step) override;
   bool isSdkInitFinished() const override;
   void showLogin() override;
+  void setLoginState(int state) override;
 };

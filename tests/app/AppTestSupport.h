@@ -43,8 +43,10 @@ class RecordingShell : public ShellNotices {
   void postStartupStep(int step) override { steps.push_back(step); }
   bool isSdkInitFinished() const override { return sdkReady; }
   void showLogin() override { ++logins; }
+  void setLoginState(int state) override { loginStates.push_back(state); }
 
   std::vector<int> steps;
+  std::vector<int> loginStates;
   bool sdkReady = false;
   int logins = 0;
 };

@@ -14,6 +14,9 @@ class ScreenHost {
   virtual engine::Node* getUILayer() const { return nullptr; }
   virtual engine::Node* getNetTouchLayer() const { return nullptr; }
   virtual bool takesBackKey() const { return false; }
+  // Whether the scene runs a battle (battles keep their own reconnection and
+  // take no hall-disconnect box).
+  virtual bool isBattleHost() const { return false; }
 
   // The running scene when it hosts screens, else null.
   static ScreenHost* running();

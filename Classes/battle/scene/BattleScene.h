@@ -62,6 +62,7 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
 
   // --- Virtual operations, in the order later scenes replace them ---
   engine::Node* getUILayer() const override;
+  bool isBattleHost() const override { return true; }
   virtual void initBattleLogic();
   virtual bool init(const std::string& host, int port, int mapId, bool fog, bool replay);
   // Touches on the map (camera, selection, orders: later work); the base takes none.

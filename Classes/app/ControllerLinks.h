@@ -1,0 +1,62 @@
+#pragma once
+// What the game controller asks of the modules above it: the alliance-chat
+// listener after the message-server login, the matching screens the match
+// server's replies open (by view id), the campaign battle scene and the rows
+// of its loading screen, and the tutorial step of the hall data. The top
+// module installs its answers at start-up; until then the defaults answer:
+// nothing opens, no battle scene can be made, no tutorial applies.
+//
+// Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class BattleScene;
+class SceneBase;
+
+class ControllerLinks {
+ public:
+  // One player row of the battle loading screen.
+  struct LoadingRow {
+    int64_t playerId = -1;
+    int32_t photo = -1;
+    int32_t color = 0;
+    std::string nickname;
+    int32_t skillId = -1;
+    int32_t percent = 0;
+    int32_t state = 1;
+    bool teamOne = false;
+  };
+  // A battle scene made for an entry: the same object seen as a scene to
+  // enter and as the battle the controller remembers.
+  struct MadeBattle {
+    SceneBase* scene = nullptr;
+    BattleScene* battle = nullptr;
+  };
+
+  virtual ~ControllerLinks() = default;
+
+  // Connects the alliance chat when the alliance data is complete.
+  virtual void initChatClub() {}
+  // Shows and pushes the screen of `viewId` (4, 13, 38, 42, 47, 67); the
+  // caller has checked that it is not open.
+  virtual void openScreen(int /*viewId*/) {}
+  // The ready check (12) for `roomType`: the open one starts over with it,
+  // else a new one is shown and pushed.
+  virtual void openReadyCheck(int /*roomType*/) {}
+  // Shows and pushes the competition screen (85) without its socket request.
+  virtual void openCompetition() {}
+  // A campaign battle scene connected to the battle server, or none.
+  virtual MadeBattle createCampaignScene(const std::string& /*host*/, int /*port*/, int /*mapId*/, bool /*fog*/) {
+    return {};
+  }
+  // Hands the ten rows to the battle loading screen.
+  virtual void setLoadingRows(std::vector<LoadingRow>& /*rows*/) {}
+  virtual void setNovice(int /*id*/) {}
+  // The tutorial of a hall-data key; 0 or less for none.
+  virtual int getNoviceId(int /*key*/) { return 0; }
+
+  static ControllerLinks& current();
+  // Installs `links` (not owned); null restores the defaults.
+  static void install(ControllerLinks* links);
+};

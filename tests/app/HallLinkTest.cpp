@@ -1,0 +1,244 @@
+// The hall link on real sockets and the virtual clock: the login and its
+// results, the heartbeat and the round-trip time, the silence check and the
+// foreground reset, the reconnect ticks after drops, refused and stalled
+// connects up to the box and its two buttons.
+#include <gtest/gtest.h>
+
+#include "LinkTestSupport.h"
+#include "network/UpdateResManager.h"
+#include "support/LoopbackTcpServer.h"
+
+namespace {
+
+using namespace apptest;
+using testsupport::LoopbackGameServer;
+
+// A scene that runs a battle, for the cases where no box may come.
+class BattleHostScene : public SceneBase {
+ public:
+  static BattleHostScene* create() {
+    auto* scene = new BattleHostScene();
+    scene->init();
+    scene->autorelease();
+    return scene;
+  }
+  bool isBattleHost() const override { return true; }
+};
+
+TEST_F(LinkTest, TheLoginCarriesTheKeyAndItsResultStartsTheHeartbeatOrLogsOut) {
+  struct Case {
+    int32_t result;
+    bool accepted;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.result);
+    LoopbackGameServer server;
+    server.answerAsHall(c.result);
+    server.start();
+    PlayerInfo::instance(true)->setSocketPort(server.port());
+    hallConnectedEvents_ = 0;
+    shell_.loginStates.clear();
+    MessageTip::clearTipQueue();
+    countHallConnected();
+    controller().toHallSocketConnect();
+    ASSERT_TRUE(pump([&] { return !server.requestsWithId(ShellReplies::kHallLogin).empty(); }));
+    const std::string login = server.requestsWithId(ShellReplies::kHallLogin)[0];
+    EXPECT_EQ(login, LoopbackGameServer::message(10101, std::string("key-7") + '\0'));
+    EXPECT_EQ(login.size(), 5u + 5u);
+
+    if (c.accepted) {
+      ASSERT_TRUE(pump([&] { return hallConnectedEvents_ == 1; }));
+      ASSERT_TRUE(pump([&] { return server.requestsWithId(10103).size() == 1; })) << "one heartbeat at once";
+      runFor(4.9);
+      settle();
+      EXPECT_EQ(server.requestsWithId(10103).size(), 1u);
+      runFor(0.2);
+      EXPECT_TRUE(pump([&] { return server.requestsWithId(10103).size() == 2; })) << "then one every 5 s";
+      EXPECT_TRUE(shell_.loginStates.empty());
+    } else {
+      ASSERT_TRUE(pump([&] { return !shell_.loginStates.empty(); }));
+      EXPECT_EQ(shell_.loginStates, std::vector<int>{12});
+      ASSERT_EQ(MessageTip::instance(true)->queuedTips().size(), 1u);
+      EXPECT_EQ(MessageTip::instance(true)->queuedTips()[0].text, text("login_server_error"));
+      EXPECT_FALSE(text("login_server_error").empty());
+      runFor(6.0);
+      settle();
+      EXPECT_EQ(server.requestsWithId(10103).size(), 0u) << "no heartbeat";
+      EXPECT_EQ(hallConnectedEvents_, 0);
+    }
+    g_SocketHall.stop();
+    controller().stopHeatBeat();
+    director().getEventDispatcher()->removeCustomEventListeners(GameController::kHallConnectedEvent);
+  }
+}
+
+TEST_F(LinkTest, AHeartbeatAnswered230MillisecondsLaterGivesThatRoundTrip) {
+  hall_.answer(10103, std::vector<std::string>{});  // answered by hand below
+  std::vector<int> delays;
+  director().getEventDispatcher()->addCustomEventListener(
+      ClientInfo::kNetworkDelayEvent,
+      [&delays](engine::CustomEvent* event) { delays.push_back(*static_cast<int*>(event->getUserData())); });
+  countHallConnected();
+  loggedIn();
+  ASSERT_TRUE(pump([&] { return hallRequests(10103) == 1; }));
+  clock_.advanceMilliseconds(230);
+  hall_.push(LoopbackGameServer::message(20103));
+  ASSERT_TRUE(pump([&] { return !delays.empty(); }));
+  EXPECT_EQ(delays, std::vector<int>{230});
+  EXPECT_EQ(controller().getLastHallHeartbeat(), TimeUtils::time()) << "the answer counts as heard";
+}
+
+TEST_F(LinkTest, SilenceOfMoreThanFifteenSecondsReopensTheLinkAndLogsInAgain) {
+  countHallConnected();
+  loggedIn();
+  // Answered every 5 s, the checks never fire (each answer is let in before the clock moves on).
+  for (int beat = 0; beat < 12; ++beat) {
+    runFor(5.0);
+    ASSERT_TRUE(pump([&] { return TimeUtils::time() - controller().getLastHallHeartbeat() <= 5; })) << beat;
+  }
+  settle();
+  EXPECT_EQ(hall_.connectionsAccepted(), 1);
+
+  hall_.answer(10103, std::vector<std::string>{});
+  ASSERT_TRUE(pump([&] { return controller().getLastHallHeartbeat() > 0; }));
+  const int32_t last = controller().getLastHallHeartbeat();
+  clockAt(last + 15);
+  controller().checkChatHeatBeat();
+  settle();
+  EXPECT_EQ(hall_.connectionsAccepted(), 1) << "15 s is not more than 15 s";
+  clockAt(last + 16);
+  controller().checkChatHeatBeat();
+  ASSERT_TRUE(pump([&] { return hallRequests(10101) == 2; }));
+  EXPECT_EQ(hall_.connectionsAccepted(), 2);
+  EXPECT_EQ(hall_.received().back().connection, 2) << "the new connection logs in";
+}
+
+TEST_F(LinkTest, AfterTheForegroundNoSilenceCheckFiresUntilTheServerAnswers) {
+  hall_.answer(10103, std::vector<std::string>{});
+  countHallConnected();
+  loggedIn();
+  director().getEventDispatcher()->dispatchCustomEvent(GameController::kEnterForegroundEvent);
+  EXPECT_EQ(controller().getLastHallHeartbeat(), -1);
+  runFor(40.0);
+  settle();
+  EXPECT_EQ(hall_.connectionsAccepted(), 1);
+
+  hall_.push(LoopbackGameServer::message(20103));
+  ASSERT_TRUE(pump([&] { return controller().getLastHallHeartbeat() > 0; }));
+  runFor(21.0);
+  EXPECT_TRUE(pump([&] { return hall_.connectionsAccepted() == 2; })) << "the answer re-arms the check";
+}
+
+TEST_F(LinkTest, ADropGivesTwoTicksOneSecondApartAndASecondDropAddsNone) {
+  countHallConnected();
+  loggedIn();
+  // The ticks' connects go to a server that never answers, so they stay pending.
+  testsupport::StalledTcpListener stalled;
+  ASSERT_TRUE(stalled.ready());
+  controller().setHallSocketHostAndPost("127.0.0.1", stalled.port());
+  hall_.dropConnection();
+  ASSERT_TRUE(pump([&] { return controller().getHallDisconnects() == 1; }));
+  runFor(0.5);
+  controller().onHallSocketDisconnected();  // a second drop before the first tick
+  EXPECT_EQ(controller().getHallDisconnects(), 2);
+  runFor(0.4);
+  EXPECT_EQ(controller().getHallReconnectAttempts(), 0);
+  runFor(0.2);
+  EXPECT_EQ(controller().getHallReconnectAttempts(), 1);
+  EXPECT_EQ(controller().getHallDisconnects(), 0);
+  runFor(0.8);
+  EXPECT_EQ(controller().getHallReconnectAttempts(), 1);
+  runFor(0.2);
+  EXPECT_EQ(controller().getHallReconnectAttempts(), 2);
+  runFor(0.7);  // the stalled connect has not timed out yet
+  EXPECT_EQ(controller().getHallReconnectAttempts(), 2);
+}
+
+class HallBoxTest : public LinkTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  // Refused (false) or stalled (true) connects until the box, from a logged-in link.
+  void failUntilTheBox(bool inBattle, int& highest, int& seconds) {
+    countHallConnected();
+    loggedIn();
+    if (GetParam()) {
+      ASSERT_TRUE(stalled_.ready());
+      controller().setHallSocketHostAndPost("127.0.0.1", stalled_.port());
+    } else {
+      hall_.setRefusing(true);
+    }
+    if (inBattle) {
+      BattleHostScene::create()->enter();
+      frame();
+    }
+    hall_.dropConnection();
+    ASSERT_TRUE(pump([&] { return controller().getHallDisconnects() == 1; }));
+    highest = 0;
+    seconds = 0;
+    int lastAttempts = 0;
+    while (seconds < 1000) {
+      runFor(1.0);
+      ++seconds;
+      // A refused connect ends at once; a stalled one when the clock passes its time-out.
+      pump([] { return !g_SocketHall.isRunning(); }, std::chrono::milliseconds(GetParam() ? 20 : 2000));
+      const int now = controller().getHallReconnectAttempts();
+      highest = std::max(highest, now);
+      if (now < lastAttempts) break;  // the 120th tick reset the count
+      lastAttempts = now;
+    }
+  }
+  testsupport::StalledTcpListener stalled_;
+};
+
+TEST_P(HallBoxTest, FailedReconnectsReachTheBoxAtTheHundredAndTwentiethTick) {
+  int highest = 0;
+  int seconds = 0;
+  failUntilTheBox(false, highest, seconds);
+  EXPECT_EQ(highest, 119);
+  EXPECT_EQ(controller().getHallReconnectAttempts(), 0);
+  ASSERT_EQ(boxes().size(), 1u);
+  const _MsgData& box = boxes()[0];
+  EXPECT_TRUE(box.isSystem);
+  EXPECT_FALSE(box.closable);
+  EXPECT_EQ(box.title, text("messageBoxTip"));
+  EXPECT_EQ(box.content, text("common_networkError"));
+  EXPECT_EQ(box.okText, text("common_reLoginGame"));
+  EXPECT_EQ(box.cancelText, text("common_reconnect"));
+  EXPECT_FALSE(box.content.empty());
+
+  // Try again: the hall takes connections again and the same controller logs in.
+  hall_.setRefusing(false);
+  controller().setHallSocketHostAndPost(hall_.host(), hall_.port());
+  // A connect still pending on the silent server would take the button's start.
+  if (GetParam()) g_SocketHall.stop();
+  const int before = hallConnectedEvents_;
+  boxes().back().cancelCallback();
+  EXPECT_TRUE(pump([&] { return hallConnectedEvents_ == before + 1; }));
+}
+
+TEST_P(HallBoxTest, InABattleTheHundredAndTwentiethTickShowsNoBox) {
+  int highest = 0;
+  int seconds = 0;
+  failUntilTheBox(true, highest, seconds);
+  EXPECT_EQ(highest, 119);
+  EXPECT_EQ(controller().getHallReconnectAttempts(), 0) << "the count is still reset";
+  EXPECT_TRUE(boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(RefusedOrStalled, HallBoxTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Stalled" : "Refused"; });
+
+TEST_F(LinkTest, AnAcceptedLoginStartsTheTickCountOver) {
+  countHallConnected();
+  loggedIn();
+  for (int drop = 1; drop <= 3; ++drop) {
+    hall_.dropConnection();
+    ASSERT_TRUE(pump([&] { return controller().getHallDisconnects() == 1; })) << drop;
+    runFor(1.1);
+    ASSERT_TRUE(pump([&] { return hallConnectedEvents_ == 1 + drop; })) << drop;
+    runFor(1.0);  // the second tick of the drop finds the link running
+    settle();
+  }
+  EXPECT_LE(controller().getHallReconnectAttempts(), 1) << "short drops never add up towards the box";
+}
+
+}  // namespace

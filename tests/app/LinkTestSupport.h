@@ -1,0 +1,123 @@
+#pragma once
+// Fixture of the controller's link tests: the shell fixture on virtual time
+// with the hall and match sockets on loopback servers, the language pack
+// loaded, recording answers of the modules above the controller, and pumps
+// that wait in real time for the sockets while the virtual clock stands still.
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "Common/PopUpViewManager.h"
+#include "app/ControllerLinks.h"
+#include "app/ShellReplies.h"
+#include "engine/events/CustomEvent.h"
+#include "engine/events/EventDispatcher.h"
+#include "foundation/TimeUtils.h"
+#include "info/PlayerInfo.h"
+#include "network/NetManager.h"
+#include "support/LoopbackGameServer.h"
+
+namespace apptest {
+
+// The upper modules' answers as the controller sees them.
+class RecordingLinks : public ControllerLinks {
+ public:
+  void initChatClub() override { ++chatInits; }
+  void openScreen(int viewId) override { opened.push_back(viewId); }
+  void openReadyCheck(int roomType) override { readyChecks.push_back(roomType); }
+  void openCompetition() override { ++competitions; }
+  MadeBattle createCampaignScene(const std::string& host, int port, int mapId, bool fog) override {
+    battles.push_back({host, port, mapId, fog});
+    return made;
+  }
+  void setLoadingRows(std::vector<LoadingRow>& given) override { rows.push_back(given); }
+  void setNovice(int id) override { novices.push_back(id); }
+  int getNoviceId(int key) override { return key >= 100 ? key - 100 : 0; }
+
+  struct Battle {
+    std::string host;
+    int port;
+    int mapId;
+    bool fog;
+  };
+  int chatInits = 0;
+  std::vector<int> opened;
+  std::vector<int> readyChecks;
+  int competitions = 0;
+  std::vector<Battle> battles;
+  MadeBattle made;
+  std::vector<std::vector<LoadingRow>> rows;
+  std::vector<int> novices;
+};
+
+class LinkTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+    ControllerLinks::install(&links_);
+    hall_.answerAsHall(1);
+    hall_.start();
+    PlayerInfo* player = PlayerInfo::instance(true);
+    player->setSocketHost(hall_.host());
+    player->setSocketPort(hall_.port());
+    player->setSPK("key-7");
+    player->setPlayerId(7000000001LL);
+    // Toasts need a running scene.
+    SceneBase::create()->enter();
+    frame();
+  }
+  void TearDown() override {
+    for (NetManager* socket : {&g_SocketHall, &g_SocketMatch}) {
+      socket->stop();
+      socket->clearServer();
+    }
+    Singleton<GameController>::singletonClearFunc();
+    Singleton<PopUpViewManager>::singletonClearFunc();
+    Singleton<PlayerInfo>::singletonClearFunc();
+    ControllerLinks::install(nullptr);
+    hall_.stop();
+    AppTest::TearDown();
+  }
+
+  GameController& controller() { return *GameController::instance(false); }
+
+  // Steps frames without moving the clock until `done` holds (real-time bound).
+  bool pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      director().step(0.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    director().step(0.0f);
+    return true;
+  }
+  // Pumps a little real time, so that what the sockets would bring arrives.
+  void settle() {
+    pump([] { return false; }, std::chrono::milliseconds(60));
+  }
+  // Connects the hall link and waits for the accepted login.
+  void loggedIn() {
+    controller().toHallSocketConnect();
+    ASSERT_TRUE(pump([this] { return hallConnectedEvents_ > 0; }));
+  }
+  void countHallConnected() {
+    director().getEventDispatcher()->addCustomEventListener(GameController::kHallConnectedEvent,
+                                                            [this](engine::CustomEvent*) { ++hallConnectedEvents_; });
+  }
+  size_t hallRequests(int32_t id) const { return hall_.requestsWithId(id).size(); }
+  // Sets the clock to whole second `second` plus half a second.
+  void clockAt(int32_t second) {
+    clock_.setMicroseconds(static_cast<int64_t>(second) * 1000000 + 500000);
+  }
+  const std::vector<_MsgData>& boxes() { return PopUpViewManager::instance(true)->shownMessages(); }
+  static std::string text(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
+
+  testsupport::LoopbackGameServer hall_;
+  RecordingLinks links_;
+  int hallConnectedEvents_ = 0;
+};
+
+}  // namespace apptest

@@ -1,0 +1,63 @@
+#include "support/GameServerResponder.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "support/HttpEnvelope.h"
+
+namespace testsupport {
+
+void GameServerResponder::answer(const std::string& func, const std::string& dataJson) {
+  answerBody(func, "{\"status\":{\"flag\":0},\"data\":" + dataJson + "}");
+}
+
+void GameServerResponder::answerBody(const std::string& func, const std::string& body) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  bodies_[func] = body;
+}
+
+HttpTestServer::Responder GameServerResponder::responder() {
+  return [this](const HttpTestServer::Request& request) { return reply(request); };
+}
+
+HttpTestServer::Reply GameServerResponder::reply(const HttpTestServer::Request& request) {
+  Call call;
+  rapidjson::Document envelope;
+  envelope.Parse(envelopeJson(request.body).c_str());
+  if (envelope.IsObject()) {
+    const auto func = envelope.FindMember("FUNC");
+    if (func != envelope.MemberEnd() && func->value.IsString()) call.func = func->value.GetString();
+    const auto key = envelope.FindMember("PK");
+    if (key != envelope.MemberEnd() && key->value.IsString()) call.key = key->value.GetString();
+    const auto param = envelope.FindMember("PARAM");
+    if (param != envelope.MemberEnd()) {
+      rapidjson::StringBuffer text;
+      rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+      param->value.Accept(writer);
+      call.param = text.GetString();
+    }
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  calls_.push_back(call);
+  HttpTestServer::Reply reply;
+  const auto found = bodies_.find(call.func);
+  reply.body = found != bodies_.end() ? found->second : "{\"status\":{\"flag\":0},\"data\":{}}";
+  reply.contentType = "application/json";
+  return reply;
+}
+
+std::vector<GameServerResponder::Call> GameServerResponder::calls() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return calls_;
+}
+
+std::vector<GameServerResponder::Call> GameServerResponder::callsOf(const std::string& func) const {
+  std::vector<Call> out;
+  for (const Call& call : calls()) {
+    if (call.func == func) out.push_back(call);
+  }
+  return out;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,42 @@
+#pragma once
+// The game and message servers' side of the HTTP envelope, as a responder of
+// HttpTestServer: it reads the "MSG=" form body (FUNC, PARAM, PK), records
+// each call and answers a scripted function id with
+// {"status":{"flag":0},"data":<its data>}; an unscripted one gets an empty
+// "data" object. Safe to call from the server's threads.
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "support/HttpTestServer.h"
+
+namespace testsupport {
+
+class GameServerResponder {
+ public:
+  struct Call {
+    std::string func;
+    std::string param;  // the PARAM member as JSON text; "" when absent
+    std::string key;    // PK
+  };
+
+  // Replies to `func` with this JSON text as "data" (the latest wins).
+  void answer(const std::string& func, const std::string& dataJson);
+  // Replies to `func` with this whole body instead.
+  void answerBody(const std::string& func, const std::string& body);
+  // The responder to hand to HttpTestServer::setResponder; this must outlive the server.
+  HttpTestServer::Responder responder();
+
+  std::vector<Call> calls() const;
+  std::vector<Call> callsOf(const std::string& func) const;
+
+ private:
+  HttpTestServer::Reply reply(const HttpTestServer::Request& request);
+
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> bodies_;
+  std::vector<Call> calls_;
+};
+
+}  // namespace testsupport

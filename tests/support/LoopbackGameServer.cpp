@@ -1,0 +1,304 @@
+#include "support/LoopbackGameServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace testsupport {
+
+namespace {
+constexpr int kSliceMilliseconds = 5;
+constexpr uint32_t kLargestFrame = 1u << 20;
+
+template <class T>
+std::string bytesOf(T value) {
+  std::string out(sizeof value, '\0');
+  std::memcpy(&out[0], &value, sizeof value);
+  return out;
+}
+}  // namespace
+
+LoopbackGameServer::LoopbackGameServer() { listen(); }
+
+LoopbackGameServer::~LoopbackGameServer() {
+  stop();
+  if (listenSocket_ >= 0) ::close(listenSocket_);
+}
+
+bool LoopbackGameServer::listen() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return false;
+  const int yes = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port_);
+  socklen_t length = sizeof address;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd, 8) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    ::close(fd);
+    return false;
+  }
+  port_ = ntohs(address.sin_port);
+  listenSocket_ = fd;
+  return true;
+}
+
+void LoopbackGameServer::start() {
+  if (thread_.joinable() || listenSocket_ < 0) return;
+  stopRequested_ = false;
+  thread_ = std::thread([this] { run(); });
+}
+
+void LoopbackGameServer::stop() {
+  stopRequested_ = true;
+  if (thread_.joinable()) thread_.join();
+  closeConnection();
+}
+
+void LoopbackGameServer::answer(int32_t id, std::vector<std::string> replies) {
+  answer(id, [replies](const std::string&) { return replies; });
+}
+
+void LoopbackGameServer::answer(int32_t id, Responder responder) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  script_[id] = std::move(responder);
+}
+
+void LoopbackGameServer::answerAsHall(int32_t loginResult) {
+  answer(10101, {hallLoginResult(loginResult)});
+  answer(10103, {message(20103)});
+}
+
+void LoopbackGameServer::answerAsMatch(int32_t roomType, int32_t status) {
+  answer(30301, {matchLoginResult(roomType, 1, status)});
+  answer(30501, {message(40501)});
+}
+
+void LoopbackGameServer::push(const std::string& payload) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (silent_ || connection_ < 0) return;
+  outgoing_.push_back({int32(static_cast<int32_t>(payload.size())) + payload,
+                       std::chrono::steady_clock::now() + delay_});
+}
+
+void LoopbackGameServer::setSilent(bool silent) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  silent_ = silent;
+  if (silent) outgoing_.clear();
+}
+
+void LoopbackGameServer::setDelay(std::chrono::milliseconds delay) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  delay_ = delay;
+}
+
+void LoopbackGameServer::dropConnection() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  dropRequested_ = true;
+}
+
+void LoopbackGameServer::setRefusing(bool refusing) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    refusing_ = refusing;
+  }
+  if (thread_.joinable()) waitUntil([this, refusing] { return (listenSocket_.load() < 0) == refusing; });
+}
+
+std::vector<LoopbackGameServer::Received> LoopbackGameServer::received() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return received_;
+}
+
+std::vector<std::string> LoopbackGameServer::requestsWithId(int32_t id) const {
+  std::vector<std::string> out;
+  for (const Received& entry : received()) {
+    if (messageIdOf(entry.payload) == id) out.push_back(entry.payload);
+  }
+  return out;
+}
+
+bool LoopbackGameServer::connected() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return connection_ >= 0;
+}
+
+bool LoopbackGameServer::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+void LoopbackGameServer::closeConnection() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (connection_ >= 0) ::close(connection_);
+  connection_ = -1;
+  inbox_.clear();
+  outgoing_.clear();
+}
+
+void LoopbackGameServer::run() {
+  while (!stopRequested_) {
+    bool drop = false;
+    bool refusing = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      drop = dropRequested_;
+      dropRequested_ = false;
+      refusing = refusing_;
+    }
+    if (drop) closeConnection();
+    if (refusing && listenSocket_ >= 0) {
+      ::close(listenSocket_);
+      listenSocket_ = -1;
+    } else if (!refusing && listenSocket_ < 0) {
+      listen();
+    }
+    int connection;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      connection = connection_;
+    }
+    pollfd entries[2] = {{listenSocket_.load(), POLLIN, 0}, {connection, POLLIN, 0}};
+    if (::poll(entries, 2, kSliceMilliseconds) < 0 && errno != EINTR) break;
+    if (listenSocket_ >= 0 && (entries[0].revents & POLLIN)) {
+      const int accepted = ::accept4(listenSocket_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (accepted >= 0) {
+        const int yes = 1;
+        setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        closeConnection();
+        std::lock_guard<std::mutex> lock(mutex_);
+        connection_ = accepted;
+        connections_.fetch_add(1);
+      }
+    } else if (connection >= 0 && (entries[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+      readConnection();
+    }
+    flush();
+  }
+}
+
+void LoopbackGameServer::readConnection() {
+  char buffer[4096];
+  int connection;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    connection = connection_;
+  }
+  const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
+  if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+    closeConnection();
+    return;
+  }
+  if (got < 0) return;
+  std::vector<std::string> frames;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    inbox_.append(buffer, static_cast<size_t>(got));
+    while (inbox_.size() >= 4) {
+      uint32_t length;
+      std::memcpy(&length, inbox_.data(), 4);
+      if (length > kLargestFrame) {
+        inbox_.clear();
+        break;
+      }
+      if (inbox_.size() < 4 + length) break;
+      frames.push_back(inbox_.substr(4, length));
+      inbox_.erase(0, 4 + length);
+    }
+  }
+  for (const std::string& payload : frames) handle(payload);
+}
+
+void LoopbackGameServer::handle(const std::string& payload) {
+  Responder responder;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    received_.push_back({payload, std::chrono::steady_clock::now(), connections_.load()});
+    if (silent_) return;
+    const auto found = script_.find(messageIdOf(payload));
+    if (found == script_.end()) return;
+    responder = found->second;
+  }
+  for (const std::string& reply : responder(payload)) push(reply);
+}
+
+void LoopbackGameServer::flush() {
+  std::vector<std::string> due;
+  int connection;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    connection = connection_;
+    const auto now = std::chrono::steady_clock::now();
+    auto it = outgoing_.begin();
+    // In order: a held answer holds back those queued after it.
+    while (it != outgoing_.end() && it->due <= now) {
+      due.push_back(it->frame);
+      ++it;
+    }
+    outgoing_.erase(outgoing_.begin(), it);
+  }
+  for (const std::string& bytes : due) {
+    size_t sent = 0;
+    while (sent < bytes.size() && !stopRequested_) {
+      const ssize_t result = ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (result > 0) {
+        sent += static_cast<size_t>(result);
+      } else if (result < 0 && (errno == EAGAIN || errno == EINTR)) {
+        pollfd entry{connection, POLLOUT, 0};
+        ::poll(&entry, 1, kSliceMilliseconds);
+      } else {
+        return;
+      }
+    }
+  }
+}
+
+std::string LoopbackGameServer::message(int32_t id, const std::string& body) { return bytesOf(id) + body; }
+std::string LoopbackGameServer::int16(int16_t value) { return bytesOf(value); }
+std::string LoopbackGameServer::int32(int32_t value) { return bytesOf(value); }
+std::string LoopbackGameServer::int64(int64_t value) { return bytesOf(value); }
+
+int32_t LoopbackGameServer::messageIdOf(const std::string& payload) {
+  int32_t id = 0;
+  if (payload.size() >= 4) std::memcpy(&id, payload.data(), 4);
+  return id;
+}
+
+std::string LoopbackGameServer::hallLoginResult(int32_t result) { return message(20101, int32(result)); }
+
+std::string LoopbackGameServer::matchAddress(int32_t id, int16_t status, int32_t waitSeconds,
+                                             const std::string& host, uint16_t port, int32_t serverId,
+                                             const std::string& token) {
+  std::string hostField(150, '\0');
+  std::string tokenField(200, '\0');
+  hostField.replace(0, std::min<size_t>(host.size(), 150), host.substr(0, 150));
+  tokenField.replace(0, std::min<size_t>(token.size(), 200), token.substr(0, 200));
+  return message(id, int16(status) + int32(waitSeconds) + hostField + bytesOf(port) + int32(serverId) + tokenField);
+}
+
+std::string LoopbackGameServer::matchLoginResult(int32_t roomType, int32_t battleServerId, int32_t status) {
+  return message(40301, int32(roomType) + int32(battleServerId) + int32(status));
+}
+
+std::string LoopbackGameServer::readyFail(int16_t result, const std::vector<int64_t>& playerIds) {
+  std::string body = int16(result);
+  for (size_t i = 0; i < 6; ++i) body += int64(i < playerIds.size() ? playerIds[i] : 0);
+  return message(40330, body);
+}
+
+std::string LoopbackGameServer::shortResult(int32_t id, int16_t value) { return message(id, int16(value)); }
+
+}  // namespace testsupport

@@ -1,0 +1,120 @@
+#pragma once
+// A hall or match server on 127.0.0.1 for tests of the game's socket links.
+// Frames are [int32 LE payload length][payload]; a payload begins with its
+// int32 message id. Requests are answered from a script kept per message id
+// (a fixed list of replies or a function of the request); the server can
+// push messages of its own, fall silent (requests are still recorded), hold
+// its answers back, drop the connection and refuse connections on demand.
+// One connection is served at a time: a new one replaces the old.
+//
+// One thread serves; every wait is bounded and the destructor stops and joins it.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace testsupport {
+
+class LoopbackGameServer {
+ public:
+  using Responder = std::function<std::vector<std::string>(const std::string& request)>;
+  struct Received {
+    std::string payload;
+    std::chrono::steady_clock::time_point at;
+    int connection;  // 1 for the first connection accepted
+  };
+
+  LoopbackGameServer();
+  ~LoopbackGameServer();
+  LoopbackGameServer(const LoopbackGameServer&) = delete;
+  LoopbackGameServer& operator=(const LoopbackGameServer&) = delete;
+
+  bool listening() const { return listenSocket_ >= 0; }
+  uint16_t port() const { return port_; }
+  static const char* host() { return "127.0.0.1"; }
+  void start();
+  void stop();
+
+  // The script: requests of `id` get these replies (replacing the earlier script of the id).
+  void answer(int32_t id, std::vector<std::string> replies);
+  void answer(int32_t id, Responder responder);
+  // The hall's usual answers: 10101 -> 20101 with `loginResult`, 10103 -> 20103.
+  void answerAsHall(int32_t loginResult = 1);
+  // The match server's usual answers: 30301 -> 40301 (`roomType`, `status`), 30501 -> 40501.
+  void answerAsMatch(int32_t roomType, int32_t status);
+
+  // Sends a message on the current connection (dropped when there is none).
+  void push(const std::string& payload);
+  // Silent: nothing is answered or pushed; requests are still recorded.
+  void setSilent(bool silent);
+  // Answers go out this long (real time) after their request.
+  void setDelay(std::chrono::milliseconds delay);
+  // Closes the current connection.
+  void dropConnection();
+  // While refusing nothing listens on the port, so connects are refused; it
+  // returns once the serving thread has closed or reopened the port.
+  void setRefusing(bool refusing);
+
+  std::vector<Received> received() const;
+  // The payloads received with message id `id`, in order.
+  std::vector<std::string> requestsWithId(int32_t id) const;
+  int connectionsAccepted() const { return connections_.load(); }
+  bool connected() const;
+  // Waits (bounded, real time) until `done` holds.
+  static bool waitUntil(const std::function<bool()>& done,
+                        std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
+
+  // Message builders (little-endian, packed).
+  static std::string message(int32_t id, const std::string& body = std::string());
+  static std::string int16(int16_t value);
+  static std::string int32(int32_t value);
+  static std::string int64(int64_t value);
+  static int32_t messageIdOf(const std::string& payload);
+  // 20101.
+  static std::string hallLoginResult(int32_t result);
+  // 20301 or 20302, 366 bytes.
+  static std::string matchAddress(int32_t id, int16_t status, int32_t waitSeconds, const std::string& host,
+                                  uint16_t port, int32_t serverId, const std::string& token);
+  // 40301.
+  static std::string matchLoginResult(int32_t roomType, int32_t battleServerId, int32_t status);
+  // 40330, 54 bytes.
+  static std::string readyFail(int16_t result, const std::vector<int64_t>& playerIds);
+  // 40331 and 40333: the id and an int16.
+  static std::string shortResult(int32_t id, int16_t value);
+
+ private:
+  struct Outgoing {
+    std::string frame;
+    std::chrono::steady_clock::time_point due;
+  };
+  void run();
+  bool listen();
+  void closeConnection();
+  void readConnection();
+  void handle(const std::string& payload);
+  void flush();
+
+  std::atomic<int> listenSocket_{-1};
+  uint16_t port_ = 0;
+  std::thread thread_;
+  std::atomic<bool> stopRequested_{false};
+  std::atomic<int> connections_{0};
+
+  mutable std::mutex mutex_;
+  int connection_ = -1;
+  std::string inbox_;
+  std::map<int32_t, Responder> script_;
+  std::vector<Outgoing> outgoing_;
+  std::vector<Received> received_;
+  bool silent_ = false;
+  bool dropRequested_ = false;
+  bool refusing_ = false;
+  std::chrono::milliseconds delay_{0};
+};
+
+}  // namespace testsupport
