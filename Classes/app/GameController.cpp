@@ -8,8 +8,9 @@
 #include "app/SdkLaunchScene.h"
 #include "app/ShellNotices.h"
 #include "app/ShellReplies.h"
+#include "app/AppDelegate.h"
 #include "app/ControllerLinks.h"
-#include "Common/MessageTip.h"
+#include "Common/component/MessageTip.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/_MsgData.h"
 #include "Common/viewCorrelation/ScreenHost.h"
@@ -65,7 +66,7 @@ GameController::GameController() {
   g_SocketHall.addCallback(ShellReplies::kHallLoginResult, this, &GameController::revLoginServer);
   g_SocketHall.addCallback(ShellReplies::kHallHeartbeatAnswer, this, &GameController::recvChatHeart);
   listeners_.push_back(engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-      kEnterForegroundEvent, [this](engine::CustomEvent* event) { enterForeground(event); }, this));
+      AppDelegate::kEnterForegroundEvent, [this](engine::CustomEvent* event) { enterForeground(event); }, this));
 }
 
 GameController::~GameController() {

@@ -38,7 +38,6 @@ class GameController : public engine::Object, public Singleton<GameController> {
   static constexpr const char* kRenewLoginRequest = "10003";
   static constexpr const char* kMessageServerLogin = "101";
   static constexpr const char* kHallConnectedEvent = "event_hall_socket_connected";
-  static constexpr const char* kEnterForegroundEvent = "event_enterforeground";
   static constexpr float kHeartbeatInterval = 5.0f;
   // Seconds without an answer after which a link is reopened (strictly more).
   static constexpr int kSilenceSeconds = 15;

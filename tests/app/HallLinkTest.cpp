@@ -58,8 +58,7 @@ TEST_F(LinkTest, TheLoginCarriesTheKeyAndItsResultStartsTheHeartbeatOrLogsOut) {
     } else {
       ASSERT_TRUE(pump([&] { return !shell_.loginStates.empty(); }));
       EXPECT_EQ(shell_.loginStates, std::vector<int>{12});
-      ASSERT_EQ(MessageTip::instance(true)->queuedTips().size(), 1u);
-      EXPECT_EQ(MessageTip::instance(true)->queuedTips()[0].text, text("login_server_error"));
+      EXPECT_EQ(testsupport::toastTexts(), std::vector<std::string>{"E:" + text("login_server_error")});
       EXPECT_FALSE(text("login_server_error").empty());
       runFor(6.0);
       settle();
@@ -117,7 +116,7 @@ TEST_F(LinkTest, AfterTheForegroundNoSilenceCheckFiresUntilTheServerAnswers) {
   hall_.answer(10103, std::vector<std::string>{});
   countHallConnected();
   loggedIn();
-  director().getEventDispatcher()->dispatchCustomEvent(GameController::kEnterForegroundEvent);
+  director().getEventDispatcher()->dispatchCustomEvent(AppDelegate::kEnterForegroundEvent);
   EXPECT_EQ(controller().getLastHallHeartbeat(), -1);
   runFor(40.0);
   settle();
