@@ -22,7 +22,17 @@ class BattleHostScene : public SceneBase {
     scene->autorelease();
     return scene;
   }
+  bool init() override {
+    if (!SceneBase::init()) return false;
+    ui_ = engine::Layer::create();
+    addChild(ui_);
+    return true;
+  }
+  engine::Node* getUILayer() const override { return ui_; }
   bool isBattleHost() const override { return true; }
+
+ private:
+  engine::Node* ui_ = nullptr;
 };
 
 TEST_F(LinkTest, TheLoginCarriesTheKeyAndItsResultStartsTheHeartbeatOrLogsOut) {
@@ -195,14 +205,12 @@ TEST_P(HallBoxTest, FailedReconnectsReachTheBoxAtTheHundredAndTwentiethTick) {
   EXPECT_EQ(highest, 119);
   EXPECT_EQ(controller().getHallReconnectAttempts(), 0);
   ASSERT_EQ(boxes().size(), 1u);
-  const _MsgData& box = boxes()[0];
-  EXPECT_TRUE(box.isSystem);
-  EXPECT_FALSE(box.closable);
-  EXPECT_EQ(box.title, text("messageBoxTip"));
-  EXPECT_EQ(box.content, text("common_networkError"));
-  EXPECT_EQ(box.okText, text("common_reLoginGame"));
-  EXPECT_EQ(box.cancelText, text("common_reconnect"));
-  EXPECT_FALSE(box.content.empty());
+  CommonMessageBoxUI* box = boxes()[0];
+  EXPECT_EQ(box->getViewID(), PopUpViewManager::kSystemMessageViewId);
+  EXPECT_EQ(box->getContentLabel()->getString(), text("common_networkError"));
+  EXPECT_EQ(box->getOkButton()->getTitleForState(1), text("common_reLoginGame"));
+  EXPECT_EQ(box->getCancelButton()->getTitleForState(1), text("common_reconnect"));
+  EXPECT_FALSE(text("common_networkError").empty());
 
   // Try again: the hall takes connections again and the same controller logs in.
   hall_.setRefusing(false);
@@ -210,7 +218,7 @@ TEST_P(HallBoxTest, FailedReconnectsReachTheBoxAtTheHundredAndTwentiethTick) {
   // A connect still pending on the silent server would take the button's start.
   if (GetParam()) g_SocketHall.stop();
   const int before = hallConnectedEvents_;
-  boxes().back().cancelCallback();
+  press(box, box->getCancelButton());
   EXPECT_TRUE(pump([&] { return hallConnectedEvents_ == before + 1; }));
 }
 

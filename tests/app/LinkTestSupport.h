@@ -9,6 +9,11 @@
 
 #include "AppTestSupport.h"
 #include "Common/PopUpViewManager.h"
+#include "Common/component/ControlButtonBase.h"
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "Common/viewCorrelation/CommonPanel.h"
+#include "engine/label/Label.h"
+#include "support/ScreenScene.h"
 #include "app/ControllerLinks.h"
 #include "app/ShellReplies.h"
 #include "engine/events/CustomEvent.h"
@@ -64,8 +69,9 @@ class LinkTest : public AppTest {
     player->setSocketPort(hall_.port());
     player->setSPK("key-7");
     player->setPlayerId(7000000001LL);
-    // Toasts need a running scene.
-    SceneBase::create()->enter();
+    // Toasts and boxes need a running scene that hosts screens, and the packaged layouts.
+    files().setSearchPaths({"universal", "img_zh"});
+    director().runWithScene(testsupport::ScreenScene::create());
     frame();
   }
   void TearDown() override {
@@ -112,7 +118,18 @@ class LinkTest : public AppTest {
   void clockAt(int32_t second) {
     clock_.setMicroseconds(static_cast<int64_t>(second) * 1000000 + 500000);
   }
-  const std::vector<_MsgData>& boxes() { return PopUpViewManager::instance(true)->shownMessages(); }
+  // The message boxes on the popup stack, bottom first.
+  static std::vector<CommonMessageBoxUI*> boxes() {
+    std::vector<CommonMessageBoxUI*> found;
+    if (!PopUpViewManager::exists()) return found;
+    for (const CommonPanel* panel : PopUpViewManager::instance(true)->getPanels()) {
+      if (auto* box = dynamic_cast<CommonMessageBoxUI*>(panel->getBaseView())) found.push_back(box);
+    }
+    return found;
+  }
+  static void press(CommonMessageBoxUI* box, ControlButtonBase* button) {
+    box->toTouchButton(button, engine::Control::kEventTouchUpInside);
+  }
   static std::string text(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
 
   testsupport::LoopbackGameServer hall_;
