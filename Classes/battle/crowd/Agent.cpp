@@ -142,6 +142,9 @@ void Agent::computeAgentNeighbors() {
     const int32_t x = tx + i;
     for (int j = -kAgentScan; j <= kAgentScan; ++j) {
       const int32_t y = ty + j;
+      if (sim_->map_->soldiersOnTile(x, y) == 0) {
+        continue;  // most tiles are empty: their tile data stays untouched
+      }
       const TileData* tile = sim_->map_->getTileData(x, y);
       if (tile == nullptr) {
         continue;

@@ -168,6 +168,7 @@ void MapManager::initMapData(int n) {
     for (int j = 0; j < n; ++j) existing += tileExists(n, halfSide, i, j) ? 1 : 0;
   }
   tiles.assign(static_cast<size_t>(n) * static_cast<size_t>(n), nullptr);
+  soldierCounts.assign(tiles.size(), 0);
   tileStorage = std::vector<TileData>(existing);
   size_t next = 0;
   for (int i = 0; i < n; ++i) {
@@ -184,6 +185,7 @@ void MapManager::initMapData(int n) {
 
 void MapManager::freeGrid() {
   tiles.clear();
+  soldierCounts.clear();
   tileStorage.clear();
   signQueue.clear();
   tileOpen.clear();
@@ -244,14 +246,17 @@ void MapManager::markSoldier(MapUnit* unit, bool set) {
       if (!(t.y >= j - r && t.y <= j + 1 + r)) continue;
       TileData* tile = tileAt(i, j);
       if (tile == nullptr) continue;
+      uint16_t& count = soldierCounts[static_cast<size_t>(i) * tilesPerSide + static_cast<size_t>(j)];
       if (set) {
         tile->units.push_back(unit);
+        ++count;
         unit->retainOnMap();
         continue;
       }
       for (auto it = tile->units.begin(); it != tile->units.end(); ++it) {
         if (*it == unit) {
           tile->units.erase(it);  // keeps the order of the others
+          --count;
           unit->releaseFromMap();
           break;
         }

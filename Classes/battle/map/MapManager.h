@@ -57,6 +57,13 @@ class MapManager {
 
   // Null when (x, y) lies outside the grid or the tile does not exist.
   TileData* getTileData(const int& x, const int& y) const { return tileAt(x, y); }
+  // How many soldiers the tile (x, y) lists; 0 outside the grid. A compact
+  // copy of the occupancy lists' sizes: the crowd scans 49 tiles per agent
+  // and frame, mostly empty ones, without touching their tile data.
+  int soldiersOnTile(int x, int y) const {
+    if (x < 0 || y < 0 || x >= tilesPerSide || y >= tilesPerSide) return 0;
+    return soldierCounts[static_cast<size_t>(x) * tilesPerSide + static_cast<size_t>(y)];
+  }
   engine::Vec2 pointToTile(const engine::Vec2& point) const;
   engine::Vec2 tileToPoint(const engine::Vec2& tile) const;
   // The centre of the diamond of integer tile (x, y).
@@ -200,6 +207,7 @@ class MapManager {
 
   int mapId = 0;
   std::vector<TileData*> tiles;           // [x * N + y]; null outside the diamond
+  std::vector<uint16_t> soldierCounts;    // [x * N + y]: the sizes of the tiles' unit lists
   std::vector<TileData> tileStorage;      // the existing tiles
   engine::Size mapSize;
   int tilesPerSide = 0;
