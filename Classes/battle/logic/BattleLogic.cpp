@@ -384,6 +384,14 @@ void BattleLogic::removeDead(const std::vector<LogicUnit*>& deadUnits, const std
         rvoSimulator_->removeAgent(agent);
       }
     }
+    // A harvester and the building it makes (or the field it claims) hold each
+    // other: the links go with either of them.
+    if (LogicHarvester* harvester = unit->asHarvester()) {
+      harvester->free();
+    }
+    if (LogicBuilding* building = unit->asBuilding()) {
+      building->dropBuilder();
+    }
     releaseTargets(unit);
     unit->releaseUnit();
   }

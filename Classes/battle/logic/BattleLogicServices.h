@@ -56,8 +56,16 @@ class BattleLogicServices {
   virtual void recordRobotCommand(const RobotCommandRecord& /*record*/) {}
   // A short tip line to the local player over the battle scene.
   virtual void showBattleTip(const std::string& /*text*/) {}
-  // A build that could not be paid for.
+  // A build that could not be paid for, or a building that ended.
   virtual void abortedBuild(BattlePlayer* /*player*/, LogicUnit* /*building*/) {}
+  // A started build its harvester gave up.
+  virtual void abortBuild(BattlePlayer* /*player*/, LogicUnit* /*building*/) {}
+  // A robot task of `kind` for the unit type is done.
+  virtual void updateRobotTaskStatus(BattlePlayer* /*player*/, int32_t /*kind*/, int32_t /*unitType*/) {}
+  // The tutorial's special novice mode (every building takes 5 s).
+  virtual bool isNoviceSpecial() const { return false; }
+  // The unit is no longer selected on the local screen.
+  virtual void unselectUnit(LogicUnit* /*unit*/) {}
   virtual void dropRobotState() {}
 
   // Application shell.

@@ -237,6 +237,9 @@ void BattleNetwork::buildStartUnits(const BattleStartMessage& start) {
     unit->setPlayer(owner);
     unit->setUnitId(logic_->getOnlyUnitId());
     logic_->addUnit(unit, engine::Vec2(record.tileX, record.tileY));
+    if (unit->getUnitClass() == kUnitClassBuilding && unit->asBuilding() != nullptr) {
+      unit->asBuilding()->addObstacle();
+    }
     if (owner == nullptr) continue;
     const CFGUnit* row = CFGUnit::getConfig(record.unitType);
     const int population = row != nullptr ? row->population : 0;

@@ -106,6 +106,10 @@ class LogicBuilding {
   virtual void buildStart(int32_t builderId) = 0;
   virtual void setUnderConstruction(bool underConstruction) = 0;
   virtual void sell() = 0;
+  // Puts the footprint into the crowd and its tiles (buildings present at the start).
+  virtual void addObstacle() = 0;
+  // The building leaves the unit list: its builder is let go.
+  virtual void dropBuilder() = 0;
 };
 
 class LogicUnit {

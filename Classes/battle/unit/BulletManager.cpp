@@ -1,6 +1,7 @@
 #include "battle/unit/BulletManager.h"
 
 #include "battle/unit/Bullet.h"
+#include "battle/unit/BulletHarvester.h"
 #include "battle/unit/Unit.h"
 #include "engine/base/Log.h"
 #include "foundation/CFGBullet.h"
@@ -21,7 +22,7 @@ Bullet* BulletManager::create(Unit* source, Unit* target, int bulletId, const Mu
   // Each firing unit's own kind of bullet (flights, pictures, bounces, holds)
   // is chosen here by the source's type; the kinds not built yet fire the
   // plain bullet, whose hit rules are the ones every kind shares.
-  Bullet* bullet = new Bullet();
+  Bullet* bullet = source != nullptr && source->getType() == unittype::kHarvester ? new BulletHarvester() : new Bullet();
   if (!bullet->init()) {
     bullet->release();
     return nullptr;

@@ -75,7 +75,11 @@ struct FakeBuilding final : LogicBuilding {
   void buildStart(int32_t builderId) override { builders.push_back(builderId); }
   void setUnderConstruction(bool value) override { underConstruction = value; }
   void sell() override { ++sells; }
+  void addObstacle() override { ++obstacles; }
+  void dropBuilder() override { ++builderDrops; }
   std::vector<int32_t> builders;
+  int obstacles = 0;
+  int builderDrops = 0;
   bool underConstruction = false;
   int sells = 0;
 };

@@ -44,6 +44,8 @@ class CombatServices final : public BattleLogicServices {
   void recordRobotCommand(const RobotCommandRecord& record) override { robotRecords.push_back(record); }
   void showBattleTip(const std::string& text) override { tips.push_back(text); }
   void dispatchEvent(const char* name, void*) override { events.push_back(name); }
+  bool isNoviceSpecial() const override { return novice; }
+  void abortBuild(BattlePlayer*, LogicUnit*) override { ++abortedBuilds; }
   void playUnitVoice(LogicUnit* unit, int kind) override {
     if (kind == kSoundShot) ++shots;
     if (kind == kSoundHit) ++hits;
@@ -55,6 +57,8 @@ class CombatServices final : public BattleLogicServices {
   std::vector<std::string> events;
   int shots = 0;
   int hits = 0;
+  bool novice = false;
+  int abortedBuilds = 0;
 };
 
 // Public: the rows of the table-driven tests reach the battle through it.

@@ -1,0 +1,429 @@
+// Buildings raised by harvesters: the build command's site, the builder
+// choice, the footprint test of the first hit, construction progress by think
+// ticks, the footprint in the tile map and the crowd, refunds and sales; and
+// the harvester tool's ore, repair and unload rules.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CombatTestKit.h"
+#include "battle/crowd/RVOSimulator.h"
+#include "battle/logic/BattleMessage.h"
+#include "battle/logic/BattlePlayer.h"
+#include "battle/map/TileData.h"
+#include "battle/unit/Building.h"
+#include "battle/unit/BulletHarvester.h"
+#include "battle/unit/BulletManager.h"
+#include "battle/unit/Harvester.h"
+
+namespace {
+
+using combattest::CombatFixture;
+using engine::Vec2;
+
+constexpr UnitType kSite = combattest::kDepot;
+constexpr UnitType kRefinery = unittype::kMineralFactory;
+constexpr UnitType kCrystal = 1201;
+constexpr int kTool = 502;
+const Vec2 kSitePoint(10.0f, 10.0f);
+
+class BuildingTest : public CombatFixture {
+ protected:
+  BuildingTest() {
+    CFGUnit& site = tables.addUnit(kSite, 1000);
+    site.width = 2;
+    site.height = 2;
+    site.blockWidth = 2;
+    site.blockHeight = 2;
+    site.buildTime = 10000;
+    site.gold = 100;
+    site.crystal = 50;
+    CFGUnit& refinery = tables.addUnit(kRefinery, 1000);
+    refinery.width = 2;
+    refinery.height = 2;
+    refinery.blockWidth = 2;
+    refinery.blockHeight = 2;
+    // The harvester's tool: 4 a shot, one a second, reaching 2 tiles.
+    CFGUnit& harvester = tables.addUnit(unittype::kHarvester, 100);
+    harvester.speed = 2.0f;
+    harvester.loadCapacity = 100;
+    harvester.maxRange = 2;
+    harvester.viewRange = 8;
+    harvester.groundBulletId = kTool;
+    gunRow(kTool).damage = 4;
+    tables.addUnit(combattest::kGold, 500);
+    tables.addUnit(kCrystal, 500);
+    soldierRow(combattest::kRifleman);
+    gunRow();
+    logic->setSelf(west);
+    // A standing building on each side keeps the battle going.
+    born(kRefinery, west, Vec2(2.0f, 17.0f));
+    born(kRefinery, east, Vec2(17.0f, 17.0f));
+    west->addGold(1000, true);
+    west->addCrystal(1000, true);
+  }
+
+  Harvester* harvester(BattlePlayer* owner, const Vec2& tile) {
+    return static_cast<Harvester*>(born(unittype::kHarvester, owner, tile));
+  }
+  // The build command of `owner` for the site type at `point`; the new building.
+  Building* build(BattlePlayer* owner, const Vec2& point, int32_t builderId = 0) {
+    BattleMessage message;
+    message.action = kActionBuild;
+    message.playerId = owner->getPlayerId();
+    message.unitType = kSite;
+    message.point = point;
+    message.targetId = builderId;
+    logic->messageBuild(message);
+    LogicUnit* last = logic->getUnits().empty() ? nullptr : logic->getUnits().back();
+    if (last == nullptr || last->getUnitType() != kSite) return nullptr;
+    return static_cast<Building*>(Unit::fromLogic(last));
+  }
+  // Think ticks until construction ends; -1 when it did not within `limit`.
+  int ticksToComplete(Building* building, int limit = 400) {
+    for (int tick = 1; tick <= limit; ++tick) {
+      runTicks(1);
+      if (!building->isUnderConstruction()) return tick;
+    }
+    return -1;
+  }
+  // The first site point (scanning rows from the middle of the test ground)
+  // whose 2 x 2 footprint has no flagged tile; the site's tiles are x-1..x, y-1..y.
+  Vec2 freeSite() const {
+    const MapManager& map = logic->getMapManager();
+    for (int y = 8; y < 18; ++y) {
+      for (int x = 8; x < 18; ++x) {
+        bool free = true;
+        for (int i = x - 1; i <= x; ++i) {
+          for (int j = y - 1; j <= y; ++j) {
+            const TileData* tile = map.getTileData(i, j);
+            free = free && tile != nullptr && tile->block == 0 && tile->used == 0 && tile->noStand == 0;
+          }
+        }
+        if (free) return Vec2(static_cast<float>(x), static_cast<float>(y));
+      }
+    }
+    ADD_FAILURE() << "no free site on the test ground";
+    return kSitePoint;
+  }
+  std::vector<TileData*> footprintTiles(const Building* building) {
+    std::vector<TileData*> tiles;
+    const engine::Rect block = building->getBlockRect();
+    for (int x = static_cast<int>(block.getMinX()); x < static_cast<int>(block.getMaxX()); ++x) {
+      for (int y = static_cast<int>(block.getMinY()); y < static_cast<int>(block.getMaxY()); ++y) {
+        tiles.push_back(logic->getMapManager().getTileData(x, y));
+      }
+    }
+    return tiles;
+  }
+};
+
+TEST_F(BuildingTest, SiteWaitsForItsBuilderPaidInvincibleAndBlind) {
+  loadTestGround();
+  const Vec2 site0 = freeSite();
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  runTicks(1);
+  Building* site = build(west, site0);
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(west->getGold(), 900);
+  EXPECT_EQ(west->getCrystal(), 950);
+  EXPECT_TRUE(site->isBeforeBuildStart());
+  EXPECT_TRUE(site->isInvincible());
+  EXPECT_EQ(site->getView(), 0);
+  EXPECT_EQ(site->getHp(), 1);
+  EXPECT_EQ(site->getBuildHarvester(), worker);
+  EXPECT_EQ(worker->getBuildingMaking(), site);
+  EXPECT_EQ(worker->getFightStatus(), kFightAttack);
+  EXPECT_EQ(worker->getTarget(0), site);
+  // Nothing of the footprint is taken before the first hit.
+  for (TileData* tile : footprintTiles(site)) {
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->obstacleId, -1);
+    EXPECT_EQ(tile->block, 0);
+  }
+  runTicks(5);
+  EXPECT_EQ(site->getBuiltHp(), 0) << "no progress before the first builder hit";
+}
+
+struct ProgressCase {
+  const char* name;
+  int32_t buildTime;
+  bool novice;
+  bool damaged;
+  int ticks;  // think ticks from the first hit to completion
+};
+
+class BuildingProgressTest : public BuildingTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(BuildingProgressTest, ConstructionCompletesAfterTheSameTicksWhateverTheDamage) {
+  const ProgressCase& c = GetParam();
+  loadTestGround();
+  const Vec2 site0 = freeSite();
+  const_cast<CFGUnit*>(CFGUnit::getConfig(kSite))->buildTime = c.buildTime;
+  services.novice = c.novice;
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  runTicks(1);
+  Building* site = build(west, site0);
+  ASSERT_NE(site, nullptr);
+  site->buildingAddHp(worker, 0);
+  ASSERT_TRUE(site->isBuildStarted());
+  if (c.ticks > 1) {
+    runTicks(1);
+    EXPECT_EQ(site->getBuiltHp(), c.novice ? 20 : 10);
+    EXPECT_EQ(site->getHp(), c.novice ? 21 : 11);
+    if (c.damaged) site->setHp(3);
+    EXPECT_EQ(ticksToComplete(site) + 1, c.ticks);
+  } else {
+    EXPECT_EQ(ticksToComplete(site), c.ticks);
+  }
+  EXPECT_EQ(site->getBuiltHp(), 1000);
+  // Damage lowers hp, never the built hit points: the site still ends on time.
+  EXPECT_EQ(site->getHp(), c.damaged ? 993 : 1000);
+  EXPECT_EQ(site->isHpFull(), !c.damaged);
+  EXPECT_EQ(worker->getBuildingMaking(), nullptr) << "the builder is let go at completion";
+  EXPECT_EQ(site->getBuildHarvester(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BuildingProgressTest,
+                         ::testing::Values(ProgressCase{"TenSeconds", 10000, false, false, 100},
+                                           ProgressCase{"TenSecondsHitMeanwhile", 10000, false, true, 100},
+                                           ProgressCase{"NoviceMode", 10000, true, false, 50},
+                                           ProgressCase{"NoBuildTime", 0, false, false, 1}),
+                         [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BuildingTest, RoomClassOneHalvesBuildingHitPoints) {
+  CFGUnit* row = const_cast<CFGUnit*>(CFGUnit::getConfig(kSite));
+  row->hp = 1501;
+  Building* depot = static_cast<Building*>(born(kSite, west, kSitePoint));
+  EXPECT_EQ(depot->getHpMax(), 1501);
+  logic->setRoomClass(1);
+  EXPECT_EQ(depot->getHpMax(), 750);
+  logic->setRoomClass(4);
+  EXPECT_EQ(depot->getHpMax(), 1501);
+}
+
+struct ChoiceCase {
+  const char* name;
+  float firstDistance;
+  int32_t firstStatus;
+  float secondDistance;
+  int32_t secondStatus;
+  int winner;  // 0 the first harvester in the list, 1 the second
+};
+
+class BuilderChoiceTest : public BuildingTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(BuilderChoiceTest, BuilderIsTheBestScoredFreeHarvesterEarlierOnTies) {
+  const ChoiceCase& c = GetParam();
+  Harvester* first = harvester(west, kSitePoint + Vec2(c.firstDistance, 0.0f));
+  Harvester* second = harvester(west, kSitePoint + Vec2(0.0f, c.secondDistance));
+  first->setFightStatus(c.firstStatus);
+  second->setFightStatus(c.secondStatus);
+  Building* site = build(west, kSitePoint);
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(site->getBuildHarvester(), c.winner == 0 ? first : second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuilderChoiceTest,
+    ::testing::Values(ChoiceCase{"EqualDistance", 5.0f, kFightNormal, 5.0f, kFightNormal, 0},
+                      ChoiceCase{"NearerWins", 6.0f, kFightNormal, 5.0f, kFightNormal, 1},
+                      ChoiceCase{"Walking40Scores85AgainstIdle80", 40.0f, kFightMove, 80.0f, kFightNormal, 1},
+                      ChoiceCase{"Walking40BeatsIdle86", 40.0f, kFightMove, 86.0f, kFightNormal, 0},
+                      ChoiceCase{"AttackMovingAdds25", 10.0f, kFightMoveWithAttack, 36.0f, kFightNormal, 0},
+                      ChoiceCase{"AttackMovingAdds25AndLoses", 10.0f, kFightMoveWithAttack, 34.0f, kFightNormal, 1}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BuildingTest, NamedBuilderMustBeALiveOwnHarvester) {
+  Harvester* own = harvester(west, Vec2(3.5f, 3.5f));
+  Harvester* enemy = harvester(east, Vec2(2.5f, 2.5f));
+  Building* site = build(west, kSitePoint, enemy->getUnitId());
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(site->getHp(), 0) << "no other harvester is sought";
+  EXPECT_EQ(own->getBuildingMaking(), nullptr);
+  Building* second = build(west, kSitePoint, own->getUnitId());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->getBuildHarvester(), own);
+}
+
+TEST_F(BuildingTest, NoHarvesterTellsTheLocalPlayerRefundsAndRemoves) {
+  Building* site = build(west, kSitePoint);
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(site->getHp(), 0);
+  EXPECT_EQ(west->getGold(), 1000);
+  EXPECT_EQ(west->getCrystal(), 1000);
+  EXPECT_EQ(services.tips.size(), 1u);
+  east->addGold(1000, true);
+  east->addCrystal(1000, true);
+  build(east, kSitePoint);
+  EXPECT_EQ(services.tips.size(), 1u) << "only the local player sees the tip";
+  EXPECT_EQ(east->getGold(), 1000);
+  runTicks(1);
+  for (LogicUnit* unit : logic->getUnits()) EXPECT_NE(unit->getUnitType(), kSite) << "sold sites leave the list";
+}
+
+TEST_F(BuildingTest, FirstHitTakesTheFootprintIntoMapCrowdAndMesh) {
+  loadTestGround();
+  const Vec2 site0 = freeSite();
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  runTicks(1);
+  Building* site = build(west, site0);
+  ASSERT_NE(site, nullptr);
+  const size_t obstaclesBefore = logic->getRvoSimulator().getObstacles().size();
+  site->buildingAddHp(worker, 0);
+  ASSERT_TRUE(site->isBuildStarted());
+  EXPECT_FALSE(site->isInvincible());
+  const int32_t id = site->getRvoObsID();
+  ASSERT_GE(id, 0);
+  EXPECT_EQ(logic->getRvoSimulator().getObstacles().size(), obstaclesBefore + 8);
+  EXPECT_TRUE(logic->getRvoSimulator().getObstacles()[static_cast<size_t>(id)].active);
+  for (TileData* tile : footprintTiles(site)) {
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->obstacleId, id);
+    EXPECT_NE(tile->block, 0);
+  }
+  EXPECT_EQ(services.robotRecords.back().trigger, 1);
+  // Death frees it all again.
+  site->sell();
+  EXPECT_EQ(site->getHp(), 0);
+  for (TileData* tile : footprintTiles(site)) {
+    EXPECT_EQ(tile->obstacleId, -1);
+    EXPECT_EQ(tile->block, 0);
+  }
+  EXPECT_FALSE(logic->getRvoSimulator().getObstacles()[static_cast<size_t>(id)].active);
+  EXPECT_EQ(worker->getBuildingMaking(), nullptr);
+  EXPECT_EQ(west->getGold(), 900) << "selling gives nothing back";
+}
+
+TEST_F(BuildingTest, EnemySoldierOnTheFootprintRefundsAndRemoves) {
+  loadTestGround();
+  const Vec2 site0 = freeSite();
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  born(combattest::kRifleman, east, site0 - Vec2(0.5f, 0.5f));
+  runTicks(1);
+  Building* site = build(west, site0);
+  ASSERT_NE(site, nullptr);
+  site->buildingAddHp(worker, 0);
+  EXPECT_FALSE(site->isBuildStarted());
+  EXPECT_EQ(site->getHp(), 0);
+  EXPECT_EQ(west->getGold(), 1000);
+  EXPECT_EQ(west->getCrystal(), 1000);
+  EXPECT_EQ(site->getBuildHarvester(), nullptr) << "the builder is not kept";
+  for (TileData* tile : footprintTiles(site)) EXPECT_EQ(tile->obstacleId, -1);
+}
+
+TEST_F(BuildingTest, OwnIdleHarvesterOnTheFootprintWalksOff) {
+  loadTestGround();
+  const Vec2 site0 = freeSite();
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  Harvester* idle = harvester(west, site0 - Vec2(0.5f, 0.5f));
+  runTicks(1);
+  Building* site = build(west, site0, worker->getUnitId());
+  ASSERT_NE(site, nullptr);
+  site->buildingAddHp(worker, 0);
+  ASSERT_TRUE(site->isBuildStarted());
+  EXPECT_EQ(idle->getFightStatus(), kFightMove);
+  ASSERT_EQ(idle->getRoad().size(), 1u);
+  const Vec2 goal = logic->getMapManager().pointToTile(idle->getRoad().front());
+  EXPECT_FALSE(site->getBlockRect().containsPoint(goal)) << goal.x << "," << goal.y;
+}
+
+TEST_F(BuildingTest, CancelRefundsTheSiteAndNewOrdersGiveUpUnstartedBuilds) {
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  Building* site = build(west, kSitePoint);
+  ASSERT_NE(site, nullptr);
+  BattleMessage cancel;
+  cancel.action = kActionBuildCancel;
+  cancel.playerId = west->getPlayerId();
+  cancel.unitId = site->getUnitId();
+  logic->messageBuildCancel(cancel);
+  EXPECT_EQ(site->getHp(), 0);
+  EXPECT_EQ(west->getGold(), 1000);
+  EXPECT_EQ(worker->getBuildingMaking(), nullptr);
+  // A new order to the builder of an unstarted site gives it up: refund, removal.
+  Building* second = build(west, kSitePoint);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->getBuildHarvester(), worker);
+  worker->setFightStatus(kFightMove);
+  EXPECT_EQ(second->getHp(), 0);
+  EXPECT_EQ(west->getGold(), 1000);
+  EXPECT_EQ(west->getCrystal(), 1000);
+  EXPECT_EQ(west->getCountObtainedGold(), 0) << "a refund is not income";
+}
+
+TEST_F(BuildingTest, ToolMinesLoadsToCapacityAndTheLastShotTakesTheRest) {
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  Unit* gold = born(combattest::kGold, nullptr, Vec2(6.5f, 4.5f));
+  gold->setHp(45);
+  worker->mine(gold, 30, west);
+  EXPECT_EQ(worker->getGoldCarried(), 30);
+  EXPECT_EQ(gold->getHp(), 15);
+  worker->mine(gold, 30, west);
+  EXPECT_EQ(worker->getGoldCarried(), 45) << "the last shot loads exactly what was left";
+  EXPECT_EQ(gold->getHp(), 0);
+  EXPECT_EQ(west->getTotalKillCount(), 0) << "an ore field is no kill";
+  Unit* crystal = born(kCrystal, nullptr, Vec2(4.5f, 6.5f));
+  worker->mine(crystal, 80, west);
+  EXPECT_EQ(worker->getCrystalCarried(), 55) << "capacity less the other kind";
+  EXPECT_TRUE(worker->isFull());
+  // Unloading credits the owner as income; strictly more crystal sends it to crystal.
+  Unit* refinery = born(kRefinery, west, Vec2(8.0f, 8.0f));
+  const int gold0 = west->getGold();
+  const int crystal0 = west->getCrystal();
+  worker->unLoadMineral(refinery);
+  EXPECT_EQ(west->getGold(), gold0 + 45);
+  EXPECT_EQ(west->getCrystal(), crystal0 + 55);
+  EXPECT_EQ(worker->getGoldCarried() + worker->getCrystalCarried(), 0);
+  EXPECT_EQ(worker->getTarget(0), crystal);
+}
+
+TEST_F(BuildingTest, ToolRepairsADamagedBuildingAndUnloadsAtTheRefinery) {
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  Unit* refinery = born(kRefinery, west, Vec2(8.0f, 8.0f));
+  refinery->setHp(990);
+  BulletHarvester* tool =
+      static_cast<BulletHarvester*>(BulletManager::instance(true)->create(worker, kTool, MuzzleData(), refinery, 0));
+  ASSERT_NE(tool, nullptr);
+  worker->setTarget(refinery, 0);
+  ASSERT_TRUE(worker->getRepair()) << "an empty harvester repairs a damaged refinery";
+  tool->unitDamage(refinery, 4);
+  EXPECT_EQ(refinery->getHp(), 994);
+  tool->unitDamage(refinery, 8);
+  EXPECT_EQ(refinery->getHp(), 1000) << "capped at the maximum";
+  EXPECT_FALSE(worker->getRepair());
+  EXPECT_EQ(worker->getFightStatus(), kFightNormal);
+  // A loaded harvester visiting the damaged refinery unloads instead.
+  refinery->setHp(990);
+  worker->addLoadMineral(1, 20);
+  worker->setTarget(refinery, 0);
+  EXPECT_FALSE(worker->getRepair());
+  const int gold0 = west->getGold();
+  tool->unitDamage(refinery, 4);
+  EXPECT_EQ(west->getGold(), gold0 + 20);
+  EXPECT_EQ(refinery->getHp(), 990);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingTest, BuilderWalksToTheSiteAndItsOwnShotsRaiseIt) {
+  loadTestGround();
+  const Vec2 site0 = freeSite();
+  const_cast<CFGUnit*>(CFGUnit::getConfig(kSite))->buildTime = 2000;
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  runTicks(1);
+  Building* site = build(west, site0);
+  ASSERT_NE(site, nullptr);
+  ASSERT_TRUE(runUntil([&] { return site->isBuildStarted(); }, 20000)) << "the builder's tool never hit";
+  EXPECT_GE(worker->getMoveAroundCount(), 1);
+  ASSERT_TRUE(runUntil([&] { return !site->isUnderConstruction(); }, 5000));
+  EXPECT_EQ(site->getHp(), 1000);
+  EXPECT_EQ(worker->getBuildingMaking(), nullptr);
+  EXPECT_EQ(std::count(services.events.begin(), services.events.end(), std::string(Building::kDoneOrDieEvent)), 1)
+      << "the done event once, at completion";
+}
+
+}  // namespace
