@@ -2,6 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdlib>
+
 #include "app/HallScene.h"
 #include "app/LaunchScene.h"
 #include "app/LoadingScene.h"
@@ -65,6 +67,14 @@ const rapidjson::Value* replyData(const std::string& reply, rapidjson::Document&
 GameController::GameController() {
   g_SocketHall.addCallback(ShellReplies::kHallLoginResult, this, &GameController::revLoginServer);
   g_SocketHall.addCallback(ShellReplies::kHallHeartbeatAnswer, this, &GameController::recvChatHeart);
+  g_SocketHall.addCallback(ShellReplies::kMatchAddressReply, this, &GameController::revMacthData);
+  g_SocketHall.addCallback(ShellReplies::kTeamMatchAddressReply, this, &GameController::revCreateTeamData);
+  g_SocketMatch.addCallback(ShellReplies::kMatchLoginResult, this, &GameController::recvMatchLoginIn);
+  g_SocketMatch.addCallback(ShellReplies::kMatchHeartbeatAnswer, this, &GameController::recvMatchHeart);
+  g_SocketMatch.addCallback(ShellReplies::kReadyList, this, &GameController::recvReadyList);
+  g_SocketMatch.addCallback(ShellReplies::kMatchCancelled, this, &GameController::recvCancelMatch);
+  g_SocketMatch.addCallback(ShellReplies::kReadyFail, this, &GameController::recvReadyFail);
+  g_SocketMatch.addCallback(ShellReplies::kMatchError, this, &GameController::recvMatchException);
   listeners_.push_back(engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
       AppDelegate::kEnterForegroundEvent, [this](engine::CustomEvent* event) { enterForeground(event); }, this));
 }
@@ -328,4 +338,372 @@ void GameController::onMessageServerLogin(const std::string& reply) {
   player->setClubExchangeMaxCount(tradeValue("TradeNumMax"));
   player->setClubExchangeCountLimitTime(tradeValue("TradeNumTime"));
   ControllerLinks::current().initChatClub();
+}
+
+// --- Match link ---
+
+namespace {
+
+constexpr int kTeamMatchView = 47;
+constexpr int kPersonalMatchView = 42;
+constexpr int kBattleRoomsView = 38;
+constexpr int kSingleBattleView = 67;
+constexpr int kSoldiersGroupView = 13;
+constexpr int kPrepareView = 12;
+constexpr int kCompetitionView = 85;
+constexpr int kFailRoomTypeWithLongText = 301;
+
+bool viewShown(int viewId) { return PopUpViewManager::instance(true)->getViewById(viewId) != nullptr; }
+
+void setReconnectFlag(int flag) { PlayerInfo::instance(true)->setReconnectFlag(static_cast<PlayerInfo::ReconnectFlag>(flag)); }
+
+}  // namespace
+
+void GameController::openUnlessShown(int viewId) {
+  if (!viewShown(viewId)) ControllerLinks::current().openScreen(viewId);
+}
+
+void GameController::getMatchSocketData(int roomType) {
+  matchRoomType_ = roomType;
+  sendBytes(g_SocketHall, ShellReplies::matchAddress(ShellReplies::kMatchAddress, static_cast<int16_t>(roomType)));
+}
+
+void GameController::getCreatTeamMatchSocketData(int roomType) {
+  matchRoomType_ = roomType;
+  sendBytes(g_SocketHall, ShellReplies::matchAddress(ShellReplies::kTeamMatchAddress, static_cast<int16_t>(roomType)));
+}
+
+bool GameController::setMatchSocketHostAndPost(const char* host, int port) {
+  return g_SocketMatch.setServer(host ? host : "", static_cast<unsigned short>(port));
+}
+
+void GameController::revMacthData(void* msg, unsigned len) { onMatchAddress(msg, len); }
+
+void GameController::revCreateTeamData(void* msg, unsigned len) { onMatchAddress(msg, len); }
+
+void GameController::onMatchAddress(void* msg, unsigned len) {
+  ShellReplies::MatchAddress address;
+  if (!ShellReplies::readMatchAddress(msg, len, address)) return;
+  if (address.status == 1) {
+    PlayerInfo* player = PlayerInfo::instance(true);
+    player->setMatchServerId(address.matchServerId);
+    player->setMatchToken(address.token);
+    if (setMatchSocketHostAndPost(address.host.c_str(), address.port)) closeMatchSocket(false);
+    toMatchSocketConnect(0.0f);
+  } else if (address.status == 11) {
+    const std::string wait = TimeUtils::Util_getTimeToDayHourMinSec(address.waitSeconds);
+    MessageTip::addShowErrorTip(LanguageManager::instance(true)->getLanguage("matchErrorStatus_11", wait).c_str(), 1,
+                                2.0f);
+  } else {
+    const std::string key = "matchErrorStatus_" + std::to_string(address.status);
+    MessageTip::addShowErrorTip(text(key.c_str()).c_str(), 1, 2.0f);
+  }
+}
+
+void GameController::toMatchSocketConnect(float) {
+  if (matchConnecting_) {
+    announce(kMatchConnectedEvent);
+    onMatchSocketConnected();
+    return;
+  }
+  matchDisconnects_ = 0;
+  matchConnecting_ = true;
+  g_SocketMatch.setConnectedCallback([this] { onMatchSocketConnected(); });
+  g_SocketMatch.setDisconnectedCallback([this] { onMatchSocketDisConnected(); });
+  g_SocketMatch.start();
+}
+
+void GameController::toMatchSocketDelayConnect(float delay) {
+  scheduler()->schedule(&GameController::onMatchSocketDelayConnect, this, delay, false);
+}
+
+void GameController::onMatchSocketDelayConnect(float) {
+  scheduler()->unschedule(&GameController::onMatchSocketDelayConnect, this);
+  toMatchSocketConnect(0.0f);
+}
+
+void GameController::onMatchSocketConnected() {
+  announce(kMatchConnectedEvent);
+  keepConnectMatch_ = false;
+  sendBytes(g_SocketMatch, ShellReplies::matchLogin(PlayerInfo::instance(true)->getPlayerId()));
+  lastMatchHeartbeat_ = TimeUtils::time();
+}
+
+void GameController::recvMatchLoginIn(void* msg, unsigned len) {
+  ShellReplies::MatchLoginResult login;
+  if (!ShellReplies::readMatchLoginResult(msg, len, login)) return;
+  PlayerInfo* player = PlayerInfo::instance(true);
+  player->setBattleServerId(login.battleServerId);
+  player->setSelectedRoomType(login.roomType);
+  matchDisconnects_ = 0;
+  if (login.status <= 0) {
+    closeMatchSocket(false);
+    setReconnectFlag(PlayerInfo::ReconnectFlagNone);
+    goBackToHallMainUI();
+    announce(kRemoveDriftMatchingEvent);
+    announce(kRemoveMatchingFloatEvent);
+    return;
+  }
+  startMatchHeatBeat();
+  setReconnectFlag(PlayerInfo::ReconnectFlagNone);
+  switch (login.status) {
+    case 1:
+      openUnlessShown(kTeamMatchView);
+      break;
+    case 2:
+      setReconnectFlag(PlayerInfo::ReconnectFlagMatch);
+      announce(kShowMatchingFloatEvent);
+      break;
+    case 3:
+      openUnlessShown(kPersonalMatchView);
+      break;
+    case 4:
+    case 8:
+      break;
+    case 5:
+      setReconnectFlag(PlayerInfo::ReconnectFlagSoldierSelect);
+      openUnlessShown(kSoldiersGroupView);
+      break;
+    case 6:
+      openUnlessShown(kBattleRoomsView);
+      announce(kMatchLoginEvent);
+      break;
+    case 7:
+      setReconnectFlag(PlayerInfo::ReconnectFlagRankMatch);
+      openUnlessShown(kTeamMatchView);
+      break;
+    case 9:
+      openUnlessShown(kSingleBattleView);
+      break;
+    case 10:
+      announce(kRemoveMatchingFloatEvent);
+      ControllerLinks::current().openReadyCheck(login.roomType);
+      break;
+    case 12:
+    case 13:
+      setReconnectFlag(PlayerInfo::ReconnectFlagCompetitionMatch);
+      if (!viewShown(kCompetitionView)) ControllerLinks::current().openCompetition();
+      break;
+    default:
+      MessageTip::addShowErrorTip("组队中", 1, 2.0f);
+      break;
+  }
+}
+
+void GameController::startMatchHeatBeat() {
+  stopMatchHeatBeat();
+  sendMatchHeatBeat();
+  scheduler()->schedule(&GameController::sendMatchHeatBeat, this, kHeartbeatInterval, false);
+  scheduler()->schedule(&GameController::checkMatchHeatBeat, this, kHeartbeatInterval, false);
+}
+
+void GameController::stopMatchHeatBeat() {
+  scheduler()->unschedule(&GameController::sendMatchHeatBeat, this);
+  scheduler()->unschedule(&GameController::checkMatchHeatBeat, this);
+}
+
+void GameController::sendMatchHeatBeat(float) {
+  sendBytes(g_SocketMatch, ShellReplies::idOnly(ShellReplies::kMatchHeartbeat));
+}
+
+void GameController::recvMatchHeart(void*, unsigned) { lastMatchHeartbeat_ = TimeUtils::time(); }
+
+void GameController::checkMatchHeatBeat(float) {
+  if (lastMatchHeartbeat_ > 0 && TimeUtils::time() - lastMatchHeartbeat_ > kSilenceSeconds) {
+    stopMatchHeatBeat();
+    g_SocketMatch.reconnect();
+  }
+}
+
+void GameController::recvReadyList(void*, unsigned) {
+  announce(kRemoveMatchingFloatEvent);
+  if (!viewShown(kPrepareView)) ControllerLinks::current().openReadyCheck(PlayerInfo::instance(true)->getSelectedRoomType());
+}
+
+void GameController::recvReadyFail(void* msg, unsigned len) {
+  ShellReplies::ReadyFail fail;
+  if (!ShellReplies::readReadyFail(msg, len, fail) || fail.result != 1) return;
+  closeMatchSocket(false);
+  setReconnectFlag(PlayerInfo::ReconnectFlagNone);
+  goBackToHallMainUI();
+  const int64_t self = PlayerInfo::instance(true)->getPlayerId();
+  for (const int64_t id : fail.playerIds) {
+    if (id == self) return;
+  }
+  const int roomType = PlayerInfo::instance(true)->getSelectedRoomType();
+  _MsgData box;
+  box.title = text("MatchUI_matchFailTitle");
+  box.content = text(("MatchUI_matchFail" + std::to_string(roomType)).c_str());
+  box.okText = text("common_determineBtn");
+  box.closable = true;
+  box.contentStyle.fontFillColor = engine::Color3B(189, 202, 223);
+  if (roomType == kFailRoomTypeWithLongText) {
+    box.contentStyle.fontSize = 30;
+    box.contentStyle.alignment = engine::TextHAlignment::Left;
+  }
+  PopUpViewManager::showMessage(box);
+}
+
+void GameController::recvCancelMatch(void* msg, unsigned len) {
+  int16_t result = 0;
+  if (!ShellReplies::readShortResult(msg, len, result) || result != 1) return;
+  const int flag = PlayerInfo::instance(true)->getReconnectFlag();
+  const bool lobby = (flag == PlayerInfo::ReconnectFlagRankMatch || flag == PlayerInfo::ReconnectFlagCompetitionMatch) &&
+                     viewShown(kTeamMatchView) && !viewShown(kCompetitionView);
+  if (flag == PlayerInfo::ReconnectFlagMatch || lobby) {
+    keepConnectMatch_ = false;
+    closeMatchSocket(false);
+  }
+  setReconnectFlag(PlayerInfo::ReconnectFlagNone);
+  announce(kRemoveMatchingFloatEvent);
+  announce(kRemoveMatchingCancelEvent);
+}
+
+void GameController::recvMatchException(void* msg, unsigned len) {
+  int16_t code = 0;
+  if (!ShellReplies::readShortResult(msg, len, code)) return;
+  closeMatchSocket(true);
+  announce(kRemoveMatchingFloatEvent);
+  announce(kRemoveDriftMatchingEvent);
+  _MsgData box;
+  box.title = text("messageBoxTip");
+  box.content = LanguageManager::instance(true)->getLanguage("matchServerErrorTip", static_cast<int>(code));
+  box.okText = text("common_determineBtn");
+  box.okCallback = [] { goBackToHallMainUI(); };
+  box.closable = false;
+  PopUpViewManager::showMessage(box);
+}
+
+void GameController::closeMatchSocket(bool force) {
+  if (force) keepConnectMatch_ = false;
+  if (!force && keepConnectMatch_) return;
+  g_SocketMatch.stop();
+  stopMatchHeatBeat();
+  lastMatchHeartbeat_ = 0;
+  matchConnecting_ = false;
+  setReconnectFlag(PlayerInfo::ReconnectFlagNone);
+}
+
+void GameController::onMatchSocketDisConnected() {
+  keepConnectMatch_ = false;
+  stopMatchHeatBeat();
+  matchDisconnects_ = static_cast<int16_t>(matchDisconnects_ + 1);
+  if (matchDisconnects_ <= 1) {
+    g_SocketMatch.start();
+    return;
+  }
+  if (battleRuns() || matchBoxShowing_) return;
+  matchBoxShowing_ = true;
+  _MsgData box;
+  box.title = text("messageBoxTip");
+  box.content = text("common_networkError");
+  box.okText = text("common_closeBtn");
+  box.cancelText = text("common_reconnect");
+  box.closable = false;
+  box.okCallback = [this] {
+    matchBoxShowing_ = false;
+    goBackToHallMainUI();
+    closeMatchSocket(false);
+  };
+  box.cancelCallback = [this] {
+    matchBoxShowing_ = false;
+    matchDisconnects_ = 0;
+    g_SocketMatch.start();
+  };
+  PopUpViewManager::showSystemMessage(box);
+}
+
+void GameController::goBackToHallMainUI() {
+  PopUpViewManager::instance(true)->backToMainHallWithID({}, nullptr, 0, {});
+}
+
+// --- Battle entries ---
+
+namespace {
+
+constexpr const char* kCampaignStageRequest = "11701";
+constexpr const char* kGuideBattleRequest = "10305";
+constexpr int kLoadingRows = 10;
+constexpr int kLastTeamOneSlot = 4;
+constexpr int kFirstTeamTwoSlot = 5;
+constexpr int kLastTeamTwoSlot = 9;
+
+int intMember(const rapidjson::Value& object, const char* name) { return JsonSafeGetUtil<int>::get(object, name); }
+
+}  // namespace
+
+void GameController::switchCampaignScene(int stageId) {
+  std::string body;
+  if (stageId >= 1) body = "{\"StageId\":" + std::to_string(stageId) + "}";
+  Model::RequestWithCallBack(
+      nullptr, stageId >= 1 ? kCampaignStageRequest : kGuideBattleRequest, body,
+      [](std::string reply) { GameController::instance(false)->createGuideBattle(reply); }, Model::SYNC_RETRY);
+}
+
+void GameController::createGuideBattle(std::string reply) {
+  rapidjson::Document document;
+  const rapidjson::Value* data = replyData(reply, document, "battle creation");
+  if (!data) return;
+  const int state = intMember(*data, "State");
+  if (state != 1) {
+    if (currentBattle_) return;
+    _MsgData box;
+    box.content = "创建战斗失败, 错误提示: " + std::to_string(state);
+    box.okText = "确定";
+    box.closable = false;
+    PopUpViewManager::showMessage(box);
+    return;
+  }
+  const auto players = data->FindMember("Player");
+  if (players != data->MemberEnd() && players->value.IsArray()) {
+    std::vector<ControllerLinks::LoadingRow> rows(kLoadingRows);
+    for (ControllerLinks::LoadingRow& row : rows) {
+      row.percent = static_cast<int32_t>(static_cast<double>(lrand48()) / 2147483648.0 * 40.0);
+    }
+    int teamOne = 0;
+    int teamTwo = kFirstTeamTwoSlot;
+    for (const rapidjson::Value& player : players->value.GetArray()) {
+      if (!player.IsObject()) continue;
+      const bool first = intMember(player, "TeamId") == 1;
+      ControllerLinks::LoadingRow& row = rows[first ? teamOne : teamTwo];
+      row.playerId = JsonSafeGetUtil<long long>::get(player, "PlayerId");
+      row.color = intMember(player, "Color");
+      row.nickname = JsonSafeGetUtil<std::string>::get(player, "NickName");
+      row.photo = intMember(player, "Photo");
+      row.skillId = intMember(player, "SkillId");
+      row.teamOne = first;
+      ++(first ? teamOne : teamTwo);
+      // Surplus players of a side overwrite its last slot.
+      if (teamOne > kLastTeamOneSlot) {
+        teamOne = kLastTeamOneSlot;
+      } else if (teamTwo > kLastTeamTwoSlot) {
+        teamTwo = kLastTeamTwoSlot;
+      }
+    }
+    ControllerLinks::current().setLoadingRows(rows);
+  }
+  const ControllerLinks::MadeBattle made = ControllerLinks::current().createCampaignScene(
+      JsonSafeGetUtil<std::string>::get(*data, "Host"), intMember(*data, "Port"), intMember(*data, "MapId"),
+      intMember(*data, "Fog") != 0);
+  if (!made.scene) return;
+  currentBattle_ = made.battle;
+  made.scene->enter();
+}
+
+void GameController::onUpdateHallData(std::string reply) {
+  rapidjson::Document document;
+  if (const rapidjson::Value* data = replyData(reply, document, "hall data")) {
+    ControllerLinks& links = ControllerLinks::current();
+    links.setNovice(0);
+    const auto entries = data->FindMember("MI");
+    if (entries != data->MemberEnd() && entries->value.IsArray()) {
+      for (const rapidjson::Value& entry : entries->value.GetArray()) {
+        if (!entry.IsObject()) continue;
+        if (std::atoi(JsonSafeGetUtil<std::string>::get(entry, "ST").c_str()) != 1) continue;
+        const int id = links.getNoviceId(std::atoi(JsonSafeGetUtil<std::string>::get(entry, "MC").c_str()));
+        if (id > 0) links.setNovice(id);
+      }
+    }
+  }
+  if (!currentHall_) switchScene(SceneType_Hall, SceneType_None);
 }

@@ -96,7 +96,53 @@ class GameController : public engine::Object, public Singleton<GameController> {
   void loginCommunicationStation();
   void enterForeground(engine::CustomEvent* event);
 
-  // Observations of the hall link's state.
+  // --- Match link ---
+  static constexpr const char* kMatchConnectedEvent = "event_match_socket_connected";
+  static constexpr const char* kMatchLoginEvent = "event_match_socket_login";
+  static constexpr const char* kShowMatchingFloatEvent = "event_show_matching_floating_window";
+  static constexpr const char* kRemoveMatchingFloatEvent = "event_remove_matching_floating_window";
+  static constexpr const char* kRemoveDriftMatchingEvent = "event_remove_hallDriftMatchingUI";
+  static constexpr const char* kRemoveMatchingCancelEvent = "event_remove_matching_cancel";
+  // Remember the room type and ask the hall server for a match-server address (10301, 10302).
+  void getMatchSocketData(int roomType);
+  void getCreatTeamMatchSocketData(int roomType);
+  // True when a different address replaced one set before.
+  bool setMatchSocketHostAndPost(const char* host, int port);
+  void toMatchSocketConnect(float dt = 0.0f);
+  void toMatchSocketDelayConnect(float delay);
+  void onMatchSocketDelayConnect(float dt = 0.0f);
+  void onMatchSocketConnected();
+  void onMatchSocketDisConnected();
+  void startMatchHeatBeat();
+  void stopMatchHeatBeat();
+  void sendMatchHeatBeat(float dt = 0.0f);
+  void checkMatchHeatBeat(float dt = 0.0f);
+  // Drops the match link unless keepConnectMatch holds it (`force` clears that first).
+  void closeMatchSocket(bool force);
+  bool getKeepConnectMatch() const { return keepConnectMatch_; }
+  void setKeepConnectMatch(bool keep) { keepConnectMatch_ = keep; }
+  void revMacthData(void* msg, unsigned len);
+  void revCreateTeamData(void* msg, unsigned len);
+  void recvMatchLoginIn(void* msg, unsigned len);
+  void recvMatchHeart(void* msg, unsigned len);
+  void recvReadyList(void* msg, unsigned len);
+  void recvReadyFail(void* msg, unsigned len);
+  void recvCancelMatch(void* msg, unsigned len);
+  void recvMatchException(void* msg, unsigned len);
+
+  // --- Battle entries ---
+  // Pops the popup stack back to the hall's main screen.
+  static void goBackToHallMainUI();
+  // Asks for campaign stage `stageId` ("11701") or, below 1, the guide battle ("10305").
+  void switchCampaignScene(int stageId);
+  void createGuideBattle(std::string reply);
+  void onUpdateHallData(std::string reply);
+
+  // Observations of the links' state.
+  bool getMatchConnecting() const { return matchConnecting_; }
+  int16_t getMatchDisconnects() const { return matchDisconnects_; }
+  int32_t getLastMatchHeartbeat() const { return lastMatchHeartbeat_; }
+  int32_t getMatchRoomType() const { return matchRoomType_; }
   int32_t getLastHallHeartbeat() const { return lastHallHeartbeat_; }
   int16_t getHallDisconnects() const { return hallDisconnects_; }
   int16_t getHallReconnectAttempts() const { return hallReconnectAttempts_; }
@@ -107,6 +153,9 @@ class GameController : public engine::Object, public Singleton<GameController> {
   void onMessageServerLogin(const std::string& reply);
   // Whether the running scene is a battle scene.
   static bool battleRuns();
+  void onMatchAddress(void* msg, unsigned len);
+  // Shows the screen of `viewId` unless it is on the popup stack.
+  static void openUnlessShown(int viewId);
 
   int sceneType_ = SceneType_None;
   bool matchConnecting_ = false;

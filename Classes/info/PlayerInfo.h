@@ -15,6 +15,7 @@ class PlayerInfo : public Singleton<PlayerInfo> {
   // What the player is tied up in; see the battle menu gates.
   enum ReconnectFlag : int32_t {
     ReconnectFlagNone = 0,
+    ReconnectFlagSoldierSelect = 3,
     ReconnectFlagRankMatch = 6,
     ReconnectFlagMatch = 7,
     ReconnectFlagCompetitionMatch = 8,
