@@ -1,5 +1,9 @@
 #include "guide/GuideManage.h"
 
+#include <rapidjson/document.h>
+
+#include "foundation/CFGPublic.h"
+
 #include "guide/BattleGuide.h"
 
 namespace {
@@ -39,4 +43,19 @@ void GuideManage::battleEnd(int reason) {
   for (const engine::RefPtr<GuideBase>& guide : running_) {
     if (!guide->isFinished()) guide->stop();
   }
+}
+
+int GuideManage::getNoviceId(int missionCode) {
+  CFGPublic::load(false);
+  const CFGPublic* row = CFGPublic::getConfig("GuildMissionCode");
+  if (!row) return 0;
+  rapidjson::Document codes;
+  codes.Parse(row->value.c_str());
+  if (codes.HasParseError() || !codes.IsArray()) return 0;
+  int place = 0;
+  for (const rapidjson::Value& code : codes.GetArray()) {
+    ++place;
+    if (code.IsInt() && code.GetInt() == missionCode) return place;
+  }
+  return 0;
 }

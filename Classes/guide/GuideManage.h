@@ -26,9 +26,17 @@ class GuideManage : public Singleton<GuideManage>, public BattleGuides {
   void battleEnd(int reason) override;
 
   bool isInBattle() const { return inBattle_; }
+
+  // The tutorial step of the hall data (0: none).
+  virtual int getNovice() const { return novice_; }
+  virtual void setNovice(int novice) { novice_ = novice; }
+  // The 1-based place of a mission code in the "GuildMissionCode" list of the
+  // public settings; 0 when the row is missing or the code is not in it.
+  static int getNoviceId(int missionCode);
   size_t getRunningCount() const { return running_.size(); }
 
  private:
   std::vector<engine::RefPtr<GuideBase>> running_;
   bool inBattle_ = false;
+  int novice_ = 0;
 };

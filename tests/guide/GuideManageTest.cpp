@@ -5,7 +5,10 @@
 #include "battle/scene/BattleScreens.h"
 #include "engine/base/RefPtr.h"
 #include "guide/BattleGuide.h"
+#include "foundation/CFGPublic.h"
+#include "guide/GuideControllerLinks.h"
 #include "guide/GuideManage.h"
+#include "ui/Panels/battleLoading/LoadingUI.h"
 
 namespace {
 
@@ -59,6 +62,78 @@ TEST_F(GuideManageTest, InstalledItAnswersTheBattleScenesTutorialCalls) {
   Singleton<GuideManage>::singletonClearFunc();
   // The manager gone, the scene's calls fall back to doing nothing.
   EXPECT_EQ(BattleGuides::get().addBattleGuide(5, nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorial step of the hall data: mission codes by their place in the
+// public settings' list, and the controller's rows handed to the loading screen.
+class NoviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = CFGPublic::array;
+    savedLoaded_ = CFGPublic::loaded;
+    CFGPublic::loaded = true;
+  }
+  void TearDown() override {
+    CFGPublic::array = saved_;
+    CFGPublic::loaded = savedLoaded_;
+    ControllerLinks::install(nullptr);
+    Singleton<GuideManage>::singletonClearFunc();
+  }
+  static void useCodes(const std::string& value) {
+    CFGPublic row;
+    row.name = "GuildMissionCode";
+    row.value = value;
+    CFGPublic::array = {row};
+  }
+  std::vector<CFGPublic> saved_;
+  bool savedLoaded_ = false;
+};
+
+TEST_F(NoviceTest, AMissionCodeIsItsPlaceInTheListOrNone) {
+  useCodes("[10001,20001,30001]");
+  EXPECT_EQ(GuideManage::getNoviceId(30001), 3);
+  EXPECT_EQ(GuideManage::getNoviceId(10001), 1);
+  EXPECT_EQ(GuideManage::getNoviceId(40001), 0);
+  useCodes("not a list");
+  EXPECT_EQ(GuideManage::getNoviceId(10001), 0);
+  CFGPublic::array.clear();
+  EXPECT_EQ(GuideManage::getNoviceId(10001), 0) << "no row";
+}
+
+TEST_F(NoviceTest, TheControllersAnswersReachTheTutorialManagerAndTheLoadingScreen) {
+  GuideControllerLinks::install();
+  useCodes("[10001,20001]");
+  ControllerLinks::current().setNovice(ControllerLinks::current().getNoviceId(20001));
+  EXPECT_EQ(GuideManage::instance(true)->getNovice(), 2);
+
+  std::vector<ControllerLinks::LoadingRow> rows(10);
+  rows[5].playerId = 77;
+  rows[5].nickname = "p77";
+  rows[5].color = 4;
+  rows[5].percent = 12;
+  ControllerLinks::current().setLoadingRows(rows);
+  ASSERT_EQ(LoadingUI::m_pItemNodeInfoVec.size(), 10u);
+  EXPECT_EQ(LoadingUI::m_pItemNodeInfoVec[5].playerId, 77);
+  EXPECT_EQ(LoadingUI::m_pItemNodeInfoVec[5].nickName, "p77");
+  EXPECT_EQ(LoadingUI::m_pItemNodeInfoVec[5].colorId, 4);
+  EXPECT_EQ(LoadingUI::m_pItemNodeInfoVec[5].progress, 12);
+  EXPECT_EQ(LoadingUI::m_pItemNodeInfoVec[0].playerId, -1);
+  EXPECT_EQ(LoadingUI::m_pItemNodeInfoVec[0].photoFrame, 1);
+  LoadingUI::m_pItemNodeInfoVec.clear();
+}
+
+TEST(LoadingRow, ANewRowStartsAtARandomPercentBelowForty) {
+  for (int i = 0; i < 50; ++i) {
+    const LoadingUI::LoadingUIItemNodeInfo row;
+    EXPECT_GE(row.progress, 0);
+    EXPECT_LT(row.progress, 40);
+    EXPECT_EQ(row.playerId, -1);
+    EXPECT_EQ(row.skillId, -1);
+  }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 #include "foundation/LanguageManager.h"
+#include "guide/GuideControllerLinks.h"
 #include "guide/GuideManage.h"
 #include "info/ClientInfo.h"
 #include "info/ErrorTips.h"
@@ -238,6 +239,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   RechargeManager::installAsPurchaseNotices();
   BattleScreenSet::install();
   GuideManage::installAsBattleGuides();
+  GuideControllerLinks::install();
   desktop::DesktopJavaLayer java(desktopDevice(options.launchMode));
   JavaBridge::install(&java);
   JNICallManager::instance(true);

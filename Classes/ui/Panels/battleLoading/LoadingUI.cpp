@@ -1,5 +1,7 @@
 #include "ui/Panels/battleLoading/LoadingUI.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -37,3 +39,10 @@ void LoadingUI::updateReloadProcess(int percent) {
   std::snprintf(text, sizeof text, "%d%%", reloadPercent_);
   reloadLabel_->setString(text);
 }
+
+std::vector<LoadingUI::LoadingUIItemNodeInfo> LoadingUI::m_pItemNodeInfoVec;
+
+LoadingUI::LoadingUIItemNodeInfo::LoadingUIItemNodeInfo()
+    : progress(static_cast<int32_t>(static_cast<double>(lrand48()) / 2147483648.0 * 40.0)) {}
+
+void LoadingUI::setBaseData(std::vector<LoadingUIItemNodeInfo>& rows) { m_pItemNodeInfoVec = rows; }
