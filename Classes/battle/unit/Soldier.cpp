@@ -585,6 +585,18 @@ void Soldier::dieAndRemoveSelf() {
 // ---------------------------------------------------------------------------
 // Hit-point bar
 
+void Soldier::selected() {
+  Unit::selected();
+  showHP();
+  updateHP();
+}
+
+void Soldier::unselected() {
+  Unit::unselected();
+  hideHP(false);
+  firingRangeHide();
+}
+
 void Soldier::setHp(int32_t hp) {
   Unit::setHp(hp);
   updateHP();

@@ -97,6 +97,10 @@ class Soldier : public Unit, public RVO::Agent {
   void fightStatusLoad() override;
   void fightStatusUnload() override;
 
+  // Selected, the soldier shows its hit-point bar; unselected it hides it at
+  // once, and its firing range.
+  void selected() override;
+  void unselected() override;
   // The hit-point bar over the soldier, made on first display.
   void setHp(int32_t hp) override;
   void showHP() override;

@@ -10,6 +10,7 @@
 #include "CombatTestKit.h"
 #include "battle/crowd/RVOSimulator.h"
 #include "battle/map/TileData.h"
+#include "battle/unit/HPBar.h"
 #include "battle/unit/Soldier.h"
 
 namespace {
@@ -307,6 +308,24 @@ TEST_F(SoldierTest, ABornSoldierJoinsTheCrowdWithItsSpeed) {
   EXPECT_TRUE(s->isVisible()) << "allied to the local player";
   Soldier* enemy = soldier(kRider, east, Vec2(7.5f, 5.5f));
   EXPECT_FALSE(enemy->isVisible()) << "the fog reveals enemies";
+}
+
+TEST_F(SoldierTest, TheHpBarComesWithSelectionInAShownBattleOnly) {
+  runTicks(1);
+  Soldier* s = soldier(kRider, west, Vec2(5.5f, 5.5f));
+  s->selected();
+  EXPECT_EQ(s->getHpBar(), nullptr) << "no scene: no pictures";
+  unittest::LayerScene scene;
+  logic->setScene(&scene);
+  s->selected();
+  ASSERT_NE(s->getHpBar(), nullptr);
+  EXPECT_TRUE(s->getHpBar()->isVisible());
+  EXPECT_EQ(s->getHpBar()->getHpMax(), s->getHpMax());
+  s->setHp(40);
+  EXPECT_EQ(s->getHpBar()->getHp(), 40);
+  s->unselected();
+  EXPECT_FALSE(s->getHpBar()->isVisible());
+  logic->setScene(nullptr);
 }
 
 }  // namespace
