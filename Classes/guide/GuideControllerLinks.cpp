@@ -1,6 +1,8 @@
 #include "guide/GuideControllerLinks.h"
 
+#include "Common/PopUpViewManager.h"
 #include "guide/GuideManage.h"
+#include "ui/Panels/hallUI/MatchScreens.h"
 #include "ui/Panels/battleLoading/LoadingUI.h"
 
 void GuideControllerLinks::install() {
@@ -27,3 +29,55 @@ void GuideControllerLinks::setLoadingRows(std::vector<LoadingRow>& rows) {
 void GuideControllerLinks::setNovice(int id) { GuideManage::instance(true)->setNovice(id); }
 
 int GuideControllerLinks::getNoviceId(int key) { return GuideManage::getNoviceId(key); }
+
+namespace {
+
+template <class Screen>
+void showAndPush() {
+  if (Screen* screen = Screen::showUI()) screen->pushSelfToViewStack();
+}
+
+}  // namespace
+
+void GuideControllerLinks::openScreen(int viewId) {
+  switch (viewId) {
+    case HallMainUI::kViewId:
+      showAndPush<HallMainUI>();
+      break;
+    case SoldiersGroupUI::kViewId:
+      showAndPush<SoldiersGroupUI>();
+      break;
+    case HallBattleRoomsUI::kViewId:
+      showAndPush<HallBattleRoomsUI>();
+      break;
+    case PersonalMatchUI::kViewId:
+      showAndPush<PersonalMatchUI>();
+      break;
+    case TeamMatchUI::kViewId:
+      showAndPush<TeamMatchUI>();
+      break;
+    case HallSingleBattleUI::kViewId:
+      showAndPush<HallSingleBattleUI>();
+      break;
+    default:
+      break;
+  }
+}
+
+void GuideControllerLinks::openReadyCheck(int roomType) {
+  if (auto* open = dynamic_cast<PrepareUI*>(PopUpViewManager::instance(true)->getViewById(PrepareUI::kViewId))) {
+    open->initRoom(roomType);
+    return;
+  }
+  if (PrepareUI* screen = PrepareUI::showUI()) {
+    screen->initRoom(roomType);
+    screen->pushSelfToViewStack();
+  }
+}
+
+void GuideControllerLinks::openCompetition() {
+  if (CompetitionMatchUI* screen = CompetitionMatchUI::showUI()) {
+    screen->setReqSocket(false);
+    screen->pushSelfToViewStack();
+  }
+}

@@ -1,14 +1,18 @@
 #pragma once
 // The top module's answers to the game controller (ControllerLinks): the
-// loading rows go to the battle loading screen and the tutorial step to the
-// tutorial manager. Screens, the campaign scene and the alliance chat keep the
-// defaults until their modules exist. Installed once at start-up.
+// matching screens by view id, the loading rows to the battle loading screen
+// and the tutorial step to the tutorial manager. The campaign scene and the
+// alliance chat keep the defaults until their modules exist. Installed once
+// at start-up.
 #include "app/ControllerLinks.h"
 
 class GuideControllerLinks final : public ControllerLinks {
  public:
   static void install();
 
+  void openScreen(int viewId) override;
+  void openReadyCheck(int roomType) override;
+  void openCompetition() override;
   void setLoadingRows(std::vector<LoadingRow>& rows) override;
   void setNovice(int id) override;
   int getNoviceId(int key) override;
