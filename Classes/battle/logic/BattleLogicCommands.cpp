@@ -235,6 +235,7 @@ void BattleLogic::messageBuild(const BattleMessage& message) {
   const CFGUnit* row = CFGUnit::getConfig(message.unitType);
   if (row == nullptr) {
     IV_LOGW(kTag, "build of unit type %d without a table row dropped", message.unitType);
+    services_->abortedBuild(player, nullptr);
     return;
   }
   LogicUnit* building = services_->createUnit(message.unitType);
@@ -243,7 +244,11 @@ void BattleLogic::messageBuild(const BattleMessage& message) {
   }
   building->setUnitId(message.unitId == 0 ? getOnlyUnitId() : message.unitId);
   building->asBuilding()->setUnderConstruction(true);
-  if (player->getGold() < row->gold || player->getCrystal() < row->crystal) {
+  // Every client checks the requirement too: a finished unit of the needed type
+  // (kind 1) or the researched technology (kind 3).
+  const bool required = (row->needType == 1 && !player->hasUnit(row->needId, true)) ||
+                        (row->needType == 3 && !player->hasTechnology(row->needId));
+  if (required || player->getGold() < row->gold || player->getCrystal() < row->crystal) {
     services_->abortedBuild(player, building);
     return;  // the factory's new building is let go unplaced
   }

@@ -56,7 +56,8 @@ class BattleLogicServices {
   virtual void recordRobotCommand(const RobotCommandRecord& /*record*/) {}
   // A short tip line to the local player over the battle scene.
   virtual void showBattleTip(const std::string& /*text*/) {}
-  // A build that could not be paid for, or a building that ended.
+  // A build that was dropped (unpaid, requirement missing; null building for
+  // a type without a table row), or a building that ended.
   virtual void abortedBuild(BattlePlayer* /*player*/, LogicUnit* /*building*/) {}
   // A started build its harvester gave up.
   virtual void abortBuild(BattlePlayer* /*player*/, LogicUnit* /*building*/) {}

@@ -17,3 +17,8 @@ void BattleSceneServices::destroyUnitManager() {
 void BattleSceneServices::switchScene(int scene, int transition) {
   GameController::instance(false)->switchScene(scene, transition);
 }
+
+void BattleSceneServices::unselectUnit(LogicUnit* unit) {
+  if (unit == nullptr || !unit->isBattleUnit()) return;
+  BattleUnitManager::instance(true)->unselectUnit(Unit::fromLogic(unit));
+}

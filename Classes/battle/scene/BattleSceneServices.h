@@ -2,7 +2,8 @@
 // The services of a battle shown by a battle scene: the engine's share (the
 // logic on the director's scheduler, the time scale, custom events), units
 // from the battle's unit factory, which goes away with the battle, and the
-// scene switches of the application controller.
+// scene switches of the application controller; the selection of the unit
+// manager.
 #include "battle/logic/EngineBattleServices.h"
 
 class BattleSceneServices : public EngineBattleServices {
@@ -10,4 +11,6 @@ class BattleSceneServices : public EngineBattleServices {
   LogicUnit* createUnit(int32_t unitType) override;
   void destroyUnitManager() override;
   void switchScene(int scene, int transition) override;
+  // A harvester sent to build leaves the local selection.
+  void unselectUnit(LogicUnit* unit) override;
 };

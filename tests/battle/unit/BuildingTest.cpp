@@ -17,6 +17,7 @@
 #include "battle/unit/BulletHarvester.h"
 #include "battle/unit/BulletManager.h"
 #include "battle/unit/Harvester.h"
+#include "foundation/CFGTechnology.h"
 
 namespace {
 
@@ -424,6 +425,59 @@ TEST_F(BuildingTest, BuilderWalksToTheSiteAndItsOwnShotsRaiseIt) {
   EXPECT_EQ(worker->getBuildingMaking(), nullptr);
   EXPECT_EQ(std::count(services.events.begin(), services.events.end(), std::string(Building::kDoneOrDieEvent)), 1)
       << "the done event once, at completion";
+}
+
+}  // namespace
+
+namespace {
+
+struct NeedCase {
+  const char* name;
+  short needType;
+  int needId;
+  bool researched;  // the owner knows technology 7001
+  bool placed;
+};
+
+class BuildRequirementTest : public BuildingTest, public ::testing::WithParamInterface<NeedCase> {};
+
+// The build command checks what the site's type needs, not only its price.
+TEST_P(BuildRequirementTest, BuildNeedsItsRequirement) {
+  const NeedCase& c = GetParam();
+  CFGUnit* row = const_cast<CFGUnit*>(CFGUnit::getConfig(kSite));
+  row->needType = c.needType;
+  row->needId = c.needId;
+  CFGTechnology technology;
+  technology.id = 7001;
+  if (c.researched) west->techUpgradeSuc(&technology);
+  harvester(west, Vec2(4.5f, 4.5f));
+  const size_t before = logic->getUnits().size();
+  build(west, kSitePoint);
+  EXPECT_EQ(logic->getUnits().size(), before + (c.placed ? 1 : 0));
+  EXPECT_EQ(west->getGold(), c.placed ? 900 : 1000);
+  EXPECT_EQ(services.droppedBuilds.size(), c.placed ? 0u : 1u) << "the robots hear of a dropped build";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildRequirementTest,
+    ::testing::Values(NeedCase{"NoNeed", 0, 0, false, true},
+                      NeedCase{"FinishedRefineryStands", 1, kRefinery, false, true},
+                      NeedCase{"NoBarrack", 1, unittype::kBarrack, false, false},
+                      NeedCase{"TechnologyKnown", 3, 7001, true, true},
+                      NeedCase{"TechnologyMissing", 3, 7001, false, false}),
+    [](const ::testing::TestParamInfo<NeedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BuildingTest, BuildOfATypeWithoutRowIsDroppedAndTheRobotsHearOfIt) {
+  BattleMessage message;
+  message.action = kActionBuild;
+  message.playerId = west->getPlayerId();
+  message.unitType = 12999;
+  const size_t before = logic->getUnits().size();
+  logic->messageBuild(message);
+  EXPECT_EQ(logic->getUnits().size(), before);
+  EXPECT_EQ(west->getGold(), 1000);
+  ASSERT_EQ(services.droppedBuilds.size(), 1u);
+  EXPECT_EQ(services.droppedBuilds[0], nullptr);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ class CombatServices final : public BattleLogicServices {
   void dispatchEvent(const char* name, void*) override { events.push_back(name); }
   bool isNoviceSpecial() const override { return novice; }
   void abortBuild(BattlePlayer*, LogicUnit*) override { ++abortedBuilds; }
+  void abortedBuild(BattlePlayer*, LogicUnit* building) override { droppedBuilds.push_back(building); }
   void playUnitVoice(LogicUnit* unit, int kind) override {
     if (kind == kSoundShot) ++shots;
     if (kind == kSoundHit) ++hits;
@@ -59,6 +60,7 @@ class CombatServices final : public BattleLogicServices {
   int hits = 0;
   bool novice = false;
   int abortedBuilds = 0;
+  std::vector<LogicUnit*> droppedBuilds;
 };
 
 // Public: the rows of the table-driven tests reach the battle through it.
