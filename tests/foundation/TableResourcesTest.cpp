@@ -111,9 +111,9 @@ size_t loadedRows() {
 }
 
 TEST_F(TableResourcesLoaded, EveryTableLoads) {
-  EXPECT_EQ(loadedRows<CFGUnit>(), 21u);
+  EXPECT_EQ(loadedRows<CFGUnit>(), 26u);
   EXPECT_EQ(loadedRows<CFGUnitRel>(), 5u);
-  EXPECT_EQ(loadedRows<CFGBullet>(), 12u);
+  EXPECT_EQ(loadedRows<CFGBullet>(), 30u);
   EXPECT_EQ(loadedRows<CFGTechnology>(), 5u);
   EXPECT_EQ(loadedRows<CFGTechnologyEffect>(), 7u);
   EXPECT_EQ(loadedRows<CFGRobotLevel>(), 3u);
@@ -221,7 +221,7 @@ TEST_F(TableResourcesLoaded, ServerFolderTableWinsOverPackagedOne) {
   EXPECT_EQ(CFGUnit::getConfig(21001)->name, "Updated Rifleman");
   EXPECT_EQ(CFGUnit::array.size(), 1u);
   // Tables without an update still come from the package.
-  EXPECT_EQ(loadedRows<CFGBullet>(), 12u);
+  EXPECT_EQ(loadedRows<CFGBullet>(), 30u);
   // A plain table updated the same way wins too.
   writeTable("CFGSound", tabletest::header(2) + "unit_attack,1234\n", false, &writable);
   ASSERT_NE(CFGSound::getConfig("unit_attack"), nullptr);

@@ -2,6 +2,7 @@
 
 #include "battle/unit/Bullet.h"
 #include "battle/unit/BulletHarvester.h"
+#include "battle/unit/BulletTypes.h"
 #include "battle/unit/Unit.h"
 #include "engine/base/Log.h"
 #include "foundation/CFGBullet.h"
@@ -9,6 +10,34 @@
 namespace {
 
 constexpr const char* kTag = "BulletManager";
+
+// The bullet kind of a source type; a flying target picks the air kind of the
+// types that have one. Null for types without a kind of their own.
+Bullet* makeBulletFor(int sourceType, const Unit* target) {
+  const bool flyingTarget = target != nullptr && target->isFlying();
+  switch (sourceType) {
+    case unittype::kMissiles: return new BulletMissiles();
+    case unittype::kAmericanSoldier: return new BulletAmericanSoldier();
+    case unittype::kTeslaTrooper: return new BulletTeslaTrooper();
+    case unittype::kMutantBug: return new BulletMutantBug();
+    case unittype::kRobot: return flyingTarget ? static_cast<Bullet*>(new BulletRobotAir()) : new BulletRobot();
+    case unittype::kGrizzlyTank: return new BulletGrizzlyTank();
+    case unittype::kFlakTank: return new BulletFlakTank();
+    case unittype::kApocalypseTank: return flyingTarget ? static_cast<Bullet*>(new BulletApocalypseTankAir()) : new BulletApocalypseTank();
+    case unittype::kMirageTank: return new BulletMirageTank();
+    case unittype::kHeavyArmorTank: return new BulletHeavyArmorTank();
+    case unittype::kSuicideTank: return new BulletSuicideTank();
+    case unittype::kRocketCar: return new BulletRocketCar();
+    case unittype::kArmoredVehicle: return new BulletArmoredVehicle();
+    case unittype::kSpider: return new BulletSpider();
+    case unittype::kFlyMan: return new BulletFlyMan();
+    case unittype::kBomber: return new BulletBomber();
+    case unittype::kStealthFighter: return new BulletStealthFighter();
+    case unittype::kAirShip: return new BulletAirShip();
+    case unittype::kJFighter: return new BulletJFighter();
+    default: return nullptr;
+  }
+}
 
 }  // namespace
 
@@ -20,9 +49,12 @@ Bullet* BulletManager::create(Unit* source, Unit* target, int bulletId, const Mu
     return nullptr;
   }
   // Each firing unit's own kind of bullet (flights, pictures, bounces, holds)
-  // is chosen here by the source's type; the kinds not built yet fire the
-  // plain bullet, whose hit rules are the ones every kind shares.
-  Bullet* bullet = source != nullptr && source->getType() == unittype::kHarvester ? new BulletHarvester() : new Bullet();
+  // is chosen by the source's type; the kinds with lasting effects are not
+  // built yet and fire the plain bullet, whose hit rules every kind shares.
+  Bullet* bullet = makeBulletFor(source != nullptr ? static_cast<int>(source->getType()) : 0, target);
+  if (bullet == nullptr) {
+    bullet = source != nullptr && source->getType() == unittype::kHarvester ? new BulletHarvester() : new Bullet();
+  }
   if (!bullet->init()) {
     bullet->release();
     return nullptr;

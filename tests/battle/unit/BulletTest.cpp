@@ -42,8 +42,8 @@ class BulletFixture : public CombatFixture {
     return CFGBullet::array.front();
   }
   // A shooter that never fires by itself, and its bullet at the target.
-  Unit* quietShooter(const Vec2& tile) {
-    Unit* shooter = born(kRifleman, west, tile);
+  Unit* quietShooter(const Vec2& tile, UnitType type = kRifleman) {
+    Unit* shooter = born(type, west, tile);
     shooter->setFightStatus(kFightHold);
     shooter->setOperatingLock(true);
     return shooter;
@@ -376,7 +376,11 @@ TEST_F(BulletFixture, AnAreaHitSparesTheOwnTeamBulletsMineralsAndFliersOfAGround
   dead->setHp(0);
   Unit* invincible = quietVictim(kTrooper, Vec2(16.0f, 10.0f));
   invincible->getMutableEffectInfo().invincible = true;
-  Bullet* plain = shoot(shooter, kShell, enemy);
+  // A source type without a bullet kind of its own fires the plain bullet,
+  // which reaches ground and air.
+  soldierRow(unittype::kEngineer);
+  Unit* plainShooter = quietShooter(Vec2(10.0f, 11.0f), unittype::kEngineer);
+  Bullet* plain = shoot(plainShooter, kShell, enemy);
   GroundShell* ground = GroundShell::make();
   ground->initWith(shooter, enemy, kShell, MuzzleData(), Vec2(), 0);
   struct Row {
