@@ -3,6 +3,7 @@
 Aircraft::Aircraft() {
   setHeight(kHeight);
   setAimOffset(kAimOffset);
+  setHpBarOffset(80);
 }
 
 bool Aircraft::init() {

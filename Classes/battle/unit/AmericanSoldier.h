@@ -6,6 +6,8 @@ class AmericanSoldier : public Soldier {
  public:
   static AmericanSoldier* create();
 
+  const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const override;
+
  protected:
   AmericanSoldier();
 };

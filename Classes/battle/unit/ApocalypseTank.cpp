@@ -1,5 +1,9 @@
 #include "battle/unit/ApocalypseTank.h"
 
+#include "foundation/CFGUnit.h"
+
+#include "battle/unit/MuzzleTables.h"
+
 ApocalypseTank::ApocalypseTank() {
   setType(unittype::kApocalypseTank);
   setResourceFolder("ApocalypseTank");
@@ -7,3 +11,12 @@ ApocalypseTank::ApocalypseTank() {
 }
 
 ApocalypseTank* ApocalypseTank::create() { return initAutoreleased(new ApocalypseTank()); }
+
+const std::vector<MuzzleSparkInfo>& ApocalypseTank::getMuzzleArray(int bulletId) const {
+  static const std::vector<MuzzleSparkInfo> none;
+  const CFGUnit* row = getConfig();
+  if (row == nullptr) return none;
+  if (bulletId != 0 && bulletId == row->airBulletId) return muzzletables::apocalypseTankAir();
+  if (bulletId != 0 && bulletId == row->groundBulletId) return muzzletables::apocalypseTankGround();
+  return none;
+}

@@ -6,6 +6,8 @@ class ArmoredVehicle : public Tank {
  public:
   static ArmoredVehicle* create();
 
+  const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const override;
+
  protected:
   ArmoredVehicle();
 };

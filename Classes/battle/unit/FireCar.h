@@ -6,6 +6,8 @@ class FireCar : public Tank {
  public:
   static FireCar* create();
 
+  const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const override;
+
  protected:
   FireCar();
 };

@@ -1,5 +1,7 @@
 #include "battle/unit/FlakTank.h"
 
+#include "battle/unit/MuzzleTables.h"
+
 FlakTank::FlakTank() {
   setType(unittype::kFlakTank);
   setResourceFolder("FlakTank");
@@ -7,3 +9,5 @@ FlakTank::FlakTank() {
 }
 
 FlakTank* FlakTank::create() { return initAutoreleased(new FlakTank()); }
+
+const std::vector<MuzzleSparkInfo>& FlakTank::getMuzzleArray(int /*bulletId*/) const { return muzzletables::flakTank(); }

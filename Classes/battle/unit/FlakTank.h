@@ -6,6 +6,8 @@ class FlakTank : public Tank {
  public:
   static FlakTank* create();
 
+  const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const override;
+
  protected:
   FlakTank();
 };

@@ -6,6 +6,8 @@ class FlyMan : public Aircraft {
  public:
   static FlyMan* create();
 
+  const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const override;
+
  protected:
   FlyMan();
 };

@@ -6,6 +6,8 @@ class GrizzlyTank : public Tank {
  public:
   static GrizzlyTank* create();
 
+  const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const override;
+
  protected:
   GrizzlyTank();
 };

@@ -23,6 +23,9 @@ class BulletFixture : public CombatFixture {
   void SetUp() override {
     CFGUnit& shooter = soldierRow(kRifleman);
     shooter.armourType = 1;
+    // Fires the plain bullet from its own point (no muzzle offset), so a
+    // blast is centred on its tile.
+    soldierRow(unittype::kEngineer);
     CFGUnit& tank = soldierRow(kTank);
     tank.groundBulletId = kGun;
     tank.airBulletId = 0;
@@ -295,7 +298,7 @@ TEST_P(AreaDamage, FallsOffPerStartedTileInSinglePrecision) {
   row.bombAttenuation = c.attenuation;
   for (float& factor : row.armourFactors) factor = 1.0f;
   runTicks(1);
-  Unit* shooter = quietShooter(Vec2(6.0f, 10.0f));
+  Unit* shooter = quietShooter(Vec2(6.0f, 10.0f), unittype::kEngineer);
   // The first victim holds the blast point: its footprint contains the shooter's tile.
   Unit* first = quietVictim(kTrooper, Vec2(6.5f, 10.0f));
   Unit* victim = quietVictim(kTrooper, Vec2(6.0f + c.distance + 0.5f, 10.0f));
@@ -326,7 +329,7 @@ TEST_F(BulletFixture, AnAreaHitReachesALargeFootprintByItsEdge) {
   CFGUnit& depotRow = tables.addUnit(kDepot, 1000);
   depotRow.width = depotRow.height = depotRow.blockWidth = depotRow.blockHeight = 6;
   runTicks(1);
-  Unit* shooter = quietShooter(Vec2(6.0f, 10.0f));
+  Unit* shooter = quietShooter(Vec2(6.0f, 10.0f), unittype::kEngineer);
   Unit* first = quietVictim(kTrooper, Vec2(6.5f, 10.0f));
   Unit* depot = born(kDepot, east, Vec2(11.0f, 10.0f));
   ASSERT_NE(shoot(shooter, kShell, first), nullptr);
@@ -378,7 +381,6 @@ TEST_F(BulletFixture, AnAreaHitSparesTheOwnTeamBulletsMineralsAndFliersOfAGround
   invincible->getMutableEffectInfo().invincible = true;
   // A source type without a bullet kind of its own fires the plain bullet,
   // which reaches ground and air.
-  soldierRow(unittype::kEngineer);
   Unit* plainShooter = quietShooter(Vec2(10.0f, 11.0f), unittype::kEngineer);
   Bullet* plain = shoot(plainShooter, kShell, enemy);
   GroundShell* ground = GroundShell::make();

@@ -1,0 +1,92 @@
+#include "battle/unit/MuzzleTables.h"
+
+#include <initializer_list>
+
+namespace muzzletables {
+namespace {
+
+struct Entry {
+  float rotation;
+  float x;
+  float y;
+};
+
+std::vector<MuzzleSparkInfo> build(std::initializer_list<Entry> entries) {
+  std::vector<MuzzleSparkInfo> table;
+  table.reserve(entries.size());
+  for (const Entry& e : entries) table.emplace_back(e.rotation, engine::Vec2(e.x, e.y));
+  return table;
+}
+
+// The ground cannon's nine entries; both barrels share them.
+constexpr Entry kApocalypseCannon[] = {{90, 0, 73},   {114, 25, 71}, {135, 47, 65},  {160, 72, 50}, {180, 85, 20},
+                                       {199, 75, -7}, {220, 50, -23}, {240, 30, -30}, {270, 0, -33}};
+
+}  // namespace
+
+const std::vector<MuzzleSparkInfo>& americanSoldier() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 9, 79}, {115, 24, 74}, {134, 34, 68}, {154, 44, 58}, {180, 47, 42}, {197, 37, 29}, {219, 20, 22},
+             {234, 8, 20}, {270, -8, 19}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& grizzlyTank() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 0, 54}, {118, 20, 52}, {137, 36, 48}, {162, 55, 36}, {180, 64, 14}, {197, 58, -7}, {220, 39, -19},
+             {244, 19, -25}, {270, 0, -26}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& flakTank() {
+  static const std::vector<MuzzleSparkInfo> table = build({
+      {90, -6, 68}, {103, -3, 69}, {117, 1, 68},  {131, 9, 66},  {147, 15, 61}, {159, 15, 56}, {168, 12, 52}, {173, 9, 50}, {270, 4, 49},
+      {90, 6, 68},  {103, 11, 67}, {117, 14, 64}, {131, 16, 59}, {147, 15, 55}, {159, 11, 52}, {168, 6, 49},  {173, 1, 49}, {270, -4, 49},
+      {90, -6, 68}, {103, -3, 69}, {117, 2, 68},  {131, 12, 65}, {147, 19, 56}, {159, 19, 50}, {168, 14, 46}, {173, 10, 44}, {270, 4, 42},
+      {90, 6, 68},  {103, 11, 67}, {117, 15, 63}, {131, 20, 57}, {147, 19, 51}, {159, 15, 46}, {168, 8, 43},  {173, 2, 43}, {270, -4, 42},
+  });
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& apocalypseTankGround() {
+  static const std::vector<MuzzleSparkInfo> table = [] {
+    std::vector<MuzzleSparkInfo> entries;
+    for (int muzzle = 0; muzzle < 2; ++muzzle) {
+      for (const Entry& e : kApocalypseCannon) entries.emplace_back(e.rotation, engine::Vec2(e.x, e.y));
+    }
+    return entries;
+  }();
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& apocalypseTankAir() {
+  static const std::vector<MuzzleSparkInfo> table = build({
+      {90, -26, 41}, {100, -20, 45}, {111, -14, 48}, {125, -2, 49}, {140, 17, 45}, {144, 27, 39}, {154, 30, 31}, {160, 29, 26}, {270, 27, 20},
+      {90, 26, 41},  {100, 30, 36},  {111, 31, 31},  {125, 27, 23}, {140, 17, 13}, {144, 1, 11},  {154, -12, 13}, {160, -20, 15}, {270, -27, 20},
+  });
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& armoredVehicle() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 1, 58}, {117, 10, 57}, {136, 18, 55}, {159, 27, 49}, {180, 30, 38}, {198, 28, 29}, {220, 19, 22},
+             {240, 11, 20}, {270, 1, 19}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& fireCar() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 0, 70}, {112.5f, 16, 68}, {131, 28, 64}, {152, 40, 55}, {180, 45, 38}, {192, 39, 25}, {216, 27, 17},
+             {238, 15, 15}, {270, 0, 13}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& flyMan() {
+  static const std::vector<MuzzleSparkInfo> table = build({
+      {90, -13, 32}, {112.5f, -8, 39}, {135, 0, 38},  {157.5f, 5, 39},  {180, 15, 44}, {202.5f, 21, 39}, {225, -7, 20}, {247.5f, -14, 21}, {270, -18, 25},
+      {90, 13, 32},  {112.5f, 23, 37}, {135, 24, 34}, {157.5f, 22, 30}, {180, 15, 22}, {202.5f, 7, 19},  {225, 23, 33}, {247.5f, 22, 30},  {270, 18, 25},
+  });
+  return table;
+}
+
+}  // namespace muzzletables

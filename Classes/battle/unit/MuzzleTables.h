@@ -1,0 +1,20 @@
+#pragma once
+// The muzzle tables of the unit types: nine entries per muzzle for the art
+// directions 0 to 8, muzzle after muzzle (directions 9 to 15 mirror 16 - d).
+// Built once, on first use.
+#include <vector>
+
+#include "battle/unit/MuzzleSparkInfo.h"
+
+namespace muzzletables {
+
+const std::vector<MuzzleSparkInfo>& americanSoldier();
+const std::vector<MuzzleSparkInfo>& grizzlyTank();
+const std::vector<MuzzleSparkInfo>& flakTank();  // four muzzles
+const std::vector<MuzzleSparkInfo>& apocalypseTankGround();  // two equal muzzles
+const std::vector<MuzzleSparkInfo>& apocalypseTankAir();     // two muzzles
+const std::vector<MuzzleSparkInfo>& armoredVehicle();
+const std::vector<MuzzleSparkInfo>& fireCar();
+const std::vector<MuzzleSparkInfo>& flyMan();  // two muzzles
+
+}  // namespace muzzletables
