@@ -1,6 +1,7 @@
 #include "guide/GuideControllerLinks.h"
 
 #include "Common/PopUpViewManager.h"
+#include "battle/scene/campaign/CampaignScene.h"
 #include "guide/GuideManage.h"
 #include "ui/Panels/hallUI/MatchScreens.h"
 #include "ui/Panels/battleLoading/LoadingUI.h"
@@ -80,4 +81,10 @@ void GuideControllerLinks::openCompetition() {
     screen->setReqSocket(false);
     screen->pushSelfToViewStack();
   }
+}
+
+ControllerLinks::MadeBattle GuideControllerLinks::createCampaignScene(const std::string& host, int port, int mapId,
+                                                                     bool fog) {
+  CampaignScene* scene = CampaignScene::create(host, port, mapId, fog, false);
+  return {scene, scene};
 }

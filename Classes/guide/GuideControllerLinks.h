@@ -1,9 +1,9 @@
 #pragma once
 // The top module's answers to the game controller (ControllerLinks): the
-// matching screens by view id, the loading rows to the battle loading screen
-// and the tutorial step to the tutorial manager. The campaign scene and the
-// alliance chat keep the defaults until their modules exist. Installed once
-// at start-up.
+// matching screens by view id, the campaign battle scene, the loading rows to
+// the battle loading screen and the tutorial step to the tutorial manager.
+// The alliance chat keeps the default until its module exists. Installed
+// once at start-up.
 #include "app/ControllerLinks.h"
 
 class GuideControllerLinks final : public ControllerLinks {
@@ -13,6 +13,7 @@ class GuideControllerLinks final : public ControllerLinks {
   void openScreen(int viewId) override;
   void openReadyCheck(int roomType) override;
   void openCompetition() override;
+  MadeBattle createCampaignScene(const std::string& host, int port, int mapId, bool fog) override;
   void setLoadingRows(std::vector<LoadingRow>& rows) override;
   void setNovice(int id) override;
   int getNoviceId(int key) override;
