@@ -5,6 +5,7 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/StateHasher.h"
 #include "battle/unit/Building.h"
+#include "battle/unit/Mineral.h"
 #include "foundation/CFGUnit.h"
 
 namespace {
@@ -29,6 +30,10 @@ void holdRetained(Unit*& slot, Unit* unit) {
   if (unit != nullptr) unit->retain();
   if (slot != nullptr) slot->release();
   slot = unit;
+}
+
+Mineral* fieldOf(Unit* unit) {
+  return unit != nullptr && unit->getUnitClass() == kUnitClassMineral ? static_cast<Mineral*>(unit) : nullptr;
 }
 
 Building* buildingOf(Unit* unit) {
@@ -76,7 +81,13 @@ void Harvester::dropConstruction() {
   setBuildingMaking(nullptr);
 }
 
+void Harvester::releaseClaim() {
+  Mineral* field = fieldOf(mineral_);
+  if (field != nullptr && field->getHarvester() == this) field->setHarvester(nullptr);
+}
+
 void Harvester::free() {
+  releaseClaim();
   setMineral(nullptr);
   dropConstruction();
 }
@@ -107,6 +118,7 @@ void Harvester::giveUpBuild() {
 }
 
 void Harvester::setFightStatus(int32_t status) {
+  releaseClaim();
   giveUpBuild();
   dropConstruction();
   repair_ = false;
@@ -224,11 +236,16 @@ bool Harvester::canAttackForHarvester(const Unit* target, bool byOrder) const {
 
 bool Harvester::attackLogic() {
   Unit* target = getTarget(0);
-  if (target != nullptr && target->getUnitClass() == kUnitClassMineral) {
+  if (Mineral* field = fieldOf(target)) {
     if (isFull()) {
       findFactoryLogic();
       return false;
     }
+    if (field->getHarvester() != nullptr && field->getHarvester() != this) {
+      findMineralLogic(0);
+      return false;
+    }
+    field->setHarvester(this);
   } else if (target != nullptr && target->getUnitType() == unittype::kMineralFactory && !target->isUnderConstruction() &&
              goldCarried_ + crystalCarried_ == 0 && target->getHp() >= target->getHpMax()) {
     findMineralLogic(0);
@@ -271,7 +288,9 @@ void Harvester::addLoadMineral(int32_t kind, int32_t amount) {
     const int32_t other = kind == 1 ? crystalCarried_ : goldCarried_;
     *added = capacity - other;
   }
-  if (isFull() && buildingMaking_ == nullptr) findFactoryLogic();
+  if (!isFull()) return;
+  releaseClaim();
+  if (buildingMaking_ == nullptr) findFactoryLogic();
 }
 
 void Harvester::unLoadMineral(Unit* /*refinery*/) {
@@ -309,6 +328,8 @@ void Harvester::findMineralLogic(int32_t kind) {
     float score = squaredTiles(getTile(), unit->getTile());
     if (score > kMiningReach) continue;
     if (getMineralType(unit) != kind) score += kMiningPenalty;
+    const Unit* claim = static_cast<Mineral*>(unit)->getHarvester();
+    if (claim != nullptr && claim != this) score += kMiningPenalty;
     if (chosen == nullptr || score < best) {
       chosen = unit;
       best = score;

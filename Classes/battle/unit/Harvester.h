@@ -86,6 +86,9 @@ class Harvester : public Soldier, public LogicHarvester {
   // Releases the construction: the building's builder when it is this one,
   // then the building in making.
   void dropConstruction();
+  // Lets go of the remembered field's claim when it is this harvester's; the
+  // field stays remembered.
+  void releaseClaim();
 
   bool repair_ = false;
   int32_t allocationMark_ = 0;

@@ -8,6 +8,20 @@ class Mineral : public Unit {
  public:
   static constexpr int32_t kBattleZOrder = -2000;
 
+  ~Mineral() override;
+
+  // The harvester that works the field (the claim); the setter releases the
+  // previous one and retains the new one.
+  Unit* getHarvester() const { return harvester_; }
+  void setHarvester(Unit* harvester);
+  // Depletion: hp / hp max in single precision, compared in double: below
+  // 0.33 gives 0, below 0.66 gives 1, else 2.
+  virtual int32_t getMineraState() const;
+  // A dead field lets its harvester go.
+  void onDie(Unit* killer, BattlePlayer* killerPlayer) override;
+  void detachFromBattle() override;
+  void hashLogicState(StateHasher& hasher) const override;
+
   // The tile of the robot players' mining-area point nearest to the field.
   int32_t getRobotAreaX() const { return robotAreaX_; }
   int32_t getRobotAreaY() const { return robotAreaY_; }
@@ -20,6 +34,7 @@ class Mineral : public Unit {
   explicit Mineral(UnitType type);
 
  private:
+  Unit* harvester_ = nullptr;
   int32_t robotAreaX_ = -1;
   int32_t robotAreaY_ = -1;
 };

@@ -17,6 +17,7 @@
 #include "battle/unit/BulletHarvester.h"
 #include "battle/unit/BulletManager.h"
 #include "battle/unit/Harvester.h"
+#include "battle/unit/Mineral.h"
 #include "foundation/CFGTechnology.h"
 
 namespace {
@@ -478,6 +479,46 @@ TEST_F(BuildingTest, BuildOfATypeWithoutRowIsDroppedAndTheRobotsHearOfIt) {
   EXPECT_EQ(west->getGold(), 1000);
   ASSERT_EQ(services.droppedBuilds.size(), 1u);
   EXPECT_EQ(services.droppedBuilds[0], nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingTest, FieldDepletionStateFromSinglePrecisionShares) {
+  const struct {
+    int hp;
+    int state;
+  } cases[] = {{100, 2}, {66, 2}, {65, 1}, {33, 1}, {32, 0}, {0, 0}};
+  tables.addUnit(1102, 100);
+  for (const auto& c : cases) {
+    Mineral* field = static_cast<Mineral*>(born(static_cast<UnitType>(1102), nullptr, Vec2(6.5f, 6.5f)));
+    field->setHp(c.hp);
+    EXPECT_EQ(field->getMineraState(), c.state) << c.hp << " of 100";
+  }
+  Mineral* small = static_cast<Mineral*>(born(static_cast<UnitType>(1102), nullptr, Vec2(6.5f, 7.5f)));
+  const_cast<CFGUnit*>(small->getConfig())->hp = 4;
+  small->setHp(1);
+  EXPECT_EQ(small->getMineraState(), 0) << "1 of 4";
+}
+
+TEST_F(BuildingTest, ClaimedFieldLosesToAFreeOneOfTheKindAndIsLetGo) {
+  Harvester* first = harvester(west, Vec2(4.5f, 4.5f));
+  Harvester* second = harvester(west, Vec2(4.5f, 5.5f));
+  Mineral* nearField = static_cast<Mineral*>(born(combattest::kGold, nullptr, Vec2(5.5f, 5.5f)));
+  Mineral* farField = static_cast<Mineral*>(born(combattest::kGold, nullptr, Vec2(15.5f, 5.5f)));
+  nearField->setHarvester(first);
+  first->setTarget(nearField, 0);
+  second->findMineralLogic(1);
+  EXPECT_EQ(second->getTarget(0), farField) << "a free field of the kind within 20 tiles wins";
+  farField->setHp(0);
+  farField->setExpectHp(0);
+  second->findMineralLogic(1);
+  EXPECT_EQ(second->getTarget(0), nearField) << "with nothing better it waits at the claimed one";
+  // A new order lets the claim go; the field stays remembered.
+  first->setFightStatus(kFightMove);
+  EXPECT_EQ(nearField->getHarvester(), nullptr);
+  EXPECT_EQ(first->getMineral(), nearField);
 }
 
 }  // namespace
