@@ -479,7 +479,10 @@ void PopUpViewManager::updateMaskLayer() {
   if (!maskLayer_) return;
   // Under the panel's clip node (1) and swallow layer (2).
   target->addChild(maskLayer_.get(), 0);
-  maskLayer_->setDarken(target->getBaseView()->getDarkenBelow());
+  const bool darken = target->getBaseView()->getDarkenBelow();
+  maskLayer_->setDarken(darken);
+  const ScreenHost* host = ScreenHost::running();
+  if (darken && host && host->isBattleHost()) maskLayer_->setMaskOpacity(kBattleMaskOpacity);
   maskLayer_->getMaskNode()->setActivateMask(true);
 }
 

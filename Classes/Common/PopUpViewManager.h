@@ -43,6 +43,8 @@ class PopUpViewManager : public Singleton<PopUpViewManager>, public engine::Obje
   // The last part of the frame effect during which the frame shows again.
   static constexpr float kFrameRevealSeconds = 0.132f;
   static constexpr int kHallMainViewId = 4;
+  // The darkness of a darkening mask in a battle scene.
+  static constexpr unsigned kBattleMaskOpacity = 140;
   static constexpr int kMallViewId = 57;
   static constexpr int kNoticeViewId = 29;
 

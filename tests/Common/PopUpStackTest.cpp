@@ -131,6 +131,19 @@ TEST_F(PopUpStackTest, APushWithoutAUILayerIsDroppedAndPopsOfAnEmptyStackDoNothi
   EXPECT_FALSE(stack().popBackViewWithVerify(lost.get(), PopUpAnimate_None));
 }
 
+TEST_F(PopUpStackTest, InABattleSceneADarkeningMaskIsLighter) {
+  scene_->setBattleHost(true);
+  pushed("hall", fullScreen(4));
+  BaseViewOption darkening = popup(20);
+  darkening.darkenBelow = true;
+  pushed("dark", darkening);
+  ASSERT_NE(stack().getMaskLayer(), nullptr);
+  EXPECT_EQ(stack().getMaskLayer()->getMaskNode()->getOpacity(), PopUpViewManager::kBattleMaskOpacity);
+  pushed("clear", popup(21));
+  EXPECT_EQ(stack().getMaskLayer()->getMaskNode()->getOpacity(), 0) << "one that does not darken stays clear";
+  scene_->setBattleHost(false);
+}
+
 TEST_F(PopUpStackTest, TheMaskSitsInTheTopPanelWhoseViewWantsItAndBlocksWhatLiesBelow) {
   LoggingView* hall = pushed("hall", fullScreen(4));
   hall->listenForTouches();

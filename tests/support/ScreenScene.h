@@ -27,11 +27,15 @@ class ScreenScene : public engine::Scene, public ScreenHost {
   engine::Node* getUILayer() const override { return ui_; }
   engine::Node* getNetTouchLayer() const override { return netTouch_; }
   bool takesBackKey() const override { return backKey_; }
+  bool isBattleHost() const override { return battle_; }
+  // Plays a battle scene for the toolkit (the mask's battle darkness).
+  void setBattleHost(bool battle) { battle_ = battle; }
 
  private:
   engine::Node* ui_ = nullptr;
   engine::Node* netTouch_ = nullptr;
   bool backKey_ = true;
+  bool battle_ = false;
 };
 
 }  // namespace testsupport
