@@ -18,6 +18,7 @@
 #include "battle/unit/BulletManager.h"
 #include "battle/unit/Harvester.h"
 #include "battle/unit/Mineral.h"
+#include "battle/unit/Radar.h"
 #include "foundation/CFGTechnology.h"
 
 namespace {
@@ -519,6 +520,29 @@ TEST_F(BuildingTest, ClaimedFieldLosesToAFreeOneOfTheKindAndIsLetGo) {
   first->setFightStatus(kFightMove);
   EXPECT_EQ(nearField->getHarvester(), nullptr);
   EXPECT_EQ(first->getMineral(), nearField);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuildingTest, RadarLivesTenSecondsAndFadesOnceFromTheLastTwo) {
+  tables.addUnit(unittype::kRadar, 1);
+  auto* radar = static_cast<Radar*>(born(unittype::kRadar, west, Vec2(6.5f, 6.5f)));
+  ASSERT_NE(radar, nullptr);
+  radar->retain();
+  EXPECT_EQ(radar->getHp(), 1);
+  EXPECT_EQ(radar->getLifetime(), Radar::kLifetimeMs);
+  int fadingSince = -1;
+  int ticks = 0;
+  while (radar->getHp() > 0 && ticks < 200) {
+    runTicks(1);
+    ++ticks;
+    if (radar->isFading() && fadingSince < 0) fadingSince = ticks;
+  }
+  EXPECT_EQ(ticks, 100) << "ten seconds of think ticks";
+  EXPECT_EQ(fadingSince, 80) << "fading from 2000 ms left";
+  radar->release();
 }
 
 }  // namespace
