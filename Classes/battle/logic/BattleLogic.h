@@ -132,8 +132,8 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   // A presentation node on one of the scene's six unit layers (0 to 5).
   void addNode(engine::Node* node, int layer);
   const std::vector<LogicUnit*>& getUnits() const { return units_; }
-  // The listed units whose tiles lie within `range` tiles of `tile` (in a
-  // straight line), with some farther ones and every unit of no finite place, in list
+  // The listed units whose tiles lie within `range` tiles of `tile` on both
+  // axes, with some farther ones and every unit of no finite place, in list
   // order: the candidates of a rule that looks at the units near a place,
   // which then tests each exactly as it would in a walk of the whole list.
   // `out` is the caller's (cleared first), so answers stay valid while the

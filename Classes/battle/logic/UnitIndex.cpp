@@ -199,13 +199,11 @@ void UnitIndex::clear() {
 // ---------------------------------------------------------------------------
 // Place queries
 
-// Only the entries within the circle around the centre: a bucket also holds
+// Only the entries within the square around the centre: a bucket also holds
 // the rest of its cell and the cells folded onto it.
 void UnitIndex::markWithin(const std::vector<Placed>& entries, const engine::Vec2& centre, float reach) const {
-  const float reachSquared = reach * reach;
   for (const Placed& entry : entries) {
-    const float dx = entry.tile.x - centre.x, dy = entry.tile.y - centre.y;
-    if (dx * dx + dy * dy > reachSquared) continue;
+    if (std::fabs(entry.tile.x - centre.x) > reach || std::fabs(entry.tile.y - centre.y) > reach) continue;
     const uint32_t position = static_cast<uint32_t>(entry.position);
     marks_[position / 64] |= uint64_t{1} << (position % 64);
   }
@@ -222,7 +220,7 @@ bool UnitIndex::gatherNear(const engine::Vec2& centre, float range, std::vector<
   const float reach = range + kMarginTiles;
   const int32_t firstX = cellOf(centre.x - reach), lastX = cellOf(centre.x + reach);
   const int32_t firstY = cellOf(centre.y - reach), lastY = cellOf(centre.y + reach);
-  if (reach >= 0.0f && firstX <= lastX && firstY <= lastY) {
+  if (firstX <= lastX && firstY <= lastY) {
     const int32_t spanX = std::min(lastX - firstX, kBucketsPerSide - 1);
     const int32_t spanY = std::min(lastY - firstY, kBucketsPerSide - 1);
     for (int32_t y = firstY; y <= firstY + spanY; ++y) {
@@ -242,12 +240,11 @@ bool UnitIndex::gatherNear(const engine::Vec2& centre, float range, std::vector<
   }
 #ifndef NDEBUG
   // Every unit of the unit tree (they tell every move) within the range on
-  // straight-line distance is among the answers.
+  // both axes is among the answers.
   for (const Record& record : records_) {
     if (record.unit == nullptr || !record.unit->isBattleUnit()) continue;
     const engine::Vec2 tile = record.unit->getTile();
-    const double dx = tile.x - centre.x, dy = tile.y - centre.y;
-    if (std::sqrt(dx * dx + dy * dy) <= range) {
+    if (std::fabs(tile.x - centre.x) <= range && std::fabs(tile.y - centre.y) <= range) {
       assert(std::find(out.begin(), out.end(), record.unit) != out.end());
     }
   }

@@ -40,8 +40,8 @@ class UnitIndex {
   // Every entry with the id, in unit-list order, into `out` (cleared first).
   void allWithId(int32_t id, std::vector<Entry>& out) const;
 
-  // The listed units whose tiles lie within `range` tiles of `centre` (in a
-  // straight line), with some farther ones, and every unit of no finite place, in
+  // The listed units whose tiles lie within `range` tiles of `centre` on both
+  // axes, with some farther ones, and every unit of no finite place, in
   // unit-list order, into `out` (cleared first). False, with `out` empty, for
   // a centre or range that is not a finite number within a hundred thousand
   // tiles: the caller then walks the whole list.

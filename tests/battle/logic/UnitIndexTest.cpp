@@ -1,6 +1,6 @@
 // The unit index answers what a walk of the unit list would: the first unit
 // with an id, every entry with an id in list order, and around a place every
-// unit within the range (and some farther), in list order,
+// unit within the range on both axes (and some farther), in list order,
 // through births, deaths, moves, id changes and units listed twice; the
 // logic's choosers built on it choose exactly what the walk over the list
 // chose.
@@ -33,7 +33,7 @@ float coordinate(std::mt19937& rng) {
   return static_cast<float>(rng() % 100000) / 100000.0f * spread - spread / 2;
 }
 
-// Every unit whose tile is within the range is answered, and
+// Every unit whose tile is within the range on both axes is answered, and
 // the answer is a subsequence of the list.
 void expectNearIsCovering(const std::vector<FakeUnit*>& list, const Vec2& centre, float range,
                           const std::vector<LogicUnit*>& answer) {
@@ -45,11 +45,10 @@ void expectNearIsCovering(const std::vector<FakeUnit*>& list, const Vec2& centre
   }
   for (const FakeUnit* unit : list) {
     const Vec2 tile = unit->tile;
-    const double dx = tile.x - centre.x, dy = tile.y - centre.y;
-    const bool inRange = std::sqrt(dx * dx + dy * dy) <= range;
+    const bool inBox = std::fabs(tile.x - centre.x) <= range && std::fabs(tile.y - centre.y) <= range;
     const bool noPlace = !std::isfinite(tile.x) || !std::isfinite(tile.y) || std::fabs(tile.x) > 1e5f ||
                          std::fabs(tile.y) > 1e5f;
-    if (inRange || noPlace) {
+    if (inBox || noPlace) {
       EXPECT_NE(std::find(answer.begin(), answer.end(), unit), answer.end())
           << "unit at " << tile.x << ", " << tile.y << " missing near " << centre.x << ", " << centre.y << " range "
           << range;
