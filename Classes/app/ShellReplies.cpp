@@ -22,8 +22,9 @@ std::string textField(const uint8_t* bytes, unsigned offset, unsigned field) {
 
 template <class T>
 void append(std::vector<uint8_t>& out, T value) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
-  out.insert(out.end(), bytes, bytes + sizeof value);
+  const size_t offset = out.size();
+  out.resize(offset + sizeof value);
+  std::memcpy(out.data() + offset, &value, sizeof value);
 }
 
 const uint8_t* whole(const void* message, unsigned length, unsigned size) {
@@ -78,8 +79,10 @@ bool readShortResult(const void* message, unsigned length, int16_t& value) {
 std::vector<uint8_t> hallLogin(const std::string& key) {
   std::vector<uint8_t> out;
   append(out, kHallLogin);
-  out.insert(out.end(), key.begin(), key.end());
-  out.push_back(0);
+  const size_t offset = out.size();
+  // The key, then one 0 byte (resize zero-fills it).
+  out.resize(offset + key.size() + 1);
+  std::memcpy(out.data() + offset, key.data(), key.size());
   return out;
 }
 

@@ -88,7 +88,9 @@ TEST_F(MatchLinkTest, ANewAddressClosesTheLinkFirstUnlessItIsKept) {
     settle();
     EXPECT_EQ(old.connectionsAccepted(), c.connectionsToOld);
     EXPECT_EQ(next.connectionsAccepted(), c.connectionsToNew);
-    if (c.keep) EXPECT_EQ(old.requestsWithId(30301).size(), 2u) << "the kept link logs in again";
+    if (c.keep) {
+      EXPECT_EQ(old.requestsWithId(30301).size(), 2u) << "the kept link logs in again";
+    }
     controller().closeMatchSocket(true);
   }
 }

@@ -122,7 +122,9 @@ TEST(StackBlurTest, FourBandsOnFourThreadsEqualOneBand) {
     runBands(banded, size, size, radius, 4, 1);
     runBands(banded, size, size, radius, 4, 2);
     EXPECT_EQ(banded, single) << "radius " << radius;
-    if (radius > 0) EXPECT_NE(single, original) << "radius " << radius;
+    if (radius > 0) {
+      EXPECT_NE(single, original) << "radius " << radius;
+    }
   }
 }
 
