@@ -1,6 +1,7 @@
 #pragma once
-// What the game controller asks of the modules above it: the alliance-chat
-// listener after the message-server login, the matching screens the match
+// What the game controller and the hall scene ask of the modules above them:
+// the alliance-chat listener after the message-server login and when the hall
+// ends, the matching screens the match
 // server's replies open (by view id), the campaign battle scene and the rows
 // of its loading screen, and the tutorial step of the hall data. The top
 // module installs its answers at start-up; until then the defaults answer:
@@ -36,8 +37,12 @@ class ControllerLinks {
 
   virtual ~ControllerLinks() = default;
 
-  // Connects the alliance chat when the alliance data is complete.
+  // Connects the alliance chat when the alliance data is complete (the
+  // listener is made when there is none).
   virtual void initChatClub() {}
+  // Ends the alliance chat's link when the listener exists; `dropAll` also
+  // forgets what it has seen.
+  virtual void clearChatClub(bool /*dropAll*/) {}
   // Shows and pushes the screen of `viewId` (4, 13, 38, 42, 47, 67); the
   // caller has checked that it is not open.
   virtual void openScreen(int /*viewId*/) {}

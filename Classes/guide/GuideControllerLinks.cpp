@@ -3,12 +3,19 @@
 #include "Common/PopUpViewManager.h"
 #include "battle/scene/campaign/CampaignScene.h"
 #include "guide/GuideManage.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
 #include "ui/Panels/hallUI/MatchScreens.h"
 #include "ui/Panels/battleLoading/LoadingUI.h"
 
 void GuideControllerLinks::install() {
   static GuideControllerLinks links;
   ControllerLinks::install(&links);
+}
+
+void GuideControllerLinks::initChatClub() { ChatClubListener::instance(true)->init(); }
+
+void GuideControllerLinks::clearChatClub(bool dropAll) {
+  if (ChatClubListener::exists()) ChatClubListener::instance(true)->clear(dropAll);
 }
 
 void GuideControllerLinks::setLoadingRows(std::vector<LoadingRow>& rows) {

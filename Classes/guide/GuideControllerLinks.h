@@ -1,15 +1,16 @@
 #pragma once
 // The top module's answers to the game controller (ControllerLinks): the
-// matching screens by view id, the campaign battle scene, the loading rows to
-// the battle loading screen and the tutorial step to the tutorial manager.
-// The alliance chat keeps the default until its module exists. Installed
-// once at start-up.
+// alliance-chat listener, the matching screens by view id, the campaign
+// battle scene, the loading rows to the battle loading screen and the
+// tutorial step to the tutorial manager. Installed once at start-up.
 #include "app/ControllerLinks.h"
 
 class GuideControllerLinks final : public ControllerLinks {
  public:
   static void install();
 
+  void initChatClub() override;
+  void clearChatClub(bool dropAll) override;
   void openScreen(int viewId) override;
   void openReadyCheck(int roomType) override;
   void openCompetition() override;

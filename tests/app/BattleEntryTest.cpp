@@ -11,19 +11,8 @@ namespace {
 
 using namespace apptest;
 
-class BattleEntryTest : public LinkTest {
+class BattleEntryTest : public LinkHttpTest {
  protected:
-  void SetUp() override {
-    LinkTest::SetUp();
-    http_.setResponder(game_.responder());
-    ASSERT_TRUE(http_.start());
-    PlayerInfo::g_serverUrl = http_.url("/game");
-  }
-  void TearDown() override {
-    PlayerInfo::g_serverUrl.clear();
-    http_.stop();
-    LinkTest::TearDown();
-  }
   static std::string player(int team, int id) {
     return "{\"TeamId\":" + std::to_string(team) + ",\"PlayerId\":" + std::to_string(id) +
            ",\"Color\":3,\"NickName\":\"p" + std::to_string(id) + "\",\"Photo\":8,\"SkillId\":21}";
@@ -34,9 +23,6 @@ class BattleEntryTest : public LinkTest {
     return R"({"status":{"flag":0},"data":{"State":1,"Host":"10.2.2.2","Port":9500,"MapId":31,"Fog":2,"Player":[)" +
            list + "]}}";
   }
-
-  testsupport::GameServerResponder game_;
-  testsupport::HttpTestServer http_;
 };
 
 TEST_F(BattleEntryTest, StagesBelowOneAskForTheGuideBattleOthersForTheirStage) {

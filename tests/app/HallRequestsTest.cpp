@@ -12,20 +12,8 @@ namespace {
 
 using namespace apptest;
 
-class HallRequestsTest : public LinkTest {
+class HallRequestsTest : public LinkHttpTest {
  protected:
-  void SetUp() override {
-    LinkTest::SetUp();
-    http_.setResponder(game_.responder());
-    ASSERT_TRUE(http_.start());
-    PlayerInfo::g_serverUrl = http_.url("/game");
-    PlayerInfo::instance(true)->setMsgServerHost(http_.url("/msg"));
-  }
-  void TearDown() override {
-    PlayerInfo::g_serverUrl.clear();
-    http_.stop();
-    LinkTest::TearDown();
-  }
   // Sends the renewal and waits until its reply has been handled.
   void renew(bool loginStation) {
     const size_t before = game_.callsOf("10003").size();
@@ -33,9 +21,6 @@ class HallRequestsTest : public LinkTest {
     ASSERT_TRUE(pump([&] { return game_.callsOf("10003").size() == before + 1; }));
     ASSERT_TRUE(pump([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
   }
-
-  testsupport::GameServerResponder game_;
-  testsupport::HttpTestServer http_;
 };
 
 TEST_F(HallRequestsTest, TheRenewedAddressKeepsTheHostBeforeItsColon) {

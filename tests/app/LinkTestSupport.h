@@ -21,6 +21,8 @@
 #include "foundation/TimeUtils.h"
 #include "info/PlayerInfo.h"
 #include "network/NetManager.h"
+#include "support/GameServerResponder.h"
+#include "support/HttpTestServer.h"
 #include "support/LoopbackGameServer.h"
 
 namespace apptest {
@@ -135,6 +137,31 @@ class LinkTest : public AppTest {
   testsupport::LoopbackGameServer hall_;
   RecordingLinks links_;
   int hallConnectedEvents_ = 0;
+};
+
+// The link fixture with the game and message servers on one loopback HTTP
+// server ("/game" and "/msg"), answering from `game_`'s script.
+class LinkHttpTest : public LinkTest {
+ protected:
+  void SetUp() override {
+    LinkTest::SetUp();
+    http_.setResponder(game_.responder());
+    ASSERT_TRUE(http_.start());
+    PlayerInfo::g_serverUrl = http_.url("/game");
+    PlayerInfo::instance(true)->setMsgServerHost(http_.url("/msg"));
+  }
+  void TearDown() override {
+    PlayerInfo::g_serverUrl.clear();
+    http_.stop();
+    LinkTest::TearDown();
+  }
+  // Waits until no HTTP request is pending (their replies have been handled).
+  bool requestsAnswered() {
+    return pump([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; });
+  }
+
+  testsupport::GameServerResponder game_;
+  testsupport::HttpTestServer http_;
 };
 
 }  // namespace apptest

@@ -1,0 +1,98 @@
+#pragma once
+// The keeper of the alliance chat. It owns the link on the alliance socket
+// (g_SocketClub): `init` connects 0.1 s later when the player's alliance,
+// host and port are known; on connect it logs in with the alliance socket key
+// and, once accepted, asks for the lines newer than those it has seen and
+// keeps the link alive with a heartbeat (silence of more than 15 s reopens
+// it). A lost or refused link is started again at once nine times in a row;
+// the tenth failure is announced, and the alliance tab offers a manual retry.
+// Joining an alliance renews the hall login, whose message-server login calls
+// `init` again; leaving one ends the link and forgets the alliance's socket.
+//
+// One object for the process (registered in the singleton clear list, so a
+// restart deletes it). Main thread only: the socket's handlers and callbacks
+// come from its receive pump.
+#include <cstdint>
+
+#include "engine/base/Object.h"
+#include "foundation/Singleton.h"
+
+class ChatClubListener : public engine::Object, public Singleton<ChatClubListener> {
+ public:
+  // Alliance socket messages.
+  static constexpr int32_t kLogin = 10101;
+  static constexpr int32_t kHeartbeat = 10103;
+  static constexpr int32_t kHistory = 10204;
+  static constexpr int32_t kLoginResult = 20101;
+  static constexpr int32_t kHeartbeatAnswer = 20103;
+  static constexpr int32_t kKicked = 20104;
+  static constexpr int32_t kHistoryAnswer = 20204;
+  static constexpr int32_t kLoginAccepted = 1;
+
+  static constexpr const char* kJoinClubEvent = "event_join_club";
+  static constexpr const char* kExitClubEvent = "event_exit_club";
+  static constexpr const char* kClubMessageEvent = "event_club_message";
+  static constexpr const char* kSocketFailedEvent = "ui_event_club_socket_disconnected_pushview";
+  static constexpr const char* kConnectKey = "ChatClubListener::connected";
+  static constexpr const char* kExpiryKey = "ChatClubListener::tickTimeExpireDiffChatInfo";
+
+  static constexpr float kConnectDelay = 0.1f;
+  static constexpr float kHeartbeatInterval = 5.0f;
+  static constexpr float kExpiryInterval = 1.0f;
+  static constexpr int kSilenceSeconds = 15;
+  // Failures in a row that are restarted silently; the next one is announced.
+  static constexpr int kSilentRestarts = 9;
+  // The dot of the alliance-join screen, closed once the player is in one.
+  static constexpr int kJoinClubPoint = 7;
+  // The alliance chat's dot.
+  static constexpr int kClubChatPoint = 100;
+
+  ChatClubListener();
+  ~ChatClubListener() override;
+
+  static bool exists();
+
+  // Ends any link, then connects 0.1 s later when the alliance id, host and
+  // port are all known.
+  void init();
+  // Ends the link (socket stopped, server forgotten, handlers, callbacks and
+  // pending requests of this object dropped); with `dropAll` the history
+  // marks go too, so the next login asks for everything again.
+  void clear(bool dropAll);
+  // Renews the hall login when the player is in an alliance; its message-
+  // server login (on a new token) calls `init`.
+  static void getClubSocket();
+
+  // Handlers of the alliance socket.
+  void socketLogin(void* msg, unsigned len);
+  void recvClubHeart(void* msg, unsigned len);
+  void recvKickOffLine(void* msg, unsigned len);
+  void recvHistoryChat(void* msg, unsigned len);
+
+  void startHeatBeat();
+  void stopHeatBeat();
+  void sendHeatBeat(float dt = 0.0f);
+  void checkClubHeatBeat(float dt = 0.0f);
+  // Expiry of the exchange requests, every second while connecting or connected.
+  void tickTimeExpireDiffChatInfo(float dt = 0.0f);
+
+  void joinClub();
+  void exitClub();
+
+  int32_t getReconnectCount() const { return reconnectCount_; }
+  int32_t getLastHeartbeat() const { return lastHeartbeat_; }
+  int32_t getNewestChatTime() const { return newestChatTime_; }
+  int32_t getNewestExchangeTime() const { return newestExchangeTime_; }
+  bool isConnectPending() const { return connectPending_; }
+
+ private:
+  void connected(float dt);
+  void socketSuccess();
+  void socketDisconnected();
+
+  int32_t reconnectCount_ = 0;
+  int32_t lastHeartbeat_ = 0;
+  int32_t newestChatTime_ = 0;
+  int32_t newestExchangeTime_ = 0;
+  bool connectPending_ = false;
+};
