@@ -20,3 +20,23 @@ const std::vector<MuzzleSparkInfo>& ApocalypseTank::getMuzzleArray(int bulletId)
   if (bulletId != 0 && bulletId == row->groundBulletId) return muzzletables::apocalypseTankGround();
   return none;
 }
+
+Unit* ApocalypseTank::getDirectionTarget() const {
+  for (int slot = 0; slot < kTargetSlots; ++slot) {
+    Unit* target = getTarget(slot);
+    if (target != nullptr && !target->isFlying()) return target;
+  }
+  return getTarget(0);
+}
+
+bool ApocalypseTank::hasGroundSoldier() const {
+  for (int slot = 0; slot < getTargetsMax() && slot < kTargetSlots; ++slot) {
+    const Unit* target = getTarget(slot);
+    if (target != nullptr && !target->isFlying()) return true;
+  }
+  return false;
+}
+
+void ApocalypseTank::playAttackAction() {
+  if (hasGroundSoldier()) Tank::playAttackAction();
+}

@@ -1,7 +1,14 @@
-// The vehicles' own rules: the flak tank's four-shot magazine.
+// The vehicles' own rules: the flak tank's four-shot magazine, the
+// apocalypse tank's split targets.
 #include <gtest/gtest.h>
 
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
 #include "CombatTestKit.h"
+#include "battle/unit/ApocalypseTank.h"
+#include "battle/unit/BulletTypes.h"
 #include "battle/unit/FlakTank.h"
 
 namespace combattest {
@@ -9,12 +16,29 @@ namespace {
 
 using engine::Vec2;
 
+constexpr int kCannon = 502;
+
 class VehicleFixture : public CombatFixture {
  protected:
   void SetUp() override {
     gunRow();
+    gunRow(kCannon).damage = 30;
     soldierRow(unittype::kFlakTank);
+    soldierRow(unittype::kApocalypseTank).groundBulletId = kCannon;
     soldierRow(kFlier).moveType = kMoveAir;
+    soldierRow(kTrooper);
+  }
+  // A target that neither fires nor walks.
+  Unit* victim(UnitType type, const Vec2& tile) {
+    Unit* unit = born(type, east, tile);
+    unit->setFightStatus(kFightHold);
+    unit->getMutableEffectInfo().disabled = true;
+    return unit;
+  }
+  std::vector<const Bullet*> bullets() const {
+    std::vector<const Bullet*> listed;
+    for (const LogicUnit* entry : logic->getBullets()) listed.push_back(static_cast<const Bullet*>(entry));
+    return listed;
   }
 };
 
@@ -62,6 +86,51 @@ TEST_F(VehicleFixture, TheFlakMagazineRefillsByWholeHalfSeconds) {
   flak->setUnitStatus(kUnitStatusAttack);
   flak->filledBullets();
   EXPECT_EQ(flak->getBurstCount(), 1);
+}
+
+// A flier in slot 0 and a ground unit in slot 2: the turret turns toward
+// slot 2 (the cannon's target), the cannon fires at it, and the launchers'
+// two shots both go to the flier, in slot order.
+TEST_F(VehicleFixture, TheApocalypseTankAimsItsCannonAtTheGroundSlot) {
+  runTicks(1);
+  auto* tank = dynamic_cast<ApocalypseTank*>(born(unittype::kApocalypseTank, west, Vec2(10.0f, 10.0f)));
+  ASSERT_NE(tank, nullptr);
+  EXPECT_EQ(tank->getTargetsMax(), 3);
+  EXPECT_EQ(tank->getGroundMax(), 1);
+  EXPECT_EQ(tank->getAirMax(), 2);
+  tank->setFightStatus(kFightMove);  // no pending move: its handler does nothing
+  Unit* flier = victim(kFlier, Vec2(12.0f, 10.0f));
+  Unit* ground = victim(kTrooper, Vec2(10.0f, 13.0f));
+  tank->setTarget(flier, 0);
+  EXPECT_FALSE(tank->hasGroundSoldier()) << "only air targets: no cannon";
+  EXPECT_EQ(tank->getDirectionTarget(), flier);
+  tank->setTarget(ground, 2);
+  EXPECT_TRUE(tank->hasGroundSoldier());
+  EXPECT_EQ(tank->getDirectionTarget(), ground);
+
+  const int16_t towardGround =
+      tank->directionByTagetPos(tank->tileToPoint(tank->getAttackTile(ground)), tank->getPosition());
+  const int16_t towardFlier =
+      tank->directionByTagetPos(tank->tileToPoint(tank->getAttackTile(flier)), tank->getPosition());
+  ASSERT_NE(towardGround, towardFlier);
+  ASSERT_NE(towardGround, tank->getDirectionGun());
+  EXPECT_FALSE(tank->attackLogic()) << "it turns first";
+  ASSERT_TRUE(runUntil([&] { return tank->attackLogic(); }, 3000));
+  EXPECT_EQ(tank->getDirectionGun(), towardGround);
+  const std::vector<const Bullet*> shots = bullets();
+  ASSERT_EQ(shots.size(), 3u);
+  const struct {
+    const Unit* target;
+    std::type_index kind;
+  } expected[] = {{flier, typeid(BulletApocalypseTankAir)},
+                  {ground, typeid(BulletApocalypseTank)},
+                  {flier, typeid(BulletApocalypseTankAir)}};
+  for (size_t i = 0; i < shots.size(); ++i) {
+    EXPECT_EQ(shots[i]->getTarget(0), expected[i].target) << "shot " << i;
+    EXPECT_EQ(std::type_index(typeid(*shots[i])), expected[i].kind) << "shot " << i;
+  }
+  EXPECT_EQ(shots[1]->getTypeId(), kCannon);
+  EXPECT_EQ(shots[0]->getTypeId(), kGun);
 }
 
 }  // namespace
