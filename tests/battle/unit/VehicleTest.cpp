@@ -1,5 +1,5 @@
 // The vehicles' own rules: the flak tank's four-shot magazine, the
-// apocalypse tank's split targets.
+// apocalypse tank's split targets, the armoured vehicle's crew.
 #include <gtest/gtest.h>
 
 #include <typeindex>
@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "CombatTestKit.h"
+#include "battle/logic/BattlePlayer.h"
 #include "battle/unit/ApocalypseTank.h"
+#include "battle/unit/ArmoredVehicle.h"
 #include "battle/unit/BulletTypes.h"
 #include "battle/unit/FlakTank.h"
 
@@ -27,6 +29,12 @@ class VehicleFixture : public CombatFixture {
     soldierRow(unittype::kApocalypseTank).groundBulletId = kCannon;
     soldierRow(kFlier).moveType = kMoveAir;
     soldierRow(kTrooper);
+    soldierRow(kRifleman).population = 1;
+    CFGUnit& carrier = soldierRow(unittype::kArmoredVehicle);
+    carrier.population = 10;
+    carrier.hp = 400;
+    soldierRow(unittype::kMindController);
+    soldierRow(unittype::kSpacetimeMan);
   }
   // A target that neither fires nor walks.
   Unit* victim(UnitType type, const Vec2& tile) {
@@ -131,6 +139,94 @@ TEST_F(VehicleFixture, TheApocalypseTankAimsItsCannonAtTheGroundSlot) {
   }
   EXPECT_EQ(shots[1]->getTypeId(), kCannon);
   EXPECT_EQ(shots[0]->getTypeId(), kGun);
+}
+
+// The riflemen listed after `first` in the unit list.
+std::vector<Unit*> riflemenAfter(const BattleLogic& logic, size_t first) {
+  std::vector<Unit*> found;
+  const std::vector<LogicUnit*>& units = logic.getUnits();
+  for (size_t i = first; i < units.size(); ++i) {
+    Unit* unit = Unit::fromLogic(units[i]);
+    if (unit != nullptr && unit->getType() == kRifleman) found.push_back(unit);
+  }
+  return found;
+}
+
+// Population 10 fills two rings: the ten riflemen take the first ten places
+// (the axes of ring 1, its diagonals, then the axes of ring 2), start on the
+// wreck's tile, count toward the owner's population and walk to their places.
+TEST_F(VehicleFixture, TheArmouredVehiclesCrewBailsOutOntoTwoRings) {
+  loadTestGround();
+  runTicks(1);
+  // Open ground two tiles around the wreck.
+  Unit* carrier = born(unittype::kArmoredVehicle, west, Vec2(16.5f, 10.5f));
+  Unit* killer = born(kTrooper, east, Vec2(8.5f, 3.5f));
+  killer->getMutableEffectInfo().disabled = true;
+  carrier->setFightStatus(kFightHold);
+  runTicks(1);
+  west->addPopulation(10);
+  const int populationBefore = west->getPopulation();
+  const size_t listedBefore = logic->getUnits().size();
+  carrier->setHp(0);
+  carrier->onDie(killer, east);
+  const std::vector<Unit*> crew = riflemenAfter(*logic, listedBefore);
+  ASSERT_EQ(crew.size(), 10u);
+  EXPECT_EQ(west->getPopulation(), populationBefore - 10 + 10) << "the vehicle's places go to its crew";
+  const int places[10][2] = {{16, 11}, {16, 9}, {17, 10}, {15, 10}, {17, 11},
+                             {15, 9},  {17, 9}, {15, 11}, {16, 12}, {16, 8}};
+  int32_t lastId = carrier->getUnitId();
+  for (size_t i = 0; i < crew.size(); ++i) {
+    const Unit* rifleman = crew[i];
+    const Vec2 place(static_cast<float>(places[i][0]) + 0.5f, static_cast<float>(places[i][1]) + 0.5f);
+    EXPECT_EQ(rifleman->getPlayer(), west) << "rifleman " << i;
+    EXPECT_GT(rifleman->getUnitId(), lastId) << "rifleman " << i;
+    lastId = rifleman->getUnitId();
+    EXPECT_EQ(rifleman->getTile(), Vec2(16.0f, 10.0f)) << "rifleman " << i;
+    EXPECT_EQ(rifleman->getFightStatus(), kFightNormal) << "rifleman " << i;
+    ASSERT_EQ(rifleman->getWaypoints().size(), 1u) << "rifleman " << i;
+    EXPECT_EQ(rifleman->getWaypoints().front(), rifleman->tileToPoint(place)) << "rifleman " << i;
+  }
+  // Each one sets out for its place at its first idle think tick (where
+  // the crowd of ten leaving one point lets it stand is the crowd's business).
+  std::vector<bool> walked(crew.size(), false);
+  EXPECT_TRUE(runUntil(
+      [&] {
+        bool all = true;
+        for (size_t i = 0; i < crew.size(); ++i) {
+          const Unit* rifleman = crew[i];
+          const Vec2 place(static_cast<float>(places[i][0]) + 0.5f, static_cast<float>(places[i][1]) + 0.5f);
+          if (rifleman->getFightStatus() == kFightMoveWithAttack && rifleman->getWaypoints().size() == 1 &&
+              rifleman->getWaypoints().front() == rifleman->tileToPoint(place) && rifleman->getRoad().size() >= 1) {
+            walked[i] = true;
+          }
+          all = all && walked[i];
+        }
+        return all;
+      },
+      1000))
+      << "the crew walks to its places";
+}
+
+// Killed by a mind controller or a spacetime man, or without a killer: no crew.
+TEST_F(VehicleFixture, TheArmouredVehicleReleasesNobodyForSomeKillers) {
+  runTicks(1);
+  const struct {
+    const char* name;
+    UnitType killer;  // 0: no killer
+  } rows[] = {{"mind controller", unittype::kMindController},
+              {"spacetime man", unittype::kSpacetimeMan},
+              {"no killer", 0},
+              {"rifleman", kRifleman}};
+  for (const auto& row : rows) {
+    Unit* carrier = born(unittype::kArmoredVehicle, west, Vec2(10.5f, 10.5f));
+    Unit* killer = row.killer == 0 ? nullptr : victim(row.killer, Vec2(4.5f, 4.5f));
+    const size_t listedBefore = logic->getUnits().size();
+    carrier->setHp(0);
+    carrier->onDie(killer, killer != nullptr ? east : nullptr);
+    const size_t expected = row.killer == kRifleman ? 10u : 0u;
+    EXPECT_EQ(riflemenAfter(*logic, listedBefore).size(), expected) << row.name;
+    runTicks(1);  // the dead leave the lists
+  }
 }
 
 }  // namespace
