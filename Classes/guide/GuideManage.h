@@ -33,10 +33,15 @@ class GuideManage : public Singleton<GuideManage>, public BattleGuides {
   // The 1-based place of a mission code in the "GuildMissionCode" list of the
   // public settings; 0 when the row is missing or the code is not in it.
   static int getNoviceId(int missionCode);
+  // The special novice mode of the first tutorial: every building takes
+  // 5000 ms to build and every unit 1000 ms to make while it is on.
+  bool getIsNoviceSpecial() const override { return noviceSpecial_; }
+  virtual void setIsNoviceSpecial(bool on) { noviceSpecial_ = on; }
   size_t getRunningCount() const { return running_.size(); }
 
  private:
   std::vector<engine::RefPtr<GuideBase>> running_;
   bool inBattle_ = false;
   int novice_ = 0;
+  bool noviceSpecial_ = false;
 };

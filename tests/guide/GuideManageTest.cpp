@@ -2,7 +2,9 @@
 // removal, and the end of a battle with and without ending the tutorials.
 #include <gtest/gtest.h>
 
+#include "battle/scene/BattleSceneServices.h"
 #include "battle/scene/BattleScreens.h"
+#include "battle/unit/ReplayBattleServices.h"
 #include "engine/base/RefPtr.h"
 #include "guide/BattleGuide.h"
 #include "foundation/CFGPublic.h"
@@ -62,6 +64,21 @@ TEST_F(GuideManageTest, InstalledItAnswersTheBattleScenesTutorialCalls) {
   Singleton<GuideManage>::singletonClearFunc();
   // The manager gone, the scene's calls fall back to doing nothing.
   EXPECT_EQ(BattleGuides::get().addBattleGuide(5, nullptr), nullptr);
+}
+
+TEST_F(GuideManageTest, TheSpecialNoviceModeReachesTheBattleLogicOfAShownBattleOnly) {
+  GuideManage::installAsBattleGuides();
+  BattleSceneServices shown;
+  ReplayBattleServices headless;
+  EXPECT_FALSE(shown.isNoviceSpecial());
+  guides().setIsNoviceSpecial(true);
+  EXPECT_TRUE(guides().getIsNoviceSpecial());
+  EXPECT_TRUE(shown.isNoviceSpecial());
+  EXPECT_FALSE(headless.isNoviceSpecial());
+  guides().setIsNoviceSpecial(false);
+  EXPECT_FALSE(shown.isNoviceSpecial());
+  Singleton<GuideManage>::singletonClearFunc();
+  EXPECT_FALSE(shown.isNoviceSpecial());
 }
 
 }  // namespace

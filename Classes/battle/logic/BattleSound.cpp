@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Common/BattleEffectSounds.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/LogicUnit.h"
@@ -168,3 +169,18 @@ void BattleSound::playBattle(const std::string& path, const BattlePlayer* player
   if (logic != nullptr && logic->isRecovering()) return;
   playEffect(path, minIntervalMs == 0 ? intervalOf(path) : minIntervalMs, 0.0f, 1.0f);
 }
+
+namespace {
+
+class BattleWidgetSounds : public BattleEffectSounds {
+ public:
+  void playEffect(const std::string& path, int minIntervalMs, float pan, float gain) override {
+    BattleSound::instance(true)->playEffect(path, minIntervalMs, pan, gain);
+  }
+};
+
+BattleWidgetSounds battleWidgetSounds;
+
+}  // namespace
+
+void BattleSound::installAsBattleEffectSounds() { BattleEffectSounds::install(&battleWidgetSounds); }

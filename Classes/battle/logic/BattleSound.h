@@ -49,6 +49,9 @@ class BattleSound : public Singleton<BattleSound> {
 
   BattleSound() = default;
 
+  // Answers the toolkit's battle widgets' effect sounds (a HUD button's tap).
+  static void installAsBattleEffectSounds();
+
   static std::string typeToString(int kind);
   static std::string classToString(int unitClass);
   // Stereo pan and gain of a sound dx, dy tiles from the view centre; false

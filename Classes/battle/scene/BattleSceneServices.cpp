@@ -2,6 +2,7 @@
 
 #include "app/GameController.h"
 #include "battle/logic/BattleLogic.h"
+#include "battle/scene/BattleScreens.h"
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Unit.h"
 
@@ -22,3 +23,5 @@ void BattleSceneServices::unselectUnit(LogicUnit* unit) {
   if (unit == nullptr || !unit->isBattleUnit()) return;
   BattleUnitManager::instance(true)->unselectUnit(Unit::fromLogic(unit));
 }
+
+bool BattleSceneServices::isNoviceSpecial() const { return BattleGuides::get().getIsNoviceSpecial(); }

@@ -13,4 +13,6 @@ class BattleSceneServices : public EngineBattleServices {
   void switchScene(int scene, int transition) override;
   // A harvester sent to build leaves the local selection.
   void unselectUnit(LogicUnit* unit) override;
+  // The tutorials' special novice mode.
+  bool isNoviceSpecial() const override;
 };

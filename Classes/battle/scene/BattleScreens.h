@@ -95,4 +95,6 @@ class BattleGuides {
   virtual void remveGuide(GuideBase* /*guide*/) {}
   // No battle runs any more; any argument but 1 also ends unfinished tutorials.
   virtual void battleEnd(int /*reason*/) {}
+  // The first tutorial's special novice mode (short build and production times).
+  virtual bool getIsNoviceSpecial() const { return false; }
 };

@@ -7,11 +7,13 @@
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleLogicServices.h"
 #include "battle/logic/BattlePlayer.h"
+#include "battle/logic/BattleSound.h"
 #include "battle/logic/StateHasher.h"
 #include "battle/map/MapManager.h"
 #include "battle/map/TileData.h"
 #include "battle/unit/Harvester.h"
 #include "battle/unit/Soldier.h"
+#include "Common/component/BuildProgressBar.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/LogicMath.h"
@@ -25,6 +27,9 @@ constexpr int32_t kRobotBuildFinish = 2;
 // Builder score additions by the candidate's order.
 constexpr float kMovingPenalty = 45.0f;
 constexpr float kBusyPenalty = 25.0f;
+// The construction bar's layer and its height over the site, by the body's height.
+constexpr int kProgressBarLayer = 2;
+constexpr float kProgressBarRaise = 0.8f;
 // Opacity of a building site before construction starts.
 constexpr uint8_t kSiteOpacity = 183;
 // The expected hit points of a site fall back to its hit points this long after they were set.
@@ -57,7 +62,10 @@ Building::Building() {
   setLogicalScale(kBaseScale);
 }
 
-Building::~Building() { setBuildHarvester(nullptr); }
+Building::~Building() {
+  setBuildHarvester(nullptr);
+  removeProgressBar();
+}
 
 bool Building::init() {
   if (!Unit::init()) return false;
@@ -74,6 +82,7 @@ bool Building::getHole(MapPolygon* hole) const {
 
 void Building::detachFromBattle() {
   setBuildHarvester(nullptr);
+  removeProgressBar();
   Unit::detachFromBattle();
 }
 
@@ -102,14 +111,39 @@ void Building::setBuildHarvester(Unit* harvester) {
   buildHarvester_ = harvester;
 }
 
+void Building::createProgressBar() {
+  if (progressBar_) return;
+  engine::Node* layer = getReplicationNodeWithLayerIndex(kProgressBarLayer);
+  const BattleLogic* logic = getBattleLogic();
+  if (layer == nullptr || logic == nullptr) return;
+  const bool novice = logic->services().isNoviceSpecial();
+  progressBar_ = BuildProgressBar::create(getUnitId(), getUnitType(), novice);
+  if (!progressBar_) return;
+  progressBar_->setPosition(-progressBar_->getContentSize().width / 2,
+                            kProgressBarRaise * getBoundingBox().size.height);
+  layer->addChild(progressBar_.get());
+  if (getPlayer() == nullptr || !getPlayer()->isBattleSelf()) progressBar_->hideCancelBtn();
+}
+
+void Building::removeProgressBar() {
+  if (!progressBar_) return;
+  progressBar_->removeFromParentAndCleanup(true);
+  progressBar_.reset();
+}
+
 void Building::buildStart(int32_t builderId) {
+  createProgressBar();
   setHp(1);
   resetExpectHp();
   buildStarted_ = false;
   buildStartTime_ = getBattleTime();
-  if (!isAllianceUnit()) setVisible(false);
+  if (!isAllianceUnit()) {
+    setVisible(false);
+    if (progressBar_) progressBar_->setVisible(false);
+  }
   sendFarmerWork(builderId);
   if (getHp() > 0) {
+    if (isPresentationOn()) BattleSound::instance(true)->playBattle(this, kSoundMakeStart);
     additive(true);
     setOpacity(kSiteOpacity);
   }
@@ -227,6 +261,7 @@ void Building::startConstruction(const std::vector<Soldier*>& giveWay) {
   addObstacle();
   setHole();
   logic->updateTriangles();
+  if (progressBar_) progressBar_->setVisible(true);
   if (!giveWay.empty()) buildGiveWay(giveWay);
   RobotCommandRecord record;
   record.trigger = kRobotBuildStart;
@@ -293,6 +328,9 @@ void Building::buildingAddHp() {
       builtHp_ = std::min(builtHp_ + step, most);
       setHp(std::min(getHp() + step, most));
       resetExpectHp();
+      if (progressBar_ && isPresentationOn()) {
+        progressBar_->updateProcess(static_cast<float>(builtHp_) / static_cast<float>(most));
+      }
     }
   }
   if (builtHp_ >= most) completeConstruction();
@@ -302,6 +340,7 @@ void Building::completeConstruction() {
   underConstruction_ = false;
   additive(false);
   setOpacity(255);
+  removeProgressBar();
   Unit* builder = buildHarvester_;
   if (builder != nullptr) builder->retain();
   if (Harvester* harvester = harvesterOf(builder)) harvester->onBuildFinish();
@@ -319,6 +358,7 @@ void Building::buildFinish() {
   record.owner = getPlayer();
   record.building = this;
   logic->services().recordRobotCommand(record);
+  if (isPresentationOn()) BattleSound::instance(true)->playBattle(this, kSoundMakeComplete);
   getPlayer()->sendEvent(kDoneOrDieEvent, this);
 }
 
@@ -366,6 +406,16 @@ void Building::onDie(Unit* killer, BattlePlayer* killerPlayer) {
   }
   Unit::onDie(killer, killerPlayer);
   if (getPlayer() != nullptr) getPlayer()->sendEvent(kDoneOrDieEvent, this);
+}
+
+void Building::dieAndRemoveSelf() {
+  removeProgressBar();
+  Unit::dieAndRemoveSelf();
+}
+
+void Building::removeFromParentAndCleanup(bool cleanup) {
+  removeProgressBar();
+  Unit::removeFromParentAndCleanup(cleanup);
 }
 
 void Building::sell() {

@@ -11,7 +11,9 @@
 
 #include "battle/unit/HoleUnit.h"
 #include "battle/unit/Unit.h"
+#include "engine/base/RefPtr.h"
 
+class BuildProgressBar;
 class Harvester;
 
 class Building : public Unit, public HoleUnit, public LogicBuilding {
@@ -52,6 +54,8 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   bool isInvincible() const override;
   bool isHpFull() const override;
   void onDie(Unit* killer, BattlePlayer* killerPlayer) override;
+  void dieAndRemoveSelf() override;
+  void removeFromParentAndCleanup(bool cleanup) override;
 
   // Chooses and sends the builder: the harvester `harvesterId` when it is a
   // live own harvester, or (id <= 0) the best-scored free own harvester.
@@ -73,6 +77,8 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   bool isBuildStarted() const { return buildStarted_; }
   int32_t getBuiltHp() const { return builtHp_; }
   int32_t getBuildStartTime() const { return buildStartTime_; }
+  // The construction bar while it is shown (battles with a scene only).
+  BuildProgressBar* getProgressBar() const { return progressBar_.get(); }
 
  protected:
   Building();
@@ -87,6 +93,9 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   void completeConstruction();
   // Construction time in ms: the table's, or the novice mode's.
   int32_t buildTimeMs() const;
+  // The construction bar over the site, in the unit's replication node of layer 2.
+  void createProgressBar();
+  void removeProgressBar();
 
   bool buildStarted_ = false;
   Unit* buildHarvester_ = nullptr;
@@ -94,4 +103,5 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   int32_t buildStartTime_ = 0;
   int32_t builtHp_ = 0;
   float progressAccumulator_ = 0.0f;
+  engine::RefPtr<BuildProgressBar> progressBar_;  // presentation
 };

@@ -23,6 +23,7 @@
 #include "app/LoadingScene.h"
 #include "app/SdkLaunchScene.h"
 #include "app/ShellNotices.h"
+#include "battle/logic/BattleSound.h"
 #include "battle/scene/BattleScreens.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -46,6 +47,7 @@
 #include "login/LoginSessionNotices.h"
 #include "login/LoginShellNotices.h"
 #include "login/LoginUI.h"
+#include "network/BattleCommandSender.h"
 #include "network/Differentplatforms.h"
 #include "network/GVoiceManager.h"
 #include "network/JNICallManager.h"
@@ -233,6 +235,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   GameUpdateLink::install();
   LoginShellNotices::install();
   SoundManager::installAsUiSounds();
+  BattleSound::installAsBattleEffectSounds();
+  BattleCommandSender::install();
   MessageTip::installAsErrorTips();
   Model::installAsRequestResender();
   HallMailList::installAsMailRedPointCheck();

@@ -19,6 +19,9 @@
 #include "battle/unit/Harvester.h"
 #include "battle/unit/Mineral.h"
 #include "battle/unit/Radar.h"
+#include "Common/component/BuildProgressBar.h"
+#include "Common/component/MenuItemBase.h"
+#include "engine/sprite/Sprite.h"
 #include "foundation/CFGTechnology.h"
 
 namespace {
@@ -195,6 +198,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildingProgressTest,
                                            ProgressCase{"NoviceMode", 10000, true, false, 50},
                                            ProgressCase{"NoBuildTime", 0, false, false, 1}),
                          [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BuildingTest, WithASceneTheSiteShowsItsConstructionBarUntilItIsBuilt) {
+  loadTestGround();
+  unittest::LayerScene scene;
+  logic->setScene(&scene);
+  const Vec2 site0 = freeSite();
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  harvester(east, Vec2(15.5f, 4.5f));
+  runTicks(1);
+  Building* site = build(west, site0);
+  ASSERT_NE(site, nullptr);
+  BuildProgressBar* bar = site->getProgressBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->getUnitId(), site->getUnitId());
+  EXPECT_EQ(bar->getBuildTime(), 10000);
+  EXPECT_EQ(bar->getParent(), site->getReplicationNodeWithLayerIndex(2));
+  EXPECT_TRUE(bar->getCancelItem()->isVisible()) << "the local player may cancel its own site";
+  site->buildingAddHp(worker, 0);
+  runTicks(50);
+  EXPECT_FLOAT_EQ(bar->getProgress()->getContentSize().width, 0.5f * BuildProgressBar::kFullWidth);
+  ASSERT_GT(ticksToComplete(site), 0);
+  EXPECT_EQ(site->getProgressBar(), nullptr);
+
+  // Another player's site cannot be cancelled from here.
+  east->addGold(1000, true);
+  east->addCrystal(1000, true);
+  Building* other = build(east, Vec2(16.0f, 9.0f));
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(other, site);
+  ASSERT_NE(other->getProgressBar(), nullptr);
+  EXPECT_FALSE(other->getProgressBar()->getCancelItem()->isVisible());
+  other->sell();
+  EXPECT_EQ(other->getProgressBar(), nullptr);
+  logic->setScene(nullptr);
+}
 
 TEST_F(BuildingTest, RoomClassOneHalvesBuildingHitPoints) {
   CFGUnit* row = const_cast<CFGUnit*>(CFGUnit::getConfig(kSite));

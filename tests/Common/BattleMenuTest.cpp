@@ -1,0 +1,311 @@
+// The battle screens' menu and item: enlarged hit areas with the nearest item
+// winning, drags that are not taps, the long press, the double tap, the tap's
+// sound; and the construction bar built on them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Common/BattleCommandSocket.h"
+#include "Common/BattleEffectSounds.h"
+#include "Common/component/BuildProgressBar.h"
+#include "Common/component/CharacterNode.h"
+#include "Common/component/MenuItemBase.h"
+#include "Common/component/UIMenu.h"
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "Common/component/ControlButtonBase.h"
+#include "ScreenTestSupport.h"
+#include "engine/base/Clock.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/Texture2D.h"
+#include "foundation/CFGUnit.h"
+#include "foundation/LanguageManager.h"
+
+namespace {
+
+void addFrame(const std::string& name, int width, int height) {
+  const std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
+  engine::Texture2D* texture = engine::Texture2D::createWithPixels(name, width, height, rgba);
+  engine::SpriteFrameCache::getInstance().addSpriteFrame(engine::SpriteFrame::createWithTexture(texture), name);
+}
+
+class RecordingEffects : public BattleEffectSounds {
+ public:
+  void playEffect(const std::string& path, int, float, float) override { played.push_back(path); }
+  std::vector<std::string> played;
+};
+
+class RecordingSocket : public BattleCommandSocket {
+ public:
+  void send(const uint8_t* bytes, unsigned size) override { sent.emplace_back(bytes, bytes + size); }
+  std::vector<std::vector<uint8_t>> sent;
+};
+
+class BattleMenuTest : public screentest::ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    engine::setWallClock(&clock_);
+    BattleEffectSounds::install(&effects_);
+    BattleCommandSocket::install(&socket_);
+    addFrame("item40.png", 40, 40);
+  }
+  void TearDown() override {
+    BattleCommandSocket::install(nullptr);
+    BattleEffectSounds::install(nullptr);
+    engine::setWallClock(nullptr);
+    ScreenTest::TearDown();
+  }
+
+  // A menu at the origin of the scene with items of the given size at the given centres.
+  UIMenu* menuWith(const std::vector<engine::Vec2>& centres, std::vector<std::string>* taps) {
+    UIMenu* menu = UIMenu::create();
+    int index = 0;
+    for (const engine::Vec2& centre : centres) {
+      const std::string name = "item" + std::to_string(index++);
+      MenuItemBase* item = MenuItemBase::create(engine::Sprite::createWithSpriteFrameName("item40.png"), nullptr,
+                                                [taps, name](engine::MenuItem*) { taps->push_back(name); });
+      item->setPosition(centre);
+      menu->addChild(item);
+    }
+    scene_->addChild(menu);
+    return menu;
+  }
+  static MenuItemBase* item(UIMenu* menu, size_t index) {
+    return static_cast<MenuItemBase*>(menu->getChildren()[index]);
+  }
+
+  engine::ManualClock clock_;
+  RecordingEffects effects_;
+  RecordingSocket socket_;
+};
+
+TEST_F(BattleMenuTest, SmallItemsAreHitWithinTheMinimumSquareAndTheNearestCentreWins) {
+  std::vector<std::string> taps;
+  UIMenu* menu = menuWith({{200, 200}}, &taps);
+  struct Case {
+    float minSize;
+    engine::Vec2 touch;
+    bool hit;
+  };
+  const Case cases[] = {
+      {80, {239, 239}, true}, {80, {161, 200}, true}, {80, {241, 200}, false},
+      {0, {219, 219}, true},  {0, {225, 200}, false},
+  };
+  for (const Case& c : cases) {
+    menu->setMinSize(c.minSize);
+    taps.clear();
+    touches().tap(c.touch);
+    EXPECT_EQ(taps.size(), c.hit ? 1u : 0u) << c.minSize << " at " << c.touch.x << "," << c.touch.y;
+  }
+
+  // Two items whose enlarged squares overlap: the nearer centre, the earlier one on a tie.
+  std::vector<std::string> pair;
+  UIMenu* two = menuWith({{500, 200}, {560, 200}}, &pair);
+  two->setMinSize(80);
+  touches().tap(engine::Vec2(545, 200));
+  touches().tap(engine::Vec2(515, 200));
+  touches().tap(engine::Vec2(530, 200));
+  EXPECT_EQ(pair, (std::vector<std::string>{"item1", "item0", "item0"}));
+}
+
+TEST_F(BattleMenuTest, ADragIsNoTapWhenMovesAreNotLeftToTheEngineMenu) {
+  std::vector<std::string> taps;
+  UIMenu* menu = menuWith({{200, 200}, {400, 200}}, &taps);
+  menu->setEnableTouchWhenMoving(false);
+  int moves = 0;
+  int ends = 0;
+  item(menu, 0)->setMoveCallback([&moves](MenuItemBase*, engine::Touch*) { ++moves; });
+  item(menu, 0)->setEndCallback([&ends](MenuItemBase*, engine::Touch*) { ++ends; });
+
+  // Out by 16 and back: no tap, the item saw the drag and the end.
+  touches().touchBegan(1, {200, 200});
+  touches().touchMoved(1, {216, 200});
+  touches().touchMoved(1, {200, 200});
+  touches().touchEnded(1, {200, 200});
+  EXPECT_TRUE(taps.empty());
+  EXPECT_EQ(moves, 2);
+  EXPECT_EQ(ends, 1);
+  // Out by 15 and back: a tap.
+  touches().touchBegan(1, {200, 200});
+  touches().touchMoved(1, {215, 200});
+  touches().touchEnded(1, {200, 200});
+  EXPECT_EQ(taps, std::vector<std::string>{"item0"});
+  EXPECT_EQ(ends, 2);
+
+  // A cancelled drag leaves the menu ready for the next tap.
+  touches().touchBegan(1, {200, 200});
+  touches().touchMoved(1, {260, 200});
+  touches().touchCancelled(1);
+  EXPECT_FALSE(menu->isDragged());
+  touches().tap(engine::Vec2(400, 200));
+  EXPECT_EQ(taps, (std::vector<std::string>{"item0", "item1"}));
+
+  // With moves left to the engine menu, lifting over another item taps that one.
+  menu->setEnableTouchWhenMoving(true);
+  moves = 0;
+  touches().touchBegan(1, {200, 200});
+  touches().touchMoved(1, {300, 200});
+  touches().touchMoved(1, {400, 200});
+  touches().touchEnded(1, {400, 200});
+  EXPECT_EQ(taps.back(), "item1");
+  EXPECT_EQ(moves, 0);
+}
+
+TEST_F(BattleMenuTest, ALongPressIsNoTapAndTheSecondTapWithin300MsIsADoubleTap) {
+  std::vector<std::string> taps;
+  UIMenu* menu = menuWith({{200, 200}}, &taps);
+  touches().touchBegan(1, {200, 200});
+  run(1.05f);
+  touches().touchEnded(1, {200, 200});
+  EXPECT_TRUE(taps.empty());
+  EXPECT_TRUE(effects_.played.empty());
+  touches().touchBegan(1, {200, 200});
+  run(0.9f);
+  touches().touchEnded(1, {200, 200});
+  EXPECT_EQ(taps.size(), 1u);
+  EXPECT_EQ(effects_.played, std::vector<std::string>{MenuItemBase::kTapSound});
+
+  std::vector<bool> doubles;
+  item(menu, 0)->setCallback(
+      [&doubles](engine::MenuItem* tapped) { doubles.push_back(static_cast<MenuItemBase*>(tapped)->isDoubleClick()); });
+  clock_.advanceMilliseconds(1000);
+  touches().tap(engine::Vec2(200, 200));
+  clock_.advanceMilliseconds(250);
+  touches().tap(engine::Vec2(200, 200));
+  clock_.advanceMilliseconds(300);
+  touches().tap(engine::Vec2(200, 200));
+  EXPECT_EQ(doubles, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(BattleMenuTest, PressSwapsTheSpritesAndAnimatesTheScaleWhenAsked) {
+  std::vector<std::string> taps;
+  UIMenu* menu = UIMenu::create();
+  MenuItemBase* button = MenuItemBase::create(engine::Sprite::createWithSpriteFrameName("item40.png"),
+                                              engine::Sprite::createWithSpriteFrameName("item40.png"), nullptr);
+  EXPECT_EQ(button->getContentSize(), engine::Size(40, 40));
+  EXPECT_FALSE(button->getSelected()->isVisible());
+  button->setPosition(200, 200);
+  button->setSelectedActionOpen(true);
+  menu->addChild(button);
+  scene_->addChild(menu);
+  touches().touchBegan(1, {200, 200});
+  EXPECT_FALSE(button->getNormal()->isVisible());
+  EXPECT_TRUE(button->getSelected()->isVisible());
+  EXPECT_FLOAT_EQ(button->getScaleX(), 0.96f);
+  touches().touchEnded(1, {200, 200});
+  EXPECT_TRUE(button->getNormal()->isVisible());
+  run(0.1f);
+  EXPECT_GT(button->getScaleX(), 1.0f);
+  run(0.3f);
+  EXPECT_FLOAT_EQ(button->getScaleX(), 1.0f);
+}
+
+class BuildProgressBarTest : public BattleMenuTest {
+ protected:
+  void SetUp() override {
+    BattleMenuTest::SetUp();
+    CFGUnit::array.clear();
+    CFGUnit row;
+    row.id = 11003;
+    row.buildTime = 10000;
+    CFGUnit::array.push_back(row);
+    CFGUnit::loaded = true;
+    addFrame("battleUI/build/itemBG.png", 60, 60);
+    addFrame("battleUI/build/processBG.png", 160, 14);
+    addFrame("battleUI/build/process.png", 145, 10);
+    addFrame("battleUI/build/light.png", 53, 10);
+    addFrame("battleUI/build/cancel.png", 30, 30);
+    for (const char* glyph : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "s"}) {
+      addFrame(std::string("battleUI/characters/") + glyph + ".png", 10, 20);
+    }
+    LanguageManager::instance(true)->loadPackText(
+        "BuildTips001,Cancel the building?,\nButtonTitle_Confirm,Yes,\ncommon_cancelBtn,No,\n");
+  }
+  void TearDown() override {
+    CFGUnit::array.clear();
+    CFGUnit::loaded = false;
+    Singleton<LanguageManager>::singletonClearFunc();
+    BattleMenuTest::TearDown();
+  }
+  static CommonMessageBoxUI* topBox() { return dynamic_cast<CommonMessageBoxUI*>(stack().getTopView()); }
+};
+
+TEST_F(BuildProgressBarTest, HalfTheProgressFillsHalfTheBarWithTheLightAtItsTip) {
+  engine::RefPtr<BuildProgressBar> bar = BuildProgressBar::create(77, 11003, false);
+  ASSERT_NE(bar.get(), nullptr);
+  EXPECT_EQ(bar->getCountdown()->getString(), "10s");
+  EXPECT_EQ(bar->getContentSize(), engine::Size(220, 60));
+  EXPECT_FLOAT_EQ(bar->getProgress()->getPositionX(), 35.0f);
+  EXPECT_FLOAT_EQ(bar->getProgress()->getContentSize().width, 0.0f);
+
+  bar->updateProcess(0.5f);
+  EXPECT_FLOAT_EQ(bar->getProgress()->getContentSize().width, 72.5f);
+  EXPECT_FLOAT_EQ(bar->getLight()->getContentSize().width, 53.0f);
+  EXPECT_FLOAT_EQ(bar->getLight()->getPositionX(), 35.0f + 72.5f + 4.5f);
+  EXPECT_EQ(bar->getCountdown()->getString(), "5s");
+  // A smaller progress changes nothing; once the light is full the gap is 7.
+  bar->updateProcess(0.25f);
+  EXPECT_FLOAT_EQ(bar->getProgress()->getContentSize().width, 72.5f);
+  bar->updateProcess(1.2f);
+  EXPECT_FLOAT_EQ(bar->getProgress()->getContentSize().width, 145.0f);
+  EXPECT_FLOAT_EQ(bar->getLight()->getPositionX(), 35.0f + 145.0f + 7.0f);
+  EXPECT_EQ(bar->getCountdown()->getString(), "0s");
+
+  // The light's first width follows a small fill.
+  struct LightCase {
+    float progress;
+    float light;
+  };
+  for (const LightCase& c : {LightCase{0.05f, 18.0f}, LightCase{0.2f, 29.0f}, LightCase{0.4f, 53.0f}}) {
+    engine::RefPtr<BuildProgressBar> fresh = BuildProgressBar::create(1, 11003, false);
+    fresh->updateProcess(c.progress);
+    EXPECT_FLOAT_EQ(fresh->getLight()->getContentSize().width, c.light) << c.progress;
+  }
+}
+
+TEST_F(BuildProgressBarTest, NoviceModeTakesFiveSecondsAndAnUnknownTypeHasNoBar) {
+  engine::RefPtr<BuildProgressBar> bar = BuildProgressBar::create(77, 11003, true);
+  EXPECT_EQ(bar->getBuildTime(), 5000);
+  EXPECT_EQ(bar->getCountdown()->getString(), "5s");
+  EXPECT_EQ(BuildProgressBar::create(77, 99999, false), nullptr);
+}
+
+TEST_F(BuildProgressBarTest, ConfirmingTheCancelSendsOneCommandAndDecliningNone) {
+  BuildProgressBar* bar = BuildProgressBar::create(0x01020304, 11003, false);
+  bar->setPosition(600, 300);
+  scene_->addChild(bar);
+  bar->getCancelItem()->activate();
+  run(0.5f);
+  CommonMessageBoxUI* box = topBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(bar->isConfirmationOpen());
+  box->toTouchButton(box->getCancelButton(), engine::Control::kEventTouchUpInside);
+  EXPECT_FALSE(bar->isConfirmationOpen());
+  EXPECT_TRUE(socket_.sent.empty());
+
+  bar->getCancelItem()->activate();
+  run(0.5f);
+  box = topBox();
+  ASSERT_NE(box, nullptr);
+  box->toTouchButton(box->getOkButton(), engine::Control::kEventTouchUpInside);
+  ASSERT_EQ(socket_.sent.size(), 1u);
+  EXPECT_EQ(socket_.sent[0], (std::vector<uint8_t>{0xD6, 0x11, 0x01, 0x00, 0x04, 0x03, 0x02, 0x01}));
+  EXPECT_FALSE(bar->isConfirmationOpen());
+
+  // Taken away while it asks, the bar closes the confirmation.
+  bar->getCancelItem()->activate();
+  run(0.5f);
+  ASSERT_NE(topBox(), nullptr);
+  bar->removeFromParent();
+  EXPECT_EQ(topBox(), nullptr);
+  EXPECT_EQ(socket_.sent.size(), 1u);
+
+  engine::RefPtr<BuildProgressBar> other = BuildProgressBar::create(5, 11003, false);
+  other->hideCancelBtn();
+  EXPECT_FALSE(other->getCancelItem()->isVisible());
+}
+
+}  // namespace
