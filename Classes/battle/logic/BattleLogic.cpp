@@ -689,6 +689,11 @@ void BattleLogic::endGame(bool /*unused*/) {
 // ---------------------------------------------------------------------------
 // Scene helpers
 
+void BattleLogic::showBattleTip(const std::string& text, BattleTipGo go, int32_t data) {
+  services_->showBattleTip(text);
+  if (scene_ != nullptr) scene_->showBattleTip(text, go, data);
+}
+
 engine::Rect BattleLogic::getCurScreenRect() const {
   return scene_ == nullptr ? engine::Rect() : scene_->getCurScreenRect();
 }

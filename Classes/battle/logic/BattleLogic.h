@@ -14,6 +14,7 @@
 
 #include "battle/logic/BattleMessage.h"
 #include "battle/logic/BattlePlayer.h"
+#include "battle/logic/BattleSceneLink.h"
 #include "battle/logic/StateHasher.h"
 #include "battle/logic/UnitIndex.h"
 #include "battle/map/MapUnit.h"
@@ -27,7 +28,6 @@ class RVOSimulator;
 }
 
 class BattleLogicServices;
-class BattleSceneLink;
 class BattleSendSink;
 class LogicUnit;
 class MapManager;
@@ -198,6 +198,11 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   void speedGame(int factor);
   void replayGame(int seconds);
   void endGame(bool unused);
+
+  // A tip line for the local player: told to the services' hook and shown on
+  // the scene (when there is one). Callers decide whom it is for; tips never
+  // change battle state.
+  void showBattleTip(const std::string& text, BattleTipGo go = BattleTipGo::kNone, int32_t data = 0);
 
   // Scene helpers (answers of a headless battle: empty rectangle, origin).
   engine::Rect getCurScreenRect() const;

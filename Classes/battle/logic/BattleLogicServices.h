@@ -54,13 +54,18 @@ class BattleLogicServices {
   // Robot players' turn of a think tick, and their end of battle.
   virtual void runRobots(BattleLogic& /*logic*/) {}
   virtual void recordRobotCommand(const RobotCommandRecord& /*record*/) {}
-  // A short tip line to the local player over the battle scene.
+  // A short tip line for the local player (the logic's `showBattleTip` tells
+  // this hook and shows it on the scene).
   virtual void showBattleTip(const std::string& /*text*/) {}
   // A build that was dropped (unpaid, requirement missing; null building for
   // a type without a table row), or a building that ended.
   virtual void abortedBuild(BattlePlayer* /*player*/, LogicUnit* /*building*/) {}
   // A started build its harvester gave up.
   virtual void abortBuild(BattlePlayer* /*player*/, LogicUnit* /*building*/) {}
+  // A unit order the player's production queue dropped (refused, or its
+  // producer lost), and a research order a laboratory refused.
+  virtual void abortTrain(BattlePlayer* /*player*/, int32_t /*unitType*/) {}
+  virtual void abortTech(BattlePlayer* /*player*/, int32_t /*technologyId*/) {}
   // A robot task of `kind` for the unit type is done.
   virtual void updateRobotTaskStatus(BattlePlayer* /*player*/, int32_t /*kind*/, int32_t /*unitType*/) {}
   // The tutorial's special novice mode (every building takes 5 s).

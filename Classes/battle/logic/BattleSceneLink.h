@@ -4,11 +4,18 @@
 // replay runner, headless clients): every call through here is guarded by the
 // logic, and nothing the scene answers changes battle state.
 #include <cstdint>
+#include <string>
 
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 
 class LogicUnit;
+
+// What touching a battle tip does: nothing, point the player at a building
+// type to build, or at a technology to research (the tip's data is the
+// 4-byte type or technology id).
+enum class BattleTipGo : int32_t { kNone = 0, kNoBuilding = 1, kNoTechnology = 2 };
+
 namespace engine {
 class Node;
 }
@@ -45,4 +52,6 @@ class BattleSceneLink {
   // The HUD's refund animation of a cancelled building at its scene position
   // (nothing when the scene has no HUD).
   virtual void playGoldReturnAni(const engine::Vec2& /*position*/, bool /*crystal*/) {}
+  // A short tip line over the battle screen for the local player.
+  virtual void showBattleTip(const std::string& /*text*/, BattleTipGo /*go*/, int32_t /*data*/) {}
 };

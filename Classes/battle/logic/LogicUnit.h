@@ -8,8 +8,11 @@
 // roles (production queue, research queue, missile centre, harvester,
 // building) are answered by `as...()`, null for units without that role.
 #include <cstdint>
+#include <deque>
 #include <vector>
 
+#include "battle/logic/ResearchData.h"
+#include "battle/logic/SoldierMakeData.h"
 #include "engine/base/Vec2.h"
 #include "foundation/UnitTypeIds.h"
 
@@ -57,8 +60,13 @@ constexpr int32_t kUnitStatusMove = 2;
 class LogicProducer {
  public:
   virtual ~LogicProducer() = default;
-  virtual void addSoldier(int32_t unitType, int32_t count) = 0;
+  // Queues one unit with the reserved id (the train command gives 0): 1 when
+  // queued and paid, 0 when refused.
+  virtual int32_t addSoldier(int32_t unitType, int32_t reservedId) = 0;
+  // Cancels the last queued unit of the type with a full refund.
   virtual void removeSoldier(int32_t unitType) = 0;
+  // Front first: the unit in production.
+  virtual const std::deque<SoldierMakeData>& getQueue() const = 0;
   // A map point; (-9999, -9999) means no rally point.
   virtual void setRallyPoint(const engine::Vec2& point) = 0;
   virtual void setRallyUnit(LogicUnit* unit) = 0;
@@ -73,8 +81,12 @@ class LogicProducer {
 class LogicResearcher {
  public:
   virtual ~LogicResearcher() = default;
-  virtual void addResearch(int32_t technologyId) = 0;
+  // 1 when queued and paid, 0 when refused.
+  virtual int32_t addResearch(int32_t technologyId) = 0;
+  // Cancels the most recently queued entry of the technology with a refund.
   virtual void removeResearch(int32_t technologyId) = 0;
+  // Front first: the research in progress.
+  virtual const std::deque<ResearchData>& getQueue() const = 0;
 };
 
 class LogicMissileCenter {

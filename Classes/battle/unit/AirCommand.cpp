@@ -1,6 +1,6 @@
 #include "battle/unit/AirCommand.h"
 
-AirCommand::AirCommand() {
+AirCommand::AirCommand() : ProducerBuilding(engine::Vec2(-60.0f, 80.0f)) {
   setType(unittype::kAirCommand);
   setResourceFolder("AirCommand");
 }

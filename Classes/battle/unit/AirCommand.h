@@ -1,8 +1,8 @@
 #pragma once
 // The air command: builds aircraft.
-#include "battle/unit/Building.h"
+#include "battle/unit/ProducerBuilding.h"
 
-class AirCommand : public Building {
+class AirCommand : public ProducerBuilding {
  public:
   static AirCommand* create();
 

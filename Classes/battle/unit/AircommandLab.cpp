@@ -1,6 +1,6 @@
 #include "battle/unit/AircommandLab.h"
 
-AircommandLab::AircommandLab() {
+AircommandLab::AircommandLab() : ResearchBuilding(engine::Vec2(-40.0f, 50.0f)) {
   setType(unittype::kAircommandLab);
   setResourceFolder("AircommandLab");
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The air command laboratory: researches aircraft technology.
-#include "battle/unit/Building.h"
+#include "battle/unit/ResearchBuilding.h"
 
-class AircommandLab : public Building {
+class AircommandLab : public ResearchBuilding {
  public:
   static AircommandLab* create();
 

@@ -1,6 +1,6 @@
 #include "battle/unit/BarrackLab.h"
 
-BarrackLab::BarrackLab() {
+BarrackLab::BarrackLab() : ResearchBuilding(engine::Vec2(-50.0f, 60.0f)) {
   setType(unittype::kBarrackLab);
   setResourceFolder("BarrackLab");
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The barrack laboratory: researches infantry technology.
-#include "battle/unit/Building.h"
+#include "battle/unit/ResearchBuilding.h"
 
-class BarrackLab : public Building {
+class BarrackLab : public ResearchBuilding {
  public:
   static BarrackLab* create();
 

@@ -193,7 +193,7 @@ void Building::sendFarmerWork(int32_t harvesterId) {
     logic->services().unselectUnit(builder);
   } else {
     if (getPlayer() != nullptr && getPlayer() == logic->getSelf() && !logic->isRecovering()) {
-      logic->services().showBattleTip(LanguageManager::instance(true)->getLanguage(kNoHarvesterTip));
+      logic->showBattleTip(LanguageManager::instance(true)->getLanguage(kNoHarvesterTip));
     }
     if (isBeforeBuildStart()) {
       refund();

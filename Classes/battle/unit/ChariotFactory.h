@@ -1,10 +1,15 @@
 #pragma once
 // The vehicle factory: builds vehicles.
-#include "battle/unit/Building.h"
+#include "battle/unit/ProducerBuilding.h"
 
-class ChariotFactory : public Building {
+class ChariotFactory : public ProducerBuilding {
  public:
   static ChariotFactory* create();
+
+  // The production animation: declined while the battle recovers (asked
+  // again at the next think tick); it never decides production.
+  bool startMakingAction() override;
+  bool endMakingAction() override;
 
  protected:
   ChariotFactory();

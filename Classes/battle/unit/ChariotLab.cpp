@@ -1,6 +1,6 @@
 #include "battle/unit/ChariotLab.h"
 
-ChariotLab::ChariotLab() {
+ChariotLab::ChariotLab() : ResearchBuilding(engine::Vec2(-60.0f, 70.0f)) {
   setType(unittype::kChariotLab);
   setResourceFolder("ChariotLab");
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The vehicle laboratory: researches vehicle technology.
-#include "battle/unit/Building.h"
+#include "battle/unit/ResearchBuilding.h"
 
-class ChariotLab : public Building {
+class ChariotLab : public ResearchBuilding {
  public:
   static ChariotLab* create();
 

@@ -499,7 +499,7 @@ void Soldier::fightStatusUnload() {
   const TileData* free = map == nullptr ? nullptr : map->findCanStandTile(getTile(), carried, kUnloadSearchMode);
   if (free == nullptr) {
     BattleLogic* logic = getBattleLogic();
-    if (logic != nullptr && !logic->isRecovering()) logic->services().showBattleTip(kNoUnloadTileTip);
+    if (logic != nullptr && !logic->isRecovering()) logic->showBattleTip(kNoUnloadTileTip);
     return;  // tried again on the next think step
   }
   unloadQueue_.pop_front();

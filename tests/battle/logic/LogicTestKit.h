@@ -29,8 +29,12 @@ namespace logictest {
 
 // Role stand-ins that record what the commands asked of them.
 struct FakeProducer final : LogicProducer {
-  void addSoldier(int32_t type, int32_t count) override { added.push_back({type, count}); }
+  int32_t addSoldier(int32_t type, int32_t reservedId) override {
+    added.push_back({type, reservedId});
+    return 1;
+  }
   void removeSoldier(int32_t type) override { removed.push_back(type); }
+  const std::deque<SoldierMakeData>& getQueue() const override { return queue; }
   void setRallyPoint(const engine::Vec2& point) override { rallyPoint = point; }
   void setRallyUnit(LogicUnit* unit) override { rallyUnit = unit; }
   bool isMainBuilding() const override { return main; }
@@ -43,11 +47,17 @@ struct FakeProducer final : LogicProducer {
   LogicUnit* rallyUnit = nullptr;
   bool main = false;
   LogicUnit* born = nullptr;
+  std::deque<SoldierMakeData> queue;
 };
 
 struct FakeResearcher final : LogicResearcher {
-  void addResearch(int32_t id) override { added.push_back(id); }
+  int32_t addResearch(int32_t id) override {
+    added.push_back(id);
+    return 1;
+  }
   void removeResearch(int32_t id) override { removed.push_back(id); }
+  const std::deque<ResearchData>& getQueue() const override { return queue; }
+  std::deque<ResearchData> queue;
   std::vector<int32_t> added;
   std::vector<int32_t> removed;
 };

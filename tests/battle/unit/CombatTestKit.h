@@ -47,6 +47,12 @@ class CombatServices final : public BattleLogicServices {
   bool isNoviceSpecial() const override { return novice; }
   void abortBuild(BattlePlayer*, LogicUnit*) override { ++abortedBuilds; }
   void abortedBuild(BattlePlayer*, LogicUnit* building) override { droppedBuilds.push_back(building); }
+  void abortTrain(BattlePlayer*, int32_t type) override { abortedTrains.push_back(type); }
+  void abortTech(BattlePlayer*, int32_t id) override { abortedTechs.push_back(id); }
+  void updateRobotTaskStatus(BattlePlayer*, int32_t kind, int32_t type) override {
+    taskStatuses.push_back({kind, type});
+  }
+  void playBattleSound(const char* path, BattlePlayer*) override { sounds.push_back(path); }
   void playUnitVoice(LogicUnit* unit, int kind) override {
     if (kind == kSoundShot) ++shots;
     if (kind == kSoundHit) ++hits;
@@ -61,6 +67,10 @@ class CombatServices final : public BattleLogicServices {
   bool novice = false;
   int abortedBuilds = 0;
   std::vector<LogicUnit*> droppedBuilds;
+  std::vector<int32_t> abortedTrains;
+  std::vector<int32_t> abortedTechs;
+  std::vector<std::pair<int32_t, int32_t>> taskStatuses;
+  std::vector<std::string> sounds;
 };
 
 // Public: the rows of the table-driven tests reach the battle through it.

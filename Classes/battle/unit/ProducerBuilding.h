@@ -1,0 +1,33 @@
+#pragma once
+// A building with a production queue (barrack, vehicle factory, air command,
+// refinery): its queue is bound at birth, makes one step after the
+// building's own think tick, is shown in a strip over the building for the
+// local player, and is lost with the building.
+#include "battle/unit/Building.h"
+#include "battle/unit/SoldierMake.h"
+
+class MakeReaearchQueueUI;
+
+class ProducerBuilding : public Building, public SoldierMake {
+ public:
+  // --- LogicUnit ---
+  void onBorn() override;
+  void battleUpdate(int index) override;
+  void hashLogicState(StateHasher& hasher) const override;
+  LogicProducer* asProducer() override { return this; }
+
+  // --- Unit ---
+  // The queue goes first: population back, no refund.
+  void onDie(Unit* killer, BattlePlayer* killerPlayer) override;
+
+  // The queue strip of the local player's building; null otherwise.
+  MakeReaearchQueueUI* getQueueStrip() const { return queueStrip_; }
+
+ protected:
+  // `stripOffset`: where the strip sits relative to the building.
+  explicit ProducerBuilding(const engine::Vec2& stripOffset) : stripOffset_(stripOffset) {}
+
+ private:
+  engine::Vec2 stripOffset_;
+  MakeReaearchQueueUI* queueStrip_ = nullptr;  // owned by the replication node
+};
