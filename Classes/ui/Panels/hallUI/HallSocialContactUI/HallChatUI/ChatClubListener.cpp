@@ -1,5 +1,11 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "app/GameController.h"
@@ -7,14 +13,25 @@
 #include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/base/JsonReader.h"
+#include "engine/base/Log.h"
 #include "engine/http/HttpClient.h"
+#include "engine/platform/SettingsStore.h"
+#include "foundation/JsonSafeGetUtil.h"
+#include "foundation/LanguageManager.h"
 #include "foundation/TimeUtils.h"
 #include "info/PlayerInfo.h"
 #include "info/RedPointInfo.h"
+#include "info/SettingInfo.h"
 #include "network/NetManager.h"
 #include "network/ProtocolRequest.h"
+#include "ui/Panels/hallUI/HallMiniChat/HallMiniChatInfo.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ClubChatMessages.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
 
 namespace {
+
+constexpr const char* kTag = "ChatClubListener";
 
 bool g_listenerExists = false;
 
@@ -80,7 +97,9 @@ void ChatClubListener::connected(float) {
   g_SocketClub.addCallback(kKicked, this, &ChatClubListener::recvKickOffLine);
   g_SocketClub.addCallback(kLoginResult, this, &ChatClubListener::socketLogin);
   g_SocketClub.addCallback(kHistoryAnswer, this, &ChatClubListener::recvHistoryChat);
+  g_SocketClub.addCallback(kChatLine, this, &ChatClubListener::recvChat);
   g_SocketClub.addCallback(kHeartbeatAnswer, this, &ChatClubListener::recvClubHeart);
+  g_SocketClub.addCallback(kCommonPush, this, &ChatClubListener::recvCommonPush);
   g_SocketClub.start();
 }
 
@@ -141,7 +160,189 @@ void ChatClubListener::socketDisconnected() {
   events()->dispatchCustomEvent(kSocketFailedEvent);
 }
 
-void ChatClubListener::tickTimeExpireDiffChatInfo(float) {}
+// --- Lines and notices ---
+
+void ChatClubListener::recvChat(void* msg, unsigned len) {
+  ClubChatMessages::ChatLine read;
+  if (!ClubChatMessages::readChatLine(msg, len, read)) {
+    IV_LOGW(kTag, "chat message %d of %u bytes is shorter than its %u fixed bytes", kChatLine, len,
+            ClubChatMessages::kChatLineFixedSize);
+    return;
+  }
+  HallChatList::ChatInfo line;
+  line.type = read.playerId == 0 ? HallChatList::ChatInfo::kNotice : HallChatList::ChatInfo::kPlayerMessage;
+  line.playerId = read.playerId;
+  line.serverId = read.serverId;
+  line.name = read.name;
+  line.sex = read.sex;
+  line.head = read.head;
+  line.headWindow = read.headWindow;
+  line.militaryRank = read.militaryRank;
+  line.clubJob = read.clubJob;
+  line.time = read.time;
+  line.message = read.message;
+  line.title = LanguageManager::instance(true)->getTitleNameLanguageByTitleId(read.titleId, read.militaryRank,
+                                                                              read.ownTitle);
+
+  if (HallChatCell::isExchangeMsg(line.message)) {
+    std::string tradeId;
+    int32_t endTime = 0;
+    bool isNew = false;
+    transExchangeJson(line.message, tradeId, endTime, isNew);
+    if (isNew) {
+      insertDiffChatInfo(DiffInfoType_Exchange, tradeId, line.message, line.time);
+    } else {
+      expireDiffChatInfo(DiffInfoType_Exchange, tradeId);
+    }
+    newestExchangeTime_ = std::max(newestExchangeTime_, line.time);
+    return;
+  }
+
+  chatLines_.push_back(line);
+  newestChatTime_ = std::max(newestChatTime_, line.time);
+  std::stable_sort(chatLines_.begin(), chatLines_.end(),
+                   [](const HallChatList::ChatInfo& a, const HallChatList::ChatInfo& b) { return a.time < b.time; });
+  if (chatLines_.size() > kMaxChatLines) chatLines_.erase(chatLines_.begin(), chatLines_.end() - kMaxChatLines);
+  // Older lines of the sender show the sender's profile as it is now.
+  for (HallChatList::ChatInfo& kept : chatLines_) {
+    if (kept.playerId != line.playerId) continue;
+    kept.serverId = line.serverId;
+    kept.name = line.name;
+    kept.title = line.title;
+    kept.head = line.head;
+    kept.headWindow = line.headWindow;
+    kept.sex = line.sex;
+    kept.militaryRank = line.militaryRank;
+    kept.clubJob = line.clubJob;
+  }
+  openDotIfUnseen(line.time);
+  events()->dispatchCustomEvent(kClubMessageEvent);
+  announceMiniMessage(line);
+}
+
+void ChatClubListener::recvCommonPush(void* msg, unsigned len) {
+  if (!msg || len < sizeof(int32_t)) return;
+  const std::string_view text(static_cast<const char*>(msg) + sizeof(int32_t), len - sizeof(int32_t));
+  rapidjson::Document push;
+  std::string error;
+  if (!engine::JsonReader::parse(text, push, &error) || !push.IsObject()) {
+    IV_LOGW(kTag, "push %d is not a JSON object: %s", kCommonPush, error.c_str());
+    return;
+  }
+  const int32_t pushId = JsonSafeGetUtil<int32_t>::get(push, "PushId");
+  const std::string msgId = JsonSafeGetUtil<std::string>::get(push, "PushBody", "MsgId");
+  if (pushId == kPushExpireNotice) {
+    expireDiffChatInfo(DiffInfoType_Notice, msgId);
+    return;
+  }
+  if (pushId != kPushNotice) return;
+  rapidjson::Value* body = nullptr;
+  const auto bodyMember = push.FindMember("PushBody");
+  if (bodyMember != push.MemberEnd() && bodyMember->value.IsObject()) body = &bodyMember->value;
+  const auto dataMember = body ? body->FindMember("MsgData") : push.MemberEnd();
+  if (!body || dataMember == body->MemberEnd() || !dataMember->value.IsObject()) {
+    IV_LOGW(kTag, "push %d notice %s has no PushBody.MsgData object", kCommonPush, msgId.c_str());
+    return;
+  }
+  rapidjson::Value& data = dataMember->value;
+  const int32_t msgType = JsonSafeGetUtil<int32_t>::get(*body, "MsgType");
+  const int32_t msgTime = JsonSafeGetUtil<int32_t>::get(*body, "MsgTime");
+  const auto clubType = data.FindMember("clubType");
+  if (clubType != data.MemberEnd()) {
+    clubType->value.SetInt(msgType);
+  } else {
+    data.AddMember("clubType", msgType, push.GetAllocator());
+  }
+  rapidjson::StringBuffer written;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(written);
+  data.Accept(writer);
+  insertDiffChatInfo(DiffInfoType_Notice, msgId, std::string(written.GetString(), written.GetSize()), msgTime);
+}
+
+void ChatClubListener::insertDiffChatInfo(DiffInfoType type, const std::string& id, const std::string& message,
+                                          int32_t time) {
+  if (id.empty()) return;
+  DiffInfo notice;
+  notice.type = type;
+  notice.id = id;
+  notice.endTime = time;
+  notice.info.type =
+      type == DiffInfoType_Exchange ? HallChatList::ChatInfo::kExchangeRequest : HallChatList::ChatInfo::kNotice;
+  notice.info.time = time;
+  notice.info.message = message;
+  if (type == DiffInfoType_Exchange) {
+    std::string tradeId;
+    bool isNew = false;
+    transExchangeJson(message, tradeId, notice.endTime, isNew);
+  }
+  notices_.push_back(notice);
+  if (time != -1) openDotIfUnseen(time);
+  events()->dispatchCustomEvent(kClubMessageEvent);
+  if (type == DiffInfoType_Notice) announceMiniMessage(notice.info);
+}
+
+void ChatClubListener::expireDiffChatInfo(DiffInfoType, const std::string& id) {
+  if (id.empty()) return;
+  const auto removed =
+      std::remove_if(notices_.begin(), notices_.end(), [&id](const DiffInfo& notice) { return notice.id == id; });
+  if (removed == notices_.end()) return;
+  notices_.erase(removed, notices_.end());
+  events()->dispatchCustomEvent(kClubMessageEvent);
+}
+
+void ChatClubListener::tickTimeExpireDiffChatInfo(float) {
+  const auto now = static_cast<int32_t>(SettingInfo::instance(true)->getServerTime());
+  bool removedOne = true;
+  while (removedOne) {
+    removedOne = false;
+    for (const DiffInfo& notice : notices_) {
+      if (notice.type == DiffInfoType_Exchange && notice.endTime < now) {
+        const std::string id = notice.id;
+        expireDiffChatInfo(DiffInfoType_Exchange, id);
+        removedOne = true;
+        break;
+      }
+    }
+  }
+}
+
+void ChatClubListener::transExchangeJson(const std::string& message, std::string& tradeId, int32_t& endTime,
+                                         bool& isNew) {
+  rapidjson::Document document;
+  if (!engine::JsonReader::parse(message, document) || !document.IsObject()) return;
+  const rapidjson::Value* data = jsonMember(document, "Data");
+  if (!data) return;
+  tradeId = std::to_string(JsonSafeGetUtil<int32_t>::get(*data, "TradeId"));
+  endTime = JsonSafeGetUtil<int32_t>::get(*data, "EndTime");
+  isNew = JsonSafeGetUtil<int32_t>::get(document, "Type") == HallChatCell::kNewExchangeType;
+}
+
+std::vector<HallChatList::ChatInfo> ChatClubListener::getChatInfo() const {
+  std::vector<HallChatList::ChatInfo> lines = chatLines_;
+  for (const DiffInfo& notice : notices_) lines.push_back(notice.info);
+  return lines;
+}
+
+int ChatClubListener::getExchangeNum() const {
+  return static_cast<int>(std::count_if(notices_.begin(), notices_.end(),
+                                        [](const DiffInfo& notice) { return notice.type == DiffInfoType_Exchange; }));
+}
+
+void ChatClubListener::openDotIfUnseen(int32_t time) {
+  const int lastSeen = engine::SettingsStore::getInstance().getIntegerForKey(kSelectLastTimeKey, -1);
+  if (lastSeen == -1 || time > lastSeen) RedPointInfo::instance(true)->openRedPoint(kClubChatPoint);
+}
+
+void ChatClubListener::announceMiniMessage(const HallChatList::ChatInfo& line) const {
+  HallMiniChatInfo::Info info;
+  info.channel = HallChatList::ParentMode_Club;
+  info.name = line.name;
+  info.message = line.message;
+  info.time = line.time;
+  info.system = line.playerId == 0;
+  info.history = false;
+  events()->dispatchCustomEvent(HallMiniChatInfo::kAddMiniMessageEvent, &info);
+}
 
 void ChatClubListener::clear(bool dropAll) {
   reconnectCount_ = 0;
@@ -159,6 +360,8 @@ void ChatClubListener::clear(bool dropAll) {
   if (dropAll) {
     newestChatTime_ = 0;
     newestExchangeTime_ = 0;
+    chatLines_.clear();
+    notices_.clear();
   }
 }
 

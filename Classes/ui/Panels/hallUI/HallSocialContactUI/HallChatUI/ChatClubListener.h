@@ -9,13 +9,23 @@
 // Joining an alliance renews the hall login, whose message-server login calls
 // `init` again; leaving one ends the link and forgets the alliance's socket.
 //
+// Chat messages become lines (the newest 50, sorted by time, each sender's
+// lines showing the sender's latest profile); item-exchange messages and the
+// alliance's pushes become notices, exchange requests expiring at their end
+// time. Each change is announced, and each line and push notice goes to the
+// hall's mini chat; what is newer than the alliance tab last showed lights
+// the alliance chat's dot.
+//
 // One object for the process (registered in the singleton clear list, so a
 // restart deletes it). Main thread only: the socket's handlers and callbacks
 // come from its receive pump.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/base/Object.h"
 #include "foundation/Singleton.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
 
 class ChatClubListener : public engine::Object, public Singleton<ChatClubListener> {
  public:
@@ -24,8 +34,10 @@ class ChatClubListener : public engine::Object, public Singleton<ChatClubListene
   static constexpr int32_t kHeartbeat = 10103;
   static constexpr int32_t kHistory = 10204;
   static constexpr int32_t kLoginResult = 20101;
+  static constexpr int32_t kCommonPush = 20102;
   static constexpr int32_t kHeartbeatAnswer = 20103;
   static constexpr int32_t kKicked = 20104;
+  static constexpr int32_t kChatLine = 20203;
   static constexpr int32_t kHistoryAnswer = 20204;
   static constexpr int32_t kLoginAccepted = 1;
 
@@ -46,6 +58,23 @@ class ChatClubListener : public engine::Object, public Singleton<ChatClubListene
   static constexpr int kJoinClubPoint = 7;
   // The alliance chat's dot.
   static constexpr int kClubChatPoint = 100;
+  // The time of the newest alliance line the alliance tab has shown; -1 none.
+  static constexpr const char* kSelectLastTimeKey = "CLUB_SELECT_LAST_TIME";
+  static constexpr size_t kMaxChatLines = 50;
+  static constexpr int32_t kPushExpireNotice = 4;
+  static constexpr int32_t kPushNotice = 5;
+
+  enum DiffInfoType : int32_t {
+    DiffInfoType_Notice = 0,    // an alliance notice from a push
+    DiffInfoType_Exchange = 1,  // an open item-exchange request
+  };
+  struct DiffInfo {
+    DiffInfoType type = DiffInfoType_Notice;
+    std::string id;  // the push's "MsgId", or the trade id in decimal
+    // When an exchange request expires (server seconds); a notice's time.
+    int32_t endTime = 0;
+    HallChatList::ChatInfo info;
+  };
 
   ChatClubListener();
   ~ChatClubListener() override;
@@ -63,8 +92,22 @@ class ChatClubListener : public engine::Object, public Singleton<ChatClubListene
   // server login (on a new token) calls `init`.
   static void getClubSocket();
 
+  // The lines in time order, then the notices' lines in arrival order.
+  std::vector<HallChatList::ChatInfo> getChatInfo() const;
+  // The open exchange requests.
+  int getExchangeNum() const;
+  // Adds a notice; an empty id adds nothing. A time of -1 lights no dot.
+  void insertDiffChatInfo(DiffInfoType type, const std::string& id, const std::string& message, int32_t time);
+  // Removes every notice with `id`, whatever its type; an empty id removes nothing.
+  void expireDiffChatInfo(DiffInfoType type, const std::string& id);
+  // Reads an exchange message: without an object or its "Data" the outputs
+  // stay; else the trade id in decimal, the end time and whether "Type" is 5.
+  static void transExchangeJson(const std::string& message, std::string& tradeId, int32_t& endTime, bool& isNew);
+
   // Handlers of the alliance socket.
   void socketLogin(void* msg, unsigned len);
+  void recvChat(void* msg, unsigned len);
+  void recvCommonPush(void* msg, unsigned len);
   void recvClubHeart(void* msg, unsigned len);
   void recvKickOffLine(void* msg, unsigned len);
   void recvHistoryChat(void* msg, unsigned len);
@@ -89,10 +132,15 @@ class ChatClubListener : public engine::Object, public Singleton<ChatClubListene
   void connected(float dt);
   void socketSuccess();
   void socketDisconnected();
+  // Lights the alliance chat's dot for something of `time` the tab has not shown.
+  static void openDotIfUnseen(int32_t time);
+  void announceMiniMessage(const HallChatList::ChatInfo& line) const;
 
   int32_t reconnectCount_ = 0;
   int32_t lastHeartbeat_ = 0;
   int32_t newestChatTime_ = 0;
   int32_t newestExchangeTime_ = 0;
   bool connectPending_ = false;
+  std::vector<HallChatList::ChatInfo> chatLines_;
+  std::vector<DiffInfo> notices_;
 };

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Bounded fuzz run (about 20 s) of the alliance socket's chat-message reader
+# and the exchange-message JSON readers, seeded with a whole message, one a
+# byte short of its fixed part, one whose stated length runs past its end and
+# two exchange texts.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+target=club_chat
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz --target "${target}" -j "$(nproc)"
+corpus="build/fuzz/corpus/${target}"
+mkdir -p "${corpus}"
+python3 - "${corpus}" <<'PY'
+import struct, sys
+corpus = sys.argv[1]
+def line(text, stated):
+    return (struct.pack('<i', 20203) + b'Ana'.ljust(50, b'\0') + struct.pack('<qihiiii', 7, 2, 1, 3, 4, 1200, 0)
+            + b'Iron'.ljust(100, b'\0') + struct.pack('<iiI', 2, 10, stated) + text)
+seeds = {
+    'whole': line(b'hello', 5),
+    'fixed-short': line(b'', 0)[:195],
+    'overstated': line(b'abc', 1000),
+    'exchange-new': b'{"Type":5,"Data":{"TradeId":12,"EndTime":99}}',
+    'exchange-closed': b'{"Type":6,"Data":{"TradeId":12}}',
+}
+for name, data in seeds.items():
+    open(f'{corpus}/{name}', 'wb').write(data)
+PY
+echo "-- fuzzing ${target}"
+"build/fuzz/fuzz/${target}" -max_total_time=20 -timeout=5 -rss_limit_mb=2048 -max_len=1024 "${corpus}"

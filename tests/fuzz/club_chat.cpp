@@ -1,0 +1,42 @@
+// Arbitrary bytes as the alliance socket's chat message and as the JSON texts
+// of its exchange messages: the reader reads nothing outside the message (the
+// sanitizers watch), refuses one shorter than its fixed part, keeps each text
+// within its field and the message within the bytes that came.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ClubChatMessages.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A copy of exactly `size` bytes, so reading past the end is caught.
+  std::vector<uint8_t> message(data, data + size);
+  const void* bytes = message.empty() ? nullptr : message.data();
+  const unsigned length = static_cast<unsigned>(message.size());
+
+  ClubChatMessages::ChatLine line;
+  const bool read = ClubChatMessages::readChatLine(bytes, length, line);
+  if (read != (length >= ClubChatMessages::kChatLineFixedSize)) std::abort();
+  if (read) {
+    if (line.name.size() > ClubChatMessages::kNameField || line.ownTitle.size() > ClubChatMessages::kOwnTitleField ||
+        line.message.size() > length - ClubChatMessages::kChatLineFixedSize) {
+      std::abort();
+    }
+  } else if (!line.name.empty() || !line.message.empty()) {
+    std::abort();
+  }
+
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  HallChatCell::isExchangeMsg(text);
+  std::string tradeId;
+  int32_t endTime = 0;
+  bool isNew = false;
+  ChatClubListener::transExchangeJson(text, tradeId, endTime, isNew);
+  // The trade id is written from an integer, or left alone.
+  if (tradeId.find_first_not_of("-0123456789") != std::string::npos) std::abort();
+  return 0;
+}
