@@ -378,20 +378,25 @@ void BattleNetwork::recvBattleData(void* data, unsigned /*size*/) {
   BattleWireWriter report(kReportHead);
   report.put<int32_t>(0, kStateReport);
   report.put<int32_t>(8, now);
+  // Each filled slot's owner and its next free technology entry; queued
+  // research of the owner's finished labs goes into the free entries.
+  const BattlePlayer* slotOwner[kReportPlayers] = {};
+  int slotEntries[kReportPlayers] = {};
   int32_t slots = 0;
   int index = 0;
   for (const BattlePlayer& player : logic_->getPlayers()) {
     if (index >= kReportPlayers) break;
     const size_t at = 12 + static_cast<size_t>(index) * kReportSlot;
-    ++index;
+    const int slot = index++;
     if (player.getPlayerId() < 1) continue;
     ++slots;
+    slotOwner[slot] = &player;
     report.put<int64_t>(at, player.getPlayerId());
     report.put<int32_t>(at + 8, player.getGold());
     report.put<int32_t>(at + 12, player.getCrystal());
     report.put<int16_t>(at + 16, static_cast<int16_t>(player.getPopulationMax()));
     report.put<int16_t>(at + 18, static_cast<int16_t>(player.getPopulation()));
-    int entry = 0;
+    int& entry = slotEntries[slot];
     for (const int32_t technology : player.getTechnologies()) {
       if (entry >= kReportTechnologies) break;
       report.put<int32_t>(at + 20 + static_cast<size_t>(entry) * 6, technology);
@@ -400,17 +405,32 @@ void BattleNetwork::recvBattleData(void* data, unsigned /*size*/) {
     }
   }
   report.put<int32_t>(4, slots);
+  const auto queuedTechnology = [&](const BattlePlayer* owner, int32_t technology) {
+    for (int slot = 0; slot < kReportPlayers; ++slot) {
+      if (owner == nullptr || slotOwner[slot] != owner) continue;
+      int& entry = slotEntries[slot];
+      if (entry >= kReportTechnologies) return;  // a full list drops it
+      report.put<int32_t>(12 + static_cast<size_t>(slot) * kReportSlot + 20 + static_cast<size_t>(entry) * 6,
+                          technology);
+      ++entry;  // state 0: waiting
+      return;
+    }
+  };
 
   size_t at = kReportHead;
-  for (const LogicUnit* unit : logic_->getUnits()) {
+  const auto putUnit = [&](int64_t owner, int32_t type, int32_t unitId) {
+    report.put<int64_t>(at, owner);
+    report.put<int16_t>(at + 8, static_cast<int16_t>(type));
+    report.put<int32_t>(at + 10, unitId);
+  };
+  for (LogicUnit* unit : logic_->getUnits()) {
     const int32_t unitClass = unit->getUnitClass();
     if (unitClass != kUnitClassSoldier && unitClass != kUnitClassBuilding && unitClass != kUnitClassMineral) {
       continue;
     }
     const BattlePlayer* owner = unit->getPlayer();
-    report.put<int64_t>(at, owner != nullptr ? owner->getPlayerId() : 0);
-    report.put<int16_t>(at + 8, static_cast<int16_t>(unit->getUnitType()));
-    report.put<int32_t>(at + 10, unit->getUnitId());
+    const int64_t ownerId = owner != nullptr ? owner->getPlayerId() : 0;
+    putUnit(ownerId, unit->getUnitType(), unit->getUnitId());
     report.put<float>(at + 14, unit->getTile().x);
     report.put<float>(at + 18, unit->getTile().y);
     report.put<int32_t>(at + 22, unit->getHp());
@@ -420,10 +440,23 @@ void BattleNetwork::recvBattleData(void* data, unsigned /*size*/) {
       report.put<float>(at + 34, target->getTile().y);
     }
     const bool building = unitClass == kUnitClassBuilding;
-    report.put<int16_t>(at + 38, static_cast<int16_t>(building && unit->isUnderConstruction()
-                                                          ? -1
-                                                          : unit->getUnitStatus()));
+    const bool underConstruction = building && unit->isUnderConstruction();
+    report.put<int16_t>(at + 38, static_cast<int16_t>(underConstruction ? -1 : unit->getUnitStatus()));
     at += kReportUnit;
+    if (!building || underConstruction) continue;
+    // Queued soldiers follow their building: their reserved id, the building
+    // as their target, status -1.
+    if (const LogicProducer* producer = unit->asProducer()) {
+      for (const SoldierMakeData& queued : producer->getQueue()) {
+        putUnit(ownerId, queued.unitType, queued.reservedUnitId);
+        report.put<int32_t>(at + 26, unit->getUnitId());
+        report.put<int16_t>(at + 38, -1);
+        at += kReportUnit;
+      }
+    }
+    if (const LogicResearcher* researcher = unit->asResearcher()) {
+      for (const ResearchData& queued : researcher->getQueue()) queuedTechnology(owner, queued.technologyId);
+    }
   }
   report.resize(at);
   send(report.bytes());

@@ -307,6 +307,71 @@ TEST_F(StreamEcho, StateReportUnitRecordCarriesTheTarget) {
   shooter.targets[0] = nullptr;
 }
 
+// Queued soldiers follow their building as records of their own (reserved
+// id, the building as target, status -1); queued research of finished labs
+// fills the owner's free technology entries with state 0.
+TEST_F(StreamEcho, StateReportCarriesQueuedSoldiersAndResearch) {
+  constexpr int32_t kLab = 11007;
+  BattleStartMessage start = twoPlayerStart();
+  start.units.push_back({kSecond, static_cast<int16_t>(kBarrack), 30.0f, 30.0f});  // 10005
+  start.units.push_back({kFirst, static_cast<int16_t>(kLab), 12.0f, 12.0f});       // 10006
+  start.units.push_back({kFirst, static_cast<int16_t>(kLab), 14.0f, 12.0f});       // 10007, being built
+  startBattle(start);
+  logictest::FakeUnit& barrack = *factory.units[4];
+  barrack.producer = std::make_unique<logictest::FakeProducer>();
+  barrack.producer->queue = {{kSoldier, 0, 4900, 5000, true}, {kSoldier, 4321, 5000, 5000, false}};
+  logictest::FakeUnit& lab = *factory.units[5];
+  lab.researcher = std::make_unique<logictest::FakeResearcher>();
+  lab.researcher->queue = {{3101, 200, 500, true}, {3102, 700, 700, false}};
+  logictest::FakeUnit& site = *factory.units[6];
+  site.building = std::make_unique<logictest::FakeBuilding>();
+  site.building->underConstruction = true;
+  site.researcher = std::make_unique<logictest::FakeResearcher>();
+  site.researcher->queue = {{3999, 100, 100, false}};
+  while (logic.getBattleTime() < 5000 && !logic.isEnded()) {
+    logic.setServerTime(logic.getBattleTime() + 25);
+    ASSERT_TRUE(logic.runOneFrame());
+  }
+  deliver(headOnly(80033, -1, 0));
+  ASSERT_EQ(requests.size(), 1u);
+  const std::vector<uint8_t>& report = requests[0];
+  ASSERT_EQ(report.size(), 1412u + 9 * 40u) << "seven units and the two queued soldiers";
+  // The first player's technology entries: the two queued research ids, state 0.
+  const std::vector<uint8_t> technologies(report.begin() + 12 + 20, report.begin() + 12 + 20 + 18);
+  const std::vector<uint8_t> goldenTechnologies = {
+      0x1d, 0x0c, 0, 0, 0, 0,  // 3101, waiting
+      0x1e, 0x0c, 0, 0, 0, 0,  // 3102, waiting
+      0, 0, 0, 0, 0, 0,        // the lab being built adds nothing
+  };
+  EXPECT_EQ(technologies, goldenTechnologies);
+  // The barrack's record, then its two queued soldiers.
+  const size_t barrackAt = 1412 + 4 * 40;
+  EXPECT_EQ(BattleWireReader(report.data() + barrackAt, 40).i32(10), 10005);
+  const std::vector<uint8_t> queued(report.begin() + barrackAt + 40, report.begin() + barrackAt + 120);
+  const std::vector<uint8_t> goldenQueued = {
+      0xea, 0x03, 0, 0, 0, 0, 0, 0,  // owner 1002
+      0x11, 0x27,                    // type 10001
+      0, 0, 0, 0,                    // reserved id 0
+      0, 0, 0, 0, 0, 0, 0, 0,        // no tile
+      0, 0, 0, 0,                    // no hit points
+      0x15, 0x27, 0, 0,              // target: the barrack 10005
+      0, 0, 0, 0, 0, 0, 0, 0,        // target tile 0
+      0xff, 0xff,                    // status -1
+      0xea, 0x03, 0, 0, 0, 0, 0, 0,  // owner 1002
+      0x11, 0x27,                    // type 10001
+      0xe1, 0x10, 0, 0,              // reserved id 4321
+      0, 0, 0, 0, 0, 0, 0, 0,        //
+      0, 0, 0, 0,                    //
+      0x15, 0x27, 0, 0,              // target: the barrack
+      0, 0, 0, 0, 0, 0, 0, 0,        //
+      0xff, 0xff,                    // status -1
+  };
+  EXPECT_EQ(queued, goldenQueued);
+  // The labs' own records follow, the one being built with status -1.
+  EXPECT_EQ(BattleWireReader(report.data() + barrackAt + 120, 40).i32(10), 10006);
+  EXPECT_EQ(BattleWireReader(report.data() + barrackAt + 160, 40).i16(38), -1);
+}
+
 // Places enter the battle's arithmetic where the echo is read: a point that is
 // not finite or lies beyond the largest map refuses the command; a stamp at
 // the bottom of the int32 range runs after the time already known.
