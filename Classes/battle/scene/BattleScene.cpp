@@ -394,6 +394,10 @@ void BattleScene::showPlayerPosition(const engine::Vec2& position) {
 }
 
 void BattleScene::openOrCloseBuildingPlan(int32_t /*unitType*/) {}
+void BattleScene::showBattleTip(const std::string& text, BattleTipGo go, int32_t data) {
+  BattleScreens::get().showBattleTip(battleUI_, text, go, data);
+}
+
 void BattleScene::showGuideLine() {}
 
 // ---------------------------------------------------------------------------

@@ -129,6 +129,7 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   void onRecoverDone() override;
   void openOrCloseBuildingPlan(int32_t unitType) override;
   void showGuideLine() override;
+  void showBattleTip(const std::string& text, BattleTipGo go, int32_t data) override;
 
   // --- The battle link's calls ---
   void switchScene(int scene, int argument) override;

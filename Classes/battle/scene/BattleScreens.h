@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/logic/BattleSceneLink.h"
+
 class BattleLogic;
 class BattlePlayer;
 class BattleScene;
@@ -80,6 +82,10 @@ class BattleScreens {
   virtual BattleResultScreen* showResultUI(int /*kind*/) { return nullptr; }
   // The player's military rank when the battle began (the result compares).
   virtual void setGameStartRankLv(int32_t /*rank*/) {}
+  // A battle tip over the running scene; its go action (with the 4-byte
+  // data) points the player through the HUD, when the scene has one.
+  virtual void showBattleTip(BattleHud* /*hud*/, const std::string& /*text*/, BattleTipGo /*go*/,
+                             int32_t /*data*/) {}
 };
 
 // The tutorials' share of a battle.

@@ -13,4 +13,5 @@ class BattleScreenSet final : public BattleScreens {
   BattleViewerHud* createViewerUI(BattleLogic& logic) override;
   BattleResultScreen* showResultUI(int kind) override;
   void setGameStartRankLv(int32_t rank) override;
+  void showBattleTip(BattleHud* hud, const std::string& text, BattleTipGo go, int32_t data) override;
 };

@@ -1,7 +1,24 @@
 #include "ui/Panels/battleUI/BattleUI.h"
 
+#include <cstring>
+
+#include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattlePlayer.h"
+#include "battle/logic/LogicUnit.h"
+#include "battle/scene/BattleScene.h"
 #include "engine/base/Director.h"
+#include "engine/widgets/MenuItem.h"
+#include "engine/widgets/ScrollView.h"
+#include "foundation/CFGTechnology.h"
+#include "ui/Panels/battleUI/TipsNode.h"
+
+namespace {
+
+TipsNode* tipOf(engine::MenuItem* goButton) {
+  return goButton != nullptr ? dynamic_cast<TipsNode*>(goButton->getUserObject()) : nullptr;
+}
+
+}  // namespace
 
 BattleUI* BattleUI::create(BattlePlayer* player) {
   auto* hud = new BattleUI();
@@ -30,4 +47,38 @@ void BattleUI::onPopulationUpdate() {
   if (player_ == nullptr) return;
   population_ = player_->getPopulation();
   populationMax_ = player_->getPopulationMax();
+}
+
+void BattleUI::tipsNoBuilding(engine::MenuItem* goButton) {
+  if (TipsNode* tip = tipOf(goButton)) tip->setVisible(false);
+}
+
+void BattleUI::tipsNoTechnology(engine::MenuItem* goButton) {
+  TipsNode* tip = tipOf(goButton);
+  if (tip == nullptr) return;
+  tip->setVisible(false);
+  if (tip->getDataLength() < sizeof(int32_t) || player_ == nullptr || player_->getLogic() == nullptr) return;
+  int32_t technologyId = 0;
+  std::memcpy(&technologyId, tip->getData(), sizeof technologyId);
+  const CFGTechnology* row = CFGTechnology::getConfig(technologyId);
+  auto* scene = dynamic_cast<BattleScene*>(player_->getLogic()->getScene());
+  engine::ScrollView* map = scene != nullptr ? scene->getMapView() : nullptr;
+  if (row == nullptr || map == nullptr || map->getContainer() == nullptr) return;
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  const engine::Vec2 centre =
+      map->getContainer()->convertToNodeSpace(engine::Vec2(window.width / 2.0f, window.height / 2.0f));
+  const LogicUnit* nearest = nullptr;
+  float nearestDistance = 0.0f;
+  for (const LogicUnit* unit : player_->getLogic()->getUnits()) {
+    if (unit->getPlayer() != player_ || unit->getUnitType() != row->buildingType || unit->getHp() <= 0) continue;
+    const engine::Vec2 offset = unit->getPosition() - centre;
+    const float distance = offset.x * offset.x + offset.y * offset.y;
+    if (nearest == nullptr || distance < nearestDistance) {
+      nearest = unit;
+      nearestDistance = distance;
+    }
+  }
+  if (nearest == nullptr) return;
+  const engine::Vec2 shift = (nearest->getPosition() - centre) * map->getZoomScale();
+  map->setContentOffsetInDuration(map->getContentOffset() - shift, kScrollSeconds);
 }

@@ -6,6 +6,10 @@
 #include "battle/scene/BattleScreens.h"
 #include "engine/scene/Layer.h"
 
+namespace engine {
+class MenuItem;
+}
+
 class BattleUI : public engine::Layer, public BattleHud {
  public:
   static BattleUI* create(BattlePlayer* player);
@@ -18,6 +22,13 @@ class BattleUI : public engine::Layer, public BattleHud {
   void onRecoverDone() override { recovered_ = true; }
   void openGVoiceFunc() override { voiceOpen_ = true; }
   void setPlayer(BattlePlayer* player) override { player_ = player; }
+
+  // Go actions of the battle tips (the button's user object is the tip):
+  // the tip hides; for a missing technology the map scrolls over 0.3 s to the
+  // player's nearest live laboratory that researches it.
+  void tipsNoBuilding(engine::MenuItem* goButton);
+  void tipsNoTechnology(engine::MenuItem* goButton);
+  static constexpr float kScrollSeconds = 0.3f;
 
   BattlePlayer* getPlayer() const { return player_; }
   int getShownGold() const { return gold_; }
