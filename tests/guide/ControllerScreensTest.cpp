@@ -82,4 +82,17 @@ TEST_F(ControllerScreensTest, TheReadyCheckStartsOverAndTheCompetitionOpensWitho
   EXPECT_EQ(PlayerInfo::instance(true)->getReconnectFlag(), 8);
 }
 
+TEST_F(ControllerScreensTest, AStatusOfZeroOrLessClosesEveryScreenAboveTheHallsMain) {
+  HallMainUI::showUI()->pushSelfToViewStack();
+  for (const int32_t status : {0, -1}) {
+    SCOPED_TRACE(status);
+    login(101, 1);
+    login(101, 3);
+    ASSERT_EQ(PopUpViewManager::instance(true)->getPanels().size(), 3u);
+    login(101, status);
+    EXPECT_EQ(PopUpViewManager::instance(true)->getPanels().size(), 1u);
+    EXPECT_EQ(PopUpViewManager::instance(true)->getTopView()->getViewID(), HallMainUI::kViewId);
+  }
+}
+
 }  // namespace
