@@ -6,6 +6,9 @@ class AirShip : public Aircraft {
  public:
   static AirShip* create();
 
+  // Three explosions along its hull, then it reddens and fades.
+  void dieAndRemoveSelf() override;
+
  protected:
   AirShip();
 };

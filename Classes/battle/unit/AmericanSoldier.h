@@ -7,6 +7,8 @@ class AmericanSoldier : public Soldier {
   static AmericanSoldier* create();
 
   const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const override;
+  void playMoveAction() override { walkAsInfantry(); }
+  void dieAndRemoveSelf() override { dieAsInfantry(); }
 
  protected:
   AmericanSoldier();

@@ -6,6 +6,7 @@ Bomber::Bomber() {
   setHeight(220);
   setHpBarOffset(75);
   setRadius(36.0f);
+  setSelectCircleSize(74.0f);
 }
 
 Bomber* Bomber::create() { return initAutoreleased(new Bomber()); }

@@ -6,6 +6,9 @@ class Engineer : public Soldier {
  public:
   static Engineer* create();
 
+  void playMoveAction() override { walkAsInfantry(); }
+  void dieAndRemoveSelf() override { dieAsInfantry(); }
+
  protected:
   Engineer();
 };

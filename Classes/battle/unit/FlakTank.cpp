@@ -49,3 +49,7 @@ void FlakTank::hashLogicState(StateHasher& hasher) const {
   hasher.add(burstCount_, reloadStart_);
   Tank::hashLogicState(hasher);
 }
+
+void FlakTank::playAttackAction() {
+  if (picturesOn()) hideEffectLayer();
+}

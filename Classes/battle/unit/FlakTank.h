@@ -12,6 +12,8 @@ class FlakTank : public Tank {
   int32_t getAttackSpeed(bool air) const override;
   void attack() override;
   void setUnitStatus(const UnitStatus& status) override;
+  // The shells show the shots: only the tracks stop.
+  void playAttackAction() override;
   void hashLogicState(StateHasher& hasher) const override;
   void filledBullets();
   int32_t getBurstCount() const { return burstCount_; }

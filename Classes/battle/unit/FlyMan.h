@@ -7,6 +7,9 @@ class FlyMan : public Aircraft {
   static FlyMan* create();
 
   const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const override;
+  void playAttackAction() override;
+  // The body falls from its height to the ground while it dies.
+  void dieAndRemoveSelf() override;
 
  protected:
   FlyMan();

@@ -7,6 +7,8 @@ class GrizzlyTank : public Tank {
   static GrizzlyTank* create();
 
   const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const override;
+  // A short, quick recoil of the turret.
+  void playAttackAction() override;
 
  protected:
   GrizzlyTank();

@@ -66,7 +66,6 @@ constexpr float kBoardStretch = 1.2f;
 // Presentation.
 constexpr float kHpFadeSeconds = 0.5f;
 constexpr float kDeathFadeSeconds = 0.9f;
-constexpr int16_t kDeathDirection = 2;
 constexpr float kTeamBadgeGap = 20.0f;
 
 float lengthOf(const engine::Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -93,11 +92,18 @@ Soldier::Soldier() {
 Soldier::~Soldier() {
   releaseLoadTargets();
   for (Soldier* carried : loadedSoldiers_) carried->release();
+  for (engine::Node* display : {static_cast<engine::Node*>(selectCircle_), static_cast<engine::Node*>(selectLine_),
+                                firingRangeNode_, stealthFoundNode_}) {
+    if (display != nullptr) display->release();
+  }
 }
 
 bool Soldier::init() {
   if (!Unit::init()) return false;
   setScale(getDisplayScale());
+  // Hidden until born: the fog and the alliance decide then.
+  setVisible(false);
+  initLayers();
   return true;
 }
 
@@ -538,6 +544,8 @@ void Soldier::onBorn() {
   } else {
     setVisible(isAllianceUnit());
   }
+  // In a live battle (a viewed player chosen) enemies show their circle.
+  if (!isAllianceUnit() && logic->getViewedPlayerId() != 0) showSelectCircle();
   setMaxSpeed(getMoveSpeed() * kPixelsPerTile);
   logic->getRvoSimulator().addAgent(this);
   if (BattlePlayer* owner = getPlayer()) owner->sendEvent(kEventSoldierBorn, this);
@@ -567,15 +575,11 @@ void Soldier::onDie(Unit* killer, BattlePlayer* killerPlayer) {
 }
 
 void Soldier::dieAndRemoveSelf() {
-  if (hpBar_ != nullptr) hpBar_->setVisible(false);
-  showTeamId(0);
-  // The death status and facing are battle state whatever is shown: a shown
-  // battle and a headless one must hash alike.
-  setUnitStatus(kUnitStatusDie);
-  setDirection(kDeathDirection);
-  BattleLogic* logic = getBattleLogic();
-  const bool shown = logic != nullptr && !logic->isRecovering() && SettingInfo::instance(true)->getEffectsOpen();
-  if (shown && getParent() != nullptr) {
+  hideDisplays();
+  enterDeathStatus();
+  if (deathShown() && SettingInfo::instance(true)->getEffectsOpen()) {
+    playDeathSound();
+    playDieFrames(getDirectionGun());
     runAction(engine::Sequence::create({engine::FadeOut::create(kDeathFadeSeconds), engine::RemoveSelf::create()}));
     return;
   }
@@ -587,12 +591,15 @@ void Soldier::dieAndRemoveSelf() {
 
 void Soldier::selected() {
   Unit::selected();
+  showSelectCircle();
   showHP();
   updateHP();
 }
 
 void Soldier::unselected() {
   Unit::unselected();
+  // A visible enemy keeps its circle.
+  if (isAllianceUnit() || isStealth()) hideSelectCircle();
   hideHP(false);
   firingRangeHide();
 }

@@ -6,12 +6,16 @@
 // (`setPositionAgent`, `onMove`, `onStop`, `onSlow`). Soldiers moved together
 // keep a formation; a soldier with a load capacity carries others.
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "battle/crowd/Agent.h"
 #include "battle/unit/Unit.h"
 
 class HPBar;
+namespace engine {
+class ProgressTimer;
+}
 
 // Raised through the owner's `BattlePlayer::sendEvent` with the soldier (for
 // loading and unloading, the transport).
@@ -109,6 +113,63 @@ class Soldier : public Unit, public RVO::Agent {
   void showTeamId(const int16_t& group) override;
   HPBar* getHpBar() const { return hpBar_; }
   int16_t getHpBarWidth() const { return hpBarWidth_; }
+  int16_t getHpBarOffset() const { return hpBarOffset_; }
+
+  // --- Pictures (SoldierPictures.cpp). Frame names come from the layer
+  // patterns below filled by `getFormat`; every frame is in the sheet
+  // `getPlist()`. Art exists for directions 0 to 8; 9 to 15 are drawn
+  // mirrored from 16 - d.
+  static constexpr const char* kBodyPattern = "%s/%s/%d/%%d.png";
+  static constexpr const char* kShadowPattern = "%s/%s/%d/shadow_%%d.png";
+  static constexpr const char* kColorPattern = "%s/%s/%d/color_%%d.png";
+  static constexpr const char* kGunPattern = "%s/%s/%d/gun_%%d.png";
+  static constexpr const char* kGunColorPattern = "%s/%s/%d/gunColor_%%d.png";
+  static constexpr const char* kEffectPattern = "%s/%s/%d/effect_%%d.png";
+  // Modes of `playAction`: frame 0 still, the frames once, the frames forever.
+  static constexpr int kPlayStill = 0;
+  static constexpr int kPlayOnce = 1;
+  static constexpr int kPlayRepeat = 2;
+  static constexpr float kFrameSeconds = 0.125f;
+
+  // The sheet "battle/unitLayer/soldier/<art folder>.plist", built once.
+  const std::string& getPlist() const;
+  // The pattern filled with the art folder, the unit status name and the
+  // direction: a frame-name pattern with one "%d" for the frame number.
+  virtual std::string getFormat(const char* pattern, int16_t direction) const;
+  // A sprite showing frame 0 of the layer pattern in the direction; null when
+  // that frame does not exist.
+  engine::Sprite* initSoldierSprite(const char* pattern, int16_t direction);
+  // Stops the layer and plays its frames in the direction (mirrored for 9 to
+  // 15): still, once or forever, `frameDelay` a frame or `totalTime` spread
+  // over them. Animations only in a shown battle that is not catching up.
+  void playAction(engine::Sprite* layer, int16_t direction, const char* pattern, int mode, float frameDelay,
+                  float totalTime);
+  void playStandAction() override;
+  void playMoveAction() override;
+  void playAttackAction() override;
+  engine::Sprite* getShadowSprite() const { return shadowSprite_; }
+  engine::Sprite* getEffectSprite() const { return effectSprite_; }
+
+  // The ground circle under a selected (or a visible enemy) soldier, and the
+  // line up to a flier; red for enemies.
+  void showSelectCircle();
+  void updateSelectCircle();
+  void hideSelectCircle();
+  engine::Sprite* getSelectCircle() const { return selectCircle_; }
+  engine::Sprite* getSelectLine() const { return selectLine_; }
+  float getSelectCircleSize() const { return selectCircleSize_; }
+  // The firing-range ring while selected.
+  void firingRangeShow() override;
+  void firingRangeHide() override;
+  void updateFiringRange() override;
+  engine::Node* getFiringRangeNode() const { return firingRangeNode_; }
+  // The countdown shown over a stealthed soldier an enemy has revealed.
+  void battleUpdate(int index) override;
+  void stealthFoundShow();
+  void stealthFoundHide();
+  void stealthFoundUpdete();
+  engine::Node* getStealthFoundNode() const { return stealthFoundNode_; }
+  engine::ProgressTimer* getStealthFoundProgress() const { return stealthFoundProgress_; }
 
  protected:
   Soldier();
@@ -116,6 +177,25 @@ class Soldier : public Unit, public RVO::Agent {
 
   void setHpBarOffset(int16_t offset) { hpBarOffset_ = offset; }
   void setHpBarWidth(int16_t width) { hpBarWidth_ = width; }
+  static constexpr int16_t kDeathDirection = 2;
+  static constexpr float kDieFramesSeconds = 0.3f;
+  void setSelectCircleSize(float size) { selectCircleSize_ = size; }
+  // The effect layer, an empty sprite added as a child when the art has none.
+  engine::Sprite* effectLayer();
+  // Death pictures of the kinds: circle and hit-point bar hidden at once.
+  void hideDisplays();
+  // The death status, whether or not the death is shown: it is battle state
+  // that a shown battle and a headless one must hash alike.
+  void enterDeathStatus();
+  // The die frames of the body and colour layers once in `direction`, spread
+  // over 0.3 s.
+  void playDieFrames(int16_t direction);
+  // Whether the death may be drawn: a battle that is not catching up.
+  bool deathShown() const;
+  // Infantry: the body and colour walk; the death frames play in the facing
+  // rounded up to an even direction, the body lies 0.9 s and fades out.
+  void walkAsInfantry();
+  void dieAsInfantry();
   // --- RVO::Agent
   void describeOwner(RVO::OwnerState& state) const override;
 
@@ -124,14 +204,28 @@ class Soldier : public Unit, public RVO::Agent {
   void replanWhenSlow();
   void releaseLoadTargets();
 
+  // Pictures.
+  void initLayers();
+  engine::Sprite* addLayer(const char* pattern, int16_t direction, int zOrder);
+  void createStealthFoundNode();
+
   int loadedNum_ = 0;
+  mutable std::string plistPath_;
+  engine::Node* firingRangeNode_ = nullptr;        // retained; in replication layer 0
+  engine::Node* stealthFoundNode_ = nullptr;       // retained; in replication layer 2
+  engine::ProgressTimer* stealthFoundProgress_ = nullptr;  // a child of the indicator
   int16_t hpBarWidth_ = 52;
   HPBar* hpBar_ = nullptr;  // a child of the soldier
   engine::Node* teamIdSprite_ = nullptr;  // a child of the soldier
   std::vector<Soldier*> loadTargets_;
   std::vector<Soldier*> loadedSoldiers_;
   std::deque<int32_t> unloadQueue_;
+  engine::Sprite* shadowSprite_ = nullptr;  // a child of the soldier
+  engine::Sprite* effectSprite_ = nullptr;  // a child of the soldier
   int32_t stuckSince_ = 0;
+  engine::Sprite* selectCircle_ = nullptr;  // retained; in replication layer 0
+  float selectCircleSize_ = 56.0f;
+  engine::Sprite* selectLine_ = nullptr;    // retained; in replication layer 0
   int16_t hpBarOffset_ = 90;
   bool isWait_ = false;
   int32_t formationId_ = 0;

@@ -407,6 +407,10 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   static engine::Color3B getHighlightColorByColorId(int32_t color);
 
   // Display parts (presentation; the logic never reads them).
+  engine::Sprite* getMainSprite() const { return mainSprite_; }
+  engine::Sprite* getSecondSprite() const { return secondSprite_; }
+  engine::Sprite* getMainColorOverlay() const { return mainColorOverlay_; }
+  engine::Sprite* getSecondColorOverlay() const { return secondColorOverlay_; }
   void setMainSprite(engine::Sprite* sprite) { mainSprite_ = sprite; }
   void setSecondSprite(engine::Sprite* sprite) { secondSprite_ = sprite; }
   void setMainColorOverlay(engine::Sprite* overlay) { mainColorOverlay_ = overlay; }
@@ -437,6 +441,37 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   void setReplicationNodesVisible(bool visible);
   void updateReplicationNodesPosition();
   void removeReplicationNodes();
+
+  // --- Pictures shared by the unit kinds (presentation only) ---
+  // The sheet of the selection circles and the firing-range quarters.
+  static constexpr const char* kGroundLayerSheet = "battle/groundLayer/groundLayer.plist";
+  // Whether the frame is in the sprite-frame cache.
+  static bool hasPicture(const std::string& frameName);
+  // A sprite showing the frame; an empty sprite when the frame is not in the
+  // cache (a battle with no art shows nothing and logs nothing).
+  static engine::Sprite* createPicture(const std::string& frameName);
+  // The pattern filled with the values, like printf; the result is cut at 255 bytes.
+  static std::string formatName(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+  // Diameter in pixels of the ring around a firing range of `range` tiles.
+  static float firingRangeDiameter(int range);
+  // The quarter picture that draws a ring of that diameter.
+  static const char* firingRangePicture(float diameter);
+  // A ring of four tinted quarters meeting at its centre (bottom-right,
+  // bottom-left mirrored, top-left mirrored both ways, top-right mirrored
+  // vertically), its opacity cascading, scaled to `diameter`.
+  static engine::Node* createFiringRangeRing(float diameter, const engine::Color3B& tint);
+  // A new sprite in the unit's parent at `position` that plays the frames of
+  // `pattern` (one "%d" from 0) once, `secondsPerFrame` each, after `delay`
+  // seconds, then removes itself. Nothing is added (null) when the first frame
+  // is missing or the unit has no parent.
+  engine::Sprite* addOneShotPicture(const std::string& sheet, const std::string& pattern,
+                                    const engine::Vec2& position, float scale, int zOrder, float secondsPerFrame,
+                                    float delay, bool flippedX);
+  // A number in [0, below) for a picture's variant or offset: the system
+  // generator, never the battle's sequence.
+  static int pictureRandom(int below);
+  // The death sound of this unit (kind 3) for the listening player.
+  void playDeathSound() const;
 
   // True when presentation may run: a battle with a scene that is not
   // recovering. Without a battle (menus, tests of the node alone) it may too.
