@@ -107,6 +107,10 @@ bool Sprite::setSpriteFrame(const std::string& frameName) {
   return true;
 }
 
+void Sprite::showAnimationFrame(Object* frame) {
+  if (auto* spriteFrame = dynamic_cast<SpriteFrame*>(frame)) setSpriteFrame(spriteFrame);
+}
+
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
   if (!frame) return;
   frame_ = frame;

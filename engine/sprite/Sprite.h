@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/actions/AnimationFrameTarget.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/ProgramState.h"
@@ -17,7 +18,7 @@ namespace engine {
 
 class SpriteBatchNode;
 
-class Sprite : public Node {
+class Sprite : public Node, public AnimationFrameTarget {
  public:
   static Sprite* create();
   // From a picture file (looked up through the search paths).
@@ -38,6 +39,8 @@ class Sprite : public Node {
   // The frame currently shown (null for a plain texture or an empty sprite).
   SpriteFrame* getSpriteFrame() const { return frame_.get(); }
   bool isFrameDisplayed(const SpriteFrame* frame) const { return frame_.get() == frame; }
+  // A frame animation's step: shows the sprite frame (anything else is ignored).
+  void showAnimationFrame(Object* frame) override;
 
   void setTexture(Texture2D* texture);
   void setTexture(const std::string& filename);

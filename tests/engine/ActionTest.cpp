@@ -35,6 +35,9 @@
 #include "engine/actions/TweenFunction.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/Texture2D.h"
 
 namespace {
 
@@ -349,6 +352,25 @@ TEST_F(Actions, AnimateShowsEachFrameAtItsTimeAndReverses) {
   sprite->runAction(static_cast<Animate*>(forward->reverse()));
   stepFrames(4, 0.1f);
   EXPECT_EQ(sprite->shown, (std::vector<Object*>{frames[2], frames[1], frames[0]}));
+}
+
+TEST_F(Actions, ASpritePlaysSpriteFramesAndIgnoresOtherObjects) {
+  Sprite* sprite = Sprite::create();
+  scene->addChild(sprite);
+  const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+  std::vector<Object*> frames;
+  for (int i = 0; i < 2; ++i) {
+    frames.push_back(SpriteFrame::createWithTexture(
+        Texture2D::createWithPixels("animated" + std::to_string(i), 4, 4, pixels)));
+  }
+  frames.push_back(Node::create());
+  const std::vector<RefPtr<Object>> keepFrames(frames.begin(), frames.end());
+  sprite->runAction(Animate::create(Animation::create(frames, 0.1f)));
+  EXPECT_EQ(sprite->getSpriteFrame(), frames[0]) << "frame 0 shows as the animation starts";
+  stepFrames(1, 0.1f);
+  EXPECT_EQ(sprite->getSpriteFrame(), frames[1]);
+  stepFrames(1, 0.1f);
+  EXPECT_EQ(sprite->getSpriteFrame(), frames[1]) << "a node is no sprite frame: the sprite keeps its frame";
 }
 
 TEST_F(Actions, BadInputsYieldNull) {

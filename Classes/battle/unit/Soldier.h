@@ -130,6 +130,9 @@ class Soldier : public Unit, public RVO::Agent {
   static constexpr int kPlayOnce = 1;
   static constexpr int kPlayRepeat = 2;
   static constexpr float kFrameSeconds = 0.125f;
+  // A dying soldier faces this way (battle state); its die frames last 0.3 s.
+  static constexpr int16_t kDeathDirection = 2;
+  static constexpr float kDieFramesSeconds = 0.3f;
 
   // The sheet "battle/unitLayer/soldier/<art folder>.plist", built once.
   const std::string& getPlist() const;
@@ -177,8 +180,6 @@ class Soldier : public Unit, public RVO::Agent {
 
   void setHpBarOffset(int16_t offset) { hpBarOffset_ = offset; }
   void setHpBarWidth(int16_t width) { hpBarWidth_ = width; }
-  static constexpr int16_t kDeathDirection = 2;
-  static constexpr float kDieFramesSeconds = 0.3f;
   void setSelectCircleSize(float size) { selectCircleSize_ = size; }
   // The effect layer, an empty sprite added as a child when the art has none.
   engine::Sprite* effectLayer();
