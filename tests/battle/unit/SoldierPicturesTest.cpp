@@ -140,6 +140,7 @@ TEST_F(SoldierPicturesTest, OnlyLayersWithArtAreMadeAndTheSoldierIsHiddenUntilBo
 }
 
 TEST_F(SoldierPicturesTest, MoveRepeatsAttackPlaysOnceAndStandHoldsFrameZero) {
+  addLayerFrames("AmericanSoldier", "stand", 0, "", 1);
   addLayerFrames("AmericanSoldier", "stand", 4, "", 1);
   addLayerFrames("AmericanSoldier", "move", 4, "", 3);
   addLayerFrames("AmericanSoldier", "attack", 4, "", 2);
