@@ -77,3 +77,16 @@ void ArmoredVehicle::createNewSoldier() {
     }
   }
 }
+
+// Also while catching up: the still frames are set, the repeats do nothing then.
+void ArmoredVehicle::playMoveAction() {
+  constexpr float kMoveFrameSeconds = 0.1f;
+  const int16_t body = getDirection();
+  const int16_t gun = getDirectionGun();
+  playAction(getMainSprite(), body, kBodyPattern, kPlayStill, 0.0f, 0.0f);
+  playAction(getMainColorOverlay(), body, kColorPattern, kPlayStill, 0.0f, 0.0f);
+  const int gunMode = getGunTurnAction() != nullptr ? kPlayStill : kPlayRepeat;
+  playAction(getSecondSprite(), gun, kGunPattern, gunMode, kMoveFrameSeconds, 0.0f);
+  playAction(getSecondColorOverlay(), gun, kGunColorPattern, gunMode, kMoveFrameSeconds, 0.0f);
+  playAction(effectLayer(), body, kEffectPattern, kPlayRepeat, kMoveFrameSeconds, 0.0f);
+}

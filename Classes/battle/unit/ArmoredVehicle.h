@@ -8,6 +8,8 @@ class ArmoredVehicle : public Tank {
   static ArmoredVehicle* create();
 
   const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const override;
+  // Its gun turns on the move (held while a turn of it runs), with the tracks.
+  void playMoveAction() override;
   // A vehicle taken over or erased by a mind controller's or a spacetime
   // man's weapon, or one that dies without a killer, releases nobody.
   void onDie(Unit* killer, BattlePlayer* killerPlayer) override;
