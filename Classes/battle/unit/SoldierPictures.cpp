@@ -98,9 +98,9 @@ void Soldier::playAction(engine::Sprite* layer, int16_t direction, const char* p
   const bool mirrored = isMirrored(direction);
   layer->setFlippedX(mirrored);
   const int16_t art = mirrored ? static_cast<int16_t>(kDirections - direction) : direction;
-  const std::string frames = getFormat(pattern, art);
   if (mode == kPlayOnce || mode == kPlayRepeat) {
     if (getBattleLogic() == nullptr || !isPresentationOn()) return;
+    const std::string frames = getFormat(pattern, art);
     if (mode == kPlayOnce) {
       if (engine::Animate* once = ActionFactory::createAnimate(getPlist(), frames, frameDelay, totalTime)) {
         layer->runAction(once);
@@ -111,7 +111,7 @@ void Soldier::playAction(engine::Sprite* layer, int16_t direction, const char* p
     }
     return;
   }
-  const std::string still = formatName(frames.c_str(), 0);
+  const std::string still = formatName(getFormat(pattern, art).c_str(), 0);
   if (hasPicture(still)) layer->setSpriteFrame(still);
 }
 

@@ -402,6 +402,32 @@ TEST_F(SoldierPicturesTest, ARevealedStealthSoldierShowsItsCountdownToItsOwnSide
   EXPECT_EQ(enemy->getStealthFoundNode(), nullptr);
 }
 
+TEST_F(SoldierPicturesTest, NothingIsDrawnWhileTheBattleCatchesUp) {
+  addLayerFrames("AmericanSoldier", "stand", 0, "", 1);
+  addLayerFrames("AmericanSoldier", "move", 0, "", 2);
+  addLayerFrames("AmericanSoldier", "die", 0, "", 2);
+  addFrame("firingRange/whiteMiddle.png", 100, 100);
+  Soldier* s = soldier(unittype::kAmericanSoldier, west);
+  logic->setViewedPlayerId(west->getPlayerId());
+  // Far behind the server: the logic runs fast and shows nothing.
+  logic->setServerTime(logic->getBattleTime() + 100000);
+  logic->update(0.025f);
+  ASSERT_TRUE(logic->isRecovering());
+  s->setUnitStatus(kUnitStatusMove);
+  s->playMoveAction();
+  EXPECT_EQ(s->getMainSprite()->getNumberOfRunningActions(), 0u);
+  s->firingRangeShow();
+  EXPECT_EQ(s->getFiringRangeNode(), nullptr);
+  s->selected();
+  EXPECT_EQ(s->getHpBar(), nullptr);
+  s->setRevealCountdown(3000);
+  s->stealthFoundUpdete();
+  EXPECT_EQ(s->getStealthFoundNode(), nullptr);
+  s->dieAndRemoveSelf();
+  EXPECT_EQ(s->getParent(), nullptr) << "removed at once";
+  EXPECT_EQ(s->getUnitStatus(), kUnitStatusDie) << "the death status is the same as when shown";
+}
+
 // Death pictures: what is left in the scene, the frames, the sound.
 class DeathPicturesTest : public SoldierPicturesTest {
  protected:
