@@ -23,6 +23,7 @@
 #include "battle/scene/BattleScreens.h"
 #include "battle/scene/UnitLayer.h"
 #include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/Soldier.h"
 #include "battle/unit/Unit.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -454,6 +455,19 @@ void BattleScene::SwitchPlayer(int64_t playerId) {
   ownPlayer_ = battleLogic_->getSelf();
   if (battleUI_ != nullptr) battleUI_->setPlayer(ownPlayer_);
   BattleSound::instance(true)->setPlayer(ownPlayer_);
+  // Circles change side with the viewer: green for its team (hidden until
+  // selected), red for the others (shown once a player is watched).
+  for (LogicUnit* listed : battleLogic_->getUnits()) {
+    Unit* unit = Unit::fromLogic(listed);
+    Soldier* soldier = unit != nullptr ? unit->asSoldier() : nullptr;
+    if (soldier == nullptr) continue;
+    soldier->updateSelectCircle();
+    if (!soldier->isAllianceUnit() && battleLogic_->getViewedPlayerId() != 0) {
+      soldier->showSelectCircle();
+    } else {
+      soldier->hideSelectCircle();
+    }
+  }
   if (ownPlayer_ != nullptr) ownPlayer_->sendEvent(BattlePlayer::kPopulationEvent, ownPlayer_);
 }
 

@@ -305,10 +305,12 @@ void Soldier::stealthFoundUpdete() {
     stealthFoundHide();
     return;
   }
-  BattleLogic* logic = getBattleLogic();
+  // Shown to the side the screen belongs to (the local player, or the
+  // player a replay or an observer watches).
+  const BattleLogic* logic = getBattleLogic();
   if (logic == nullptr || !isPresentationOn() || getPlayer() == nullptr) return;
-  const BattlePlayer* viewed = logic->getPlayer(logic->getViewedPlayerId());
-  if (viewed == nullptr || viewed->getTeam() != getOwnerTeam()) return;
+  const BattlePlayer* viewer = logic->getSelf();
+  if (viewer == nullptr || viewer->getTeam() != getOwnerTeam()) return;
   stealthFoundShow();
   if (stealthFoundProgress_ != nullptr) {
     stealthFoundProgress_->setPercentage(100.0f - static_cast<float>(countdown) * 100.0f / kRevealMs);

@@ -15,11 +15,13 @@
 #include "engine/draw/DrawNode.h"
 #include "battle/scene/UnitBatchNode.h"
 #include "battle/scene/UnitLayer.h"
+#include "battle/unit/Soldier.h"
 #include "battle/unit/Unit.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/label/Label.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/ScrollView.h"
@@ -127,6 +129,42 @@ TEST_F(BattleSceneTest, ASpectatorSwitchesToAPlayerByItsWholeId) {
   EXPECT_EQ(scene->getOwnPlayer()->getPlayerId(), ids[1]);
   scene->SwitchPlayer(ids[0]);
   EXPECT_EQ(scene->getOwnPlayer()->getPlayerId(), ids[0]);
+}
+
+TEST_F(BattleSceneTest, SwitchingThePlayerMovesTheCirclesToTheOtherSide) {
+  engine::RefPtr<StepScene> scene = enterReplay(kTwinRivers);
+  BattleLogic* logic = scene->getBattleLogic();
+  std::vector<int64_t> ids;
+  for (const BattlePlayer& player : logic->getPlayers()) {
+    if (player.getPlayerId() > 0) ids.push_back(player.getPlayerId());
+  }
+  ASSERT_EQ(ids.size(), 2u);
+  const auto soldiersOf = [logic](int64_t owner) {
+    std::vector<Soldier*> soldiers;
+    for (LogicUnit* listed : logic->getUnits()) {
+      Unit* unit = Unit::fromLogic(listed);
+      Soldier* soldier = unit != nullptr ? unit->asSoldier() : nullptr;
+      if (soldier != nullptr && soldier->getPlayer() != nullptr && soldier->getPlayer()->getPlayerId() == owner) {
+        soldiers.push_back(soldier);
+      }
+    }
+    return soldiers;
+  };
+  for (int watched = 0; watched < 2; ++watched) {
+    SCOPED_TRACE(watched);
+    scene->SwitchPlayer(ids[static_cast<size_t>(watched)]);
+    const std::vector<Soldier*> own = soldiersOf(ids[static_cast<size_t>(watched)]);
+    const std::vector<Soldier*> others = soldiersOf(ids[static_cast<size_t>(1 - watched)]);
+    ASSERT_FALSE(own.empty());
+    ASSERT_FALSE(others.empty());
+    for (const Soldier* soldier : own) {
+      EXPECT_TRUE(soldier->getSelectCircle() == nullptr || !soldier->getSelectCircle()->isVisible());
+    }
+    for (const Soldier* soldier : others) {
+      ASSERT_NE(soldier->getSelectCircle(), nullptr);
+      EXPECT_TRUE(soldier->getSelectCircle()->isVisible());
+    }
+  }
 }
 
 TEST_F(BattleSceneTest, ReplayButtonsPauseAndSpeedByTheirTag) {
