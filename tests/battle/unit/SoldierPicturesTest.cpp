@@ -501,6 +501,30 @@ TEST_F(DeathPicturesTest, InfantryDieInTheirFacingRoundedUpToEvenAndLieBeforeFad
   }
 }
 
+TEST_F(DeathPicturesTest, AFlyManFallsToTheGroundPlayingItsDeathInItsFacing) {
+  addLayerFrames("FlyMan", "stand", 0, "", 1);
+  addLayerFrames("FlyMan", "die", 3, "", 3);
+  Soldier* man = soldier(unittype::kFlyMan, west);
+  engine::Sprite* body = man->getMainSprite();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->getPosition(), Vec2(0.0f, 190.0f));
+  man->setDirection(13);  // drawn as 3, mirrored
+  man->dieAndRemoveSelf();
+  EXPECT_EQ(man->getUnitStatus(), kUnitStatusDie);
+  EXPECT_TRUE(body->isFlippedX());
+  step(body, 0.0f);
+  step(body, 0.15f);
+  EXPECT_TRUE(shows(body, "FlyMan/die/3/1.png"));
+  EXPECT_NEAR(body->getPosition().y, 95.0f, 0.01f) << "halfway down after 0.15 of 0.3 s";
+  step(body, 0.15f);
+  EXPECT_EQ(body->getPosition(), Vec2(0.0f, 0.0f));
+  step(man, 0.0f);
+  step(man, 1.4f);
+  EXPECT_EQ(man->getParent(), scene.layers[kFlyingUnitLayer]) << "lies 0.9 s and fades 0.6 s";
+  step(man, 0.11f);
+  EXPECT_EQ(man->getParent(), nullptr);
+}
+
 TEST_F(DeathPicturesTest, ATankLeavesItsWreckAndTwoExplosionsAndGoesAtOnce) {
   for (int v = 0; v < 3; ++v) {
     addFrame("tankDie/" + std::to_string(v) + "/bg.png");
