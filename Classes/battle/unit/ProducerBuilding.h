@@ -4,9 +4,10 @@
 // building's own think tick, is shown in a strip over the building for the
 // local player, and is lost with the building.
 #include "battle/unit/Building.h"
+#include "engine/base/RefPtr.h"
+#include "battle/unit/MakeReaearchQueueUI.h"
 #include "battle/unit/SoldierMake.h"
 
-class MakeReaearchQueueUI;
 
 class ProducerBuilding : public Building, public SoldierMake {
  public:
@@ -21,7 +22,7 @@ class ProducerBuilding : public Building, public SoldierMake {
   void onDie(Unit* killer, BattlePlayer* killerPlayer) override;
 
   // The queue strip of the local player's building; null otherwise.
-  MakeReaearchQueueUI* getQueueStrip() const { return queueStrip_; }
+  MakeReaearchQueueUI* getQueueStrip() const { return queueStrip_.get(); }
 
  protected:
   // `stripOffset`: where the strip sits relative to the building.
@@ -29,5 +30,5 @@ class ProducerBuilding : public Building, public SoldierMake {
 
  private:
   engine::Vec2 stripOffset_;
-  MakeReaearchQueueUI* queueStrip_ = nullptr;  // owned by the replication node
+  engine::RefPtr<MakeReaearchQueueUI> queueStrip_;  // on the replication node of layer 2
 };

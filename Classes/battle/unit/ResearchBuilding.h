@@ -4,9 +4,10 @@
 // shown in a strip over the building for the local player. A lost lab keeps
 // its queue as it was (nothing counts down any more, nothing comes back).
 #include "battle/unit/Building.h"
+#include "engine/base/RefPtr.h"
+#include "battle/unit/MakeReaearchQueueUI.h"
 #include "battle/unit/TechnologyResearch.h"
 
-class MakeReaearchQueueUI;
 
 class ResearchBuilding : public Building, public TechnologyResearch {
  public:
@@ -16,12 +17,12 @@ class ResearchBuilding : public Building, public TechnologyResearch {
   void hashLogicState(StateHasher& hasher) const override;
   LogicResearcher* asResearcher() override { return this; }
 
-  MakeReaearchQueueUI* getQueueStrip() const { return queueStrip_; }
+  MakeReaearchQueueUI* getQueueStrip() const { return queueStrip_.get(); }
 
  protected:
   explicit ResearchBuilding(const engine::Vec2& stripOffset) : stripOffset_(stripOffset) {}
 
  private:
   engine::Vec2 stripOffset_;
-  MakeReaearchQueueUI* queueStrip_ = nullptr;  // owned by the replication node
+  engine::RefPtr<MakeReaearchQueueUI> queueStrip_;  // on the replication node of layer 2
 };

@@ -14,11 +14,17 @@
 #include "battle/unit/Barrack.h"
 #include "battle/unit/BarrackLab.h"
 #include "battle/unit/ChariotFactory.h"
+#include "battle/unit/MakeReaearchQueueUI.h"
 #include "battle/unit/Soldier.h"
 #include "foundation/CFGBattleOther.h"
 #include "foundation/CFGTechnology.h"
 #include "foundation/CFGTechnologyEffect.h"
 #include "foundation/LanguageManager.h"
+#include "Common/component/CharacterNode.h"
+#include "engine/progress/ProgressTimer.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
 
 namespace {
 
@@ -618,6 +624,70 @@ TEST_F(ProductionTest, ATypeWithoutARowIsRefusedThroughTheTrainCommandWithoutACr
   logic->messageTechUpgrade(research);
   EXPECT_EQ(laboratory->getResearchNum(), 0);
   EXPECT_EQ(services.tips.back(), "research refused 2 ");
+}
+
+// ---------------------------------------------------------------------------
+// The queue strip
+
+TEST_F(ProductionTest, StripShowsTheFrontIconRingSecondsAndCount) {
+  engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+  const std::string riflemanIcon = "battleUI/createNode/soldier/21001.png";
+  frames.addSpriteFrame(engine::SpriteFrame::create(nullptr, "", engine::Rect(0, 0, 8, 8), false, Vec2(),
+                                                    engine::Size(8, 8)),
+                        riflemanIcon);
+  engine::RefPtr<MakeReaearchQueueUI> strip(MakeReaearchQueueUI::create());
+  ASSERT_TRUE(strip);
+  std::deque<SoldierMakeData> queue = {{kRifleman, 0, 4900, 5000, true}, {kRifleman, 0, 5000, 5000, false},
+                                       {kRifleman, 0, 5000, 5000, false}};
+  strip->updateQueue(&queue, nullptr);
+  EXPECT_TRUE(strip->isVisible());
+  EXPECT_EQ(strip->getIcon()->getSpriteFrame(), frames.getSpriteFrameByName(riflemanIcon));
+  EXPECT_FLOAT_EQ(strip->getRing()->getPercentage(), 2.0f);
+  EXPECT_EQ(strip->getTimeLabel()->getString(), "4");
+  EXPECT_EQ(strip->getCountLabel()->getString(), "3");
+  queue.front().remainingMs = 999;
+  strip->updateQueue(&queue, nullptr);
+  EXPECT_EQ(strip->getTimeLabel()->getString(), "0");
+  // A type without a picture keeps the previous icon; an entry not started shows 0 %.
+  queue = {{kTank, 0, 1000, 1000, false}};
+  strip->updateQueue(&queue, nullptr);
+  EXPECT_EQ(strip->getIcon()->getSpriteFrame(), frames.getSpriteFrameByName(riflemanIcon));
+  EXPECT_FLOAT_EQ(strip->getRing()->getPercentage(), 0.0f);
+  EXPECT_EQ(strip->getCountLabel()->getString(), "1");
+  const std::deque<ResearchData> research = {{kTech, 250, 500, true}};
+  strip->updateQueue(nullptr, &research);
+  EXPECT_FLOAT_EQ(strip->getRing()->getPercentage(), 50.0f);
+  queue.clear();
+  strip->updateQueue(&queue, nullptr);
+  EXPECT_FALSE(strip->isVisible()) << "an empty queue hides the strip";
+  frames.removeSpriteFrameByName(riflemanIcon);
+}
+
+TEST_F(ProductionTest, OnlyTheLocalPlayersBuildingsShowTheirQueues) {
+  unittest::LayerScene scene;
+  logic->setScene(&scene);
+  Barrack* own = barrack(west, Vec2(5.0f, 5.0f));
+  Barrack* theirs = barrack(east, Vec2(12.0f, 12.0f));
+  BarrackLab* laboratory = lab(west, Vec2(9.0f, 5.0f));
+  ASSERT_NE(own->getQueueStrip(), nullptr);
+  EXPECT_EQ(theirs->getQueueStrip(), nullptr);
+  ASSERT_NE(laboratory->getQueueStrip(), nullptr);
+  EXPECT_FALSE(own->getQueueStrip()->isVisible());
+  EXPECT_EQ(own->getQueueStrip()->getPosition(), Vec2(-30.0f, 50.0f));
+  EXPECT_EQ(laboratory->getQueueStrip()->getPosition(), Vec2(-50.0f, 60.0f));
+  runTicks(1);
+  own->addSoldier(kRifleman, 0);
+  laboratory->addResearch(kTech);
+  runTicks(2);
+  EXPECT_TRUE(own->getQueueStrip()->isVisible());
+  EXPECT_EQ(own->getQueueStrip()->getCountLabel()->getString(), "1");
+  EXPECT_TRUE(laboratory->getQueueStrip()->isVisible());
+  own->removeSoldier(kRifleman);
+  runTicks(1);
+  EXPECT_FALSE(own->getQueueStrip()->isVisible());
+  // Without a scene there is nothing to show a strip on.
+  logic->setScene(nullptr);
+  EXPECT_EQ(barrack(west, Vec2(14.0f, 5.0f))->getQueueStrip(), nullptr);
 }
 
 }  // namespace
