@@ -22,6 +22,7 @@
 #include "foundation/CFGBattleOther.h"
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGMap.h"
+#include "foundation/CFGTechnology.h"
 #include "foundation/CFGTechnologyEffect.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/UnitTypeIds.h"
@@ -46,6 +47,17 @@ constexpr int32_t kTank = unittype::kGrizzlyTank;
 constexpr int32_t kRocketCar = unittype::kRocketCar;
 constexpr int32_t kFlier = unittype::kFlyMan;
 constexpr int32_t kDepot = unittype::kSupplyDepot;
+// The build-up's own producers, laboratories, trained types and technologies.
+constexpr int32_t kBarrack = unittype::kBarrack;
+constexpr int32_t kFactory = unittype::kChariotFactory;
+constexpr int32_t kBarrackLab = unittype::kBarrackLab;
+constexpr int32_t kChariotLab = unittype::kChariotLab;
+constexpr int32_t kGoldField = 1101;
+constexpr int32_t kTrooper = unittype::kTeslaTrooper;
+constexpr int32_t kLightTank = unittype::kLightTank;
+constexpr int32_t kArmour = 8101;
+constexpr int32_t kBoots = 8102;
+constexpr int32_t kEngines = 8201;
 constexpr int kRifle = 901;
 constexpr int kShell = 902;
 constexpr int kRocket = 903;
@@ -58,7 +70,8 @@ class ArmyTables {
       : units_(CFGUnit::array), unitsLoaded_(CFGUnit::loaded), bullets_(CFGBullet::array),
         bulletsLoaded_(CFGBullet::loaded), maps_(CFGMap::array), mapsLoaded_(CFGMap::loaded),
         other_(CFGBattleOther::single), otherLoaded_(CFGBattleOther::loaded), effects_(CFGTechnologyEffect::array),
-        effectsLoaded_(CFGTechnologyEffect::loaded), searchPaths_(engine::FileUtils::getInstance().getSearchPaths()) {
+        effectsLoaded_(CFGTechnologyEffect::loaded), technologies_(CFGTechnology::array),
+        technologiesLoaded_(CFGTechnology::loaded), searchPaths_(engine::FileUtils::getInstance().getSearchPaths()) {
     CFGUnit::array.clear();
     //      type        hp   armour move speed view hate min max  air     ground
     addUnit(kRifleman, 125, 1, 1, 2.5f, 6, 7, 0, 4, kRifle, kRifle);
@@ -73,6 +86,25 @@ class ArmyTables {
     for (CFGUnit& row : CFGUnit::array) {
       if (row.id == kTank) row.loadCapacity = 4;  // the march's transport
     }
+    // The build-up: 2 x 2 producers and laboratories, a gold field, and the
+    // units they train (time ms, gold, crystal, population).
+    for (const int32_t building : {kBarrack, kFactory, kBarrackLab, kChariotLab}) {
+      addUnit(building, 1200, 5, 1, 0.0f, 5, 0, 0, 0, 0, 0);
+      CFGUnit& row = CFGUnit::array.back();
+      row.width = row.height = row.blockWidth = row.blockHeight = 2;
+    }
+    addUnit(kGoldField, 5000, 0, 1, 0.0f, 0, 0, 0, 0, 0, 0);
+    addUnit(kTrooper, 110, 1, 1, 2.5f, 6, 7, 0, 4, kRifle, kRifle);
+    trainedAt(CFGUnit::array.back(), kBarrack, 1500, 50, 0, 1);
+    addUnit(kLightTank, 300, 3, 1, 2.2f, 7, 8, 0, 5, 0, kShell);
+    trainedAt(CFGUnit::array.back(), kFactory, 2500, 150, 20, 2);
+    CFGUnit::array.back().needType = 3;
+    CFGUnit::array.back().needId = kArmour;
+    CFGTechnology::array.clear();
+    addTechnology(kArmour, kBarrackLab, 1200, 100);
+    addTechnology(kBoots, kBarrackLab, 800, 60);
+    addTechnology(kEngines, kChariotLab, 1000, 80);
+    CFGTechnology::loaded = true;
     CFGUnit::loaded = true;
     CFGBullet::array.clear();
     //        id      type prepare speed damage interval action bomb attenuation
@@ -108,6 +140,8 @@ class ArmyTables {
     CFGBattleOther::loaded = otherLoaded_;
     CFGTechnologyEffect::array = effects_;
     CFGTechnologyEffect::loaded = effectsLoaded_;
+    CFGTechnology::array = technologies_;
+    CFGTechnology::loaded = technologiesLoaded_;
     engine::FileUtils::getInstance().setSearchPaths(searchPaths_);
   }
   ArmyTables(const ArmyTables&) = delete;
@@ -134,6 +168,22 @@ class ArmyTables {
     row.blockHeight = 1;
     row.population = 1;
     CFGUnit::array.push_back(row);
+  }
+  static void trainedAt(CFGUnit& row, int32_t building, int32_t time, int32_t gold, int32_t crystal,
+                        int16_t population) {
+    row.buildingType = building;
+    row.buildTime = time;
+    row.gold = gold;
+    row.crystal = crystal;
+    row.population = population;
+  }
+  static void addTechnology(int32_t id, int32_t building, int32_t time, int32_t gold) {
+    CFGTechnology row;
+    row.id = id;
+    row.buildingType = building;
+    row.researchTime = time;
+    row.gold = gold;
+    CFGTechnology::array.push_back(row);
   }
   static void addBullet(int id, short type, float prepare, float speed, int damage, float interval, float action,
                         short bomb, float attenuation) {
@@ -165,6 +215,8 @@ class ArmyTables {
   bool otherLoaded_;
   std::vector<CFGTechnologyEffect> effects_;
   bool effectsLoaded_;
+  std::vector<CFGTechnology> technologies_;
+  bool technologiesLoaded_;
   std::vector<std::string> searchPaths_;
 };
 
@@ -297,7 +349,11 @@ ArmyOutcome outcomeOf(const BattleLogic& logic, std::vector<TickHash> ticks) {
     if (unit->getUnitClass() != kUnitClassSoldier || unit->getHp() <= 0 || owner == nullptr) continue;
     if (owner->getTeam() == 1 || owner->getTeam() == 2) ++outcome.soldiersLeft[owner->getTeam() - 1];
   }
-  for (const BattlePlayer& player : logic.getPlayers()) outcome.kills += player.getTotalKillCount();
+  for (const BattlePlayer& player : logic.getPlayers()) {
+    outcome.kills += player.getTotalKillCount();
+    outcome.technologies += static_cast<int>(player.getTechnologies().size());
+    for (const auto& record : player.getSoldierStatistics()) outcome.trained += record.second.trained;
+  }
   return outcome;
 }
 
@@ -509,4 +565,111 @@ engine::Vec2 ArmyBattle::standingTile() {
   }
   engine::AutoreleasePool::getInstance().drain();
   return tile;
+}
+
+// ---------------------------------------------------------------------------
+// The build-up
+
+namespace {
+
+BattleWireWriter train(int32_t type, int32_t building) {
+  BattleWireWriter body(6);
+  body.put<int16_t>(0, static_cast<int16_t>(type)).put<int32_t>(2, building);
+  return body;
+}
+
+BattleWireWriter research(int32_t technology, int32_t lab) {
+  BattleWireWriter body(8);
+  body.put<int32_t>(0, technology).put<int32_t>(4, lab);
+  return body;
+}
+
+// A rally point as a tile, or a rally unit (the point then goes with it).
+BattleWireWriter rally(int32_t building, float x, float y, int32_t target) {
+  BattleWireWriter body(16);
+  body.put<int32_t>(0, building).put<float>(4, x).put<float>(8, y).put<int32_t>(12, target);
+  return body;
+}
+
+BattleWireWriter unitOnly(int32_t unit) {
+  BattleWireWriter body(4);
+  body.put<int32_t>(0, unit);
+  return body;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ArmyBattle::buildUpRecording() {
+  BattleStartMessage start;
+  start.roomId = 9;
+  start.battleNumber = 3;
+  start.revealSwitch = 0;
+  BattleStartPlayer west = side(kWest, 1, "West");
+  BattleStartPlayer east = side(kEast, 2, "East");
+  west.gold = east.gold = 5000;
+  west.crystal = east.crystal = 500;
+  start.players.push_back(west);
+  start.players.push_back(east);
+  // Unit ids follow the list order from 10001.
+  const struct {
+    int64_t owner;
+    int32_t type;
+    float x, y;
+  } units[] = {
+      {kWest, kBarrack, 3.0f, 17.0f},    // 10001
+      {kWest, kBarrack, 7.0f, 17.0f},    // 10002, made main
+      {kWest, kFactory, 3.0f, 13.0f},    // 10003
+      {kWest, kBarrackLab, 7.0f, 13.0f}, // 10004
+      {kEast, kBarrack, 17.0f, 3.0f},    // 10005
+      {kEast, kChariotLab, 13.0f, 3.0f}, // 10006
+      {0, kGoldField, 10.5f, 10.5f},     // 10007
+  };
+  for (const auto& unit : units) {
+    start.units.push_back({unit.owner, static_cast<int16_t>(unit.type), unit.x, unit.y});
+  }
+  constexpr int32_t kBarrackA = 10001;
+  constexpr int32_t kBarrackB = 10002;
+  constexpr int32_t kWestFactory = 10003;
+  constexpr int32_t kWestLab = 10004;
+  constexpr int32_t kEastBarrack = 10005;
+  constexpr int32_t kEastLab = 10006;
+  constexpr int32_t kGold = 10007;
+  const int32_t begin = kStartDelay;
+  std::vector<Order> script = {
+      {begin + 300, 70105, kWest, train(kTrooper, kBarrackA)},
+      {begin + 300, 70105, kWest, train(kTrooper, kBarrackA)},
+      {begin + 300, 70105, kWest, train(kTrooper, kBarrackA)},
+      {begin + 300, 70105, kEast, train(kTrooper, kEastBarrack)},
+      {begin + 300, 70105, kEast, train(kTrooper, kEastBarrack)},
+      {begin + 400, 70112, kWest, research(kArmour, kWestLab)},
+      {begin + 400, 70112, kWest, research(kBoots, kWestLab)},
+      {begin + 400, 70112, kEast, research(kEngines, kEastLab)},
+      // The tank needs the armour research: refused now.
+      {begin + 500, 70105, kWest, train(kLightTank, kWestFactory)},
+      {begin + 700, 70136, kWest, unitOnly(kBarrackB)},
+      {begin + 800, 70115, kWest, rally(kBarrackB, 9.0f, 16.0f, 0)},
+      {begin + 800, 70115, kWest, rally(kWestFactory, 10.5f, 10.5f, kGold)},
+      // Ordered at the first barrack, these come out at the main one.
+      {begin + 900, 70105, kWest, train(kTrooper, kBarrackA)},
+      {begin + 900, 70105, kWest, train(kTrooper, kBarrackA)},
+      {begin + 1200, 70106, kWest, train(kTrooper, kBarrackA)},
+      {begin + 1300, 70113, kWest, research(kBoots, kWestLab)},
+      {begin + 6000, 70105, kWest, train(kLightTank, kWestFactory)},
+      {begin + 9000, 70136, kWest, unitOnly(kBarrackB)},
+      {begin + 9500, 70105, kWest, train(kTrooper, kBarrackA)},
+      {begin + 10000, 70115, kEast, rally(kEastBarrack, 15.0f, 6.0f, 0)},
+  };
+  // Nine orders at once: the ninth finds the queue full.
+  for (int i = 0; i < 9; ++i) script.push_back({begin + 10500, 70105, kEast, train(kTrooper, kEastBarrack)});
+  RecordingWriter writer;
+  writer.add(start.encode());
+  size_t next = 0;
+  for (int32_t time = kThinkMs; time <= kBuildUpEnd; time += kThinkMs) {
+    while (next < script.size() && script[next].time < time) {
+      writer.echo(script[next].request, time, script[next].sender, script[next].body);
+      ++next;
+    }
+    writer.frameEnd(time);
+  }
+  return writer.bytes();
 }

@@ -22,6 +22,9 @@ struct ArmyOutcome {
   // Shots fired and units killed over the battle.
   int shots = 0;
   int kills = 0;
+  // Technologies the players know and units trained, over both sides.
+  int technologies = 0;
+  int trained = 0;
   // The largest x any crowd agent reached (map pixels).
   float crowdSpan = 0.0f;
   std::string error;  // set when the battle could not be played
@@ -39,6 +42,13 @@ class ArmyBattle {
   // waits, roads over the mesh); a transport boards two riflemen and puts them
   // down on the way. Empty when the map is not found. Played on kMarchMap.
   static std::vector<uint8_t> marchRecording();
+  // Each side builds up on the test ground: barracks train soldiers, one of
+  // them made the main barrack with a rally point, a vehicle factory waits
+  // for its technology and rallies on a gold field, laboratories research
+  // and one research is cancelled, a trained unit is cancelled, a full
+  // queue refuses an order. Played on kArmyMap until kBuildUpEnd.
+  static std::vector<uint8_t> buildUpRecording();
+  static constexpr int32_t kBuildUpEnd = 40000;
   static ArmyOutcome playLive(const std::vector<uint8_t>& recording, int32_t mapId = kArmyMap);
   static ArmyOutcome playReplay(const std::vector<uint8_t>& recording, int32_t mapId = kArmyMap);
   // The standing tile a rocket carrier picks to attack a building on the test

@@ -24,7 +24,11 @@
 //   "f <time> <hash>"  two armies marching in formation across the two-player
 //                      map over its bridges (crowd avoidance with the map's
 //                      obstacle areas, formation speeds and waits, a transport
-//                      boarding and putting down riflemen), played live.
+//                      boarding and putting down riflemen), played live;
+//   "p <time> <hash>"  two bases building up: barracks, a vehicle factory
+//                      and laboratories train and research through their
+//                      queues, with a main barrack, rally points and units,
+//                      cancels and refusals, played live.
 //
 // It fails (exit 1) when the mesh battle no longer takes the narrower retry or
 // plans no road, when the army battle's or the march's replay disagrees with
@@ -106,6 +110,29 @@ int main(int argc, char** argv) {
   if (!marchAgrees) {
     std::fprintf(stderr, "hashcheck: the march's replay disagrees with its live run%s%s\n", marched.error.c_str(),
                  marchReplayed.error.c_str());
+    return 1;
+  }
+
+  const std::vector<uint8_t> buildUp = ArmyBattle::buildUpRecording();
+  const ArmyOutcome built = ArmyBattle::playLive(buildUp);
+  for (const TickHash& tick : built.ticks) {
+    std::printf("p %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
+  }
+  std::fprintf(stderr, "build-up: %d units trained, %d technologies known, soldiers %d and %d\n", built.trained,
+               built.technologies, built.soldiersLeft[0], built.soldiersLeft[1]);
+  const ArmyOutcome builtReplayed = ArmyBattle::playReplay(buildUp);
+  bool buildUpAgrees = built.error.empty() && builtReplayed.error.empty() && !built.ticks.empty() &&
+                       builtReplayed.ticks.size() == built.ticks.size();
+  for (size_t i = 0; buildUpAgrees && i < built.ticks.size(); ++i) {
+    buildUpAgrees = builtReplayed.ticks[i].hash == built.ticks[i].hash;
+  }
+  if (!buildUpAgrees) {
+    std::fprintf(stderr, "hashcheck: the build-up's replay disagrees with its live run%s%s\n", built.error.c_str(),
+                 builtReplayed.error.c_str());
+    return 1;
+  }
+  if (built.technologies < 2 || built.trained < 12) {
+    std::fprintf(stderr, "hashcheck: the build-up no longer researches and trains what it orders\n");
     return 1;
   }
   return 0;
