@@ -11,6 +11,7 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/scene/SceneTestKit.h"
 #include "engine/label/Label.h"
+#include "engine/scene/Scene.h"
 #include "engine/widgets/MenuItem.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/battleUI/BattleTips.h"
@@ -27,11 +28,17 @@ class BattleTipsTest : public SceneFixture {
   void SetUp() override {
     SceneFixture::SetUp();
     BattleScreenSet::install();
-    scene = enterReplay(kTwinRivers);
   }
   void TearDown() override {
     scene = nullptr;
     SceneFixture::TearDown();
+  }
+  // A plain running scene: nothing else happens in it while frames pass.
+  engine::Scene* plainScene() {
+    engine::Scene* plain = engine::Scene::create();
+    director().runWithScene(plain);
+    frame();
+    return plain;
   }
   static BattleTips* tips() { return BattleTips::instance(false); }
 
@@ -39,8 +46,9 @@ class BattleTipsTest : public SceneFixture {
 };
 
 TEST_F(BattleTipsTest, FourTipsAtMostNewestLowestOnTheRunningScene) {
+  engine::Scene* running = plainScene();
   for (int i = 0; i < 5; ++i) tips()->addTips("tip " + std::to_string(i), 0, nullptr, nullptr, 0);
-  EXPECT_EQ(scene->getChildByTag(BattleTips::kStackTag), tips());
+  EXPECT_EQ(running->getChildByTag(BattleTips::kStackTag), tips());
   ASSERT_EQ(tips()->getTips().size(), 4u) << "the first went when the fifth came";
   const float expected[] = {420.0f, 370.0f, 320.0f, 270.0f};
   for (size_t i = 0; i < 4; ++i) {
@@ -59,6 +67,7 @@ TEST_F(BattleTipsTest, FourTipsAtMostNewestLowestOnTheRunningScene) {
 }
 
 TEST_F(BattleTipsTest, KindColoursAndTheGoButtonWithItsData) {
+  plainScene();
   tips()->addTips("green", 1, nullptr, nullptr, 0);
   tips()->addTips("red", 3, nullptr, nullptr, 0);
   const TipsNode* green = tips()->getTips()[0];
@@ -89,6 +98,7 @@ TEST_F(BattleTipsTest, KindColoursAndTheGoButtonWithItsData) {
 }
 
 TEST_F(BattleTipsTest, ALogicTipReachesTheScreenAndItsGoButtonHidesIt) {
+  scene = enterReplay(kTwinRivers);
   BattleLogic* logic = scene->getBattleLogic();
   ASSERT_NE(logic, nullptr);
   logic->showBattleTip("no depot", BattleTipGo::kNoBuilding, 12006);
