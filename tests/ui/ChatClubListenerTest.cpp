@@ -149,11 +149,19 @@ TEST_F(ChatClubTest, SilenceOfMoreThanFifteenSecondsReopensTheLink) {
   EXPECT_EQ(club_.connectionsAccepted(), 2);
   EXPECT_EQ(club_.received().back().connection, 2) << "the new connection logs in";
 
-  // An answer re-arms the check: a heartbeat reply within 15 s keeps the link.
+  // An answer re-arms the check; it is let in before the clock moves on.
   ASSERT_TRUE(pump([&] { return clubRequests(ChatClubListener::kHistory) == 2; }));
+  clock_.advanceMilliseconds(1000);
   club_.push(LoopbackGameServer::message(ChatClubListener::kHeartbeatAnswer));
   const int32_t answered = TimeUtils::time();
   ASSERT_TRUE(pump([&] { return listener().getLastHeartbeat() == answered; }));
+
+  // Left to its timers, the check every 5 s finds the silence by 20 s after the last answer.
+  runFor(14.0);
+  settle();
+  EXPECT_EQ(club_.connectionsAccepted(), 2);
+  runFor(7.0);
+  EXPECT_TRUE(pump([&] { return club_.connectionsAccepted() == 3; }));
 }
 
 TEST_F(ChatClubTest, NineFailuresRestartSilentlyAndTheTenthIsAnnouncedOnce) {
@@ -385,10 +393,12 @@ TEST_F(ClubLinesTest, AMessageOnTheSocketBecomesALineAndIsAnnouncedThenSentToThe
   EXPECT_EQ(listener().getNewestChatTime(), 1767000100);
 
   // After an ending that keeps what was seen, the next login asks only for what is newer.
+  club_.push(chatLine(Sender(), 1767000200, exchange(5, 8, 1767009999)));
+  ASSERT_TRUE(pump([&] { return listener().getExchangeNum() == 1; }));
   listener().clear(false);
-  EXPECT_EQ(lines().size(), 1u);
+  EXPECT_EQ(lines().size(), 2u);
   loggedIn();
-  EXPECT_EQ(club_.requestsWithId(ChatClubListener::kHistory).back(), history(1767000100, 0));
+  EXPECT_EQ(club_.requestsWithId(ChatClubListener::kHistory).back(), history(1767000100, 1767000200));
   listener().clear(true);
   EXPECT_TRUE(lines().empty());
   loggedIn();
