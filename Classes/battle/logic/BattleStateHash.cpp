@@ -8,13 +8,6 @@
 
 namespace {
 
-void addUnit(StateHasher& hasher, const LogicUnit& unit) {
-  const BattlePlayer* owner = unit.getPlayer();
-  const int64_t ownerId = owner == nullptr ? int64_t{-1} : owner->getPlayerId();
-  hasher.add(unit.getUnitId(), unit.getUnitType(), unit.getUnitClass(), unit.getHp(), ownerId);
-  unit.hashLogicState(hasher);
-}
-
 // The crowd: every agent's motion, collision mark and obstacle cache, and
 // which obstacles are switched off.
 void addCrowd(StateHasher& hasher, const RVO::RVOSimulator& crowd) {
@@ -40,6 +33,13 @@ void addCrowd(StateHasher& hasher, const RVO::RVOSimulator& crowd) {
 }
 
 }  // namespace
+
+void LogicUnit::hashUnitState(StateHasher& hasher) const {
+  const BattlePlayer* owner = getPlayer();
+  const int64_t ownerId = owner == nullptr ? int64_t{-1} : owner->getPlayerId();
+  hasher.add(getUnitId(), getUnitType(), getUnitClass(), getHp(), ownerId);
+  hashLogicState(hasher);
+}
 
 void BattleStateHash::addMessage(StateHasher& hasher, const BattleMessage& message) {
   hasher.add(message.action, message.fpsId, message.battleTime, message.playerId, message.unitId, message.unitType,
@@ -68,11 +68,11 @@ uint64_t BattleStateHash::compute(const BattleLogic& logic) {
   }
   hasher.add(static_cast<int64_t>(logic.getUnits().size()));
   for (const LogicUnit* unit : logic.getUnits()) {
-    addUnit(hasher, *unit);
+    unit->hashUnitState(hasher);
   }
   hasher.add(static_cast<int64_t>(logic.getBullets().size()));
   for (const LogicUnit* bullet : logic.getBullets()) {
-    addUnit(hasher, *bullet);
+    bullet->hashUnitState(hasher);
   }
   addCrowd(hasher, logic.getRvoSimulator());
   return hasher.value();

@@ -164,9 +164,13 @@ class LogicUnit {
   virtual void setVisible(bool visible) = 0;
 
   // Adds the unit's own logic state (position, timers, orders, effects...) to
-  // the per-tick state hash. Id, type, class, hp and owner are added by the
-  // logic before this call.
+  // the per-tick state hash. Id, type, class, hp and owner come before it, from
+  // hashUnitState.
   virtual void hashLogicState(StateHasher& hasher) const = 0;
+  // The whole unit in the state hash: id, type, class, hp and the owner's id
+  // (-1 without an owner), then hashLogicState. The default asks the getters;
+  // a unit may answer it in one call with the same fields.
+  virtual void hashUnitState(StateHasher& hasher) const;
 
   // ---- Identity set by the commands that create units. A listed unit whose
   // id changes tells its logic (BattleLogic::onUnitIdChanged); units of the

@@ -10,12 +10,18 @@
 // result: `add(a, b)` hashes exactly as `add(a); add(b)`, only faster (one
 // room check for the group).
 //
-// Units are packed in pairs into 64-bit words, collected in a block and
-// mixed in four independent lanes (word n into lane n mod 4), each step a
-// xor, a rotation and a multiply by an odd constant. Every step is a
-// bijection of its lane, so one changed word always changes its lane.
-// `value` folds the lanes and the unit count through a 64-bit finaliser
-// without consuming anything; adding may go on after it.
+// Units are packed in pairs into 64-bit words and collected in blocks of 32
+// words. A block is mixed two words at a time: each word is xored with a key
+// of its place in the block, the two are multiplied into 128 bits and the
+// halves folded by a xor, and the sum goes into one of four lanes (pair n into
+// lane n mod 4); after the block every lane goes through a bijective scramble
+// (xor-shift, multiply by an odd constant). The keys make the value depend on
+// where each word sits, the scramble on which block it came in. A group of
+// fields never waits for a block: the block has room for one more group
+// behind it, and what a group put beyond the block moves to the front.
+// `value` mixes the pending words as a block padded with zeros would, then
+// folds the lanes and the unit count through a 64-bit finaliser without
+// consuming anything; adding may go on after it.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -29,15 +35,11 @@ class StateHasher {
   template <typename... Values>
   void add(const Values&... values) {
     constexpr size_t units = (unitsOf<Values>() + ...);
-    static_assert(units <= kBlockUnits, "a group larger than a block");
-    if (pending_ + units > kBlockUnits) {
-      addAcrossBlocks(values...);
-      return;
-    }
+    static_assert(units <= kMaxGroupUnits, "a group larger than the room behind a block");
     uint32_t* out = block_ + pending_;
     ((out = put(out, values)), ...);
     pending_ += units;
-    if (pending_ == kBlockUnits) absorbBlock();
+    if (pending_ >= kBlockUnits) absorbBlock();
   }
   void add(const std::string& text);
 
@@ -45,7 +47,8 @@ class StateHasher {
 
  private:
   static constexpr int kLanes = 4;
-  static constexpr size_t kBlockUnits = 64;  // 32 words, a multiple of kLanes
+  static constexpr size_t kBlockUnits = 64;     // 32 words, a multiple of kLanes
+  static constexpr size_t kMaxGroupUnits = 64;  // room behind the block: a group never waits for one
 
   template <typename T>
   static constexpr size_t unitsOf() {
@@ -72,20 +75,14 @@ class StateHasher {
     }
   }
 
-  template <typename... Values>
-  void addAcrossBlocks(const Values&... values) {
-    uint32_t units[(unitsOf<Values>() + ...)];
-    uint32_t* out = units;
-    ((out = put(out, values)), ...);
-    for (const uint32_t unit : units) addUnit(unit);
-  }
-
-  // One unit at a time, for what may cross a block's end.
+  // One unit, for texts.
   void addUnit(uint32_t unit);
+  // Mixes the block's first kBlockUnits units and moves what a group put
+  // beyond them to the front.
   void absorbBlock();
 
   uint64_t lanes_[kLanes];
   uint64_t absorbed_ = 0;  // units mixed into the lanes
   size_t pending_ = 0;     // units waiting in the block (a size_t: stores to the block cannot alias it)
-  uint32_t block_[kBlockUnits] = {};
+  uint32_t block_[kBlockUnits + kMaxGroupUnits] = {};
 };

@@ -861,26 +861,38 @@ void Unit::clearEffectList() {
 // State hash: everything the logic reads back; nothing of the presentation
 // (selection, hp bar, control group, node scale or visibility).
 
+void Unit::hashUnitState(StateHasher& hasher) const {
+  const int64_t ownerId = player_ == nullptr ? int64_t{-1} : player_->getPlayerId();
+  hasher.add(getUnitId(), getUnitType(), getUnitClass(), getHp(), ownerId);
+  hashLogicState(hasher);
+}
+
 void Unit::hashLogicState(StateHasher& hasher) const {
+  // The effects are objects of their own, away from the unit: their loads
+  // start here and overlap the reading of the unit's fields.
+  for (const UnitEffect* effect : effects_) __builtin_prefetch(effect);
   const engine::Vec2 position = engine::Node::getPosition();
-  hasher.add(unitStatus_, previousUnitStatus_, fightStatus_, tile_.x, tile_.y, position.x, position.y);
-  hasher.add(direction_, gunDirection_, lastShotDirection_, flying_, height_);
-  hasher.add(expectedHp_, expectedHpStamp_, nextAttackTime_, nextThinkTime_, chaseTime_, nextComeBackTime_,
-             slowCheckTime_, slowCounter_, moveStartPoint_.x, moveStartPoint_.y);
-  hasher.add(stealth_, revealCountdown_, stealthRegainCountdown_, operatingLock_);
-  hasher.add(effectInfo_.invincible, effectInfo_.shielded, effectInfo_.disabled, robotTag_, robotMark_);
+  hasher.add(unitStatus_, previousUnitStatus_, fightStatus_, tile_.x, tile_.y, position.x, position.y, direction_,
+             gunDirection_, lastShotDirection_, flying_, height_, expectedHp_, expectedHpStamp_, nextAttackTime_,
+             nextThinkTime_, chaseTime_, nextComeBackTime_, slowCheckTime_, slowCounter_, moveStartPoint_.x,
+             moveStartPoint_.y, stealth_, revealCountdown_, stealthRegainCountdown_, operatingLock_,
+             effectInfo_.invincible, effectInfo_.shielded, effectInfo_.disabled, robotTag_, robotMark_);
   const TechnologyEffect& technology = technologyBonus_;
   hasher.add(technology.first, technology.moveSpeed, technology.turnSpeed, technology.view,
              technology.firingRangeMin, technology.firingRangeMax, technology.hpMax, technology.groundAttack,
-             technology.airAttack, technology.attackIntervalReduction, technology.counterStealth);
-  hasher.add(upgradeBonus_.moveSpeed, upgradeBonus_.hpMax, upgradeBonus_.attackIntervalReduction);
-  hasher.add(muzzleTurn_, movePending_, comeBackPoint_.x, comeBackPoint_.y);
+             technology.airAttack, technology.attackIntervalReduction, technology.counterStealth,
+             upgradeBonus_.moveSpeed, upgradeBonus_.hpMax, upgradeBonus_.attackIntervalReduction, muzzleTurn_,
+             movePending_, comeBackPoint_.x, comeBackPoint_.y);
   hasher.add(static_cast<int64_t>(waypoints_.size()));
   for (const engine::Vec2& point : waypoints_) hasher.add(point.x, point.y);
   hasher.add(static_cast<int64_t>(road_.size()));
   for (const engine::Vec2& point : road_) hasher.add(point.x, point.y);
-  for (const Unit* target : targets_) hasher.add(target == nullptr ? int32_t{-1} : target->getUnitId());
-  hasher.add(static_cast<int64_t>(exposure_.size()));
+  int32_t targetIds[kTargetSlots];
+  for (int slot = 0; slot < kTargetSlots; ++slot) {
+    targetIds[slot] = targets_[slot] == nullptr ? int32_t{-1} : targets_[slot]->getUnitId();
+  }
+  static_assert(kTargetSlots == 3, "one field per target slot");
+  hasher.add(targetIds[0], targetIds[1], targetIds[2], static_cast<int64_t>(exposure_.size()));
   for (const auto& entry : exposure_) hasher.add(entry.first, entry.second);
   hasher.add(static_cast<int64_t>(actions_.size()));
   for (const UnitAction* action : actions_) {

@@ -56,11 +56,11 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   // --- LogicUnit ---
   void retainUnit() override { retain(); }
   void releaseUnit() override { release(); }
-  int32_t getUnitId() const override { return unitId_; }
+  int32_t getUnitId() const final { return unitId_; }
   void setUnitId(int32_t id) override;
-  int32_t getUnitType() const override { return type_; }
+  int32_t getUnitType() const final { return type_; }
   int32_t getUnitClass() const final { return unitClass_; }
-  int32_t getHp() const override { return hp_; }
+  int32_t getHp() const final { return hp_; }
   BattlePlayer* getPlayer() const final { return player_; }
   engine::Vec2 getTile() const override { return tile_; }
   engine::Vec2 getPosition() const override { return engine::Node::getPosition(); }
@@ -75,6 +75,8 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   bool isBeforeBuildStart() const override { return false; }
   bool isUnderConstruction() const override { return false; }
   void hashLogicState(StateHasher& hasher) const override;
+  // The same fields as the default, read without calls.
+  void hashUnitState(StateHasher& hasher) const final;
   bool isFlying() const final { return flying_; }
   int32_t getUnitStatus() const override { return unitStatus_; }
   int32_t getFightStatus() const override { return fightStatus_; }

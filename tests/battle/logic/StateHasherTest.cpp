@@ -122,7 +122,7 @@ TEST(StateHasherTest, TheFunctionIsFixed) {
     h.add(std::string("Ironvale"));
     for (int i = 0; i < 100; ++i) h.add(static_cast<int16_t>(i * 7));
   });
-  EXPECT_EQ(value, 0xc7c06a6fb1189d0dull) << std::hex << value;
+  EXPECT_EQ(value, 0x7a8b86a8e66482b6ull) << std::hex << value;
 }
 
 }  // namespace

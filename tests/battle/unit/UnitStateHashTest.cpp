@@ -9,6 +9,7 @@
 
 #include "UnitTestKit.h"
 #include "battle/logic/BattleStateHash.h"
+#include "battle/logic/StateHasher.h"
 #include "battle/unit/InvincibleEffect.h"
 #include "battle/unit/ParalyzeEffect.h"
 #include "battle/unit/UnitMove.h"
@@ -96,6 +97,31 @@ TEST_F(UnitStateHashTest, EveryChangedStepShowsInTheHash) {
     EXPECT_EQ(changed.front(), base.front());  // before the change
     EXPECT_NE(changed, base);
   }
+}
+
+TEST_F(UnitStateHashTest, AUnitHashesItsIdentityAsTheLogicsDefaultDoes) {
+  // Units answer hashUnitState from their fields; it must add what the
+  // default adds through the getters, owned or not, every kind of unit.
+  logic = std::make_unique<BattleLogic>();
+  logic->setServices(&services);
+  manager()->setBattleLogic(logic.get());
+  BattlePlayer* red = addPlayer(1, 1);
+  logic->setStartDelay(0);
+  std::vector<Unit*> units = {born(21001, red, engine::Vec2(4.0f, 4.0f)), born(22001, red, engine::Vec2(9.0f, 4.0f)),
+                              born(11003, red, engine::Vec2(2.0f, 8.0f)), born(21001, nullptr, engine::Vec2(6.0f, 6.0f))};
+  runFrames(8);
+  units[0]->setHp(77);
+  for (const Unit* unit : units) {
+    ASSERT_NE(unit, nullptr);
+    StateHasher direct;
+    unit->hashUnitState(direct);
+    StateHasher byGetters;
+    unit->LogicUnit::hashUnitState(byGetters);
+    EXPECT_EQ(direct.value(), byGetters.value()) << "unit type " << unit->getUnitType();
+  }
+  manager()->setBattleLogic(nullptr);
+  logic.reset();
+  engine::AutoreleasePool::getInstance().drain();
 }
 
 }  // namespace
