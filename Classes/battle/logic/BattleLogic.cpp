@@ -73,7 +73,10 @@ BattleLogic::~BattleLogic() {
     if (type == unittype::kBarrack || type == unittype::kChariotFactory || type == unittype::kAirCommand ||
         type == unittype::kMineralFactory) {
       if (LogicProducer* producer = unit->asProducer()) {
+        // Producers hold their born building and rally unit, which may be
+        // producers holding them back.
         producer->setBuildingBorn(nullptr);
+        producer->setRallyUnit(nullptr);
       }
     }
     releaseTargets(unit);

@@ -86,7 +86,7 @@ engine::Vec2 SoldierMake::getRallyPoint() const {
 void SoldierMake::setBuildingBorn(LogicUnit* building) {
   Unit* unit = Unit::fromLogic(building);
   Building* next = unit != nullptr && unit->getUnitClass() == kUnitClassBuilding ? static_cast<Building*>(unit) : nullptr;
-  if (next == buildingBorn_ && (next != nullptr || building == nullptr)) return;
+  if (next == buildingBorn_) return;
   if (buildingBorn_ != nullptr) {
     Building* old = buildingBorn_;
     buildingBorn_ = nullptr;

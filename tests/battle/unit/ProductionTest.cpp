@@ -595,6 +595,25 @@ TEST_F(ProductionTest, RallyUnitIsTakenOnlyByUnitsThatCanAttackItAndByHarvesters
   EXPECT_EQ(building->getRallyPoint(), Vec2(SoldierMake::kNoPoint, SoldierMake::kNoPoint));
 }
 
+// Two barracks rallying on each other hold each other; the battle's end lets
+// both go (the leak check of the test run would report them otherwise).
+TEST_F(ProductionTest, BarracksRallyingOnEachOtherGoWithTheBattle) {
+  Barrack* first = barrack(west, Vec2(5.0f, 5.0f));
+  Barrack* second = barrack(west, Vec2(9.0f, 5.0f));
+  BattleMessage rally = command(kActionRallyPoint, west, first->getUnitId());
+  rally.targetId = second->getUnitId();
+  logic->messageRallyPoint(rally);
+  rally.unitId = second->getUnitId();
+  rally.targetId = first->getUnitId();
+  logic->messageRallyPoint(rally);
+  EXPECT_EQ(first->getRallyUnit(), second);
+  EXPECT_EQ(second->getRallyUnit(), first);
+  // Not drained yet: the creation's autorelease still holds each barrack once.
+  logic.reset();
+  EXPECT_EQ(second->getReferenceCount(), 1) << "the first barrack let the second go";
+  EXPECT_EQ(first->getReferenceCount(), 1);
+}
+
 TEST_F(ProductionTest, SmallSoldiersStandOnTileCentresLargerOnesOnCorners) {
   loadTestGround();
   Barrack* building = barrack(west, Vec2(5.0f, 5.0f));
