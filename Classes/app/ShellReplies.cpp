@@ -2,23 +2,16 @@
 
 #include <cstring>
 
+#include "info/PackedRecord.h"
+
 namespace ShellReplies {
 
 namespace {
 
-template <class T>
-T at(const uint8_t* bytes, unsigned offset) {
-  T value;
-  std::memcpy(&value, bytes + offset, sizeof value);
-  return value;
-}
+using packed::at;
 
 // The text of a fixed field: up to its first zero byte, at most the field.
-std::string textField(const uint8_t* bytes, unsigned offset, unsigned field) {
-  const char* start = reinterpret_cast<const char*>(bytes + offset);
-  const void* end = std::memchr(start, 0, field);
-  return std::string(start, end ? static_cast<const char*>(end) - start : field);
-}
+std::string textField(const uint8_t* bytes, unsigned offset, unsigned field) { return packed::text(bytes, offset, field); }
 
 template <class T>
 void append(std::vector<uint8_t>& out, T value) {
@@ -73,6 +66,59 @@ bool readShortResult(const void* message, unsigned length, int16_t& value) {
   const uint8_t* bytes = whole(message, length, kShortResultSize);
   if (!bytes) return false;
   value = at<int16_t>(bytes, 4);
+  return true;
+}
+
+bool readRoomUpdate(const void* message, unsigned length, RoomUpdate& room) {
+  const uint8_t* bytes = whole(message, length, kRoomUpdateFixedSize);
+  if (!bytes) return false;
+  room.value = at<int32_t>(bytes, 4);
+  room.roomClass = at<int16_t>(bytes, 8);
+  room.state = at<int16_t>(bytes, 10);
+  room.ownerId = at<int64_t>(bytes, 12);
+  room.value2 = at<int32_t>(bytes, 20);
+  room.flag = at<uint8_t>(bytes, 24) != 0;
+  room.roomName = textField(bytes, 25, kRoomNameField);
+  room.number = at<uint16_t>(bytes, 55);
+  room.players.clear();
+  // Whole seat records only, and none in a message that ends before them.
+  const unsigned count =
+      length < kRoomUpdatePlayersAt ? 0 : (length - kRoomUpdatePlayersAt) / static_cast<unsigned>(MatchRoomPlayer::kBytes);
+  room.players.reserve(count);
+  for (unsigned i = 0; i < count; ++i) {
+    room.players.push_back(MatchRoomPlayer::read(bytes + kRoomUpdatePlayersAt + i * MatchRoomPlayer::kBytes));
+  }
+  return true;
+}
+
+bool readSelectList(const void* message, unsigned length, SelectList& list) {
+  const uint8_t* bytes = whole(message, length, kSelectListSize);
+  if (!bytes) return false;
+  using List = ResMatchSelectList;
+  list.value = at<int32_t>(bytes, 4);
+  for (int i = 0; i < List::kPlayers; ++i) {
+    list.players[i] = List::MatchPlayer::read(bytes + kSelectPlayersAt + i * List::MatchPlayer::kBytes);
+  }
+  for (int i = 0; i < List::kSkills; ++i) {
+    list.skills[i] = List::SkillInfo::read(bytes + kSelectSkillsAt + i * List::SkillInfo::kBytes);
+  }
+  list.units.clear();
+  const unsigned count = (length - kSelectListSize) / static_cast<unsigned>(List::UnitInfo::kBytes);
+  list.units.reserve(count);
+  for (unsigned i = 0; i < count; ++i) {
+    list.units.push_back(List::UnitInfo::read(bytes + kSelectListSize + i * List::UnitInfo::kBytes));
+  }
+  return true;
+}
+
+bool readGameStart(const void* message, unsigned length, GameStart& start) {
+  const uint8_t* bytes = whole(message, length, kGameStartSize);
+  if (!bytes) return false;
+  start.result = at<int32_t>(bytes, 4);
+  start.host = textField(bytes, 12, kBattleHostField);
+  start.port = at<uint16_t>(bytes, 162);
+  start.mapId = at<int32_t>(bytes, 164);
+  start.fog = at<uint8_t>(bytes, 168) != 0;
   return true;
 }
 

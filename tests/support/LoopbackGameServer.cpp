@@ -301,4 +301,53 @@ std::string LoopbackGameServer::readyFail(int16_t result, const std::vector<int6
 
 std::string LoopbackGameServer::shortResult(int32_t id, int16_t value) { return message(id, int16(value)); }
 
+namespace {
+
+// A text in a zero-filled field of `size` bytes (cut to the field).
+std::string field(const std::string& text, size_t size) {
+  std::string out(size, '\0');
+  out.replace(0, std::min(text.size(), size), text.substr(0, size));
+  return out;
+}
+
+}  // namespace
+
+std::string LoopbackGameServer::roomPlayer(int64_t playerId, const std::string& name, int16_t team) {
+  std::string record = int64(playerId) + std::string(4, '\0') + field(name, 50);
+  record.resize(129, '\0');
+  return record + int16(team);
+}
+
+std::string LoopbackGameServer::roomUpdate(int32_t value, int16_t roomClass, int16_t state, int64_t ownerId,
+                                           int32_t value2, bool flag, const std::string& name, uint16_t number,
+                                           const std::vector<std::string>& players) {
+  std::string body = int32(value) + int16(roomClass) + int16(state) + int64(ownerId) + int32(value2) +
+                     std::string(1, flag ? '\1' : '\0') + field(name, 30) + bytesOf(number) + std::string(8, '\0');
+  for (const std::string& player : players) body += player;
+  return message(40309, body);
+}
+
+std::string LoopbackGameServer::selectPlayer(int64_t playerId, const std::string& nickname, int16_t color,
+                                             int32_t skillId, int32_t head, int16_t team) {
+  std::string record = int64(playerId) + std::string(4, '\0') + field(nickname, 50) + int16(0) + int16(color) +
+                       int32(skillId) + std::string(40, '\0') + int32(head);
+  record.resize(120, '\0');
+  return record + int16(team);
+}
+
+std::string LoopbackGameServer::selectList(int32_t value, const std::vector<std::string>& players,
+                                           const std::vector<uint16_t>& skills, const std::vector<int32_t>& units) {
+  std::string body = int32(value) + int16(0);
+  for (size_t i = 0; i < 6; ++i) body += i < players.size() ? players[i] : std::string(122, '\0');
+  for (size_t i = 0; i < 5; ++i) body += bytesOf(static_cast<uint16_t>(i < skills.size() ? skills[i] : 0)) + int16(0);
+  for (const int32_t unit : units) body += int32(unit);
+  return message(40312, body);
+}
+
+std::string LoopbackGameServer::gameStart(int32_t result, const std::string& host, uint16_t port, int32_t mapId,
+                                          bool fog) {
+  return message(40313, int32(result) + int32(0) + field(host, 150) + bytesOf(port) + int32(mapId) +
+                            std::string(1, fog ? '\1' : '\0'));
+}
+
 }  // namespace testsupport

@@ -86,6 +86,20 @@ class LoopbackGameServer {
   static std::string readyFail(int16_t result, const std::vector<int64_t>& playerIds);
   // 40331 and 40333: the id and an int16.
   static std::string shortResult(int32_t id, int16_t value);
+  // A 131-byte seat of a room (the other fields zero).
+  static std::string roomPlayer(int64_t playerId, const std::string& name, int16_t team);
+  // 40309: the fixed fields, 8 unread bytes, then the seats as given.
+  static std::string roomUpdate(int32_t value, int16_t roomClass, int16_t state, int64_t ownerId, int32_t value2,
+                                bool flag, const std::string& name, uint16_t number,
+                                const std::vector<std::string>& players);
+  // A 122-byte player slot of the selection list (the other fields zero).
+  static std::string selectPlayer(int64_t playerId, const std::string& nickname, int16_t color, int32_t skillId,
+                                  int32_t head, int16_t team);
+  // 40312: six slots (missing ones empty), five skill entries, the units.
+  static std::string selectList(int32_t value, const std::vector<std::string>& players,
+                                const std::vector<uint16_t>& skills, const std::vector<int32_t>& units);
+  // 40313, 169 bytes.
+  static std::string gameStart(int32_t result, const std::string& host, uint16_t port, int32_t mapId, bool fog);
 
  private:
   struct Outgoing {
