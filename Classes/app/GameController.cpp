@@ -6,12 +6,14 @@
 
 #include "app/HallScene.h"
 #include "app/LaunchScene.h"
+#include "app/LoadingRowSlots.h"
 #include "app/LoadingScene.h"
 #include "app/SdkLaunchScene.h"
 #include "app/ShellNotices.h"
 #include "app/ShellReplies.h"
 #include "app/AppDelegate.h"
 #include "app/ControllerLinks.h"
+#include "app/ReplyData.h"
 #include "Common/component/MessageTip.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/_MsgData.h"
@@ -51,15 +53,8 @@ void sendBytes(NetManager& connection, const std::vector<uint8_t>& bytes) {
 
 // The "data" object of a server reply, or null.
 const rapidjson::Value* replyData(const std::string& reply, rapidjson::Document& document, const char* what) {
-  std::string error;
-  if (!engine::JsonReader::parse(reply, document, &error)) {
-    IV_LOGW(kTag, "%s reply is not JSON: %s", what, error.c_str());
-    return nullptr;
-  }
-  if (!document.IsObject()) return nullptr;
-  const auto data = document.FindMember("data");
-  if (data == document.MemberEnd() || !data->value.IsObject()) return nullptr;
-  return &data->value;
+  const rapidjson::Value* data = replyDataMember(reply, document, kTag, what);
+  return data && data->IsObject() ? data : nullptr;
 }
 
 }  // namespace
@@ -288,8 +283,7 @@ void GameController::onRenewedLogin(const std::string& reply, bool loginStation)
   }
   if (answer->HasMember("SPK")) {
     player->setSPK(JsonSafeGetUtil<std::string>::get(*answer, "SPK"));
-    closeHallSocket();
-    scheduler()->schedule(&GameController::toHallSocketConnect, this, kRenewedConnectDelay, false);
+    reconnectHallSocketSoon();
   }
   if (answer->HasMember("GPK")) {
     const std::string token = JsonSafeGetUtil<std::string>::get(*answer, "GPK");
@@ -298,6 +292,11 @@ void GameController::onRenewedLogin(const std::string& reply, bool loginStation)
       if (loginStation) loginCommunicationStation();
     }
   }
+}
+
+void GameController::reconnectHallSocketSoon() {
+  closeHallSocket();
+  scheduler()->schedule(&GameController::toHallSocketConnect, this, kRenewedConnectDelay, false);
 }
 
 void GameController::loginCommunicationStation() {
@@ -623,10 +622,6 @@ namespace {
 
 constexpr const char* kCampaignStageRequest = "11701";
 constexpr const char* kGuideBattleRequest = "10305";
-constexpr int kLoadingRows = 10;
-constexpr int kLastTeamOneSlot = 4;
-constexpr int kFirstTeamTwoSlot = 5;
-constexpr int kLastTeamTwoSlot = 9;
 
 int intMember(const rapidjson::Value& object, const char* name) { return JsonSafeGetUtil<int>::get(object, name); }
 
@@ -656,31 +651,19 @@ void GameController::createGuideBattle(std::string reply) {
   }
   const auto players = data->FindMember("Player");
   if (players != data->MemberEnd() && players->value.IsArray()) {
-    std::vector<ControllerLinks::LoadingRow> rows(kLoadingRows);
-    for (ControllerLinks::LoadingRow& row : rows) {
-      row.percent = static_cast<int32_t>(static_cast<double>(lrand48()) / 2147483648.0 * 40.0);
-    }
-    int teamOne = 0;
-    int teamTwo = kFirstTeamTwoSlot;
+    LoadingRowSlots slots;
     for (const rapidjson::Value& player : players->value.GetArray()) {
       if (!player.IsObject()) continue;
       const bool first = intMember(player, "TeamId") == 1;
-      ControllerLinks::LoadingRow& row = rows[first ? teamOne : teamTwo];
+      ControllerLinks::LoadingRow& row = slots.next(first);
       row.playerId = JsonSafeGetUtil<long long>::get(player, "PlayerId");
       row.color = intMember(player, "Color");
       row.nickname = JsonSafeGetUtil<std::string>::get(player, "NickName");
       row.photo = intMember(player, "Photo");
       row.skillId = intMember(player, "SkillId");
       row.teamOne = first;
-      ++(first ? teamOne : teamTwo);
-      // Surplus players of a side overwrite its last slot.
-      if (teamOne > kLastTeamOneSlot) {
-        teamOne = kLastTeamOneSlot;
-      } else if (teamTwo > kLastTeamTwoSlot) {
-        teamTwo = kLastTeamTwoSlot;
-      }
     }
-    ControllerLinks::current().setLoadingRows(rows);
+    ControllerLinks::current().setLoadingRows(slots.rows());
   }
   const ControllerLinks::MadeBattle made = ControllerLinks::current().createCampaignScene(
       JsonSafeGetUtil<std::string>::get(*data, "Host"), intMember(*data, "Port"), intMember(*data, "MapId"),

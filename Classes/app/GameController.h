@@ -92,6 +92,8 @@ class GameController : public engine::Object, public Singleton<GameController> {
   // the hall socket 0.1 s after the new key arrives; with `loginStation` a new
   // message-server token also logs in to the message server.
   void reLoginHallSocket(bool loginStation);
+  // Closes the hall link and connects it again 0.1 s later (once), after a new hall key.
+  void reconnectHallSocketSoon();
   // Logs in to the message server ("101") with the stored token.
   void loginCommunicationStation();
   void enterForeground(engine::CustomEvent* event);

@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kFirstBattleGuide = 2;
 constexpr int kEndKeepsTutorials = 1;
+// Mission codes of the hall data that mean the first tutorial is still to play.
+constexpr int kFirstGuideCodes[] = {10010, 10020, 10030, 10050, 10060};
 
 }  // namespace
 
@@ -43,6 +45,15 @@ void GuideManage::battleEnd(int reason) {
   for (const engine::RefPtr<GuideBase>& guide : running_) {
     if (!guide->isFinished()) guide->stop();
   }
+}
+
+GuideBase* GuideManage::addHallGuide(int missionCode, HallScene* /*hall*/) {
+  for (const int code : kFirstGuideCodes) {
+    if (code == missionCode) setFirstGuide(true);
+  }
+  const int novice = getNoviceId(missionCode);
+  if (novice > 0) setNovice(novice);
+  return nullptr;
 }
 
 int GuideManage::getNoviceId(int missionCode) {

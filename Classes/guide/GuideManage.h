@@ -10,6 +10,8 @@
 #include "foundation/Singleton.h"
 #include "guide/GuideBase.h"
 
+class HallScene;
+
 class GuideManage : public Singleton<GuideManage>, public BattleGuides {
  public:
   GuideManage() = default;
@@ -26,6 +28,14 @@ class GuideManage : public Singleton<GuideManage>, public BattleGuides {
   void battleEnd(int reason) override;
 
   bool isInBattle() const { return inBattle_; }
+
+  // The hall data's tutorial entry of a mission code: the codes of the first
+  // tutorial mark it pending, and a code of the mission list sets the novice
+  // step. It makes no tutorial object: always null.
+  GuideBase* addHallGuide(int missionCode, HallScene* hall);
+  // Whether the first tutorial is pending (the hall starts its guide battle).
+  virtual bool getFirstGuide() const { return firstGuide_; }
+  virtual void setFirstGuide(bool pending) { firstGuide_ = pending; }
 
   // The tutorial step of the hall data (0: none).
   virtual int getNovice() const { return novice_; }
@@ -44,4 +54,5 @@ class GuideManage : public Singleton<GuideManage>, public BattleGuides {
   bool inBattle_ = false;
   int novice_ = 0;
   bool noviceSpecial_ = false;
+  bool firstGuide_ = false;
 };

@@ -1,10 +1,18 @@
 #pragma once
 // The hall screens the match server's replies open, as far as the controller
-// uses them: each is a full-screen view made in code under its view id, shown
-// by `showUI` (not pushed) and pushed by the caller. Their contents come with
-// the room, matching and competition screens.
+// and the hall scene use them: each is a full-screen view made in code under
+// its view id, shown by `showUI` (not pushed, but for the spectator's
+// selection view) and pushed by the caller. The room and selection screens
+// keep the data they are given; their contents come with the room, matching,
+// selection and competition screens.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "Common/viewCorrelation/BaseView.h"
 #include "Common/viewCorrelation/BaseViewOption.h"
+#include "info/MatchRoomPlayer.h"
+#include "info/ResMatchSelectList.h"
 
 // A code-made full-screen view of view id `ViewId`.
 template <class Derived, int ViewId>
@@ -38,12 +46,114 @@ class PrepareUI : public CodeMadeScreen<PrepareUI, 12> {
   int roomType_ = 0;
   int roomInits_ = 0;
 };
-class SoldiersGroupUI : public CodeMadeScreen<SoldiersGroupUI, 13> {};
+// The player data of a team lobby or the competition screen.
+class MatchLobbyData {
+ public:
+  void setPlayerData(int16_t roomClass, int value, std::vector<MatchRoomPlayer>& players, long long ownerId,
+                     bool matching) {
+    roomClass_ = roomClass;
+    value_ = value;
+    players_ = players;
+    ownerId_ = ownerId;
+    matching_ = matching;
+    ++dataCalls_;
+  }
+  int16_t getRoomClass() const { return roomClass_; }
+  int getValue() const { return value_; }
+  const std::vector<MatchRoomPlayer>& getPlayers() const { return players_; }
+  long long getOwnerId() const { return ownerId_; }
+  bool getMatching() const { return matching_; }
+  int getDataCalls() const { return dataCalls_; }
+
+ private:
+  int16_t roomClass_ = 0;
+  int value_ = 0;
+  std::vector<MatchRoomPlayer> players_;
+  long long ownerId_ = 0;
+  bool matching_ = false;
+  int dataCalls_ = 0;
+};
+
+class SoldiersGroupUI : public CodeMadeScreen<SoldiersGroupUI, 13> {
+ public:
+  void setData(std::vector<ResMatchSelectList::MatchPlayer> players, std::vector<ResMatchSelectList::SkillInfo> skills,
+               std::vector<ResMatchSelectList::UnitInfo> units, int seconds) {
+    players_ = std::move(players);
+    skills_ = std::move(skills);
+    units_ = std::move(units);
+    seconds_ = seconds;
+  }
+  const std::vector<ResMatchSelectList::MatchPlayer>& getPlayers() const { return players_; }
+  const std::vector<ResMatchSelectList::SkillInfo>& getSkills() const { return skills_; }
+  const std::vector<ResMatchSelectList::UnitInfo>& getUnits() const { return units_; }
+  int getSeconds() const { return seconds_; }
+
+ private:
+  std::vector<ResMatchSelectList::MatchPlayer> players_;
+  std::vector<ResMatchSelectList::SkillInfo> skills_;
+  std::vector<ResMatchSelectList::UnitInfo> units_;
+  int seconds_ = 0;
+};
+// The spectator's view of the unit selection; it pushes itself.
+class SoldiersGroupObUI : public CodeMadeScreen<SoldiersGroupObUI, 14> {
+ public:
+  static SoldiersGroupObUI* showUI() {
+    SoldiersGroupObUI* view = CodeMadeScreen::showUI();
+    if (view) view->pushSelfToViewStack();
+    return view;
+  }
+  void setData(std::vector<ResMatchSelectList::MatchPlayer> players, int seconds) {
+    players_ = std::move(players);
+    seconds_ = seconds;
+  }
+  const std::vector<ResMatchSelectList::MatchPlayer>& getPlayers() const { return players_; }
+  int getSeconds() const { return seconds_; }
+
+ private:
+  std::vector<ResMatchSelectList::MatchPlayer> players_;
+  int seconds_ = 0;
+};
+// The custom room a player sits in.
+class HallBattleRoomInformationUI : public CodeMadeScreen<HallBattleRoomInformationUI, 41> {
+ public:
+  void setData(long long ownerId, int16_t roomClass, int value, bool open, std::vector<MatchRoomPlayer>& players,
+               int number, int value2) {
+    ownerId_ = ownerId;
+    roomClass_ = roomClass;
+    value_ = value;
+    open_ = open;
+    players_ = players;
+    number_ = number;
+    value2_ = value2;
+    ++dataCalls_;
+  }
+  void setRoomName(const char* name) { roomName_ = name ? name : ""; }
+  long long getOwnerId() const { return ownerId_; }
+  int16_t getRoomClass() const { return roomClass_; }
+  int getValue() const { return value_; }
+  bool getOpen() const { return open_; }
+  const std::vector<MatchRoomPlayer>& getPlayers() const { return players_; }
+  int getNumber() const { return number_; }
+  int getValue2() const { return value2_; }
+  const std::string& getRoomName() const { return roomName_; }
+  int getDataCalls() const { return dataCalls_; }
+
+ private:
+  long long ownerId_ = 0;
+  int16_t roomClass_ = 0;
+  int value_ = 0;
+  bool open_ = false;
+  std::vector<MatchRoomPlayer> players_;
+  int number_ = 0;
+  int value2_ = 0;
+  std::string roomName_;
+  int dataCalls_ = 0;
+};
 class HallBattleRoomsUI : public CodeMadeScreen<HallBattleRoomsUI, 38> {};
 class PersonalMatchUI : public CodeMadeScreen<PersonalMatchUI, 42> {};
-class TeamMatchUI : public CodeMadeScreen<TeamMatchUI, 47> {};
+class TeamMatchUI : public CodeMadeScreen<TeamMatchUI, 47>, public MatchLobbyData {};
 class HallSingleBattleUI : public CodeMadeScreen<HallSingleBattleUI, 67> {};
-class CompetitionMatchUI : public CodeMadeScreen<CompetitionMatchUI, 85> {
+class CompetitionMatchUI : public CodeMadeScreen<CompetitionMatchUI, 85>, public MatchLobbyData {
  public:
   // Whether the screen asks the socket for its data when it opens.
   void setReqSocket(bool request) { reqSocket_ = request; }
