@@ -5,9 +5,15 @@ cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
-# Without a command: play the bundled battle recording through the battle logic
-# on the map it was recorded on (a recording does not name its map).
-if [ "$#" -eq 0 ]; then
-  set -- replay Resources/replay/BattleMessage.data --map 1
+if [ "$#" -ne 0 ]; then
+  exec build/release/bin/ironvale "$@"
 fi
-build/release/bin/ironvale "$@"
+# Without a command: play the bundled battle recording through the battle logic
+# on the map it was recorded on (a recording does not name its map) ...
+build/release/bin/ironvale replay Resources/replay/BattleMessage.data --map 1
+# ... then start the game up to the hall against the loopback game server and
+# hall and match sockets of the hallservers tool; the host ends the login.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+echo
+scripts/run-hall.sh build/release --seconds 7 --launch-mode 1 --writable "$work/run"

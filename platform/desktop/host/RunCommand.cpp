@@ -6,7 +6,13 @@
 // launch mode, when the channel SDK reports that it is ready, and a trip to
 // the background. Virtual time: the wall clock is a manual clock that moves
 // with every frame, so a run is the same on every machine and takes no real
-// time to speak of.
+// time to speak of. With `--game-server URL` the host plays the end of the
+// login once the login screen opens (the game-server login, then the hall)
+// and the hall talks to that server and to the hall and match sockets it
+// names; each frame then waits (in real time, virtual time standing still)
+// for the answers of the requests in flight, so the run stays in step with
+// the servers however fast the machine is.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +21,7 @@
 #include <vector>
 
 #include "HostCommand.h"
+#include "HostLoginEnd.h"
 #include "Common/component/MessageTip.h"
 #include "app/AppDelegate.h"
 #include "app/GameController.h"
@@ -40,6 +47,7 @@
 #include "engine/scene/Scene.h"
 #include "foundation/LanguageManager.h"
 #include "guide/GuideControllerLinks.h"
+#include "guide/GuideHallLinks.h"
 #include "guide/GuideManage.h"
 #include "info/ClientInfo.h"
 #include "info/ErrorTips.h"
@@ -53,6 +61,7 @@
 #include "network/JNICallManager.h"
 #include "network/JavaBridge.h"
 #include "network/KHttpRequest.h"
+#include "network/NetManager.h"
 #include "network/Model.h"
 #include "network/PurchaseNotices.h"
 #include "network/SessionNotices.h"
@@ -84,11 +93,13 @@ struct RunOptions {
   // A trip to the background: when it starts and how long it lasts (< 0: none).
   double backgroundAt = -1.0;
   double backgroundFor = 0.0;
+  // The game server the host logs in to; "" for a run without servers.
+  std::string gameServer;
 };
 
 const char* const kUsage =
     "[--seconds S] [--fps N] [--resources DIR] [--writable DIR] [--launch-mode BITS[,S]] [--sdk-ready S] "
-    "[--background AT,FOR]";
+    "[--background AT,FOR] [--game-server URL]";
 
 bool readSeconds(const std::string& text, double* value) {
   char* end = nullptr;
@@ -132,6 +143,12 @@ bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options
         std::fprintf(stderr, "ironvale run: --background takes AT,FOR in seconds\n");
         return false;
       }
+    } else if (name == "--game-server") {
+      if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+        std::fprintf(stderr, "ironvale run: --game-server takes an http:// or https:// URL\n");
+        return false;
+      }
+      options->gameServer = value;
     } else if (name == "--resources") {
       options->resources = value;
     } else if (name == "--writable") {
@@ -188,7 +205,36 @@ struct Journal {
   int voiceJoins = 0;
   int backgroundNotices = 0;
   int foregroundNotices = 0;
+  int hallLogins = 0;
+  int matchLogins = 0;
+  int roundTrips = 0;
+  int firstRoundTrip = -1;
 };
+
+// Waits in real time, the virtual clock standing still, until the HTTP
+// requests in flight have been answered, a hall link being made has its login
+// answered, and the sockets have delivered what the servers sent back
+// (bounded, so a silent server cannot hang the run).
+void paceForReplies(engine::Director& director) {
+  constexpr auto kSocketTurn = std::chrono::milliseconds(2);
+  constexpr auto kLongestWait = std::chrono::seconds(5);
+  const auto end = std::chrono::steady_clock::now() + kLongestWait;
+  std::this_thread::sleep_for(kSocketTurn);
+  director.step(0.0f);
+  const auto waiting = [] {
+    const bool requests =
+        engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->getPendingRequestCount() > 0;
+    // A hall link being made: until its login is answered (or the link fails).
+    const bool hallLogin = g_SocketHall.isRunning() && GameController::instance(false)->getLastHallHeartbeat() == 0;
+    return requests || hallLogin;
+  };
+  while (waiting() && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    director.step(0.0f);
+  }
+  std::this_thread::sleep_for(kSocketTurn);
+  director.step(0.0f);
+}
 
 // The name of a scene of the game, as the switches are printed.
 const char* sceneName(const engine::Scene* scene) {
@@ -221,6 +267,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   std::printf("  writable folder: %s\n", files.getWritablePath().c_str());
   std::printf("  SDK launch mode \"%s\"; the channel SDK reports ready at %.2f s\n", options.launchMode.c_str(),
               options.sdkReadyAt);
+  if (!options.gameServer.empty()) std::printf("  game server: %s\n", options.gameServer.c_str());
 
   engine::Director& director = *engine::Director::getInstance();
   // The desktop's surface: a window the size of a common phone screen.
@@ -244,6 +291,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   BattleScreenSet::install();
   GuideManage::installAsBattleGuides();
   GuideControllerLinks::install();
+  GuideHallLinks::install();
   desktop::DesktopJavaLayer java(desktopDevice(options.launchMode));
   JavaBridge::install(&java);
   JNICallManager::instance(true);
@@ -255,7 +303,15 @@ int runHeadless(const std::vector<std::string>& arguments) {
       events.addCustomEventListener(AppDelegate::kEnterBackgroundEvent,
                                     [&journal](engine::CustomEvent*) { ++journal.backgroundNotices; }),
       events.addCustomEventListener(AppDelegate::kEnterForegroundEvent,
-                                    [&journal](engine::CustomEvent*) { ++journal.foregroundNotices; })};
+                                    [&journal](engine::CustomEvent*) { ++journal.foregroundNotices; }),
+      events.addCustomEventListener(GameController::kHallConnectedEvent,
+                                    [&journal](engine::CustomEvent*) { ++journal.hallLogins; }),
+      events.addCustomEventListener(GameController::kMatchConnectedEvent,
+                                    [&journal](engine::CustomEvent*) { ++journal.matchLogins; }),
+      events.addCustomEventListener(ClientInfo::kNetworkDelayEvent, [&journal](engine::CustomEvent* event) {
+        if (journal.roundTrips++ == 0) journal.firstRoundTrip = *static_cast<const int*>(event->getUserData());
+      })};
+  host::HostLoginEnd loginEnd(options.gameServer);
   // The activity starts the Java side first: its objects and device facts
   // reach the native side in a first frame, before the game launches.
   java.start();
@@ -310,8 +366,17 @@ int runHeadless(const std::vector<std::string>& arguments) {
     }
     // Frames are drawn only while the director animates (not in the background).
     if (!director.isAnimating()) continue;
+    const int hallLogins = journal.hallLogins;
+    const int matchLogins = journal.matchLogins;
+    const int roundTrips = journal.roundTrips;
+    const bool loginEnded = loginEnd.done();
     director.step(static_cast<float>(frameSeconds));
     ++stepped;
+    if (!options.gameServer.empty()) paceForReplies(director);
+    if (!loginEnded && loginEnd.done()) {
+      std::printf("  t=%5.2f s  the game server signs in player %lld; hall socket %s\n", virtualSeconds,
+                  static_cast<long long>(loginEnd.playerId()), loginEnd.hallAddress().c_str());
+    }
     if (director.getRunningScene() != shownScene) {
       shownScene = director.getRunningScene();
       std::printf("  t=%5.2f s  scene: %s\n", virtualSeconds, sceneName(shownScene));
@@ -319,6 +384,16 @@ int runHeadless(const std::vector<std::string>& arguments) {
     if (LoginUI::getOpenCount() != loginOpenings) {
       loginOpenings = LoginUI::getOpenCount();
       std::printf("  t=%5.2f s  the login screen opens\n", virtualSeconds);
+      if (!options.gameServer.empty()) loginEnd.start();
+    }
+    if (journal.hallLogins != hallLogins) {
+      std::printf("  t=%5.2f s  the hall server accepts the login\n", virtualSeconds);
+    }
+    if (journal.roundTrips != roundTrips && roundTrips == 0) {
+      std::printf("  t=%5.2f s  first hall round trip: %d ms\n", virtualSeconds, journal.firstRoundTrip);
+    }
+    if (journal.matchLogins != matchLogins && matchLogins == 0) {
+      std::printf("  t=%5.2f s  the match link is connected\n", virtualSeconds);
     }
   }
 
@@ -352,8 +427,15 @@ int runHeadless(const std::vector<std::string>& arguments) {
   std::printf("Hall music %s; team voice room \"%s\" joined (%d notice), %zu polls of the voice service\n",
               engine::AudioEngine::instance().isBackgroundMusicPlaying() ? "playing" : "silent",
               voice.getRoomName().c_str(), journal.voiceJoins, voiceService.pollCount());
-  std::printf("Not done yet: the login screens, the hall, its screens and the battles from the hall; the run shows "
-              "the start of the game up to the login.\n");
+  if (options.gameServer.empty()) {
+    std::printf("Not done yet: the login screens, the hall, its screens and the battles from the hall; the run shows "
+                "the start of the game up to the login.\n");
+  } else {
+    std::printf("Hall logins accepted: %d; hall round trips: %d; match links connected: %d\n", journal.hallLogins,
+                journal.roundTrips, journal.matchLogins);
+    std::printf("Not done yet: the login screens (the host ends the login itself), the hall's screens and the "
+                "battles from the hall.\n");
+  }
 
   // Shut down in order: the download queue, the scene and queued work, the
   // Java side, the stores.
@@ -363,6 +445,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   TeamVoiceEngine::install(nullptr);
   KHttpRequest::shutdown();
   director.reset();
+  for (NetManager* socket : {&g_SocketHall, &g_SocketMatch, &g_SocketClub}) socket->stop();
   engine::HttpClient::destroyInstance();
   JavaBridge::install(nullptr);
   SessionNotices::install(nullptr);

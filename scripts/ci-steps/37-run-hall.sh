@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The start of the game up to the hall through `ironvale run --game-server`:
+# the tool hallservers serves the game server and the hall and match sockets
+# on 127.0.0.1; the host ends the login itself, and the scenes follow one
+# another (splash, logo, loading scene, hall), the hall server accepts the
+# login, the first round trip is measured and the match link the battle
+# information names is connected. The run prints no warnings.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${IRONVALE_BUILD_DIR:-build/dev}
+cmake --build "$build" --target ironvale_host hallservers -j 8 > /dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+output=$(scripts/run-hall.sh "$build" --seconds 7 --launch-mode 1 --writable "$work/run" 2> "$work/run.err")
+scenes=$(sed -n 's/^  t=.* scene: //p' <<< "$output" | paste -sd ' ')
+if [[ "$scenes" != "SdkLaunchScene LaunchScene LoadingScene HallScene" ]]; then
+  printf 'ironvale run: scenes "%s" in:\n%s\n' "$scenes" "$output" >&2
+  exit 1
+fi
+for pattern in '^  t=.* the game server signs in player 7000000001; hall socket 127\.0\.0\.1:[0-9]+$' \
+               '^  t=.* the hall server accepts the login$' \
+               '^  t=.* first hall round trip: [0-9]+ ms$' \
+               '^  t=.* the match link is connected$' \
+               '^Running scene: HallScene; scene type 3$' \
+               '^Hall logins accepted: 1; hall round trips: [1-9][0-9]*; match links connected: 1$'; do
+  if ! grep -qE -- "$pattern" <<< "$output"; then
+    printf 'ironvale run: no line matching "%s" in:\n%s\n' "$pattern" "$output" >&2
+    exit 1
+  fi
+done
+if grep -q '^W/' "$work/run.err"; then
+  echo "ironvale run --game-server warns:" >&2
+  cat "$work/run.err" >&2
+  exit 1
+fi
+echo "the game starts up to the hall against the loopback servers"

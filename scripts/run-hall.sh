@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Starts the hallservers tool of a build tree (the game server and the hall and
+# match sockets on 127.0.0.1), runs `ironvale run --game-server` of the same
+# tree against it with the further options given, and stops the servers.
+#   scripts/run-hall.sh BUILD_DIR [ironvale run options...]
+set -euo pipefail
+build=$1
+shift
+work=$(mktemp -d)
+servers=""
+cleanup() {
+  if [ -n "$servers" ]; then kill "$servers" 2> /dev/null || true; wait "$servers" 2> /dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+"$build/tools/hallservers/hallservers" --seconds 120 > "$work/servers.out" &
+servers=$!
+for _ in $(seq 1 100); do
+  grep -q '^match socket: ' "$work/servers.out" && break
+  sleep 0.1
+done
+url=$(sed -n 's/^game server: //p' "$work/servers.out")
+if [ -z "$url" ]; then
+  echo "hallservers gave no address" >&2
+  cat "$work/servers.out" >&2
+  exit 1
+fi
+"$build/bin/ironvale" run --game-server "$url" "$@"
