@@ -170,12 +170,12 @@ void HallScene::onExit() {
   // Without its hold the match link always closes with the hall.
   games.setKeepConnectMatch(false);
   games.closeMatchSocket(false);
-  HallSceneLinks& links = HallSceneLinks::current();
-  links.clearChatClub(true);
+  ControllerLinks::current().clearChatClub(true);
   g_SocketMatch.removeCallback(this);
   g_SocketMatch.setCheckTimeout(false);
   g_SocketHall.removeCallback(this);
   g_SocketMatch.clearServer();
+  HallSceneLinks& links = HallSceneLinks::current();
   for (GuideBase* guide : guides_) links.remveGuide(guide);
   GVoiceManager::instance(true)->QuitRoom(kVoiceRoom);
   links.releaseRes(kHallGroup);

@@ -1,9 +1,10 @@
 #pragma once
 // What the hall scene asks of the modules above it: the tutorial manager's
 // hall entries, the background load of the hall's pictures, the drawing
-// design's countdown, the alliance chat, the battle scenes it rejoins or
-// starts, the room and unit-selection screens the match server's replies
-// fill, and the two quick-matching overlays of its float layer. The top
+// design's countdown, the battle scenes it rejoins or starts, the room and
+// unit-selection screens the match server's replies fill, and the two
+// quick-matching overlays of its float layer (the alliance chat is the
+// controller's link). The top
 // module installs its answers at start-up; until then the defaults answer:
 // no tutorial, nothing loaded, no screen, no overlay, no battle scene.
 //
@@ -36,8 +37,6 @@ class HallSceneLinks {
   virtual void asyncLoadRes(const std::string& /*group*/) {}
   virtual void releaseRes(const std::string& /*group*/) {}
   virtual void setDrawDesinginginfo(int /*designId*/, int /*secondsLeft*/) {}
-  // Stops the alliance-chat socket and drops its state.
-  virtual void clearChatClub(bool /*all*/) {}
 
   // --- Battles: made, not entered ---
   virtual ControllerLinks::MadeBattle createBattleScene(const std::string& /*host*/, int /*port*/, int /*mapId*/,

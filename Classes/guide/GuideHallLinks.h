@@ -3,8 +3,7 @@
 // manager's hall entries, the hall's background loading, the drawing-design
 // countdown, the battle and training-camp scenes, the room, lobby and
 // unit-selection screens the match replies fill, and the two quick-matching
-// overlays. The alliance chat keeps the default until its module exists.
-// Installed once at start-up.
+// overlays. Installed once at start-up.
 #include "app/HallSceneLinks.h"
 
 class GuideHallLinks final : public HallSceneLinks {

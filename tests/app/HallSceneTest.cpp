@@ -376,6 +376,8 @@ TEST_F(HallSceneTest, ASlowRequestIsReportedWithTheWholePlayerId) {
   slow.startTime = 1767225600123LL;
   slow.endTime = 1767225606123LL;
   director().getEventDispatcher()->dispatchCustomEvent(NetManager::kTimeoutEvent, &slow);
+  // One at a time: two requests in flight may reach the server in either order.
+  ASSERT_TRUE(answered(HallScene::kSlowRequestReport, 1));
   slow.errorText = "read failed";
   director().getEventDispatcher()->dispatchCustomEvent(NetManager::kTimeoutEvent, &slow);
   ASSERT_TRUE(answered(HallScene::kSlowRequestReport, 2));

@@ -1,7 +1,7 @@
 #pragma once
-// Fixture of the hall scene tests: the controller's link fixture (virtual
-// time, loopback hall server, recording controller answers) with the game
-// server on a loopback HTTP server, a loopback match server, and a recording
+// Fixture of the hall scene tests: the controller's link fixture with the
+// game server (virtual time, loopback hall and HTTP servers, recording
+// controller answers), a loopback match server, and a recording
 // stand-in for the hall scene's answers from the upper modules that writes
 // every call into one journal, with what the scene had done by then. A test
 // of the real answers installs those instead.
@@ -41,7 +41,6 @@ class RecordingHallLinks : public HallSceneLinks {
   void setDrawDesinginginfo(int id, int seconds) override {
     note("design " + std::to_string(id) + " " + std::to_string(seconds));
   }
-  void clearChatClub(bool all) override { note(std::string("clearChatClub ") + (all ? "1" : "0")); }
   ControllerLinks::MadeBattle createBattleScene(const std::string& host, int port, int mapId, bool fog) override {
     return made("battle", host, port, mapId, fog);
   }
@@ -98,6 +97,7 @@ class JournalLinks : public RecordingLinks {
     RecordingLinks::openScreen(viewId);
     journal_.push_back("view " + std::to_string(viewId));
   }
+  void clearChatClub(bool all) override { journal_.push_back(std::string("clearChatClub ") + (all ? "1" : "0")); }
   void setNovice(int id) override {
     RecordingLinks::setNovice(id);
     journal_.push_back("novice " + std::to_string(id));
@@ -107,16 +107,12 @@ class JournalLinks : public RecordingLinks {
   std::vector<std::string>& journal_;
 };
 
-class HallSceneTest : public LinkTest {
+class HallSceneTest : public LinkHttpTest {
  protected:
   void SetUp() override {
-    LinkTest::SetUp();
+    LinkHttpTest::SetUp();
     ControllerLinks::install(&journalLinks_);
     HallSceneLinks::install(&hallLinks_);
-    http_.setResponder(game_.responder());
-    ASSERT_TRUE(http_.start());
-    PlayerInfo::g_serverUrl = http_.url("/game");
-    PlayerInfo::instance(true)->setMsgServerHost(http_.url("/msg"));
     // A measured capable device, so the hall asks nothing of the graphics driver.
     engine::SettingsStore::getInstance().setIntegerForKey(ClientInfo::kMeasurePointKey, 0);
     match_.answerAsMatch(101, 4);
@@ -126,12 +122,10 @@ class HallSceneTest : public LinkTest {
     g_SocketClub.stop();
     g_SocketClub.clearServer();
     director().reset();
-    PlayerInfo::g_serverUrl.clear();
-    http_.stop();
     match_.stop();
     HallSceneLinks::install(nullptr);
     Singleton<SettingInfo>::singletonClearFunc();
-    LinkTest::TearDown();
+    LinkHttpTest::TearDown();
   }
 
   // Switches to a new hall and steps the frame that enters it.
@@ -176,8 +170,6 @@ class HallSceneTest : public LinkTest {
   std::vector<std::string> journal_;
   JournalLinks journalLinks_{journal_};
   RecordingHallLinks hallLinks_{journal_};
-  testsupport::GameServerResponder game_;
-  testsupport::HttpTestServer http_;
   testsupport::LoopbackGameServer match_;
   std::vector<std::string> events_;
 };

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HallScene.h"
 #include "engine/base/Object.h"
 #include "foundation/Singleton.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
@@ -41,7 +42,7 @@ class ChatClubListener : public engine::Object, public Singleton<ChatClubListene
   static constexpr int32_t kHistoryAnswer = 20204;
   static constexpr int32_t kLoginAccepted = 1;
 
-  static constexpr const char* kJoinClubEvent = "event_join_club";
+  static constexpr const char* kJoinClubEvent = HallScene::kJoinClubEvent;
   static constexpr const char* kExitClubEvent = "event_exit_club";
   static constexpr const char* kClubMessageEvent = "event_club_message";
   static constexpr const char* kSocketFailedEvent = "ui_event_club_socket_disconnected_pushview";
