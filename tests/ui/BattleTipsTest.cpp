@@ -9,7 +9,13 @@
 
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattlePlayer.h"
+#include "battle/map/MapManager.h"
 #include "battle/scene/SceneTestKit.h"
+#include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/Unit.h"
+#include "engine/widgets/ScrollView.h"
+#include "foundation/CFGTechnology.h"
+#include "foundation/UnitTypeIds.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/MenuItem.h"
@@ -120,6 +126,42 @@ TEST_F(BattleTipsTest, ALogicTipReachesTheScreenAndItsGoButtonHidesIt) {
   building->getGoButton()->activate();
   EXPECT_FALSE(technology->isVisible());
   EXPECT_FALSE(building->isVisible());
+}
+
+TEST_F(BattleTipsTest, GoOnAMissingTechnologyScrollsTheMapToTheNearestLab) {
+  constexpr int32_t kArmour = 31001;  // researched at the barrack laboratory
+  ASSERT_NE(CFGTechnology::getConfig(kArmour), nullptr);
+  scene = enterReplay(kTwinRivers);
+  BattleLogic* logic = scene->getBattleLogic();
+  ASSERT_TRUE(framesUntil([logic] { return logic->isStarted(); }));
+  BattlePlayer* player = logic->getPlayer(logic->getPlayers().front().getPlayerId());
+  ASSERT_NE(player, nullptr);
+  const auto labAt = [&](const engine::Vec2& tile) {
+    Unit* lab = BattleUnitManager::instance(true)->createUnit(unittype::kBarrackLab);
+    lab->setPlayer(player);
+    lab->setUnitId(logic->getOnlyUnitId());
+    logic->addUnit(lab, tile);
+    return lab;
+  };
+  engine::ScrollView* map = scene->getMapView();
+  ASSERT_NE(map, nullptr);
+  const engine::Size window = director().getWinSize();
+  const engine::Vec2 centre = map->getContainer()->convertToNodeSpace(engine::Vec2(window.width, window.height) * 0.5f);
+  const engine::Vec2 centreTile = logic->getMapManager().pointToTile(centre);
+  Unit* near = labAt(centreTile + engine::Vec2(6.0f, 0.0f));
+  labAt(centreTile + engine::Vec2(20.0f, 20.0f));
+
+  engine::RefPtr<BattleUI> hud(BattleUI::create(player));
+  BattleScreens::get().showBattleTip(hud.get(), "no armour", BattleTipGo::kNoTechnology, kArmour);
+  TipsNode* tip = tips()->getTips().back();
+  ASSERT_NE(tip->getGoButton(), nullptr);
+  const engine::Vec2 expected = map->getContentOffset() - (near->getPosition() - centre) * map->getZoomScale();
+  tip->getGoButton()->activate();
+  EXPECT_FALSE(tip->isVisible());
+  for (int i = 0; i < 20; ++i) frame();  // 0.4 s
+  const engine::Vec2 offset = map->getContentOffset();
+  EXPECT_NEAR(offset.x, expected.x, 0.5f);
+  EXPECT_NEAR(offset.y, expected.y, 0.5f);
 }
 
 }  // namespace
