@@ -1,5 +1,7 @@
 #include "battle/unit/Harvester.h"
 
+#include <cmath>
+
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleLogicServices.h"
 #include "battle/logic/BattlePlayer.h"
@@ -7,6 +9,7 @@
 #include "battle/unit/Building.h"
 #include "battle/unit/Mineral.h"
 #include "foundation/CFGUnit.h"
+#include "foundation/LogicMath.h"
 
 namespace {
 
@@ -121,6 +124,7 @@ void Harvester::setFightStatus(int32_t status) {
   releaseClaim();
   giveUpBuild();
   dropConstruction();
+  stopMoveAround();
   repair_ = false;
   Soldier::setFightStatus(status);
 }
@@ -147,6 +151,7 @@ void Harvester::setTarget(LogicUnit* target, int slot) {
 }
 
 void Harvester::onBuildFinish() {
+  stopMoveAround();
   dropConstruction();
   BattleLogic* logic = getBattleLogic();
   if (logic == nullptr) return;
@@ -181,7 +186,7 @@ void Harvester::onBuildFinish() {
   }
   if (refinery == nullptr) {
     setTarget(nullptr, 0);
-    Soldier::setFightStatus(kFightNormal);
+    setFightStatus(kFightNormal);
     return;
   }
   if (isFull()) {
@@ -190,7 +195,7 @@ void Harvester::onBuildFinish() {
   } else {
     setTarget(field, 0);
   }
-  Soldier::setFightStatus(kFightAttack);
+  setFightStatus(kFightAttack);
 }
 
 void Harvester::moveAround() {
@@ -204,10 +209,30 @@ void Harvester::moveAround() {
   const engine::Vec2 around[8] = {{x0, y0},         {x0 + w / 2, y0},     {x0 + w, y0}, {x0 + w, y0 + h / 2},
                                   {x0 + w, y0 + h}, {x0 + w / 2, y0 + h}, {x0, y0 + h}, {x0, y0 + h / 2}};
   const engine::Vec2 tile = around[(moveAroundCount_ / kHitsPerWalk) % 8];
-  // The walk goes through the road the crowd follows.
+  // The walk goes through the road the crowd follows (the crowd moves every
+  // soldier); it takes the straight tile distance at the move speed, and fire
+  // holds meanwhile.
   getRoad().clear();
   getRoad().push_back(tileToPoint(tile));
   setUnitStatus(UnitStatus(kUnitStatusMove));
+  setLastShotDirection(-1);
+  const float speed = getMoveSpeed();
+  const float walk = std::sqrt(squaredTiles(getTile(), tile));
+  const int32_t walkMs = speed > 0.0f ? logicmath::toInt(walk / speed * 1000.0f) : 0;
+  moveAroundEnd_ = walkMs > 0 ? getBattleTime() + walkMs : 0;
+}
+
+bool Harvester::isMovingAround() const {
+  return moveAroundEnd_ != 0 && getBattleTime() < moveAroundEnd_ && !getRoad().empty();
+}
+
+bool Harvester::findTargetCompare(const Unit* a, const Unit* b) const {
+  const bool aField = a->getUnitClass() == kUnitClassMineral;
+  const bool bField = b->getUnitClass() == kUnitClassMineral;
+  if (aField != bField) return aField;
+  const engine::Vec2& back = getComeBackPoint();
+  const engine::Vec2 reference = back.x == 0.0f && back.y == 0.0f ? getTile() : pointToTile(back);
+  return squaredTiles(a->getTile(), reference) < squaredTiles(b->getTile(), reference);
 }
 
 bool Harvester::canAttack(const Unit* target) const { return canAttackForHarvester(target, false); }
@@ -251,6 +276,8 @@ bool Harvester::attackLogic() {
     findMineralLogic(0);
     return false;
   }
+  if (isMovingAround()) return false;
+  stopMoveAround();
   return Soldier::attackLogic();
 }
 
@@ -341,7 +368,7 @@ void Harvester::findMineralLogic(int32_t kind) {
     findFactoryLogic();
   } else {
     setTarget(nullptr, 0);
-    Soldier::setFightStatus(kFightNormal);
+    setFightStatus(kFightNormal);
   }
 }
 
@@ -374,7 +401,7 @@ void Harvester::onDie(Unit* killer, BattlePlayer* killerPlayer) {
 
 void Harvester::hashLogicState(StateHasher& hasher) const {
   Soldier::hashLogicState(hasher);
-  hasher.add(repair_, allocationMark_, moveAroundCount_, goldCarried_, crystalCarried_);
+  hasher.add(repair_, allocationMark_, moveAroundCount_, moveAroundEnd_, goldCarried_, crystalCarried_);
   hasher.add(mineral_ == nullptr ? int32_t{-1} : mineral_->getUnitId(),
              buildingMaking_ == nullptr ? int32_t{-1} : buildingMaking_->getUnitId());
 }

@@ -32,7 +32,11 @@ class Harvester : public Soldier, public LogicHarvester {
   // Whether the harvester may take the unit as its target; `byOrder` for a
   // player's order, false for its own choices.
   bool canAttackForHarvester(const Unit* target, bool byOrder) const;
-  // Claims a field, leaves full or refused fields, then fires as any unit.
+  // Ore fields first, then the nearer to the come-back tile (its own tile
+  // while the come-back point is the zero point).
+  bool findTargetCompare(const Unit* a, const Unit* b) const override;
+  // Claims a field, leaves full or refused fields, holds fire while walking
+  // around a site, then fires as any unit.
   bool attackLogic() override;
   // Normal status only walks back; Hold does nothing.
   void fightStatusNormal() override;
@@ -62,6 +66,9 @@ class Harvester : public Soldier, public LogicHarvester {
   int32_t getGoldCarried() const { return goldCarried_; }
   int32_t getCrystalCarried() const { return crystalCarried_; }
   int32_t getMoveAroundCount() const { return moveAroundCount_; }
+  // Battle time at which the current walk around a site ends (0: none).
+  int32_t getMoveAroundEnd() const { return moveAroundEnd_; }
+  bool isMovingAround() const;
   bool isFull() const;
   int32_t getLoadCapacity() const;
 
@@ -89,10 +96,12 @@ class Harvester : public Soldier, public LogicHarvester {
   // Lets go of the remembered field's claim when it is this harvester's; the
   // field stays remembered.
   void releaseClaim();
+  void stopMoveAround() { moveAroundEnd_ = 0; }
 
   bool repair_ = false;
   int32_t allocationMark_ = 0;
   int32_t moveAroundCount_ = 0;
+  int32_t moveAroundEnd_ = 0;
   int32_t goldCarried_ = 0;
   int32_t crystalCarried_ = 0;
   Unit* mineral_ = nullptr;

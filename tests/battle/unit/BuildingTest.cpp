@@ -18,6 +18,7 @@
 #include "battle/unit/BulletManager.h"
 #include "battle/unit/Harvester.h"
 #include "battle/unit/Mineral.h"
+#include "battle/unit/MineralFactory.h"
 #include "battle/unit/Radar.h"
 #include "Common/component/BuildProgressBar.h"
 #include "Common/component/MenuItemBase.h"
@@ -581,6 +582,168 @@ TEST_F(BuildingTest, RadarLivesTenSecondsAndFadesOnceFromTheLastTwo) {
   EXPECT_EQ(ticks, 100) << "ten seconds of think ticks";
   EXPECT_EQ(fadingSince, 80) << "fading from 2000 ms left";
   radar->release();
+}
+
+}  // namespace
+
+namespace {
+
+// The refinery's ore, its harvester count and the minimap exposure of a
+// player without one; the harvester's own target order and its walk around a site.
+class RefineryTest : public BuildingTest {
+ protected:
+  MineralFactory* refinery(BattlePlayer* owner, const Vec2& tile) {
+    return static_cast<MineralFactory*>(born(kRefinery, owner, tile));
+  }
+  Unit* field(UnitType type, const Vec2& tile) { return born(type, nullptr, tile); }
+  // Destroyed by the other side.
+  void destroy(Unit* unit) {
+    unit->setHp(0);
+    unit->onDie(nullptr, east);
+  }
+};
+
+TEST_F(RefineryTest, TheRallyOreIsTheNearestGoldWithinTwentyTilesElseTheNearestCrystal) {
+  struct Case {
+    Vec2 goldOffset;
+    bool goldWins;
+  };
+  for (const Case& c : {Case{Vec2(12, 16), true}, Case{Vec2(20, 1), false}}) {
+    MineralFactory* home = refinery(west, Vec2(30.0f, 30.0f));
+    const Vec2 at = home->getTile();
+    Unit* gold = field(combattest::kGold, at + c.goldOffset);
+    Unit* crystal = field(kCrystal, at + Vec2(1, 0));
+    EXPECT_EQ(home->findRallyMineral(), c.goldWins ? gold : crystal) << c.goldOffset.x;
+    for (Unit* unit : {static_cast<Unit*>(home), gold, crystal}) unit->setHp(0);
+    runTicks(1);
+  }
+  MineralFactory* alone = refinery(west, Vec2(60.0f, 60.0f));
+  field(kCrystal, alone->getTile() + Vec2(20, 1));
+  EXPECT_EQ(alone->findRallyMineral(), nullptr) << "nothing beyond 20 tiles";
+}
+
+TEST_F(RefineryTest, HarvestersWantedAreTheFieldsAndAThirdMoreAndWorkersAreCounted) {
+  struct Case {
+    int goldFields;
+    int crystalFields;
+    int goldWanted;
+    int crystalWanted;
+  };
+  const Case cases[] = {{4, 3, 6, 4}, {3, 0, 4, 0}, {0, 1, 0, 2}, {0, 0, 0, 0}};
+  float base = 30.0f;
+  for (const Case& c : cases) {
+    MineralFactory* home = refinery(west, Vec2(base, base));
+    std::vector<Unit*> golds;
+    for (int i = 0; i < c.goldFields; ++i) golds.push_back(field(combattest::kGold, home->getTile() + Vec2(2.0f + i, 3)));
+    for (int i = 0; i < c.crystalFields; ++i) field(kCrystal, home->getTile() + Vec2(-3, 2.0f + i));
+    // Beyond 20 tiles: not the refinery's.
+    field(combattest::kGold, home->getTile() + Vec2(20, 1));
+    int goldWanted = -1, goldWorkers = -1, crystalWanted = -1, crystalWorkers = -1;
+    home->getHarvesterNum(goldWanted, goldWorkers, crystalWanted, crystalWorkers);
+    EXPECT_EQ(goldWanted, c.goldWanted) << c.goldFields;
+    EXPECT_EQ(crystalWanted, c.crystalWanted) << c.crystalFields;
+    EXPECT_EQ(goldWorkers, 0);
+    EXPECT_EQ(crystalWorkers, 0);
+    base += 40.0f;
+  }
+
+  MineralFactory* home = refinery(west, Vec2(base, base));
+  Unit* gold = field(combattest::kGold, home->getTile() + Vec2(2, 3));
+  Harvester* working = harvester(west, home->getTile() + Vec2(1, 1));
+  Harvester* idle = harvester(west, home->getTile() + Vec2(1, 2));
+  Harvester* foreign = harvester(east, home->getTile() + Vec2(1, 3));
+  for (Harvester* worker : {working, idle, foreign}) {
+    worker->setTarget(gold, 0);
+    worker->Soldier::setFightStatus(kFightAttack);
+  }
+  idle->Soldier::setFightStatus(kFightNormal);
+  int goldWanted = 0, goldWorkers = 0, crystalWanted = 0, crystalWorkers = 0;
+  home->getHarvesterNum(goldWanted, goldWorkers, crystalWanted, crystalWorkers);
+  EXPECT_EQ(goldWanted, 2);
+  EXPECT_EQ(goldWorkers, 1) << "only the owner's attacking harvesters on a listed field";
+  working->setBuildingMaking(idle);
+  home->getHarvesterNum(goldWanted, goldWorkers, crystalWanted, crystalWorkers);
+  EXPECT_EQ(goldWorkers, 0) << "a builder is not a worker";
+  working->setBuildingMaking(nullptr);
+}
+
+TEST_F(RefineryTest, LosingTheLastRefineryExposesItsOwnerUntilANewOnesConstructionStarts) {
+  loadTestGround();
+  Unit* first = Unit::fromLogic(logic->getUnits().front());
+  ASSERT_EQ(first->getUnitType(), kRefinery);
+  ASSERT_EQ(first->getPlayer(), west);
+  MineralFactory* second = refinery(west, Vec2(4.0f, 17.0f));
+  destroy(first);
+  EXPECT_FALSE(west->getExposeMiniMap()) << "a second refinery still stands";
+  destroy(second);
+  EXPECT_TRUE(west->getExposeMiniMap());
+  runTicks(1);
+
+  // A new refinery: placing it changes nothing, its first builder hit ends the exposure.
+  const_cast<CFGUnit*>(CFGUnit::getConfig(kRefinery))->buildTime = 3000;
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  runTicks(1);
+  BattleMessage message;
+  message.action = kActionBuild;
+  message.playerId = west->getPlayerId();
+  message.unitType = kRefinery;
+  message.point = freeSite();
+  message.targetId = worker->getUnitId();
+  logic->messageBuild(message);
+  auto* site = static_cast<MineralFactory*>(Unit::fromLogic(logic->getUnits().back()));
+  ASSERT_EQ(site->getUnitType(), kRefinery);
+  ASSERT_TRUE(site->isBeforeBuildStart());
+  EXPECT_TRUE(west->getExposeMiniMap());
+  site->buildingAddHp(worker, 0);
+  ASSERT_TRUE(site->isBuildStarted());
+  EXPECT_FALSE(west->getExposeMiniMap());
+  // Exposed again when the rising one dies; a finished refinery ignores construction hits.
+  destroy(site);
+  EXPECT_TRUE(west->getExposeMiniMap());
+  MineralFactory* standing = refinery(west, Vec2(4.0f, 17.0f));
+  standing->buildingAddHp(worker, 0);
+  EXPECT_FALSE(standing->isBuildStarted());
+  EXPECT_TRUE(west->getExposeMiniMap());
+}
+
+TEST_F(RefineryTest, HarvesterTargetsOreBeforeAnythingAndTheNearerToItsComeBackTile) {
+  Harvester* worker = harvester(west, Vec2(10.5f, 10.5f));
+  Unit* nearGold = field(combattest::kGold, Vec2(11.5f, 10.5f));
+  Unit* farGold = field(combattest::kGold, Vec2(14.5f, 10.5f));
+  Unit* damaged = refinery(west, Vec2(10.5f, 11.5f));
+  EXPECT_TRUE(worker->findTargetCompare(farGold, damaged)) << "ore first";
+  EXPECT_FALSE(worker->findTargetCompare(damaged, nearGold));
+  EXPECT_TRUE(worker->findTargetCompare(nearGold, farGold));
+  EXPECT_FALSE(worker->findTargetCompare(nearGold, nearGold)) << "equal distances keep the base order";
+  // With a come-back point the distance is measured from its tile.
+  worker->setComeBackPoint(logic->getMapManager().tileToPoint(Vec2(15.5f, 10.5f)));
+  EXPECT_TRUE(worker->findTargetCompare(farGold, nearGold));
+}
+
+TEST_F(RefineryTest, EveryFourthConstructionHitWalksTheBuilderAroundAndFireHoldsMeanwhile) {
+  loadTestGround();
+  const Vec2 site0 = freeSite();
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  runTicks(1);
+  Building* site = build(west, site0, worker->getUnitId());
+  ASSERT_NE(site, nullptr);
+  for (int hit = 1; hit <= 3; ++hit) site->buildingAddHp(worker, 0);
+  ASSERT_TRUE(site->isBuildStarted());
+  EXPECT_FALSE(worker->isMovingAround());
+  site->buildingAddHp(worker, 0);
+  EXPECT_EQ(worker->getMoveAroundCount(), 4);
+  ASSERT_TRUE(worker->isMovingAround());
+  EXPECT_EQ(worker->getUnitStatus(), kUnitStatusMove);
+  EXPECT_EQ(worker->getLastShotDirection(), -1);
+  const size_t road = worker->getRoad().size();
+  EXPECT_FALSE(worker->attackLogic()) << "no shot while walking";
+  EXPECT_EQ(worker->getRoad().size(), road) << "the walk goes on";
+  ASSERT_TRUE(runUntil([&] { return !worker->isMovingAround(); }, 10000));
+  // A new order ends the walk at once.
+  for (int hit = 1; hit <= 4; ++hit) site->buildingAddHp(worker, 0);
+  ASSERT_TRUE(worker->isMovingAround());
+  worker->setFightStatus(kFightNormal);
+  EXPECT_EQ(worker->getMoveAroundEnd(), 0);
 }
 
 }  // namespace
