@@ -9,9 +9,6 @@
 
 namespace {
 
-// The last gold field type; crystal fields come after it.
-constexpr int32_t kLastGoldType = 1199;
-constexpr int32_t kFirstGoldType = 1100;
 constexpr int kDeathAnnounceMs = 3000;
 constexpr int kAttackAnnounceMs = 15000;
 
@@ -53,12 +50,12 @@ Unit* MineralFactory::findRallyMineral() const {
     const float d = squaredTiles(getTile(), unit->getTile());
     if (d > kOreReach) continue;
     const int32_t type = unit->getUnitType();
-    if (type >= kFirstGoldType && type <= kLastGoldType) {
+    if (type >= unittype::kGoldFirst && type <= unittype::kGoldLast) {
       if (gold == nullptr || d < goldBest) {
         gold = unit;
         goldBest = d;
       }
-    } else if (type > kLastGoldType && (crystal == nullptr || d < crystalBest)) {
+    } else if (type > unittype::kGoldLast && (crystal == nullptr || d < crystalBest)) {
       crystal = unit;
       crystalBest = d;
     }
@@ -87,7 +84,7 @@ void MineralFactory::getHarvesterNum(int& goldWanted, int& goldHarvesters, int& 
     const Unit* unit = Unit::fromLogic(listed);
     if (unit == nullptr || unit->getUnitClass() != kUnitClassMineral || unit->getHp() < 0) continue;
     if (squaredTiles(getTile(), unit->getTile()) > kOreReach) continue;
-    (unit->getUnitType() <= kLastGoldType ? goldFields : crystalFields).push_back(unit);
+    (unit->getUnitType() <= unittype::kGoldLast ? goldFields : crystalFields).push_back(unit);
   }
   const auto g = static_cast<int32_t>(goldFields.size());
   const auto k = static_cast<int32_t>(crystalFields.size());
