@@ -60,6 +60,30 @@ TEST(ShellReplies, ShortRepliesReadNothingAndOversizedOnesOnlyTheirLayout) {
          int16_t v = 0;
          return ShellReplies::readShortResult(m, l, v) && v == 2;
        }},
+      // The room update's fixed fields alone: the seats that may follow are whole records only.
+      {"40309", LoopbackGameServer::roomUpdate(5, 201, 4, 9000000001LL, 33, true, "room", 7, {}).substr(0, 57), 57,
+       [](const void* m, unsigned l) {
+         ShellReplies::RoomUpdate r;
+         return ShellReplies::readRoomUpdate(m, l, r) && r.value == 5 && r.roomClass == 201 && r.state == 4 &&
+                r.ownerId == 9000000001LL && r.value2 == 33 && r.flag && r.roomName == "room" && r.number == 7 &&
+                r.players.empty();
+       }},
+      {"40312", LoopbackGameServer::selectList(30, {LoopbackGameServer::selectPlayer(9000000001LL, "n", 9, 3, 4, 2)}, {7}, {}),
+       762,
+       [](const void* m, unsigned l) {
+         ShellReplies::SelectList r;
+         // The oversized copy's 40 extra bytes are ten whole units.
+         return ShellReplies::readSelectList(m, l, r) && r.value == 30 && r.players[0].playerId == 9000000001LL &&
+                r.players[0].nickname == "n" && r.players[0].color == 9 && r.players[0].skillId == 3 &&
+                r.players[0].head == 4 && r.players[0].team == 2 && !r.players[1].isUsed() &&
+                r.skills[0].skillId == 7 && r.skills[1].skillId == 0 && r.units.size() == (l - 762) / 4;
+       }},
+      {"40313", LoopbackGameServer::gameStart(1, "10.0.0.9", 9100, 4, true), 169,
+       [](const void* m, unsigned l) {
+         ShellReplies::GameStart r;
+         return ShellReplies::readGameStart(m, l, r) && r.result == 1 && r.host == "10.0.0.9" && r.port == 9100 &&
+                r.mapId == 4 && r.fog;
+       }},
   };
   for (const ReaderCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,6 +107,28 @@ TEST(ShellReplies, UnterminatedTextsStopAtTheEndOfTheirFields) {
   EXPECT_EQ(address.port, 9) << "the port after a full host field is its own";
   EXPECT_EQ(address.matchServerId, 3);
   EXPECT_EQ(address.token, std::string(200, 't'));
+
+  // The hall's match replies: a full room name, seat name, nickname and battle host.
+  const Exact room(LoopbackGameServer::roomUpdate(1, 201, 1, 1, 1, false, std::string(30, 'r'), 0xBEEF,
+                                                  {LoopbackGameServer::roomPlayer(2, std::string(50, 'p'), 1)}));
+  ShellReplies::RoomUpdate update;
+  ASSERT_TRUE(ShellReplies::readRoomUpdate(room.data.get(), room.size, update));
+  EXPECT_EQ(update.roomName, std::string(30, 'r'));
+  EXPECT_EQ(update.number, 0xBEEF) << "the number after a full name is its own";
+  ASSERT_EQ(update.players.size(), 1u);
+  EXPECT_EQ(update.players[0].name, std::string(50, 'p'));
+  EXPECT_EQ(update.players[0].team, 1);
+  const Exact list(LoopbackGameServer::selectList(1, {LoopbackGameServer::selectPlayer(2, std::string(50, 'n'), 3, 0, 0, 1)},
+                                                  {}, {}));
+  ShellReplies::SelectList selection;
+  ASSERT_TRUE(ShellReplies::readSelectList(list.data.get(), list.size, selection));
+  EXPECT_EQ(selection.players[0].nickname, std::string(50, 'n'));
+  EXPECT_EQ(selection.players[0].color, 3);
+  const Exact start(LoopbackGameServer::gameStart(1, std::string(150, 'b'), 77, 5, false));
+  ShellReplies::GameStart game;
+  ASSERT_TRUE(ShellReplies::readGameStart(start.data.get(), start.size, game));
+  EXPECT_EQ(game.host, std::string(150, 'b'));
+  EXPECT_EQ(game.port, 77);
 }
 
 TEST(ShellReplies, RequestsHaveTheirPackedLayouts) {
