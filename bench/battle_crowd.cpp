@@ -67,13 +67,11 @@ struct Crowd {
       for (const MapIntPoint& p : polygon) vertices.emplace_back(float(p.x), float(p.y));
       sim.addObstacle(vertices, true);
     }
-    buildings.list.reserve(kBuildings);
-    while (static_cast<int>(buildings.list.size()) < kBuildings) {
+    while (static_cast<int>(buildings.standing.size()) < kBuildings) {
       const int size = 2 + static_cast<int>(rng() % 2);
       const int x = static_cast<int>(rng() % 100), y = static_cast<int>(rng() % 100);
       if (!benchmap::areaFree(map, x, y, size)) continue;
-      buildings.list.emplace_back(map, x, y, size);
-      map.updateMap(&buildings.list.back(), true);
+      map.updateMap(&benchmap::addBuilding(buildings, map, x, y, size), true);
       addBuildingObstacle(x, y, size);
     }
     for (int i = 0; i < 100; ++i) {

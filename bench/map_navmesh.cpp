@@ -13,13 +13,13 @@ using benchmap::loadTwinRivers;
 
 // Forty 3 x 3 buildings on free ground around both bases and along the lanes.
 void placeBuildings(const MapManager& map, Buildings& buildings) {
-  for (int k = 0; buildings.list.size() < 40 && k < 400; ++k) {
+  for (int k = 0; buildings.standing.size() < 40 && k < 400; ++k) {
     const int x = 22 + (k * 7) % 56, y = 22 + (k * 13) % 56;
     bool free = true;
     for (int i = x - 1; i <= x + 3 && free; ++i) {
       for (int j = y - 1; j <= y + 3 && free; ++j) free = !map.isUsed(i, j);
     }
-    if (free) buildings.list.emplace_back(map, x, y, 3);
+    if (free) benchmap::addBuilding(buildings, map, x, y, 3);
   }
 }
 
@@ -43,7 +43,7 @@ void BM_NavMeshRebuildWithBuildings(benchmark::State& state) {
     map.updateTriangles(&buildings);
     benchmark::DoNotOptimize(map.getTriangles().data());
   }
-  state.counters["buildings"] = static_cast<double>(buildings.list.size());
+  state.counters["buildings"] = static_cast<double>(buildings.standing.size());
   state.counters["triangles"] = static_cast<double>(map.getTriangles().size());
 }
 BENCHMARK(BM_NavMeshRebuildWithBuildings)->Unit(benchmark::kMillisecond);

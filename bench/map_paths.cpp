@@ -46,13 +46,11 @@ struct Fixture {
     if (!benchmap::loadTwinRivers(map, state)) return false;
     // Two or three tiles a side, a free tile between any two.
     std::mt19937 rng(150);
-    buildings.list.reserve(static_cast<size_t>(buildingCount));
-    while (static_cast<int>(buildings.list.size()) < buildingCount) {
+    while (static_cast<int>(buildings.standing.size()) < buildingCount) {
       const int size = 2 + static_cast<int>(rng() % 2);
       const int x = static_cast<int>(rng() % 100), y = static_cast<int>(rng() % 100);
       if (!benchmap::areaFree(map, x, y, size)) continue;
-      buildings.list.emplace_back(map, x, y, size);
-      map.updateMap(&buildings.list.back(), true);
+      map.updateMap(&benchmap::addBuilding(buildings, map, x, y, size), true);
     }
     map.updateTriangles(&buildings);
     for (int i = 0; i < 100; ++i) {

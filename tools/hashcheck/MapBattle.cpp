@@ -2,14 +2,12 @@
 
 #include <cmath>
 #include <cstring>
-#include <deque>
-#include <memory>
 #include <string>
 
 #include "battle/logic/StateHasher.h"
 #include "battle/map/MapManager.h"
-#include "battle/map/MapUnit.h"
 #include "foundation/LogicMath.h"
+#include "support/MapFootprint.h"
 
 namespace {
 
@@ -63,42 +61,6 @@ class Sequence {
 
  private:
   uint32_t state_ = 20261231u;
-};
-
-// A standing building as the map sees it: only its footprint matters.
-class Footprint final : public MapUnit {
- public:
-  explicit Footprint(MapPolygon hole) : hole_(std::move(hole)) {}
-  int getUnitClass() const override { return kClassBuilding; }
-  int getHp() const override { return 1; }
-  bool isFlying() const override { return false; }
-  bool canMove() const override { return false; }
-  int getUnitStatus() const override { return 0; }
-  int getFightStatus() const override { return 0; }
-  bool hasPlayer() const override { return true; }
-  int getTeam() const override { return 1; }
-  engine::Vec2 getTile() const override { return engine::Vec2(); }
-  engine::Rect getUseRect() const override { return engine::Rect(); }
-  engine::Rect getBlockRect() const override { return engine::Rect(); }
-  float getAgentRadius() const override { return 0.0f; }
-  bool isBuilding() const override { return true; }
-  bool isBeforeBuildStart() const override { return false; }
-  bool getHole(MapPolygon* hole) const override {
-    *hole = hole_;
-    return true;
-  }
-  void retainOnMap() override {}
-  void releaseFromMap() override {}
-
- private:
-  MapPolygon hole_;
-};
-
-class Footprints final : public MapUnitSource {
- public:
-  int getMapUnitCount() const override { return static_cast<int>(standing.size()); }
-  MapUnit* getMapUnit(int index) const override { return standing[static_cast<size_t>(index)].get(); }
-  std::deque<std::unique_ptr<Footprint>> standing;
 };
 
 struct Walker {
@@ -194,14 +156,14 @@ std::vector<TickHash> MapBattle::run(int32_t battleMilliseconds, MapBattleCovera
   }
 
   Sequence numbers;
-  Footprints footprints;
+  testsupport::MapFootprints footprints;
   std::vector<TickHash> hashes;
   map.updateTriangles(&footprints);
   for (int32_t time = kFrameMs; time <= battleMilliseconds; time += kFrameMs) {
     if (time % kRebuildMs == 0) {
       // New buildings go up and the oldest come down.
       for (int k = 0; k < kPlacedPerRebuild; ++k) {
-        footprints.standing.push_back(std::make_unique<Footprint>(footprintShape(numbers, size)));
+        footprints.standing.emplace_back(footprintShape(numbers, size));
       }
       while (footprints.standing.size() > kMostFootprints) footprints.standing.pop_front();
       map.updateTriangles(&footprints);
