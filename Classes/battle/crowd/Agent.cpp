@@ -53,6 +53,17 @@ void insertSortedUnique(std::vector<uint32_t>& indexes, uint32_t index) {
   }
 }
 
+// The legs of the velocity obstacle of a convex vertex at `relative` from the
+// agent (squared distance distSq, leg length leg = sqrt(distSq - radius^2)):
+// the two directions from the agent that touch the circle of its radius
+// around the vertex, the left one turned one way, the right one the other.
+Vector2 leftLegPast(const Vector2& relative, float distSq, float leg, float radius) {
+  return Vector2(relative.x * leg - relative.y * radius, relative.x * radius + relative.y * leg) / distSq;
+}
+Vector2 rightLegPast(const Vector2& relative, float distSq, float leg, float radius) {
+  return Vector2(relative.x * leg + relative.y * radius, -relative.x * radius + relative.y * leg) / distSq;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -307,12 +318,8 @@ void Agent::addObstacleLines(const float invTimeHorizonObst) {
       }
       obstacle2 = obstacle1;
       const float leg1 = std::sqrt(distSq1 - radiusSq);
-      leftLegDirection = Vector2(relativePosition1.x * leg1 - relativePosition1.y * radius_,
-                                 relativePosition1.x * radius_ + relativePosition1.y * leg1) /
-                         distSq1;
-      rightLegDirection = Vector2(relativePosition1.x * leg1 + relativePosition1.y * radius_,
-                                  -relativePosition1.x * radius_ + relativePosition1.y * leg1) /
-                          distSq1;
+      leftLegDirection = leftLegPast(relativePosition1, distSq1, leg1, radius_);
+      rightLegDirection = rightLegPast(relativePosition1, distSq1, leg1, radius_);
     } else if (s > 1.0f && distSqLine <= radiusSq) {
       // Seen obliquely: the right vertex makes the velocity obstacle.
       if (!obstacle2->isConvex) {
@@ -320,28 +327,20 @@ void Agent::addObstacleLines(const float invTimeHorizonObst) {
       }
       obstacle1 = obstacle2;
       const float leg2 = std::sqrt(distSq2 - radiusSq);
-      leftLegDirection = Vector2(relativePosition2.x * leg2 - relativePosition2.y * radius_,
-                                 relativePosition2.x * radius_ + relativePosition2.y * leg2) /
-                         distSq2;
-      rightLegDirection = Vector2(relativePosition2.x * leg2 + relativePosition2.y * radius_,
-                                  -relativePosition2.x * radius_ + relativePosition2.y * leg2) /
-                          distSq2;
+      leftLegDirection = leftLegPast(relativePosition2, distSq2, leg2, radius_);
+      rightLegDirection = rightLegPast(relativePosition2, distSq2, leg2, radius_);
     } else {
       // The usual case.
       if (obstacle1->isConvex) {
         const float leg1 = std::sqrt(distSq1 - radiusSq);
-        leftLegDirection = Vector2(relativePosition1.x * leg1 - relativePosition1.y * radius_,
-                                   relativePosition1.x * radius_ + relativePosition1.y * leg1) /
-                           distSq1;
+        leftLegDirection = leftLegPast(relativePosition1, distSq1, leg1, radius_);
       } else {
         // Left vertex not convex: the left leg extends the cut-off line.
         leftLegDirection = -obstacle1->unitDir;
       }
       if (obstacle2->isConvex) {
         const float leg2 = std::sqrt(distSq2 - radiusSq);
-        rightLegDirection = Vector2(relativePosition2.x * leg2 + relativePosition2.y * radius_,
-                                    -relativePosition2.x * radius_ + relativePosition2.y * leg2) /
-                            distSq2;
+        rightLegDirection = rightLegPast(relativePosition2, distSq2, leg2, radius_);
       } else {
         // Right vertex not convex: the right leg extends the cut-off line.
         rightLegDirection = obstacle1->unitDir;
