@@ -553,6 +553,8 @@ TEST_F(ProductionTest, UnitsAppearAtTheMainBarrackWithItsRallyUntilItDies) {
   Barrack* third = barrack(west, Vec2(9.0f, 14.0f));
   logic->messageSetBuildingMain(command(kActionSetBuildingMain, west, third->getUnitId()));
   EXPECT_EQ(own->getBuildingBorn(), third);
+  EXPECT_EQ(barrack(west, Vec2(14.0f, 9.0f))->getBuildingBorn(), third) << "a new barrack starts with the main one";
+  EXPECT_EQ(barrack(east, Vec2(17.0f, 5.0f))->getBuildingBorn()->getPlayer(), east) << "not another player's";
   logic->messageSetBuildingMain(command(kActionSetBuildingMain, west, third->getUnitId()));
   EXPECT_EQ(own->getBuildingBorn(), own);
   EXPECT_FALSE(third->isMainBuilding());
