@@ -79,11 +79,13 @@ BattleLogic::~BattleLogic() {
         producer->setRallyUnit(nullptr);
       }
     }
+    unit->leaveLists();
     releaseTargets(unit);
     unit->releaseUnit();
   }
   units_.clear();
   for (LogicUnit* bullet : bullets_) {
+    bullet->leaveLists();
     releaseTargets(bullet);
     bullet->releaseUnit();
   }
@@ -395,6 +397,7 @@ void BattleLogic::removeDead(const std::vector<LogicUnit*>& deadUnits, const std
     if (LogicBuilding* building = unit->asBuilding()) {
       building->dropBuilder();
     }
+    unit->leaveLists();
     releaseTargets(unit);
     unit->releaseUnit();
   }
@@ -402,6 +405,7 @@ void BattleLogic::removeDead(const std::vector<LogicUnit*>& deadUnits, const std
     const auto found = std::find(bullets_.begin(), bullets_.end(), bullet);
     assert(found != bullets_.end());
     bullets_.erase(found);
+    bullet->leaveLists();
     releaseTargets(bullet);
     bullet->releaseUnit();
   }

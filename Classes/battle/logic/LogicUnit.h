@@ -191,6 +191,10 @@ class LogicUnit {
   virtual void setTarget(LogicUnit* /*target*/, int /*slot*/) {}
   // The unit held in a target slot (0 is the current target), or null.
   virtual LogicUnit* getTarget(int /*slot*/) const { return nullptr; }
+  // The unit leaves the battle's lists (it died, or the battle is going
+  // away): a link it holds to a unit that holds it back is dropped, so
+  // neither keeps the other alive.
+  virtual void leaveLists() {}
   virtual void setComeBackPoint(const engine::Vec2& /*point*/) {}
   virtual void clearWaypoints() {}
   virtual void addWaypoint(const engine::Vec2& /*point*/) {}

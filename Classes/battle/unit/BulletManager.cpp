@@ -1,6 +1,7 @@
 #include "battle/unit/BulletManager.h"
 
 #include "battle/unit/Bullet.h"
+#include "battle/unit/BulletFireCar.h"
 #include "battle/unit/BulletHarvester.h"
 #include "battle/unit/BulletTypes.h"
 #include "battle/unit/Unit.h"
@@ -29,6 +30,7 @@ Bullet* makeBulletFor(int sourceType, const Unit* target) {
     case unittype::kSuicideTank: return new BulletSuicideTank();
     case unittype::kRocketCar: return new BulletRocketCar();
     case unittype::kArmoredVehicle: return new BulletArmoredVehicle();
+    case unittype::kFireCar: return new BulletFireCar();
     case unittype::kSpider: return new BulletSpider();
     case unittype::kFlyMan: return new BulletFlyMan();
     case unittype::kBomber: return new BulletBomber();
@@ -49,7 +51,7 @@ Bullet* BulletManager::create(Unit* source, Unit* target, int bulletId, const Mu
     return nullptr;
   }
   // Each firing unit's own kind of bullet (flights, pictures, bounces, holds)
-  // is chosen by the source's type; the kinds with lasting effects are not
+  // is chosen by the source's type; the bouncing and holding beams are not
   // built yet and fire the plain bullet, whose hit rules every kind shares.
   Bullet* bullet = makeBulletFor(source != nullptr ? static_cast<int>(source->getType()) : 0, target);
   if (bullet == nullptr) {

@@ -9,6 +9,7 @@
 
 #include "CombatTestKit.h"
 #include "battle/logic/BattlePlayer.h"
+#include "battle/unit/BulletFireCar.h"
 #include "battle/unit/BulletManager.h"
 #include "battle/unit/BulletTypes.h"
 #include "battle/unit/Spider.h"
@@ -34,7 +35,8 @@ class BulletTypesFixture : public CombatFixture {
     for (UnitType type : {unittype::kAmericanSoldier, unittype::kMutantBug, unittype::kRobot, unittype::kGrizzlyTank,
                           unittype::kFlakTank, unittype::kApocalypseTank, unittype::kMirageTank,
                           unittype::kHeavyArmorTank, unittype::kSuicideTank, unittype::kRocketCar,
-                          unittype::kArmoredVehicle, unittype::kSpider, unittype::kBomber, unittype::kStealthFighter,
+                          unittype::kArmoredVehicle, unittype::kFireCar, unittype::kSpider, unittype::kBomber,
+                          unittype::kStealthFighter,
                           unittype::kAirShip, unittype::kJFighter, unittype::kEngineer, unittype::kSpy,
                           unittype::kTransportPlane}) {
       soldierRow(type);
@@ -94,6 +96,7 @@ TEST_F(BulletTypesFixture, EachSourceTypeFiresItsOwnKind) {
       {unittype::kSuicideTank, false, typeid(BulletSuicideTank), kAttackGround},
       {unittype::kRocketCar, false, typeid(BulletRocketCar), kAttackGround},
       {unittype::kArmoredVehicle, false, typeid(BulletArmoredVehicle), kAttackGround},
+      {unittype::kFireCar, false, typeid(BulletFireCar), kAttackGround},
       {unittype::kSpider, false, typeid(BulletSpider), kAttackGround},
       {unittype::kFlyMan, false, typeid(BulletFlyMan), kAttackGroundAndAir},
       {unittype::kBomber, false, typeid(BulletBomber), kAttackGround},
