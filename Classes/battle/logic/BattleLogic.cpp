@@ -336,6 +336,7 @@ void BattleLogic::buildObs() {
 }
 
 void BattleLogic::runThinkTick() {
+  inThinkTick_ = true;
   runFormations();
   runQueue(serverCommands_, true);
   runQueue(localCommands_, false);
@@ -369,6 +370,7 @@ void BattleLogic::runThinkTick() {
     scene_->battleUpdate();
   }
   thinkElapsed_ = 0;
+  inThinkTick_ = false;
   if (isBattlEnd()) {
     onFinish();
   }

@@ -190,6 +190,9 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   bool isEnded() const { return ended_; }
   void setEnded(bool ended) { ended_ = ended; }
   bool isRecovering() const { return recovering_; }
+  // True while a think tick runs: the only time callers from outside the
+  // logic (the tutorial) may change battle state.
+  bool isInThinkTick() const { return inThinkTick_; }
   bool isReplay() const { return replay_; }
   bool isPaused() const { return paused_; }
   bool isLocalPaused() const { return localPause_; }
@@ -294,6 +297,7 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   int32_t thinkElapsed_ = 0;
   bool ended_ = false;
   bool recovering_ = false;
+  bool inThinkTick_ = false;
   bool replay_ = false;
   bool localPause_ = false;
   int32_t replayEndTime_ = 0;
