@@ -62,6 +62,20 @@ constexpr int kRifle = 901;
 constexpr int kShell = 902;
 constexpr int kRocket = 903;
 constexpr int kDart = 904;
+// The kinds of the types battle.
+constexpr int32_t kEngineer = unittype::kEngineer;
+constexpr int32_t kFlakTank = unittype::kFlakTank;
+constexpr int32_t kApocalypse = unittype::kApocalypseTank;
+constexpr int32_t kCarrier = unittype::kArmoredVehicle;
+constexpr int32_t kFireCar = unittype::kFireCar;
+constexpr int32_t kBomber = unittype::kBomber;
+constexpr int32_t kAirShip = unittype::kAirShip;
+constexpr int kFlak = 905;
+constexpr int kCannon = 906;
+constexpr int kMissile = 907;
+constexpr int kFlame = 908;
+constexpr int kBomb = 909;
+constexpr int kShipBomb = 910;
 
 // The scenario's rows in place of the tables, the loaded ones back afterwards.
 class ArmyTables {
@@ -83,8 +97,16 @@ class ArmyTables {
     CFGUnit::array.back().height = 2;
     CFGUnit::array.back().blockWidth = 2;
     CFGUnit::array.back().blockHeight = 2;
+    addUnit(kEngineer, 100, 1, 1, 2.2f, 6, 7, 0, 3, kRifle, kRifle);
+    addUnit(kFlakTank, 300, 3, 1, 2.0f, 8, 8, 0, 6, kFlak, 0);
+    addUnit(kApocalypse, 600, 3, 1, 1.6f, 7, 8, 0, 5, kMissile, kCannon);
+    addUnit(kCarrier, 350, 3, 1, 2.4f, 7, 8, 0, 4, 0, kRifle);
+    addUnit(kFireCar, 300, 3, 1, 2.0f, 6, 7, 0, 3, 0, kFlame);
+    addUnit(kBomber, 250, 4, 2, 2.5f, 7, 8, 0, 3, 0, kBomb);
+    addUnit(kAirShip, 700, 4, 2, 1.0f, 7, 8, 0, 4, 0, kShipBomb);
     for (CFGUnit& row : CFGUnit::array) {
       if (row.id == kTank) row.loadCapacity = 4;  // the march's transport
+      if (row.id == kCarrier) row.population = 3;  // a crew of three
     }
     // The build-up: 2 x 2 producers and laboratories, a gold field, and the
     // units they train (time ms, gold, crystal, population).
@@ -112,6 +134,12 @@ class ArmyTables {
     addBullet(kShell, 1, 0.0f, 10.0f, 60, 2.0f, 0.5f, 1, 0.5f);
     addBullet(kRocket, 0, 0.2f, 8.0f, 40, 1.5f, 0.4f, 0, 0.0f);
     addBullet(kDart, 2, 0.0f, 12.0f, 12, 0.8f, 0.3f, 0, 0.0f);
+    addBullet(kFlak, 2, 0.0f, 12.0f, 14, 0.6f, 0.2f, 0, 0.0f);
+    addBullet(kCannon, 0, 0.0f, 9.0f, 55, 2.2f, 0.5f, 0, 0.0f);
+    addBullet(kMissile, 0, 0.1f, 10.0f, 20, 1.5f, 0.4f, 0, 0.0f);
+    addBullet(kFlame, 3, 0.0f, 0.0f, 9, 0.5f, 0.3f, 0, 0.0f);
+    addBullet(kBomb, 0, 0.5f, 4.0f, 70, 3.0f, 0.6f, 1, 0.5f);
+    addBullet(kShipBomb, 0, 0.3f, 5.0f, 45, 2.5f, 0.5f, 1, 0.6f);
     CFGBullet::loaded = true;
     CFGMap row;
     row.id = kMapId;
@@ -336,6 +364,24 @@ std::vector<Order> orders() {
   };
 }
 
+// The start message, then a frame end every think tick up to `endTime`, each
+// preceded by the echoes of the orders (sorted by time) given before it.
+std::vector<uint8_t> scriptedRecording(const std::vector<uint8_t>& start, const std::vector<Order>& script,
+                                       int32_t endTime = kEndTime) {
+  RecordingWriter writer;
+  writer.add(start);
+  size_t next = 0;
+  for (int32_t time = kThinkMs; time <= endTime; time += kThinkMs) {
+    // Orders given before this frame end are echoed with its time.
+    while (next < script.size() && script[next].time < time) {
+      writer.echo(script[next].request, time, script[next].sender, script[next].body);
+      ++next;
+    }
+    writer.frameEnd(time);
+  }
+  return writer.bytes();
+}
+
 ArmyOutcome outcomeOf(const BattleLogic& logic, std::vector<TickHash> ticks) {
   ArmyOutcome outcome;
   outcome.ticks = std::move(ticks);
@@ -354,6 +400,7 @@ ArmyOutcome outcomeOf(const BattleLogic& logic, std::vector<TickHash> ticks) {
     outcome.technologies += static_cast<int>(player.getTechnologies().size());
     for (const auto& record : player.getSoldierStatistics()) outcome.trained += record.second.trained;
   }
+  outcome.lastUnitId = logic.peekUnitIdCounter();
   return outcome;
 }
 
@@ -367,22 +414,10 @@ class ShotCounter final : public ReplayBattleServices {
 }  // namespace
 
 std::vector<uint8_t> ArmyBattle::recording() {
-  RecordingWriter writer;
-  writer.add(startMessage());
-  std::vector<Order> script = orders();
-  size_t next = 0;
-  for (int32_t time = kThinkMs; time <= kEndTime; time += kThinkMs) {
-    // Orders given before this frame end are echoed with its time.
-    while (next < script.size() && script[next].time < time) {
-      writer.echo(script[next].request, time, script[next].sender, script[next].body);
-      ++next;
-    }
-    writer.frameEnd(time);
-  }
-  return writer.bytes();
+  return scriptedRecording(startMessage(), orders());
 }
 
-ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording, int32_t mapId) {
+ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording, int32_t mapId, const ArmyLivePlay& play) {
   const ArmyTables tables;
   std::vector<std::vector<uint8_t>> messages;
   ArmyOutcome failed;
@@ -404,16 +439,23 @@ ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording, int32_t 
       failed.error = host.getMapError();
       return failed;
     }
+    logic->setScene(play.scene);
     logic->setThinkTickListener(
         [&ticks](const BattleLogic& battle) { ticks.push_back({battle.getBattleTime(), BattleStateHash::compute(battle)}); });
-    for (std::vector<uint8_t>& message : messages) {
-      network->deliver(message.data(), static_cast<unsigned>(message.size()));
+    const auto runDueFrames = [&logic] {
       while (logic->getBattleTime() + BattleLogic::kFrameMs <= logic->getServerTime() && logic->runOneFrame()) {
+        if (logic->getBattleTime() % kThinkMs == 0) engine::AutoreleasePool::getInstance().drain();
       }
       engine::AutoreleasePool::getInstance().drain();
+    };
+    for (std::vector<uint8_t>& message : messages) {
+      network->deliver(message.data(), static_cast<unsigned>(message.size()));
+      if (!play.catchUp) runDueFrames();
     }
+    runDueFrames();
     outcome = outcomeOf(*logic, std::move(ticks));
     network.reset();
+    logic->setScene(nullptr);
     logic.reset();
   }
   engine::AutoreleasePool::getInstance().drain();
@@ -439,6 +481,57 @@ ArmyOutcome ArmyBattle::playReplay(const std::vector<uint8_t>& recording, int32_
   outcome.ticks = std::move(ticks);
   outcome.shots = services.shots;
   return outcome;
+}
+
+// ---------------------------------------------------------------------------
+// The types battle
+
+namespace {
+
+// Ten kinds a side, in this order; unit ids follow from 10001 (the west) and
+// 10011 (the east).
+constexpr int32_t kTypesSide[] = {kRifleman, kEngineer, kTank,  kFlakTank, kApocalypse,
+                                  kCarrier,  kFireCar,  kFlier, kBomber,   kAirShip};
+constexpr int kTypesPerSide = static_cast<int>(sizeof kTypesSide / sizeof kTypesSide[0]);
+constexpr int32_t kTypesWestFirst = 10001;
+constexpr int32_t kTypesEastFirst = kTypesWestFirst + kTypesPerSide;
+
+}  // namespace
+
+std::vector<uint8_t> ArmyBattle::typesRecording() {
+  BattleStartMessage start;
+  start.roomId = 9;
+  start.battleNumber = 3;
+  start.revealSwitch = 0;
+  start.players.push_back(side(kWest, 1, "West"));
+  start.players.push_back(side(kEast, 2, "East"));
+  // Two blocks of four by two and a row of two, on open ground at either end
+  // of the test ground's middle.
+  for (int i = 0; i < kTypesPerSide; ++i) {
+    const float x = 6.5f + static_cast<float>(i % 4) + (i >= 8 ? 1.0f : 0.0f);
+    const float y = 14.5f + static_cast<float>(i / 4);
+    start.units.push_back({kWest, static_cast<int16_t>(kTypesSide[i]), x, y});
+  }
+  for (int i = 0; i < kTypesPerSide; ++i) {
+    const float x = 15.5f + static_cast<float>(i % 4) + (i >= 8 ? 1.0f : 0.0f);
+    const float y = 8.5f + static_cast<float>(i / 4);
+    start.units.push_back({kEast, static_cast<int16_t>(kTypesSide[i]), x, y});
+  }
+  const int32_t begin = kStartDelay;
+  const std::vector<Order> script = {
+      // The sides march on each other.
+      {begin + 1000, 70110, kWest, attackMove(kTypesWestFirst, kTypesPerSide, 14.0f, 9.0f)},
+      {begin + 1200, 70110, kEast, attackMove(kTypesEastFirst, kTypesPerSide, 7.0f, 14.0f)},
+      // The east flak tank holds its ground for a while; the west fire car
+      // is set on the east apocalypse tank.
+      {begin + 6000, 70109, kEast, unitList({kTypesEastFirst + 3}, 0)},
+      {begin + 8000, 70108, kWest, unitList({kTypesWestFirst + 6}, kTypesEastFirst + 4)},
+      {begin + 16000, 70133, kEast, unitList({kTypesEastFirst + 3}, 0)},
+      // Whoever is left sweeps the middle.
+      {begin + 30000, 70110, kWest, attackMove(kTypesWestFirst, kTypesPerSide, 11.0f, 12.0f)},
+      {begin + 30000, 70110, kEast, attackMove(kTypesEastFirst, kTypesPerSide, 11.0f, 11.0f)},
+  };
+  return scriptedRecording(start.encode(), script);
 }
 
 // ---------------------------------------------------------------------------
@@ -519,17 +612,7 @@ std::vector<uint8_t> ArmyBattle::marchRecording() {
       {begin + 3500, 70107, kEast, formationMove(eastFirst, eastGoals)},
       {begin + 30000, 70117, kWest, unitList({transport}, 0)},
   };
-  RecordingWriter writer;
-  writer.add(start.encode());
-  size_t next = 0;
-  for (int32_t time = kThinkMs; time <= kEndTime; time += kThinkMs) {
-    while (next < script.size() && script[next].time < time) {
-      writer.echo(script[next].request, time, script[next].sender, script[next].body);
-      ++next;
-    }
-    writer.frameEnd(time);
-  }
-  return writer.bytes();
+  return scriptedRecording(start.encode(), script);
 }
 
 engine::Vec2 ArmyBattle::standingTile() {
@@ -661,15 +744,5 @@ std::vector<uint8_t> ArmyBattle::buildUpRecording() {
   };
   // Nine orders at once: the ninth finds the queue full.
   for (int i = 0; i < 9; ++i) script.push_back({begin + 10500, 70105, kEast, train(kTrooper, kEastBarrack)});
-  RecordingWriter writer;
-  writer.add(start.encode());
-  size_t next = 0;
-  for (int32_t time = kThinkMs; time <= kBuildUpEnd; time += kThinkMs) {
-    while (next < script.size() && script[next].time < time) {
-      writer.echo(script[next].request, time, script[next].sender, script[next].body);
-      ++next;
-    }
-    writer.frameEnd(time);
-  }
-  return writer.bytes();
+  return scriptedRecording(start.encode(), script, kBuildUpEnd);
 }

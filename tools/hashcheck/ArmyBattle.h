@@ -14,6 +14,8 @@
 #include "ScriptedBattle.h"
 #include "engine/base/Vec2.h"
 
+class BattleSceneLink;
+
 struct ArmyOutcome {
   std::vector<TickHash> ticks;
   // Live soldiers of team 1 and team 2 when the recording ends.
@@ -27,7 +29,19 @@ struct ArmyOutcome {
   int trained = 0;
   // The largest x any crowd agent reached (map pixels).
   float crowdSpan = 0.0f;
+  // The unit id counter at the end: above the start's units once units were
+  // born in the battle (an armoured vehicle's crew).
+  int32_t lastUnitId = 0;
   std::string error;  // set when the battle could not be played
+};
+
+// How a live client plays a recording: with a scene that shows it (pictures
+// are made unless the battle recovers), and with the whole recording received
+// before the first frame runs, as a client that joins late catches up (the
+// battle recovers until it is within four seconds of the server).
+struct ArmyLivePlay {
+  BattleSceneLink* scene = nullptr;
+  bool catchUp = false;
 };
 
 class ArmyBattle {
@@ -35,6 +49,8 @@ class ArmyBattle {
   // The scenarios' map table rows: the test ground, and the two-player map.
   static constexpr int32_t kArmyMap = 9002;
   static constexpr int32_t kMarchMap = 9003;
+  // The last unit id of the types battle's start (ten units a side from 10001).
+  static constexpr int32_t kTypesLastStartId = 10020;
 
   static std::vector<uint8_t> recording();
   // Two armies on the two-player map, each marching in formation to the other
@@ -49,7 +65,14 @@ class ArmyBattle {
   // queue refuses an order. Played on kArmyMap until kBuildUpEnd.
   static std::vector<uint8_t> buildUpRecording();
   static constexpr int32_t kBuildUpEnd = 40000;
-  static ArmyOutcome playLive(const std::vector<uint8_t>& recording, int32_t mapId = kArmyMap);
+  // Every vehicle, aircraft and soldier kind with a behaviour of its own
+  // against each other on the test ground: riflemen and engineers, the
+  // grizzly, flak, apocalypse and fire car tanks, the armoured vehicle whose
+  // crew bails out, fliers, bombers and airships, with instant, tracking,
+  // timed, booked, prepared and lasting shots. Played on kArmyMap.
+  static std::vector<uint8_t> typesRecording();
+  static ArmyOutcome playLive(const std::vector<uint8_t>& recording, int32_t mapId = kArmyMap,
+                              const ArmyLivePlay& play = ArmyLivePlay());
   static ArmyOutcome playReplay(const std::vector<uint8_t>& recording, int32_t mapId = kArmyMap);
   // The standing tile a rocket carrier picks to attack a building on the test
   // ground where the order of its candidate tiles is decided by the 1.6

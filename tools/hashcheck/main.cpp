@@ -28,12 +28,17 @@
 //   "p <time> <hash>"  two bases building up: barracks, a vehicle factory
 //                      and laboratories train and research through their
 //                      queues, with a main barrack, rally points and units,
-//                      cancels and refusals, played live.
+//                      cancels and refusals, played live;
+//   "c <time> <hash>"  every vehicle, aircraft and soldier kind with rules of
+//                      its own against each other on the test ground (split
+//                      targets, the flak magazine, lasting flames, a crew that
+//                      bails out, bombs and their flights), played live.
 //
 // It fails (exit 1) when the mesh battle no longer takes the narrower retry or
 // plans no road, when the army battle's or the march's replay disagrees with
-// its live run, or the army battle leaves both armies standing, so the
-// comparison keeps reaching those paths.
+// its live run, the army battle leaves both armies standing, or the types
+// battle's replay disagrees with it or its armoured vehicles bail out nobody,
+// so the comparison keeps reaching those paths.
 //   hashcheck [BATTLE_MS]
 #include <cinttypes>
 #include <cstdio>
@@ -133,6 +138,29 @@ int main(int argc, char** argv) {
   }
   if (built.technologies < 2 || built.trained < 12) {
     std::fprintf(stderr, "hashcheck: the build-up no longer researches and trains what it orders\n");
+    return 1;
+  }
+
+  const std::vector<uint8_t> types = ArmyBattle::typesRecording();
+  const ArmyOutcome fought = ArmyBattle::playLive(types);
+  for (const TickHash& tick : fought.ticks) {
+    std::printf("c %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
+  }
+  std::fprintf(stderr, "types battle: %d shots, %d kills, soldiers left %d and %d, last unit id %d\n", fought.shots,
+               fought.kills, fought.soldiersLeft[0], fought.soldiersLeft[1], fought.lastUnitId);
+  const ArmyOutcome typesReplayed = ArmyBattle::playReplay(types);
+  bool typesAgree = fought.error.empty() && typesReplayed.error.empty() && !fought.ticks.empty() &&
+                    typesReplayed.ticks.size() == fought.ticks.size();
+  for (size_t i = 0; typesAgree && i < fought.ticks.size(); ++i) {
+    typesAgree = typesReplayed.ticks[i].hash == fought.ticks[i].hash;
+  }
+  if (!typesAgree) {
+    std::fprintf(stderr, "hashcheck: the types battle's replay disagrees with its live run%s%s\n",
+                 fought.error.c_str(), typesReplayed.error.c_str());
+    return 1;
+  }
+  if (fought.lastUnitId <= ArmyBattle::kTypesLastStartId) {
+    std::fprintf(stderr, "hashcheck: no armoured vehicle's crew bailed out in the types battle\n");
     return 1;
   }
   return 0;

@@ -6,10 +6,71 @@
 #include <vector>
 
 #include "ArmyBattle.h"
+#include "battle/logic/BattleSceneLink.h"
 #include "battle/unit/Unit.h"
+#include "engine/scene/Layer.h"
 #include "foundation/MergeSort.h"
 
 namespace {
+
+// A scene of unit layers only, which counts the pictures the battle made in
+// them (every child that is not a unit; with no art and no engine frames
+// stepped, a picture stays where it was put).
+class PictureScene final : public BattleSceneLink {
+ public:
+  PictureScene() {
+    for (engine::Layer*& layer : layers_) {
+      layer = engine::Layer::create();
+      layer->retain();
+    }
+  }
+  ~PictureScene() override {
+    for (engine::Layer* layer : layers_) layer->release();
+  }
+  PictureScene(const PictureScene&) = delete;
+  PictureScene& operator=(const PictureScene&) = delete;
+
+  int pictures() const {
+    int count = 0;
+    for (const engine::Layer* layer : layers_) {
+      for (const engine::Node* child : layer->getChildren()) count += dynamic_cast<const Unit*>(child) ? 0 : 1;
+    }
+    return count;
+  }
+
+  void battleUpdate() override {}
+  void gameStartAnimation() override {}
+  void removeStartOverlay() override {}
+  void addUnit(LogicUnit* unit) override {
+    Unit* placed = Unit::fromLogic(unit);
+    if (placed == nullptr) return;
+    const int index = placed->isFlying() ? kFlyingUnitLayer : kGroundUnitLayer;
+    layers_[index]->addChild(placed);
+    placed->setUnitLayerIndex(index);
+  }
+  void addNode(engine::Node* node, int layer) override { layers_[layer]->addChild(node); }
+  engine::Rect getCurScreenRect() const override { return engine::Rect(0.0f, 0.0f, 5000.0f, 5000.0f); }
+  engine::Vec2 getCurScreenPos() const override { return engine::Vec2(); }
+  void showPlayerPosition(const engine::Vec2&) override {}
+  void showLoadingBar(int) override {}
+  void removeLoadingBar() override {}
+  void onRecoverStart() override {
+    ++recoveries;
+    picturesAtRecoveryStart = pictures();
+  }
+  void onRecoverFinish() override { picturesAtRecoveryEnd = pictures(); }
+  void onRecoverDone() override {}
+  void showResultUI() override {}
+  void openOrCloseBuildingPlan(int32_t) override {}
+  void showGuideLine() override {}
+
+  int recoveries = 0;
+  int picturesAtRecoveryStart = -1;
+  int picturesAtRecoveryEnd = -1;
+
+ private:
+  engine::Layer* layers_[kUnitLayerCount] = {};
+};
 
 TEST(ArmyBattle, TwoArmiesFightToTheLastUnitAlikeLiveTwiceAndInTheReplay) {
   const std::vector<uint8_t> recording = ArmyBattle::recording();
@@ -36,6 +97,50 @@ TEST(ArmyBattle, TwoArmiesFightToTheLastUnitAlikeLiveTwiceAndInTheReplay) {
   int changes = 0;
   for (size_t i = 1; i < first.ticks.size(); ++i) changes += first.ticks[i].hash != first.ticks[i - 1].hash ? 1 : 0;
   EXPECT_GT(changes, 700);
+}
+
+// Every kind of vehicle, aircraft and soldier with rules of its own, against
+// each other: the battle is the same at every think tick headless, shown in a
+// scene, caught up by a late client while recovering (no picture is made then,
+// yet hits, timings and places are those of the shown run) and in its replay.
+TEST(ArmyBattle, EveryKindFightsAlikeHeadlessShownRecoveringAndReplayed) {
+  const std::vector<uint8_t> recording = ArmyBattle::typesRecording();
+  const ArmyOutcome headless = ArmyBattle::playLive(recording);
+  ASSERT_TRUE(headless.error.empty()) << headless.error;
+  ASSERT_EQ(headless.ticks.size(), 815u);
+  EXPECT_GT(headless.kills, 10);
+  EXPECT_GT(headless.shots, headless.kills);
+  EXPECT_GT(headless.lastUnitId, ArmyBattle::kTypesLastStartId) << "an armoured vehicle's crew bailed out";
+
+  PictureScene shownScene;
+  ArmyLivePlay shownPlay;
+  shownPlay.scene = &shownScene;
+  const ArmyOutcome shown = ArmyBattle::playLive(recording, ArmyBattle::kArmyMap, shownPlay);
+  EXPECT_GT(shownScene.pictures(), 0) << "a shown battle makes pictures";
+  EXPECT_EQ(shownScene.recoveries, 0);
+
+  PictureScene lateScene;
+  ArmyLivePlay latePlay;
+  latePlay.scene = &lateScene;
+  latePlay.catchUp = true;
+  const ArmyOutcome late = ArmyBattle::playLive(recording, ArmyBattle::kArmyMap, latePlay);
+  EXPECT_EQ(lateScene.recoveries, 1);
+  EXPECT_EQ(lateScene.picturesAtRecoveryStart, 0);
+  EXPECT_EQ(lateScene.picturesAtRecoveryEnd, 0) << "no picture is made while recovering";
+
+  const ArmyOutcome replayed = ArmyBattle::playReplay(recording);
+  ASSERT_TRUE(replayed.error.empty()) << replayed.error;
+  const struct {
+    const char* name;
+    const ArmyOutcome& run;
+  } runs[] = {{"shown", shown}, {"recovering", late}, {"replay", replayed}};
+  for (const auto& other : runs) {
+    ASSERT_EQ(other.run.ticks.size(), headless.ticks.size()) << other.name;
+    for (size_t i = 0; i < headless.ticks.size(); ++i) {
+      ASSERT_EQ(other.run.ticks[i].hash, headless.ticks[i].hash)
+          << other.name << ", logic time " << headless.ticks[i].logicTime;
+    }
+  }
 }
 
 // The standing-tile order is not transitive: within 1.6 of the target the
