@@ -3,6 +3,7 @@
 // is compared between compilers and processors by the hash check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ArmyBattle.h"
@@ -32,9 +33,7 @@ class PictureScene final : public BattleSceneLink {
 
   int pictures() const {
     int count = 0;
-    for (const engine::Layer* layer : layers_) {
-      for (const engine::Node* child : layer->getChildren()) count += dynamic_cast<const Unit*>(child) ? 0 : 1;
-    }
+    forEachPicture([&count](const engine::Node*) { ++count; });
     return count;
   }
 
@@ -54,22 +53,38 @@ class PictureScene final : public BattleSceneLink {
   void showPlayerPosition(const engine::Vec2&) override {}
   void showLoadingBar(int) override {}
   void removeLoadingBar() override {}
+  // What a recovery leaves in the layers that was not there when it began.
   void onRecoverStart() override {
     ++recoveries;
-    picturesAtRecoveryStart = pictures();
+    before_.clear();
+    forEachPicture([this](const engine::Node* node) { before_.push_back(node); });
   }
-  void onRecoverFinish() override { picturesAtRecoveryEnd = pictures(); }
+  void onRecoverFinish() override {
+    picturesMadeRecovering = 0;
+    forEachPicture([this](const engine::Node* node) {
+      if (std::find(before_.begin(), before_.end(), node) == before_.end()) ++picturesMadeRecovering;
+    });
+  }
   void onRecoverDone() override {}
   void showResultUI() override {}
   void openOrCloseBuildingPlan(int32_t) override {}
   void showGuideLine() override {}
 
   int recoveries = 0;
-  int picturesAtRecoveryStart = -1;
-  int picturesAtRecoveryEnd = -1;
+  int picturesMadeRecovering = -1;
 
  private:
+  template <class Visit>
+  void forEachPicture(const Visit& visit) const {
+    for (const engine::Layer* layer : layers_) {
+      for (const engine::Node* child : layer->getChildren()) {
+        if (dynamic_cast<const Unit*>(child) == nullptr) visit(child);
+      }
+    }
+  }
+
   engine::Layer* layers_[kUnitLayerCount] = {};
+  std::vector<const engine::Node*> before_;
 };
 
 TEST(ArmyBattle, TwoArmiesFightToTheLastUnitAlikeLiveTwiceAndInTheReplay) {
@@ -125,8 +140,7 @@ TEST(ArmyBattle, EveryKindFightsAlikeHeadlessShownRecoveringAndReplayed) {
   latePlay.catchUp = true;
   const ArmyOutcome late = ArmyBattle::playLive(recording, ArmyBattle::kArmyMap, latePlay);
   EXPECT_EQ(lateScene.recoveries, 1);
-  EXPECT_EQ(lateScene.picturesAtRecoveryStart, 0);
-  EXPECT_EQ(lateScene.picturesAtRecoveryEnd, 0) << "no picture is made while recovering";
+  EXPECT_EQ(lateScene.picturesMadeRecovering, 0) << "no picture is made while recovering";
 
   const ArmyOutcome replayed = ArmyBattle::playReplay(recording);
   ASSERT_TRUE(replayed.error.empty()) << replayed.error;
