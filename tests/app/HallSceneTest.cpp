@@ -12,6 +12,8 @@
 #include "foundation/TimeLog.h"
 #include "info/RedPointInfo.h"
 #include "network/GVoiceManager.h"
+#include "network/TeamVoiceEngine.h"
+#include "platform/desktop/DesktopTeamVoice.h"
 #include "network/SoundManager.h"
 #include "support/LogCapture.h"
 
@@ -81,7 +83,10 @@ TEST_F(HallSceneTest, AWeakDeviceLoadsNothingAheadAndSwitchesEffectsOff) {
 }
 
 TEST_F(HallSceneTest, LeavingClosesTheMatchLinkEvenWhenHeldAndForgetsTheHall) {
+  desktop::DesktopTeamVoice voice;
+  TeamVoiceEngine::install(&voice);
   HallScene* hall = enteredHall();
+  EXPECT_TRUE(voice.isInitialised()) << "the hall sets up the voice chat";
   matchConnected();
   controller().setKeepConnectMatch(true);
   journal_.clear();
@@ -101,9 +106,14 @@ TEST_F(HallSceneTest, LeavingClosesTheMatchLinkEvenWhenHeldAndForgetsTheHall) {
   EXPECT_TRUE(g_SocketHall.isRunning()) << "the hall socket stays";
   EXPECT_EQ(journal_, (std::vector<std::string>{"clearChatClub 1", "releaseRes hall"}));
   EXPECT_EQ(audio_.records().back().call, engine::RecordingAudioEngine::Call::StopMusic);
+  const auto quits = voice.callsOf("quitRoom");
+  ASSERT_EQ(quits.size(), 1u);
+  EXPECT_EQ(quits[0].arguments.at(0), "r1");
 
   // Once it has left, a new hall can be made.
   EXPECT_NE(enterHall(), nullptr);
+  director().reset();
+  Singleton<GVoiceManager>::singletonClearFunc();
 }
 
 TEST_F(HallSceneTest, OnlyOneHallIsHeldAndNoneIsMadeOverARunningOne) {
