@@ -12,6 +12,11 @@
 #include "battle/unit/ArmoredVehicle.h"
 #include "battle/unit/BulletTypes.h"
 #include "battle/unit/FlakTank.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
+#include "info/SettingInfo.h"
 
 namespace combattest {
 namespace {
@@ -139,6 +144,38 @@ TEST_F(VehicleFixture, TheApocalypseTankAimsItsCannonAtTheGroundSlot) {
   }
   EXPECT_EQ(shots[1]->getTypeId(), kCannon);
   EXPECT_EQ(shots[0]->getTypeId(), kGun);
+}
+
+// Shown, the cannon's picture (the turret's shot frames) plays only when a
+// ground target is held; the launchers' shots at fliers leave the turret still.
+TEST_F(VehicleFixture, TheApocalypseTankPlaysItsCannonOnlyAtAGroundTarget) {
+  engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+  for (const char* status : {"stand", "attack"}) {
+    for (int k = 0; k < 3; ++k) {
+      const std::string name = std::string("ApocalypseTank/") + status + "/6/gun_" + std::to_string(k) + ".png";
+      if (cache.getSpriteFrameByName(name) != nullptr) continue;
+      const std::vector<uint8_t> rgba(4 * 4 * 4, 255);
+      cache.addSpriteFrame(engine::SpriteFrame::createWithTexture(engine::Texture2D::createWithPixels(name, 4, 4, rgba)),
+                           name);
+    }
+  }
+  unittest::LayerScene scene;
+  logic->setScene(&scene);
+  SettingInfo::instance(true)->setEffectsOpen(true);
+  runTicks(1);
+  auto* tank = dynamic_cast<ApocalypseTank*>(born(unittype::kApocalypseTank, west, Vec2(10.0f, 10.0f)));
+  ASSERT_NE(tank, nullptr);
+  engine::Sprite* turret = tank->getSecondSprite();
+  ASSERT_NE(turret, nullptr);
+  tank->setFightStatus(kFightMove);
+  tank->setTarget(victim(kFlier, Vec2(12.0f, 10.0f)), 0);
+  tank->attack();
+  EXPECT_EQ(turret->getNumberOfRunningActions(), 0u) << "air targets only: the cannon is still";
+  tank->setTarget(victim(kTrooper, Vec2(10.0f, 13.0f)), 2);
+  tank->setUnitStatus(kUnitStatusStand);
+  tank->attack();
+  EXPECT_EQ(turret->getNumberOfRunningActions(), 1u) << "a ground target: the cannon fires";
+  logic->setScene(nullptr);
 }
 
 // The riflemen listed after `first` in the unit list.
