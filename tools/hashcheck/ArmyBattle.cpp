@@ -1,6 +1,7 @@
 #include "ArmyBattle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "battle/crowd/RVOSimulator.h"
@@ -52,7 +53,8 @@ constexpr int32_t kBarrack = unittype::kBarrack;
 constexpr int32_t kFactory = unittype::kChariotFactory;
 constexpr int32_t kBarrackLab = unittype::kBarrackLab;
 constexpr int32_t kChariotLab = unittype::kChariotLab;
-constexpr int32_t kGoldField = 1101;
+constexpr int32_t kGoldField = unittype::kGoldFirst + 1;
+constexpr int32_t kCrystalField = unittype::kCrystalFirst;
 constexpr int32_t kTrooper = unittype::kTeslaTrooper;
 constexpr int32_t kLightTank = unittype::kLightTank;
 constexpr int32_t kArmour = 8101;
@@ -76,6 +78,7 @@ constexpr int kMissile = 907;
 constexpr int kFlame = 908;
 constexpr int kBomb = 909;
 constexpr int kShipBomb = 910;
+constexpr int kTool = 911;
 
 // The scenario's rows in place of the tables, the loaded ones back afterwards.
 class ArmyTables {
@@ -127,6 +130,19 @@ class ArmyTables {
     addTechnology(kBoots, kBarrackLab, 800, 60);
     addTechnology(kEngines, kChariotLab, 1000, 80);
     CFGTechnology::loaded = true;
+    // The economy: the harvester and its tool, the refinery and a crystal
+    // field; its barrack costs 200 gold and rises in 5 s.
+    addUnit(unittype::kHarvester, 300, 2, 1, 2.0f, 8, 0, 0, 2, 0, kTool);
+    CFGUnit::array.back().loadCapacity = 100;
+    addUnit(unittype::kMineralFactory, 1500, 5, 1, 0.0f, 6, 0, 0, 0, 0, 0);
+    CFGUnit& refinery = CFGUnit::array.back();
+    refinery.width = refinery.height = refinery.blockWidth = refinery.blockHeight = 2;
+    addUnit(kCrystalField, 240, 0, 1, 0.0f, 0, 0, 0, 0, 0, 0);
+    for (CFGUnit& row : CFGUnit::array) {
+      if (row.id != kBarrack) continue;
+      row.gold = 200;
+      row.buildTime = 5000;
+    }
     CFGUnit::loaded = true;
     CFGBullet::array.clear();
     //        id      type prepare speed damage interval action bomb attenuation
@@ -140,6 +156,7 @@ class ArmyTables {
     addBullet(kFlame, 3, 0.0f, 0.0f, 9, 0.5f, 0.3f, 0, 0.0f);
     addBullet(kBomb, 0, 0.5f, 4.0f, 70, 3.0f, 0.6f, 1, 0.5f);
     addBullet(kShipBomb, 0, 0.3f, 5.0f, 45, 2.5f, 0.5f, 1, 0.6f);
+    addBullet(kTool, 3, 0.1f, 0.0f, 10, 1.0f, 0.3f, 0, 0.0f);
     CFGBullet::loaded = true;
     CFGMap row;
     row.id = kMapId;
@@ -404,6 +421,27 @@ ArmyOutcome outcomeOf(const BattleLogic& logic, std::vector<TickHash> ticks) {
   return outcome;
 }
 
+// Funds and the barrack after a think tick.
+void observe(const BattleLogic& logic, ArmyOutcome& outcome) {
+  PlayerFunds funds;
+  funds.logicTime = logic.getBattleTime();
+  for (const BattlePlayer& player : logic.getPlayers()) {
+    if (player.getTeam() != 1 && player.getTeam() != 2) continue;
+    funds.gold[player.getTeam() - 1] = player.getGold();
+    funds.crystal[player.getTeam() - 1] = player.getCrystal();
+  }
+  const auto same = [](const PlayerFunds& a, const PlayerFunds& b) {
+    return a.gold[0] == b.gold[0] && a.gold[1] == b.gold[1] && a.crystal[0] == b.crystal[0] &&
+           a.crystal[1] == b.crystal[1];
+  };
+  if (outcome.funds.empty() || !same(outcome.funds.back(), funds)) outcome.funds.push_back(funds);
+  for (const LogicUnit* unit : logic.getUnits()) {
+    if (unit->getUnitType() == kBarrack && unit->getHp() > 0 && !unit->isUnderConstruction()) {
+      outcome.barrackStood = true;
+    }
+  }
+}
+
 // The headless services, counting the shots fired (each bullet's "shot" sound).
 class ShotCounter final : public ReplayBattleServices {
  public:
@@ -440,8 +478,11 @@ ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording, int32_t 
       return failed;
     }
     logic->setScene(play.scene);
-    logic->setThinkTickListener(
-        [&ticks](const BattleLogic& battle) { ticks.push_back({battle.getBattleTime(), BattleStateHash::compute(battle)}); });
+    ArmyOutcome seen;
+    logic->setThinkTickListener([&ticks, &seen](const BattleLogic& battle) {
+      ticks.push_back({battle.getBattleTime(), BattleStateHash::compute(battle)});
+      observe(battle, seen);
+    });
     const auto runDueFrames = [&logic] {
       while (logic->getBattleTime() + BattleLogic::kFrameMs <= logic->getServerTime() && logic->runOneFrame()) {
         if (logic->getBattleTime() % kThinkMs == 0) engine::AutoreleasePool::getInstance().drain();
@@ -454,6 +495,8 @@ ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording, int32_t 
     }
     runDueFrames();
     outcome = outcomeOf(*logic, std::move(ticks));
+    outcome.funds = std::move(seen.funds);
+    outcome.barrackStood = seen.barrackStood;
     network.reset();
     logic->setScene(nullptr);
     logic.reset();
@@ -468,9 +511,11 @@ ArmyOutcome ArmyBattle::playReplay(const std::vector<uint8_t>& recording, int32_
   ShotCounter services;
   std::vector<TickHash> ticks;
   ArmyOutcome outcome;
+  ArmyOutcome seen;
   const BattleReplayResult result =
       BattleReplay::run(recording, &services, mapId, {}, [&](const BattleLogic& logic, uint64_t hash) {
         ticks.push_back({logic.getBattleTime(), hash});
+        observe(logic, seen);
         if (logic.getBattleTime() >= kEndTime) outcome = outcomeOf(logic, {});
       });
   engine::AutoreleasePool::getInstance().drain();
@@ -479,6 +524,8 @@ ArmyOutcome ArmyBattle::playReplay(const std::vector<uint8_t>& recording, int32_
     return outcome;
   }
   outcome.ticks = std::move(ticks);
+  outcome.funds = std::move(seen.funds);
+  outcome.barrackStood = seen.barrackStood;
   outcome.shots = services.shots;
   return outcome;
 }
@@ -745,4 +792,110 @@ std::vector<uint8_t> ArmyBattle::buildUpRecording() {
   // Nine orders at once: the ninth finds the queue full.
   for (int i = 0; i < 9; ++i) script.push_back({begin + 10500, 70105, kEast, train(kTrooper, kEastBarrack)});
   return scriptedRecording(start.encode(), script, kBuildUpEnd);
+}
+
+// ---------------------------------------------------------------------------
+// The economy
+
+namespace {
+
+// Both bases of the two-player map: a refinery, ore fields and harvesters.
+constexpr int kWestHarvesters = 2;
+constexpr int32_t kWestBarrack = 30001;
+constexpr int32_t kCancelledBarrack = 30002;
+
+// An integer site point whose 2 x 2 footprint (tiles x-1..x, y-1..y) is free,
+// nearest the seed ring by ring; (0, 0) when none.
+engine::Vec2 freeSiteNear(const MapManager& map, int seedX, int seedY, const std::vector<engine::Vec2>& taken) {
+  for (int ring = 0; ring < 20; ++ring) {
+    for (int i = -ring; i <= ring; ++i) {
+      for (int j = -ring; j <= ring; ++j) {
+        if (std::max(i < 0 ? -i : i, j < 0 ? -j : j) != ring) continue;
+        const int x = seedX + i;
+        const int y = seedY + j;
+        bool free = true;
+        for (int tx = x - 2; tx <= x + 1 && free; ++tx) {
+          for (int ty = y - 2; ty <= y + 1 && free; ++ty) {
+            const TileData* tile = map.getTileData(tx, ty);
+            free = tile != nullptr && tile->block == 0 && tile->used == 0 && tile->noStand == 0;
+            for (const engine::Vec2& other : taken) {
+              free = free && (std::abs(static_cast<float>(tx) + 0.5f - other.x) > 1.0f ||
+                              std::abs(static_cast<float>(ty) + 0.5f - other.y) > 1.0f);
+            }
+          }
+        }
+        if (free) return engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+      }
+    }
+  }
+  return engine::Vec2();
+}
+
+// A build echo's body: the type, the new building's id and its point.
+BattleWireWriter buildOrder(int16_t type, int32_t buildingId, const engine::Vec2& point) {
+  BattleWireWriter body(14);
+  body.put<int16_t>(0, type).put<int32_t>(2, buildingId).put<float>(6, point.x).put<float>(10, point.y);
+  return body;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ArmyBattle::economyRecording() {
+  const ArmyTables tables;
+  MapManager map;
+  map.init(kTwinRivers);
+  const engine::Vec2 westRefinery = freeSiteNear(map, 30, 70, {});
+  const engine::Vec2 eastRefinery = freeSiteNear(map, 69, 29, {});
+  const engine::Vec2 barrack = freeSiteNear(map, 35, 74, {westRefinery});
+  const engine::Vec2 cancelled = freeSiteNear(map, 25, 75, {westRefinery, barrack});
+  const std::vector<engine::Vec2> westTiles = freeTilesNear(map, 30, 64, kWestHarvesters + 3);
+  const std::vector<engine::Vec2> eastTiles = freeTilesNear(map, 66, 34, 2);
+  if (westRefinery == engine::Vec2() || eastRefinery == engine::Vec2() || barrack == engine::Vec2() ||
+      cancelled == engine::Vec2() || westTiles.size() < kWestHarvesters + 3 || eastTiles.size() < 2) {
+    return {};
+  }
+
+  BattleStartMessage start;
+  start.roomId = 9;
+  start.battleNumber = 4;
+  start.revealSwitch = 0;
+  start.players.push_back(side(kWest, 1, "West"));
+  start.players.push_back(side(kEast, 2, "East"));
+  // The west: its refinery, two harvesters, two gold fields and a crystal one
+  // beyond them; the east: a refinery, a harvester and a crystal field.
+  start.units.push_back({kWest, static_cast<int16_t>(unittype::kMineralFactory), westRefinery.x, westRefinery.y});
+  for (int i = 0; i < kWestHarvesters; ++i) {
+    start.units.push_back({kWest, static_cast<int16_t>(unittype::kHarvester), westTiles[static_cast<size_t>(i)].x,
+                           westTiles[static_cast<size_t>(i)].y});
+  }
+  const int32_t fieldTypes[3] = {kGoldField, kGoldField, kCrystalField};
+  for (int i = 0; i < 3; ++i) {
+    const engine::Vec2& at = westTiles[static_cast<size_t>(kWestHarvesters + i)];
+    start.units.push_back({0, static_cast<int16_t>(fieldTypes[i]), at.x, at.y});
+  }
+  start.units.push_back({kEast, static_cast<int16_t>(unittype::kMineralFactory), eastRefinery.x, eastRefinery.y});
+  start.units.push_back({kEast, static_cast<int16_t>(unittype::kHarvester), eastTiles[0].x, eastTiles[0].y});
+  start.units.push_back({0, static_cast<int16_t>(kCrystalField), eastTiles[1].x, eastTiles[1].y});
+
+  // The west builds a barrack with one of its harvesters and sells it when it
+  // stands; a second barrack is cancelled before any harvester reaches it.
+  const int32_t begin = kStartDelay;
+  const std::vector<Order> script = {
+      {begin + 20000, 70101, kWest, buildOrder(static_cast<int16_t>(kBarrack), kWestBarrack, barrack)},
+      {begin + 50000, 70114, kWest, BattleWireWriter(4).put<int32_t>(0, kWestBarrack)},
+      {begin + 55000, 70101, kWest, buildOrder(static_cast<int16_t>(kBarrack), kCancelledBarrack,
+                                               cancelled)},
+      {begin + 55200, 70102, kWest, BattleWireWriter(4).put<int32_t>(0, kCancelledBarrack)},
+  };
+  RecordingWriter writer;
+  writer.add(start.encode());
+  size_t next = 0;
+  for (int32_t time = kThinkMs; time <= kEndTime; time += kThinkMs) {
+    while (next < script.size() && script[next].time < time) {
+      writer.echo(script[next].request, time, script[next].sender, script[next].body);
+      ++next;
+    }
+    writer.frameEnd(time);
+  }
+  return writer.bytes();
 }

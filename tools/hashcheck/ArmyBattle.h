@@ -16,8 +16,22 @@
 
 class BattleSceneLink;
 
+// What the players own after a think tick at which a gold or crystal amount changed.
+struct PlayerFunds {
+  int32_t logicTime = 0;
+  int32_t gold[2] = {0, 0};
+  int32_t crystal[2] = {0, 0};
+  bool operator==(const PlayerFunds& other) const {
+    return logicTime == other.logicTime && gold[0] == other.gold[0] && gold[1] == other.gold[1] &&
+           crystal[0] == other.crystal[0] && crystal[1] == other.crystal[1];
+  }
+};
+
 struct ArmyOutcome {
   std::vector<TickHash> ticks;
+  std::vector<PlayerFunds> funds;
+  // A finished barrack stood at some think tick.
+  bool barrackStood = false;
   // Live soldiers of team 1 and team 2 when the recording ends.
   int soldiersLeft[2] = {0, 0};
   int32_t battleTime = 0;
@@ -71,6 +85,11 @@ class ArmyBattle {
   // crew bails out, fliers, bombers and airships, with instant, tracking,
   // timed, booked, prepared and lasting shots. Played on kArmyMap.
   static std::vector<uint8_t> typesRecording();
+  // The economy of the two-player map: each side's refinery and harvesters
+  // mine their ore fields (gold and crystal), the west builds a barrack with a
+  // harvester and sells it once it stands, and cancels a second one before
+  // it rises. Empty when the map is not found. Played on kMarchMap.
+  static std::vector<uint8_t> economyRecording();
   static ArmyOutcome playLive(const std::vector<uint8_t>& recording, int32_t mapId = kArmyMap,
                               const ArmyLivePlay& play = ArmyLivePlay());
   static ArmyOutcome playReplay(const std::vector<uint8_t>& recording, int32_t mapId = kArmyMap);

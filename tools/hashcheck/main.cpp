@@ -32,13 +32,21 @@
 //   "c <time> <hash>"  every vehicle, aircraft and soldier kind with rules of
 //                      its own against each other on the test ground (split
 //                      targets, the flak magazine, lasting flames, a crew that
-//                      bails out, bombs and their flights), played live.
+//                      bails out, bombs and their flights), played live;
+//   "e <time> <hash>"  the economy of the two-player map: harvesters mining
+//                      gold and crystal fields and unloading at their
+//                      refineries, a barrack built by a harvester and sold, a
+//                      second one cancelled, played live; then
+//   "g <time> <west gold> <west crystal> <east gold> <east crystal>" at every
+//                      think tick where an amount changed.
 //
 // It fails (exit 1) when the mesh battle no longer takes the narrower retry or
-// plans no road, when the army battle's or the march's replay disagrees with
-// its live run, the army battle leaves both armies standing, or the types
-// battle's replay disagrees with it or its armoured vehicles bail out nobody,
-// so the comparison keeps reaching those paths.
+// plans no road, when the army battle's, the march's, the build-up's, the
+// types battle's or the economy's replay (or the economy's second live run)
+// disagrees with its live run, the army battle leaves both armies standing,
+// the types battle's armoured vehicles bail out nobody, or the economy brings
+// in no gold or no crystal or its barrack never stands, so the comparison
+// keeps reaching those paths.
 //   hashcheck [BATTLE_MS]
 #include <cinttypes>
 #include <cstdio>
@@ -49,6 +57,55 @@
 #include "MapBattle.h"
 #include "ScriptedBattle.h"
 #include "UnitBattle.h"
+
+namespace {
+
+bool sameRun(const ArmyOutcome& a, const ArmyOutcome& b) {
+  if (!a.error.empty() || !b.error.empty() || a.ticks.empty() || a.ticks.size() != b.ticks.size()) return false;
+  for (size_t i = 0; i < a.ticks.size(); ++i) {
+    if (a.ticks[i].logicTime != b.ticks[i].logicTime || a.ticks[i].hash != b.ticks[i].hash) return false;
+  }
+  return a.funds == b.funds;
+}
+
+int checkEconomy() {
+  const std::vector<uint8_t> economy = ArmyBattle::economyRecording();
+  if (economy.empty()) {
+    std::fprintf(stderr, "hashcheck: the two-player map for the economy was not found\n");
+    return 1;
+  }
+  const ArmyOutcome live = ArmyBattle::playLive(economy, ArmyBattle::kMarchMap);
+  for (const TickHash& tick : live.ticks) {
+    std::printf("e %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
+  }
+  int goldRises = 0;
+  int crystalRises = 0;
+  for (size_t i = 0; i < live.funds.size(); ++i) {
+    const PlayerFunds& funds = live.funds[i];
+    std::printf("g %d %d %d %d %d\n", funds.logicTime, funds.gold[0], funds.crystal[0], funds.gold[1],
+                funds.crystal[1]);
+    if (i == 0) continue;
+    const PlayerFunds& before = live.funds[i - 1];
+    goldRises += funds.gold[0] > before.gold[0];
+    crystalRises += funds.crystal[0] > before.crystal[0] || funds.crystal[1] > before.crystal[1];
+  }
+  std::fprintf(stderr, "economy: %d gold and %d crystal arrivals, barrack %s\n", goldRises, crystalRises,
+               live.barrackStood ? "stood" : "never stood");
+  const ArmyOutcome again = ArmyBattle::playLive(economy, ArmyBattle::kMarchMap);
+  const ArmyOutcome replayed = ArmyBattle::playReplay(economy, ArmyBattle::kMarchMap);
+  if (!sameRun(live, again) || !sameRun(live, replayed)) {
+    std::fprintf(stderr, "hashcheck: the economy's second run or its replay disagrees with its live run%s%s\n",
+                 again.error.c_str(), replayed.error.c_str());
+    return 1;
+  }
+  if (goldRises == 0 || crystalRises == 0 || !live.barrackStood) {
+    std::fprintf(stderr, "hashcheck: the economy no longer mines both kinds and raises its barrack\n");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const int32_t milliseconds = argc > 1 ? std::atoi(argv[1]) : 60000;
@@ -163,5 +220,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hashcheck: no armoured vehicle's crew bailed out in the types battle\n");
     return 1;
   }
-  return 0;
+  return checkEconomy();
 }
