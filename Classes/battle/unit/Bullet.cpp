@@ -17,7 +17,7 @@
 namespace {
 
 // float(battle time) is exact below 2^24 ms (about 4.6 hours of battle).
-constexpr int32_t kExactFloatTime = 1 << 24;
+[[maybe_unused]] constexpr int32_t kExactFloatTime = 1 << 24;
 // A tracking bullet's hit waits for its arrival; until then there is no hit time.
 constexpr int32_t kNoHitTime = 2147483647;
 

@@ -18,7 +18,7 @@ constexpr int32_t kChaseWhileBurningMs = 400;
 // No new shot while the flame burns.
 constexpr int32_t kNeverMs = std::numeric_limits<int32_t>::max();
 // float(battle time) is exact below 2^24 ms (about 4.6 hours of battle).
-constexpr int32_t kExactFloatTime = 1 << 24;
+[[maybe_unused]] constexpr int32_t kExactFloatTime = 1 << 24;
 
 }  // namespace
 

@@ -23,7 +23,7 @@ namespace {
 constexpr int32_t kRobotSoldierAttacked = 11;
 constexpr int32_t kRobotBuildingAttacked = 3;
 // float(battle time) is exact below 2^24 ms (about 4.6 hours of battle).
-constexpr int32_t kExactFloatTime = 1 << 24;
+[[maybe_unused]] constexpr int32_t kExactFloatTime = 1 << 24;
 
 // Ranges are in tiles and resolved to hundredths: int(distance × 100) against
 // range × 100, the same integers on every client.
