@@ -144,8 +144,12 @@ class MapManager {
   // The open lists' orders (triCompare, tileDataCompare) as keys of the
   // heaps; the searches take the open node that sorts last.
   struct TriangleOrder {
-    using Key = int64_t;  // f, then the index: the smaller sorts later
-    static Key key(const NavTriangle* t);
+    // f and the index in one integer: the high half orders first, the low half
+    // (the index read as unsigned) breaks ties; the smaller sorts later.
+    using Key = int64_t;
+    static Key key(const NavTriangle* t) {
+      return int64_t{t->state.f} * (int64_t{1} << 32) + static_cast<uint32_t>(t->state.index);
+    }
     static bool sortsAfter(Key a, Key b) { return a < b; }
     static bool isOpen(const NavTriangle* t) { return t->state.open != 0; }
     static int compare(const NavTriangle* a, const NavTriangle* b) { return triCompare(a, b); }

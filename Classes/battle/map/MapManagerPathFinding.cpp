@@ -101,12 +101,6 @@ int MapManager::tileDataNearest(const TileData* a, const TileData* b) {
   return coordinateDescending(a->tileX, b->tileX);
 }
 
-// Lexicographic keys in one integer: the high half orders first; the low half
-// is a 32-bit value (read as unsigned) that breaks ties.
-MapManager::TriangleOrder::Key MapManager::TriangleOrder::key(const NavTriangle* t) {
-  return int64_t{t->state.f} * (int64_t{1} << 32) + static_cast<uint32_t>(t->state.index);
-}
-
 // Tile coordinates are whole numbers within the grid, so their truncated
 // difference orders them as the numbers themselves do.
 MapManager::TileOrder::Key MapManager::TileOrder::key(const TileData* t) {

@@ -29,8 +29,9 @@ class SearchHeap {
 
   // A node that just opened, or an open node whose keys changed.
   void push(Node* node) {
-    entries_.push_back({Order::key(node), node});
-    siftUp(entries_.size() - 1);
+    const Entry entry{Order::key(node), node};
+    entries_.emplace_back();  // the room; the entry goes straight to its place
+    siftUp(entries_.size() - 1, entry);
   }
 
   // Takes out the open node that sorts last; null when no node is open.
@@ -56,8 +57,8 @@ class SearchHeap {
     return after;
   }
 
-  void siftUp(size_t at) {
-    const Entry entry = entries_[at];
+  // Places `entry` at the hole `at` or above it.
+  void siftUp(size_t at, const Entry entry) {
     while (at > 0) {
       const size_t parent = (at - 1) / 2;
       if (!sortsAfter(entry, entries_[parent])) break;
@@ -80,8 +81,7 @@ class SearchHeap {
       entries_[hole] = entries_[child];
       hole = child;
     }
-    entries_[hole] = last;
-    siftUp(hole);
+    siftUp(hole, last);
   }
 
   std::vector<Entry> entries_;
