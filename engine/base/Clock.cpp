@@ -13,7 +13,13 @@ class SystemClock final : public WallClock {
   }
 };
 
-const SystemClock systemClock;
+// Never destroyed: threads and static destructors may still read the time
+// while the process exits, after a plain static object would be gone.
+const WallClock& systemClock() {
+  static const SystemClock* const clock = new SystemClock();
+  return *clock;
+}
+
 std::atomic<const WallClock*> installed{nullptr};
 
 }  // namespace
@@ -22,7 +28,7 @@ void setWallClock(const WallClock* clock) { installed.store(clock); }
 
 const WallClock& wallClock() {
   const WallClock* clock = installed.load();
-  return clock ? *clock : systemClock;
+  return clock ? *clock : systemClock();
 }
 
 int64_t nowMicroseconds() { return wallClock().nowMicroseconds(); }
