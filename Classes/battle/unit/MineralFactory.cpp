@@ -22,7 +22,7 @@ int32_t ceilThird(int32_t count) { return (count + 2) / 3; }
 
 }  // namespace
 
-MineralFactory::MineralFactory() {
+MineralFactory::MineralFactory() : ProducerBuilding(engine::Vec2(-50.0f, 80.0f)) {
   setType(unittype::kMineralFactory);
   setResourceFolder("MineralFactory");
   setAimOffset(20);
@@ -64,9 +64,8 @@ Unit* MineralFactory::findRallyMineral() const {
 }
 
 void MineralFactory::buildFinish() {
-  if (Unit* mineral = findRallyMineral()) {
-    if (LogicProducer* producer = asProducer()) producer->setRallyUnit(mineral);
-  }
+  // With no ore in reach the rally settings stay as they are.
+  if (Unit* mineral = findRallyMineral()) setRallyUnit(mineral);
   Building::buildFinish();
 }
 
@@ -110,7 +109,7 @@ void MineralFactory::getHarvesterNum(int& goldWanted, int& goldHarvesters, int& 
 }
 
 void MineralFactory::onDie(Unit* killer, BattlePlayer* killerPlayer) {
-  Building::onDie(killer, killerPlayer);
+  ProducerBuilding::onDie(killer, killerPlayer);
   BattleLogic* logic = getBattleLogic();
   if (logic == nullptr || getPlayer() == nullptr) return;
   bool anotherStands = false;

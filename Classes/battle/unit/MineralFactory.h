@@ -1,13 +1,13 @@
 #pragma once
-// The refinery: the main building; refines ore and trains harvesters. A player
-// without a living refinery is exposed on the minimap until the construction
-// of a new one starts; a finished refinery sends its harvesters to the
-// nearest ore within 20 tiles (gold before crystal).
+// The refinery: the main building; refines ore and trains harvesters in its
+// production queue. A player without a living refinery is exposed on the
+// minimap until the construction of a new one starts; a finished refinery
+// sends its harvesters to the nearest ore within 20 tiles (gold before crystal).
 #include <cstdint>
 
-#include "battle/unit/Building.h"
+#include "battle/unit/ProducerBuilding.h"
 
-class MineralFactory : public Building {
+class MineralFactory : public ProducerBuilding {
  public:
   // Squared tile reach of the refinery's ore: 20 tiles.
   static constexpr float kOreReach = 400.0f;
@@ -20,6 +20,8 @@ class MineralFactory : public Building {
   using Building::buildingAddHp;
   // The nearest ore in reach becomes the rally unit, then the building's completion.
   void buildFinish() override;
+  // The producer's loss (queue dropped), then the owner is exposed when no
+  // other living refinery of theirs stands.
   void onDie(Unit* killer, BattlePlayer* killerPlayer) override;
   void beAttacked(int damage, Unit* attacker, BattlePlayer* attackerPlayer) override;
 

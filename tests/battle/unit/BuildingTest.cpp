@@ -614,12 +614,83 @@ TEST_F(RefineryTest, TheRallyOreIsTheNearestGoldWithinTwentyTilesElseTheNearestC
     Unit* gold = field(combattest::kGold, at + c.goldOffset);
     Unit* crystal = field(kCrystal, at + Vec2(1, 0));
     EXPECT_EQ(home->findRallyMineral(), c.goldWins ? gold : crystal) << c.goldOffset.x;
-    for (Unit* unit : {static_cast<Unit*>(home), gold, crystal}) unit->setHp(0);
+    home->buildFinish();
+    EXPECT_EQ(home->getRallyUnit(), c.goldWins ? gold : crystal) << "the finished refinery's rally unit";
+    destroy(home);  // a lost producer lets its born building (itself) go
+    for (Unit* unit : {gold, crystal}) unit->setHp(0);
     runTicks(1);
   }
   MineralFactory* alone = refinery(west, Vec2(60.0f, 60.0f));
   field(kCrystal, alone->getTile() + Vec2(20, 1));
   EXPECT_EQ(alone->findRallyMineral(), nullptr) << "nothing beyond 20 tiles";
+  alone->setRallyPoint(Vec2(700.0f, 500.0f));
+  alone->buildFinish();
+  EXPECT_EQ(alone->getRallyUnit(), nullptr);
+  EXPECT_EQ(alone->getRallyPoint(), Vec2(700.0f, 500.0f)) << "no ore in reach leaves the rally settings";
+}
+
+// The refinery is a producer: the battle start gives each one its nearest
+// gold field, one finished later takes its nearest ore itself, and the
+// harvesters it trains go mining that field.
+TEST_F(RefineryTest, RefineriesTrainHarvestersThatMineTheirRallyField) {
+  loadTestGround();
+  MineralFactory* west0 = static_cast<MineralFactory*>(Unit::fromLogic(logic->getUnits()[0]));
+  MineralFactory* east0 = static_cast<MineralFactory*>(Unit::fromLogic(logic->getUnits()[1]));
+  ASSERT_EQ(west0->getPlayer(), west);
+  ASSERT_EQ(east0->getPlayer(), east);
+  Unit* crystalNear = field(kCrystal, Vec2(3.5f, 15.5f));
+  Unit* westGold = field(combattest::kGold, Vec2(6.5f, 14.5f));
+  Unit* eastGold = field(combattest::kGold, Vec2(13.5f, 14.5f));
+  runTicks(1);
+  EXPECT_EQ(west0->getRallyUnit(), westGold) << "gold at the start, though crystal is nearer";
+  EXPECT_EQ(east0->getRallyUnit(), eastGold);
+  EXPECT_NE(west0->getRallyUnit(), crystalNear);
+
+  CFGUnit* row = const_cast<CFGUnit*>(CFGUnit::getConfig(unittype::kHarvester));
+  row->buildingType = kRefinery;
+  row->buildTime = 0;
+  row->population = 0;  // the players of this battle have no population room
+  row->gold = 50;
+  BattleMessage train;
+  train.action = kActionTrain;
+  train.playerId = west->getPlayerId();
+  train.unitId = west0->getUnitId();
+  train.unitType = unittype::kHarvester;
+  logic->messageTrain(train);
+  EXPECT_EQ(west0->getMakingSoldierNum(), 1);
+  EXPECT_EQ(west->getGold(), 950);
+  runTicks(3);
+  std::vector<Unit*> trained;
+  for (LogicUnit* unit : logic->getUnits()) {
+    if (unit->getUnitType() == unittype::kHarvester) trained.push_back(Unit::fromLogic(unit));
+  }
+  ASSERT_EQ(trained.size(), 1u);
+  EXPECT_EQ(trained.front()->getPlayer(), west);
+  EXPECT_EQ(trained.front()->getTarget(0), westGold) << "a harvester always takes its rally unit";
+  EXPECT_EQ(trained.front()->getFightStatus(), kFightAttack);
+
+  // A refinery raised later: its completion takes the nearest gold in reach,
+  // though crystal is nearer (the start's gold fields are gone).
+  for (Unit* ore : {westGold, eastGold}) ore->setHp(0);
+  const_cast<CFGUnit*>(CFGUnit::getConfig(kRefinery))->buildTime = 100;
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  runTicks(1);
+  BattleMessage build;
+  build.action = kActionBuild;
+  build.playerId = west->getPlayerId();
+  build.unitType = kRefinery;
+  build.point = freeSite();
+  build.targetId = worker->getUnitId();
+  logic->messageBuild(build);
+  auto* site = static_cast<MineralFactory*>(Unit::fromLogic(logic->getUnits().back()));
+  ASSERT_EQ(site->getUnitType(), kRefinery);
+  field(kCrystal, site->getTile() + Vec2(3, 0));
+  Unit* siteGold = field(combattest::kGold, site->getTile() + Vec2(4, 4));
+  site->buildingAddHp(worker, 0);
+  ASSERT_TRUE(site->isBuildStarted());
+  EXPECT_EQ(site->getRallyUnit(), nullptr) << "not before it is finished";
+  ASSERT_GT(ticksToComplete(site), 0);
+  EXPECT_EQ(site->getRallyUnit(), siteGold);
 }
 
 TEST_F(RefineryTest, HarvestersWantedAreTheFieldsAndAThirdMoreAndWorkersAreCounted) {
