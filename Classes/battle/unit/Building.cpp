@@ -14,6 +14,7 @@
 #include "battle/unit/Harvester.h"
 #include "battle/unit/Soldier.h"
 #include "Common/component/BuildProgressBar.h"
+#include "Common/component/ParticleSystemGame.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/LogicMath.h"
@@ -65,6 +66,7 @@ Building::Building() {
 Building::~Building() {
   setBuildHarvester(nullptr);
   removeProgressBar();
+  removeSmoke();
 }
 
 bool Building::init() {
@@ -409,12 +411,15 @@ void Building::onDie(Unit* killer, BattlePlayer* killerPlayer) {
 }
 
 void Building::dieAndRemoveSelf() {
+  hideHP(false);
+  removeSmoke();
   removeProgressBar();
   Unit::dieAndRemoveSelf();
 }
 
 void Building::removeFromParentAndCleanup(bool cleanup) {
   removeProgressBar();
+  removeSmoke();
   Unit::removeFromParentAndCleanup(cleanup);
 }
 

@@ -7,6 +7,7 @@
 // footprint and starts construction (the footprint then enters the tile map,
 // the crowd and the navigation mesh); from then on every think tick raises it
 // by (hp max / build time) x 100 hit points while a builder is assigned.
+#include <string>
 #include <vector>
 
 #include "battle/unit/HoleUnit.h"
@@ -15,6 +16,8 @@
 
 class BuildProgressBar;
 class Harvester;
+class HPBar;
+class ParticleSystemGame;
 
 class Building : public Unit, public HoleUnit, public LogicBuilding {
  public:
@@ -54,6 +57,15 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   bool isInvincible() const override;
   bool isHpFull() const override;
   void onDie(Unit* killer, BattlePlayer* killerPlayer) override;
+  // The base value, then (a finished building, pictures on) the worn body
+  // below half and the smoke and fire of the hit points.
+  void setHp(int32_t hp) override;
+  // Selected: the HP bar shows; unselected: it hides at once.
+  void selected() override;
+  void unselected() override;
+  void showHP() override;
+  void hideHP(bool fade) override;
+  void updateHP() override;
   void dieAndRemoveSelf() override;
   void removeFromParentAndCleanup(bool cleanup) override;
 
@@ -73,6 +85,15 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   virtual void buildingAddHp(Unit* harvester, int amount);
   // One think tick of construction progress.
   virtual void buildingAddHp();
+
+  // Smoke and fire: slot 0..5, mode 0 off, 1 smoke, 2 fire; `stackOn` a slot
+  // whose emitter this one stands 4 pixels above (-1 none). Slots 2 and 3
+  // need a block width above 2, slots 4 and 5 one of 5 or more.
+  static constexpr int kSmokeSlots = 6;
+  void modifySmoke(int slot, int mode, float sizeAdd, float lifeAdd, int stackOn);
+  ParticleSystemGame* getSmoke(int slot) const;
+  const std::string& getBodyState() const { return bodyState_; }
+  HPBar* getHPBar() const { return hpBar_; }
 
   bool isBuildStarted() const { return buildStarted_; }
   int32_t getBuiltHp() const { return builtHp_; }
@@ -96,6 +117,9 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   // The construction bar over the site, in the unit's replication node of layer 2.
   void createProgressBar();
   void removeProgressBar();
+  // The smoke slots for the hit-point fraction.
+  void updateSmoke(float fraction);
+  void removeSmoke();
 
   bool buildStarted_ = false;
   Unit* buildHarvester_ = nullptr;
@@ -104,4 +128,7 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   int32_t builtHp_ = 0;
   float progressAccumulator_ = 0.0f;
   engine::RefPtr<BuildProgressBar> progressBar_;  // presentation
+  std::string bodyState_ = "normal";
+  HPBar* hpBar_ = nullptr;  // child, made on the first showHP
+  engine::RefPtr<ParticleSystemGame> smoke_[kSmokeSlots];
 };

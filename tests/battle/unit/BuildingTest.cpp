@@ -19,9 +19,11 @@
 #include "battle/unit/Harvester.h"
 #include "battle/unit/Mineral.h"
 #include "battle/unit/MineralFactory.h"
+#include "battle/unit/HPBar.h"
 #include "battle/unit/Radar.h"
 #include "Common/component/BuildProgressBar.h"
 #include "Common/component/MenuItemBase.h"
+#include "Common/component/ParticleSystemGame.h"
 #include "engine/sprite/Sprite.h"
 #include "foundation/CFGTechnology.h"
 
@@ -815,6 +817,77 @@ TEST_F(RefineryTest, EveryFourthConstructionHitWalksTheBuilderAroundAndFireHolds
   ASSERT_TRUE(worker->isMovingAround());
   worker->setFightStatus(kFightNormal);
   EXPECT_EQ(worker->getMoveAroundEnd(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Smoke and fire by hit points, and the HP bar of a selected building
+// (pictures of a battle shown by a scene).
+class BuildingPicturesTest : public BuildingTest {
+ protected:
+  BuildingPicturesTest() { logic->setScene(&scene); }
+  ~BuildingPicturesTest() override { logic->setScene(nullptr); }
+  static std::vector<int> smoking(const Building* building) {
+    std::vector<int> slots;
+    for (int slot = 0; slot < Building::kSmokeSlots; ++slot) {
+      if (building->getSmoke(slot) != nullptr) slots.push_back(slot);
+    }
+    return slots;
+  }
+  unittest::LayerScene scene;
+};
+
+TEST_F(BuildingPicturesTest, SmokeAndFireFollowTheHitPointsAndTheBlockWidth) {
+  CFGUnit& wide = tables.addUnit(unittype::kBarrack, 1000);
+  wide.width = wide.height = wide.blockWidth = wide.blockHeight = 5;
+  Building* large = static_cast<Building*>(born(unittype::kBarrack, west, Vec2(40.0f, 40.0f)));
+  Building* small = static_cast<Building*>(born(kRefinery, west, Vec2(50.0f, 50.0f)));
+  struct Case {
+    int hp;
+    std::vector<int> large;
+    std::vector<int> small;
+  };
+  const Case cases[] = {
+      {950, {}, {}},
+      {850, {0}, {0}},
+      {700, {0, 1}, {0, 1}},
+      {500, {0, 1, 2}, {0, 1}},
+      {300, {0, 1, 2, 3}, {0, 1}},
+      {190, {0, 1, 2, 3, 4, 5}, {0, 1}},
+      {1000, {}, {}},
+  };
+  for (const Case& c : cases) {
+    large->setHp(c.hp);
+    small->setHp(c.hp);
+    EXPECT_EQ(smoking(large), c.large) << c.hp;
+    EXPECT_EQ(smoking(small), c.small) << c.hp;
+  }
+  large->setHp(400);
+  EXPECT_EQ(large->getBodyState(), "worn0") << "below half the body is worn";
+  ASSERT_NE(large->getSmoke(1), nullptr);
+  EXPECT_FLOAT_EQ(large->getSmoke(1)->getPositionY(), large->getSmoke(0)->getPositionY() + 4.0f)
+      << "fire stands on its smoke";
+  EXPECT_FLOAT_EQ(large->getSmoke(0)->getStartSize(), 55.0f + 30.0f);
+  EXPECT_FLOAT_EQ(large->getSmoke(0)->getLife(), 6.5f + 3.0f);
+  large->setHp(600);
+  EXPECT_EQ(large->getBodyState(), "normal");
+}
+
+TEST_F(BuildingPicturesTest, ASelectedBuildingShowsItsHitPointsAndHidesThemWhenLetGo) {
+  Building* depot = static_cast<Building*>(born(kRefinery, west, Vec2(50.0f, 50.0f)));
+  EXPECT_EQ(depot->getHPBar(), nullptr);
+  depot->setHp(600);
+  depot->selected();
+  ASSERT_NE(depot->getHPBar(), nullptr);
+  EXPECT_TRUE(depot->getHPBar()->isVisible());
+  EXPECT_EQ(depot->getHPBar()->getHp(), 600);
+  depot->setHp(500);
+  EXPECT_EQ(depot->getHPBar()->getHp(), 500);
+  depot->unselected();
+  EXPECT_FALSE(depot->getHPBar()->isVisible());
+  EXPECT_TRUE(smoking(static_cast<Building*>(Unit::fromLogic(logic->getUnits().front()))).empty());
 }
 
 }  // namespace
