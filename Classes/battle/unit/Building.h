@@ -60,7 +60,10 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   // The base value, then (a finished building, pictures on) the worn body
   // below half and the smoke and fire of the hit points.
   void setHp(int32_t hp) override;
-  // Selected: the HP bar shows; unselected: it hides at once.
+  static constexpr int kScaleActionTag = 10001;
+  static constexpr int kTintActionTag = 10002;
+  // Selected: the HP bar shows, the building pulses in brightness and bounces
+  // once in scale; unselected: the bar hides at once, pulse and bounce stop.
   void selected() override;
   void unselected() override;
   void showHP() override;
@@ -119,6 +122,8 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   void removeProgressBar();
   // The smoke slots for the hit-point fraction.
   void updateSmoke(float fraction);
+  void runActionTint(bool on);
+  void runActionScale(bool on);
   void removeSmoke();
 
   bool buildStarted_ = false;

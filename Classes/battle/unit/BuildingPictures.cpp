@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Common/component/BrightFromTo.h"
 #include "Common/component/ParticleSystemGame.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/map/MapManager.h"
@@ -11,6 +12,8 @@
 #include "battle/unit/HPBar.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Hide.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/textures/TextureCache.h"
@@ -25,6 +28,9 @@ constexpr float kHpFadeSeconds = 0.5f;
 constexpr int kSmokeZOrder = 10;
 constexpr float kStackRaise = 4.0f;
 constexpr float kWornBelow = 0.5f;
+constexpr float kPulseSeconds = 0.8f;
+constexpr float kPulseBrightness = 0.25f;
+constexpr float kBounceSeconds = 0.09f;
 
 // One emitter look: smoke or fire.
 struct SmokePreset {
@@ -178,11 +184,37 @@ void Building::selected() {
   Unit::selected();
   showHP();
   updateHP();
+  runActionTint(true);
+  runActionScale(true);
 }
 
 void Building::unselected() {
   Unit::unselected();
   hideHP(false);
+  runActionTint(false);
+  runActionScale(false);
+}
+
+void Building::runActionTint(bool on) {
+  stopActionByTag(kTintActionTag);
+  setColor(engine::Color3B(255, 255, 255));
+  if (!on || !isPresentationOn()) return;
+  BrightFromTo* brighten = BrightFromTo::create(kPulseSeconds, 0.0f, kPulseBrightness, 1);
+  BrightFromTo* darken = BrightFromTo::create(kPulseSeconds, kPulseBrightness, 0.0f, 1);
+  if (brighten == nullptr || darken == nullptr) return;
+  engine::Action* pulse = engine::RepeatForever::create(engine::Sequence::create({brighten, darken}));
+  pulse->setTag(kTintActionTag);
+  runAction(pulse);
+}
+
+void Building::runActionScale(bool on) {
+  stopActionByTag(kScaleActionTag);
+  setScale(getLogicalScale());
+  if (!on || !isPresentationOn()) return;
+  engine::Action* bounce = engine::Sequence::create({engine::ScaleTo::create(kBounceSeconds, getLogicalScale() * 1.1f),
+                                                     engine::ScaleTo::create(kBounceSeconds, getLogicalScale())});
+  bounce->setTag(kScaleActionTag);
+  runAction(bounce);
 }
 
 void Building::showHP() {

@@ -885,8 +885,12 @@ TEST_F(BuildingPicturesTest, ASelectedBuildingShowsItsHitPointsAndHidesThemWhenL
   EXPECT_EQ(depot->getHPBar()->getHp(), 600);
   depot->setHp(500);
   EXPECT_EQ(depot->getHPBar()->getHp(), 500);
+  EXPECT_NE(depot->getActionByTag(Building::kTintActionTag), nullptr) << "a selected building pulses";
+  EXPECT_NE(depot->getActionByTag(Building::kScaleActionTag), nullptr);
   depot->unselected();
   EXPECT_FALSE(depot->getHPBar()->isVisible());
+  EXPECT_EQ(depot->getActionByTag(Building::kTintActionTag), nullptr);
+  EXPECT_FLOAT_EQ(depot->getScaleX(), depot->getLogicalScale());
   EXPECT_TRUE(smoking(static_cast<Building*>(Unit::fromLogic(logic->getUnits().front()))).empty());
 }
 
