@@ -10,6 +10,8 @@ class ChariotFactory : public ProducerBuilding {
   // again at the next think tick); it never decides production.
   bool startMakingAction() override;
   bool endMakingAction() override;
+  // The building's HP bar, placed lower than other buildings' (-16.8 x use height).
+  void showHP() override;
 
  protected:
   ChariotFactory();

@@ -14,6 +14,7 @@
 #include "battle/unit/Barrack.h"
 #include "battle/unit/BarrackLab.h"
 #include "battle/unit/ChariotFactory.h"
+#include "battle/unit/HPBar.h"
 #include "battle/unit/MakeReaearchQueueUI.h"
 #include "battle/unit/Soldier.h"
 #include "foundation/CFGBattleOther.h"
@@ -709,6 +710,26 @@ TEST_F(ProductionTest, OnlyTheLocalPlayersBuildingsShowTheirQueues) {
   // Without a scene there is nothing to show a strip on.
   logic->setScene(nullptr);
   EXPECT_EQ(barrack(west, Vec2(14.0f, 5.0f))->getQueueStrip(), nullptr);
+}
+
+// The vehicle factory's HP bar sits lower than the other buildings'.
+TEST_F(ProductionTest, TheVehicleFactoryPlacesItsHitPointBarLower) {
+  unittest::LayerScene scene;
+  logic->setScene(&scene);
+  Barrack* infantry = barrack(west, Vec2(5.0f, 5.0f));
+  Building* vehicles = static_cast<Building*>(born(unittype::kChariotFactory, west, Vec2(12.0f, 12.0f)));
+  for (Building* building : {static_cast<Building*>(infantry), vehicles}) {
+    building->selected();
+    ASSERT_NE(building->getHPBar(), nullptr);
+    EXPECT_TRUE(building->getHPBar()->isVisible());
+  }
+  EXPECT_FLOAT_EQ(infantry->getHPBar()->getPositionY(), -21.0f * 2);
+  EXPECT_FLOAT_EQ(vehicles->getHPBar()->getPositionY(), -16.8f * 2);
+  vehicles->unselected();
+  vehicles->selected();
+  EXPECT_FLOAT_EQ(vehicles->getHPBar()->getPositionY(), -16.8f * 2) << "shown again in the same place";
+  EXPECT_FLOAT_EQ(vehicles->getHPBar()->getPositionX(), 0.0f);
+  logic->setScene(nullptr);
 }
 
 }  // namespace
