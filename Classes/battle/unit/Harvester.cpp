@@ -8,6 +8,7 @@
 #include "battle/logic/StateHasher.h"
 #include "battle/unit/Building.h"
 #include "battle/unit/Mineral.h"
+#include "engine/sprite/Sprite.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/LogicMath.h"
 
@@ -50,6 +51,32 @@ Harvester::Harvester() {
   setType(unittype::kHarvester);
   setResourceFolder("Harvester");
   setRadius(kAgentRadius);
+  setSelectCircleSize(kSelectCircleSize);
+}
+
+bool Harvester::init() {
+  if (!Soldier::init()) return false;
+  goodsFlag_ = engine::Sprite::create();
+  goodsFlag_->setVisible(false);
+  addChild(goodsFlag_);
+  return true;
+}
+
+const char* Harvester::goodsFlagFor(int32_t gold, int32_t crystal, int32_t capacity) {
+  if (3 * gold <= capacity && 3 * crystal <= capacity) return nullptr;
+  return gold > crystal ? "%s/%s/%d/flag_%%d.png" : "%s/%s/%d/flag1_%%d.png";
+}
+
+void Harvester::updateGoods(int mode, float frameDelay) {
+  if (goodsFlag_ == nullptr || !isPresentationOn()) return;
+  const char* pattern = goodsFlagFor(goldCarried_, crystalCarried_, getLoadCapacity());
+  if (pattern == nullptr) {
+    goodsFlag_->stopAllActions();
+    goodsFlag_->setVisible(false);
+    return;
+  }
+  playAction(goodsFlag_, getDirection(), pattern, mode, frameDelay, 0.0f);
+  goodsFlag_->setVisible(true);
 }
 
 Harvester::~Harvester() { free(); }
@@ -315,9 +342,11 @@ void Harvester::addLoadMineral(int32_t kind, int32_t amount) {
     const int32_t other = kind == 1 ? crystalCarried_ : goldCarried_;
     *added = capacity - other;
   }
-  if (!isFull()) return;
-  releaseClaim();
-  if (buildingMaking_ == nullptr) findFactoryLogic();
+  if (isFull()) {
+    releaseClaim();
+    if (buildingMaking_ == nullptr) findFactoryLogic();
+  }
+  updateGoods(0, 0.0f);
 }
 
 void Harvester::unLoadMineral(Unit* /*refinery*/) {
@@ -335,6 +364,7 @@ void Harvester::unLoadMineral(Unit* /*refinery*/) {
   } else {
     findMineralLogic(0);
   }
+  updateGoods(0, 0.0f);
 }
 
 void Harvester::onRepairFinish() {

@@ -7,11 +7,14 @@
 class Harvester : public Soldier, public LogicHarvester {
  public:
   static constexpr float kAgentRadius = 13.0f;
+  static constexpr float kSelectCircleSize = 62.0f;
   // Construction hits between two walks around the building site.
   static constexpr int32_t kHitsPerWalk = 4;
 
   static Harvester* create();
   ~Harvester() override;
+  // The soldier's parts, then the goods flag, hidden.
+  bool init() override;
 
   // 1 gold (types 1101-1199), 2 crystal (1201-1299), 0 anything else or null.
   static int32_t getMineralType(const Unit* unit);
@@ -70,6 +73,12 @@ class Harvester : public Soldier, public LogicHarvester {
   int32_t getMoveAroundEnd() const { return moveAroundEnd_; }
   bool isMovingAround() const;
   bool isFull() const;
+  // The load flag's frame pattern: gold when strictly more gold is carried,
+  // else crystal; null (no flag) until one kind passes a third of the capacity.
+  static const char* goodsFlagFor(int32_t gold, int32_t crystal, int32_t capacity);
+  // Shows the load flag for the load (pictures only), in the action mode of the body.
+  void updateGoods(int mode, float frameDelay);
+  engine::Sprite* getGoodsFlag() const { return goodsFlag_; }
   int32_t getLoadCapacity() const;
 
   // The tool's hit on an ore field: takes `amount` of ore, or what is left
@@ -104,6 +113,7 @@ class Harvester : public Soldier, public LogicHarvester {
   int32_t moveAroundEnd_ = 0;
   int32_t goldCarried_ = 0;
   int32_t crystalCarried_ = 0;
+  engine::Sprite* goodsFlag_ = nullptr;  // child
   Unit* mineral_ = nullptr;
   Unit* buildingMaking_ = nullptr;
 };

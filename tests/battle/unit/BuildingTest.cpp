@@ -895,3 +895,31 @@ TEST_F(BuildingPicturesTest, ASelectedBuildingShowsItsHitPointsAndHidesThemWhenL
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BuildingPicturesTest, TheLoadFlagShowsPastAThirdOfTheCapacityGoldOnlyWhenStrictlyMore) {
+  struct Case {
+    int gold;
+    int crystal;
+    const char* flag;
+  };
+  const Case cases[] = {{33, 33, nullptr}, {34, 0, "%s/%s/%d/flag_%%d.png"}, {34, 34, "%s/%s/%d/flag1_%%d.png"},
+                        {20, 40, "%s/%s/%d/flag1_%%d.png"}, {40, 39, "%s/%s/%d/flag_%%d.png"}};
+  for (const Case& c : cases) {
+    const char* flag = Harvester::goodsFlagFor(c.gold, c.crystal, 100);
+    EXPECT_STREQ(flag == nullptr ? "" : flag, c.flag == nullptr ? "" : c.flag) << c.gold << "/" << c.crystal;
+  }
+  Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
+  EXPECT_FLOAT_EQ(worker->getSelectCircleSize(), Harvester::kSelectCircleSize);
+  ASSERT_NE(worker->getGoodsFlag(), nullptr);
+  EXPECT_FALSE(worker->getGoodsFlag()->isVisible());
+  worker->addLoadMineral(1, 30);
+  EXPECT_FALSE(worker->getGoodsFlag()->isVisible());
+  worker->addLoadMineral(1, 10);
+  EXPECT_TRUE(worker->getGoodsFlag()->isVisible());
+  worker->unLoadMineral(Unit::fromLogic(logic->getUnits().front()));
+  EXPECT_FALSE(worker->getGoodsFlag()->isVisible()) << "unloaded, the flag goes";
+}
+
+}  // namespace
