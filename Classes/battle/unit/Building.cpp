@@ -15,6 +15,7 @@
 #include "battle/unit/Soldier.h"
 #include "Common/component/BuildProgressBar.h"
 #include "Common/component/ParticleSystemGame.h"
+#include "engine/sprite/Sprite.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/LogicMath.h"
@@ -66,12 +67,17 @@ Building::Building() {
 Building::~Building() {
   setBuildHarvester(nullptr);
   removeProgressBar();
-  removeSmoke();
+  releasePictures();
 }
 
 bool Building::init() {
+  loadResource();
   if (!Unit::init()) return false;
   setScale(kBaseScale);
+  updateBody();
+  // Birth decides who sees it.
+  setVisible(false);
+  setContentSize(getMainSprite()->getContentSize());
   return true;
 }
 
@@ -253,6 +259,7 @@ void Building::buildingAddHp(Unit* harvester, int /*amount*/) {
   }
   setBuildHarvester(harvester);
   if (Harvester* builder = harvesterOf(harvester)) builder->moveAround();
+  showBuildSpark();
 }
 
 void Building::startConstruction(const std::vector<Soldier*>& giveWay) {
@@ -265,6 +272,7 @@ void Building::startConstruction(const std::vector<Soldier*>& giveWay) {
   logic->updateTriangles();
   if (progressBar_) progressBar_->setVisible(true);
   if (!giveWay.empty()) buildGiveWay(giveWay);
+  showScaffold();
   RobotCommandRecord record;
   record.trigger = kRobotBuildStart;
   record.owner = getPlayer();
@@ -330,8 +338,10 @@ void Building::buildingAddHp() {
       builtHp_ = std::min(builtHp_ + step, most);
       setHp(std::min(getHp() + step, most));
       resetExpectHp();
-      if (progressBar_ && isPresentationOn()) {
-        progressBar_->updateProcess(static_cast<float>(builtHp_) / static_cast<float>(most));
+      if (isPresentationOn()) {
+        const float built = static_cast<float>(builtHp_) / static_cast<float>(most);
+        if (progressBar_) progressBar_->updateProcess(built);
+        buildFireAnimate(built);
       }
     }
   }
@@ -348,6 +358,7 @@ void Building::completeConstruction() {
   if (Harvester* harvester = harvesterOf(builder)) harvester->onBuildFinish();
   if (builder != nullptr) builder->release();
   buildFinish();
+  finishBuildAnimate();
   if (getPlayer() != nullptr) getPlayer()->recordTrainCount(this, 1, false);
 }
 
@@ -362,6 +373,7 @@ void Building::buildFinish() {
   logic->services().recordRobotCommand(record);
   if (isPresentationOn()) BattleSound::instance(true)->playBattle(this, kSoundMakeComplete);
   getPlayer()->sendEvent(kDoneOrDieEvent, this);
+  showFinishAnimation();
 }
 
 // ---------------------------------------------------------------------------
@@ -408,19 +420,6 @@ void Building::onDie(Unit* killer, BattlePlayer* killerPlayer) {
   }
   Unit::onDie(killer, killerPlayer);
   if (getPlayer() != nullptr) getPlayer()->sendEvent(kDoneOrDieEvent, this);
-}
-
-void Building::dieAndRemoveSelf() {
-  hideHP(false);
-  removeSmoke();
-  removeProgressBar();
-  Unit::dieAndRemoveSelf();
-}
-
-void Building::removeFromParentAndCleanup(bool cleanup) {
-  removeProgressBar();
-  removeSmoke();
-  Unit::removeFromParentAndCleanup(cleanup);
 }
 
 void Building::sell() {

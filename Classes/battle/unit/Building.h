@@ -18,6 +18,10 @@ class BuildProgressBar;
 class Harvester;
 class HPBar;
 class ParticleSystemGame;
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
 
 class Building : public Unit, public HoleUnit, public LogicBuilding {
  public:
@@ -57,18 +61,6 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   bool isInvincible() const override;
   bool isHpFull() const override;
   void onDie(Unit* killer, BattlePlayer* killerPlayer) override;
-  // The base value, then (a finished building, pictures on) the worn body
-  // below half and the smoke and fire of the hit points.
-  void setHp(int32_t hp) override;
-  static constexpr int kScaleActionTag = 10001;
-  static constexpr int kTintActionTag = 10002;
-  // Selected: the HP bar shows, the building pulses in brightness and bounces
-  // once in scale; unselected: the bar hides at once, pulse and bounce stop.
-  void selected() override;
-  void unselected() override;
-  void showHP() override;
-  void hideHP(bool fade) override;
-  void updateHP() override;
   void dieAndRemoveSelf() override;
   void removeFromParentAndCleanup(bool cleanup) override;
 
@@ -89,25 +81,87 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   // One think tick of construction progress.
   virtual void buildingAddHp();
 
-  // Smoke and fire: slot 0..5, mode 0 off, 1 smoke, 2 fire; `stackOn` a slot
-  // whose emitter this one stands 4 pixels above (-1 none). Slots 2 and 3
-  // need a block width above 2, slots 4 and 5 one of 5 or more.
-  static constexpr int kSmokeSlots = 6;
-  void modifySmoke(int slot, int mode, float sizeAdd, float lifeAdd, int stackOn);
-  ParticleSystemGame* getSmoke(int slot) const;
-  const std::string& getBodyState() const { return bodyState_; }
-  HPBar* getHPBar() const { return hpBar_; }
-
   bool isBuildStarted() const { return buildStarted_; }
   int32_t getBuiltHp() const { return builtHp_; }
   int32_t getBuildStartTime() const { return buildStartTime_; }
   // The construction bar while it is shown (battles with a scene only).
   BuildProgressBar* getProgressBar() const { return progressBar_.get(); }
 
+  // --- Pictures (BuildingPictures.cpp; presentation only) ---
+  static constexpr int kSmokeSlots = 6;
+  // Emitter modes of `modifySmoke`.
+  static constexpr int kSmokeOff = 0;
+  static constexpr int kSmokeOn = 1;
+  static constexpr int kFireOn = 2;
+  // Action tags of the selection look.
+  static constexpr int kScaleActionTag = 10001;
+  static constexpr int kTintActionTag = 10002;
+  static constexpr const char* kBuildFinishSheet = "battle/unitLayer/building/buildFinish.plist";
+
+  // The building and construction sheets, into the sprite-frame cache.
+  static void loadResource();
+  // The body, colour and second colour sprites of the body state, then the flags.
+  virtual void updateBody();
+  // The three looping flag animations of the body.
+  virtual void updateAnimation();
+  void setHp(int32_t hp) override;
+  void showHP() override;
+  void hideHP(bool fade) override;
+  void updateHP() override;
+  void selected() override;
+  void unselected() override;
+  void onBorn() override;
+  void additive(bool on) override;
+  void firingRangeShow() override;
+  void firingRangeHide() override;
+  void firingRangeShowForEnemy() override;
+  void counterStealthRangeShowForEnemy() override;
+  // The scaffold of a site: made when its frame exists (true then).
+  bool createBuildAnimate();
+  void startBuildAnimate();
+  void buildFireAnimate(float fraction);
+  void finishBuildAnimate();
+  // Sets one smoke or fire emitter slot (mode 0 off, 1 smoke, 2 fire).
+  void modifySmoke(int slot, int mode, float sizeAdd, float lifeAdd, int stackOn);
+  engine::Node* firingRangeCreate(const engine::Color3B& tint) const;
+  void showRallyAction();
+  void removeRallyAction();
+  void runActionTint(bool on);
+  void runActionScale(bool on);
+
+  const std::string& getBodyState() const { return bodyState_; }
+  int32_t getDeathVariant() const { return deathVariant_; }
+  engine::Sprite* getFlagSprite(int index) const { return flagSprites_[index]; }
+  engine::Sprite* getScaffoldSprite() const { return scaffoldSprite_; }
+  engine::Sprite* getScaffoldFlagSprite() const { return scaffoldFlagSprite_; }
+  // The emitter of a slot; null when it is off or the slot does not exist.
+  ParticleSystemGame* getSmoke(int slot) const;
+  HPBar* getHPBar() const { return hpBar_; }
+  engine::Node* getOwnRangeRing() const { return ownRangeRing_; }
+  engine::Node* getEnemyRangeRing() const { return enemyRangeRing_; }
+  engine::Node* getStealthRangeRing() const { return stealthRangeRing_; }
+  engine::Node* getRallyArrow() const { return rallyArrow_; }
+
  protected:
   Building();
 
  private:
+  // Pictures of the construction hooks (BuildingPictures.cpp).
+  // The site's scaffold replaces the body when construction starts.
+  void showScaffold();
+  // A spark at a random point of the site, on a builder's hit.
+  void showBuildSpark();
+  // The one-shot picture over the local player's finished building.
+  void showFinishAnimation();
+  // Body state and emitters by the share of hit points left.
+  void updateHpPictures();
+  engine::Vec2 smokePosition(int slot, int stackOn) const;
+  // Hides the body parts (scaffold up) or shows them again.
+  void setBodyPartsVisible(bool visible);
+  // Every emitter stopped and let go (each leaves once its particles are gone).
+  void removeSmoke();
+  void releasePictures();
+
   // Gold and crystal costs back to the owner (not counted as income).
   void refund();
   // The footprint test of the first hit: false when a tile is missing or
@@ -120,11 +174,6 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   // The construction bar over the site, in the unit's replication node of layer 2.
   void createProgressBar();
   void removeProgressBar();
-  // The smoke slots for the hit-point fraction.
-  void updateSmoke(float fraction);
-  void runActionTint(bool on);
-  void runActionScale(bool on);
-  void removeSmoke();
 
   bool buildStarted_ = false;
   Unit* buildHarvester_ = nullptr;
@@ -133,7 +182,17 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   int32_t builtHp_ = 0;
   float progressAccumulator_ = 0.0f;
   engine::RefPtr<BuildProgressBar> progressBar_;  // presentation
+
+  // Pictures (presentation; no logic reads them).
   std::string bodyState_ = "normal";
-  HPBar* hpBar_ = nullptr;  // child, made on the first showHP
-  engine::RefPtr<ParticleSystemGame> smoke_[kSmokeSlots];
+  int32_t deathVariant_ = 0;
+  engine::Sprite* flagSprites_[3] = {nullptr, nullptr, nullptr};  // children of the building
+  HPBar* hpBar_ = nullptr;                                       // a child of the building
+  engine::Node* rallyArrow_ = nullptr;                            // retained; in unit layer 5
+  engine::RefPtr<ParticleSystemGame> smoke_[kSmokeSlots];  // children of the building
+  engine::Node* enemyRangeRing_ = nullptr;    // retained; in replication layer 0
+  engine::Node* ownRangeRing_ = nullptr;      // retained; in replication layer 0
+  engine::Node* stealthRangeRing_ = nullptr;  // retained; in replication layer 0
+  engine::Sprite* scaffoldSprite_ = nullptr;      // a child of the building
+  engine::Sprite* scaffoldFlagSprite_ = nullptr;  // a child of the building
 };
