@@ -346,10 +346,15 @@ void Harvester::addLoadMineral(int32_t kind, int32_t amount) {
     releaseClaim();
     if (buildingMaking_ == nullptr) findFactoryLogic();
   }
-  updateGoods(0, 0.0f);
+  updateGoods(kPlayStill, 0.0f);
 }
 
 void Harvester::unLoadMineral(Unit* /*refinery*/) {
+  const BattleLogic* logic = getBattleLogic();
+  if (logic != nullptr && getPlayer() != nullptr && getPlayer() == logic->getSelf()) {
+    if (goldCarried_ > 0) showDigingAnimate(goldCarried_, true);
+    if (crystalCarried_ > 0) showDigingAnimate(crystalCarried_, false);
+  }
   if (BattlePlayer* owner = getPlayer()) {
     owner->addGold(goldCarried_, false);
     owner->addCrystal(crystalCarried_, false);
@@ -364,7 +369,7 @@ void Harvester::unLoadMineral(Unit* /*refinery*/) {
   } else {
     findMineralLogic(0);
   }
-  updateGoods(0, 0.0f);
+  updateGoods(kPlayStill, 0.0f);
 }
 
 void Harvester::onRepairFinish() {

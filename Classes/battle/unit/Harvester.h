@@ -95,6 +95,15 @@ class Harvester : public Soldier, public LogicHarvester {
   // Targets the nearest finished own refinery.
   void findFactoryLogic();
 
+  // --- Pictures (HarvesterPictures.cpp; presentation only) ---
+  void playStandAction() override;
+  void playMoveAction() override;
+  void playAttackAction() override;
+  void playGunAction() override {}
+  void dieAndRemoveSelf() override;
+  // The floating income over the local player's harvester as it unloads.
+  void showDigingAnimate(int32_t amount, bool isGold);
+
  protected:
   Harvester();
 

@@ -22,6 +22,22 @@ class Mineral : public Unit {
   void detachFromBattle() override;
   void hashLogicState(StateHasher& hasher) const override;
 
+  // --- Pictures (OrePictures.cpp; presentation only) ---
+  static constexpr int kSelectScaleTag = 11001;
+  static constexpr int kSelectTintTag = 11002;
+  // The shared sheet of ore fields and scenery.
+  static void loadResource();
+  bool init() override;
+  // The body sprite of the field's depletion state.
+  virtual void initBody();
+  // "mineral/<type>/<depletion state>.png".
+  std::string getMineralFolderName(UnitType type) const;
+  // The picture follows the depletion.
+  void setHp(int32_t hp) override;
+  void onBorn() override;
+  void selected() override;
+  void unselected() override;
+
   // The tile of the robot players' mining-area point nearest to the field.
   int32_t getRobotAreaX() const { return robotAreaX_; }
   int32_t getRobotAreaY() const { return robotAreaY_; }

@@ -9,6 +9,8 @@ class Radar : public Unit {
   static constexpr int32_t kFadeMs = 2000;
 
   static Radar* create();
+  // The scanning animation, when its art exists (OrePictures.cpp).
+  bool init() override;
 
   void onBorn() override;
   // Counts the lifetime down by the think interval; at 0 the radar dies.

@@ -6,6 +6,13 @@ class Rock : public Unit {
  public:
   static Rock* create(UnitType type);
 
+  // Pictures (OrePictures.cpp): the body in a holder node.
+  static void loadResource();
+  // "rock/<type>.png".
+  static std::string getRockFolderName(UnitType type);
+  bool init() override;
+  virtual void initBody();
+
  protected:
   explicit Rock(UnitType type);
 };
