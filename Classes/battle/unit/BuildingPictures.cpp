@@ -365,7 +365,12 @@ ParticleSystemGame* Building::getSmoke(int slot) const {
 }
 
 void Building::removeSmoke() {
-  for (int slot = 0; slot < kSmokeSlots; ++slot) modifySmoke(slot, kSmokeOff, 0.0f, 0.0f, -1);
+  // Also run by the destructor, when the table row may be gone: no row is read here.
+  for (engine::RefPtr<ParticleSystemGame>& emitter : smoke_) {
+    if (!emitter) continue;
+    emitter->stopSystem();
+    emitter.reset();
+  }
 }
 
 void Building::showHP() {
