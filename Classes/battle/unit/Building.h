@@ -145,6 +145,13 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
  protected:
   Building();
 
+  // Seconds a flag frame shows.
+  static constexpr float kFlagFrameSeconds = 0.1f;
+  // The frame pattern of flag `index` (0..2) in the body state, one "%d" for the frame.
+  std::string flagPattern(int index) const;
+  // The flag slots, for the producers' own flag animations (children of the building).
+  engine::Sprite*& flagSlot(int index) { return flagSprites_[index]; }
+
  private:
   // Pictures of the construction hooks (BuildingPictures.cpp).
   // The site's scaffold replaces the body when construction starts.

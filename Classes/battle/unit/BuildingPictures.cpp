@@ -40,7 +40,6 @@ constexpr const char* kColorPattern = "%s/%s/color_0.png";
 constexpr const char* kSecondColorPattern = "%s/%s/color1_0.png";
 constexpr const char* kScaffoldSheet = "battle/unitLayer/building/buildEffect2.plist";
 constexpr const char* kSparkPattern = "buildEffect/fire/%d.png";
-constexpr float kFlagFrameSeconds = 0.1f;
 constexpr float kScaffoldFrameSeconds = 0.08f;
 constexpr float kSparkFrameSeconds = 0.08f;
 constexpr float kSparkScale = 1.4f;
@@ -205,12 +204,16 @@ void Building::updateBody() {
   updateAnimation();
 }
 
-void Building::updateAnimation() {
+std::string Building::flagPattern(int index) const {
   const char* folder = getResourceFolder().c_str();
   const char* state = bodyState_.c_str();
+  return index == 0 ? formatName("%s/%s/flag_%%d.png", folder, state)
+                    : formatName("%s/%s/flag%d_%%d.png", folder, state, index);
+}
+
+void Building::updateAnimation() {
   for (int i = 0; i < 3; ++i) {
-    const std::string pattern = i == 0 ? formatName("%s/%s/flag_%%d.png", folder, state)
-                                       : formatName("%s/%s/flag%d_%%d.png", folder, state, i);
+    const std::string pattern = flagPattern(i);
     const std::string first = formatName(pattern.c_str(), 0);
     engine::Sprite*& flag = flagSprites_[i];
     if (!hasPicture(first)) {

@@ -19,10 +19,14 @@ ChariotFactory* ChariotFactory::create() { return initAutoreleased(new ChariotFa
 
 bool ChariotFactory::startMakingAction() {
   const BattleLogic* logic = getBattleLogic();
-  return logic != nullptr && !logic->isRecovering();
+  if (logic == nullptr || logic->isRecovering()) return false;
+  makingAnimation();
+  return true;
 }
 
 bool ChariotFactory::endMakingAction() { return true; }
+
+void ChariotFactory::updateAnimation() { updateMakingFlags(); }
 
 void ChariotFactory::showHP() {
   Building::showHP();

@@ -28,6 +28,14 @@ class ProducerBuilding : public Building, public SoldierMake {
   // `stripOffset`: where the strip sits relative to the building.
   explicit ProducerBuilding(const engine::Vec2& stripOffset) : stripOffset_(stripOffset) {}
 
+  // The flags of a factory at work (barrack, vehicle factory): each present
+  // flag loops its frames and stops itself once the queue is empty; a flag
+  // without frames goes. Nothing while the battle catches up or has no scene.
+  virtual void makingAnimation();
+  // The flags by the queue: at work while it holds entries, else flags 0 and 1
+  // still on their first frame (flag 2 untouched).
+  void updateMakingFlags();
+
  private:
   engine::Vec2 stripOffset_;
   engine::RefPtr<MakeReaearchQueueUI> queueStrip_;  // on the replication node of layer 2

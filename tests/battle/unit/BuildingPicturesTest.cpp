@@ -14,7 +14,9 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/BattleSound.h"
 #include "battle/map/TileData.h"
+#include "battle/unit/Barrack.h"
 #include "battle/unit/Building.h"
+#include "battle/unit/ChariotFactory.h"
 #include "battle/unit/Harvester.h"
 #include "battle/unit/HPBar.h"
 #include "engine/actions/ActionManager.h"
@@ -514,6 +516,106 @@ TEST_F(BuildingArtTest, NothingIsDrawnWhileTheBattleCatchesUpOrHasNoScene) {
     b->dieAndRemoveSelf();
     EXPECT_EQ(b->getChildrenCount(), children);
     EXPECT_EQ(b->getParent(), nullptr) << "removed at once";
+  }
+}
+
+// The barrack's and vehicle factory's flags run while the queue holds
+// entries and stand still while it is empty; the barrack's third flag fades
+// in with production and out (and goes) when it ends.
+TEST_F(BuildingArtTest, FactoryFlagsRunWhileTheQueueHoldsEntries) {
+  constexpr UnitType kTrainee = combattest::kRifleman;
+  CFGUnit& barrackRow = tables.addUnit(unittype::kBarrack, 1000);
+  barrackRow.width = barrackRow.height = barrackRow.blockWidth = barrackRow.blockHeight = 2;
+  CFGUnit& trainee = soldierRow(kTrainee);
+  trainee.buildTime = 60000;
+  addFrame("Barrack/normal/0.png", 40, 30);
+  for (const char* folder : {"Barrack", "ChariotFactory"}) {
+    addFrames(std::string(folder) + "/normal/flag_%d.png", 2);
+    addFrames(std::string(folder) + "/normal/flag1_%d.png", 2);
+    addFrames(std::string(folder) + "/normal/flag2_%d.png", 2);
+  }
+  born(kDepot, east, Vec2(18.0f, 2.0f));  // standing buildings keep the battle going
+  born(kDepot, west, Vec2(2.0f, 18.0f));
+  const struct {
+    UnitType type;
+    bool thirdFlagFades;  // the barrack's: transparent at the start, gone at the end
+    Vec2 tile;
+  } cases[] = {{unittype::kBarrack, true, Vec2(6.0f, 6.0f)}, {kFactory, false, Vec2(12.0f, 12.0f)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    trainee.buildingType = c.type;
+    Building* b = building(c.type, west, c.tile);
+    auto* producer = dynamic_cast<ProducerBuilding*>(b);
+    ASSERT_NE(producer, nullptr);
+    // Idle: flags 0 and 1 still on their first frame, no flag 2.
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_NE(b->getFlagSprite(i), nullptr);
+      EXPECT_EQ(b->getFlagSprite(i)->getNumberOfRunningActions(), 0u);
+    }
+    EXPECT_EQ(b->getFlagSprite(2), nullptr);
+
+    ASSERT_EQ(producer->addSoldier(kTrainee, 0), 1);
+    runTicks(1);
+    ASSERT_TRUE(producer->isMaking());
+    engine::Sprite* third = b->getFlagSprite(2);
+    ASSERT_NE(third, nullptr) << "production brings the third flag";
+    for (int i = 0; i < 3; ++i) EXPECT_GE(b->getFlagSprite(i)->getNumberOfRunningActions(), 1u) << i;
+    step(third, 0.0f);
+    if (c.thirdFlagFades) EXPECT_LT(third->getOpacity(), 255);
+    step(third, 0.35f);
+    EXPECT_EQ(third->getOpacity(), 255) << "faded in";
+    // Damage changes the body: the flags keep running on the new state's frames.
+    b->setHp(999);
+    EXPECT_GE(b->getFlagSprite(0)->getNumberOfRunningActions(), 1u);
+
+    // Cancelled: the flags stop themselves at the end of their run.
+    producer->removeSoldier(kTrainee);
+    runTicks(1);
+    EXPECT_FALSE(producer->isMaking());
+    engine::Sprite* first = b->getFlagSprite(0);
+    step(first, 0.0f);
+    step(first, 0.25f);
+    EXPECT_EQ(first->getNumberOfRunningActions(), 0u) << "the idle factory's flag stands still";
+    if (c.thirdFlagFades) {
+      EXPECT_EQ(b->getFlagSprite(2), nullptr) << "forgotten at once";
+      third->retain();
+      step(third, 0.35f);
+      EXPECT_EQ(third->getParent(), nullptr) << "gone after its fade";
+      third->release();
+    } else {
+      EXPECT_EQ(b->getFlagSprite(2), third);
+    }
+    b->setHp(0);
+    b->dieAndRemoveSelf();
+    runTicks(1);
+  }
+}
+
+TEST_F(BuildingArtTest, FactoryFlagsStayStillWhileTheBattleCatchesUpOrHasNoScene) {
+  addFrames("ChariotFactory/normal/flag_%d.png", 2);
+  addFrames("ChariotFactory/normal/flag2_%d.png", 2);
+  const struct {
+    bool recovering;
+    bool accepted;  // the making flag may change
+    Vec2 tile;
+  } cases[] = {{false, true, Vec2(6.0f, 6.0f)}, {true, false, Vec2(12.0f, 12.0f)}};  // recovering lasts
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recovering);
+    logic->setScene(&scene);
+    auto* factory = static_cast<ChariotFactory*>(building(kFactory, west, c.tile));
+    if (c.recovering) {
+      logic->setServerTime(logic->getBattleTime() + 100000);
+      logic->update(0.025f);
+      ASSERT_TRUE(logic->isRecovering());
+    } else {
+      logic->setScene(nullptr);
+    }
+    EXPECT_EQ(factory->startMakingAction(), c.accepted);
+    EXPECT_EQ(factory->getFlagSprite(2), nullptr);
+    ASSERT_NE(factory->getFlagSprite(0), nullptr);
+    EXPECT_EQ(factory->getFlagSprite(0)->getNumberOfRunningActions(), 0u);
+    factory->setHp(0);
+    factory->dieAndRemoveSelf();
   }
 }
 
