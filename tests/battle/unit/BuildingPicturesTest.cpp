@@ -561,7 +561,9 @@ TEST_F(BuildingArtTest, FactoryFlagsRunWhileTheQueueHoldsEntries) {
     ASSERT_NE(third, nullptr) << "production brings the third flag";
     for (int i = 0; i < 3; ++i) EXPECT_GE(b->getFlagSprite(i)->getNumberOfRunningActions(), 1u) << i;
     step(third, 0.0f);
-    if (c.thirdFlagFades) EXPECT_LT(third->getOpacity(), 255);
+    if (c.thirdFlagFades) {
+      EXPECT_LT(third->getOpacity(), 255);
+    }
     step(third, 0.35f);
     EXPECT_EQ(third->getOpacity(), 255) << "faded in";
     // Damage changes the body: the flags keep running on the new state's frames.
