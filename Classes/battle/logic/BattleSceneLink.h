@@ -33,6 +33,11 @@ class BattleSceneLink {
   virtual void addUnit(LogicUnit* unit) = 0;
   // Adds a presentation node to one of the six unit layers (0 to 5).
   virtual void addNode(engine::Node* /*node*/, int /*layer*/) {}
+  // A guide line of arrows of the named frame, not yet placed (null when the
+  // scene has none to give), and its redraw from `from` to `to`, both in the
+  // unit layers' coordinates.
+  virtual engine::Node* createMoveLine(const std::string& /*arrowFrame*/) { return nullptr; }
+  virtual void updateMoveLine(engine::Node* /*line*/, const engine::Vec2& /*from*/, const engine::Vec2& /*to*/) {}
   virtual engine::Rect getCurScreenRect() const = 0;
   // The map point at the centre of the screen.
   virtual engine::Vec2 getCurScreenPos() const = 0;

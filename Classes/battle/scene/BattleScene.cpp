@@ -20,6 +20,7 @@
 #include "battle/map/TileData.h"
 #include "battle/scene/BattleMapLayer.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "battle/scene/MoveNavigationLine.h"
 #include "battle/scene/BattleScreens.h"
 #include "battle/scene/UnitLayer.h"
 #include "battle/unit/BattleUnitManager.h"
@@ -246,6 +247,15 @@ void BattleScene::addUnit(LogicUnit* unit) {
 
 void BattleScene::addNode(engine::Node* node, int layer) {
   if (unitLayer_ != nullptr) unitLayer_->addNode(node, layer);
+}
+
+engine::Node* BattleScene::createMoveLine(const std::string& arrowFrame) {
+  return MoveNavigationLine::create(arrowFrame);
+}
+
+void BattleScene::updateMoveLine(engine::Node* line, const engine::Vec2& from, const engine::Vec2& to) {
+  // Only lines this scene made are drawn here.
+  if (auto* move = dynamic_cast<MoveNavigationLine*>(line)) move->updateLine(to, from);
 }
 
 // ---------------------------------------------------------------------------

@@ -88,6 +88,8 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   // --- Map and units ---
   void addUnit(LogicUnit* unit) override;
   void addNode(engine::Node* node, int layer) override;
+  engine::Node* createMoveLine(const std::string& arrowFrame) override;
+  void updateMoveLine(engine::Node* line, const engine::Vec2& from, const engine::Vec2& to) override;
   void initTriangles() override;
   void initViewerUI(BattleLogic& logic) override;
 

@@ -96,6 +96,10 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   // Action tags of the selection look.
   static constexpr int kScaleActionTag = 10001;
   static constexpr int kTintActionTag = 10002;
+  // The selected building's rally arrow check, every half second.
+  static constexpr int kRallyCheckTag = 10003;
+  static constexpr float kRallyCheckSeconds = 0.5f;
+  static constexpr const char* kRallyArrowFrame = "navLine/nav_arrow_green.png";
   static constexpr const char* kBuildFinishSheet = "battle/unitLayer/building/buildFinish.plist";
 
   // The building and construction sheets, into the sprite-frame cache.
@@ -168,6 +172,9 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   // Every emitter stopped and let go (each leaves once its particles are gone).
   void removeSmoke();
   void releasePictures();
+  // Hides the rally arrow when there is no rally point, else draws it from
+  // the building to the point.
+  void updateRallyArrow();
 
   // Gold and crystal costs back to the owner (not counted as income).
   void refund();

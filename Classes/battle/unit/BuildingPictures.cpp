@@ -15,6 +15,8 @@
 #include "battle/map/MapManager.h"
 #include "battle/unit/Building.h"
 #include "battle/unit/HPBar.h"
+#include "battle/unit/SoldierMake.h"
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
@@ -544,9 +546,46 @@ void Building::runActionScale(bool on) {
   runAction(pop);
 }
 
-void Building::showRallyAction() {}
+// Only the local player sees where a selected building sends what it makes.
+void Building::showRallyAction() {
+  BattleLogic* logic = getBattleLogic();
+  const BattlePlayer* owner = getPlayer();
+  if (rallyArrow_ != nullptr || logic == nullptr || logic->getScene() == nullptr || logic->isRecovering() ||
+      owner == nullptr || !owner->isBattleSelf()) {
+    return;
+  }
+  rallyArrow_ = logic->getScene()->createMoveLine(kRallyArrowFrame);
+  if (rallyArrow_ == nullptr) return;
+  rallyArrow_->retain();
+  logic->addNode(rallyArrow_, kUnitLayer5);
+  // The rally point can change (or follow its rally unit) while selected.
+  stopActionByTag(kRallyCheckTag);
+  engine::Action* check = engine::RepeatForever::create(engine::Sequence::create(
+      {engine::CallFunc::create([this] { updateRallyArrow(); }), engine::DelayTime::create(kRallyCheckSeconds)}));
+  check->setTag(kRallyCheckTag);
+  runAction(check);
+}
 
-void Building::removeRallyAction() { dropNode(rallyArrow_); }
+void Building::updateRallyArrow() {
+  if (rallyArrow_ == nullptr) return;
+  const auto* producer = dynamic_cast<const SoldierMake*>(asProducer());
+  const engine::Vec2 point =
+      producer != nullptr ? producer->getRallyPoint() : engine::Vec2(SoldierMake::kNoPoint, SoldierMake::kNoPoint);
+  if (point.x == SoldierMake::kNoPoint && point.y == SoldierMake::kNoPoint) {
+    rallyArrow_->setVisible(false);
+    return;
+  }
+  rallyArrow_->setVisible(true);
+  const BattleLogic* logic = getBattleLogic();
+  if (logic != nullptr && logic->getScene() != nullptr) {
+    logic->getScene()->updateMoveLine(rallyArrow_, getPosition(), point);
+  }
+}
+
+void Building::removeRallyAction() {
+  stopActionByTag(kRallyCheckTag);
+  dropNode(rallyArrow_);
+}
 
 // ---------------------------------------------------------------------------
 // Construction pictures
@@ -683,7 +722,7 @@ void Building::releasePictures() {
   dropNode(ownRangeRing_);
   dropNode(enemyRangeRing_);
   dropNode(stealthRangeRing_);
-  dropNode(rallyArrow_);
+  removeRallyAction();
   removeSmoke();
 }
 

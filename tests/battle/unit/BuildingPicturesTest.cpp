@@ -19,6 +19,7 @@
 #include "battle/unit/ChariotFactory.h"
 #include "battle/unit/Harvester.h"
 #include "battle/unit/HPBar.h"
+#include "battle/unit/SoldierMake.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Clock.h"
@@ -619,6 +620,75 @@ TEST_F(BuildingArtTest, FactoryFlagsStayStillWhileTheBattleCatchesUpOrHasNoScene
     factory->setHp(0);
     factory->dieAndRemoveSelf();
   }
+}
+
+TEST_F(BuildingArtTest, SelectedProducerOfTheLocalPlayerShowsItsRallyArrow) {
+  engine::Node* top = scene.layers[kUnitLayer5];
+  Building* factory = building(kFactory, west);
+  auto* producer = dynamic_cast<SoldierMake*>(factory->asProducer());
+  ASSERT_NE(producer, nullptr);
+
+  // No rally point yet: the arrow is made in the top layer but stays hidden.
+  factory->selected();
+  engine::Node* arrow = factory->getRallyArrow();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->getParent(), top);
+  ASSERT_EQ(scene.lineFrames.size(), 1u);
+  EXPECT_EQ(scene.lineFrames[0], "navLine/nav_arrow_green.png");
+  step(factory, 0.0f);
+  EXPECT_FALSE(arrow->isVisible());
+  EXPECT_TRUE(scene.lineUpdates.empty());
+
+  // A rally point set while selected is drawn at the next check, from the building.
+  const Vec2 point(900.0f, 300.0f);
+  producer->setRallyPoint(point);
+  step(factory, 0.51f);
+  EXPECT_TRUE(arrow->isVisible());
+  ASSERT_EQ(scene.lineUpdates.size(), 1u);
+  EXPECT_EQ(scene.lineUpdates[0].line, arrow);
+  EXPECT_EQ(scene.lineUpdates[0].from, factory->getPosition());
+  EXPECT_EQ(scene.lineUpdates[0].to, point);
+  // Selecting again keeps the one arrow and the one check.
+  factory->selected();
+  EXPECT_EQ(factory->getRallyArrow(), arrow);
+  EXPECT_EQ(scene.lineFrames.size(), 1u);
+  // Back to no point: hidden again.
+  producer->setRallyPoint(Vec2(SoldierMake::kNoPoint, SoldierMake::kNoPoint));
+  step(factory, 0.51f);
+  EXPECT_FALSE(arrow->isVisible());
+
+  // Unselected: the arrow leaves the layer and the check stops.
+  producer->setRallyPoint(point);
+  factory->unselected();
+  EXPECT_EQ(factory->getRallyArrow(), nullptr);
+  EXPECT_EQ(top->getChildrenCount(), 0u);
+  EXPECT_EQ(factory->getActionByTag(Building::kRallyCheckTag), nullptr);
+  const size_t updates = scene.lineUpdates.size();
+  step(factory, 1.0f);
+  EXPECT_EQ(scene.lineUpdates.size(), updates);
+}
+
+TEST_F(BuildingArtTest, RallyArrowIsHiddenForANonProducerAndAbsentForOthersOrWhileCatchingUp) {
+  Building* depot = building(kDepot, west);
+  depot->selected();
+  ASSERT_NE(depot->getRallyArrow(), nullptr);
+  step(depot, 0.0f);
+  EXPECT_FALSE(depot->getRallyArrow()->isVisible()) << "a depot sends nothing anywhere";
+  depot->unselected();
+
+  Building* theirs = building(kFactory, east, Vec2(20.0f, 20.0f));
+  dynamic_cast<SoldierMake*>(theirs->asProducer())->setRallyPoint(Vec2(100.0f, 100.0f));
+  theirs->selected();
+  EXPECT_EQ(theirs->getRallyArrow(), nullptr) << "only the local player's buildings";
+  theirs->unselected();
+
+  Building* mine = building(kFactory, west, Vec2(14.0f, 20.0f));
+  logic->setServerTime(logic->getBattleTime() + 100000);
+  logic->update(0.025f);
+  ASSERT_TRUE(logic->isRecovering());
+  mine->selected();
+  EXPECT_EQ(mine->getRallyArrow(), nullptr);
+  EXPECT_EQ(scene.layers[kUnitLayer5]->getChildrenCount(), 0u);
 }
 
 }  // namespace

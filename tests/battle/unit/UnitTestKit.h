@@ -125,6 +125,21 @@ class LayerScene final : public BattleSceneLink {
   void openOrCloseBuildingPlan(int32_t) override {}
   void showGuideLine() override { calls.push_back("showGuideLine"); }
   void addNode(engine::Node* node, int layerIndex) override { layers[layerIndex]->addChild(node); }
+  // A plain node stands in for the scene's move line; its redraws are recorded.
+  engine::Node* createMoveLine(const std::string& frame) override {
+    lineFrames.push_back(frame);
+    return engine::Node::create();
+  }
+  void updateMoveLine(engine::Node* line, const engine::Vec2& from, const engine::Vec2& to) override {
+    lineUpdates.push_back({line, from, to});
+  }
+  struct LineUpdate {
+    engine::Node* line;
+    engine::Vec2 from;
+    engine::Vec2 to;
+  };
+  std::vector<std::string> lineFrames;
+  std::vector<LineUpdate> lineUpdates;
 
   engine::Layer* layers[kUnitLayerCount] = {};
   engine::Rect screen{0.0f, 0.0f, 1000.0f, 1000.0f};
