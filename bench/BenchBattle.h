@@ -25,6 +25,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGUnit.h"
+#include "TwoPlayers.h"
 
 namespace benchbattle {
 
@@ -52,15 +53,8 @@ class Battle {
       : logic_(std::make_unique<BattleLogic>()), crowd_(crowd) {
     prepareTables();
     logic_->setStartDelay(0);
-    BattlePlayer red;
-    red.setPlayerId(1);
-    red.setTeam(1);
-    BattlePlayer blue = red;
-    blue.setPlayerId(2);
-    blue.setTeam(2);
-    BattlePlayer* players[2] = {logic_->addPlayer(red), logic_->addPlayer(blue)};
+    const auto players = addTwoPlayers(*logic_);
     BattleUnitManager* manager = BattleUnitManager::instance(true);
-    manager->setBattleLogic(logic_.get());
     int width = 30;
     if (crowd == Crowd::kSpread) {
       for (width = 1; width * width < unitCount;) ++width;

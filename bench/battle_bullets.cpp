@@ -23,6 +23,7 @@
 #include "foundation/CFGBattleOther.h"
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGUnit.h"
+#include "TwoPlayers.h"
 
 namespace {
 
@@ -67,15 +68,8 @@ class Barrage {
   explicit Barrage(int bulletCount) : logic_(std::make_unique<BattleLogic>()), bulletCount_(bulletCount) {
     prepareTables();
     logic_->setStartDelay(0);
-    BattlePlayer west;
-    west.setPlayerId(1);
-    west.setTeam(1);
-    BattlePlayer east = west;
-    east.setPlayerId(2);
-    east.setTeam(2);
-    BattlePlayer* players[2] = {logic_->addPlayer(west), logic_->addPlayer(east)};
+    const auto players = benchbattle::addTwoPlayers(*logic_);
     BattleUnitManager* manager = BattleUnitManager::instance(true);
-    manager->setBattleLogic(logic_.get());
     for (int side = 0; side < 2; ++side) {
       for (int k = 0; k < kSoldiersPerSide; ++k) {
         // One tank a side fires the shells; the others stand and take them.

@@ -17,6 +17,7 @@
 #include "foundation/CFGBattleOther.h"
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGUnit.h"
+#include "TwoPlayers.h"
 
 namespace {
 
@@ -56,15 +57,8 @@ class Armies {
   explicit Armies(int unitCount) : logic_(std::make_unique<BattleLogic>()) {
     prepareTables();
     logic_->setStartDelay(0);
-    BattlePlayer west;
-    west.setPlayerId(1);
-    west.setTeam(1);
-    BattlePlayer east = west;
-    east.setPlayerId(2);
-    east.setTeam(2);
-    BattlePlayer* players[2] = {logic_->addPlayer(west), logic_->addPlayer(east)};
+    const auto players = benchbattle::addTwoPlayers(*logic_);
     BattleUnitManager* manager = BattleUnitManager::instance(true);
-    manager->setBattleLogic(logic_.get());
     // Alternating sides, so the unit list interleaves the armies.
     for (int i = 0; i < unitCount; ++i) {
       const int side = i % 2;

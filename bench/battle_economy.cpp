@@ -20,6 +20,7 @@
 #include "foundation/CFGBattleOther.h"
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGUnit.h"
+#include "TwoPlayers.h"
 
 namespace {
 
@@ -73,15 +74,9 @@ class Economy {
   explicit Economy(int harvesterCount) : logic_(std::make_unique<BattleLogic>()) {
     prepareTables();
     logic_->setStartDelay(0);
-    BattlePlayer west;
-    west.setPlayerId(1);
-    west.setTeam(1);
-    BattlePlayer east = west;
-    east.setPlayerId(2);
-    east.setTeam(2);
-    players_[0] = logic_->addPlayer(west);
-    players_[1] = logic_->addPlayer(east);
-    manager()->setBattleLogic(logic_.get());
+    const auto players = benchbattle::addTwoPlayers(*logic_);
+    players_[0] = players[0];
+    players_[1] = players[1];
     for (int group = 0; group < kGroups; ++group) {
       const float x0 = static_cast<float>(group) * kGroupWidth;
       BattlePlayer* owner = players_[group % 2];

@@ -22,6 +22,7 @@
 #include "foundation/CFGTechnologyEffect.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/UnitTypeIds.h"
+#include "TwoPlayers.h"
 
 namespace {
 
@@ -68,18 +69,12 @@ class ProductionBattle {
   ProductionBattle(int producers, bool fullQueues) : logic_(std::make_unique<BattleLogic>()) {
     prepareTables();
     logic_->setStartDelay(0);
-    BattlePlayer red;
-    red.setPlayerId(1);
-    red.setTeam(1);
-    BattlePlayer blue = red;
-    blue.setPlayerId(2);
-    blue.setTeam(2);
-    BattlePlayer* own = logic_->addPlayer(red);
-    BattlePlayer* other = logic_->addPlayer(blue);
+    const auto players = benchbattle::addTwoPlayers(*logic_);
+    BattlePlayer* own = players[0];
+    BattlePlayer* other = players[1];
     own->addGold(1 << 30, true);
     own->addPopulationMax(30000);
     BattleUnitManager* manager = BattleUnitManager::instance(true);
-    manager->setBattleLogic(logic_.get());
     // One building on each side keeps the battle going.
     place(manager->createUnit(unittype::kBarrack), other, engine::Vec2(200.0f, 200.0f));
     place(manager->createUnit(unittype::kBarrack), own, engine::Vec2(100.0f, 100.0f));
