@@ -9,19 +9,12 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/textures/SpriteFrame.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
+#include "support/PictureFrames.h"
 
 namespace {
 
 using engine::RefPtr;
-
-void addFrame(const std::string& name, int width, int height) {
-  const std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
-  engine::Texture2D* texture = engine::Texture2D::createWithPixels(name, width, height, rgba);
-  engine::SpriteFrameCache::getInstance().addSpriteFrame(engine::SpriteFrame::createWithTexture(texture), name);
-}
+using testsupport::addFrame;
 
 class CharacterNodeTest : public ::testing::Test {
  protected:

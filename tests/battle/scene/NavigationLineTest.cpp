@@ -10,12 +10,9 @@
 #include "battle/scene/MoveNavigationLine.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Director.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/textures/SpriteFrame.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
+#include "support/PictureFrames.h"
 
 namespace {
 
@@ -25,13 +22,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr const char* kArrow = "navLine/nav_arrow_green.png";
 constexpr float kArrowWidth = 20.0f;
 
-void addFrame(const std::string& name, int width, int height) {
-  engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-  if (frames.getSpriteFrameByName(name) != nullptr) return;
-  const std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
-  engine::Texture2D* texture = engine::Texture2D::createWithPixels(name, width, height, rgba);
-  frames.addSpriteFrame(engine::SpriteFrame::createWithTexture(texture), name);
-}
+using testsupport::addFrame;
 
 // Degrees apart on the circle, in (-180, 180].
 float turnBetween(float a, float b) {
@@ -42,11 +33,7 @@ float turnBetween(float a, float b) {
 }
 
 // Runs the actions of every arrow (the line is on no running stage).
-void stepArrows(const MoveNavigationLine& line, float seconds) {
-  engine::ActionManager& actions = *engine::Director::getInstance()->getActionManager();
-  for (engine::Node* arrow : line.getStrip()->getChildren()) actions.resumeTarget(arrow);
-  actions.update(seconds);
-}
+void stepArrows(const MoveNavigationLine& line, float seconds) { testsupport::step(line.getStrip()->getChildren(), seconds); }
 
 class NavigationLineTest : public ::testing::Test {
  protected:
@@ -168,8 +155,7 @@ TEST_F(NavigationLineTest, AutoUpdatePoolsArrivedArrowsUntilStopped) {
   line->updateLine(0.0f, 250.0f);
   engine::Sprite* first = line->getMovingArrows().front();
   line->autoUpdate(0.1f);
-  engine::ActionManager& actions = *engine::Director::getInstance()->getActionManager();
-  actions.resumeTarget(line);
+  testsupport::actions().resumeTarget(line);
   stepArrows(*line, 0.0f);
   stepArrows(*line, 0.25f);
   // The arrow from the base arrived after 50 / 300 s; the redraw at 0.2 s pooled it.

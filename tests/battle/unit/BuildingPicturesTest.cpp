@@ -20,16 +20,12 @@
 #include "battle/unit/Harvester.h"
 #include "battle/unit/HPBar.h"
 #include "battle/unit/SoldierMake.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/textures/SpriteFrame.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
 #include "info/SettingInfo.h"
+#include "support/PictureFrames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -41,32 +37,10 @@ constexpr UnitType kDepot = unittype::kSupplyDepot;
 constexpr UnitType kFactory = unittype::kChariotFactory;
 constexpr int kTool = 502;
 
-engine::SpriteFrameCache& frames() { return engine::SpriteFrameCache::getInstance(); }
-
-void addFrame(const std::string& name, int width = 4, int height = 4) {
-  if (frames().getSpriteFrameByName(name) != nullptr) return;
-  const std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
-  engine::Texture2D* texture = engine::Texture2D::createWithPixels(name, width, height, rgba);
-  frames().addSpriteFrame(engine::SpriteFrame::createWithTexture(texture), name);
-}
-
-// Frames 0 .. count-1 of a pattern with one "%d".
-void addFrames(const std::string& pattern, int count, int width = 4, int height = 4) {
-  for (int k = 0; k < count; ++k) addFrame(Unit::formatName(pattern.c_str(), k), width, height);
-}
-
-bool shows(const engine::Sprite* sprite, const std::string& frameName) {
-  return sprite != nullptr && sprite->getSpriteFrame() != nullptr &&
-         sprite->getSpriteFrame() == frames().getSpriteFrameByName(frameName);
-}
-
-engine::ActionManager& actions() { return *engine::Director::getInstance()->getActionManager(); }
-
-// Runs the actions of the node (its layer is not on a running stage) for `seconds`.
-void step(engine::Node* node, float seconds) {
-  actions().resumeTarget(node);
-  actions().update(seconds);
-}
+using testsupport::addFrame;
+using testsupport::addFrames;
+using testsupport::shows;
+using testsupport::step;
 
 std::string colourText(const engine::Color3B& c) {
   return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);

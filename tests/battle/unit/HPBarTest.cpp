@@ -10,20 +10,13 @@
 #include "engine/base/RefPtr.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
+#include "support/PictureFrames.h"
 
 namespace {
 
 using engine::RefPtr;
-
-// Registers a plain frame of w x h pixels under the name.
-void addFrame(const std::string& name, int width, int height) {
-  const std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
-  engine::Texture2D* texture = engine::Texture2D::createWithPixels(name, width, height, rgba);
-  engine::SpriteFrameCache::getInstance().addSpriteFrame(engine::SpriteFrame::createWithTexture(texture), name);
-}
+using testsupport::addFrame;
 
 class HPBarTest : public ::testing::Test {
  protected:

@@ -13,13 +13,9 @@
 #include "battle/unit/Mineral.h"
 #include "battle/unit/Radar.h"
 #include "battle/unit/Tree.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/base/Director.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/textures/SpriteFrame.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
 #include "info/SettingInfo.h"
+#include "support/PictureFrames.h"
 
 namespace {
 
@@ -29,30 +25,10 @@ using engine::Vec2;
 constexpr UnitType kGold = 1101;
 constexpr UnitType kCrystal = 1201;
 
-engine::SpriteFrameCache& frames() { return engine::SpriteFrameCache::getInstance(); }
-
-void addFrame(const std::string& name, int width = 4, int height = 4) {
-  if (frames().getSpriteFrameByName(name) != nullptr) return;
-  const std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
-  engine::Texture2D* texture = engine::Texture2D::createWithPixels(name, width, height, rgba);
-  frames().addSpriteFrame(engine::SpriteFrame::createWithTexture(texture), name);
-}
-
-void addFrames(const std::string& pattern, int count, int width = 4, int height = 4) {
-  for (int k = 0; k < count; ++k) addFrame(Unit::formatName(pattern.c_str(), k), width, height);
-}
-
-bool shows(const engine::Sprite* sprite, const std::string& frameName) {
-  return sprite != nullptr && sprite->getSpriteFrame() != nullptr &&
-         sprite->getSpriteFrame() == frames().getSpriteFrameByName(frameName);
-}
-
-engine::ActionManager& actions() { return *engine::Director::getInstance()->getActionManager(); }
-
-void step(engine::Node* node, float seconds) {
-  actions().resumeTarget(node);
-  actions().update(seconds);
-}
+using testsupport::addFrame;
+using testsupport::addFrames;
+using testsupport::shows;
+using testsupport::step;
 
 class OrePicturesTest : public CombatFixture {
  protected:

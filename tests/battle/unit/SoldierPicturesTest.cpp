@@ -16,14 +16,11 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/progress/ProgressTimer.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/textures/SpriteFrame.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
 #include "info/SettingInfo.h"
+#include "support/PictureFrames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -31,15 +28,10 @@ namespace {
 using combattest::CombatFixture;
 using engine::Vec2;
 
-engine::SpriteFrameCache& frames() { return engine::SpriteFrameCache::getInstance(); }
-
-// Registers a plain frame of w x h pixels under the name (once).
-void addFrame(const std::string& name, int width = 4, int height = 4) {
-  if (frames().getSpriteFrameByName(name) != nullptr) return;
-  const std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 255);
-  engine::Texture2D* texture = engine::Texture2D::createWithPixels(name, width, height, rgba);
-  frames().addSpriteFrame(engine::SpriteFrame::createWithTexture(texture), name);
-}
+using testsupport::actions;
+using testsupport::addFrame;
+using testsupport::shows;
+using testsupport::step;
 
 // Frames 0 .. count-1 of a layer: "<folder>/<status>/<direction>/<prefix><k>.png".
 void addLayerFrames(const std::string& folder, const std::string& status, int direction, const std::string& prefix,
@@ -47,19 +39,6 @@ void addLayerFrames(const std::string& folder, const std::string& status, int di
   for (int k = 0; k < count; ++k) {
     addFrame(folder + "/" + status + "/" + std::to_string(direction) + "/" + prefix + std::to_string(k) + ".png");
   }
-}
-
-bool shows(const engine::Sprite* sprite, const std::string& frameName) {
-  return sprite != nullptr && sprite->getSpriteFrame() != nullptr &&
-         sprite->getSpriteFrame() == frames().getSpriteFrameByName(frameName);
-}
-
-engine::ActionManager& actions() { return *engine::Director::getInstance()->getActionManager(); }
-
-// Runs the node's actions (its layer is not on a running stage) for `seconds`.
-void step(engine::Node* node, float seconds) {
-  actions().resumeTarget(node);
-  actions().update(seconds);
 }
 
 class SoldierPicturesTest : public CombatFixture {

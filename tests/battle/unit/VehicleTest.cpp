@@ -13,10 +13,8 @@
 #include "battle/unit/BulletTypes.h"
 #include "battle/unit/FlakTank.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/textures/SpriteFrame.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
 #include "info/SettingInfo.h"
+#include "support/PictureFrames.h"
 
 namespace combattest {
 namespace {
@@ -149,15 +147,8 @@ TEST_F(VehicleFixture, TheApocalypseTankAimsItsCannonAtTheGroundSlot) {
 // Shown, the cannon's picture (the turret's shot frames) plays only when a
 // ground target is held; the launchers' shots at fliers leave the turret still.
 TEST_F(VehicleFixture, TheApocalypseTankPlaysItsCannonOnlyAtAGroundTarget) {
-  engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
   for (const char* status : {"stand", "attack"}) {
-    for (int k = 0; k < 3; ++k) {
-      const std::string name = std::string("ApocalypseTank/") + status + "/6/gun_" + std::to_string(k) + ".png";
-      if (cache.getSpriteFrameByName(name) != nullptr) continue;
-      const std::vector<uint8_t> rgba(4 * 4 * 4, 255);
-      cache.addSpriteFrame(engine::SpriteFrame::createWithTexture(engine::Texture2D::createWithPixels(name, 4, 4, rgba)),
-                           name);
-    }
+    testsupport::addFrames(std::string("ApocalypseTank/") + status + "/6/gun_%d.png", 3);
   }
   unittest::LayerScene scene;
   logic->setScene(&scene);
