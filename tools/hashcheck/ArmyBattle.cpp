@@ -28,6 +28,7 @@
 #include "foundation/CFGUnit.h"
 #include "foundation/UnitTypeIds.h"
 #include "network/NetManager.h"
+#include "support/ScenarioTables.h"
 
 namespace {
 
@@ -80,15 +81,13 @@ constexpr int kBomb = 909;
 constexpr int kShipBomb = 910;
 constexpr int kTool = 911;
 
+using testsupport::addTechnology;
+using testsupport::trainedAt;
+
 // The scenario's rows in place of the tables, the loaded ones back afterwards.
 class ArmyTables {
  public:
-  ArmyTables()
-      : units_(CFGUnit::array), unitsLoaded_(CFGUnit::loaded), bullets_(CFGBullet::array),
-        bulletsLoaded_(CFGBullet::loaded), maps_(CFGMap::array), mapsLoaded_(CFGMap::loaded),
-        other_(CFGBattleOther::single), otherLoaded_(CFGBattleOther::loaded), effects_(CFGTechnologyEffect::array),
-        effectsLoaded_(CFGTechnologyEffect::loaded), technologies_(CFGTechnology::array),
-        technologiesLoaded_(CFGTechnology::loaded), searchPaths_(engine::FileUtils::getInstance().getSearchPaths()) {
+  ArmyTables() : searchPaths_(engine::FileUtils::getInstance().getSearchPaths()) {
     CFGUnit::array.clear();
     //      type        hp   armour move speed view hate min max  air     ground
     addUnit(kRifleman, 125, 1, 1, 2.5f, 6, 7, 0, 4, kRifle, kRifle);
@@ -174,21 +173,7 @@ class ArmyTables {
     CFGTechnologyEffect::loaded = true;
     engine::FileUtils::getInstance().setSearchPaths({IRONVALE_BUILD_RESOURCES});
   }
-  ~ArmyTables() {
-    CFGUnit::array = units_;
-    CFGUnit::loaded = unitsLoaded_;
-    CFGBullet::array = bullets_;
-    CFGBullet::loaded = bulletsLoaded_;
-    CFGMap::array = maps_;
-    CFGMap::loaded = mapsLoaded_;
-    CFGBattleOther::single = other_;
-    CFGBattleOther::loaded = otherLoaded_;
-    CFGTechnologyEffect::array = effects_;
-    CFGTechnologyEffect::loaded = effectsLoaded_;
-    CFGTechnology::array = technologies_;
-    CFGTechnology::loaded = technologiesLoaded_;
-    engine::FileUtils::getInstance().setSearchPaths(searchPaths_);
-  }
+  ~ArmyTables() { engine::FileUtils::getInstance().setSearchPaths(searchPaths_); }
   ArmyTables(const ArmyTables&) = delete;
   ArmyTables& operator=(const ArmyTables&) = delete;
 
@@ -214,22 +199,6 @@ class ArmyTables {
     row.population = 1;
     CFGUnit::array.push_back(row);
   }
-  static void trainedAt(CFGUnit& row, int32_t building, int32_t time, int32_t gold, int32_t crystal,
-                        int16_t population) {
-    row.buildingType = building;
-    row.buildTime = time;
-    row.gold = gold;
-    row.crystal = crystal;
-    row.population = population;
-  }
-  static void addTechnology(int32_t id, int32_t building, int32_t time, int32_t gold) {
-    CFGTechnology row;
-    row.id = id;
-    row.buildingType = building;
-    row.researchTime = time;
-    row.gold = gold;
-    CFGTechnology::array.push_back(row);
-  }
   static void addBullet(int id, short type, float prepare, float speed, int damage, float interval, float action,
                         short bomb, float attenuation) {
     CFGBullet row;
@@ -250,18 +219,7 @@ class ArmyTables {
     CFGBullet::array.push_back(row);
   }
 
-  std::vector<CFGUnit> units_;
-  bool unitsLoaded_;
-  std::vector<CFGBullet> bullets_;
-  bool bulletsLoaded_;
-  std::vector<CFGMap> maps_;
-  bool mapsLoaded_;
-  CFGBattleOther other_;
-  bool otherLoaded_;
-  std::vector<CFGTechnologyEffect> effects_;
-  bool effectsLoaded_;
-  std::vector<CFGTechnology> technologies_;
-  bool technologiesLoaded_;
+  testsupport::HeldTables<CFGUnit, CFGBullet, CFGMap, CFGBattleOther, CFGTechnologyEffect, CFGTechnology> held_;
   std::vector<std::string> searchPaths_;
 };
 

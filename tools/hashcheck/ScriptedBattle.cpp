@@ -9,6 +9,7 @@
 #include "battle/logic/RecordingSendSink.h"
 #include "foundation/CFGBattleOther.h"
 #include "foundation/CFGUnit.h"
+#include "support/ScenarioTables.h"
 
 namespace {
 
@@ -62,8 +63,7 @@ void echoUpTo(BattleLogic& logic, int32_t serverTime, int32_t& nextFrame, int32_
 // table files a build finds; the loaded tables are put back afterwards.
 class ScriptTables {
  public:
-  ScriptTables() : units_(CFGUnit::array), unitsLoaded_(CFGUnit::loaded), other_(CFGBattleOther::single),
-                   otherLoaded_(CFGBattleOther::loaded) {
+  ScriptTables() {
     CFGUnit::array.clear();
     for (int i = 0; i < 3; ++i) {
       CFGUnit row;
@@ -78,18 +78,9 @@ class ScriptTables {
     CFGBattleOther::single.populationLimit = 200;
     CFGBattleOther::loaded = true;
   }
-  ~ScriptTables() {
-    CFGUnit::array = units_;
-    CFGUnit::loaded = unitsLoaded_;
-    CFGBattleOther::single = other_;
-    CFGBattleOther::loaded = otherLoaded_;
-  }
 
  private:
-  std::vector<CFGUnit> units_;
-  bool unitsLoaded_;
-  CFGBattleOther other_;
-  bool otherLoaded_;
+  testsupport::HeldTables<CFGUnit, CFGBattleOther> held_;
 };
 
 }  // namespace

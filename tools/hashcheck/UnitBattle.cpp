@@ -20,6 +20,7 @@
 #include "foundation/CFGUnit.h"
 #include "foundation/LogicMath.h"
 #include "foundation/UnitTypeIds.h"
+#include "support/ScenarioTables.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ constexpr int32_t kBarrack = unittype::kBarrack;
 // In-memory rows of the three unit types; the loaded tables come back after.
 class UnitTables {
  public:
-  UnitTables()
-      : units_(CFGUnit::array), unitsLoaded_(CFGUnit::loaded), bullets_(CFGBullet::array),
-        bulletsLoaded_(CFGBullet::loaded), other_(CFGBattleOther::single), otherLoaded_(CFGBattleOther::loaded) {
+  UnitTables() {
     CFGUnit::array.clear();
     add(kInfantry, 125, 1.5f);
     add(kTank, 450, 1.1f);
@@ -45,14 +44,6 @@ class UnitTables {
     CFGBattleOther::single = CFGBattleOther();
     CFGBattleOther::single.populationLimit = 200;
     CFGBattleOther::loaded = true;
-  }
-  ~UnitTables() {
-    CFGUnit::array = units_;
-    CFGUnit::loaded = unitsLoaded_;
-    CFGBullet::array = bullets_;
-    CFGBullet::loaded = bulletsLoaded_;
-    CFGBattleOther::single = other_;
-    CFGBattleOther::loaded = otherLoaded_;
   }
 
  private:
@@ -70,12 +61,7 @@ class UnitTables {
     CFGUnit::array.push_back(row);
   }
 
-  std::vector<CFGUnit> units_;
-  bool unitsLoaded_;
-  std::vector<CFGBullet> bullets_;
-  bool bulletsLoaded_;
-  CFGBattleOther other_;
-  bool otherLoaded_;
+  testsupport::HeldTables<CFGUnit, CFGBullet, CFGBattleOther> held_;
 };
 
 // The unit factory of a headless battle.

@@ -16,6 +16,7 @@
 #include "battle/logic/BattleWire.h"
 #include "engine/base/AutoreleasePool.h"
 #include "foundation/CFGRobotLevel.h"
+#include "support/ScenarioTables.h"
 
 namespace streamtest {
 
@@ -29,11 +30,7 @@ constexpr int32_t kMine = 6001;
 // Table rows of the fixtures; the loaded tables come back afterwards.
 class StreamTables {
  public:
-  StreamTables()
-      : units_(CFGUnit::array), unitsLoaded_(CFGUnit::loaded), other_(CFGBattleOther::single),
-        otherLoaded_(CFGBattleOther::loaded), effects_(CFGTechnologyEffect::array),
-        effectsLoaded_(CFGTechnologyEffect::loaded), robots_(CFGRobotLevel::array),
-        robotsLoaded_(CFGRobotLevel::loaded) {
+  StreamTables() {
     CFGUnit::array.clear();
     addUnit(kSoldier, kBarrack, 0, 2);
     addUnit(10002, 11004, 0, 3);  // produced by the chariot factory
@@ -67,16 +64,6 @@ class StreamTables {
     CFGRobotLevel::array.push_back(level);
     CFGRobotLevel::loaded = true;
   }
-  ~StreamTables() {
-    CFGUnit::array = units_;
-    CFGUnit::loaded = unitsLoaded_;
-    CFGBattleOther::single = other_;
-    CFGBattleOther::loaded = otherLoaded_;
-    CFGTechnologyEffect::array = effects_;
-    CFGTechnologyEffect::loaded = effectsLoaded_;
-    CFGRobotLevel::array = robots_;
-    CFGRobotLevel::loaded = robotsLoaded_;
-  }
 
  private:
   static void addUnit(int id, int producer, short needType, short population) {
@@ -93,14 +80,8 @@ class StreamTables {
     row.unitType = unitType;
     CFGTechnologyEffect::array.push_back(row);
   }
-  std::vector<CFGUnit> units_;
-  bool unitsLoaded_;
-  CFGBattleOther other_;
-  bool otherLoaded_;
-  std::vector<CFGTechnologyEffect> effects_;
-  bool effectsLoaded_;
-  std::vector<CFGRobotLevel> robots_;
-  bool robotsLoaded_;
+
+  testsupport::HeldTables<CFGUnit, CFGBattleOther, CFGTechnologyEffect, CFGRobotLevel> held_;
 };
 
 inline BattleStartPlayer player(int64_t id, int16_t team, int16_t colour) {

@@ -26,6 +26,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
+#include "support/ScenarioTables.h"
 
 namespace {
 
@@ -45,53 +46,29 @@ constexpr int32_t kTech2 = 7002;
 // The scenario's research rows in place of the table, the loaded ones back afterwards.
 class TechnologyRows {
  public:
-  TechnologyRows()
-      : rows_(CFGTechnology::array), loaded_(CFGTechnology::loaded), effects_(CFGTechnologyEffect::array),
-        effectsLoaded_(CFGTechnologyEffect::loaded) {
+  TechnologyRows() {
     CFGTechnology::array.clear();
     CFGTechnology::loaded = true;
     CFGTechnologyEffect::array.clear();
     CFGTechnologyEffect::loaded = true;
   }
-  ~TechnologyRows() {
-    CFGTechnology::array = rows_;
-    CFGTechnology::loaded = loaded_;
-    CFGTechnologyEffect::array = effects_;
-    CFGTechnologyEffect::loaded = effectsLoaded_;
-  }
-  CFGTechnology& add(int32_t id, int32_t time) {
-    CFGTechnology row;
-    row.id = id;
-    row.buildingType = kLabType;
-    row.researchTime = time;
-    row.gold = 100;
-    CFGTechnology::array.push_back(row);
-    return CFGTechnology::array.back();
-  }
+  CFGTechnology& add(int32_t id, int32_t time) { return testsupport::addTechnology(id, kLabType, time, 100); }
 
  private:
-  std::vector<CFGTechnology> rows_;
-  bool loaded_;
-  std::vector<CFGTechnologyEffect> effects_;
-  bool effectsLoaded_;
+  testsupport::HeldTables<CFGTechnology, CFGTechnologyEffect> held_;
 };
 
 // A population limit of 200 for the players of the battle (set before they are made).
 class PopulationLimit {
  protected:
-  PopulationLimit() : row_(CFGBattleOther::single), loaded_(CFGBattleOther::loaded) {
+  PopulationLimit() {
     CFGBattleOther::single = CFGBattleOther();
     CFGBattleOther::single.populationLimit = 200;
     CFGBattleOther::loaded = true;
   }
-  ~PopulationLimit() {
-    CFGBattleOther::single = row_;
-    CFGBattleOther::loaded = loaded_;
-  }
 
  private:
-  CFGBattleOther row_;
-  bool loaded_;
+  testsupport::HeldTable<CFGBattleOther> held_;
 };
 
 class ProductionTest : private PopulationLimit, public CombatFixture {
@@ -143,13 +120,7 @@ class ProductionTest : private PopulationLimit, public CombatFixture {
 
   // A barrack-made soldier row: build time, costs, population.
   CFGUnit& unitRow(UnitType type, int32_t buildTime, int32_t gold, int32_t crystal, int16_t population) {
-    CFGUnit& row = soldierRow(type);
-    row.buildingType = kBarrackType;
-    row.buildTime = buildTime;
-    row.gold = gold;
-    row.crystal = crystal;
-    row.population = population;
-    return row;
+    return testsupport::trainedAt(soldierRow(type), kBarrackType, buildTime, gold, crystal, population);
   }
   Barrack* barrack(BattlePlayer* owner, const Vec2& tile) {
     return static_cast<Barrack*>(born(kBarrackType, owner, tile));
