@@ -23,26 +23,14 @@
 #include "battle/unit/UnitMove.h"
 #include "battle/unit/UnitTurn.h"
 #include "engine/base/AutoreleasePool.h"
-#include "foundation/CFGBullet.h"
-#include "foundation/CFGUnit.h"
+#include "BenchTables.h"
 #include "TwoPlayers.h"
 
 namespace benchbattle {
 
 inline void prepareTables() {
-  CFGUnit::array.clear();
-  CFGBullet::array.clear();
-  for (const int type : {21001, 22001, 11003}) {
-    CFGUnit row;
-    row.id = type;
-    row.hp = 500;
-    row.width = row.height = row.blockWidth = row.blockHeight = 1;
-    row.moveType = type == 11003 ? 0 : 1;
-    row.maxRange = 6;
-    CFGUnit::array.push_back(row);
-  }
-  CFGUnit::loaded = true;
-  CFGBullet::loaded = true;
+  clearUnitTables();
+  for (const int type : {21001, 22001, 11003}) addUnitRow(type, 500, type == 11003 ? 0 : 1).maxRange = 6;
 }
 
 enum class Crowd { kConverging, kSpread };

@@ -21,8 +21,7 @@
 #include "battle/unit/UnitTypes.h"
 #include "engine/base/AutoreleasePool.h"
 #include "foundation/CFGBattleOther.h"
-#include "foundation/CFGBullet.h"
-#include "foundation/CFGUnit.h"
+#include "BenchTables.h"
 #include "TwoPlayers.h"
 
 namespace {
@@ -33,34 +32,22 @@ constexpr int kColumns = 10;
 constexpr float kGap = 10.0f;  // tiles between the two blocks
 
 void prepareTables() {
-  CFGUnit::array.clear();
-  CFGBullet::array.clear();
+  benchbattle::clearUnitTables();
+  CFGBattleOther::loaded = true;  // its defaults
   for (const int type : {unittype::kAmericanSoldier, unittype::kGrizzlyTank}) {
-    CFGUnit row;
-    row.id = type;
-    row.hp = 1000000000;  // nobody dies: the count of bullets stays what it is
-    row.width = row.height = row.blockWidth = row.blockHeight = 1;
-    row.moveType = 1;
+    // Nobody dies: the count of bullets stays what it is.
+    CFGUnit& row = benchbattle::addUnitRow(type, 1000000000, 1);
     row.viewRange = 4;
     row.maxRange = 3;
     row.groundBulletId = kShell;
-    CFGUnit::array.push_back(row);
   }
-  CFGBullet shell;
-  shell.id = kShell;
+  CFGBullet& shell = benchbattle::addBulletRow(kShell);
   shell.bulletType = Bullet::kTimed;
   shell.speed = 2.0f;  // tiles per second: about five seconds over the gap
   shell.damage = 1;
   shell.attackInterval = 1.0f;
   shell.bombRange = 1;
   shell.bombAttenuation = 0.5f;
-  shell.multipleCount = 1;
-  shell.multipleAttenuation = 1.0f;
-  for (float& factor : shell.armourFactors) factor = 1.0f;
-  CFGBullet::array.push_back(shell);
-  CFGUnit::loaded = true;
-  CFGBullet::loaded = true;
-  CFGBattleOther::loaded = true;  // its defaults
 }
 
 class Barrage {

@@ -15,8 +15,7 @@
 #include "battle/unit/UnitTypes.h"
 #include "engine/base/AutoreleasePool.h"
 #include "foundation/CFGBattleOther.h"
-#include "foundation/CFGBullet.h"
-#include "foundation/CFGUnit.h"
+#include "BenchTables.h"
 #include "TwoPlayers.h"
 
 namespace {
@@ -27,19 +26,15 @@ constexpr int kColumns = 10;
 constexpr float kGap = 12.0f;
 
 void prepareTables() {
-  CFGUnit::array.clear();
-  CFGBullet::array.clear();
-  CFGUnit row;
-  row.id = unittype::kAmericanSoldier;
-  row.hp = 125;
-  row.width = row.height = row.blockWidth = row.blockHeight = 1;
-  row.moveType = 1;
+  benchbattle::clearUnitTables();
+  CFGBattleOther::loaded = true;  // its defaults
+  CFGUnit& row = benchbattle::addUnitRow(unittype::kAmericanSoldier, 125, 1);
   row.speed = 2.5f;
   row.viewRange = 60;  // every enemy in sight
   row.hateRange = 7;
   row.maxRange = 4;
   row.airBulletId = row.groundBulletId = kRifle;
-  CFGUnit::array.push_back(row);
+  // The armies never come within firing range: the rifle's other fields stay empty.
   CFGBullet rifle;
   rifle.id = kRifle;
   rifle.damage = 12;
@@ -47,9 +42,6 @@ void prepareTables() {
   rifle.attackInterval = 1.0f;
   rifle.actionTime = 0.3f;
   CFGBullet::array.push_back(rifle);
-  CFGUnit::loaded = true;
-  CFGBullet::loaded = true;
-  CFGBattleOther::loaded = true;  // its defaults
 }
 
 class Armies {

@@ -18,8 +18,7 @@
 #include "battle/unit/UnitTypes.h"
 #include "engine/base/AutoreleasePool.h"
 #include "foundation/CFGBattleOther.h"
-#include "foundation/CFGBullet.h"
-#include "foundation/CFGUnit.h"
+#include "BenchTables.h"
 #include "TwoPlayers.h"
 
 namespace {
@@ -30,43 +29,31 @@ constexpr int kDepotsPerGroup = 2;
 constexpr float kGroupWidth = 8.0f;
 constexpr int32_t kGoldField = unittype::kGoldFirst + 1;
 
-CFGUnit unitRow(int32_t id, int hp, int size) {
-  CFGUnit row;
-  row.id = id;
-  row.hp = hp;
-  row.width = row.height = row.blockWidth = row.blockHeight = static_cast<short>(size);
-  row.moveType = 1;
+// Every row, buildings and fields too, takes a population of 1 and the ground move type.
+CFGUnit& unitRow(int32_t id, int hp, short size) {
+  CFGUnit& row = benchbattle::addUnitRow(id, hp, 1, size);
   row.population = 1;
   return row;
 }
 
 void prepareTables() {
-  CFGUnit::array.clear();
-  CFGBullet::array.clear();
-  CFGUnit harvester = unitRow(unittype::kHarvester, 300, 1);
+  benchbattle::clearUnitTables();
+  CFGBattleOther::loaded = true;  // its defaults
+  CFGUnit& harvester = unitRow(unittype::kHarvester, 300, 1);
   harvester.speed = 2.0f;
   harvester.viewRange = 8;
   harvester.maxRange = 3;
   harvester.loadCapacity = 100;
   harvester.groundBulletId = kTool;
-  CFGUnit::array.push_back(harvester);
-  CFGUnit::array.push_back(unitRow(unittype::kMineralFactory, 1000, 2));
-  CFGUnit::array.push_back(unitRow(unittype::kSupplyDepot, 800, 2));
-  CFGUnit::array.push_back(unitRow(kGoldField, 1 << 30, 1));
-  CFGBullet tool;
-  tool.id = kTool;
+  unitRow(unittype::kMineralFactory, 1000, 2);
+  unitRow(unittype::kSupplyDepot, 800, 2);
+  unitRow(kGoldField, 1 << 30, 1);
+  CFGBullet& tool = benchbattle::addBulletRow(kTool);
   tool.bulletType = 3;
   tool.prepareTime = 0.1f;
   tool.damage = 10;
   tool.attackInterval = 1.0f;
   tool.actionTime = 0.3f;
-  tool.multipleCount = 1;
-  tool.multipleAttenuation = 1.0f;
-  for (float& factor : tool.armourFactors) factor = 1.0f;
-  CFGBullet::array.push_back(tool);
-  CFGUnit::loaded = true;
-  CFGBullet::loaded = true;
-  CFGBattleOther::loaded = true;  // its defaults
 }
 
 class Economy {

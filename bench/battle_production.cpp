@@ -17,12 +17,12 @@
 #include "battle/unit/ResearchBuilding.h"
 #include "engine/base/AutoreleasePool.h"
 #include "foundation/CFGBattleOther.h"
-#include "foundation/CFGBullet.h"
 #include "foundation/CFGTechnology.h"
 #include "foundation/CFGTechnologyEffect.h"
-#include "foundation/CFGUnit.h"
 #include "foundation/UnitTypeIds.h"
+#include "BenchTables.h"
 #include "TwoPlayers.h"
+#include "support/ScenarioTables.h"
 
 namespace {
 
@@ -32,31 +32,14 @@ constexpr int kTechnologies = 8;
 constexpr int kLongMs = 1 << 28;
 
 void prepareTables() {
-  CFGUnit::array.clear();
-  CFGBullet::array.clear();
+  benchbattle::clearUnitTables();
   for (const int type : {unittype::kAmericanSoldier, unittype::kBarrack, unittype::kBarrackLab}) {
-    CFGUnit row;
-    row.id = type;
-    row.hp = 500;
-    row.width = row.height = row.blockWidth = row.blockHeight = 1;
-    row.moveType = type == unittype::kAmericanSoldier ? 1 : 0;
-    row.buildingType = type == unittype::kAmericanSoldier ? unittype::kBarrack : 0;
-    row.buildTime = kLongMs;
-    row.gold = 10;
-    row.population = 1;
-    CFGUnit::array.push_back(row);
+    const bool soldier = type == unittype::kAmericanSoldier;
+    CFGUnit& row = benchbattle::addUnitRow(type, 500, soldier ? 1 : 0);
+    testsupport::trainedAt(row, soldier ? unittype::kBarrack : 0, kLongMs, 10, 0, 1);
   }
-  CFGUnit::loaded = true;
-  CFGBullet::loaded = true;
   CFGTechnology::array.clear();
-  for (int i = 0; i < kTechnologies; ++i) {
-    CFGTechnology row;
-    row.id = 9000 + i;
-    row.buildingType = unittype::kBarrackLab;
-    row.researchTime = kLongMs;
-    row.gold = 10;
-    CFGTechnology::array.push_back(row);
-  }
+  for (int i = 0; i < kTechnologies; ++i) testsupport::addTechnology(9000 + i, unittype::kBarrackLab, kLongMs, 10);
   CFGTechnology::loaded = true;
   CFGTechnologyEffect::array.clear();
   CFGTechnologyEffect::loaded = true;
