@@ -2,11 +2,20 @@
 // tiles): every soldier sets its preferred velocity toward its goal, then the
 // simulator steps once. 60 buildings stand as obstacles (their footprints on
 // the tiles), the map's own obstacle polygons with their areas. The soldiers
-// walk between free tiles of their half of the map, so many pass each other.
+// walk between free tiles about ten tiles apart, so many pass each other.
 // Counters: the allocations of one frame once warm (the map's occupancy lists
-// included), and the neighbours an agent finds on average.
+// included), the neighbours an agent finds on average and the soldiers per
+// hundred free tiles of their ground.
+//
+// BM_CrowdFrame spreads every count over the whole map, so the soldiers per
+// tile grow with the count (and with them the candidates of each agent's tile
+// scan). BM_CrowdFrameSameDensity keeps the density of 600 soldiers on the
+// whole map: n soldiers walk on the n / 600 share of the free tiles nearest
+// the map's middle, so its growth is the algorithm's at a fixed density.
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <random>
 #include <vector>
 
@@ -25,6 +34,7 @@ using RVO::Vector2;
 constexpr int kBuildings = 60;
 constexpr float kSpeed = 105.0f;  // 1.5 tiles per second
 constexpr int kWarmFrames = 400;
+constexpr int kFullMapSoldiers = 600;  // the density BM_CrowdFrameSameDensity keeps
 
 struct Crowd {
   MapManager map;
@@ -33,6 +43,7 @@ struct Crowd {
   std::vector<std::unique_ptr<TestSoldier>> soldiers;
   std::vector<Vector2> goals;
   std::vector<Vector2> freeCentres;
+  std::vector<Vector2> ground;  // the free tile centres the soldiers start on and walk to
   std::mt19937 rng{29};
 
   // A building's footprint diamond as a crowd obstacle, its index on its tiles.
@@ -51,14 +62,28 @@ struct Crowd {
 
   Vector2 pickGoal(const Vector2& near) {
     // A free tile centre within about ten tiles.
-    std::uniform_int_distribution<size_t> pick(0, freeCentres.size() - 1);
+    std::uniform_int_distribution<size_t> pick(0, ground.size() - 1);
     for (;;) {
-      const Vector2 goal = freeCentres[pick(rng)];
+      const Vector2 goal = ground[pick(rng)];
       if (crowdtest::distance(goal, near) < 10.0f * 84.0f) return goal;
     }
   }
 
-  bool load(benchmark::State& state, int soldierCount) {
+  // The free tile centres nearest the map's middle tile, `share` of them.
+  void keepMiddleShare(double share) {
+    const engine::Vec2 middle = map.tileCenter(50, 50);
+    std::vector<std::pair<float, size_t>> byDistance;
+    for (size_t k = 0; k < freeCentres.size(); ++k) {
+      byDistance.emplace_back(crowdtest::distance(freeCentres[k], Vector2(middle.x, middle.y)), k);
+    }
+    std::sort(byDistance.begin(), byDistance.end());
+    const size_t kept = static_cast<size_t>(share * static_cast<double>(freeCentres.size()));
+    ground.clear();
+    for (size_t k = 0; k < kept && k < byDistance.size(); ++k) ground.push_back(freeCentres[byDistance[k].second]);
+  }
+
+  // `sameDensity`: on the share of the map that keeps kFullMapSoldiers' density.
+  bool load(benchmark::State& state, int soldierCount, bool sameDensity) {
     if (!benchmap::loadTwinRivers(map, state)) return false;
     sim.setMap(&map);
     sim.setTimeStep(crowdtest::kFrameSeconds);
@@ -82,9 +107,11 @@ struct Crowd {
         freeCentres.emplace_back(c.x, c.y);
       }
     }
-    std::uniform_int_distribution<size_t> pick(0, freeCentres.size() - 1);
+    ground = freeCentres;
+    if (sameDensity) keepMiddleShare(std::min(1.0, double(soldierCount) / double(kFullMapSoldiers)));
+    std::uniform_int_distribution<size_t> pick(0, ground.size() - 1);
     for (int k = 0; k < soldierCount; ++k) {
-      const Vector2 at = freeCentres[pick(rng)];
+      const Vector2 at = ground[pick(rng)];
       soldiers.push_back(std::make_unique<TestSoldier>(map, 10001 + k, 1 + k % 2, at));
       sim.addAgent(soldiers.back().get());
       goals.push_back(pickGoal(at));
@@ -106,9 +133,9 @@ struct Crowd {
   }
 };
 
-void BM_CrowdFrame(benchmark::State& state) {
+void runCrowdFrames(benchmark::State& state, bool sameDensity) {
   Crowd crowd;
-  if (!crowd.load(state, static_cast<int>(state.range(0)))) return;
+  if (!crowd.load(state, static_cast<int>(state.range(0)), sameDensity)) return;
   const uint64_t allocationsBefore = benchalloc::allocations.load();
   size_t neighbours = 0;
   for (auto _ : state) {
@@ -119,8 +146,13 @@ void BM_CrowdFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(benchalloc::allocations.load() - allocationsBefore) / frames;
   state.counters["neighbours_per_agent"] = static_cast<double>(neighbours) / frames / double(crowd.soldiers.size());
   state.counters["obstacles"] = static_cast<double>(crowd.sim.getObstacles().size());
+  state.counters["per_100_tiles"] = 100.0 * double(crowd.soldiers.size()) / double(crowd.ground.size());
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
+
+void BM_CrowdFrame(benchmark::State& state) { runCrowdFrames(state, false); }
+void BM_CrowdFrameSameDensity(benchmark::State& state) { runCrowdFrames(state, true); }
 BENCHMARK(BM_CrowdFrame)->ArgName("soldiers")->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrameSameDensity)->ArgName("soldiers")->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

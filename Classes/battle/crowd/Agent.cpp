@@ -7,7 +7,6 @@
 #include "battle/crowd/LinearProgram.h"
 #include "battle/crowd/RVOSimulator.h"
 #include "battle/map/MapManager.h"
-#include "battle/map/MapUnit.h"
 #include "battle/map/TileData.h"
 #include "foundation/LogicMath.h"
 
@@ -40,6 +39,9 @@ constexpr float kStopped = 0.001f;
 constexpr float kFlierMoved = 1.0f;
 // Below this percentage of the preferred squared speed the agent is slowed.
 constexpr float kSlowPercent = 33.0f;
+
+// The index of the lowest set bit of a non-zero mask.
+int32_t lowestBit(uint32_t mask) { return __builtin_ctz(mask); }
 
 int32_t positiveMod(int32_t value, int32_t modulus) {
   const int32_t rest = value % modulus;
@@ -143,7 +145,8 @@ void Agent::insertObstacleNeighbor(const Obstacle* obstacle, float rangeSq) {
 
 void Agent::computeAgentNeighbors() {
   agentNeighbors_.clear();
-  if (sim_->map_ == nullptr) {
+  const MapManager* const map = sim_->map_;
+  if (map == nullptr) {
     return;
   }
   float rangeSq = sqr(neighborDist_);
@@ -151,37 +154,22 @@ void Agent::computeAgentNeighbors() {
   const int32_t ty = logicmath::toInt(owner_.tile.y);
   for (int i = -kAgentScan; i <= kAgentScan; ++i) {
     const int32_t x = tx + i;
-    for (int j = -kAgentScan; j <= kAgentScan; ++j) {
-      const int32_t y = ty + j;
-      if (sim_->map_->soldiersOnTile(x, y) == 0) {
-        continue;  // most tiles are empty: their tile data stays untouched
-      }
-      const TileData* tile = sim_->map_->getTileData(x, y);
-      if (tile == nullptr) {
-        continue;
-      }
-      for (MapUnit* unit : tile->units) {
-        Agent* const other = unit->getCrowdAgent();
-        if (other == nullptr) {
-          continue;
-        }
-        if (!other->isListedIn(sim_)) {
-          other->readOwner();  // not read at the start of this step
-        }
-        // A soldier on several tiles counts on its own tile only.
-        const OwnerState& state = other->owner_;
-        if (logicmath::toInt(state.tile.x) != x || logicmath::toInt(state.tile.y) != y || state.hp <= 0) {
-          continue;
-        }
-        insertAgentNeighbor(other, rangeSq);
+    // Most tiles are empty: only those listing a soldier are visited, in
+    // increasing y.
+    for (uint32_t listing = map->soldierTilesInRow(x, ty - kAgentScan, 2 * kAgentScan + 1); listing != 0;
+         listing &= listing - 1) {
+      const int32_t y = ty - kAgentScan + lowestBit(listing);
+      uint32_t count = 0;
+      const CrowdCandidate* const candidates = sim_->candidatesOnTile(x, y, count);
+      for (uint32_t k = 0; k < count; ++k) {
+        insertAgentNeighbor(candidates[k], rangeSq);
       }
     }
   }
 }
 
-bool Agent::ignores(const Agent& other) const {
+bool Agent::ignores(const CrowdCandidate& them) const {
   const OwnerState& self = owner_;
-  const OwnerState& them = other.owner_;
   // Air and ground do not meet; fliers spread out only while both stand idle.
   if (!self.flying) {
     if (them.flying) {
@@ -198,11 +186,12 @@ bool Agent::ignores(const Agent& other) const {
   return self.leaping || them.leaping;
 }
 
-void Agent::insertAgentNeighbor(Agent* agent, float& rangeSq) {
-  if (agent == this || ignores(*agent)) {
+void Agent::insertAgentNeighbor(const CrowdCandidate& candidate, float& rangeSq) {
+  Agent* const agent = candidate.agent;
+  if (agent == this || ignores(candidate)) {
     return;
   }
-  const float distSq = absSq(position_ - agent->position_);
+  const float distSq = absSq(position_ - candidate.position);
   if (distSq >= rangeSq) {
     return;
   }

@@ -20,6 +20,7 @@
 namespace RVO {
 
 class RVOSimulator;
+struct CrowdCandidate;
 
 // What the crowd asks of the soldier that owns an agent.
 struct OwnerState {
@@ -81,12 +82,6 @@ class Agent {
   // The soldier's state as the last step read it.
   const OwnerState& getOwnerState() const { return owner_; }
 
-  // The steps of one simulator step, in this order for every agent, then
-  // `update` for every agent.
-  void computeNeighbors();
-  void computeNewVelocity();
-  void update();
-
  protected:
   // The soldier owns its agent; nothing deletes a soldier through one.
   ~Agent() = default;
@@ -100,12 +95,18 @@ class Agent {
  private:
   friend class RVOSimulator;
 
+  // The steps of one simulator step, in this order for every agent, then
+  // `update` for every agent; the neighbour scan reads the step's candidates.
+  void computeNeighbors();
+  void computeNewVelocity();
+  void update();
+
   void readOwner() { describeOwner(owner_); }
   void computeObstacleNeighbors();
   void computeAgentNeighbors();
-  void insertAgentNeighbor(Agent* agent, float& rangeSq);
+  void insertAgentNeighbor(const CrowdCandidate& candidate, float& rangeSq);
   void insertObstacleNeighbor(const Obstacle* obstacle, float rangeSq);
-  bool ignores(const Agent& other) const;
+  bool ignores(const CrowdCandidate& them) const;
   bool isListedIn(const RVOSimulator* sim) const { return listings_ > 0 && sim_ == sim; }
   void addObstacleLines(float invTimeHorizonObst);
   void addAgentLines();

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "battle/map/MapManager.h"
+#include "battle/map/MapUnit.h"
+#include "battle/map/TileData.h"
+#include "foundation/LogicMath.h"
+
 namespace RVO {
 
 namespace {
@@ -102,11 +107,66 @@ void RVOSimulator::removeObstacle(uint32_t index) {
   } while (obstacle != first);
 }
 
+void RVOSimulator::startScan() {
+  candidates_.clear();
+  const int32_t side = map_ == nullptr ? 0 : map_->getTilesPerSide();
+  if (side != scanTilesPerSide_) {
+    scanTilesPerSide_ = side;
+    tileCandidates_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), TileCandidates());
+    scanStep_ = 0;
+  }
+  if (++scanStep_ == 0) {
+    // The counter went round: no tile may look made in this step.
+    for (TileCandidates& tile : tileCandidates_) tile.step = 0;
+    scanStep_ = 1;
+  }
+}
+
+const CrowdCandidate* RVOSimulator::candidatesOnTile(int32_t x, int32_t y, uint32_t& count) {
+  TileCandidates& entry = tileCandidates_[static_cast<size_t>(x) * static_cast<size_t>(scanTilesPerSide_) +
+                                          static_cast<size_t>(y)];
+  if (entry.step != scanStep_) {
+    entry.step = scanStep_;
+    entry.begin = static_cast<uint32_t>(candidates_.size());
+    const TileData* const tile = map_->getTileData(x, y);
+    if (tile != nullptr) {
+      for (MapUnit* unit : tile->units) {
+        Agent* const other = unit->getCrowdAgent();
+        if (other == nullptr) {
+          continue;
+        }
+        if (!other->isListedIn(this)) {
+          other->readOwner();  // not read at the start of this step
+        }
+        // A soldier on several tiles counts on its own tile only.
+        const OwnerState& state = other->owner_;
+        if (logicmath::toInt(state.tile.x) != x || logicmath::toInt(state.tile.y) != y || state.hp <= 0) {
+          continue;
+        }
+        CrowdCandidate candidate;
+        candidate.position = other->position_;
+        candidate.agent = other;
+        candidate.team = state.team;
+        candidate.flying = state.flying;
+        candidate.moving = state.moving;
+        candidate.workingHarvester = state.workingHarvester;
+        candidate.leaping = state.leaping;
+        candidates_.push_back(candidate);
+      }
+    }
+    entry.count = static_cast<uint32_t>(candidates_.size()) - entry.begin;
+  }
+  count = entry.count;
+  return candidates_.data() + entry.begin;
+}
+
 void RVOSimulator::doStep() {
-  // The soldiers' state is read once: nothing of it changes until the updates.
+  // The soldiers' state is read once: nothing of it changes until the updates,
+  // so neither do the tiles' candidates.
   for (Agent* agent : agents_) {
     agent->readOwner();
   }
+  startScan();
   // Velocities from the previous step's positions and velocities; only the
   // collision marks pass between agents, so the order is part of the result.
   for (size_t i = 0; i < agents_.size(); ++i) {

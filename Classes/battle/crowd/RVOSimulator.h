@@ -38,6 +38,20 @@ struct ObstacleArea {
   bool contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
+// A soldier as the agents' neighbour scan sees it during one step: where it
+// stands and what decides whether an agent ignores it. The step copies these
+// from the soldiers once, so the scan reads one compact array per tile instead
+// of each listed unit and its agent.
+struct CrowdCandidate {
+  Vector2 position;
+  Agent* agent = nullptr;
+  int32_t team = 0;
+  bool flying = false;
+  bool moving = false;
+  bool workingHarvester = false;
+  bool leaping = false;
+};
+
 class RVOSimulator {
  public:
   RVOSimulator() = default;
@@ -77,6 +91,20 @@ class RVOSimulator {
  private:
   friend class Agent;
 
+  // Where a tile's candidates lie in candidates_, valid while `step` is the
+  // current scanStep_.
+  struct TileCandidates {
+    uint32_t step = 0;
+    uint32_t begin = 0;
+    uint32_t count = 0;
+  };
+
+  // The soldiers of tile (x, y) that count as neighbours there, in the order
+  // of the tile's unit list: those standing on it (their own tile), alive. Made
+  // on the tile's first scan of the step; (x, y) must lie on the map's grid.
+  const CrowdCandidate* candidatesOnTile(int32_t x, int32_t y, uint32_t& count);
+  void startScan();
+
   // Field order follows the simulator's data model.
   std::vector<Agent*> agents_;
   float globalTime_ = 0.0f;
@@ -88,6 +116,11 @@ class RVOSimulator {
   // Scratch of the agents' steps, kept for the next step.
   std::vector<uint32_t> obstacleIndexes_;
   std::vector<Line> projLines_;
+  // The step's neighbour candidates, per tile of the map's grid ([x * N + y]).
+  std::vector<TileCandidates> tileCandidates_;
+  std::vector<CrowdCandidate> candidates_;
+  uint32_t scanStep_ = 0;
+  int32_t scanTilesPerSide_ = 0;
 };
 
 }  // namespace RVO

@@ -169,6 +169,8 @@ void MapManager::initMapData(int n) {
   }
   tiles.assign(static_cast<size_t>(n) * static_cast<size_t>(n), nullptr);
   soldierCounts.assign(tiles.size(), 0);
+  rowWords = (static_cast<size_t>(n) + 63) / 64;
+  soldierRows.assign(static_cast<size_t>(n) * rowWords, 0);
   tileStorage = std::vector<TileData>(existing);
   size_t next = 0;
   for (int i = 0; i < n; ++i) {
@@ -186,6 +188,8 @@ void MapManager::initMapData(int n) {
 void MapManager::freeGrid() {
   tiles.clear();
   soldierCounts.clear();
+  soldierRows.clear();
+  rowWords = 0;
   tileStorage.clear();
   signQueue.clear();
   tileOpen.clear();
@@ -247,16 +251,19 @@ void MapManager::markSoldier(MapUnit* unit, bool set) {
       TileData* tile = tileAt(i, j);
       if (tile == nullptr) continue;
       uint16_t& count = soldierCounts[static_cast<size_t>(i) * tilesPerSide + static_cast<size_t>(j)];
+      uint64_t& rowBits = soldierRows[static_cast<size_t>(i) * rowWords + static_cast<size_t>(j >> 6)];
+      const uint64_t tileBit = uint64_t{1} << (j & 63);
       if (set) {
         tile->units.push_back(unit);
         ++count;
+        rowBits |= tileBit;
         unit->retainOnMap();
         continue;
       }
       for (auto it = tile->units.begin(); it != tile->units.end(); ++it) {
         if (*it == unit) {
           tile->units.erase(it);  // keeps the order of the others
-          --count;
+          if (--count == 0) rowBits &= ~tileBit;
           unit->releaseFromMap();
           break;
         }

@@ -64,6 +64,25 @@ class MapManager {
     if (x < 0 || y < 0 || x >= tilesPerSide || y >= tilesPerSide) return 0;
     return soldierCounts[static_cast<size_t>(x) * tilesPerSide + static_cast<size_t>(y)];
   }
+  // Which of the `count` (at most 32) tiles (x, y), (x, y + 1), ... list a
+  // soldier: bit k for tile (x, y + k); tiles off the grid list nobody. Lets
+  // the crowd visit only the listing tiles of a row of its scan.
+  uint32_t soldierTilesInRow(int x, int y, int count) const {
+    if (x < 0 || x >= tilesPerSide || count <= 0 || y >= tilesPerSide || y <= -count) return 0;
+    int skipped = 0;  // tiles before the grid's first column
+    if (y < 0) {
+      skipped = -y;
+      count += y;
+      y = 0;
+    }
+    const uint64_t* const row = &soldierRows[static_cast<size_t>(x) * rowWords];
+    const size_t word = static_cast<size_t>(y) >> 6;
+    const unsigned bit = static_cast<unsigned>(y) & 63u;
+    uint64_t bits = row[word] >> bit;
+    if (bit != 0 && word + 1 < rowWords) bits |= row[word + 1] << (64u - bit);
+    bits &= (uint64_t{1} << count) - 1;  // bits past the grid's last column are never set
+    return static_cast<uint32_t>(bits << skipped);
+  }
   engine::Vec2 pointToTile(const engine::Vec2& point) const;
   engine::Vec2 tileToPoint(const engine::Vec2& tile) const;
   // The centre of the diamond of integer tile (x, y).
@@ -212,6 +231,8 @@ class MapManager {
   int mapId = 0;
   std::vector<TileData*> tiles;           // [x * N + y]; null outside the diamond
   std::vector<uint16_t> soldierCounts;    // [x * N + y]: the sizes of the tiles' unit lists
+  std::vector<uint64_t> soldierRows;      // [x * rowWords + y / 64], bit y % 64: soldierCounts != 0
+  size_t rowWords = 0;
   std::vector<TileData> tileStorage;      // the existing tiles
   engine::Size mapSize;
   int tilesPerSide = 0;

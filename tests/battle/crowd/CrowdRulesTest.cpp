@@ -263,6 +263,67 @@ TEST_F(CrowdRules, TheNearestNeighboursAreKeptUpToTheMost) {
   EXPECT_EQ(looker->getAgentNeighbors()[2].second, soldiers[4].get());
 }
 
+TEST_F(CrowdRules, EqualDistancesKeepTheOrderOfTheTilesList) {
+  // Two soldiers as far from the looker, on one tile: the one listed there
+  // first comes first. Placing a soldier again lists it last on its tile.
+  const engine::Vec2 c = map.tileCenter(20, 20);
+  TestSoldier* looker = add(10001, 1, Vector2(c.x, c.y - 20.0f));
+  TestSoldier* left = add(10002, 2, Vector2(c.x - 30.0f, c.y), 0.0f);
+  TestSoldier* right = add(10003, 2, Vector2(c.x + 30.0f, c.y), 0.0f);
+  for (const float x : {c.x - 30.0f, c.x + 30.0f}) {
+    const engine::Vec2 tile = map.pointToTile(engine::Vec2(x, c.y));
+    ASSERT_EQ(static_cast<int>(tile.x), 20);
+    ASSERT_EQ(static_cast<int>(tile.y), 20);
+  }
+  const auto neighbourOrder = [&] {
+    std::vector<const RVO::Agent*> order;
+    for (const auto& entry : looker->getAgentNeighbors()) order.push_back(entry.second);
+    return order;
+  };
+  step();
+  EXPECT_EQ(neighbourOrder(), (std::vector<const RVO::Agent*>{left, right}));
+  left->place(left->getPositionAgent());
+  step();
+  EXPECT_EQ(neighbourOrder(), (std::vector<const RVO::Agent*>{right, left}));
+}
+
+TEST_F(CrowdRules, ASoldierOnTheMapOutsideTheCrowdIsMetAsItIsNow) {
+  // Left out of the crowd, it is still on its tiles: its state is read when
+  // the scan meets it, so a flier is no longer met by ground soldiers.
+  TestSoldier* looker = add(10001, 1, Vector2(700, 420));
+  TestSoldier* outside = add(10002, 2, Vector2(730, 420), 0.0f);
+  crowd->removeAgent(outside);
+  step();
+  EXPECT_TRUE(listsAsNeighbour(*looker, *outside));
+  outside->flying = true;
+  step();
+  EXPECT_FALSE(listsAsNeighbour(*looker, *outside));
+}
+
+TEST_F(CrowdRules, ASimulatorMovedToALargerMapScansItsWholeGrid) {
+  TestSoldier* looker = add(10001, 1, Vector2(700, 420));
+  TestSoldier* other = add(10002, 2, Vector2(730, 420), 0.0f);
+  step();
+  ASSERT_TRUE(listsAsNeighbour(*looker, *other));
+  crowd->removeAgent(looker);
+  crowd->removeAgent(other);
+  // The same simulator on an open map of 80 tiles a side: soldiers on tiles
+  // beyond the first map's grid meet.
+  MapManager large;
+  crowdtest::loadOpenMap(large, 80);
+  const engine::Vec2 far = large.tileCenter(70, 50);
+  TestSoldier farLooker(large, 10003, 1, Vector2(far.x, far.y));
+  TestSoldier farOther(large, 10004, 2, Vector2(far.x + 30.0f, far.y));
+  farLooker.setMaxSpeed(kSpeed);
+  crowd->setMap(&large);
+  crowd->addAgent(&farLooker);
+  crowd->addAgent(&farOther);
+  crowd->doStep();
+  EXPECT_TRUE(listsAsNeighbour(farLooker, farOther));
+  crowd->removeAgent(&farLooker);
+  crowd->removeAgent(&farOther);
+}
+
 // --- Obstacles
 
 TEST_F(CrowdRules, ASwitchedOffBuildingStaysListedButStopsNobody) {

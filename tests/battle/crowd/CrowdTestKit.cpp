@@ -17,12 +17,12 @@ void put32(std::string& out, int32_t v) {
 
 }  // namespace
 
-void loadOpenMap(MapManager& map) {
+void loadOpenMap(MapManager& map, int32_t tiles) {
   // One record: its length, then the grid block (type 1, flag 0, N).
   std::string block;
   put16(block, 1);
   put16(block, 0);
-  put32(block, kMapTiles);
+  put32(block, tiles);
   std::string bytes;
   put32(bytes, static_cast<int32_t>(block.size()));
   bytes += block;

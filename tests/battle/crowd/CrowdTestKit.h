@@ -18,8 +18,8 @@ namespace crowdtest {
 constexpr int kMapTiles = 40;
 constexpr float kFrameSeconds = 0.025f;
 
-// An open map of kMapTiles tiles per side with nothing on it.
-void loadOpenMap(MapManager& map);
+// An open map of `tiles` tiles per side with nothing on it.
+void loadOpenMap(MapManager& map, int32_t tiles = kMapTiles);
 
 class TestSoldier : public RVO::Agent, public MapUnit {
  public:

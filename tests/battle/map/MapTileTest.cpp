@@ -86,6 +86,48 @@ TEST_F(MapTiles, ClearingRemovesOneEntryAndKeepsTheOthersInOrder) {
   EXPECT_TRUE(units.empty());
 }
 
+// The row bits the crowd scans agree with the tiles' counts for every window:
+// rows of 140 tiles span three words, windows reach past both ends of a row.
+TEST(MapSoldierRows, RowBitsAgreeWithTheCountsForEveryWindow) {
+  constexpr int kSide = 140;
+  MapManager map;
+  MapBytes().grid(kSide).loadInto(map);
+  ASSERT_EQ(map.getTilesPerSide(), kSide);
+  std::vector<FakeUnit> soldiers;
+  soldiers.reserve(kSide * kSide);
+  for (int i = 0; i < kSide; ++i) {
+    for (int j = 0; j < kSide; ++j) {
+      const bool atWordEdge = j == 0 || j == 63 || j == 64 || j == 127 || j == 128 || j == kSide - 1;
+      if (map.getTileData(i, j) == nullptr || !(atWordEdge || (i * 7 + j * 3) % 11 == 0)) continue;
+      soldiers.emplace_back();
+      soldiers.back().tile = engine::Vec2(i + 0.5f, j + 0.5f);
+      soldiers.back().radius = 1;  // one tile each
+    }
+  }
+  const auto expectAgreement = [&](const char* stage) {
+    for (int x = -1; x <= kSide; ++x) {
+      for (int y = -40; y <= kSide + 2; ++y) {
+        for (const int count : {1, 7, 32}) {
+          uint32_t expected = 0;
+          for (int k = 0; k < count; ++k) {
+            if (map.soldiersOnTile(x, y + k) != 0) expected |= uint32_t{1} << k;
+          }
+          ASSERT_EQ(map.soldierTilesInRow(x, y, count), expected) << stage << " x " << x << " y " << y << " n " << count;
+        }
+      }
+    }
+  };
+  for (FakeUnit& s : soldiers) map.updateMap(&s, true);
+  map.updateMap(&soldiers.front(), true);  // listed twice: one clearing leaves the bit set
+  expectAgreement("marked");
+  for (size_t k = 0; k < soldiers.size(); k += 2) map.updateMap(&soldiers[k], false);
+  expectAgreement("half cleared");
+  map.updateMap(&soldiers.front(), false);
+  for (size_t k = 1; k < soldiers.size(); k += 2) map.updateMap(&soldiers[k], false);
+  expectAgreement("all cleared");
+  EXPECT_EQ(map.soldierTilesInRow(kSide / 2, 0, 32), 0u);
+}
+
 TEST_F(MapTiles, DeadUnitIsClearedEvenWhenMarked) {
   FakeUnit s = soldierAt(5.5f, 9.5f);
   map.updateMap(&s, true);
