@@ -12,6 +12,14 @@
 // scan). BM_CrowdFrameSameDensity keeps the density of 600 soldiers on the
 // whole map: n soldiers walk on the n / 600 share of the free tiles nearest
 // the map's middle, so its growth is the algorithm's at a fixed density.
+//
+// The soldiers walk straight at their goals, without roads: many end up
+// pressed against a river bank or a building and stand there for good (after
+// the warm-up most of them stand still, and more with every frame run). The
+// Moving cases keep them walking as soldiers on their roads do: each goal is
+// one the straight way to which crosses free tiles only, and a soldier slower
+// than a quarter of its speed for one second (jammed) gets a new goal.
+// Counter moving_share: the soldiers at a quarter of their speed or more.
 
 #include <algorithm>
 #include <memory>
@@ -34,7 +42,9 @@ using RVO::Vector2;
 constexpr int kBuildings = 60;
 constexpr float kSpeed = 105.0f;  // 1.5 tiles per second
 constexpr int kWarmFrames = 400;
-constexpr int kFullMapSoldiers = 600;  // the density BM_CrowdFrameSameDensity keeps
+constexpr int kFullMapSoldiers = 600;  // the density of the SameDensity cases
+constexpr float kMovingSpeedSq = kSpeed * kSpeed / 16.0f;  // a quarter of the speed, squared
+constexpr int kJammedFrames = 40;                            // one second
 
 struct Crowd {
   MapManager map;
@@ -42,6 +52,8 @@ struct Crowd {
   RVO::RVOSimulator sim;
   std::vector<std::unique_ptr<TestSoldier>> soldiers;
   std::vector<Vector2> goals;
+  std::vector<int> jammedFrames;  // frames each soldier has been slower than a quarter of its speed
+  bool replanJammed = false;
   std::vector<Vector2> freeCentres;
   std::vector<Vector2> ground;  // the free tile centres the soldiers start on and walk to
   std::mt19937 rng{29};
@@ -60,12 +72,30 @@ struct Crowd {
     }
   }
 
+  bool freeTileAt(const Vector2& p) const {
+    const engine::Vec2 t = map.pointToTile(engine::Vec2(p.x, p.y));
+    const TileData* tile = map.getTileData(static_cast<int>(t.x), static_cast<int>(t.y));
+    return tile != nullptr && !tile->block && !tile->used;
+  }
+
+  // Whether the straight way crosses free tiles only (sampled every 10 px).
+  bool clearWay(const Vector2& from, const Vector2& to) const {
+    const float length = crowdtest::distance(from, to);
+    const int samples = static_cast<int>(length / 10.0f) + 1;
+    for (int k = 1; k <= samples; ++k) {
+      if (!freeTileAt(from + (to - from) * (static_cast<float>(k) / static_cast<float>(samples)))) return false;
+    }
+    return true;
+  }
+
   Vector2 pickGoal(const Vector2& near) {
-    // A free tile centre within about ten tiles.
+    // A free tile centre within about ten tiles; for walkers that replan, one
+    // the straight way to which crosses no obstacle (tried 50 times).
     std::uniform_int_distribution<size_t> pick(0, ground.size() - 1);
-    for (;;) {
+    for (int tries = 0;; ++tries) {
       const Vector2 goal = ground[pick(rng)];
-      if (crowdtest::distance(goal, near) < 10.0f * 84.0f) return goal;
+      if (crowdtest::distance(goal, near) >= 10.0f * 84.0f) continue;
+      if (!replanJammed || tries >= 50 || clearWay(near, goal)) return goal;
     }
   }
 
@@ -82,8 +112,9 @@ struct Crowd {
     for (size_t k = 0; k < kept && k < byDistance.size(); ++k) ground.push_back(freeCentres[byDistance[k].second]);
   }
 
-  // `sameDensity`: on the share of the map that keeps kFullMapSoldiers' density.
-  bool load(benchmark::State& state, int soldierCount, bool sameDensity) {
+  // `sameDensity`: on the share of the map that keeps kFullMapSoldiers' density;
+  // `replan`: jammed soldiers get new goals.
+  bool load(benchmark::State& state, int soldierCount, bool sameDensity, bool replan) {
     if (!benchmap::loadTwinRivers(map, state)) return false;
     sim.setMap(&map);
     sim.setTimeStep(crowdtest::kFrameSeconds);
@@ -107,6 +138,7 @@ struct Crowd {
         freeCentres.emplace_back(c.x, c.y);
       }
     }
+    replanJammed = replan;
     ground = freeCentres;
     if (sameDensity) keepMiddleShare(std::min(1.0, double(soldierCount) / double(kFullMapSoldiers)));
     std::uniform_int_distribution<size_t> pick(0, ground.size() - 1);
@@ -115,6 +147,7 @@ struct Crowd {
       soldiers.push_back(std::make_unique<TestSoldier>(map, 10001 + k, 1 + k % 2, at));
       sim.addAgent(soldiers.back().get());
       goals.push_back(pickGoal(at));
+      jammedFrames.push_back(0);
     }
     for (int frame = 0; frame < kWarmFrames; ++frame) step();
     return true;
@@ -130,29 +163,47 @@ struct Crowd {
       soldier.setPrefVelocity(crowdtest::toward(soldier.getPositionAgent(), goals[k], kSpeed));
     }
     sim.doStep();
+    if (!replanJammed) return;
+    for (size_t k = 0; k < soldiers.size(); ++k) {
+      const bool slow = RVO::absSq(soldiers[k]->getVelocity()) < kMovingSpeedSq;
+      jammedFrames[k] = slow ? jammedFrames[k] + 1 : 0;
+      if (jammedFrames[k] >= kJammedFrames) {
+        goals[k] = pickGoal(soldiers[k]->getPositionAgent());
+        jammedFrames[k] = 0;
+      }
+    }
   }
 };
 
-void runCrowdFrames(benchmark::State& state, bool sameDensity) {
+void runCrowdFrames(benchmark::State& state, bool sameDensity, bool replan) {
   Crowd crowd;
-  if (!crowd.load(state, static_cast<int>(state.range(0)), sameDensity)) return;
+  if (!crowd.load(state, static_cast<int>(state.range(0)), sameDensity, replan)) return;
   const uint64_t allocationsBefore = benchalloc::allocations.load();
   size_t neighbours = 0;
+  size_t moving = 0;
   for (auto _ : state) {
     crowd.step();
-    for (const auto& soldier : crowd.soldiers) neighbours += soldier->getAgentNeighbors().size();
+    for (const auto& soldier : crowd.soldiers) {
+      neighbours += soldier->getAgentNeighbors().size();
+      moving += RVO::absSq(soldier->getVelocity()) >= kMovingSpeedSq ? 1 : 0;
+    }
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(benchalloc::allocations.load() - allocationsBefore) / frames;
   state.counters["neighbours_per_agent"] = static_cast<double>(neighbours) / frames / double(crowd.soldiers.size());
   state.counters["obstacles"] = static_cast<double>(crowd.sim.getObstacles().size());
   state.counters["per_100_tiles"] = 100.0 * double(crowd.soldiers.size()) / double(crowd.ground.size());
+  state.counters["moving_share"] = static_cast<double>(moving) / frames / double(crowd.soldiers.size());
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
-void BM_CrowdFrame(benchmark::State& state) { runCrowdFrames(state, false); }
-void BM_CrowdFrameSameDensity(benchmark::State& state) { runCrowdFrames(state, true); }
+void BM_CrowdFrame(benchmark::State& state) { runCrowdFrames(state, false, false); }
+void BM_CrowdFrameSameDensity(benchmark::State& state) { runCrowdFrames(state, true, false); }
+void BM_CrowdFrameMoving(benchmark::State& state) { runCrowdFrames(state, false, true); }
+void BM_CrowdFrameMovingSameDensity(benchmark::State& state) { runCrowdFrames(state, true, true); }
 BENCHMARK(BM_CrowdFrame)->ArgName("soldiers")->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CrowdFrameSameDensity)->ArgName("soldiers")->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrameMoving)->ArgName("soldiers")->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdFrameMovingSameDensity)->ArgName("soldiers")->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -109,21 +109,45 @@ void Agent::computeObstacleNeighbors() {
   }
 
   const float rangeSq = sqr(timeHorizonObst_ * maxSpeed_ + radius_);
+  // Beyond this on either axis from an edge run's box, no edge of the run is
+  // within range: the range plus a margin far above the rounding of the
+  // distances (NaN or infinite reaches skip nothing).
+  const float reach = std::sqrt(rangeSq) + 1.0f + (std::fabs(position_.x) + std::fabs(position_.y)) / 1024.0f;
   for (const uint32_t index : indexes) {
     if (index >= sim_->obstacles_.size()) {
       continue;  // an id no obstacle has
     }
-    const Obstacle* const first = &sim_->obstacles_[index];
-    const Obstacle* obstacle1 = first;
-    do {
-      const Obstacle* const obstacle2 = obstacle1->next;
+    // Round the polygon's ring from the listed vertex: its edges from there
+    // to the last, then from the first up to it.
+    const ObstaclePolygon& polygon = sim_->polygons_[sim_->vertexPolygon_[index]];
+    const uint32_t start = index - polygon.first;
+    gatherObstacleEdges(polygon, start, polygon.count, rangeSq, reach);
+    gatherObstacleEdges(polygon, 0, start, rangeSq, reach);
+  }
+}
+
+void Agent::gatherObstacleEdges(const ObstaclePolygon& polygon, uint32_t from, uint32_t to,
+                                float rangeSq, float reach) {
+  const Vector2* const points = sim_->vertexPoints_.data() + polygon.first;
+  uint32_t edge = from;
+  while (edge < to) {
+    const uint32_t run = edge / kEdgeRun;
+    const uint32_t runEnd = std::min((run + 1) * kEdgeRun, to);
+    const EdgeRun& box = sim_->edgeRuns_[polygon.firstRun + run];
+    if (position_.x < box.minX - reach || position_.x > box.maxX + reach || position_.y < box.minY - reach ||
+        position_.y > box.maxY + reach) {
+      edge = runEnd;
+      continue;
+    }
+    for (; edge < runEnd; ++edge) {
+      const Vector2& point1 = points[edge];
+      const Vector2& point2 = points[edge + 1 == polygon.count ? 0 : edge + 1];
       // Only edges the agent sees from outside, within range of their line.
-      const float agentLeftOfLine = leftOf(obstacle1->point, obstacle2->point, position_);
-      if (agentLeftOfLine < 0.0f && rangeSq > sqr(agentLeftOfLine) / absSq(obstacle2->point - obstacle1->point)) {
-        insertObstacleNeighbor(obstacle1, rangeSq);
+      const float agentLeftOfLine = leftOf(point1, point2, position_);
+      if (agentLeftOfLine < 0.0f && rangeSq > sqr(agentLeftOfLine) / absSq(point2 - point1)) {
+        insertObstacleNeighbor(&sim_->obstacles_[polygon.first + edge], rangeSq);
       }
-      obstacle1 = obstacle2;
-    } while (obstacle1 != first);
+    }
   }
 }
 

@@ -103,6 +103,8 @@ class Agent {
 
   void readOwner() { describeOwner(owner_); }
   void computeObstacleNeighbors();
+  void gatherObstacleEdges(const ObstaclePolygon& polygon, uint32_t from, uint32_t to, float rangeSq,
+                           float reach);
   void computeAgentNeighbors();
   void insertAgentNeighbor(const CrowdCandidate& candidate, float& rangeSq);
   void insertObstacleNeighbor(const Obstacle* obstacle, float rangeSq);

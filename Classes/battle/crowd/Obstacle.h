@@ -18,4 +18,23 @@ struct Obstacle {
   bool active = true;
 };
 
+// One polygon's vertices in the simulator's obstacle list, and its edges in
+// runs of up to kEdgeRun consecutive ones, each with the box around their end
+// points: the obstacle gathering skips a run whose box lies beyond an agent's
+// range, none of whose edges it could take.
+constexpr uint32_t kEdgeRun = 8;
+
+struct EdgeRun {
+  float minX = 0.0f;
+  float minY = 0.0f;
+  float maxX = 0.0f;
+  float maxY = 0.0f;
+};
+
+struct ObstaclePolygon {
+  uint32_t first = 0;     // index of the first vertex
+  uint32_t count = 0;     // vertices, and edges
+  uint32_t firstRun = 0;  // index of its first edge run
+};
+
 }  // namespace RVO

@@ -88,6 +88,29 @@ int32_t RVOSimulator::addObstacle(const std::vector<Vector2>& vertices, bool wit
     }
     obstacle.id = static_cast<uint32_t>(obstacles_.size() - 1);
   }
+  ObstaclePolygon polygon;
+  polygon.first = static_cast<uint32_t>(obstacleNo);
+  polygon.count = static_cast<uint32_t>(count);
+  polygon.firstRun = static_cast<uint32_t>(edgeRuns_.size());
+  for (size_t i = 0; i < count; ++i) {
+    vertexPoints_.push_back(vertices[i]);
+    vertexPolygon_.push_back(static_cast<uint32_t>(polygons_.size()));
+  }
+  for (size_t begin = 0; begin < count; begin += kEdgeRun) {
+    const size_t end = std::min(begin + kEdgeRun, count);
+    EdgeRun run;
+    run.minX = run.maxX = vertices[begin].x;
+    run.minY = run.maxY = vertices[begin].y;
+    for (size_t i = begin; i <= end; ++i) {  // the last edge ends at the next run's first vertex
+      const Vector2& v = vertices[i == count ? 0 : i];
+      run.minX = std::min(run.minX, v.x);
+      run.maxX = std::max(run.maxX, v.x);
+      run.minY = std::min(run.minY, v.y);
+      run.maxY = std::max(run.maxY, v.y);
+    }
+    edgeRuns_.push_back(run);
+  }
+  polygons_.push_back(polygon);
   const int32_t first = static_cast<int32_t>(obstacleNo);
   if (withArea) {
     obstacleAreas_.push_back(areaAround(vertices, first));

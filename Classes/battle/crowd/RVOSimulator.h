@@ -116,6 +116,13 @@ class RVOSimulator {
   // Scratch of the agents' steps, kept for the next step.
   std::vector<uint32_t> obstacleIndexes_;
   std::vector<Line> projLines_;
+  // The vertices' points in obstacle order, each vertex's polygon, the
+  // polygons and their edge runs: the obstacle gathering reads these compact
+  // copies instead of walking the linked vertices.
+  std::vector<Vector2> vertexPoints_;
+  std::vector<uint32_t> vertexPolygon_;
+  std::vector<ObstaclePolygon> polygons_;
+  std::vector<EdgeRun> edgeRuns_;
   // The step's neighbour candidates, per tile of the map's grid ([x * N + y]).
   std::vector<TileCandidates> tileCandidates_;
   std::vector<CrowdCandidate> candidates_;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "CrowdTestKit.h"
 #include "battle/map/TileData.h"
@@ -393,6 +394,60 @@ TEST_F(CrowdRules, AnObstacleAreaReachesATileAroundThePolygonEdgesIncluded) {
     EXPECT_EQ(!soldier->getObstacleNeighbors().empty(), c.gathers) << c.name;
     crowd->removeAgent(soldier);
   }
+}
+
+TEST_F(CrowdRules, ObstacleEdgesAreGatheredRoundTheRingFromTheListedVertex) {
+  // A zigzag ring of 40 vertices (edges in runs, many of them out of range),
+  // listed on every tile by its vertex 13: from points inside, outside and on
+  // the ring, the gathered edges are every edge seen from outside within range
+  // of its line and of itself, nearest first, equal distances in ring order
+  // from vertex 13.
+  std::vector<Vector2> ring;
+  for (int k = 0; k < 10; ++k) ring.emplace_back(400.0f + 60.0f * k, 250.0f + 17.0f * (k % 2));
+  for (int k = 0; k < 10; ++k) ring.emplace_back(1000.0f + 13.0f * (k % 2), 250.0f + 45.0f * k);
+  for (int k = 0; k < 10; ++k) ring.emplace_back(1000.0f - 60.0f * k, 700.0f - 17.0f * (k % 2));
+  for (int k = 0; k < 10; ++k) ring.emplace_back(400.0f - 13.0f * (k % 2), 700.0f - 45.0f * k);
+  const uint32_t n = static_cast<uint32_t>(ring.size());
+  ASSERT_EQ(crowd->addObstacle(ring, false), 0);
+  constexpr uint32_t kListed = 13;
+  for (int x = 0; x < crowdtest::kMapTiles; ++x) {
+    for (int y = 0; y < crowdtest::kMapTiles; ++y) {
+      if (TileData* tile = map.getTileData(x, y)) tile->obstacleId = kListed;
+    }
+  }
+  TestSoldier* soldier = add(10001, 1, Vector2(300, 200), 0.0f);
+  soldier->setMaxSpeed(kSpeed);
+  const float rangeSq = RVO::sqr(soldier->getTimeHorizonObst() * kSpeed + soldier->getRadius());
+  int gathered = 0;
+  for (float x = 310.0f; x < 1100.0f; x += 23.0f) {
+    for (float y = 200.0f; y < 760.0f; y += 19.0f) {
+      const Vector2 at(x, y);
+      soldier->place(at);
+      std::vector<std::pair<float, uint32_t>> expected;  // in ring order from the listed vertex
+      for (uint32_t k = 0; k < n; ++k) {
+        const uint32_t edge = (kListed + k) % n;
+        const Vector2& a = ring[edge];
+        const Vector2& b = ring[(edge + 1) % n];
+        const float side = RVO::leftOf(a, b, at);
+        if (side < 0.0f && rangeSq > RVO::sqr(side) / RVO::absSq(b - a)) {
+          const float distSq = RVO::distSqPointLineSegment(a, b, at);
+          if (distSq < rangeSq) expected.emplace_back(distSq, edge);
+        }
+      }
+      // Nearest first; equal distances keep the ring order.
+      for (size_t i = 1; i < expected.size(); ++i) {
+        for (size_t j = i; j > 0 && expected[j].first < expected[j - 1].first; --j) {
+          std::swap(expected[j], expected[j - 1]);
+        }
+      }
+      step();
+      std::vector<std::pair<float, uint32_t>> actual;
+      for (const auto& entry : soldier->getObstacleNeighbors()) actual.emplace_back(entry.first, entry.second->id);
+      ASSERT_EQ(actual, expected) << "at " << x << ", " << y;
+      gathered += actual.empty() ? 0 : 1;
+    }
+  }
+  EXPECT_GT(gathered, 100);
 }
 
 TEST_F(CrowdRules, ObstacleNeighboursAreGatheredAgainOnlyOnAnotherTile) {
