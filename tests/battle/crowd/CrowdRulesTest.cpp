@@ -266,7 +266,8 @@ TEST_F(CrowdRules, TheNearestNeighboursAreKeptUpToTheMost) {
 
 TEST_F(CrowdRules, EqualDistancesKeepTheOrderOfTheTilesList) {
   // Two soldiers as far from the looker, on one tile: the one listed there
-  // first comes first. Placing a soldier again lists it last on its tile.
+  // first comes first. A soldier that leaves the tile and comes back is
+  // listed last.
   const engine::Vec2 c = map.tileCenter(20, 20);
   TestSoldier* looker = add(10001, 1, Vector2(c.x, c.y - 20.0f));
   TestSoldier* left = add(10002, 2, Vector2(c.x - 30.0f, c.y), 0.0f);
@@ -283,7 +284,9 @@ TEST_F(CrowdRules, EqualDistancesKeepTheOrderOfTheTilesList) {
   };
   step();
   EXPECT_EQ(neighbourOrder(), (std::vector<const RVO::Agent*>{left, right}));
-  left->place(left->getPositionAgent());
+  const Vector2 back = left->getPositionAgent();
+  left->place(Vector2(100, 100));
+  left->place(back);
   step();
   EXPECT_EQ(neighbourOrder(), (std::vector<const RVO::Agent*>{right, left}));
 }

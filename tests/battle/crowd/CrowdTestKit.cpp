@@ -44,10 +44,15 @@ TestSoldier::~TestSoldier() {
 }
 
 void TestSoldier::place(const RVO::Vector2& position) {
-  if (onMap_) map_.updateMap(this, false);
-  tile_ = map_.pointToTile(engine::Vec2(position.x, position.y));
-  map_.updateMap(this, true);
-  onMap_ = true;
+  // As a unit of the battle does, the soldier is listed on the tiles again
+  // only when its tile changes.
+  const engine::Vec2 tile = map_.pointToTile(engine::Vec2(position.x, position.y));
+  if (!onMap_ || !(tile == tile_)) {
+    if (onMap_) map_.updateMap(this, false);
+    tile_ = tile;
+    map_.updateMap(this, true);
+    onMap_ = true;
+  }
   Agent::setPositionAgent(position);
 }
 

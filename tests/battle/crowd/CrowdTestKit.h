@@ -27,7 +27,8 @@ class TestSoldier : public RVO::Agent, public MapUnit {
   TestSoldier(MapManager& map, int32_t unitId, int32_t team, const RVO::Vector2& position);
   ~TestSoldier();
 
-  // Puts the soldier on a point: its tile and its place on the map's tiles follow.
+  // Puts the soldier on a point: its tile follows, and its place on the map's
+  // tiles when the tile changes.
   void place(const RVO::Vector2& position);
 
   // --- RVO::Agent
