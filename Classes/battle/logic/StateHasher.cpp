@@ -1,10 +1,12 @@
 #include "battle/logic/StateHasher.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr uint64_t kScrambleMultiplier = 0x9e3779b97f4a7c15ULL;  // odd: multiplying is a bijection
-constexpr uint64_t kLaneSeeds[4] = {0x243f6a8885a308d3ULL, 0x13198a2e03707344ULL, 0xa4093822299f31d0ULL,
-                                    0x082efa98ec4e6c89ULL};
 
 // The 64-bit finaliser that spreads every input bit over every output bit.
 constexpr uint64_t finalise(uint64_t x) {
@@ -16,74 +18,118 @@ constexpr uint64_t finalise(uint64_t x) {
   return x;
 }
 
-// One key per word of a block, drawn from a fixed sequence.
-struct BlockKeys {
+// Fixed words drawn from one sequence: a key per word of a block, then a
+// seed per lane.
+struct Constants {
   uint64_t key[32];
-  constexpr BlockKeys() : key() {
+  uint64_t seed[8];
+  constexpr Constants() : key(), seed() {
     uint64_t state = 0x452821e638d01377ULL;
     for (uint64_t& k : key) {
       state += 0x9e3779b97f4a7c15ULL;
       k = finalise(state);
     }
+    for (uint64_t& k : seed) {
+      state += 0x9e3779b97f4a7c15ULL;
+      k = finalise(state);
+    }
   }
 };
-constexpr BlockKeys kKeys;
-
-// Two units, the first in the low half.
-uint64_t word(uint32_t low, uint32_t high) { return uint64_t{low} | uint64_t{high} << 32; }
-
-// The 128-bit product of two words, its halves folded by a xor.
-uint64_t foldedMultiply(uint64_t a, uint64_t b) {
-#if defined(__SIZEOF_INT128__)
-  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
-  return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
-#else
-  // The same product from 32-bit halves, for targets without 128-bit integers.
-  const uint64_t aLow = a & 0xffffffffu, aHigh = a >> 32, bLow = b & 0xffffffffu, bHigh = b >> 32;
-  const uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow, highHigh = aHigh * bHigh;
-  const uint64_t middle = (lowLow >> 32) + (lowHigh & 0xffffffffu) + (highLow & 0xffffffffu);
-  const uint64_t low = (lowLow & 0xffffffffu) | middle << 32;
-  const uint64_t high = highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32);
-  return low ^ high;
-#endif
-}
+constexpr Constants kConstants;
 
 uint64_t scramble(uint64_t lane) { return (lane ^ (lane >> 47)) * kScrambleMultiplier; }
 
-// Adds a block's pairs of words to the lanes, without the scramble.
-template <size_t kUnits>
-void sumPairs(uint64_t (&lanes)[4], const uint32_t* block) {
-  static_assert(kUnits % 16 == 0, "a block holds whole rounds of four pairs");
-  for (size_t i = 0; i < kUnits; i += 16) {
-    const uint64_t* keys = kKeys.key + i / 2;
-    for (size_t lane = 0; lane < 4; ++lane) {
-      const uint32_t* units = block + i + 4 * lane;
-      const uint64_t first = word(units[0], units[1]) ^ keys[2 * lane];
-      const uint64_t second = word(units[2], units[3]) ^ keys[2 * lane + 1];
-      lanes[lane] += foldedMultiply(first, second);
-    }
-  }
+#if defined(__x86_64__)
+// The mix below four lanes at a time, in two registers of 256 bits.
+#define IRONVALE_WIDE __attribute__((target("avx2")))
+
+// Words j to j + 3 of a block into their four lanes: the product of each
+// keyed word's halves there, each word itself into the lane beside it.
+IRONVALE_WIDE __m256i addWords(__m256i lanes, const uint32_t* units, const uint64_t* keys) {
+  const __m256i words = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units));
+  const __m256i keyed = _mm256_xor_si256(words, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(keys)));
+  lanes = _mm256_add_epi64(lanes, _mm256_mul_epu32(keyed, _mm256_srli_epi64(keyed, 32)));
+  return _mm256_add_epi64(lanes, _mm256_shuffle_epi32(words, _MM_SHUFFLE(1, 0, 3, 2)));
 }
+
+// scramble() of four lanes: the 64-bit product from 32-bit ones.
+IRONVALE_WIDE __m256i scrambled(__m256i lanes) {
+  const __m256i low = _mm256_set1_epi64x(static_cast<int64_t>(kScrambleMultiplier & 0xffffffffu));
+  const __m256i high = _mm256_set1_epi64x(static_cast<int64_t>(kScrambleMultiplier >> 32));
+  const __m256i x = _mm256_xor_si256(lanes, _mm256_srli_epi64(lanes, 47));
+  const __m256i cross = _mm256_add_epi64(_mm256_mul_epu32(x, high), _mm256_mul_epu32(_mm256_srli_epi64(x, 32), low));
+  return _mm256_add_epi64(_mm256_mul_epu32(x, low), _mm256_slli_epi64(cross, 32));
+}
+
+IRONVALE_WIDE void mixAvx2(uint64_t (&lanes)[8], const uint32_t* units, size_t blocks) {
+  __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes));
+  __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lanes + 4));
+  for (size_t block = 0; block < blocks; ++block, units += 64) {
+    for (size_t word = 0; word < 32; word += 8) {
+      first = addWords(first, units + 2 * word, kConstants.key + word);
+      second = addWords(second, units + 2 * word + 8, kConstants.key + word + 4);
+    }
+    first = scrambled(first);
+    second = scrambled(second);
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), first);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes + 4), second);
+}
+#undef IRONVALE_WIDE
+#endif
 
 }  // namespace
 
-StateHasher::StateHasher() {
-  static_assert(kBlockUnits == 2 * sizeof kKeys.key / sizeof kKeys.key[0], "one key per word of a block");
-  static_assert(kLanes == 4, "the pairs go round four lanes");
-  for (int lane = 0; lane < kLanes; ++lane) lanes_[lane] = kLaneSeeds[lane];
+namespace statehasher {
+
+void mixPortable(uint64_t (&lanes)[8], const uint32_t* units, size_t blocks) {
+  for (size_t block = 0; block < blocks; ++block, units += 64) {
+    for (size_t j = 0; j < 32; ++j) {
+      const uint64_t word = uint64_t{units[2 * j]} | uint64_t{units[2 * j + 1]} << 32;
+      const uint64_t keyed = word ^ kConstants.key[j];
+      lanes[j % 8] += (keyed & 0xffffffffu) * (keyed >> 32);
+      lanes[(j % 8) ^ 1] += word;
+    }
+    for (uint64_t& lane : lanes) lane = scramble(lane);
+  }
 }
 
-void StateHasher::absorbBlock() {
-  sumPairs<kBlockUnits>(lanes_, block_);
-  for (uint64_t& lane : lanes_) lane = scramble(lane);
-  absorbed_ += kBlockUnits;
-  pending_ -= kBlockUnits;
-  std::memcpy(block_, block_ + kBlockUnits, sizeof(uint32_t) * kMaxGroupUnits);  // whole room: fixed size, no call
+bool mixWide(uint64_t (&lanes)[8], const uint32_t* units, size_t blocks) {
+#if defined(__x86_64__)
+  static const bool available = __builtin_cpu_supports("avx2");
+  if (available) {
+    mixAvx2(lanes, units, blocks);
+    return true;
+  }
+#endif
+  (void)lanes;
+  (void)units;
+  (void)blocks;
+  return false;
+}
+
+}  // namespace statehasher
+
+StateHasher::StateHasher() {
+  static_assert(kBlockUnits == 2 * sizeof kConstants.key / sizeof kConstants.key[0], "one key per word of a block");
+  static_assert(kLanes == sizeof kConstants.seed / sizeof kConstants.seed[0], "one seed per lane");
+  for (int lane = 0; lane < kLanes; ++lane) lanes_[lane] = kConstants.seed[lane];
+}
+
+void StateHasher::mixBlocks(uint64_t (&lanes)[kLanes], const uint32_t* units, size_t blocks) {
+  if (!statehasher::mixWide(lanes, units, blocks)) statehasher::mixPortable(lanes, units, blocks);
+}
+
+void StateHasher::absorbBuffer() {
+  mixBlocks(lanes_, buffer_, kBufferUnits / kBlockUnits);
+  absorbed_ += kBufferUnits;
+  pending_ -= kBufferUnits;
+  std::memcpy(buffer_, buffer_ + kBufferUnits, sizeof(uint32_t) * kMaxGroupUnits);  // whole room: fixed size, no call
 }
 
 void StateHasher::addUnit(uint32_t unit) {
-  block_[pending_++] = unit;
-  if (pending_ >= kBlockUnits) absorbBlock();
+  buffer_[pending_++] = unit;
+  if (pending_ >= kBufferUnits) absorbBuffer();
 }
 
 void StateHasher::add(const std::string& text) {
@@ -102,14 +148,17 @@ void StateHasher::add(const std::string& text) {
 }
 
 uint64_t StateHasher::value() const {
-  uint64_t lanes[kLanes] = {lanes_[0], lanes_[1], lanes_[2], lanes_[3]};
-  if (pending_ > 0) {
-    // The pending units as a block padded with zeros (the count tells the
+  uint64_t lanes[kLanes];
+  std::memcpy(lanes, lanes_, sizeof lanes);
+  const size_t whole = pending_ / kBlockUnits;
+  mixBlocks(lanes, buffer_, whole);
+  const size_t rest = pending_ - whole * kBlockUnits;
+  if (rest > 0) {
+    // The last units as a block padded with zeros (the count tells the
     // padding from real zeros).
     uint32_t padded[kBlockUnits] = {};
-    std::memcpy(padded, block_, sizeof(uint32_t) * pending_);
-    sumPairs<kBlockUnits>(lanes, padded);
-    for (uint64_t& lane : lanes) lane = scramble(lane);
+    std::memcpy(padded, buffer_ + whole * kBlockUnits, sizeof(uint32_t) * rest);
+    mixBlocks(lanes, padded, 1);
   }
   uint64_t hash = finalise(absorbed_ + pending_);
   for (const uint64_t lane : lanes) hash = finalise(hash ^ lane);

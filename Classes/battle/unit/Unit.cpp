@@ -868,21 +868,14 @@ void Unit::hashUnitState(StateHasher& hasher) const {
 }
 
 void Unit::hashLogicState(StateHasher& hasher) const {
-  // The effects are objects of their own, away from the unit: their loads
-  // start here and overlap the reading of the unit's fields.
-  for (const UnitEffect* effect : effects_) __builtin_prefetch(effect);
+  hasher.addBlock(static_cast<const UnitLogicFields&>(*this));
   const engine::Vec2 position = engine::Node::getPosition();
-  hasher.add(unitStatus_, previousUnitStatus_, fightStatus_, tile_.x, tile_.y, position.x, position.y, direction_,
-             gunDirection_, lastShotDirection_, flying_, height_, expectedHp_, expectedHpStamp_, nextAttackTime_,
-             nextThinkTime_, chaseTime_, nextComeBackTime_, slowCheckTime_, slowCounter_, moveStartPoint_.x,
-             moveStartPoint_.y, stealth_, revealCountdown_, stealthRegainCountdown_, operatingLock_,
-             effectInfo_.invincible, effectInfo_.shielded, effectInfo_.disabled, robotTag_, robotMark_);
   const TechnologyEffect& technology = technologyBonus_;
-  hasher.add(technology.first, technology.moveSpeed, technology.turnSpeed, technology.view,
+  hasher.add(position.x, position.y, effectInfo_.invincible, effectInfo_.shielded, effectInfo_.disabled,
+             technology.first, technology.moveSpeed, technology.turnSpeed, technology.view,
              technology.firingRangeMin, technology.firingRangeMax, technology.hpMax, technology.groundAttack,
              technology.airAttack, technology.attackIntervalReduction, technology.counterStealth,
-             upgradeBonus_.moveSpeed, upgradeBonus_.hpMax, upgradeBonus_.attackIntervalReduction, muzzleTurn_,
-             movePending_, comeBackPoint_.x, comeBackPoint_.y);
+             upgradeBonus_.moveSpeed, upgradeBonus_.hpMax, upgradeBonus_.attackIntervalReduction);
   hasher.add(static_cast<int64_t>(waypoints_.size()));
   for (const engine::Vec2& point : waypoints_) hasher.add(point.x, point.y);
   hasher.add(static_cast<int64_t>(road_.size()));

@@ -34,7 +34,45 @@ namespace engine {
 class Sprite;
 }
 
-class Unit : public engine::Node, public LogicUnit, public MapUnit {
+// The plain fields of a unit's logic state, in one block without padding:
+// the state hash takes them as they lie (StateHasher::addBlock), so a field
+// added here is hashed with nothing more to write. Only what the logic reads
+// back belongs here, never presentation state. Four-byte fields come first,
+// then the two- and one-byte ones, so that no padding arises (the hasher
+// refuses to compile a block with padding or a field without initialiser).
+struct UnitLogicFields {
+  int32_t unitStatus_ = kUnitStatusStand;
+  int32_t previousUnitStatus_ = kUnitStatusStand;
+  int32_t fightStatus_ = kFightNormal;
+  engine::Vec2 tile_;
+  int32_t height_ = 0;
+  int32_t expectedHp_ = 1;
+  int32_t expectedHpStamp_ = 0;
+  int32_t nextAttackTime_ = 0;
+  int32_t nextThinkTime_ = 0;
+  int32_t chaseTime_ = 0;
+  int32_t nextComeBackTime_ = 0;
+  int32_t slowCheckTime_ = 0;
+  int32_t slowCounter_ = 1;
+  engine::Vec2 moveStartPoint_;
+  int32_t revealCountdown_ = 0;
+  int32_t stealthRegainCountdown_ = 0;
+  int32_t muzzleTurn_ = 0;
+  engine::Vec2 comeBackPoint_;
+  int16_t direction_ = 0;
+  int16_t gunDirection_ = 0;
+  int16_t lastShotDirection_ = -1;
+  int16_t robotTag_ = 0;
+  int16_t robotMark_ = 0;
+  bool flying_ = false;
+  bool stealth_ = false;
+  bool operatingLock_ = false;
+  bool movePending_ = false;
+  bool sixteenDirections_ = true;
+  bool hasSeparateGun_ = false;
+};
+
+class Unit : public engine::Node, public LogicUnit, public MapUnit, private UnitLogicFields {
  public:
   static constexpr int kTargetSlots = 3;
   static constexpr int kReplicationLayers = 6;
@@ -541,72 +579,45 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit {
   void pursueTarget0(void (Unit::*giveUp)());
   void resumeMarch() { setFightStatus(kFightMoveWithAttack); }
 
-  // Field order follows the unit's data model.
+  // What the state hash reads comes first, next to the plain fields of the
+  // UnitLogicFields base, so that a hash touches few lines of each unit.
+  int32_t unitId_ = -1;
+  UnitType type_ = 0;
   int32_t unitClass_ = kUnitClassNone;
-  int32_t unitStatus_ = kUnitStatusStand;
-  std::string resourceFolder_;
-  bool movePending_ = false;
+  int32_t hp_ = 1;
+  BattlePlayer* player_ = nullptr;
+  UnitEffectInfo effectInfo_;
+  TechnologyEffect technologyBonus_;
+  UpgradeEffect upgradeBonus_;
   std::deque<engine::Vec2> waypoints_;
   std::deque<engine::Vec2> road_;
-  int32_t slowCounter_ = 1;
-  engine::Vec2 comeBackPoint_;
-  int32_t height_ = 0;
+  Unit* targets_[kTargetSlots] = {nullptr, nullptr, nullptr};
+  std::map<int64_t, int64_t> exposure_;
+  std::vector<UnitAction*> actions_;
+  std::vector<UnitEffect*> effects_;
+  // The rest in the order of the unit's data model.
+  std::string resourceFolder_;
   int32_t aimOffset_ = 0;
-  UnitEffectInfo effectInfo_;
-  int16_t robotTag_ = 0;
-  int16_t robotMark_ = 0;
   engine::Sprite* mainSprite_ = nullptr;
   engine::Sprite* mainColorOverlay_ = nullptr;
   engine::Sprite* secondSprite_ = nullptr;
   engine::Sprite* secondColorOverlay_ = nullptr;
   UnitAction* bodyTurnAction_ = nullptr;
   UnitAction* gunTurnAction_ = nullptr;
-  engine::Vec2 tile_;
-  int32_t nextAttackTime_ = 0;
-  int32_t nextThinkTime_ = 0;
-  TechnologyEffect technologyBonus_;
-  UpgradeEffect upgradeBonus_;
-  bool flying_ = false;
   engine::Rect useRect_;
   engine::Rect blockRect_;
-  engine::Vec2 moveStartPoint_;
-  int32_t slowCheckTime_ = 0;
-  int32_t chaseTime_ = 0;
-  int32_t nextComeBackTime_ = 0;
   int32_t zOrderBase_ = kBattleZOrderGround;
-  int16_t direction_ = 0;
-  int16_t gunDirection_ = 0;
-  bool sixteenDirections_ = true;
-  int16_t lastShotDirection_ = -1;
-  bool hasSeparateGun_ = false;
-  Unit* targets_[kTargetSlots] = {nullptr, nullptr, nullptr};
-  std::vector<UnitAction*> actions_;
   int32_t rvoObstacleId_ = -1;
   bool selected_ = false;
-  std::map<int64_t, int64_t> exposure_;
-  int32_t expectedHp_ = 1;
-  int32_t expectedHpStamp_ = 0;
   const CFGBullet* groundBulletConfig_ = nullptr;
   const CFGBullet* airBulletConfig_ = nullptr;
-  int32_t unitId_ = -1;
-  UnitType type_ = 0;
-  int32_t hp_ = 1;
   const CFGUnit* config_ = nullptr;
   BattleLogic* battleLogic_ = nullptr;
   int16_t groupNumber_ = 0;
-  BattlePlayer* player_ = nullptr;
-  bool stealth_ = false;
-  int32_t revealCountdown_ = 0;
-  int32_t stealthRegainCountdown_ = 0;
-  bool operatingLock_ = false;
   float displayScale_ = 0.875f;
   float logicalScale_ = 1.0f;
-  int32_t fightStatus_ = kFightNormal;
-  int32_t previousUnitStatus_ = kUnitStatusStand;
   int32_t hpBarCountdown_ = -1;
   int32_t muzzleCount_ = 1;
-  int32_t muzzleTurn_ = 0;
-  std::vector<UnitEffect*> effects_;
   int32_t replicationLayerCount_ = kReplicationLayers;
   engine::Node* replicationNodes_[kReplicationLayers] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   int32_t unitLayerIndex_ = -1;

@@ -1,11 +1,14 @@
 // The state hasher: the value depends only on the sequence of fields (never
 // on how they are grouped into calls, nor on where the blocks end), reading
-// the value consumes nothing, and the field kinds that can be confused are
-// told apart.
+// the value consumes nothing, the field kinds that can be confused are told
+// apart, a block of plain fields hashes as its fields in memory order, and
+// the wide form of the mix computes what the portable one does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,11 @@ int32_t field(size_t i) { return static_cast<int32_t>(i * 2654435761u) ^ static_
 TEST(StateHasherTest, GroupingIntoCallsNeverChangesTheValue) {
   // Runs of single fields put the groups at every offset within a block, so
   // groups that end exactly on, cross and start after a block's end all occur.
-  for (size_t lead = 0; lead < 70; ++lead) {
+  // Leads near 2048 do the same around the end of the hasher's buffer.
+  std::vector<size_t> leads;
+  for (size_t lead = 0; lead < 70; ++lead) leads.push_back(lead);
+  for (size_t lead = 2000; lead < 2060; ++lead) leads.push_back(lead);
+  for (const size_t lead : leads) {
     const auto singly = [lead](StateHasher& h) {
       for (size_t i = 0; i < lead; ++i) h.add(field(i));
       for (size_t i = 0; i < 3; ++i) {
@@ -53,7 +60,8 @@ TEST(StateHasherTest, GroupingIntoCallsNeverChangesTheValue) {
 }
 
 TEST(StateHasherTest, ReadingTheValueConsumesNothing) {
-  for (const size_t count : {size_t{0}, size_t{1}, size_t{63}, size_t{64}, size_t{65}, size_t{200}}) {
+  for (const size_t count : {size_t{0}, size_t{1}, size_t{63}, size_t{64}, size_t{65}, size_t{200}, size_t{2047},
+                             size_t{2048}, size_t{2049}, size_t{4200}}) {
     StateHasher running;
     StateHasher whole;
     for (size_t i = 0; i < count; ++i) {
@@ -114,6 +122,71 @@ TEST(StateHasherTest, SequencesThatDifferGiveDifferentValues) {
   }
 }
 
+// A block of plain fields, laid out without padding.
+struct PlainFields {
+  int32_t count = -3;
+  float share = 0.25f;
+  int16_t first = -2;
+  int16_t second = 7;
+  bool on = true;
+  bool off = false;
+  bool again = true;
+  bool last = false;
+};
+
+TEST(StateHasherTest, ABlockHashesAsItsFieldsInMemoryOrder) {
+  // Two-byte fields share a unit, the first one low, and so do four bools.
+  const PlainFields fields;
+  const uint32_t halves = uint32_t{static_cast<uint16_t>(fields.first)} | uint32_t{uint16_t{7}} << 16;
+  const uint32_t bools = 0x00010001u;
+  // Before the block, units that put it at every place of a mixed block and
+  // across the end of the buffer.
+  for (const size_t lead : {size_t{0}, size_t{1}, size_t{61}, size_t{62}, size_t{2043}, size_t{2047}}) {
+    const auto byBlock = [&](StateHasher& h) {
+      for (size_t i = 0; i < lead; ++i) h.add(field(i));
+      h.addBlock(fields);
+      h.add(int32_t{9});
+    };
+    const auto byFields = [&](StateHasher& h) {
+      for (size_t i = 0; i < lead; ++i) h.add(field(i));
+      h.add(fields.count, fields.share, halves, bools, int32_t{9});
+    };
+    EXPECT_EQ(hashOf(byBlock), hashOf(byFields)) << "after " << lead << " fields";
+  }
+}
+
+TEST(StateHasherTest, TheWideMixEqualsThePortableOne) {
+  uint64_t state = 0x6a09e667f3bcc908ULL;
+  const auto next = [&state]() {
+    state += 0x9e3779b97f4a7c15ULL;
+    uint64_t x = state;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+  };
+  bool wide = false;
+  for (const size_t blocks : {size_t{1}, size_t{2}, size_t{7}, size_t{40}}) {
+    for (int round = 0; round < 50; ++round) {
+      std::vector<uint32_t> units(64 * blocks);
+      for (uint32_t& unit : units) unit = static_cast<uint32_t>(next());
+      // Edge values: all bits set, all clear.
+      if (round == 0) std::fill(units.begin(), units.end(), 0xffffffffu);
+      if (round == 1) std::fill(units.begin(), units.end(), 0u);
+      uint64_t portable[8];
+      for (uint64_t& lane : portable) lane = next();
+      uint64_t other[8];
+      std::copy(std::begin(portable), std::end(portable), std::begin(other));
+      statehasher::mixPortable(portable, units.data(), blocks);
+      wide = statehasher::mixWide(other, units.data(), blocks);
+      if (!wide) break;
+      for (int lane = 0; lane < 8; ++lane) {
+        ASSERT_EQ(portable[lane], other[lane]) << blocks << " blocks, round " << round << ", lane " << lane;
+      }
+    }
+  }
+  if (!wide) GTEST_SKIP() << "this machine has no wide mix";
+}
+
 TEST(StateHasherTest, TheFunctionIsFixed) {
   // Hashes printed by one build are compared with those of another build and
   // with recordings' results: the function itself must not drift.
@@ -122,7 +195,7 @@ TEST(StateHasherTest, TheFunctionIsFixed) {
     h.add(std::string("Ironvale"));
     for (int i = 0; i < 100; ++i) h.add(static_cast<int16_t>(i * 7));
   });
-  EXPECT_EQ(value, 0x7a8b86a8e66482b6ull) << std::hex << value;
+  EXPECT_EQ(value, 0xde21de439d3b3253ull) << std::hex << value;
 }
 
 }  // namespace
