@@ -1,5 +1,7 @@
 #include "battle/logic/BattleStateHash.h"
 
+#include <vector>
+
 #include "battle/crowd/RVOSimulator.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleMessage.h"
@@ -12,7 +14,15 @@ namespace {
 // which obstacles are switched off.
 void addCrowd(StateHasher& hasher, const RVO::RVOSimulator& crowd) {
   hasher.add(crowd.getGlobalTime(), static_cast<int64_t>(crowd.getAgents().size()));
-  for (const RVO::Agent* agent : crowd.getAgents()) {
+  const std::vector<RVO::Agent*>& agents = crowd.getAgents();
+  for (size_t i = 0; i < agents.size(); ++i) {
+    // Each agent lies in its soldier, away from the others: the lines of
+    // the agent two places on load while this one is hashed.
+    if (i + 2 < agents.size()) {
+      __builtin_prefetch(&agents[i + 2]->getPositionAgent());
+      __builtin_prefetch(&agents[i + 2]->getObstacleTile());
+    }
+    const RVO::Agent* agent = agents[i];
     const RVO::Vector2& position = agent->getPositionAgent();
     const RVO::Vector2& velocity = agent->getVelocity();
     const RVO::Vector2& newVelocity = agent->getNewVelocity();
@@ -67,8 +77,10 @@ uint64_t BattleStateHash::compute(const BattleLogic& logic) {
     player.hashLogicState(hasher);
   }
   hasher.add(static_cast<int64_t>(logic.getUnits().size()));
-  for (const LogicUnit* unit : logic.getUnits()) {
-    unit->hashUnitState(hasher);
+  const std::vector<LogicUnit*>& units = logic.getUnits();
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (i + 1 < units.size()) __builtin_prefetch(units[i + 1]);  // the next unit's first line loads meanwhile
+    units[i]->hashUnitState(hasher);
   }
   hasher.add(static_cast<int64_t>(logic.getBullets().size()));
   for (const LogicUnit* bullet : logic.getBullets()) {

@@ -862,6 +862,10 @@ void Unit::clearEffectList() {
 // (selection, hp bar, control group, node scale or visibility).
 
 void Unit::hashUnitState(StateHasher& hasher) const {
+  // The effects and actions are objects of their own, away from the unit:
+  // their loads start here and overlap the reading of the fields before them.
+  for (const UnitEffect* effect : effects_) __builtin_prefetch(effect);
+  for (const UnitAction* action : actions_) __builtin_prefetch(action);
   const int64_t ownerId = player_ == nullptr ? int64_t{-1} : player_->getPlayerId();
   hasher.add(getUnitId(), getUnitType(), getUnitClass(), getHp(), ownerId);
   hashLogicState(hasher);
