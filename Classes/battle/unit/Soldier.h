@@ -210,7 +210,16 @@ class Soldier : public Unit, public RVO::Agent {
   engine::Sprite* addLayer(const char* pattern, int16_t direction, int zOrder);
   void createStealthFoundNode();
 
+  // What the state hash reads, together on few lines.
+  int32_t stuckSince_ = 0;
+  int32_t formationId_ = 0;
+  float formationSpeed_ = -1.0f;
   int loadedNum_ = 0;
+  bool isWait_ = false;
+  std::vector<Soldier*> loadTargets_;
+  std::vector<Soldier*> loadedSoldiers_;
+  std::deque<int32_t> unloadQueue_;
+  // The pictures.
   mutable std::string plistPath_;
   engine::Node* firingRangeNode_ = nullptr;        // retained; in replication layer 0
   engine::Node* stealthFoundNode_ = nullptr;       // retained; in replication layer 2
@@ -218,17 +227,10 @@ class Soldier : public Unit, public RVO::Agent {
   int16_t hpBarWidth_ = 52;
   HPBar* hpBar_ = nullptr;  // a child of the soldier
   engine::Node* teamIdSprite_ = nullptr;  // a child of the soldier
-  std::vector<Soldier*> loadTargets_;
-  std::vector<Soldier*> loadedSoldiers_;
-  std::deque<int32_t> unloadQueue_;
   engine::Sprite* shadowSprite_ = nullptr;  // a child of the soldier
   engine::Sprite* effectSprite_ = nullptr;  // a child of the soldier
-  int32_t stuckSince_ = 0;
   engine::Sprite* selectCircle_ = nullptr;  // retained; in replication layer 0
   float selectCircleSize_ = 56.0f;
   engine::Sprite* selectLine_ = nullptr;    // retained; in replication layer 0
   int16_t hpBarOffset_ = 90;
-  bool isWait_ = false;
-  int32_t formationId_ = 0;
-  float formationSpeed_ = -1.0f;
 };
