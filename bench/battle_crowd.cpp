@@ -68,7 +68,7 @@ struct Crowd {
     }
     const int32_t index = sim.addObstacle(vertices, false);
     for (int i = x; i < x + size; ++i) {
-      for (int j = y; j < y + size; ++j) map.getTileData(i, j)->obstacleId = index;
+      for (int j = y; j < y + size; ++j) map.setObstacleId(i, j, index);
     }
   }
 

@@ -40,9 +40,6 @@ constexpr float kFlierMoved = 1.0f;
 // Below this percentage of the preferred squared speed the agent is slowed.
 constexpr float kSlowPercent = 33.0f;
 
-// The index of the lowest set bit of a non-zero mask.
-int32_t lowestBit(uint32_t mask) { return __builtin_ctz(mask); }
-
 int32_t positiveMod(int32_t value, int32_t modulus) {
   const int32_t rest = value % modulus;
   return rest < 0 ? rest + modulus : rest;
@@ -92,12 +89,14 @@ void Agent::computeObstacleNeighbors() {
   indexes.clear();
   const int32_t tx = logicmath::toInt(owner_.tile.x);
   const int32_t ty = logicmath::toInt(owner_.tile.y);
-  if (sim_->map_ != nullptr) {
+  if (const MapManager* const map = sim_->map_) {
+    int32_t last = -1;  // a building's tiles list one id: each run of it is inserted once
     for (int i = -kObstacleScan; i <= kObstacleScan; ++i) {
       for (int j = -kObstacleScan; j <= kObstacleScan; ++j) {
-        const TileData* tile = sim_->map_->getTileData(tx + i, ty + j);
-        if (tile != nullptr && tile->obstacleId >= 0) {
-          insertSortedUnique(indexes, static_cast<uint32_t>(tile->obstacleId));
+        const int32_t id = map->obstacleIdOnTile(tx + i, ty + j);
+        if (id >= 0 && id != last) {
+          insertSortedUnique(indexes, static_cast<uint32_t>(id));
+          last = id;
         }
       }
     }
@@ -177,17 +176,13 @@ void Agent::computeAgentNeighbors() {
   const int32_t tx = logicmath::toInt(owner_.tile.x);
   const int32_t ty = logicmath::toInt(owner_.tile.y);
   for (int i = -kAgentScan; i <= kAgentScan; ++i) {
-    const int32_t x = tx + i;
-    // Most tiles are empty: only those listing a soldier are visited, in
-    // increasing y.
-    for (uint32_t listing = map->soldierTilesInRow(x, ty - kAgentScan, 2 * kAgentScan + 1); listing != 0;
-         listing &= listing - 1) {
-      const int32_t y = ty - kAgentScan + lowestBit(listing);
-      uint32_t count = 0;
-      const CrowdCandidate* const candidates = sim_->candidatesOnTile(x, y, count);
-      for (uint32_t k = 0; k < count; ++k) {
-        insertAgentNeighbor(candidates[k], rangeSq);
-      }
+    // The candidates of the row's seven tiles, in increasing y.
+    uint32_t first = 0;
+    uint32_t end = 0;
+    sim_->candidatesInRow(tx + i, ty - kAgentScan, 2 * kAgentScan + 1, first, end);
+    const CrowdCandidate* const candidates = sim_->candidates_.data();
+    for (uint32_t k = first; k < end; ++k) {
+      insertAgentNeighbor(candidates[k], rangeSq);
     }
   }
 }

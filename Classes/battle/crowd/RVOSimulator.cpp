@@ -5,6 +5,7 @@
 
 #include "battle/map/MapManager.h"
 #include "battle/map/MapUnit.h"
+#include "battle/map/TileBitRows.h"
 #include "battle/map/TileData.h"
 #include "foundation/LogicMath.h"
 
@@ -131,56 +132,94 @@ void RVOSimulator::removeObstacle(uint32_t index) {
 }
 
 void RVOSimulator::startScan() {
-  candidates_.clear();
+  candidatesMade_ = false;
   const int32_t side = map_ == nullptr ? 0 : map_->getTilesPerSide();
   if (side != scanTilesPerSide_) {
     scanTilesPerSide_ = side;
-    tileCandidates_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), TileCandidates());
-    scanStep_ = 0;
-  }
-  if (++scanStep_ == 0) {
-    // The counter went round: no tile may look made in this step.
-    for (TileCandidates& tile : tileCandidates_) tile.step = 0;
-    scanStep_ = 1;
+    candidateRowWords_ = tilebits::wordsPerRow(side);
+    const size_t words = static_cast<size_t>(side) * candidateRowWords_;
+    candidateRows_.assign(words, 0);
+    rowTilesBefore_.assign(words, 0);
   }
 }
 
-const CrowdCandidate* RVOSimulator::candidatesOnTile(int32_t x, int32_t y, uint32_t& count) {
-  TileCandidates& entry = tileCandidates_[static_cast<size_t>(x) * static_cast<size_t>(scanTilesPerSide_) +
-                                          static_cast<size_t>(y)];
-  if (entry.step != scanStep_) {
-    entry.step = scanStep_;
-    entry.begin = static_cast<uint32_t>(candidates_.size());
-    const TileData* const tile = map_->getTileData(x, y);
-    if (tile != nullptr) {
-      for (MapUnit* unit : tile->units) {
-        Agent* const other = unit->getCrowdAgent();
-        if (other == nullptr) {
-          continue;
+void RVOSimulator::makeCandidates() {
+  // Positions and the soldiers' states do not change while velocities are
+  // computed: candidates made now are those of every scan of the step.
+  candidatesMade_ = true;
+  candidates_.clear();
+  tileFirstCandidate_.clear();
+  for (int32_t x = 0; x < scanTilesPerSide_; ++x) {
+    for (size_t word = 0; word < candidateRowWords_; ++word) {
+      const size_t at = static_cast<size_t>(x) * candidateRowWords_ + word;
+      rowTilesBefore_[at] = static_cast<uint32_t>(tileFirstCandidate_.size());
+      const int32_t y0 = static_cast<int32_t>(word * 64);
+      uint64_t listing = uint64_t{map_->soldierTilesInRow(x, y0, 32)} |
+                         uint64_t{map_->soldierTilesInRow(x, y0 + 32, 32)} << 32;
+      uint64_t made = 0;
+      for (; listing != 0; listing &= listing - 1) {
+        const int bit = __builtin_ctzll(listing);
+        const uint32_t begin = static_cast<uint32_t>(candidates_.size());
+        addTileCandidates(x, y0 + bit);
+        if (candidates_.size() != begin) {
+          made |= uint64_t{1} << bit;
+          tileFirstCandidate_.push_back(begin);
         }
-        if (!other->isListedIn(this)) {
-          other->readOwner();  // not read at the start of this step
-        }
-        // A soldier on several tiles counts on its own tile only.
-        const OwnerState& state = other->owner_;
-        if (logicmath::toInt(state.tile.x) != x || logicmath::toInt(state.tile.y) != y || state.hp <= 0) {
-          continue;
-        }
-        CrowdCandidate candidate;
-        candidate.position = other->position_;
-        candidate.agent = other;
-        candidate.team = state.team;
-        candidate.flying = state.flying;
-        candidate.moving = state.moving;
-        candidate.workingHarvester = state.workingHarvester;
-        candidate.leaping = state.leaping;
-        candidates_.push_back(candidate);
       }
+      candidateRows_[at] = made;
     }
-    entry.count = static_cast<uint32_t>(candidates_.size()) - entry.begin;
   }
-  count = entry.count;
-  return candidates_.data() + entry.begin;
+  tileFirstCandidate_.push_back(static_cast<uint32_t>(candidates_.size()));
+}
+
+void RVOSimulator::addTileCandidates(int32_t x, int32_t y) {
+  const TileData* const tile = map_->getTileData(x, y);
+  if (tile == nullptr) {
+    return;
+  }
+  for (MapUnit* unit : tile->units) {
+    Agent* const other = unit->getCrowdAgent();
+    if (other == nullptr) {
+      continue;
+    }
+    if (!other->isListedIn(this)) {
+      other->readOwner();  // not read at the start of this step
+    }
+    // A soldier on several tiles counts on its own tile only.
+    const OwnerState& state = other->owner_;
+    if (logicmath::toInt(state.tile.x) != x || logicmath::toInt(state.tile.y) != y || state.hp <= 0) {
+      continue;
+    }
+    CrowdCandidate candidate;
+    candidate.position = other->position_;
+    candidate.agent = other;
+    candidate.team = state.team;
+    candidate.flying = state.flying;
+    candidate.moving = state.moving;
+    candidate.workingHarvester = state.workingHarvester;
+    candidate.leaping = state.leaping;
+    candidates_.push_back(candidate);
+  }
+}
+
+void RVOSimulator::candidatesInRow(int32_t x, int32_t y, int32_t count, uint32_t& first, uint32_t& end) {
+  if (!candidatesMade_) {
+    makeCandidates();
+  }
+  const uint32_t tiles =
+      tilebits::bitsInRow(candidateRows_.data(), candidateRowWords_, scanTilesPerSide_, x, y, count);
+  if (tiles == 0) {
+    first = end = 0;
+    return;
+  }
+  // The tiles with candidates come one after the other in the grid's order:
+  // the first is preceded by those before tile (x, max(y, 0)).
+  const int32_t from = std::max(y, 0);
+  const size_t at = static_cast<size_t>(x) * candidateRowWords_ + (static_cast<size_t>(from) >> 6);
+  const uint64_t before = candidateRows_[at] & ((uint64_t{1} << (from & 63)) - 1);
+  const uint32_t rank = rowTilesBefore_[at] + static_cast<uint32_t>(__builtin_popcountll(before));
+  first = tileFirstCandidate_[rank];
+  end = tileFirstCandidate_[rank + static_cast<uint32_t>(__builtin_popcount(tiles))];
 }
 
 void RVOSimulator::doStep() {

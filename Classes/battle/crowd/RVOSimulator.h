@@ -40,8 +40,8 @@ struct ObstacleArea {
 
 // A soldier as the agents' neighbour scan sees it during one step: where it
 // stands and what decides whether an agent ignores it. The step copies these
-// from the soldiers once, so the scan reads one compact array per tile instead
-// of each listed unit and its agent.
+// from the soldiers once, so the scan reads one compact run of them per row of
+// its tiles instead of each listed unit and its agent.
 struct CrowdCandidate {
   Vector2 position;
   Agent* agent = nullptr;
@@ -91,19 +91,17 @@ class RVOSimulator {
  private:
   friend class Agent;
 
-  // Where a tile's candidates lie in candidates_, valid while `step` is the
-  // current scanStep_.
-  struct TileCandidates {
-    uint32_t step = 0;
-    uint32_t begin = 0;
-    uint32_t count = 0;
-  };
-
-  // The soldiers of tile (x, y) that count as neighbours there, in the order
-  // of the tile's unit list: those standing on it (their own tile), alive. Made
-  // on the tile's first scan of the step; (x, y) must lie on the map's grid.
-  const CrowdCandidate* candidatesOnTile(int32_t x, int32_t y, uint32_t& count);
+  // The candidates standing on tiles (x, y) to (x, y + count - 1), count at
+  // most 32, tile after tile in increasing y, each tile's in the order of its
+  // unit list: [first, end) of candidates_. Made for the whole map on the
+  // step's first call.
+  void candidatesInRow(int32_t x, int32_t y, int32_t count, uint32_t& first, uint32_t& end);
   void startScan();
+  void makeCandidates();
+  // Appends the soldiers of tile (x, y) that count as neighbours there, in the
+  // order of the tile's unit list: those standing on it (their own tile),
+  // alive. (x, y) must lie on the map's grid.
+  void addTileCandidates(int32_t x, int32_t y);
 
   // Field order follows the simulator's data model.
   std::vector<Agent*> agents_;
@@ -123,11 +121,17 @@ class RVOSimulator {
   std::vector<uint32_t> vertexPolygon_;
   std::vector<ObstaclePolygon> polygons_;
   std::vector<EdgeRun> edgeRuns_;
-  // The step's neighbour candidates, per tile of the map's grid ([x * N + y]).
-  std::vector<TileCandidates> tileCandidates_;
+  // The step's neighbour candidates of every tile, in the order of the map's
+  // grid (x, then y); bit rows of the tiles that have any (tilebits layout);
+  // per row word, how many such tiles come before it in that order; each such
+  // tile's first candidate, and one past the last one's.
   std::vector<CrowdCandidate> candidates_;
-  uint32_t scanStep_ = 0;
+  std::vector<uint64_t> candidateRows_;
+  std::vector<uint32_t> rowTilesBefore_;
+  std::vector<uint32_t> tileFirstCandidate_;
+  size_t candidateRowWords_ = 0;
   int32_t scanTilesPerSide_ = 0;
+  bool candidatesMade_ = false;
 };
 
 }  // namespace RVO

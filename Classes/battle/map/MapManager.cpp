@@ -169,8 +169,9 @@ void MapManager::initMapData(int n) {
   }
   tiles.assign(static_cast<size_t>(n) * static_cast<size_t>(n), nullptr);
   soldierCounts.assign(tiles.size(), 0);
-  rowWords = (static_cast<size_t>(n) + 63) / 64;
+  rowWords = tilebits::wordsPerRow(n);
   soldierRows.assign(static_cast<size_t>(n) * rowWords, 0);
+  obstacleIds.assign(tiles.size(), -1);  // as TileData::reset leaves every tile
   tileStorage = std::vector<TileData>(existing);
   size_t next = 0;
   for (int i = 0; i < n; ++i) {
@@ -189,6 +190,7 @@ void MapManager::freeGrid() {
   tiles.clear();
   soldierCounts.clear();
   soldierRows.clear();
+  obstacleIds.clear();
   rowWords = 0;
   tileStorage.clear();
   signQueue.clear();
@@ -270,6 +272,13 @@ void MapManager::markSoldier(MapUnit* unit, bool set) {
       }
     }
   }
+}
+
+void MapManager::setObstacleId(int x, int y, int32_t id) {
+  TileData* tile = tileAt(x, y);
+  if (tile == nullptr) return;
+  tile->obstacleId = id;
+  obstacleIds[static_cast<size_t>(x) * tilesPerSide + static_cast<size_t>(y)] = id;
 }
 
 void MapManager::markRectangle(const engine::Rect& rect, bool setUsed, bool setFixed, bool setBlock, bool flag) {

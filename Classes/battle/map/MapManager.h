@@ -15,6 +15,7 @@
 #include "battle/map/MapPolygon.h"
 #include "battle/map/NavTriangle.h"
 #include "battle/map/SearchHeap.h"
+#include "battle/map/TileBitRows.h"
 #include "battle/map/TileData.h"
 #include "battle/map/TriangleLocator.h"
 #include "battle/map/WalkRegion.h"
@@ -66,23 +67,22 @@ class MapManager {
   }
   // Which of the `count` (at most 32) tiles (x, y), (x, y + 1), ... list a
   // soldier: bit k for tile (x, y + k); tiles off the grid list nobody. Lets
-  // the crowd visit only the listing tiles of a row of its scan.
+  // the crowd find the listing tiles without reading every tile's data.
   uint32_t soldierTilesInRow(int x, int y, int count) const {
-    if (x < 0 || x >= tilesPerSide || count <= 0 || y >= tilesPerSide || y <= -count) return 0;
-    int skipped = 0;  // tiles before the grid's first column
-    if (y < 0) {
-      skipped = -y;
-      count += y;
-      y = 0;
-    }
-    const uint64_t* const row = &soldierRows[static_cast<size_t>(x) * rowWords];
-    const size_t word = static_cast<size_t>(y) >> 6;
-    const unsigned bit = static_cast<unsigned>(y) & 63u;
-    uint64_t bits = row[word] >> bit;
-    if (bit != 0 && word + 1 < rowWords) bits |= row[word + 1] << (64u - bit);
-    bits &= (uint64_t{1} << count) - 1;  // bits past the grid's last column are never set
-    return static_cast<uint32_t>(bits << skipped);
+    return tilebits::bitsInRow(soldierRows.data(), rowWords, tilesPerSide, x, y, count);
   }
+  // The crowd obstacle listed on tile (x, y) (its `TileData::obstacleId`);
+  // -1 for none, for an absent tile and off the grid. Read from a compact copy
+  // of the tiles' ids: the crowd reads the 25 tiles around every moving soldier
+  // each frame, without touching their tile data.
+  int32_t obstacleIdOnTile(int x, int y) const {
+    if (x < 0 || y < 0 || x >= tilesPerSide || y >= tilesPerSide) return -1;
+    return obstacleIds[static_cast<size_t>(x) * tilesPerSide + static_cast<size_t>(y)];
+  }
+  // Lists a crowd obstacle (-1: none) on tile (x, y), in its tile data and in
+  // the copy; nothing for an absent tile. Every write of an obstacle id goes
+  // through here, so the two never differ.
+  void setObstacleId(int x, int y, int32_t id);
   engine::Vec2 pointToTile(const engine::Vec2& point) const;
   engine::Vec2 tileToPoint(const engine::Vec2& tile) const;
   // The centre of the diamond of integer tile (x, y).
@@ -232,6 +232,7 @@ class MapManager {
   std::vector<TileData*> tiles;           // [x * N + y]; null outside the diamond
   std::vector<uint16_t> soldierCounts;    // [x * N + y]: the sizes of the tiles' unit lists
   std::vector<uint64_t> soldierRows;      // [x * rowWords + y / 64], bit y % 64: soldierCounts != 0
+  std::vector<int32_t> obstacleIds;       // [x * N + y]: the tiles' obstacle ids, -1 for absent tiles
   size_t rowWords = 0;
   std::vector<TileData> tileStorage;      // the existing tiles
   engine::Size mapSize;

@@ -25,7 +25,7 @@ class TileData {
   uint8_t viewBlock = 0;  // obstructs line of sight
   uint8_t noStand = 0;    // nothing may stand or be built here
   uint8_t fixedUsed = 0;  // permanently used: fixed obstacles, mineral ground
-  int32_t obstacleId = -1;
+  int32_t obstacleId = -1;  // written through MapManager::setObstacleId only (it keeps the crowd's copy)
   int32_t sign = 0;       // flood-search level, 0 when unmarked
   std::vector<MapUnit*> units;  // soldiers touching the tile, one reference each
 

@@ -45,13 +45,12 @@ Harvester* harvesterOf(Unit* unit) {
                                                                          : nullptr;
 }
 
-// Calls `visit` on every tile of the block rectangle (x from int(min x) to
-// int(max x) - 1, y likewise) that exists.
-template <typename Visit>
-void forBlockTiles(MapManager& map, const engine::Rect& block, Visit visit) {
+// Lists crowd obstacle `id` (-1: none) on every tile of the block rectangle
+// (x from int(min x) to int(max x) - 1, y likewise) that exists.
+void setBlockObstacleId(MapManager& map, const engine::Rect& block, int32_t id) {
   for (int32_t x = logicmath::toInt(block.getMinX()); x < logicmath::toInt(block.getMaxX()); ++x) {
     for (int32_t y = logicmath::toInt(block.getMinY()); y < logicmath::toInt(block.getMaxY()); ++y) {
-      if (TileData* tile = map.getTileData(x, y)) visit(*tile);
+      map.setObstacleId(x, y, id);
     }
   }
 }
@@ -293,7 +292,7 @@ void Building::addObstacle() {
   }
   const int32_t id = logic->getRvoSimulator().addObstacle(points, false);
   setRvoObsID(id);
-  forBlockTiles(logic->getMapManager(), getBlockRect(), [id](TileData& tile) { tile.obstacleId = id; });
+  setBlockObstacleId(logic->getMapManager(), getBlockRect(), id);
 }
 
 void Building::buildGiveWay(const std::vector<Soldier*>& soldiers) {
@@ -391,7 +390,7 @@ void Building::battleUpdate(int index) {
 void Building::onDie(Unit* killer, BattlePlayer* killerPlayer) {
   BattleLogic* logic = getBattleLogic();
   if (logic != nullptr && getRvoObsID() >= 0) {
-    forBlockTiles(logic->getMapManager(), getBlockRect(), [](TileData& tile) { tile.obstacleId = -1; });
+    setBlockObstacleId(logic->getMapManager(), getBlockRect(), -1);
     logic->getRvoSimulator().removeObstacle(static_cast<uint32_t>(getRvoObsID()));
     setRvoObsID(-1);
   }

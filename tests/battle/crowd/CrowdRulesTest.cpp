@@ -3,6 +3,7 @@
 // switched-off obstacles and the reach of obstacle areas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -328,6 +329,83 @@ TEST_F(CrowdRules, ASimulatorMovedToALargerMapScansItsWholeGrid) {
   crowd->removeAgent(&farOther);
 }
 
+TEST_F(CrowdRules, NeighboursAreThoseOfAPlainScanOfTheSevenBySevenTiles) {
+  // A map of 140 tiles a side (rows of three 64-tile words): soldiers two to
+  // a tile along its middle columns, thickest where the scan's rows cross a
+  // word or leave the grid; some dead, one outside the crowd. Each agent's
+  // list must be the nearest of those a plain walk over its 49 tiles meets
+  // (own tile, alive, not itself), ties in the walk's order; half of them keep
+  // 4, the others all within a range beyond the scan.
+  constexpr int kSide = 140;
+  MapManager large;
+  crowdtest::loadOpenMap(large, kSide);
+  resetCrowd();
+  crowd->setMap(&large);
+  std::vector<std::unique_ptr<TestSoldier>> crowdOf;
+  uint32_t seed = 12345;
+  const auto fraction = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return 0.05f + 0.9f * static_cast<float>((seed >> 8) % 1000) / 1000.0f;
+  };
+  for (int x = 68; x <= 72; ++x) {
+    for (const int y : {0, 1, 2, 3, 30, 61, 62, 63, 64, 65, 66, 67, 125, 126, 127, 128, 129, 136, 137, 138, 139}) {
+      for (int k = 0; k < 2; ++k) {
+        const engine::Vec2 p = large.tileToPoint(engine::Vec2(x + fraction(), y + fraction()));
+        crowdOf.push_back(std::make_unique<TestSoldier>(large, 20000 + int32_t(crowdOf.size()), 1, Vector2(p.x, p.y)));
+        TestSoldier* soldier = crowdOf.back().get();
+        soldier->setNeighborDist(250.0f);  // past the 49 tiles: all of them count
+        soldier->setMaxNeighbors(crowdOf.size() % 2 == 0 ? 4 : 64);
+        soldier->setMaxSpeed(kSpeed);
+        if (crowdOf.size() % 7 == 3) soldier->hp = 0;
+        crowd->addAgent(soldier);
+      }
+    }
+  }
+  constexpr size_t kOutside = 8;  // on tile (68, 30), among few
+  crowd->removeAgent(crowdOf[kOutside].get());
+  const auto ownTile = [](const TestSoldier& s) {
+    const engine::Vec2 t = s.getTile();
+    return std::make_pair(static_cast<int>(t.x), static_cast<int>(t.y));
+  };
+  std::vector<std::vector<const RVO::Agent*>> expected;
+  for (const auto& looker : crowdOf) {
+    std::vector<std::pair<std::pair<float, size_t>, const RVO::Agent*>> met;  // distance, walk order
+    const auto [tx, ty] = ownTile(*looker);
+    for (int x = tx - 3; x <= tx + 3; ++x) {
+      for (int y = ty - 3; y <= ty + 3; ++y) {
+        const TileData* tile = large.getTileData(x, y);
+        if (tile == nullptr) continue;
+        for (MapUnit* unit : tile->units) {
+          const auto* other = static_cast<const TestSoldier*>(unit->getCrowdAgent());
+          if (other == looker.get() || other->hp <= 0 || ownTile(*other) != std::make_pair(x, y)) continue;
+          const float distSq = RVO::absSq(looker->getPositionAgent() - other->getPositionAgent());
+          if (distSq < RVO::sqr(looker->getNeighborDist())) met.push_back({{distSq, met.size()}, other});
+        }
+      }
+    }
+    std::sort(met.begin(), met.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const RVO::Agent*> nearest;
+    for (size_t k = 0; k < met.size() && k < looker->getMaxNeighbors(); ++k) nearest.push_back(met[k].second);
+    expected.push_back(nearest);
+  }
+  crowd->doStep();
+  size_t listed = 0;
+  for (size_t k = 0; k < crowdOf.size(); ++k) {
+    if (k == kOutside) continue;  // outside the crowd: no list of its own
+    std::vector<const RVO::Agent*> got;
+    for (const auto& entry : crowdOf[k]->getAgentNeighbors()) got.push_back(entry.second);
+    EXPECT_EQ(got, expected[k]) << "soldier " << k << " on tile " << ownTile(*crowdOf[k]).second;
+    listed += got.size();
+  }
+  EXPECT_GT(listed, crowdOf.size() * 2) << "the soldiers stand close enough to meet";
+  EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
+                          [&](const auto& list) { return std::count(list.begin(), list.end(), crowdOf[kOutside].get()) > 0; }))
+      << "the soldier outside the crowd is met";
+  for (const auto& soldier : crowdOf) {
+    if (soldier.get() != crowdOf[kOutside].get()) crowd->removeAgent(soldier.get());
+  }
+}
+
 // --- Obstacles
 
 TEST_F(CrowdRules, ASwitchedOffBuildingStaysListedButStopsNobody) {
@@ -337,7 +415,7 @@ TEST_F(CrowdRules, ASwitchedOffBuildingStaysListedButStopsNobody) {
   ASSERT_EQ(index, 0);
   EXPECT_TRUE(crowd->getObstacleAreas().empty());
   for (int x = 19; x <= 23; ++x) {
-    for (int y = 18; y <= 22; ++y) map.getTileData(x, y)->obstacleId = index;
+    for (int y = 18; y <= 22; ++y) map.setObstacleId(x, y, index);
   }
   TestSoldier* soldier = add(10001, 1, Vector2(690, 420));
   for (int frame = 0; frame < 40; ++frame) step({{soldier, Vector2(kSpeed, 0)}});
@@ -415,7 +493,7 @@ TEST_F(CrowdRules, ObstacleEdgesAreGatheredRoundTheRingFromTheListedVertex) {
   constexpr uint32_t kListed = 13;
   for (int x = 0; x < crowdtest::kMapTiles; ++x) {
     for (int y = 0; y < crowdtest::kMapTiles; ++y) {
-      if (TileData* tile = map.getTileData(x, y)) tile->obstacleId = kListed;
+      map.setObstacleId(x, y, kListed);
     }
   }
   TestSoldier* soldier = add(10001, 1, Vector2(300, 200), 0.0f);

@@ -128,6 +128,33 @@ TEST(MapSoldierRows, RowBitsAgreeWithTheCountsForEveryWindow) {
   EXPECT_EQ(map.soldierTilesInRow(kSide / 2, 0, 32), 0u);
 }
 
+TEST_F(MapTiles, ObstacleIdsReadFromTheCopyAgreeWithTheTiles) {
+  const auto expectAgreement = [&](const char* stage) {
+    for (int x = -2; x <= 21; ++x) {
+      for (int y = -2; y <= 21; ++y) {
+        const TileData* tile = map.getTileData(x, y);
+        ASSERT_EQ(map.obstacleIdOnTile(x, y), tile == nullptr ? -1 : tile->obstacleId) << stage << " " << x << "," << y;
+      }
+    }
+  };
+  expectAgreement("loaded");
+  ASSERT_EQ(map.getTileData(0, 0), nullptr);  // outside the diamond
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{5, 9}, {5, 10}, {0, 0}, {-1, 5}, {20, 5}, {10, 19}}) {
+    map.setObstacleId(x, y, 40 + x);
+  }
+  expectAgreement("set");
+  EXPECT_EQ(map.obstacleIdOnTile(5, 9), 45);
+  EXPECT_EQ(map.getTileData(10, 19)->obstacleId, 50);
+  EXPECT_EQ(map.obstacleIdOnTile(0, 0), -1) << "an absent tile lists nothing";
+  map.setObstacleId(5, 9, -1);
+  expectAgreement("cleared");
+  EXPECT_EQ(map.obstacleIdOnTile(5, 9), -1);
+  EXPECT_EQ(map.obstacleIdOnTile(5, 10), 45);
+  MapBytes().grid(20).loadInto(map);  // a new grid lists no obstacle
+  expectAgreement("reloaded");
+  EXPECT_EQ(map.obstacleIdOnTile(5, 10), -1);
+}
+
 TEST_F(MapTiles, DeadUnitIsClearedEvenWhenMarked) {
   FakeUnit s = soldierAt(5.5f, 9.5f);
   map.updateMap(&s, true);

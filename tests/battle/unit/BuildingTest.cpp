@@ -127,6 +127,10 @@ class BuildingTest : public CombatFixture {
     }
     return tiles;
   }
+  // The obstacle id the crowd reads for the tile: the map's copy.
+  int32_t crowdObstacleId(const TileData* tile) const {
+    return logic->getMapManager().obstacleIdOnTile(static_cast<int>(tile->tileX), static_cast<int>(tile->tileY));
+  }
 };
 
 TEST_F(BuildingTest, SiteWaitsForItsBuilderPaidInvincibleAndBlind) {
@@ -326,6 +330,7 @@ TEST_F(BuildingTest, FirstHitTakesTheFootprintIntoMapCrowdAndMesh) {
   for (TileData* tile : footprintTiles(site)) {
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->obstacleId, id);
+    EXPECT_EQ(crowdObstacleId(tile), id);
     EXPECT_NE(tile->block, 0);
   }
   EXPECT_EQ(services.robotRecords.back().trigger, 1);
@@ -334,6 +339,7 @@ TEST_F(BuildingTest, FirstHitTakesTheFootprintIntoMapCrowdAndMesh) {
   EXPECT_EQ(site->getHp(), 0);
   for (TileData* tile : footprintTiles(site)) {
     EXPECT_EQ(tile->obstacleId, -1);
+    EXPECT_EQ(crowdObstacleId(tile), -1);
     EXPECT_EQ(tile->block, 0);
   }
   EXPECT_FALSE(logic->getRvoSimulator().getObstacles()[static_cast<size_t>(id)].active);
