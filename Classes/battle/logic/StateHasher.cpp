@@ -96,7 +96,12 @@ void mixPortable(uint64_t (&lanes)[8], const uint32_t* units, size_t blocks) {
 
 bool mixWide(uint64_t (&lanes)[8], const uint32_t* units, size_t blocks) {
 #if defined(__x86_64__)
-  static const bool available = __builtin_cpu_supports("avx2");
+  // Asked once; the feature table is filled first in case the first hash
+  // runs while static objects are being constructed.
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
   if (available) {
     mixAvx2(lanes, units, blocks);
     return true;
