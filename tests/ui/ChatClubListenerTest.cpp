@@ -49,6 +49,22 @@ class ChatClubTest : public LinkHttpTest {
   static engine::EventDispatcher& events() { return *director().getEventDispatcher(); }
   ChatClubListener& listener() { return *ChatClubListener::instance(true); }
   size_t clubRequests(int32_t id) const { return club_.requestsWithId(id).size(); }
+  // The link and what the server saw, for failure messages: each request as
+  // id@connection, a login with another key than ours marked "(other key)".
+  std::string linkState() {
+    const std::string ownLogin = LoopbackGameServer::message(ChatClubListener::kLogin, std::string("club-key") + '\0');
+    std::string out = "socket " + std::string(g_SocketClub.isRunning() ? "running" : "stopped") + ", host \"" +
+                      g_SocketClub.getHost() + "\", reconnects " + std::to_string(listener().getReconnectCount()) +
+                      ", failed events " + std::to_string(failedEvents_) + "; server accepted " +
+                      std::to_string(club_.connectionsAccepted()) + (club_.connected() ? ", connected" : "") +
+                      ", received:";
+    for (const LoopbackGameServer::Received& entry : club_.received()) {
+      const int32_t id = LoopbackGameServer::messageIdOf(entry.payload);
+      out += " " + std::to_string(id) + "@" + std::to_string(entry.connection);
+      if (id == ChatClubListener::kLogin && entry.payload != ownLogin) out += "(other key)";
+    }
+    return out;
+  }
   // init, the 0.1 s wait and the accepted login with its history request.
   void loggedIn() {
     const size_t before = clubRequests(ChatClubListener::kHistory);
@@ -211,17 +227,18 @@ TEST_F(ChatClubTest, EndingTheLinkStopsTheSocketAndAnyConnectStillWaiting) {
       const size_t beatsBefore = clubRequests(ChatClubListener::kHeartbeat);
       listener().init();
       runFor(0.12);
-      ASSERT_TRUE(pump([&] { return clubRequests(ChatClubListener::kHeartbeat) == beatsBefore + 1; }));
+      ASSERT_TRUE(pump([&] { return clubRequests(ChatClubListener::kHeartbeat) == beatsBefore + 1; }))
+          << linkState();
     } else {
       listener().init();
     }
     if (c.byKick) {
       club_.push(LoopbackGameServer::message(ChatClubListener::kKicked));
-      ASSERT_TRUE(pump([] { return !g_SocketClub.isRunning(); }));
+      ASSERT_TRUE(pump([] { return !g_SocketClub.isRunning(); })) << linkState();
     } else {
       listener().clear(true);
     }
-    EXPECT_FALSE(g_SocketClub.isRunning());
+    EXPECT_FALSE(g_SocketClub.isRunning()) << linkState();
     EXPECT_EQ(g_SocketClub.getHost(), "");
     EXPECT_EQ(g_SocketClub.handlerCount(ChatClubListener::kLoginResult), 0u);
     EXPECT_EQ(listener().getLastHeartbeat(), 0);
@@ -229,8 +246,9 @@ TEST_F(ChatClubTest, EndingTheLinkStopsTheSocketAndAnyConnectStillWaiting) {
     const size_t beats = clubRequests(ChatClubListener::kHeartbeat);
     runFor(6.0);
     settle();
-    EXPECT_EQ(club_.connectionsAccepted(), before + (c.loggedInFirst ? 1 : 0)) << "no connect follows";
-    EXPECT_EQ(clubRequests(ChatClubListener::kHeartbeat), beats) << "no heartbeat follows";
+    EXPECT_EQ(club_.connectionsAccepted(), before + (c.loggedInFirst ? 1 : 0))
+        << "no connect follows; " << linkState();
+    EXPECT_EQ(clubRequests(ChatClubListener::kHeartbeat), beats) << "no heartbeat follows; " << linkState();
   }
 }
 
