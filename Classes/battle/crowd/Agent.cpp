@@ -144,15 +144,15 @@ void Agent::gatherObstacleEdges(const ObstaclePolygon& polygon, uint32_t from, u
       // Only edges the agent sees from outside, within range of their line.
       const float agentLeftOfLine = leftOf(point1, point2, position_);
       if (agentLeftOfLine < 0.0f && rangeSq > sqr(agentLeftOfLine) / absSq(point2 - point1)) {
-        insertObstacleNeighbor(&sim_->obstacles_[polygon.first + edge], rangeSq);
+        insertObstacleNeighbor(&sim_->obstacles_[polygon.first + edge], point1, point2, rangeSq);
       }
     }
   }
 }
 
-void Agent::insertObstacleNeighbor(const Obstacle* obstacle, float rangeSq) {
-  const Obstacle* const nextObstacle = obstacle->next;
-  const float distSq = distSqPointLineSegment(obstacle->point, nextObstacle->point, position_);
+void Agent::insertObstacleNeighbor(const Obstacle* obstacle, const Vector2& point1, const Vector2& point2,
+                                   float rangeSq) {
+  const float distSq = distSqPointLineSegment(point1, point2, position_);
   if (distSq >= rangeSq) {
     return;
   }
@@ -182,7 +182,12 @@ void Agent::computeAgentNeighbors() {
     sim_->candidatesInRow(tx + i, ty - kAgentScan, 2 * kAgentScan + 1, first, end);
     const CrowdCandidate* const candidates = sim_->candidates_.data();
     for (uint32_t k = first; k < end; ++k) {
-      insertAgentNeighbor(candidates[k], rangeSq);
+      // Most candidates are out of range: the distance is tested first.
+      const CrowdCandidate& candidate = candidates[k];
+      const float distSq = absSq(position_ - candidate.position);
+      if (distSq < rangeSq && candidate.agent != this && !ignores(candidate)) {
+        insertAgentNeighbor(candidate.agent, distSq, rangeSq);
+      }
     }
   }
 }
@@ -205,15 +210,7 @@ bool Agent::ignores(const CrowdCandidate& them) const {
   return self.leaping || them.leaping;
 }
 
-void Agent::insertAgentNeighbor(const CrowdCandidate& candidate, float& rangeSq) {
-  Agent* const agent = candidate.agent;
-  if (agent == this || ignores(candidate)) {
-    return;
-  }
-  const float distSq = absSq(position_ - candidate.position);
-  if (distSq >= rangeSq) {
-    return;
-  }
+void Agent::insertAgentNeighbor(Agent* agent, float distSq, float& rangeSq) {
   // Sorted by distance, at most maxNeighbors; an equal distance goes behind
   // the ones listed. A full list narrows the range to its furthest entry.
   if (agentNeighbors_.size() < maxNeighbors_) {

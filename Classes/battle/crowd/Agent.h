@@ -106,8 +106,10 @@ class Agent {
   void gatherObstacleEdges(const ObstaclePolygon& polygon, uint32_t from, uint32_t to, float rangeSq,
                            float reach);
   void computeAgentNeighbors();
-  void insertAgentNeighbor(const CrowdCandidate& candidate, float& rangeSq);
-  void insertObstacleNeighbor(const Obstacle* obstacle, float rangeSq);
+  // A neighbour within range (distSq below rangeSq) that the agent does not ignore.
+  void insertAgentNeighbor(Agent* agent, float distSq, float& rangeSq);
+  // The edge of `obstacle`, from point1 (its point) to point2 (the next vertex's).
+  void insertObstacleNeighbor(const Obstacle* obstacle, const Vector2& point1, const Vector2& point2, float rangeSq);
   bool ignores(const CrowdCandidate& them) const;
   bool isListedIn(const RVOSimulator* sim) const { return listings_ > 0 && sim_ == sim; }
   void addObstacleLines(float invTimeHorizonObst);

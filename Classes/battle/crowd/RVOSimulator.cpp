@@ -202,26 +202,6 @@ void RVOSimulator::addTileCandidates(int32_t x, int32_t y) {
   }
 }
 
-void RVOSimulator::candidatesInRow(int32_t x, int32_t y, int32_t count, uint32_t& first, uint32_t& end) {
-  if (!candidatesMade_) {
-    makeCandidates();
-  }
-  const uint32_t tiles =
-      tilebits::bitsInRow(candidateRows_.data(), candidateRowWords_, scanTilesPerSide_, x, y, count);
-  if (tiles == 0) {
-    first = end = 0;
-    return;
-  }
-  // The tiles with candidates come one after the other in the grid's order:
-  // the first is preceded by those before tile (x, max(y, 0)).
-  const int32_t from = std::max(y, 0);
-  const size_t at = static_cast<size_t>(x) * candidateRowWords_ + (static_cast<size_t>(from) >> 6);
-  const uint64_t before = candidateRows_[at] & ((uint64_t{1} << (from & 63)) - 1);
-  const uint32_t rank = rowTilesBefore_[at] + static_cast<uint32_t>(__builtin_popcountll(before));
-  first = tileFirstCandidate_[rank];
-  end = tileFirstCandidate_[rank + static_cast<uint32_t>(__builtin_popcount(tiles))];
-}
-
 void RVOSimulator::doStep() {
   // The soldiers' state is read once: nothing of it changes until the updates,
   // so neither do the tiles' candidates.

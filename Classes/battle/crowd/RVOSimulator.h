@@ -21,6 +21,7 @@
 #include "battle/crowd/Line.h"
 #include "battle/crowd/Obstacle.h"
 #include "battle/crowd/Vector2.h"
+#include "battle/map/TileBitRows.h"
 
 class MapManager;
 
@@ -95,7 +96,26 @@ class RVOSimulator {
   // most 32, tile after tile in increasing y, each tile's in the order of its
   // unit list: [first, end) of candidates_. Made for the whole map on the
   // step's first call.
-  void candidatesInRow(int32_t x, int32_t y, int32_t count, uint32_t& first, uint32_t& end);
+  // Inline: every agent calls it seven times per step.
+  void candidatesInRow(int32_t x, int32_t y, int32_t count, uint32_t& first, uint32_t& end) {
+    if (!candidatesMade_) {
+      makeCandidates();
+    }
+    const uint32_t tiles =
+        tilebits::bitsInRow(candidateRows_.data(), candidateRowWords_, scanTilesPerSide_, x, y, count);
+    if (tiles == 0) {
+      first = end = 0;
+      return;
+    }
+    // The tiles with candidates come one after the other in the grid's order:
+    // the first is preceded by those before tile (x, max(y, 0)).
+    const int32_t from = y < 0 ? 0 : y;
+    const size_t at = static_cast<size_t>(x) * candidateRowWords_ + (static_cast<size_t>(from) >> 6);
+    const uint64_t before = candidateRows_[at] & ((uint64_t{1} << (from & 63)) - 1);
+    const uint32_t rank = rowTilesBefore_[at] + tilebits::bitCount(before);
+    first = tileFirstCandidate_[rank];
+    end = tileFirstCandidate_[rank + tilebits::bitCount(tiles)];
+  }
   void startScan();
   void makeCandidates();
   // Appends the soldiers of tile (x, y) that count as neighbours there, in the

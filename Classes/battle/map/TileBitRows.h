@@ -9,6 +9,15 @@ namespace tilebits {
 
 inline size_t wordsPerRow(int tilesPerSide) { return (static_cast<size_t>(tilesPerSide) + 63) / 64; }
 
+// The number of set bits (no population-count instruction on the baseline
+// x86-64 target: the builtin would be a library call).
+inline uint32_t bitCount(uint64_t v) {
+  v = v - ((v >> 1) & 0x5555555555555555u);
+  v = (v & 0x3333333333333333u) + ((v >> 2) & 0x3333333333333333u);
+  v = (v + (v >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+  return static_cast<uint32_t>((v * 0x0101010101010101u) >> 56);
+}
+
 // Which of the `count` (at most 32) tiles (x, y), (x, y + 1), ... have their
 // bit set: bit k for tile (x, y + k); tiles off the grid have none.
 inline uint32_t bitsInRow(const uint64_t* rows, size_t rowWords, int tilesPerSide, int x, int y, int count) {

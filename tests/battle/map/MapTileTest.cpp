@@ -155,6 +155,18 @@ TEST_F(MapTiles, ObstacleIdsReadFromTheCopyAgreeWithTheTiles) {
   EXPECT_EQ(map.obstacleIdOnTile(5, 10), -1);
 }
 
+TEST(TileBitRows, BitCountCountsEveryBit) {
+  const std::pair<uint64_t, uint32_t> cases[] = {{0, 0},
+                                                 {1, 1},
+                                                 {uint64_t{1} << 63, 1},
+                                                 {~uint64_t{0}, 64},
+                                                 {0x5555555555555555u, 32},
+                                                 {0xf0f0f0f0f0f0f0f0u, 32},
+                                                 {0x8000000100000001u, 3},
+                                                 {0x00000000ffffffffu, 32}};
+  for (const auto& [bits, count] : cases) EXPECT_EQ(tilebits::bitCount(bits), count) << std::hex << bits;
+}
+
 TEST_F(MapTiles, DeadUnitIsClearedEvenWhenMarked) {
   FakeUnit s = soldierAt(5.5f, 9.5f);
   map.updateMap(&s, true);
