@@ -90,16 +90,26 @@ void Agent::computeObstacleNeighbors() {
   const int32_t tx = logicmath::toInt(owner_.tile.x);
   const int32_t ty = logicmath::toInt(owner_.tile.y);
   if (const MapManager* const map = sim_->map_) {
-    int32_t last = -1;  // a building's tiles list one id: each run of it is inserted once
-    for (int i = -kObstacleScan; i <= kObstacleScan; ++i) {
-      for (int j = -kObstacleScan; j <= kObstacleScan; ++j) {
-        const int32_t id = map->obstacleIdOnTile(tx + i, ty + j);
-        if (id >= 0 && id != last) {
-          insertSortedUnique(indexes, static_cast<uint32_t>(id));
-          last = id;
+    // The ids of the 25 tiles are read again only on another integer tile or
+    // after the map's ids changed.
+    const uint64_t version = map->getObstacleIdsVersion();
+    if (version != tileIndexesVersion_ || tx != tileIndexesX_ || ty != tileIndexesY_) {
+      tileIndexesVersion_ = version;
+      tileIndexesX_ = tx;
+      tileIndexesY_ = ty;
+      tileIndexes_.clear();
+      int32_t last = -1;  // a building's tiles list one id: each run of it is inserted once
+      for (int i = -kObstacleScan; i <= kObstacleScan; ++i) {
+        for (int j = -kObstacleScan; j <= kObstacleScan; ++j) {
+          const int32_t id = map->obstacleIdOnTile(tx + i, ty + j);
+          if (id >= 0 && id != last) {
+            insertSortedUnique(tileIndexes_, static_cast<uint32_t>(id));
+            last = id;
+          }
         }
       }
     }
+    indexes.assign(tileIndexes_.begin(), tileIndexes_.end());
   }
   for (const ObstacleArea& area : sim_->obstacleAreas_) {
     if (area.contains(position_)) {

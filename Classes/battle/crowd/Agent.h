@@ -137,6 +137,12 @@ class Agent {
 
   OwnerState owner_;
   int32_t listings_ = 0;  // how often the simulator lists the agent
+  // The obstacle ids of the 25 tiles around integer tile (tileIndexesX_,
+  // tileIndexesY_) at the map's ids version tileIndexesVersion_, sorted.
+  std::vector<uint32_t> tileIndexes_;
+  uint64_t tileIndexesVersion_ = ~uint64_t{0};  // no version a map has
+  int32_t tileIndexesX_ = 0;
+  int32_t tileIndexesY_ = 0;
 };
 
 }  // namespace RVO

@@ -1,6 +1,7 @@
 #include "battle/map/MapManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,13 @@
 namespace {
 
 const char* const kTag = "MapManager";
+
+// Obstacle id versions are drawn from one counter for every map (maps of
+// several battles may live on several threads), so no two states share one.
+uint64_t nextObstacleIdsVersion() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 // Block types of the map file.
 enum BlockType : int16_t {
@@ -172,6 +180,7 @@ void MapManager::initMapData(int n) {
   rowWords = tilebits::wordsPerRow(n);
   soldierRows.assign(static_cast<size_t>(n) * rowWords, 0);
   obstacleIds.assign(tiles.size(), -1);  // as TileData::reset leaves every tile
+  obstacleIdsVersion = nextObstacleIdsVersion();
   tileStorage = std::vector<TileData>(existing);
   size_t next = 0;
   for (int i = 0; i < n; ++i) {
@@ -191,6 +200,7 @@ void MapManager::freeGrid() {
   soldierCounts.clear();
   soldierRows.clear();
   obstacleIds.clear();
+  obstacleIdsVersion = nextObstacleIdsVersion();
   rowWords = 0;
   tileStorage.clear();
   signQueue.clear();
@@ -279,6 +289,7 @@ void MapManager::setObstacleId(int x, int y, int32_t id) {
   if (tile == nullptr) return;
   tile->obstacleId = id;
   obstacleIds[static_cast<size_t>(x) * tilesPerSide + static_cast<size_t>(y)] = id;
+  obstacleIdsVersion = nextObstacleIdsVersion();
 }
 
 void MapManager::markRectangle(const engine::Rect& rect, bool setUsed, bool setFixed, bool setBlock, bool flag) {

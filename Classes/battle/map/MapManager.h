@@ -83,6 +83,10 @@ class MapManager {
   // the copy; nothing for an absent tile. Every write of an obstacle id goes
   // through here, so the two never differ.
   void setObstacleId(int x, int y, int32_t id);
+  // Changes with every change of the obstacle ids (a new grid included) and
+  // is never the same for two maps' ids: equal versions read equal ids. 0:
+  // no grid yet.
+  uint64_t getObstacleIdsVersion() const { return obstacleIdsVersion; }
   engine::Vec2 pointToTile(const engine::Vec2& point) const;
   engine::Vec2 tileToPoint(const engine::Vec2& tile) const;
   // The centre of the diamond of integer tile (x, y).
@@ -233,6 +237,7 @@ class MapManager {
   std::vector<uint16_t> soldierCounts;    // [x * N + y]: the sizes of the tiles' unit lists
   std::vector<uint64_t> soldierRows;      // [x * rowWords + y / 64], bit y % 64: soldierCounts != 0
   std::vector<int32_t> obstacleIds;       // [x * N + y]: the tiles' obstacle ids, -1 for absent tiles
+  uint64_t obstacleIdsVersion = 0;
   size_t rowWords = 0;
   std::vector<TileData> tileStorage;      // the existing tiles
   engine::Size mapSize;

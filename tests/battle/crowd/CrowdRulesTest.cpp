@@ -547,6 +547,59 @@ TEST_F(CrowdRules, ObstacleNeighboursAreGatheredAgainOnlyOnAnotherTile) {
   EXPECT_GE(soldier->getObstacleNeighbors().size(), 2u);
 }
 
+TEST_F(CrowdRules, ObstacleIdsListedOrClearedNearAWalkerAreSeenOnItsNextFloatTile) {
+  // The walker keeps to one integer tile while ids are listed and cleared
+  // around it, and while the crowd moves to another map listing other ids.
+  const int32_t near = crowd->addObstacle({{740, 400}, {740, 440}, {780, 440}, {780, 400}}, false);
+  const int32_t farther = crowd->addObstacle({{640, 400}, {640, 440}, {660, 440}, {660, 400}}, false);
+  const engine::Vec2 c = map.tileCenter(20, 20);
+  TestSoldier* walker = add(10001, 1, Vector2(c.x, c.y));
+  const auto crawl = [&] { step({{walker, Vector2(0, -4)}}); };  // a tenth of a pixel a frame
+  const auto listed = [&] {
+    std::vector<uint32_t> ids;
+    for (const auto& entry : walker->getObstacleNeighbors()) ids.push_back(entry.second->id);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+  };
+  const auto polygonOf = [&](uint32_t vertex) { return vertex < static_cast<uint32_t>(farther) ? near : farther; };
+  const auto polygonsListed = [&] {
+    std::vector<int32_t> polygons;
+    for (const uint32_t id : listed()) polygons.push_back(polygonOf(id));
+    polygons.erase(std::unique(polygons.begin(), polygons.end()), polygons.end());
+    return polygons;
+  };
+  crawl();
+  EXPECT_TRUE(walker->getObstacleNeighbors().empty());
+  map.setObstacleId(21, 19, near);
+  crawl();
+  EXPECT_EQ(polygonsListed(), std::vector<int32_t>{near});
+  map.setObstacleId(18, 20, farther);
+  crawl();
+  EXPECT_EQ(polygonsListed(), (std::vector<int32_t>{near, farther}));
+  map.setObstacleId(21, 19, -1);
+  crawl();
+  EXPECT_EQ(polygonsListed(), std::vector<int32_t>{farther});
+  ASSERT_EQ(static_cast<int>(walker->getTile().x), 20);
+  ASSERT_EQ(static_cast<int>(walker->getTile().y), 20);
+
+  // A second open map, its grid like the first and its ids changed as often,
+  // listing the near obstacle where the first lists the farther one: on it
+  // the walker sees the near one.
+  MapManager other;
+  crowdtest::loadOpenMap(other);
+  other.setObstacleId(18, 20, near);
+  other.setObstacleId(21, 19, near);
+  other.setObstacleId(21, 19, -1);
+  crowd->setMap(&other);
+  crawl();
+  EXPECT_EQ(polygonsListed(), std::vector<int32_t>{near});
+  crowd->setMap(&map);
+  crawl();
+  EXPECT_EQ(polygonsListed(), std::vector<int32_t>{farther});
+  ASSERT_EQ(static_cast<int>(walker->getTile().y), 20);
+}
+
 // --- Callbacks
 
 TEST_F(CrowdRules, TheSoldierIsToldWhetherItMovedStoppedOrWasSlowed) {

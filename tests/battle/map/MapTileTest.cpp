@@ -2,6 +2,7 @@
 // the pass and stand tests and the free-tile searches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -138,9 +139,13 @@ TEST_F(MapTiles, ObstacleIdsReadFromTheCopyAgreeWithTheTiles) {
     }
   };
   expectAgreement("loaded");
+  std::vector<uint64_t> versions{map.getObstacleIdsVersion()};
   ASSERT_EQ(map.getTileData(0, 0), nullptr);  // outside the diamond
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{{5, 9}, {5, 10}, {0, 0}, {-1, 5}, {20, 5}, {10, 19}}) {
+    const uint64_t before = map.getObstacleIdsVersion();
     map.setObstacleId(x, y, 40 + x);
+    EXPECT_EQ(map.getObstacleIdsVersion() != before, map.getTileData(x, y) != nullptr) << "a new version: " << x << "," << y;
+    if (map.getTileData(x, y) != nullptr) versions.push_back(map.getObstacleIdsVersion());
   }
   expectAgreement("set");
   EXPECT_EQ(map.obstacleIdOnTile(5, 9), 45);
@@ -150,9 +155,20 @@ TEST_F(MapTiles, ObstacleIdsReadFromTheCopyAgreeWithTheTiles) {
   expectAgreement("cleared");
   EXPECT_EQ(map.obstacleIdOnTile(5, 9), -1);
   EXPECT_EQ(map.obstacleIdOnTile(5, 10), 45);
+  versions.push_back(map.getObstacleIdsVersion());
   MapBytes().grid(20).loadInto(map);  // a new grid lists no obstacle
   expectAgreement("reloaded");
   EXPECT_EQ(map.obstacleIdOnTile(5, 10), -1);
+  versions.push_back(map.getObstacleIdsVersion());
+  MapManager other;  // another map's ids never share a version
+  MapBytes().grid(20).loadInto(other);
+  versions.push_back(other.getObstacleIdsVersion());
+  // Every change, of this map or another, gives a version not seen before.
+  std::vector<uint64_t> distinct = versions;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  EXPECT_EQ(distinct.size(), versions.size());
+  EXPECT_NE(versions[0], 0u) << "0 is the version of no grid";
 }
 
 TEST(TileBitRows, BitCountCountsEveryBit) {
