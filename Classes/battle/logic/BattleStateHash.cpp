@@ -31,7 +31,7 @@ void addCrowd(StateHasher& hasher, const RVO::RVOSimulator& crowd) {
     hasher.add(agent->getID(), position.x, position.y, velocity.x, velocity.y, newVelocity.x, newVelocity.y,
                prefVelocity.x, prefVelocity.y, agent->getMaxSpeed(), agent->getRadius(), agent->getCollisionMark(),
                obstacleTile.x, obstacleTile.y);
-    hasher.add(static_cast<int64_t>(agent->getObstacleNeighbors().size()));
+    hasher.add(static_cast<int32_t>(agent->getObstacleNeighbors().size()));
     for (const auto& neighbor : agent->getObstacleNeighbors()) {
       hasher.add(neighbor.first, neighbor.second->id);
     }

@@ -675,11 +675,11 @@ void Soldier::showTeamId(const int16_t& group) {
 
 void Soldier::hashLogicState(StateHasher& hasher) const {
   hasher.add(stuckSince_, isWait_, formationId_, formationSpeed_, loadedNum_);
-  hasher.add(static_cast<int64_t>(loadTargets_.size()));
+  hasher.add(static_cast<int32_t>(loadTargets_.size()));
   for (const Soldier* target : loadTargets_) hasher.add(target->getUnitId());
-  hasher.add(static_cast<int64_t>(loadedSoldiers_.size()));
+  hasher.add(static_cast<int32_t>(loadedSoldiers_.size()));
   for (const Soldier* carried : loadedSoldiers_) hasher.add(carried->getUnitId());
-  hasher.add(static_cast<int64_t>(unloadQueue_.size()));
+  hasher.add(static_cast<int32_t>(unloadQueue_.size()));
   for (const int32_t id : unloadQueue_) hasher.add(id);
   Unit::hashLogicState(hasher);
 }

@@ -880,22 +880,22 @@ void Unit::hashLogicState(StateHasher& hasher) const {
              technology.firingRangeMin, technology.firingRangeMax, technology.hpMax, technology.groundAttack,
              technology.airAttack, technology.attackIntervalReduction, technology.counterStealth,
              upgradeBonus_.moveSpeed, upgradeBonus_.hpMax, upgradeBonus_.attackIntervalReduction);
-  hasher.add(static_cast<int64_t>(waypoints_.size()));
+  hasher.add(static_cast<int32_t>(waypoints_.size()));
   for (const engine::Vec2& point : waypoints_) hasher.add(point.x, point.y);
-  hasher.add(static_cast<int64_t>(road_.size()));
+  hasher.add(static_cast<int32_t>(road_.size()));
   for (const engine::Vec2& point : road_) hasher.add(point.x, point.y);
   int32_t targetIds[kTargetSlots];
   for (int slot = 0; slot < kTargetSlots; ++slot) {
     targetIds[slot] = targets_[slot] == nullptr ? int32_t{-1} : targets_[slot]->getUnitId();
   }
   static_assert(kTargetSlots == 3, "one field per target slot");
-  hasher.add(targetIds[0], targetIds[1], targetIds[2], static_cast<int64_t>(exposure_.size()));
+  hasher.add(targetIds[0], targetIds[1], targetIds[2], static_cast<int32_t>(exposure_.size()));
   for (const auto& entry : exposure_) hasher.add(entry.first, entry.second);
-  hasher.add(static_cast<int64_t>(actions_.size()));
+  hasher.add(static_cast<int32_t>(actions_.size()));
   for (const UnitAction* action : actions_) {
     if (action == nullptr) continue;
     hasher.add(action->getElapsed(), action->getDuration(), action->isEnded());
   }
-  hasher.add(static_cast<int64_t>(effects_.size()));
+  hasher.add(static_cast<int32_t>(effects_.size()));
   for (const UnitEffect* effect : effects_) hasher.add(effect->getType(), effect->getDuration());
 }
