@@ -5,7 +5,6 @@
 
 #include "battle/map/MapManager.h"
 #include "battle/map/MapUnit.h"
-#include "battle/map/TileBitRows.h"
 #include "battle/map/TileData.h"
 #include "foundation/LogicMath.h"
 
@@ -134,12 +133,10 @@ void RVOSimulator::removeObstacle(uint32_t index) {
 void RVOSimulator::startScan() {
   candidatesMade_ = false;
   const int32_t side = map_ == nullptr ? 0 : map_->getTilesPerSide();
-  if (side != scanTilesPerSide_) {
+  const size_t counts = static_cast<size_t>(side) * static_cast<size_t>(side) + 1;
+  if (side != scanTilesPerSide_ || candidatesBefore_.size() != counts) {
     scanTilesPerSide_ = side;
-    candidateRowWords_ = tilebits::wordsPerRow(side);
-    const size_t words = static_cast<size_t>(side) * candidateRowWords_;
-    candidateRows_.assign(words, 0);
-    rowTilesBefore_.assign(words, 0);
+    candidatesBefore_.assign(counts, 0);
   }
 }
 
@@ -148,28 +145,23 @@ void RVOSimulator::makeCandidates() {
   // computed: candidates made now are those of every scan of the step.
   candidatesMade_ = true;
   candidates_.clear();
-  tileFirstCandidate_.clear();
-  for (int32_t x = 0; x < scanTilesPerSide_; ++x) {
-    for (size_t word = 0; word < candidateRowWords_; ++word) {
-      const size_t at = static_cast<size_t>(x) * candidateRowWords_ + word;
-      rowTilesBefore_[at] = static_cast<uint32_t>(tileFirstCandidate_.size());
-      const int32_t y0 = static_cast<int32_t>(word * 64);
-      uint64_t listing = uint64_t{map_->soldierTilesInRow(x, y0, 32)} |
-                         uint64_t{map_->soldierTilesInRow(x, y0 + 32, 32)} << 32;
-      uint64_t made = 0;
-      for (; listing != 0; listing &= listing - 1) {
-        const int bit = __builtin_ctzll(listing);
-        const uint32_t begin = static_cast<uint32_t>(candidates_.size());
-        addTileCandidates(x, y0 + bit);
-        if (candidates_.size() != begin) {
-          made |= uint64_t{1} << bit;
-          tileFirstCandidate_.push_back(begin);
-        }
+  const size_t side = static_cast<size_t>(scanTilesPerSide_);
+  uint32_t* const before = candidatesBefore_.data();
+  size_t counted = 0;  // the tiles before this one have their count
+  for (size_t x = 0; x < side; ++x) {
+    for (size_t y0 = 0; y0 < side; y0 += 32) {
+      const int32_t ix = static_cast<int32_t>(x);
+      const int32_t iy0 = static_cast<int32_t>(y0);
+      for (uint32_t listing = map_->soldierTilesInRow(ix, iy0, 32); listing != 0; listing &= listing - 1) {
+        const int32_t y = iy0 + __builtin_ctz(listing);
+        const size_t tile = x * side + static_cast<size_t>(y);
+        std::fill(before + counted, before + tile + 1, static_cast<uint32_t>(candidates_.size()));
+        counted = tile + 1;
+        addTileCandidates(ix, y);
       }
-      candidateRows_[at] = made;
     }
   }
-  tileFirstCandidate_.push_back(static_cast<uint32_t>(candidates_.size()));
+  std::fill(before + counted, before + side * side + 1, static_cast<uint32_t>(candidates_.size()));
 }
 
 void RVOSimulator::addTileCandidates(int32_t x, int32_t y) {

@@ -21,7 +21,6 @@
 #include "battle/crowd/Line.h"
 #include "battle/crowd/Obstacle.h"
 #include "battle/crowd/Vector2.h"
-#include "battle/map/TileBitRows.h"
 
 class MapManager;
 
@@ -101,20 +100,16 @@ class RVOSimulator {
     if (!candidatesMade_) {
       makeCandidates();
     }
-    const uint32_t tiles =
-        tilebits::bitsInRow(candidateRows_.data(), candidateRowWords_, scanTilesPerSide_, x, y, count);
-    if (tiles == 0) {
+    if (x < 0 || x >= scanTilesPerSide_) {
       first = end = 0;
       return;
     }
-    // The tiles with candidates come one after the other in the grid's order:
-    // the first is preceded by those before tile (x, max(y, 0)).
-    const int32_t from = y < 0 ? 0 : y;
-    const size_t at = static_cast<size_t>(x) * candidateRowWords_ + (static_cast<size_t>(from) >> 6);
-    const uint64_t before = candidateRows_[at] & ((uint64_t{1} << (from & 63)) - 1);
-    const uint32_t rank = rowTilesBefore_[at] + tilebits::bitCount(before);
-    first = tileFirstCandidate_[rank];
-    end = tileFirstCandidate_[rank + tilebits::bitCount(tiles)];
+    const int32_t side = scanTilesPerSide_;
+    const size_t row = static_cast<size_t>(x) * static_cast<size_t>(side);
+    const int32_t from = y < 0 ? 0 : (y > side ? side : y);
+    const int32_t to = y + count < from ? from : (y + count > side ? side : y + count);
+    first = candidatesBefore_[row + static_cast<size_t>(from)];
+    end = candidatesBefore_[row + static_cast<size_t>(to)];
   }
   void startScan();
   void makeCandidates();
@@ -142,14 +137,10 @@ class RVOSimulator {
   std::vector<ObstaclePolygon> polygons_;
   std::vector<EdgeRun> edgeRuns_;
   // The step's neighbour candidates of every tile, in the order of the map's
-  // grid (x, then y); bit rows of the tiles that have any (tilebits layout);
-  // per row word, how many such tiles come before it in that order; each such
-  // tile's first candidate, and one past the last one's.
+  // grid (x, then y); per tile ([x * N + y], and one past the last), how many
+  // candidates come before it in that order.
   std::vector<CrowdCandidate> candidates_;
-  std::vector<uint64_t> candidateRows_;
-  std::vector<uint32_t> rowTilesBefore_;
-  std::vector<uint32_t> tileFirstCandidate_;
-  size_t candidateRowWords_ = 0;
+  std::vector<uint32_t> candidatesBefore_;
   int32_t scanTilesPerSide_ = 0;
   bool candidatesMade_ = false;
 };

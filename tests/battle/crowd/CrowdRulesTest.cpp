@@ -406,6 +406,26 @@ TEST_F(CrowdRules, NeighboursAreThoseOfAPlainScanOfTheSevenBySevenTiles) {
   }
 }
 
+TEST_F(CrowdRules, AMapWithoutItsGridYetGivesNoNeighboursUntilLoaded) {
+  MapManager unloaded;  // no grid: 0 tiles a side
+  resetCrowd();
+  crowd->setMap(&unloaded);
+  TestSoldier looker(unloaded, 10001, 1, Vector2(700, 420));
+  TestSoldier other(unloaded, 10002, 2, Vector2(730, 420));
+  looker.setMaxSpeed(kSpeed);
+  crowd->addAgent(&looker);
+  crowd->addAgent(&other);
+  crowd->doStep();
+  EXPECT_TRUE(looker.getAgentNeighbors().empty());
+  crowdtest::loadOpenMap(unloaded);
+  looker.place(Vector2(701, 420));  // another tile: listed on the new grid's tiles
+  other.place(Vector2(731, 420));
+  crowd->doStep();
+  EXPECT_TRUE(listsAsNeighbour(looker, other));
+  crowd->removeAgent(&looker);
+  crowd->removeAgent(&other);
+}
+
 // --- Obstacles
 
 TEST_F(CrowdRules, ASwitchedOffBuildingStaysListedButStopsNobody) {
