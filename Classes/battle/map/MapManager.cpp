@@ -234,7 +234,12 @@ engine::Vec2 MapManager::tileCenter(int x, int y) const {
 
 void MapManager::updateMap(MapUnit* unit, bool set) {
   if (unit == nullptr) return;
-  if (unit->getUnitClass() == MapUnit::kClassBuilding && unit->isBeforeBuildStart()) return;
+  const int unitClass = unit->getUnitClass();
+  if (unitClass == MapUnit::kClassBuilding && unit->isBeforeBuildStart()) return;
+  if (unitClass == MapUnit::kClassSoldier) {
+    markSoldier(unit, set && unit->getHp() >= 1);  // by its tile and radius: no block rectangle needed
+    return;
+  }
   updateMap(unit->getBlockRect(), unit, set);
 }
 
