@@ -1,14 +1,18 @@
 // The HTTP client against a real loopback server: bodies and codes, main-thread
 // delivery, time-outs on the engine clock, TLS verification, the target
-// registry and shutdown with transfers in flight.
+// registry and shutdown with transfers in flight. Also the loopback server's
+// listen backlog, which the bursts of requests here rely on.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -285,6 +289,41 @@ TEST_F(HttpClientTest, ShutdownWithTransfersInFlightCallsNothingAndFreesEverythi
   server_.releaseHeld();
   stepFor(100ms);
   EXPECT_TRUE(delivered.empty());
+}
+
+// The backlog of this process's socket listening on 127.0.0.1:port; -1 when none is found.
+int listenBacklogOf(uint16_t port) {
+  DIR* folder = ::opendir("/proc/self/fd");
+  if (!folder) return -1;
+  int backlog = -1;
+  while (dirent* entry = ::readdir(folder)) {
+    const int fd = std::atoi(entry->d_name);
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    int listening = 0;
+    socklen_t flagLength = sizeof listening;
+    if (fd <= 2 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+        address.sin_family != AF_INET || ntohs(address.sin_port) != port ||
+        ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagLength) != 0 || !listening) {
+      continue;
+    }
+    // For a listening socket the kernel reports its backlog in tcpi_sacked.
+    tcp_info info{};
+    socklen_t infoLength = sizeof info;
+    if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &infoLength) == 0) backlog = static_cast<int>(info.tcpi_sacked);
+  }
+  ::closedir(folder);
+  return backlog;
+}
+
+// With the library's backlog of 5 a burst of connects overflowed the queue and
+// the dropped ones came again only after the kernel's 1 s, 3 s, 7 s retries, so
+// on a busy machine the requests of the tests above arrived after their waits.
+TEST(HttpTestServerTest, ListensWithABacklogThatHoldsABurstOfRequests) {
+  HttpTestServer server;
+  ASSERT_TRUE(server.start());
+  EXPECT_GE(listenBacklogOf(server.port()), 128);
+  server.stop();
 }
 
 }  // namespace

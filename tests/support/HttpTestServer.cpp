@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <strings.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -98,8 +99,21 @@ bool HttpTestServer::start() {
   server_->set_keep_alive_max_count(1);
   server_->Get(".*", handle);
   server_->Post(".*", handle);
+  // The library listens with a backlog of 5. A burst of connects (twenty held
+  // requests, a hundred at once) overflows it: the kernel drops the extra
+  // attempts and the clients try again after 1 s, 3 s, 7 s..., so on a busy
+  // machine the requests arrive seconds late and a bounded wait runs out. The
+  // listening socket is noted as it is made and given the system's backlog.
+  int listening = -1;
+  server_->set_socket_options([&listening](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listening = sock;
+  });
   const int port = server_->bind_to_any_port("127.0.0.1");
+  server_->set_socket_options(httplib::default_socket_options);
   if (port <= 0) return false;
+  // Listening again on a listening socket only changes its backlog.
+  if (listening < 0 || ::listen(listening, SOMAXCONN) != 0) return false;
   port_ = static_cast<uint16_t>(port);
   {
     std::lock_guard<std::mutex> lock(mutex_);
