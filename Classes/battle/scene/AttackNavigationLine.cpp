@@ -1,15 +1,12 @@
 #include "battle/scene/AttackNavigationLine.h"
 
-#include <cmath>
-
+#include "battle/scene/NavigationLineSpan.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kHalfPi = kPi / 2.0f;
-constexpr float kDegreesPerRadian = 180.0f / kPi;
+using navigationline::kDegreesPerRadian;
 
 }  // namespace
 
@@ -40,11 +37,8 @@ bool AttackNavigationLine::init() {
 void AttackNavigationLine::updateLine(const engine::Vec2& a, const engine::Vec2& b) {
   if (a == b) return;
   setPosition(b);
-  const float dx = a.x - b.x;
-  const float dy = a.y - b.y;
-  float angle = dx == 0.0f ? (dy > 0.0f ? kHalfPi : -kHalfPi) : std::atan(dy / dx);
-  if (dx < 0.0f) angle += kPi;
-  updateLine(angle, std::sqrt(dx * dx + dy * dy));
+  const navigationline::Span span = navigationline::spanBetween(a, b);
+  updateLine(span.angle, span.length);
 }
 
 void AttackNavigationLine::updateLine(float angle, float length) {

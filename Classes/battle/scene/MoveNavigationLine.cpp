@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/scene/NavigationLineSpan.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kHalfPi = kPi / 2.0f;
-constexpr float kDegreesPerRadian = 180.0f / kPi;
+using navigationline::kDegreesPerRadian;
+using navigationline::kHalfPi;
+using navigationline::kPi;
 
 }  // namespace
 
@@ -56,12 +57,8 @@ bool MoveNavigationLine::init(const std::string& arrowFrameName) {
 void MoveNavigationLine::updateLine(const engine::Vec2& a, const engine::Vec2& b) {
   if (a == b) return;
   setPosition(b);
-  const float dx = a.x - b.x;
-  const float dy = a.y - b.y;
-  // The angle lies in (-pi/2, 3pi/2): the left half-plane adds pi.
-  float angle = dx == 0.0f ? (dy > 0.0f ? kHalfPi : -kHalfPi) : std::atan(dy / dx);
-  if (dx < 0.0f) angle += kPi;
-  updateLine(angle, std::sqrt(dx * dx + dy * dy));
+  const navigationline::Span span = navigationline::spanBetween(a, b);
+  updateLine(span.angle, span.length);
 }
 
 void MoveNavigationLine::updateLine(float angle, float length) {
