@@ -845,15 +845,5 @@ std::vector<uint8_t> ArmyBattle::economyRecording() {
                                                cancelled)},
       {begin + 55200, 70102, kWest, BattleWireWriter(4).put<int32_t>(0, kCancelledBarrack)},
   };
-  RecordingWriter writer;
-  writer.add(start.encode());
-  size_t next = 0;
-  for (int32_t time = kThinkMs; time <= kEndTime; time += kThinkMs) {
-    while (next < script.size() && script[next].time < time) {
-      writer.echo(script[next].request, time, script[next].sender, script[next].body);
-      ++next;
-    }
-    writer.frameEnd(time);
-  }
-  return writer.bytes();
+  return scriptedRecording(start.encode(), script);
 }

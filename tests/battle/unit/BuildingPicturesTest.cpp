@@ -50,20 +50,11 @@ class BuildingArtTest : public CombatFixture {
  protected:
   BuildingArtTest() {
     for (UnitType type : {kDepot, kFactory}) {
-      CFGUnit& row = tables.addUnit(type, 1000);
-      row.width = 2;
-      row.height = 2;
-      row.blockWidth = 2;
-      row.blockHeight = 2;
+      CFGUnit& row = buildingRow(type, 1000);
       row.buildTime = 1000;
       row.maxRange = 5;
     }
-    CFGUnit& harvester = tables.addUnit(unittype::kHarvester, 100);
-    harvester.speed = 2.0f;
-    harvester.loadCapacity = 100;
-    harvester.maxRange = 2;
-    harvester.viewRange = 8;
-    harvester.groundBulletId = kTool;
+    harvesterRow(kTool);
     gunRow(kTool);
     west->setColor(kPlayerColorBlue);
     logic->setSelf(west);

@@ -41,26 +41,13 @@ const Vec2 kSitePoint(10.0f, 10.0f);
 class BuildingTest : public CombatFixture {
  protected:
   BuildingTest() {
-    CFGUnit& site = tables.addUnit(kSite, 1000);
-    site.width = 2;
-    site.height = 2;
-    site.blockWidth = 2;
-    site.blockHeight = 2;
+    CFGUnit& site = buildingRow(kSite, 1000);
     site.buildTime = 10000;
     site.gold = 100;
     site.crystal = 50;
-    CFGUnit& refinery = tables.addUnit(kRefinery, 1000);
-    refinery.width = 2;
-    refinery.height = 2;
-    refinery.blockWidth = 2;
-    refinery.blockHeight = 2;
+    buildingRow(kRefinery, 1000);
     // The harvester's tool: 4 a shot, one a second, reaching 2 tiles.
-    CFGUnit& harvester = tables.addUnit(unittype::kHarvester, 100);
-    harvester.speed = 2.0f;
-    harvester.loadCapacity = 100;
-    harvester.maxRange = 2;
-    harvester.viewRange = 8;
-    harvester.groundBulletId = kTool;
+    harvesterRow(kTool);
     gunRow(kTool).damage = 4;
     tables.addUnit(combattest::kGold, 500);
     tables.addUnit(kCrystal, 500);
@@ -77,17 +64,18 @@ class BuildingTest : public CombatFixture {
   Harvester* harvester(BattlePlayer* owner, const Vec2& tile) {
     return static_cast<Harvester*>(born(unittype::kHarvester, owner, tile));
   }
-  // The build command of `owner` for the site type at `point`; the new building.
-  Building* build(BattlePlayer* owner, const Vec2& point, int32_t builderId = 0) {
+  // The build command of `owner` for a building of `type` (the site type by
+  // default) at `point`; the new building, null when none of that type came.
+  Building* build(BattlePlayer* owner, const Vec2& point, int32_t builderId = 0, UnitType type = kSite) {
     BattleMessage message;
     message.action = kActionBuild;
     message.playerId = owner->getPlayerId();
-    message.unitType = kSite;
+    message.unitType = type;
     message.point = point;
     message.targetId = builderId;
     logic->messageBuild(message);
     LogicUnit* last = logic->getUnits().empty() ? nullptr : logic->getUnits().back();
-    if (last == nullptr || last->getUnitType() != kSite) return nullptr;
+    if (last == nullptr || last->getUnitType() != type) return nullptr;
     return static_cast<Building*>(Unit::fromLogic(last));
   }
   // Think ticks until construction ends; -1 when it did not within `limit`.
@@ -683,15 +671,8 @@ TEST_F(RefineryTest, RefineriesTrainHarvestersThatMineTheirRallyField) {
   const_cast<CFGUnit*>(CFGUnit::getConfig(kRefinery))->buildTime = 100;
   Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
   runTicks(1);
-  BattleMessage build;
-  build.action = kActionBuild;
-  build.playerId = west->getPlayerId();
-  build.unitType = kRefinery;
-  build.point = freeSite();
-  build.targetId = worker->getUnitId();
-  logic->messageBuild(build);
-  auto* site = static_cast<MineralFactory*>(Unit::fromLogic(logic->getUnits().back()));
-  ASSERT_EQ(site->getUnitType(), kRefinery);
+  auto* site = static_cast<MineralFactory*>(build(west, freeSite(), worker->getUnitId(), kRefinery));
+  ASSERT_NE(site, nullptr) << "the refinery's site stands";
   field(kCrystal, site->getTile() + Vec2(3, 0));
   Unit* siteGold = field(combattest::kGold, site->getTile() + Vec2(4, 4));
   site->buildingAddHp(worker, 0);
@@ -762,15 +743,8 @@ TEST_F(RefineryTest, LosingTheLastRefineryExposesItsOwnerUntilANewOnesConstructi
   const_cast<CFGUnit*>(CFGUnit::getConfig(kRefinery))->buildTime = 3000;
   Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
   runTicks(1);
-  BattleMessage message;
-  message.action = kActionBuild;
-  message.playerId = west->getPlayerId();
-  message.unitType = kRefinery;
-  message.point = freeSite();
-  message.targetId = worker->getUnitId();
-  logic->messageBuild(message);
-  auto* site = static_cast<MineralFactory*>(Unit::fromLogic(logic->getUnits().back()));
-  ASSERT_EQ(site->getUnitType(), kRefinery);
+  auto* site = static_cast<MineralFactory*>(build(west, freeSite(), worker->getUnitId(), kRefinery));
+  ASSERT_NE(site, nullptr) << "the refinery's site stands";
   ASSERT_TRUE(site->isBeforeBuildStart());
   EXPECT_TRUE(west->getExposeMiniMap());
   site->buildingAddHp(worker, 0);

@@ -124,6 +124,23 @@ class CombatFixture : public ::testing::Test {
     row.groundBulletId = kGun;
     return row;
   }
+  // A building row of `hp` whose footprint and block are `size` x `size` tiles.
+  CFGUnit& buildingRow(UnitType type, int hp, int size = 2) {
+    CFGUnit& row = tables.addUnit(type, hp);
+    row.width = row.height = row.blockWidth = row.blockHeight = size;
+    return row;
+  }
+  // The harvester: 100 hp, 2 tiles per second, carries 100, reaches 2 tiles,
+  // view 8, mining with the bullet `tool`.
+  CFGUnit& harvesterRow(int tool) {
+    CFGUnit& row = tables.addUnit(unittype::kHarvester, 100);
+    row.speed = 2.0f;
+    row.loadCapacity = 100;
+    row.maxRange = 2;
+    row.viewRange = 8;
+    row.groundBulletId = tool;
+    return row;
+  }
   // An instant bullet of 10 damage, one shot a second, all armour factors 1.
   CFGBullet& gunRow(int id = kGun) {
     CFGBullet& row = tables.addBullet(id);

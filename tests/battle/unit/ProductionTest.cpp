@@ -74,11 +74,9 @@ class PopulationLimit {
 class ProductionTest : private PopulationLimit, public CombatFixture {
  protected:
   ProductionTest() {
-    CFGUnit& barrack = tables.addUnit(kBarrackType, 1000);
-    barrack.width = barrack.height = barrack.blockWidth = barrack.blockHeight = 2;
+    buildingRow(kBarrackType, 1000);
     tables.addUnit(kLabType, 1000);
-    CFGUnit& factory = tables.addUnit(unittype::kChariotFactory, 1000);
-    factory.width = factory.height = factory.blockWidth = factory.blockHeight = 2;
+    buildingRow(unittype::kChariotFactory, 1000);
     unitRow(kRifleman, 5000, 100, 0, 1);
     unitRow(kTrooper, 0, 0, 50, 2);
     unitRow(kTank, 1000, 0, 0, 1).buildingType = unittype::kChariotFactory;
