@@ -63,6 +63,15 @@ Vector2 rightLegPast(const Vector2& relative, float distSq, float leg, float rad
   return Vector2(relative.x * leg + relative.y * radius, -relative.x * radius + relative.y * leg) / distSq;
 }
 
+// Appends a line, written field by field into the list (a copy of a line
+// built in two halves on the stack stalls on the reload of the whole).
+inline void pushLine(std::vector<Line>& lines, const Line& line) {
+  lines.emplace_back();
+  Line& added = lines.back();
+  added.point = line.point;
+  added.direction = line.direction;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -78,7 +87,7 @@ void Agent::computeNeighbors() {
   computeAgentNeighbors();
 }
 
-void Agent::computeObstacleNeighbors() {
+inline void Agent::computeObstacleNeighbors() {
   if (owner_.tile == obstacleTile_) {
     return;  // same tile as last time: the list stands
   }
@@ -135,8 +144,8 @@ void Agent::computeObstacleNeighbors() {
   }
 }
 
-void Agent::gatherObstacleEdges(const ObstaclePolygon& polygon, uint32_t from, uint32_t to,
-                                float rangeSq, float reach) {
+inline void Agent::gatherObstacleEdges(const ObstaclePolygon& polygon, uint32_t from, uint32_t to,
+                                       float rangeSq, float reach) {
   const Vector2* const points = sim_->vertexPoints_.data() + polygon.first;
   uint32_t edge = from;
   while (edge < to) {
@@ -160,8 +169,8 @@ void Agent::gatherObstacleEdges(const ObstaclePolygon& polygon, uint32_t from, u
   }
 }
 
-void Agent::insertObstacleNeighbor(const Obstacle* obstacle, const Vector2& point1, const Vector2& point2,
-                                   float rangeSq) {
+inline void Agent::insertObstacleNeighbor(const Obstacle* obstacle, const Vector2& point1,
+                                          const Vector2& point2, float rangeSq) {
   const float distSq = distSqPointLineSegment(point1, point2, position_);
   if (distSq >= rangeSq) {
     return;
@@ -176,7 +185,7 @@ void Agent::insertObstacleNeighbor(const Obstacle* obstacle, const Vector2& poin
   obstacleNeighbors_[i] = std::make_pair(distSq, obstacle);
 }
 
-void Agent::computeAgentNeighbors() {
+inline void Agent::computeAgentNeighbors() {
   agentNeighbors_.clear();
   const MapManager* const map = sim_->map_;
   if (map == nullptr) {
@@ -202,7 +211,7 @@ void Agent::computeAgentNeighbors() {
   }
 }
 
-bool Agent::ignores(const CrowdCandidate& them) const {
+inline bool Agent::ignores(const CrowdCandidate& them) const {
   const OwnerState& self = owner_;
   // Air and ground do not meet; fliers spread out only while both stand idle.
   if (!self.flying) {
@@ -220,7 +229,7 @@ bool Agent::ignores(const CrowdCandidate& them) const {
   return self.leaping || them.leaping;
 }
 
-void Agent::insertAgentNeighbor(Agent* agent, float distSq, float& rangeSq) {
+inline void Agent::insertAgentNeighbor(Agent* agent, float distSq, float& rangeSq) {
   // Sorted by distance, at most maxNeighbors; an equal distance goes behind
   // the ones listed. A full list narrows the range to its furthest entry.
   if (agentNeighbors_.size() < maxNeighbors_) {
@@ -257,7 +266,7 @@ void Agent::computeNewVelocity() {
   }
 }
 
-void Agent::addObstacleLines(const float invTimeHorizonObst) {
+inline void Agent::addObstacleLines(const float invTimeHorizonObst) {
   for (const auto& neighbor : obstacleNeighbors_) {
     const Obstacle* obstacle1 = neighbor.second;
     const Obstacle* obstacle2 = obstacle1->next;
@@ -299,7 +308,7 @@ void Agent::addObstacleLines(const float invTimeHorizonObst) {
       if (obstacle1->isConvex) {
         line.point = Vector2(0.0f, 0.0f);
         line.direction = normalize(Vector2(-relativePosition1.y, relativePosition1.x));
-        orcaLines_.push_back(line);
+        pushLine(orcaLines_, line);
       }
       continue;
     }
@@ -309,7 +318,7 @@ void Agent::addObstacleLines(const float invTimeHorizonObst) {
       if (obstacle2->isConvex && det(relativePosition2, obstacle2->unitDir) >= 0.0f) {
         line.point = Vector2(0.0f, 0.0f);
         line.direction = normalize(Vector2(-relativePosition2.y, relativePosition2.x));
-        orcaLines_.push_back(line);
+        pushLine(orcaLines_, line);
       }
       continue;
     }
@@ -317,7 +326,7 @@ void Agent::addObstacleLines(const float invTimeHorizonObst) {
       // Collision with the edge itself.
       line.point = Vector2(0.0f, 0.0f);
       line.direction = -obstacle1->unitDir;
-      orcaLines_.push_back(line);
+      pushLine(orcaLines_, line);
       continue;
     }
 
@@ -395,7 +404,7 @@ void Agent::addObstacleLines(const float invTimeHorizonObst) {
       const Vector2 unitW = normalize(velocity_ - leftCutoff);
       line.direction = Vector2(unitW.y, -unitW.x);
       line.point = leftCutoff + radius_ * invTimeHorizonObst * unitW;
-      orcaLines_.push_back(line);
+      pushLine(orcaLines_, line);
       continue;
     }
     if (t > 1.0f && tRight < 0.0f) {
@@ -403,7 +412,7 @@ void Agent::addObstacleLines(const float invTimeHorizonObst) {
       const Vector2 unitW = normalize(velocity_ - rightCutoff);
       line.direction = Vector2(unitW.y, -unitW.x);
       line.point = rightCutoff + radius_ * invTimeHorizonObst * unitW;
-      orcaLines_.push_back(line);
+      pushLine(orcaLines_, line);
       continue;
     }
 
@@ -420,7 +429,7 @@ void Agent::addObstacleLines(const float invTimeHorizonObst) {
       // Project on the cut-off line.
       line.direction = -obstacle1->unitDir;
       line.point = leftCutoff + radius_ * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
-      orcaLines_.push_back(line);
+      pushLine(orcaLines_, line);
       continue;
     }
     if (distSqLeft <= distSqRight) {
@@ -430,7 +439,7 @@ void Agent::addObstacleLines(const float invTimeHorizonObst) {
       }
       line.direction = leftLegDirection;
       line.point = leftCutoff + radius_ * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
-      orcaLines_.push_back(line);
+      pushLine(orcaLines_, line);
       continue;
     }
     // Project on the right leg.
@@ -439,11 +448,11 @@ void Agent::addObstacleLines(const float invTimeHorizonObst) {
     }
     line.direction = -rightLegDirection;
     line.point = rightCutoff + radius_ * invTimeHorizonObst * Vector2(-line.direction.y, line.direction.x);
-    orcaLines_.push_back(line);
+    pushLine(orcaLines_, line);
   }
 }
 
-void Agent::addAgentLines() {
+inline void Agent::addAgentLines() {
   const float invTimeHorizon = 1.0f / timeHorizon_;
   const bool wantsToMove = prefVelocity_ != Vector2();
 
@@ -522,7 +531,7 @@ void Agent::addAgentLines() {
     }
 
     line.point = velocity_ + 0.5f * u;
-    orcaLines_.push_back(line);
+    pushLine(orcaLines_, line);
   }
 }
 

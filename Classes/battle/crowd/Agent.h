@@ -102,18 +102,21 @@ class Agent {
   void update();
 
   void readOwner() { describeOwner(owner_); }
-  void computeObstacleNeighbors();
-  void gatherObstacleEdges(const ObstaclePolygon& polygon, uint32_t from, uint32_t to, float rangeSq,
-                           float reach);
-  void computeAgentNeighbors();
+  // The parts of the three steps, defined (inline, so they can be inlined in
+  // a position-independent build) where the steps are.
+  inline void computeObstacleNeighbors();
+  inline void gatherObstacleEdges(const ObstaclePolygon& polygon, uint32_t from, uint32_t to, float rangeSq,
+                                  float reach);
+  inline void computeAgentNeighbors();
   // A neighbour within range (distSq below rangeSq) that the agent does not ignore.
-  void insertAgentNeighbor(Agent* agent, float distSq, float& rangeSq);
+  inline void insertAgentNeighbor(Agent* agent, float distSq, float& rangeSq);
   // The edge of `obstacle`, from point1 (its point) to point2 (the next vertex's).
-  void insertObstacleNeighbor(const Obstacle* obstacle, const Vector2& point1, const Vector2& point2, float rangeSq);
-  bool ignores(const CrowdCandidate& them) const;
+  inline void insertObstacleNeighbor(const Obstacle* obstacle, const Vector2& point1, const Vector2& point2,
+                                     float rangeSq);
+  inline bool ignores(const CrowdCandidate& them) const;
   bool isListedIn(const RVOSimulator* sim) const { return listings_ > 0 && sim_ == sim; }
-  void addObstacleLines(float invTimeHorizonObst);
-  void addAgentLines();
+  inline void addObstacleLines(float invTimeHorizonObst);
+  inline void addAgentLines();
 
   // Field order follows the agent's data model.
   std::vector<std::pair<float, const Obstacle*>> obstacleNeighbors_;
