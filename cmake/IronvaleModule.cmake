@@ -5,10 +5,8 @@
 #
 # creates `core_foundation` from every .cpp below the calling folder and, when
 # tests/foundation exists, `test_foundation` from every .cpp there.
-# LINK_TIME_OPTIMISED: in Release builds the module's files are optimised
-# together at link time (for hot loops that call small functions of other files).
 function(ironvale_module)
-  cmake_parse_arguments(M "LINK_TIME_OPTIMISED" "NAME" "DEPS;LIBS;TEST_LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "NAME" "DEPS;LIBS;TEST_LIBS" ${ARGN})
   set(target core_${M_NAME})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT sources)
@@ -17,12 +15,6 @@ function(ironvale_module)
     set(sources "${placeholder}")
   endif()
   add_library(${target} STATIC ${sources})
-  if(M_LINK_TIME_OPTIMISED AND IRONVALE_IPO)
-    set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION ON)
-    # Its objects hold the compiler's intermediate code: every link using them
-    # must run the link-time step.
-    target_link_options(${target} INTERFACE ${CMAKE_CXX_COMPILE_OPTIONS_IPO})
-  endif()
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/Classes")
   ironvale_link_order(M_DEPS)
   target_link_libraries(${target} PUBLIC ironvale_engine ${M_DEPS} ${M_LIBS})

@@ -77,11 +77,7 @@ for i in "${!modules[@]}"; do
 done
 for i in "${!modules[@]}"; do
   call=$(tr '\n' ' ' < "Classes/${modules[$i]}/CMakeLists.txt" | sed -n 's/.*ironvale_module(\([^)]*\)).*/\1/p')
-  # The words after DEPS up to the next keyword (LIBS, TEST_LIBS, an option).
-  deps=$(echo "$call" | awk '{ for (i = 1; i <= NF; i++) {
-    if ($i == "DEPS") { on = 1; continue }
-    if ($i ~ /^[A-Z_]+$/) on = 0
-    if (on) printf "%s ", $i } }')
+  deps=$(echo "$call" | sed -n 's/.*DEPS \(.*\)/\1/p' | sed 's/ \(LIBS\|TEST_LIBS\) .*//')
   for dep in $deps; do
     if [[ -z "${rank_of_library[$dep]+set}" ]]; then
       fail "Classes/${modules[$i]}: DEPS names $dep, which is no module library"
