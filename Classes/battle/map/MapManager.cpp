@@ -257,36 +257,117 @@ void MapManager::updateMap(const engine::Rect& blockRect, MapUnit* unit, bool se
   if (!mineral) markRectangle(blockRect, false, false, true, flag);
 }
 
+// The tiles a soldier touches: those of the 3 x 3 around its integer tile
+// whose sides widened by r (in tiles, bounds included) hold its float tile.
+// Along each axis the touched ones are a run (the bounds grow with the index),
+// so the cover is the rectangle of columns x0..x1 and rows y0..y1; empty when
+// x0 > x1 or y0 > y1.
+struct MapManager::SoldierCover {
+  int64_t x0, x1, y0, y1;
+
+  static SoldierCover of(const engine::Vec2& t, float r) {
+    SoldierCover cover{};
+    run(t.x, r, cover.x0, cover.x1);
+    run(t.y, r, cover.y0, cover.y1);
+    return cover;
+  }
+
+  // The run of i in trunc(v) - 1 .. trunc(v) + 1 with v in [i - r, i + 1 + r].
+  static void run(float v, float r, int64_t& first, int64_t& last) {
+    const int64_t base = truncToInt(v) - 1;
+    unsigned touched = 0;
+    for (int64_t k = 0; k < 3; ++k) {
+      const int64_t i = base + k;
+      touched |= static_cast<unsigned>((v >= i - r) & (v <= i + 1 + r)) << k;
+    }
+    // First and last set bit of the three (none: an empty run).
+    static constexpr int8_t kFirst[8] = {1, 0, 1, 0, 2, 0, 1, 0};
+    static constexpr int8_t kLast[8] = {0, 0, 1, 1, 2, 2, 2, 2};
+    first = base + kFirst[touched];
+    last = base + kLast[touched];
+  }
+
+  bool touches(int64_t i, int64_t j) const { return i >= x0 && i <= x1 && j >= y0 && j <= y1; }
+};
+
 void MapManager::markSoldier(MapUnit* unit, bool set) {
-  const float r = unit->getAgentRadius() / kTileHeight;
-  const engine::Vec2 t = unit->getTile();
-  const int64_t baseX = truncToInt(t.x), baseY = truncToInt(t.y);
-  for (int64_t i = baseX - 1; i <= baseX + 1; ++i) {
-    if (!(t.x >= i - r && t.x <= i + 1 + r)) continue;
-    for (int64_t j = baseY - 1; j <= baseY + 1; ++j) {
-      if (!(t.y >= j - r && t.y <= j + 1 + r)) continue;
+  markSoldierCover(SoldierCover::of(unit->getTile(), unit->getAgentRadius() / kTileHeight), unit, set);
+}
+
+void MapManager::markSoldierCover(const SoldierCover& cover, MapUnit* unit, bool set) {
+  for (int64_t i = cover.x0; i <= cover.x1; ++i) {
+    for (int64_t j = cover.y0; j <= cover.y1; ++j) {
       TileData* tile = tileAt(i, j);
       if (tile == nullptr) continue;
-      uint16_t& count = soldierCounts[static_cast<size_t>(i) * tilesPerSide + static_cast<size_t>(j)];
-      uint64_t& rowBits = soldierRows[static_cast<size_t>(i) * rowWords + static_cast<size_t>(j >> 6)];
-      const uint64_t tileBit = uint64_t{1} << (j & 63);
       if (set) {
-        tile->units.push_back(unit);
-        ++count;
-        rowBits |= tileBit;
-        unit->retainOnMap();
-        continue;
-      }
-      for (auto it = tile->units.begin(); it != tile->units.end(); ++it) {
-        if (*it == unit) {
-          tile->units.erase(it);  // keeps the order of the others
-          if (--count == 0) rowBits &= ~tileBit;
-          unit->releaseFromMap();
-          break;
-        }
+        listSoldier(i, j, tile, unit);
+      } else {
+        unlistSoldier(i, j, tile, unit);
       }
     }
   }
+}
+
+void MapManager::moveSoldier(MapUnit* unit, const engine::Vec2& from) {
+  if (unit == nullptr || unit->getUnitClass() != MapUnit::kClassSoldier) return;
+  const float r = unit->getAgentRadius() / kTileHeight;
+  const SoldierCover before = SoldierCover::of(from, r);
+  const SoldierCover after = SoldierCover::of(unit->getTile(), r);
+  if (unit->getHp() < 1) {  // a dead soldier is cleared at both places, as marking it again clears
+    markSoldierCover(before, unit, false);
+    markSoldierCover(after, unit, false);
+    return;
+  }
+  for (int64_t i = before.x0; i <= before.x1; ++i) {
+    for (int64_t j = before.y0; j <= before.y1; ++j) {
+      TileData* tile = tileAt(i, j);
+      if (tile == nullptr) continue;
+      if (after.touches(i, j)) {
+        relistSoldier(i, j, tile, unit);
+      } else {
+        unlistSoldier(i, j, tile, unit);
+      }
+    }
+  }
+  for (int64_t i = after.x0; i <= after.x1; ++i) {
+    for (int64_t j = after.y0; j <= after.y1; ++j) {
+      if (before.touches(i, j)) continue;
+      if (TileData* tile = tileAt(i, j)) listSoldier(i, j, tile, unit);
+    }
+  }
+}
+
+void MapManager::listSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit) {
+  tile->units.push_back(unit);
+  if (soldierCounts[static_cast<size_t>(i) * tilesPerSide + static_cast<size_t>(j)]++ == 0) {
+    soldierRows[static_cast<size_t>(i) * rowWords + static_cast<size_t>(j >> 6)] |= uint64_t{1} << (j & 63);
+  }
+  unit->retainOnMap();
+}
+
+void MapManager::unlistSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit) {
+  std::vector<MapUnit*>& units = tile->units;
+  const auto it = std::find(units.begin(), units.end(), unit);
+  if (it == units.end()) return;
+  units.erase(it);  // keeps the order of the others
+  if (--soldierCounts[static_cast<size_t>(i) * tilesPerSide + static_cast<size_t>(j)] == 0) {
+    soldierRows[static_cast<size_t>(i) * rowWords + static_cast<size_t>(j >> 6)] &= ~(uint64_t{1} << (j & 63));
+  }
+  unit->releaseFromMap();
+}
+
+void MapManager::relistSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit) {
+  MapUnit** const first = tile->units.data();
+  MapUnit** const end = first + tile->units.size();
+  MapUnit** at = first;
+  while (at != end && *at != unit) ++at;
+  if (at == end) {
+    listSoldier(i, j, tile, unit);
+    return;
+  }
+  // Count, row bit and reference stay: the removal and the append cancel out.
+  for (; at + 1 != end; ++at) *at = at[1];
+  *at = unit;
 }
 
 void MapManager::setObstacleId(int x, int y, int32_t id) {

@@ -95,6 +95,12 @@ class MapManager {
   // Occupancy.
   void updateMap(MapUnit* unit, bool set);
   void updateMap(const engine::Rect& blockRect, MapUnit* unit, bool set);
+  // A soldier whose float tile changed from `from` to its tile now: the lists
+  // that clearing it at `from` and marking it again give (updateMap false,
+  // then true), in one pass over the tiles: on a tile both places touch it
+  // keeps its listing, moved to the list's end as marking again appends it.
+  // Other classes are left alone (their rectangles of before are not known).
+  void moveSoldier(MapUnit* unit, const engine::Vec2& from);
 
   // Tile queries; an absent tile is unusable.
   bool isUsed(int x, int y) const;
@@ -164,6 +170,7 @@ class MapManager {
 
  private:
   struct TileSpan;
+  struct SoldierCover;
   // The open lists' orders (triCompare, tileDataCompare) as keys of the
   // heaps; the searches take the open node that sorts last.
   struct TriangleOrder {
@@ -203,6 +210,12 @@ class MapManager {
   }
 
   void markSoldier(MapUnit* unit, bool set);
+  void markSoldierCover(const SoldierCover& cover, MapUnit* unit, bool set);
+  // One tile's list: append the soldier, remove its first listing, or both
+  // (its first listing moved to the end; appended when it had none).
+  void listSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit);
+  void unlistSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit);
+  void relistSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit);
   void markRectangle(const engine::Rect& rect, bool setUsed, bool setFixed, bool setBlock, bool flag);
   int usedExceptMyTeam(int x, int y, int team, const engine::Rect* rect) const;
 

@@ -300,14 +300,22 @@ void Unit::updatePosition(float tx, float ty, float px, float py, bool updateMap
   const engine::Vec2 tile(tx, ty);
   if (tile == tile_) updateMap = false;
   MapManager* map = updateMap ? getMap() : nullptr;
-  if (map != nullptr) map->updateMap(this, false);
+  // A soldier's listings move in one pass once its tile is set (the lists of
+  // clearing and marking again); other units are cleared by their old rectangles.
+  const bool soldier = map != nullptr && unitClass_ == kUnitClassSoldier;
+  if (map != nullptr && !soldier) map->updateMap(this, false);
+  const engine::Vec2 from = tile_;
   const bool moved = tile != tile_;
   tile_ = tile;
   if (moved && battleLogic_ != nullptr) battleLogic_->onUnitTileChanged(this);
   engine::Node::setPosition(engine::Vec2(px, py));
   useRect_ = getUseRectByTile(tile_);
   blockRect_ = getBlockRectByTile(tile_);
-  if (map != nullptr) map->updateMap(this, true);
+  if (soldier) {
+    map->moveSoldier(this, from);
+  } else if (map != nullptr) {
+    map->updateMap(this, true);
+  }
   onPositionUpdated();
 }
 

@@ -47,11 +47,14 @@ void TestSoldier::place(const RVO::Vector2& position) {
   // As a unit of the battle does, the soldier is listed on the tiles again
   // only when its tile changes.
   const engine::Vec2 tile = map_.pointToTile(engine::Vec2(position.x, position.y));
-  if (!onMap_ || !(tile == tile_)) {
-    if (onMap_) map_.updateMap(this, false);
+  if (!onMap_) {
     tile_ = tile;
     map_.updateMap(this, true);
     onMap_ = true;
+  } else if (!(tile == tile_)) {
+    const engine::Vec2 from = tile_;
+    tile_ = tile;
+    map_.moveSoldier(this, from);
   }
   Agent::setPositionAgent(position);
 }

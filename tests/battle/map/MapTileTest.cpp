@@ -58,6 +58,9 @@ TEST_F(MapTiles, SoldierIsListedOnEveryTileItsFootprintTouches) {
       {6.0f, 10.0f, 0, {{5, 9}, {5, 10}, {6, 9}, {6, 10}}},
       {5.25f, 9.5f, 10.5f, {{4, 9}, {5, 9}}},  // r = 0.25 reaches the edge exactly
       {5.375f, 9.5f, 10.5f, {{5, 9}}},
+      // r = 0.5 from a tile's middle reaches both neighbours' far edges.
+      {5.5f, 9.5f, 21, {{4, 8}, {4, 9}, {4, 10}, {5, 8}, {5, 9}, {5, 10}, {6, 8}, {6, 9}, {6, 10}}},
+      {5.5f, 9.9f, 21, {{4, 9}, {4, 10}, {5, 9}, {5, 10}, {6, 9}, {6, 10}}},
   };
   for (const Case& c : cases) {
     FakeUnit s = soldierAt(c.x, c.y, c.radius);
@@ -85,6 +88,90 @@ TEST_F(MapTiles, ClearingRemovesOneEntryAndKeepsTheOthersInOrder) {
   EXPECT_EQ(b.references, 1);
   for (FakeUnit* unit : {&a, &b, &c}) map.updateMap(unit, false);
   EXPECT_TRUE(units.empty());
+}
+
+// Moving a soldier in one pass gives exactly the lists of clearing it at its
+// old tile and marking it at the new one: the same soldiers in the same order
+// on every tile (one that stays on a tile goes to its list's end), the same
+// counts, row bits and references. Two maps run the same walk of soldiers of
+// several radii, one each way: small steps and jumps, whole-number tiles (on
+// tile edges), absent tiles and off the grid, dead soldiers, one listed twice,
+// one moved while not on the map.
+TEST(MapSoldierMoves, OnePassMoveListsAsClearingAndMarkingAgain) {
+  constexpr int kSide = 20;
+  constexpr int kSoldiers = 10;
+  std::vector<FakeUnit> a(kSoldiers), b(kSoldiers);  // outlive the maps that list them
+  MapManager reference, moved;
+  for (MapManager* map : {&reference, &moved}) MapBytes().grid(kSide).loadInto(*map);
+  const float radii[] = {0, 10, 17, 17, 18.5f, 21, 30, 41.9f, 10.5f, 17};
+  uint32_t seed = 29;
+  const auto next = [&](uint32_t range) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % range;
+  };
+  // Quarter tiles, or whole ones (edges), sometimes off the grid or far.
+  const auto pick = [&](float from) {
+    switch (next(8)) {
+      case 0: return static_cast<float>(next(kSide + 4)) - 2.0f;
+      case 1: return static_cast<float>(next(4 * kSide + 16)) / 4.0f - 2.0f;
+      case 2: return from + 1.0f;
+      default: return from + (static_cast<float>(next(41)) - 20.0f) / 64.0f;
+    }
+  };
+  for (int k = 0; k < kSoldiers; ++k) {
+    for (std::vector<FakeUnit>* side : {&a, &b}) {
+      (*side)[k].radius = radii[k];
+      (*side)[k].tile = engine::Vec2(5.5f + k, 9.5f + (k % 3) * 0.25f);
+    }
+  }
+  const auto expectSame = [&](int step) {
+    for (int x = 0; x < kSide; ++x) {
+      for (int y = 0; y < kSide; ++y) {
+        const TileData* ta = reference.getTileData(x, y);
+        const TileData* tb = moved.getTileData(x, y);
+        ASSERT_EQ(ta == nullptr, tb == nullptr);
+        if (ta == nullptr) continue;
+        std::vector<size_t> listedA, listedB;
+        for (const MapUnit* u : ta->units) listedA.push_back(static_cast<const FakeUnit*>(u) - a.data());
+        for (const MapUnit* u : tb->units) listedB.push_back(static_cast<const FakeUnit*>(u) - b.data());
+        ASSERT_EQ(listedA, listedB) << "tile " << x << "," << y << " after step " << step;
+        ASSERT_EQ(moved.soldiersOnTile(x, y), static_cast<int>(listedB.size()));
+      }
+      ASSERT_EQ(reference.soldierTilesInRow(x, 0, 20), moved.soldierTilesInRow(x, 0, 20)) << "row " << x;
+    }
+    for (int k = 0; k < kSoldiers; ++k) ASSERT_EQ(a[k].references, b[k].references) << "soldier " << k;
+  };
+  // Soldier 9 is never marked: its first move lists it at its new tile.
+  for (int k = 0; k < kSoldiers - 1; ++k) {
+    reference.updateMap(&a[k], true);
+    moved.updateMap(&b[k], true);
+  }
+  reference.updateMap(&a[3], true);  // listed twice on its tiles
+  moved.updateMap(&b[3], true);
+  for (int step = 0; step < 3000; ++step) {
+    const int k = static_cast<int>(next(kSoldiers));
+    const bool dies = next(40) == 0;
+    const engine::Vec2 from = a[k].tile;
+    const engine::Vec2 to(pick(from.x), pick(from.y));
+    reference.updateMap(&a[k], false);
+    for (FakeUnit* unit : {&a[k], &b[k]}) {
+      unit->tile = to;
+      if (dies) unit->hp = 0;
+    }
+    reference.updateMap(&a[k], true);
+    moved.moveSoldier(&b[k], from);
+    if (dies) {  // back to life, listed again
+      a[k].hp = b[k].hp = 100;
+      reference.updateMap(&a[k], true);
+      moved.updateMap(&b[k], true);
+    }
+    expectSame(step);
+  }
+  // Not a soldier: left alone.
+  FakeUnit wall = maptest::buildingOn(moved, 4, 8, 6, 10);
+  moved.moveSoldier(&wall, engine::Vec2(1, 1));
+  EXPECT_EQ(moved.getTileData(5, 9)->block, 0);
+  moved.moveSoldier(nullptr, engine::Vec2(1, 1));
 }
 
 // The row bits the crowd scans agree with the tiles' counts for every window:

@@ -70,6 +70,25 @@ TEST_F(UnitMapTest, SoldierIsListedOnItsTileAndFollowsItsMoves) {
   EXPECT_EQ(soldier->getReferenceCount(), references - 1);
 }
 
+// A soldier that moves within the tile it shares keeps its listing there,
+// placed last as clearing and marking again would put it; a dead one is
+// listed nowhere after its move.
+TEST_F(UnitMapTest, MovingSoldierIsListedAfterThoseItSharesItsTileWith) {
+  ProbeUnit* first = probe(21001, owner, engine::Vec2(10.5f, 10.5f));
+  ProbeUnit* second = probe(21001, owner, engine::Vec2(10.4f, 10.6f));
+  const TileData* tile = map().getTileData(10, 10);
+  ASSERT_EQ(tile->units, (std::vector<MapUnit*>{first, second}));
+  const int references = first->getReferenceCount();
+  first->setTile(engine::Vec2(10.55f, 10.5f));
+  EXPECT_EQ(tile->units, (std::vector<MapUnit*>{second, first}));
+  EXPECT_EQ(first->getReferenceCount(), references);
+  EXPECT_EQ(map().soldiersOnTile(10, 10), 2);
+  second->setHp(0);
+  second->setTile(engine::Vec2(10.6f, 10.5f));
+  EXPECT_EQ(tile->units, (std::vector<MapUnit*>{first}));
+  EXPECT_EQ(map().soldiersOnTile(10, 10), 1);
+}
+
 TEST_F(UnitMapTest, BuildingMarksItsFootprintAndGivesItsOutline) {
   // The first free 2 x 2 ground of the map, (x, y) its lower corner.
   int x = -1, y = -1;
