@@ -20,8 +20,13 @@
 // one the straight way to which crosses free tiles only, and a soldier slower
 // than a quarter of its speed for one second (jammed) gets a new goal.
 // Counter moving_share: the soldiers at a quarter of their speed or more.
+//
+// Timed per frame: the walk's goals and preferred velocities, the simulator's
+// step (with the soldiers' tile updates), and the walk's bookkeeping after it
+// (jammed soldiers, the counters) in one pass over the soldiers.
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <random>
@@ -56,6 +61,7 @@ struct Crowd {
   bool replanJammed = false;
   std::vector<Vector2> freeCentres;
   std::vector<Vector2> ground;  // the free tile centres the soldiers start on and walk to
+  std::vector<uint8_t> freeTiles;  // [x * N + y]: neither blocked nor used (the buildings stand for good)
   std::mt19937 rng{29};
 
   // A building's footprint diamond as a crowd obstacle, its index on its tiles.
@@ -74,8 +80,8 @@ struct Crowd {
 
   bool freeTileAt(const Vector2& p) const {
     const engine::Vec2 t = map.pointToTile(engine::Vec2(p.x, p.y));
-    const TileData* tile = map.getTileData(static_cast<int>(t.x), static_cast<int>(t.y));
-    return tile != nullptr && !tile->block && !tile->used;
+    const int x = static_cast<int>(t.x), y = static_cast<int>(t.y), n = map.getTilesPerSide();
+    return x >= 0 && y >= 0 && x < n && y < n && freeTiles[static_cast<size_t>(x) * n + y] != 0;
   }
 
   // Whether the straight way crosses free tiles only (sampled every 10 px).
@@ -130,10 +136,12 @@ struct Crowd {
       map.updateMap(&benchmap::addBuilding(buildings, map, x, y, size), true);
       addBuildingObstacle(x, y, size);
     }
+    freeTiles.assign(static_cast<size_t>(map.getTilesPerSide()) * map.getTilesPerSide(), 0);
     for (int i = 0; i < 100; ++i) {
       for (int j = 0; j < 100; ++j) {
         const TileData* tile = map.getTileData(i, j);
         if (tile == nullptr || tile->block || tile->used) continue;
+        freeTiles[static_cast<size_t>(i) * map.getTilesPerSide() + j] = 1;
         const engine::Vec2 c = map.tileCenter(i, j);
         freeCentres.emplace_back(c.x, c.y);
       }
@@ -149,26 +157,45 @@ struct Crowd {
       goals.push_back(pickGoal(at));
       jammedFrames.push_back(0);
     }
-    for (int frame = 0; frame < kWarmFrames; ++frame) step();
+    for (int frame = 0; frame < kWarmFrames; ++frame) step(nullptr);
     return true;
   }
 
-  void step() {
+  struct Counts {
+    size_t neighbours = 0;
+    size_t moving = 0;
+  };
+
+  // One frame; `counts` (may be null) adds the frame's neighbours and movers.
+  void step(Counts* counts) {
     for (size_t k = 0; k < soldiers.size(); ++k) {
       TestSoldier& soldier = *soldiers[k];
-      if (crowdtest::distance(soldier.getPositionAgent(), goals[k]) <= 2.0f) {
+      // The rest of the way measured once: arrival (within 2 px) and the
+      // preferred velocity (crowdtest::toward's) both use it.
+      Vector2 rest = goals[k] - soldier.getPositionAgent();
+      float length = RVO::abs(rest);
+      if (length <= 2.0f) {
         goals[k] = pickGoal(soldier.getPositionAgent());
+        rest = goals[k] - soldier.getPositionAgent();
+        length = RVO::abs(rest);
       }
       soldier.setMaxSpeed(kSpeed);
-      soldier.setPrefVelocity(crowdtest::toward(soldier.getPositionAgent(), goals[k], kSpeed));
+      soldier.setPrefVelocity(length <= kSpeed * crowdtest::kFrameSeconds ? rest / crowdtest::kFrameSeconds
+                                                                          : rest / length * kSpeed);
     }
     sim.doStep();
-    if (!replanJammed) return;
+    if (counts == nullptr && !replanJammed) return;
     for (size_t k = 0; k < soldiers.size(); ++k) {
-      const bool slow = RVO::absSq(soldiers[k]->getVelocity()) < kMovingSpeedSq;
+      const TestSoldier& soldier = *soldiers[k];
+      const bool slow = RVO::absSq(soldier.getVelocity()) < kMovingSpeedSq;
+      if (counts != nullptr) {
+        counts->neighbours += soldier.getAgentNeighbors().size();
+        counts->moving += slow ? 0 : 1;
+      }
+      if (!replanJammed) continue;
       jammedFrames[k] = slow ? jammedFrames[k] + 1 : 0;
       if (jammedFrames[k] >= kJammedFrames) {
-        goals[k] = pickGoal(soldiers[k]->getPositionAgent());
+        goals[k] = pickGoal(soldier.getPositionAgent());
         jammedFrames[k] = 0;
       }
     }
@@ -179,21 +206,14 @@ void runCrowdFrames(benchmark::State& state, bool sameDensity, bool replan) {
   Crowd crowd;
   if (!crowd.load(state, static_cast<int>(state.range(0)), sameDensity, replan)) return;
   const uint64_t allocationsBefore = benchalloc::allocations.load();
-  size_t neighbours = 0;
-  size_t moving = 0;
-  for (auto _ : state) {
-    crowd.step();
-    for (const auto& soldier : crowd.soldiers) {
-      neighbours += soldier->getAgentNeighbors().size();
-      moving += RVO::absSq(soldier->getVelocity()) >= kMovingSpeedSq ? 1 : 0;
-    }
-  }
+  Crowd::Counts counts;
+  for (auto _ : state) crowd.step(&counts);
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(benchalloc::allocations.load() - allocationsBefore) / frames;
-  state.counters["neighbours_per_agent"] = static_cast<double>(neighbours) / frames / double(crowd.soldiers.size());
+  state.counters["neighbours_per_agent"] = static_cast<double>(counts.neighbours) / frames / double(crowd.soldiers.size());
   state.counters["obstacles"] = static_cast<double>(crowd.sim.getObstacles().size());
   state.counters["per_100_tiles"] = 100.0 * double(crowd.soldiers.size()) / double(crowd.ground.size());
-  state.counters["moving_share"] = static_cast<double>(moving) / frames / double(crowd.soldiers.size());
+  state.counters["moving_share"] = static_cast<double>(counts.moving) / frames / double(crowd.soldiers.size());
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 

@@ -214,17 +214,6 @@ void MapManager::freeGrid() {
 // ---------------------------------------------------------------------------
 // Coordinates
 
-engine::Vec2 MapManager::pointToTile(const engine::Vec2& p) const {
-  const float row = p.y / kTileHeight;
-  const float column = p.x / kTileWidth;
-  return {row + column, row - column + halfSide};
-}
-
-engine::Vec2 MapManager::tileToPoint(const engine::Vec2& t) const {
-  const float c = (t.x + t.y - halfSide) * 0.5f;
-  return {(t.x - c) * kTileWidth, c * kTileHeight};
-}
-
 engine::Vec2 MapManager::tileCenter(int x, int y) const {
   return tileToPoint({static_cast<float>(x), static_cast<float>(y)}) + engine::Vec2(0, kTileHeight / 2);
 }
@@ -347,9 +336,12 @@ void MapManager::listSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit
 
 void MapManager::unlistSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit) {
   std::vector<MapUnit*>& units = tile->units;
-  const auto it = std::find(units.begin(), units.end(), unit);
-  if (it == units.end()) return;
-  units.erase(it);  // keeps the order of the others
+  MapUnit** at = units.data();
+  MapUnit** const end = at + units.size();
+  while (at != end && *at != unit) ++at;
+  if (at == end) return;
+  for (; at + 1 != end; ++at) *at = at[1];  // keeps the order of the others
+  units.pop_back();
   if (--soldierCounts[static_cast<size_t>(i) * tilesPerSide + static_cast<size_t>(j)] == 0) {
     soldierRows[static_cast<size_t>(i) * rowWords + static_cast<size_t>(j >> 6)] &= ~(uint64_t{1} << (j & 63));
   }

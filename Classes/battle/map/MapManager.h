@@ -87,8 +87,16 @@ class MapManager {
   // is never the same for two maps' ids: equal versions read equal ids. 0:
   // no grid yet.
   uint64_t getObstacleIdsVersion() const { return obstacleIdsVersion; }
-  engine::Vec2 pointToTile(const engine::Vec2& point) const;
-  engine::Vec2 tileToPoint(const engine::Vec2& tile) const;
+  // Inline: every soldier converts its position each logic frame.
+  engine::Vec2 pointToTile(const engine::Vec2& point) const {
+    const float row = point.y / kTileHeight;
+    const float column = point.x / kTileWidth;
+    return {row + column, row - column + halfSide};
+  }
+  engine::Vec2 tileToPoint(const engine::Vec2& tile) const {
+    const float c = (tile.x + tile.y - halfSide) * 0.5f;
+    return {(tile.x - c) * kTileWidth, c * kTileHeight};
+  }
   // The centre of the diamond of integer tile (x, y).
   engine::Vec2 tileCenter(int x, int y) const;
 
