@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/crowd/Lanes.h"
 #include "battle/crowd/LinearProgram.h"
 #include "battle/crowd/RVOSimulator.h"
 #include "battle/map/MapManager.h"
@@ -192,20 +193,49 @@ inline void Agent::computeAgentNeighbors() {
     return;
   }
   float rangeSq = sqr(neighborDist_);
-  const int32_t tx = logicmath::toInt(owner_.tile.x);
-  const int32_t ty = logicmath::toInt(owner_.tile.y);
-  for (int i = -kAgentScan; i <= kAgentScan; ++i) {
-    // The candidates of the row's seven tiles, in increasing y.
-    uint32_t first = 0;
-    uint32_t end = 0;
-    sim_->candidatesInRow(tx + i, ty - kAgentScan, 2 * kAgentScan + 1, first, end);
-    const CrowdCandidate* const candidates = sim_->candidates_.data();
-    for (uint32_t k = first; k < end; ++k) {
-      // Most candidates are out of range: the distance is tested first.
-      const CrowdCandidate& candidate = candidates[k];
-      const float distSq = absSq(position_ - candidate.position);
-      if (distSq < rangeSq && candidate.agent != this && !ignores(candidate)) {
-        insertAgentNeighbor(candidate.agent, distSq, rangeSq);
+  const int64_t tx = logicmath::toInt(owner_.tile.x);
+  const int64_t ty = logicmath::toInt(owner_.tile.y);
+  uint32_t first = 0;
+  uint32_t end = 0;
+  int32_t yFrom = 0;
+  int32_t yTo = 0;
+  sim_->candidatesAround(tx, ty, kAgentScan, first, end, yFrom, yTo);
+  const CrowdCandidate* const candidates = sim_->candidates_.data();
+  const float* const xs = sim_->candidateX_.data();
+  const float* const ys = sim_->candidateY_.data();
+  const int32_t* const tileYs = sim_->candidateTileY_.data();
+  const Float4 px = splatFloat4(position_.x);
+  const Float4 py = splatFloat4(position_.y);
+  const Int4 from = splatInt4(yFrom);
+  const Int4 to = splatInt4(yTo);
+  const Int4 laneOffsets = Int4{0, 1, 2, 3};
+  // Up to 64 candidates at a time: the distances of four at once, a bit for
+  // each one of the window within the range; then the marked ones in order.
+  // The range only narrows as neighbours are inserted, so a candidate out of
+  // the range a block was measured with is out of it later too; a marked one
+  // is measured against the range as it is when its turn comes.
+  constexpr uint32_t kBatch = 64;
+  float distances[kBatch];
+  for (uint32_t base = first; base < end; base += kBatch) {
+    const uint32_t stop = end - base < kBatch ? end : base + kBatch;
+    const Float4 range = splatFloat4(rangeSq);
+    const Int4 last = splatInt4(static_cast<int32_t>(stop - base));
+    uint64_t marked = 0;
+    for (uint32_t k = base; k < stop; k += kLanes) {
+      const Float4 dx = px - loadFloat4(xs + k);
+      const Float4 dy = py - loadFloat4(ys + k);
+      const Float4 distSq = dx * dx + dy * dy;
+      storeFloat4(distances + (k - base), distSq);
+      const Int4 tileY = loadInt4(tileYs + k);
+      const Int4 lane = laneOffsets + splatInt4(static_cast<int32_t>(k - base));
+      const Int4 mark = (distSq < range) & (tileY >= from) & (tileY < to) & (lane < last);
+      marked |= static_cast<uint64_t>(laneBits(mark)) << (k - base);
+    }
+    for (; marked != 0; marked &= marked - 1) {
+      const uint32_t j = static_cast<uint32_t>(__builtin_ctzll(marked));
+      const CrowdCandidate& candidate = candidates[base + j];
+      if (distances[j] < rangeSq && candidate.agent != this && !ignores(candidate)) {
+        insertAgentNeighbor(candidate.agent, distances[j], rangeSq);
       }
     }
   }

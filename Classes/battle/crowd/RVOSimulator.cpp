@@ -145,6 +145,9 @@ void RVOSimulator::makeCandidates() {
   // computed: candidates made now are those of every scan of the step.
   candidatesMade_ = true;
   candidates_.clear();
+  candidateX_.clear();
+  candidateY_.clear();
+  candidateTileY_.clear();
   const size_t side = static_cast<size_t>(scanTilesPerSide_);
   uint32_t* const before = candidatesBefore_.data();
   size_t counted = 0;  // the tiles before this one have their count
@@ -162,6 +165,10 @@ void RVOSimulator::makeCandidates() {
     }
   }
   std::fill(before + counted, before + side * side + 1, static_cast<uint32_t>(candidates_.size()));
+  // Lane reads past the last candidate stay inside the lists.
+  candidateX_.insert(candidateX_.end(), kLanes, 0.0f);
+  candidateY_.insert(candidateY_.end(), kLanes, 0.0f);
+  candidateTileY_.insert(candidateTileY_.end(), kLanes, -1);
 }
 
 void RVOSimulator::addTileCandidates(int32_t x, int32_t y) {
@@ -183,7 +190,6 @@ void RVOSimulator::addTileCandidates(int32_t x, int32_t y) {
       continue;
     }
     CrowdCandidate candidate;
-    candidate.position = other->position_;
     candidate.agent = other;
     candidate.team = state.team;
     candidate.flying = state.flying;
@@ -191,6 +197,9 @@ void RVOSimulator::addTileCandidates(int32_t x, int32_t y) {
     candidate.workingHarvester = state.workingHarvester;
     candidate.leaping = state.leaping;
     candidates_.push_back(candidate);
+    candidateX_.push_back(other->position_.x);
+    candidateY_.push_back(other->position_.y);
+    candidateTileY_.push_back(y);
   }
 }
 

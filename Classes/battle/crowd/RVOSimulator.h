@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "battle/crowd/Agent.h"
+#include "battle/crowd/Lanes.h"
 #include "battle/crowd/Line.h"
 #include "battle/crowd/Obstacle.h"
 #include "battle/crowd/Vector2.h"
@@ -38,12 +39,12 @@ struct ObstacleArea {
   bool contains(const Vector2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
-// A soldier as the agents' neighbour scan sees it during one step: where it
-// stands and what decides whether an agent ignores it. The step copies these
-// from the soldiers once, so the scan reads one compact run of them per row of
-// its tiles instead of each listed unit and its agent.
+// A soldier as the agents' neighbour scan sees it during one step: what
+// decides whether an agent ignores it (where it stands is kept beside, in the
+// simulator's position lanes). The step copies these from the soldiers once,
+// so the scan reads one compact run of them instead of each listed unit and
+// its agent.
 struct CrowdCandidate {
-  Vector2 position;
   Agent* agent = nullptr;
   int32_t team = 0;
   bool flying = false;
@@ -91,25 +92,31 @@ class RVOSimulator {
  private:
   friend class Agent;
 
-  // The candidates standing on tiles (x, y) to (x, y + count - 1), count at
-  // most 32, tile after tile in increasing y, each tile's in the order of its
-  // unit list: [first, end) of candidates_. Made for the whole map on the
-  // step's first call.
-  // Inline: every agent calls it seven times per step.
-  void candidatesInRow(int32_t x, int32_t y, int32_t count, uint32_t& first, uint32_t& end) {
+  // The candidates of the tiles (x, y) with |x - tx| and |y - ty| at most
+  // `reach` lie in [first, end) of candidates_, each row of tiles (x) after
+  // the last, a row's in increasing y, each tile's in the order of its unit
+  // list; between the rows lie those of the row's other tiles: a candidate is
+  // one of the window's when its tile's y (candidateTileY_) lies in
+  // [yFrom, yTo). Made for the whole map on the step's first call.
+  // Inline: every agent calls it once per step.
+  void candidatesAround(int64_t tx, int64_t ty, int64_t reach, uint32_t& first, uint32_t& end, int32_t& yFrom,
+                        int32_t& yTo) {
     if (!candidatesMade_) {
       makeCandidates();
     }
-    if (x < 0 || x >= scanTilesPerSide_) {
+    const int64_t side = scanTilesPerSide_;
+    const int64_t x0 = tx - reach < 0 ? 0 : tx - reach;
+    const int64_t x1 = tx + reach >= side ? side - 1 : tx + reach;
+    const int64_t from = ty - reach < 0 ? 0 : (ty - reach > side ? side : ty - reach);
+    const int64_t to = ty + reach + 1 < from ? from : (ty + reach + 1 > side ? side : ty + reach + 1);
+    yFrom = static_cast<int32_t>(from);
+    yTo = static_cast<int32_t>(to);
+    if (x0 > x1) {
       first = end = 0;
       return;
     }
-    const int32_t side = scanTilesPerSide_;
-    const size_t row = static_cast<size_t>(x) * static_cast<size_t>(side);
-    const int32_t from = y < 0 ? 0 : (y > side ? side : y);
-    const int32_t to = y + count < from ? from : (y + count > side ? side : y + count);
-    first = candidatesBefore_[row + static_cast<size_t>(from)];
-    end = candidatesBefore_[row + static_cast<size_t>(to)];
+    first = candidatesBefore_[static_cast<size_t>(x0 * side + from)];
+    end = candidatesBefore_[static_cast<size_t>(x1 * side + to)];
   }
   void startScan();
   void makeCandidates();
@@ -140,6 +147,11 @@ class RVOSimulator {
   // grid (x, then y); per tile ([x * N + y], and one past the last), how many
   // candidates come before it in that order.
   std::vector<CrowdCandidate> candidates_;
+  // Their positions and the y of their tiles, as lanes: kLanes entries more
+  // than candidates, so a lane read from any candidate on stays inside.
+  std::vector<float> candidateX_;
+  std::vector<float> candidateY_;
+  std::vector<int32_t> candidateTileY_;
   std::vector<uint32_t> candidatesBefore_;
   int32_t scanTilesPerSide_ = 0;
   bool candidatesMade_ = false;
