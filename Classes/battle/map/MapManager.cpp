@@ -335,7 +335,7 @@ void MapManager::listSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit
 }
 
 void MapManager::unlistSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit) {
-  std::vector<MapUnit*>& units = tile->units;
+  TileUnits& units = tile->units;
   MapUnit** at = units.data();
   MapUnit** const end = at + units.size();
   while (at != end && *at != unit) ++at;

@@ -1,5 +1,8 @@
 #include "battle/map/TileData.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/map/MapUnit.h"
 
 TileData::TileData() { reset(); }
@@ -27,8 +30,18 @@ void TileData::resetPathData() {
 }
 
 void TileData::releaseUnits() {
+  if (units.empty()) return;
   // Detach first: releasing may destroy a unit whose destructor asks the map.
-  std::vector<MapUnit*> listed;
-  listed.swap(units);
+  const std::vector<MapUnit*> listed(units.begin(), units.end());
+  units.clear();
   for (MapUnit* unit : listed) unit->releaseFromMap();
+}
+
+void TileUnits::grow() {
+  const uint32_t capacity = capacity_ * 2;
+  MapUnit** const block = new MapUnit*[capacity];
+  std::copy(data(), data() + size_, block);
+  if (capacity_ > kInline) delete[] heap_;
+  heap_ = block;
+  capacity_ = capacity;
 }

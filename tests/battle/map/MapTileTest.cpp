@@ -80,7 +80,7 @@ TEST_F(MapTiles, ClearingRemovesOneEntryAndKeepsTheOthersInOrder) {
   map.updateMap(&b, true);  // marking twice lists twice: callers clear first
   map.updateMap(&c, true);
   map.updateMap(&b, false);
-  const std::vector<MapUnit*>& units = map.getTileData(5, 9)->units;
+  const TileUnits& units = map.getTileData(5, 9)->units;
   ASSERT_EQ(units.size(), 3u);
   EXPECT_EQ(units[0], &a);
   EXPECT_EQ(units[1], &b);
@@ -88,6 +88,51 @@ TEST_F(MapTiles, ClearingRemovesOneEntryAndKeepsTheOthersInOrder) {
   EXPECT_EQ(b.references, 1);
   for (FakeUnit* unit : {&a, &b, &c}) map.updateMap(unit, false);
   EXPECT_TRUE(units.empty());
+}
+
+// A tile's list kept inside the tile and grown onto the heap: thirteen
+// soldiers on one tile, cleared and marked again in a scrambled order, keep
+// the order of a plain list at every step (in the tile and past it), with
+// the counts and references; the tile releases what it still lists when the
+// grid goes.
+TEST(MapTileLists, ListingOrderSurvivesGrowthAndRemovals) {
+  constexpr int kCrowd = 13;
+  std::vector<FakeUnit> crowd(kCrowd);  // outlive the map that lists them
+  {
+    MapManager map;
+    MapBytes().grid(20).loadInto(map);
+    std::vector<MapUnit*> model;
+    const auto expectModel = [&](int step) {
+      const TileUnits& units = map.getTileData(5, 9)->units;
+      ASSERT_EQ(std::vector<MapUnit*>(units.begin(), units.end()), model) << "step " << step;
+      ASSERT_EQ(units.size(), model.size());
+      ASSERT_EQ(map.soldiersOnTile(5, 9), static_cast<int>(model.size()));
+      for (size_t k = 0; k < model.size(); ++k) ASSERT_EQ(units[k], model[k]);
+    };
+    for (FakeUnit& s : crowd) {
+      s.tile = engine::Vec2(5.5f, 9.5f);
+      map.updateMap(&s, true);
+      model.push_back(&s);
+      expectModel(static_cast<int>(model.size()));
+    }
+    // Clear the 5th, 1st, last, ... listed; every third one is marked again.
+    for (int step = 0; step < 40; ++step) {
+      const size_t at = (static_cast<size_t>(step) * 5 + 4) % model.size();
+      MapUnit* unit = model[at];
+      map.updateMap(unit, false);
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+      if (step % 3 == 0 || model.size() < 2) {
+        map.updateMap(unit, true);
+        model.push_back(unit);
+      }
+      expectModel(100 + step);
+    }
+    for (const FakeUnit& s : crowd) {
+      const int listed = static_cast<int>(std::count(model.begin(), model.end(), &s));
+      EXPECT_EQ(s.references, listed);
+    }
+  }
+  for (const FakeUnit& s : crowd) EXPECT_EQ(s.references, 0) << "released with the grid";
 }
 
 // Moving a soldier in one pass gives exactly the lists of clearing it at its

@@ -77,15 +77,16 @@ TEST_F(UnitMapTest, MovingSoldierIsListedAfterThoseItSharesItsTileWith) {
   ProbeUnit* first = probe(21001, owner, engine::Vec2(10.5f, 10.5f));
   ProbeUnit* second = probe(21001, owner, engine::Vec2(10.4f, 10.6f));
   const TileData* tile = map().getTileData(10, 10);
-  ASSERT_EQ(tile->units, (std::vector<MapUnit*>{first, second}));
+  const auto listed = [&] { return std::vector<MapUnit*>(tile->units.begin(), tile->units.end()); };
+  ASSERT_EQ(listed(), (std::vector<MapUnit*>{first, second}));
   const int references = first->getReferenceCount();
   first->setTile(engine::Vec2(10.55f, 10.5f));
-  EXPECT_EQ(tile->units, (std::vector<MapUnit*>{second, first}));
+  EXPECT_EQ(listed(), (std::vector<MapUnit*>{second, first}));
   EXPECT_EQ(first->getReferenceCount(), references);
   EXPECT_EQ(map().soldiersOnTile(10, 10), 2);
   second->setHp(0);
   second->setTile(engine::Vec2(10.6f, 10.5f));
-  EXPECT_EQ(tile->units, (std::vector<MapUnit*>{first}));
+  EXPECT_EQ(listed(), (std::vector<MapUnit*>{first}));
   EXPECT_EQ(map().soldiersOnTile(10, 10), 1);
 }
 
