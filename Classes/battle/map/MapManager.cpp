@@ -283,7 +283,7 @@ void MapManager::markSoldier(MapUnit* unit, bool set) {
   markSoldierCover(SoldierCover::of(unit->getTile(), unit->getAgentRadius() / kTileHeight), unit, set);
 }
 
-void MapManager::markSoldierCover(const SoldierCover& cover, MapUnit* unit, bool set) {
+inline void MapManager::markSoldierCover(const SoldierCover& cover, MapUnit* unit, bool set) {
   for (int64_t i = cover.x0; i <= cover.x1; ++i) {
     for (int64_t j = cover.y0; j <= cover.y1; ++j) {
       TileData* tile = tileAt(i, j);
@@ -326,7 +326,7 @@ void MapManager::moveSoldier(MapUnit* unit, const engine::Vec2& from) {
   }
 }
 
-void MapManager::listSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit) {
+inline void MapManager::listSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit) {
   tile->units.push_back(unit);
   if (soldierCounts[static_cast<size_t>(i) * tilesPerSide + static_cast<size_t>(j)]++ == 0) {
     soldierRows[static_cast<size_t>(i) * rowWords + static_cast<size_t>(j >> 6)] |= uint64_t{1} << (j & 63);
@@ -334,7 +334,7 @@ void MapManager::listSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit
   unit->retainOnMap();
 }
 
-void MapManager::unlistSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit) {
+inline void MapManager::unlistSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit) {
   TileUnits& units = tile->units;
   MapUnit** at = units.data();
   MapUnit** const end = at + units.size();
@@ -348,7 +348,7 @@ void MapManager::unlistSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* un
   unit->releaseFromMap();
 }
 
-void MapManager::relistSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit) {
+inline void MapManager::relistSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit) {
   MapUnit** const first = tile->units.data();
   MapUnit** const end = first + tile->units.size();
   MapUnit** at = first;

@@ -220,7 +220,9 @@ class MapManager {
   void markSoldier(MapUnit* unit, bool set);
   void markSoldierCover(const SoldierCover& cover, MapUnit* unit, bool set);
   // One tile's list: append the soldier, remove its first listing, or both
-  // (its first listing moved to the end; appended when it had none).
+  // (its first listing moved to the end; appended when it had none). These
+  // and markSoldierCover are inline (used in MapManager.cpp only): a plain
+  // member is called through its interposable symbol and never inlined.
   void listSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit);
   void unlistSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit);
   void relistSoldier(int64_t i, int64_t j, TileData* tile, MapUnit* unit);
