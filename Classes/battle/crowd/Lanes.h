@@ -5,6 +5,9 @@
 // gives the same bits as the scalar expression it replaces.
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace RVO {
 
@@ -32,7 +35,11 @@ inline Int4 splatInt4(int32_t value) { return Int4{value, value, value, value}; 
 
 // One bit per lane (lane 0 lowest) of a comparison's result.
 inline uint32_t laneBits(Int4 mask) {
+#if defined(__SSE2__)
+  return static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(reinterpret_cast<__m128i>(mask))));
+#else
   return static_cast<uint32_t>((mask[0] & 1) | (mask[1] & 2) | (mask[2] & 4) | (mask[3] & 8));
+#endif
 }
 
 }  // namespace RVO
