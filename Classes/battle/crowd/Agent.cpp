@@ -147,7 +147,16 @@ inline void Agent::computeObstacleNeighbors() {
 
 inline void Agent::gatherObstacleEdges(const ObstaclePolygon& polygon, uint32_t from, uint32_t to,
                                        float rangeSq, float reach) {
-  const Vector2* const points = sim_->vertexPoints_.data() + polygon.first;
+  const float* const startX = sim_->edgeStartX_.data();
+  const float* const startY = sim_->edgeStartY_.data();
+  const float* const endX = sim_->edgeEndX_.data();
+  const float* const endY = sim_->edgeEndY_.data();
+  const Float4 cx = splatFloat4(position_.x);
+  const Float4 cy = splatFloat4(position_.y);
+  const Float4 range = splatFloat4(rangeSq);
+  const Float4 zero = splatFloat4(0.0f);
+  const Float4 one = splatFloat4(1.0f);
+  const Int4 laneOffsets = Int4{0, 1, 2, 3};
   uint32_t edge = from;
   while (edge < to) {
     const uint32_t run = edge / kEdgeRun;
@@ -158,24 +167,53 @@ inline void Agent::gatherObstacleEdges(const ObstaclePolygon& polygon, uint32_t 
       edge = runEnd;
       continue;
     }
-    for (; edge < runEnd; ++edge) {
-      const Vector2& point1 = points[edge];
-      const Vector2& point2 = points[edge + 1 == polygon.count ? 0 : edge + 1];
-      // Only edges the agent sees from outside, within range of their line.
-      const float agentLeftOfLine = leftOf(point1, point2, position_);
-      if (agentLeftOfLine < 0.0f && rangeSq > sqr(agentLeftOfLine) / absSq(point2 - point1)) {
-        insertObstacleNeighbor(&sim_->obstacles_[polygon.first + edge], point1, point2, rangeSq);
+    // The run's edges four at a time, each lane with the scalar expressions:
+    // only edges the agent sees from outside, within range of their line
+    // (leftOf(a, b, c) < 0 and rangeSq > leftOf^2 / |b - a|^2), and within
+    // range of the segment itself (distSqPointLineSegment(a, b, c)).
+    const uint32_t last = polygon.first + runEnd;
+    for (uint32_t k = polygon.first + edge; k < last; k += kLanes) {
+      const Float4 ax = loadFloat4(startX + k);
+      const Float4 ay = loadFloat4(startY + k);
+      const Float4 bx = loadFloat4(endX + k);
+      const Float4 by = loadFloat4(endY + k);
+      const Float4 dx = bx - ax;
+      const Float4 dy = by - ay;
+      const Float4 lengthSq = dx * dx + dy * dy;
+      const Float4 agentLeftOfLine = (ax - cx) * dy - (ay - cy) * dx;
+      const Float4 lineDistSq = (agentLeftOfLine * agentLeftOfLine) / lengthSq;
+      const Float4 fromAX = cx - ax;
+      const Float4 fromAY = cy - ay;
+      const Float4 r = (fromAX * dx + fromAY * dy) / lengthSq;
+      const Float4 fromBX = cx - bx;
+      const Float4 fromBY = cy - by;
+      const Float4 footX = cx - (ax + r * dx);
+      const Float4 footY = cy - (ay + r * dy);
+      const Int4 beforeA = r < zero;
+      const Int4 beyondB = r > one;
+      const Float4 toA = fromAX * fromAX + fromAY * fromAY;
+      const Float4 toB = fromBX * fromBX + fromBY * fromBY;
+      const Float4 toFoot = footX * footX + footY * footY;
+      const Float4 distSq = selectFloat4(beforeA, toA, selectFloat4(beyondB, toB, toFoot));
+      const Int4 lane = laneOffsets + splatInt4(static_cast<int32_t>(k));
+      // (Not "distSq < range": a NaN distance is kept, as the scalar test kept it.)
+      const Int4 taken = (agentLeftOfLine < zero) & (range > lineDistSq) & ~(distSq >= range) &
+                         (lane < splatInt4(static_cast<int32_t>(last)));
+      uint32_t marked = laneBits(taken);
+      if (marked != 0) {
+        float distances[kLanes];
+        storeFloat4(distances, distSq);
+        for (; marked != 0; marked &= marked - 1) {
+          const uint32_t j = static_cast<uint32_t>(__builtin_ctz(marked));
+          insertObstacleNeighbor(&sim_->obstacles_[k + j], distances[j]);
+        }
       }
     }
+    edge = runEnd;
   }
 }
 
-inline void Agent::insertObstacleNeighbor(const Obstacle* obstacle, const Vector2& point1,
-                                          const Vector2& point2, float rangeSq) {
-  const float distSq = distSqPointLineSegment(point1, point2, position_);
-  if (distSq >= rangeSq) {
-    return;
-  }
+inline void Agent::insertObstacleNeighbor(const Obstacle* obstacle, float distSq) {
   // Sorted by distance; an equal distance goes behind the ones listed.
   obstacleNeighbors_.emplace_back(distSq, obstacle);
   size_t i = obstacleNeighbors_.size() - 1;

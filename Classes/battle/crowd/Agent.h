@@ -110,9 +110,8 @@ class Agent {
   inline void computeAgentNeighbors();
   // A neighbour within range (distSq below rangeSq) that the agent does not ignore.
   inline void insertAgentNeighbor(Agent* agent, float distSq, float& rangeSq);
-  // The edge of `obstacle`, from point1 (its point) to point2 (the next vertex's).
-  inline void insertObstacleNeighbor(const Obstacle* obstacle, const Vector2& point1, const Vector2& point2,
-                                     float rangeSq);
+  // The edge of `obstacle` at squared distance distSq, within range.
+  inline void insertObstacleNeighbor(const Obstacle* obstacle, float distSq);
   inline bool ignores(const CrowdCandidate& them) const;
   bool isListedIn(const RVOSimulator* sim) const { return listings_ > 0 && sim_ == sim; }
   inline void addObstacleLines(float invTimeHorizonObst);

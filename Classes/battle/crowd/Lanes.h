@@ -33,6 +33,11 @@ inline void storeFloat4(float* to, Float4 v) { std::memcpy(to, &v, sizeof v); }
 inline Float4 splatFloat4(float value) { return Float4{value, value, value, value}; }
 inline Int4 splatInt4(int32_t value) { return Int4{value, value, value, value}; }
 
+// Per lane: `a` where the mask is set, else `b` (the bits of the one chosen).
+inline Float4 selectFloat4(Int4 mask, Float4 a, Float4 b) {
+  return (Float4)((mask & (Int4)a) | (~mask & (Int4)b));
+}
+
 // One bit per lane (lane 0 lowest) of a comparison's result.
 inline uint32_t laneBits(Int4 mask) {
 #if defined(__SSE2__)

@@ -92,9 +92,20 @@ int32_t RVOSimulator::addObstacle(const std::vector<Vector2>& vertices, bool wit
   polygon.first = static_cast<uint32_t>(obstacleNo);
   polygon.count = static_cast<uint32_t>(count);
   polygon.firstRun = static_cast<uint32_t>(edgeRuns_.size());
+  // The padding after the last edge moves behind the new ones.
+  for (std::vector<float>* lanes : {&edgeStartX_, &edgeStartY_, &edgeEndX_, &edgeEndY_}) {
+    lanes->resize(obstacleNo);
+  }
   for (size_t i = 0; i < count; ++i) {
-    vertexPoints_.push_back(vertices[i]);
+    const Vector2& end = vertices[i + 1 == count ? 0 : i + 1];
+    edgeStartX_.push_back(vertices[i].x);
+    edgeStartY_.push_back(vertices[i].y);
+    edgeEndX_.push_back(end.x);
+    edgeEndY_.push_back(end.y);
     vertexPolygon_.push_back(static_cast<uint32_t>(polygons_.size()));
+  }
+  for (std::vector<float>* lanes : {&edgeStartX_, &edgeStartY_, &edgeEndX_, &edgeEndY_}) {
+    lanes->resize(obstacleNo + count + kLanes, 0.0f);
   }
   for (size_t begin = 0; begin < count; begin += kEdgeRun) {
     const size_t end = std::min(begin + kEdgeRun, count);

@@ -136,10 +136,14 @@ class RVOSimulator {
   // Scratch of the agents' steps, kept for the next step.
   std::vector<uint32_t> obstacleIndexes_;
   std::vector<Line> projLines_;
-  // The vertices' points in obstacle order, each vertex's polygon, the
+  // Each vertex's edge in obstacle order as lanes (its point and the next
+  // vertex's point, kLanes entries of padding), each vertex's polygon, the
   // polygons and their edge runs: the obstacle gathering reads these compact
   // copies instead of walking the linked vertices.
-  std::vector<Vector2> vertexPoints_;
+  std::vector<float> edgeStartX_;
+  std::vector<float> edgeStartY_;
+  std::vector<float> edgeEndX_;
+  std::vector<float> edgeEndY_;
   std::vector<uint32_t> vertexPolygon_;
   std::vector<ObstaclePolygon> polygons_;
   std::vector<EdgeRun> edgeRuns_;
