@@ -121,9 +121,19 @@ inline void Agent::computeObstacleNeighbors() {
     }
     indexes.assign(tileIndexes_.begin(), tileIndexes_.end());
   }
-  for (const ObstacleArea& area : sim_->obstacleAreas_) {
-    if (area.contains(position_)) {
-      insertSortedUnique(indexes, static_cast<uint32_t>(area.obstacleIndex));
+  // The areas holding the position (edges included), four at a time.
+  const uint32_t areas = static_cast<uint32_t>(sim_->obstacleAreas_.size());
+  const Float4 px = splatFloat4(position_.x);
+  const Float4 py = splatFloat4(position_.y);
+  const Int4 areasEnd = splatInt4(static_cast<int32_t>(areas));
+  for (uint32_t k = 0; k < areas; k += kLanes) {
+    const Int4 lane = Int4{0, 1, 2, 3} + splatInt4(static_cast<int32_t>(k));
+    const Int4 inside = (px >= loadFloat4(sim_->areaMinX_.data() + k)) & (px <= loadFloat4(sim_->areaMaxX_.data() + k)) &
+                        (py >= loadFloat4(sim_->areaMinY_.data() + k)) & (py <= loadFloat4(sim_->areaMaxY_.data() + k)) &
+                        (lane < areasEnd);
+    for (uint32_t marked = laneBits(inside); marked != 0; marked &= marked - 1) {
+      const uint32_t j = static_cast<uint32_t>(__builtin_ctz(marked));
+      insertSortedUnique(indexes, static_cast<uint32_t>(sim_->obstacleAreas_[k + j].obstacleIndex));
     }
   }
 
@@ -323,8 +333,7 @@ void Agent::computeNewVelocity() {
     newVelocity_ = Vector2();
     return;
   }
-  const float invTimeHorizonObst = 1.0f / timeHorizonObst_;
-  addObstacleLines(invTimeHorizonObst);
+  addObstacleLines(invTimeHorizonObst_);
   const size_t numObstLines = orcaLines_.size();
   addAgentLines();
 
@@ -521,7 +530,7 @@ inline void Agent::addObstacleLines(const float invTimeHorizonObst) {
 }
 
 inline void Agent::addAgentLines() {
-  const float invTimeHorizon = 1.0f / timeHorizon_;
+  const float invTimeHorizon = invTimeHorizon_;
   const bool wantsToMove = prefVelocity_ != Vector2();
 
   for (const auto& neighbor : agentNeighbors_) {

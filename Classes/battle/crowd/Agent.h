@@ -10,6 +10,7 @@
 // per step: none of it changes while the step computes velocities. The
 // soldier owns the agent; the simulator only lists it.
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -57,9 +58,15 @@ class Agent {
   float getRadius() const { return radius_; }
   void setRadius(float radius) { radius_ = radius; }
   float getTimeHorizon() const { return timeHorizon_; }
-  void setTimeHorizon(float seconds) { timeHorizon_ = seconds; }
+  void setTimeHorizon(float seconds) {
+    timeHorizon_ = seconds;
+    invTimeHorizon_ = 1.0f / seconds;
+  }
   float getTimeHorizonObst() const { return timeHorizonObst_; }
-  void setTimeHorizonObst(float seconds) { timeHorizonObst_ = seconds; }
+  void setTimeHorizonObst(float seconds) {
+    timeHorizonObst_ = seconds;
+    invTimeHorizonObst_ = 1.0f / seconds;
+  }
   const Vector2& getVelocity() const { return velocity_; }
   void setVelocity(const Vector2& velocity) { velocity_ = velocity; }
   RVOSimulator* getSim() const { return sim_; }
@@ -137,6 +144,10 @@ class Agent {
   bool collisionMark_ = false;
   Vector2 obstacleTile_;
 
+  // 1 / timeHorizon_ and 1 / timeHorizonObst_, kept by their setters (the
+  // quotients the velocity step divides by).
+  float invTimeHorizon_ = std::numeric_limits<float>::infinity();
+  float invTimeHorizonObst_ = std::numeric_limits<float>::infinity();
   OwnerState owner_;
   int32_t listings_ = 0;  // how often the simulator lists the agent
   // The obstacle ids of the 25 tiles around integer tile (tileIndexesX_,

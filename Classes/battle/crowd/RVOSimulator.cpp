@@ -124,7 +124,16 @@ int32_t RVOSimulator::addObstacle(const std::vector<Vector2>& vertices, bool wit
   polygons_.push_back(polygon);
   const int32_t first = static_cast<int32_t>(obstacleNo);
   if (withArea) {
-    obstacleAreas_.push_back(areaAround(vertices, first));
+    const ObstacleArea area = areaAround(vertices, first);
+    obstacleAreas_.push_back(area);
+    const size_t areas = obstacleAreas_.size();
+    for (std::vector<float>* lanes : {&areaMinX_, &areaMaxX_, &areaMinY_, &areaMaxY_}) {
+      lanes->resize(areas + kLanes, 0.0f);
+    }
+    areaMinX_[areas - 1] = area.x;
+    areaMaxX_[areas - 1] = area.x + area.width;
+    areaMinY_[areas - 1] = area.y;
+    areaMaxY_[areas - 1] = area.y + area.height;
   }
   return first;
 }

@@ -131,6 +131,12 @@ class RVOSimulator {
   std::deque<Obstacle> obstacles_;  // a deque keeps every vertex where it is
   float timeStep_ = 0.0f;
   std::vector<ObstacleArea> obstacleAreas_;
+  // The areas' edges as lanes (x, x + width, y, y + height), kLanes entries
+  // of padding.
+  std::vector<float> areaMinX_;
+  std::vector<float> areaMaxX_;
+  std::vector<float> areaMinY_;
+  std::vector<float> areaMaxY_;
 
   const MapManager* map_ = nullptr;
   // Scratch of the agents' steps, kept for the next step.
