@@ -209,14 +209,16 @@ void RVOSimulator::addTileCandidates(int32_t x, int32_t y) {
     if (logicmath::toInt(state.tile.x) != x || logicmath::toInt(state.tile.y) != y || state.hp <= 0) {
       continue;
     }
-    CrowdCandidate candidate;
+    // Written field by field in place (a copy of one built on the stack
+    // stalls on reloading its byte-wide stores as a whole).
+    candidates_.emplace_back();
+    CrowdCandidate& candidate = candidates_.back();
     candidate.agent = other;
     candidate.team = state.team;
     candidate.flying = state.flying;
     candidate.moving = state.moving;
     candidate.workingHarvester = state.workingHarvester;
     candidate.leaping = state.leaping;
-    candidates_.push_back(candidate);
     candidateX_.push_back(other->position_.x);
     candidateY_.push_back(other->position_.y);
     candidateTileY_.push_back(y);
