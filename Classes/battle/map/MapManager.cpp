@@ -263,6 +263,15 @@ struct MapManager::SoldierCover {
 
   // The run of i in trunc(v) - 1 .. trunc(v) + 1 with v in [i - r, i + 1 + r].
   static void run(float v, float r, int64_t& first, int64_t& last) {
+    if (v >= 0.0f && v < 8388608.0f && r >= 0.0f) {
+      // Here trunc(v) <= v < trunc(v) + 1 and the integers around are exact
+      // floats: four of the six tests hold for sure, so the tile itself is
+      // touched and each neighbour by its one open test (the same float test).
+      const int64_t tile = static_cast<int64_t>(v);
+      first = v <= static_cast<float>(tile) + r ? tile - 1 : tile;
+      last = v >= static_cast<float>(tile + 1) - r ? tile + 1 : tile;
+      return;
+    }
     const int64_t base = truncToInt(v) - 1;
     unsigned touched = 0;
     for (int64_t k = 0; k < 3; ++k) {

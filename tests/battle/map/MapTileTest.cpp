@@ -73,6 +73,39 @@ TEST_F(MapTiles, SoldierIsListedOnEveryTileItsFootprintTouches) {
   }
 }
 
+// The listed tiles against the widened-tile test written out over the 3 x 3
+// around the integer tile, for places on and between tile edges (also off the
+// grid and past its far side) and radii from 0 to beyond a tile.
+TEST_F(MapTiles, ListedTilesAreThoseTheWidenedTileTestGivesForEveryPlace) {
+  const float radii[] = {0, 1, 10, 10.5f, 17, 18.5f, 21, 30, 41.9f, 42, 63};
+  int checked = 0;
+  for (const float radius : radii) {
+    const float r = radius / MapManager::kTileHeight;
+    for (int a = -12; a <= 4 * 22; a += 1) {
+      for (int b = -12; b <= 4 * 22; b += 3) {
+        const engine::Vec2 t(a / 4.0f + (a % 3) * 0.0078125f, b / 4.0f + (b % 5) * 0.0001f);
+        std::vector<std::pair<int, int>> expected;
+        const int64_t baseX = static_cast<int64_t>(t.x), baseY = static_cast<int64_t>(t.y);
+        for (int64_t i = baseX - 1; i <= baseX + 1; ++i) {
+          if (!(t.x >= i - r && t.x <= i + 1 + r)) continue;
+          for (int64_t j = baseY - 1; j <= baseY + 1; ++j) {
+            if (!(t.y >= j - r && t.y <= j + 1 + r)) continue;
+            if (map.getTileData(static_cast<int>(i), static_cast<int>(j)) != nullptr) {
+              expected.push_back({static_cast<int>(i), static_cast<int>(j)});
+            }
+          }
+        }
+        FakeUnit s = soldierAt(t.x, t.y, radius);
+        map.updateMap(&s, true);
+        ASSERT_EQ(tilesListing(&s), expected) << t.x << "," << t.y << " radius " << radius;
+        map.updateMap(&s, false);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 3000);
+}
+
 TEST_F(MapTiles, ClearingRemovesOneEntryAndKeepsTheOthersInOrder) {
   FakeUnit a = soldierAt(5.5f, 9.5f), b = soldierAt(5.5f, 9.5f), c = soldierAt(5.5f, 9.5f);
   map.updateMap(&a, true);
