@@ -128,9 +128,10 @@ inline void Agent::computeObstacleNeighbors() {
   const Int4 areasEnd = splatInt4(static_cast<int32_t>(areas));
   for (uint32_t k = 0; k < areas; k += kLanes) {
     const Int4 lane = Int4{0, 1, 2, 3} + splatInt4(static_cast<int32_t>(k));
-    const Int4 inside = (px >= loadFloat4(sim_->areaMinX_.data() + k)) & (px <= loadFloat4(sim_->areaMaxX_.data() + k)) &
-                        (py >= loadFloat4(sim_->areaMinY_.data() + k)) & (py <= loadFloat4(sim_->areaMaxY_.data() + k)) &
-                        (lane < areasEnd);
+    const Int4 inside = (px >= loadFloat4(sim_->areaMinX_.data() + k)) &
+                        (px <= loadFloat4(sim_->areaMaxX_.data() + k)) &
+                        (py >= loadFloat4(sim_->areaMinY_.data() + k)) &
+                        (py <= loadFloat4(sim_->areaMaxY_.data() + k)) & (lane < areasEnd);
     for (uint32_t marked = laneBits(inside); marked != 0; marked &= marked - 1) {
       const uint32_t j = static_cast<uint32_t>(__builtin_ctz(marked));
       insertSortedUnique(indexes, static_cast<uint32_t>(sim_->obstacleAreas_[k + j].obstacleIndex));

@@ -497,6 +497,35 @@ TEST_F(CrowdRules, AnObstacleAreaReachesATileAroundThePolygonEdgesIncluded) {
   }
 }
 
+TEST_F(CrowdRules, EveryAreaHoldingTheAgentIsGatheredNoOtherEdgesIncluded) {
+  // Six polygons 400 pixels apart, each with its area (the areas are tested
+  // four at a time): polygon p's box (700 + 400p .. 760 + 400p) × (500..540),
+  // its area's y from 416 to 624. On the edge of an area the agent gathers
+  // that polygon's edges and no other's; just outside, none.
+  for (int p = 0; p < 6; ++p) {
+    const float x = 700.0f + 400.0f * static_cast<float>(p);
+    ASSERT_EQ(crowd->addObstacle({{x, 500}, {x + 60, 500}, {x + 60, 540}, {x, 540}}, true), 4 * p);
+  }
+  ASSERT_EQ(crowd->getObstacleAreas().size(), 6u);
+  const AreaCase sides[] = {{"on the lower edge", {30, 416}, true},
+                            {"just below", {30, 415.75f}, false},
+                            {"on the upper edge", {30, 624}, true},
+                            {"just above", {30, 624.25f}, false}};
+  for (const int p : {0, 3, 4, 5}) {
+    for (const AreaCase& c : sides) {
+      soldiers.clear();
+      const Vector2 at(700.0f + 400.0f * static_cast<float>(p) + c.at.x, c.at.y);
+      TestSoldier* soldier = add(10001, 1, at, 200.0f);  // reach 117 pixels
+      step();
+      EXPECT_EQ(!soldier->getObstacleNeighbors().empty(), c.gathers) << "polygon " << p << ", " << c.name;
+      for (const auto& neighbour : soldier->getObstacleNeighbors()) {
+        EXPECT_EQ(neighbour.second->id / 4, static_cast<uint32_t>(p)) << "polygon " << p << ", " << c.name;
+      }
+      crowd->removeAgent(soldier);
+    }
+  }
+}
+
 TEST_F(CrowdRules, ObstacleEdgesAreGatheredRoundTheRingFromTheListedVertex) {
   // A zigzag ring of 40 vertices (edges in runs, many of them out of range),
   // listed on every tile by its vertex 13: from points inside, outside and on
