@@ -7,6 +7,9 @@ namespace RVO {
 void linearProgram3(const std::vector<Line>& lines, size_t numObstLines, size_t beginLine, float radius,
                     Vector2& result, std::vector<Line>& projLines) {
   float distance = 0.0f;
+  // Every search keeps the obstacle lines first: copied once, the bisectors
+  // after them replaced for each search.
+  projLines.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(numObstLines));
 
   for (size_t i = beginLine; i < lines.size(); ++i) {
     if (det(lines[i].direction, lines[i].point - result) <= distance) {
@@ -15,7 +18,7 @@ void linearProgram3(const std::vector<Line>& lines, size_t numObstLines, size_t 
     // The result breaks line i by more than the least violation found so far:
     // search along the bisectors of line i with the agent lines before it,
     // keeping the obstacle lines hard.
-    projLines.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(numObstLines));
+    projLines.resize(numObstLines);
 
     for (size_t j = numObstLines; j < i; ++j) {
       Line line;
@@ -35,7 +38,11 @@ void linearProgram3(const std::vector<Line>& lines, size_t numObstLines, size_t 
       }
 
       line.direction = normalize(lines[j].direction - lines[i].direction);
-      projLines.push_back(line);
+      // Written field by field in place (a copy of the line built on the
+      // stack stalls on reloading it whole).
+      projLines.emplace_back();
+      projLines.back().point = line.point;
+      projLines.back().direction = line.direction;
     }
 
     const Vector2 tempResult = result;
