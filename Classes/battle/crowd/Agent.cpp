@@ -75,6 +75,12 @@ inline void pushLine(std::vector<Line>& lines, const Line& line) {
 
 }  // namespace
 
+void Agent::readOwner() {
+  describeOwner(owner_);
+  ownTileX_ = logicmath::toInt(owner_.tile.x);
+  ownTileY_ = logicmath::toInt(owner_.tile.y);
+}
+
 // ---------------------------------------------------------------------------
 // Neighbours
 
@@ -97,8 +103,8 @@ inline void Agent::computeObstacleNeighbors() {
 
   std::vector<uint32_t>& indexes = sim_->obstacleIndexes_;
   indexes.clear();
-  const int32_t tx = logicmath::toInt(owner_.tile.x);
-  const int32_t ty = logicmath::toInt(owner_.tile.y);
+  const int32_t tx = ownTileX_;
+  const int32_t ty = ownTileY_;
   if (const MapManager* const map = sim_->map_) {
     // The ids of the 25 tiles are read again only on another integer tile or
     // after the map's ids changed.
@@ -242,8 +248,8 @@ inline void Agent::computeAgentNeighbors() {
     return;
   }
   float rangeSq = sqr(neighborDist_);
-  const int64_t tx = logicmath::toInt(owner_.tile.x);
-  const int64_t ty = logicmath::toInt(owner_.tile.y);
+  const int64_t tx = ownTileX_;
+  const int64_t ty = ownTileY_;
   uint32_t first = 0;
   uint32_t end = 0;
   int32_t yFrom = 0;

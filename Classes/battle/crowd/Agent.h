@@ -108,7 +108,8 @@ class Agent {
   void computeNewVelocity();
   void update();
 
-  void readOwner() { describeOwner(owner_); }
+  // Reads the soldier's state and the integer tile it stands on.
+  void readOwner();
   // The parts of the three steps, defined (inline, so they can be inlined in
   // a position-independent build) where the steps are.
   inline void computeObstacleNeighbors();
@@ -149,6 +150,8 @@ class Agent {
   float invTimeHorizon_ = std::numeric_limits<float>::infinity();
   float invTimeHorizonObst_ = std::numeric_limits<float>::infinity();
   OwnerState owner_;
+  int32_t ownTileX_ = 0;  // the integer tile of owner_.tile
+  int32_t ownTileY_ = 0;
   int32_t listings_ = 0;  // how often the simulator lists the agent
   // The obstacle ids of the 25 tiles around integer tile (tileIndexesX_,
   // tileIndexesY_) at the map's ids version tileIndexesVersion_, sorted.

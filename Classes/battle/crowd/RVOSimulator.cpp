@@ -6,7 +6,6 @@
 #include "battle/map/MapManager.h"
 #include "battle/map/MapUnit.h"
 #include "battle/map/TileData.h"
-#include "foundation/LogicMath.h"
 
 namespace RVO {
 
@@ -206,7 +205,7 @@ void RVOSimulator::addTileCandidates(int32_t x, int32_t y) {
     }
     // A soldier on several tiles counts on its own tile only.
     const OwnerState& state = other->owner_;
-    if (logicmath::toInt(state.tile.x) != x || logicmath::toInt(state.tile.y) != y || state.hp <= 0) {
+    if (other->ownTileX_ != x || other->ownTileY_ != y || state.hp <= 0) {
       continue;
     }
     // Written field by field in place (a copy of one built on the stack
