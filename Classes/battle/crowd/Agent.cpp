@@ -84,6 +84,16 @@ void Agent::readOwner() {
 // ---------------------------------------------------------------------------
 // Neighbours
 
+void Agent::reserveStepLists() {
+  // Obstacle edges within range of one soldier: rarely more than a dozen.
+  constexpr size_t kUsualObstacleNeighbors = 16;
+  obstacleNeighbors_.reserve(kUsualObstacleNeighbors);
+  agentNeighbors_.reserve(maxNeighbors_);
+  orcaLines_.reserve(kUsualObstacleNeighbors + maxNeighbors_);
+  constexpr size_t kTilesAround = (2 * kObstacleScan + 1) * (2 * kObstacleScan + 1);
+  tileIndexes_.reserve(kTilesAround);  // at most one id per tile
+}
+
 void Agent::computeNeighbors() {
   if (maxSpeed_ == 0.0f) {
     return;  // the lists stay as they were; the velocity step does not read them

@@ -108,6 +108,9 @@ class Agent {
   void computeNewVelocity();
   void update();
 
+  // Gives the step's lists room for a usual crowd when the agent joins one, so
+  // that warm steps allocate nothing (the lists only grow past that).
+  void reserveStepLists();
   // Reads the soldier's state and the integer tile it stands on.
   void readOwner();
   // The parts of the three steps, defined (inline, so they can be inlined in

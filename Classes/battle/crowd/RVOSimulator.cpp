@@ -42,6 +42,7 @@ int32_t RVOSimulator::addAgent(Agent* agent) {
   const int32_t id = static_cast<int32_t>(agents_.size());
   agent->setID(id);
   agent->setSim(this);
+  agent->reserveStepLists();
   ++agent->listings_;
   agents_.push_back(agent);
   return id;
