@@ -208,6 +208,19 @@ TEST_F(MatchLinkTest, TheFirstDropRetriesSilentlyTheSecondShowsOneBox) {
   ASSERT_TRUE(pump([&] { return match_.connectionsAccepted() == 3; }));
 }
 
+// A match server that accepts each connection and closes it at once: one
+// silent retry, then the box, and no connection more while it shows.
+TEST_F(MatchLinkTest, AServerThatAcceptsAndClosesGetsTwoConnectionsAndOneBox) {
+  match_.setClosingOnAccept(true);
+  deliver(&GameController::revMacthData, address(match_));
+  ASSERT_TRUE(pump([&] { return !boxes().empty(); }));
+  runFor(5.0);
+  settle();
+  EXPECT_EQ(match_.connectionsAccepted(), 2);
+  EXPECT_EQ(boxes().size(), 1u);
+  EXPECT_TRUE(controller().getMatchBoxShowing());
+}
+
 // The box's flag follows the box: when the box dies with its scene, or is
 // never shown because another system box is up, a fresh link's next two
 // drops again retry once and then show one box.
