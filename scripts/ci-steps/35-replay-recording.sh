@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A live two-client session on the loopback battle server replays to the live
 # clients' final state hash; the bundled recording plays with its checksum
-# verified; a changed or cut one is refused.
+# verified; a changed one, or one cut inside a record or at a record boundary,
+# is refused.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${IRONVALE_BUILD_DIR:-build/dev}
@@ -28,6 +29,14 @@ fi
 head -c 9000 Resources/replay/BattleMessage.data > "$work/cut.data"
 if "$build/bin/ironvale" replay "$work/cut.data" --map 1 > /dev/null 2>&1; then
   echo "a truncated recording was not refused" >&2
+  exit 1
+fi
+# Cut at a record boundary (after the checksum notice and the start message):
+# the notice says a checksum record must end it, so this is refused too.
+start=$(od -An -t u4 -j 16 -N 4 Resources/replay/BattleMessage.data | tr -d ' ')
+head -c $((16 + 4 + start)) Resources/replay/BattleMessage.data > "$work/boundary.data"
+if "$build/bin/ironvale" replay "$work/boundary.data" --map 1 > /dev/null 2>&1; then
+  echo "a recording cut at a record boundary was not refused" >&2
   exit 1
 fi
 echo "replay of a live session matches it ($live); damaged recordings are refused"
