@@ -20,6 +20,19 @@ fi
   echo "the bundled recording's checksum is not verified" >&2
   exit 1
 }
+# The host logs no debug line by default; with --verbose it does, each missing
+# picture sheet once.
+quiet=$("$build/bin/ironvale" replay Resources/replay/BattleMessage.data --map 1 2>&1 > /dev/null)
+if grep -q '^D/' <<< "$quiet"; then
+  printf 'a default replay prints debug lines:\n%s\n' "$quiet" >&2
+  exit 1
+fi
+verbose=$("$build/bin/ironvale" replay Resources/replay/BattleMessage.data --map 1 --verbose 2>&1 > /dev/null)
+sheets=$(grep '^D/SpriteFrameCache: sheet ' <<< "$verbose" || true)
+if [ -z "$sheets" ] || [ -n "$(sort <<< "$sheets" | uniq -d)" ] || grep -q '^D/FileUtils: not found: .*\.plist$' <<< "$verbose"; then
+  printf 'with --verbose each missing sheet is to be logged once:\n%s\n' "$verbose" >&2
+  exit 1
+fi
 cp Resources/replay/BattleMessage.data "$work/changed.data"
 printf '\x7f' | dd of="$work/changed.data" bs=1 seek=30 conv=notrunc status=none
 if "$build/bin/ironvale" replay "$work/changed.data" --map 1 > /dev/null 2>&1; then

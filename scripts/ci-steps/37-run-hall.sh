@@ -29,8 +29,8 @@ for pattern in '^  t=.* the game server signs in player 7000000001; hall socket 
     exit 1
   fi
 done
-if grep -q '^W/' "$work/run.err"; then
-  echo "ironvale run --game-server warns:" >&2
+if grep -q '^[WD]/' "$work/run.err"; then
+  echo "ironvale run --game-server warns or prints debug lines:" >&2
   cat "$work/run.err" >&2
   exit 1
 fi

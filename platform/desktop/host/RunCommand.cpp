@@ -251,7 +251,6 @@ int runHeadless(const std::vector<std::string>& arguments) {
 
   engine::ManualClock clock(kStartMicroseconds);
   engine::setWallClock(&clock);
-  engine::setLogLevel(engine::LogLevel::Warning);
 
   engine::FileUtils& files = engine::FileUtils::getInstance();
   const std::string resources = findResources(options.resources);
