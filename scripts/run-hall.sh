@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Starts the hallservers tool of a build tree (the game server and the hall and
 # match sockets on 127.0.0.1), runs `ironvale run --game-server` of the same
-# tree against it with the further options given, and stops the servers.
-#   scripts/run-hall.sh BUILD_DIR [ironvale run options...]
+# tree against it with the further options given, and stops the servers;
+# `--silent game|hall|match` first makes that server silent.
+#   scripts/run-hall.sh BUILD_DIR [--silent WHICH] [ironvale run options...]
 set -euo pipefail
 build=$1
 shift
+servers_options=()
+if [ "${1:-}" = "--silent" ]; then
+  servers_options=(--silent "$2")
+  shift 2
+fi
 work=$(mktemp -d)
 servers=""
 cleanup() {
@@ -13,7 +19,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-"$build/tools/hallservers/hallservers" --seconds 120 > "$work/servers.out" &
+"$build/tools/hallservers/hallservers" --seconds 120 "${servers_options[@]}" > "$work/servers.out" &
 servers=$!
 for _ in $(seq 1 100); do
   grep -q '^match socket: ' "$work/servers.out" && break

@@ -237,11 +237,11 @@ void GameController::showSystemTip() {
   box.cancelText = text("common_reconnect");
   box.closable = false;
   box.okCallback = [this] {
-    matchBoxShowing_ = false;
+    matchBox_.reset();
     UpdateResManager::instance(true)->restartGame();
   };
   box.cancelCallback = [this] {
-    matchBoxShowing_ = false;
+    matchBox_.reset();
     hallDisconnects_ = 0;
     g_SocketHall.start();
   };
@@ -591,21 +591,24 @@ void GameController::onMatchSocketDisConnected() {
     g_SocketMatch.start();
     return;
   }
-  if (battleRuns() || matchBoxShowing_) return;
-  matchBoxShowing_ = true;
+  if (battleRuns() || !matchBox_.expired()) return;
+  // Only the box's copies of its callbacks keep `shown` once this returns, so
+  // the flag clears as the box goes, and at once when it is not shown.
+  const std::shared_ptr<void> shown = std::make_shared<char>(0);
+  matchBox_ = shown;
   _MsgData box;
   box.title = text("messageBoxTip");
   box.content = text("common_networkError");
   box.okText = text("common_closeBtn");
   box.cancelText = text("common_reconnect");
   box.closable = false;
-  box.okCallback = [this] {
-    matchBoxShowing_ = false;
+  box.okCallback = [this, shown] {
+    matchBox_.reset();
     goBackToHallMainUI();
     closeMatchSocket(false);
   };
-  box.cancelCallback = [this] {
-    matchBoxShowing_ = false;
+  box.cancelCallback = [this, shown] {
+    matchBox_.reset();
     matchDisconnects_ = 0;
     g_SocketMatch.start();
   };

@@ -9,6 +9,7 @@
 //
 // Main thread only: the sockets' threads report through their receive pumps.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -148,7 +149,7 @@ class GameController : public engine::Object, public Singleton<GameController> {
   int32_t getLastHallHeartbeat() const { return lastHallHeartbeat_; }
   int16_t getHallDisconnects() const { return hallDisconnects_; }
   int16_t getHallReconnectAttempts() const { return hallReconnectAttempts_; }
-  bool getMatchBoxShowing() const { return matchBoxShowing_; }
+  bool getMatchBoxShowing() const { return !matchBox_.expired(); }
 
  private:
   void onRenewedLogin(const std::string& reply, bool loginStation);
@@ -167,7 +168,10 @@ class GameController : public engine::Object, public Singleton<GameController> {
   // Not owned: the scene graph owns scenes.
   HallScene* currentHall_ = nullptr;
   BattleScene* currentBattle_ = nullptr;
-  bool matchBoxShowing_ = false;
+  // The match-drop box while it is up: its callbacks hold the one strong
+  // reference, so this expires whenever the box goes, by a button, with its
+  // scene or the emptied popup stack, or because it was never shown.
+  std::weak_ptr<void> matchBox_;
   int16_t hallDisconnects_ = 0;
   int16_t matchDisconnects_ = 0;
   std::vector<engine::EventListenerCustom*> listeners_;

@@ -55,21 +55,21 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetPath) {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetPath, const std::string& texturePath) {
   if (isSpriteFramesWithFileLoaded(sheetPath)) return true;
   std::string text;
-  if (sheetPath.empty() || !FileUtils::getInstance().getContents(sheetPath, &text)) {
-    IV_LOGD(kTag, "sheet \"%s\" is missing", sheetPath.c_str());
-    return false;
-  }
-  return loadSheet(sheetPath, text, nullptr, texturePath);
+  return readSheet(sheetPath, &text) && loadSheet(sheetPath, text, nullptr, texturePath);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetPath, Texture2D* texture) {
   if (isSpriteFramesWithFileLoaded(sheetPath)) return true;
   std::string text;
-  if (sheetPath.empty() || !FileUtils::getInstance().getContents(sheetPath, &text)) {
-    IV_LOGD(kTag, "sheet \"%s\" is missing", sheetPath.c_str());
-    return false;
-  }
-  return loadSheet(sheetPath, text, texture, std::string());
+  return readSheet(sheetPath, &text) && loadSheet(sheetPath, text, texture, std::string());
+}
+
+bool SpriteFrameCache::readSheet(const std::string& sheetPath, std::string* text) {
+  FileUtils& files = FileUtils::getInstance();
+  // Asked first, so the file layer's own not-found line does not repeat either.
+  if (!sheetPath.empty() && files.isFileExist(sheetPath) && files.getContents(sheetPath, text)) return true;
+  if (reportedMissing_.insert(sheetPath).second) IV_LOGD(kTag, "sheet \"%s\" is missing", sheetPath.c_str());
+  return false;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithText(const std::string& text, const std::string& sheetName,

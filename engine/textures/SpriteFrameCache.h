@@ -1,8 +1,10 @@
 #pragma once
 // Sprite frames by name, filled from sheet files (format: engine/docs/sheets.md).
 // Loading a sheet that is already loaded is cheap and changes nothing; a sheet
-// that is missing or unreadable is reported (false), never fatal. Frame names
-// are matched exactly. Main thread only.
+// that is missing or unreadable is reported (false), never fatal; a missing
+// sheet is logged the first time only (content without art asks for the same
+// sheets again and again), yet looked for on every load. Frame names are
+// matched exactly. Main thread only.
 #include <map>
 #include <set>
 #include <string>
@@ -46,6 +48,8 @@ class SpriteFrameCache {
   size_t frameCount() const { return frames_.size(); }
 
  private:
+  // The sheet's text; false (logged once per sheet) when it is missing.
+  bool readSheet(const std::string& sheetPath, std::string* text);
   bool loadSheet(const std::string& sheetKey, const std::string& text, Texture2D* texture,
                  const std::string& texturePath);
   void forgetFrame(const std::string& name);
@@ -55,6 +59,7 @@ class SpriteFrameCache {
   std::map<std::string, std::string> sheetOfFrame_;           // frame name -> sheet
   std::map<std::string, std::vector<std::string>> framesOfSheet_;
   std::set<std::string> loadedSheets_;
+  std::set<std::string> reportedMissing_;
 };
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 # on 127.0.0.1; the host ends the login itself, and the scenes follow one
 # another (splash, logo, loading scene, hall), the hall server accepts the
 # login, the first round trip is measured and the match link the battle
-# information names is connected. The run prints no warnings.
+# information names is connected. The run prints no warnings. Against a
+# silent game server or hall socket it ends soon, saying what it waited for.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${IRONVALE_BUILD_DIR:-build/dev}
@@ -29,9 +30,27 @@ for pattern in '^  t=.* the game server signs in player 7000000001; hall socket 
     exit 1
   fi
 done
-if grep -q '^W/' "$work/run.err"; then
-  echo "ironvale run --game-server warns:" >&2
+if grep -q '^[WD]/' "$work/run.err"; then
+  echo "ironvale run --game-server warns or prints debug lines:" >&2
   cat "$work/run.err" >&2
   exit 1
 fi
-echo "the game starts up to the hall against the loopback servers"
+# Against a silent game server or a silent hall socket the run still ends
+# within a minute, with exit code 1 and a line saying what it waited for.
+for silent in "game:the game server's answer to the login" "hall:the hall server's answer to the login"; do
+  which=${silent%%:*}
+  awaited=${silent#*:}
+  started=$(date +%s)
+  code=0
+  output=$(scripts/run-hall.sh "$build" --silent "$which" --seconds 20 --launch-mode 1 --writable "$work/$which" 2>&1) ||
+    code=$?
+  elapsed=$(($(date +%s) - started))
+  if [ "$code" -ne 1 ] || [ "$elapsed" -gt 60 ] ||
+     ! grep -qF "ironvale run: the hall was not reached in 20.00 s of virtual time: waited" <<< "$output" ||
+     ! grep -qF "for $awaited" <<< "$output"; then
+    printf 'ironvale run against a silent %s: exit code %d after %d s, in:\n%s\n' "$which" "$code" "$elapsed" \
+      "$output" >&2
+    exit 1
+  fi
+done
+echo "the game starts up to the hall against the loopback servers; silent servers end the run with the reason"

@@ -8,11 +8,14 @@ cmake --preset fuzz >/dev/null
 cmake --build build/fuzz --target "${target}" -j "$(nproc)"
 corpus="build/fuzz/corpus/${target}"
 mkdir -p "${corpus}"
-# The recording's first record: [int32 length][the start message].
+# The recording's start record, [int32 length][the start message], comes first
+# or after the 16 bytes of the replay maker's checksum notice (id 900002).
 recording=Resources/replay/BattleMessage.data
-length=$(od -An -tu4 -N4 "${recording}" | tr -d ' ')
+offset=0
+if [ "$(od -An -tu4 -j4 -N4 "${recording}" | tr -d ' ')" = 900002 ]; then offset=16; fi
+length=$(od -An -tu4 -j"${offset}" -N4 "${recording}" | tr -d ' ')
 # head reads the file and tail the whole pipe, so no side ends early with a
 # broken pipe (which pipefail would report as a failure).
-head -c "$((length + 4))" "${recording}" | tail -c +5 > "${corpus}/bundled-start"
+head -c "$((offset + length + 4))" "${recording}" | tail -c +"$((offset + 5))" > "${corpus}/bundled-start"
 echo "-- fuzzing ${target}"
 "build/fuzz/fuzz/${target}" -max_total_time=20 -timeout=5 -rss_limit_mb=2048 -max_len=8192 "${corpus}"

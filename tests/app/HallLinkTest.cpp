@@ -163,17 +163,23 @@ TEST_F(LinkTest, ADropGivesTwoTicksOneSecondApartAndASecondDropAddsNone) {
   EXPECT_EQ(controller().getHallReconnectAttempts(), 2);
 }
 
-class HallBoxTest : public LinkTest, public ::testing::WithParamInterface<bool> {
+// How the hall server fails the reconnects.
+enum HallFailure { kRefused, kStalled, kClosedOnAccept };
+
+class HallBoxTest : public LinkTest, public ::testing::WithParamInterface<HallFailure> {
  protected:
-  // Refused (false) or stalled (true) connects until the box, from a logged-in link.
+  // Failed connects until the box, from a logged-in link.
   void failUntilTheBox(bool inBattle, int& highest, int& seconds) {
     countHallConnected();
     loggedIn();
-    if (GetParam()) {
+    connectionsBefore_ = hall_.connectionsAccepted();
+    if (GetParam() == kStalled) {
       ASSERT_TRUE(stalled_.ready());
       controller().setHallSocketHostAndPost("127.0.0.1", stalled_.port());
-    } else {
+    } else if (GetParam() == kRefused) {
       hall_.setRefusing(true);
+    } else {
+      hall_.setClosingOnAccept(true);
     }
     if (inBattle) {
       BattleHostScene::create()->enter();
@@ -187,8 +193,8 @@ class HallBoxTest : public LinkTest, public ::testing::WithParamInterface<bool> 
     while (seconds < 1000) {
       runFor(1.0);
       ++seconds;
-      // A refused connect ends at once; a stalled one when the clock passes its time-out.
-      pump([] { return !g_SocketHall.isRunning(); }, std::chrono::milliseconds(GetParam() ? 20 : 2000));
+      // A refused or closed connect ends at once; a stalled one when the clock passes its time-out.
+      pump([] { return !g_SocketHall.isRunning(); }, std::chrono::milliseconds(GetParam() == kStalled ? 20 : 2000));
       const int now = controller().getHallReconnectAttempts();
       highest = std::max(highest, now);
       if (now < lastAttempts) break;  // the 120th tick reset the count
@@ -196,6 +202,7 @@ class HallBoxTest : public LinkTest, public ::testing::WithParamInterface<bool> 
     }
   }
   testsupport::StalledTcpListener stalled_;
+  int connectionsBefore_ = 0;
 };
 
 TEST_P(HallBoxTest, FailedReconnectsReachTheBoxAtTheHundredAndTwentiethTick) {
@@ -211,12 +218,16 @@ TEST_P(HallBoxTest, FailedReconnectsReachTheBoxAtTheHundredAndTwentiethTick) {
   EXPECT_EQ(box->getOkButton()->getTitleForState(1), text("common_reLoginGame"));
   EXPECT_EQ(box->getCancelButton()->getTitleForState(1), text("common_reconnect"));
   EXPECT_FALSE(text("common_networkError").empty());
+  // At most the tick's one connect a second (the drop's first tick and the
+  // reschedule of a closed link may meet in one second).
+  EXPECT_LE(hall_.connectionsAccepted() - connectionsBefore_, seconds + 1);
 
   // Try again: the hall takes connections again and the same controller logs in.
   hall_.setRefusing(false);
+  hall_.setClosingOnAccept(false);
   controller().setHallSocketHostAndPost(hall_.host(), hall_.port());
   // A connect still pending on the silent server would take the button's start.
-  if (GetParam()) g_SocketHall.stop();
+  if (GetParam() == kStalled) g_SocketHall.stop();
   const int before = hallConnectedEvents_;
   press(box, box->getCancelButton());
   EXPECT_TRUE(pump([&] { return hallConnectedEvents_ == before + 1; }));
@@ -231,8 +242,19 @@ TEST_P(HallBoxTest, InABattleTheHundredAndTwentiethTickShowsNoBox) {
   EXPECT_TRUE(boxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(RefusedOrStalled, HallBoxTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Stalled" : "Refused"; });
+std::string failureName(const ::testing::TestParamInfo<HallFailure>& info) {
+  switch (info.param) {
+    case kRefused:
+      return "Refused";
+    case kStalled:
+      return "Stalled";
+    default:
+      return "ClosedOnAccept";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RefusedStalledOrClosed, HallBoxTest, ::testing::Values(kRefused, kStalled, kClosedOnAccept),
+                         failureName);
 
 TEST_F(LinkTest, AnAcceptedLoginStartsTheTickCountOver) {
   countHallConnected();

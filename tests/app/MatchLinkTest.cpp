@@ -208,6 +208,80 @@ TEST_F(MatchLinkTest, TheFirstDropRetriesSilentlyTheSecondShowsOneBox) {
   ASSERT_TRUE(pump([&] { return match_.connectionsAccepted() == 3; }));
 }
 
+// A match server that accepts each connection and closes it at once: one
+// silent retry, then the box, and no connection more while it shows.
+TEST_F(MatchLinkTest, AServerThatAcceptsAndClosesGetsTwoConnectionsAndOneBox) {
+  match_.setClosingOnAccept(true);
+  deliver(&GameController::revMacthData, address(match_));
+  ASSERT_TRUE(pump([&] { return !boxes().empty(); }));
+  runFor(5.0);
+  settle();
+  EXPECT_EQ(match_.connectionsAccepted(), 2);
+  EXPECT_EQ(boxes().size(), 1u);
+  EXPECT_TRUE(controller().getMatchBoxShowing());
+}
+
+// The box's flag follows the box: when the box dies with its scene, or is
+// never shown because another system box is up, a fresh link's next two
+// drops again retry once and then show one box.
+TEST_F(MatchLinkTest, TheDropBoxFlagClearsWhenTheBoxGoesWithItsSceneOrIsNotShown) {
+  struct Case {
+    const char* name;
+    bool otherSystemBox;
+  };
+  const Case cases[] = {{"the scene replaced under the box", false}, {"a system box already up", true}};
+  // Two drops on a fresh link: one silent retry, then the box (when it can show).
+  const auto twoDrops = [&](size_t boxesAfter) {
+    controller().closeMatchSocket(true);
+    match_.answerAsMatch(301, 10);
+    const int before = match_.connectionsAccepted();
+    const size_t heartbeats = match_.requestsWithId(30501).size();
+    deliver(&GameController::revMacthData, address(match_));
+    ASSERT_TRUE(pump([&] {
+      return controller().getLastMatchHeartbeat() > 0 && match_.requestsWithId(30501).size() > heartbeats;
+    }));
+    match_.answer(30301, std::vector<std::string>{});  // the retry is not logged in again
+    match_.dropConnection();
+    ASSERT_TRUE(pump([&] { return match_.connectionsAccepted() == before + 2 && match_.connected(); }))
+        << "one silent retry";
+    match_.dropConnection();
+    ASSERT_TRUE(pump([&] { return !g_SocketMatch.isRunning() || boxes().size() == boxesAfter; }));
+    settle();
+    EXPECT_EQ(boxes().size(), boxesAfter);
+    EXPECT_EQ(match_.connectionsAccepted(), before + 2) << "no retry after the second drop";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.otherSystemBox) {
+      _MsgData other;
+      other.content = "another system box";
+      PopUpViewManager::showSystemMessage(other);
+      ASSERT_EQ(boxes().size(), 1u);
+      twoDrops(1);
+      ASSERT_EQ(boxes().size(), 1u);
+      EXPECT_NE(boxes()[0]->getContentLabel()->getString(), text("common_networkError"));
+      EXPECT_FALSE(controller().getMatchBoxShowing()) << "no box was shown";
+      PopUpViewManager::instance(true)->removeAllViews();
+      frame();
+    } else {
+      twoDrops(1);
+      EXPECT_TRUE(controller().getMatchBoxShowing());
+      director().replaceScene(testsupport::ScreenScene::create());
+      frame();
+      frame();
+      EXPECT_TRUE(boxes().empty());
+      EXPECT_FALSE(controller().getMatchBoxShowing()) << "the box went with its scene";
+    }
+    twoDrops(1);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0]->getContentLabel()->getString(), text("common_networkError"));
+    EXPECT_TRUE(controller().getMatchBoxShowing());
+    PopUpViewManager::instance(true)->removeAllViews();
+    frame();
+    EXPECT_FALSE(controller().getMatchBoxShowing()) << "the box went with the emptied stack";
+  }
+}
+
 TEST_F(MatchLinkTest, AFailedReadyCheckClosesTheLinkAndShowsABoxUnlessItNamesThePlayer) {
   struct Case {
     int16_t result;

@@ -104,6 +104,22 @@ TEST_F(CacheTest, AMissingSheetIsReportedAndALoadedSheetsFramesAreFound) {
   EXPECT_EQ(frames.getSpriteFrameByName("icon_0.png"), first);
 }
 
+// Content without art asks for the same missing sheets again and again: each
+// is logged once (no line of the file layer either), yet still looked for, so
+// a sheet that arrives later loads.
+TEST_F(CacheTest, AMissingSheetIsLoggedOnceAndLoadsWhenItArrives) {
+  testsupport::LogCapture log;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(frames.addSpriteFramesWithFile("panel/late.plist"));
+  EXPECT_FALSE(frames.addSpriteFramesWithFile("panel/late.plist", static_cast<engine::Texture2D*>(nullptr)));
+  EXPECT_FALSE(frames.addSpriteFramesWithFile("panel/other.plist"));
+  EXPECT_EQ(log.count("panel/late.plist"), 1u);
+  EXPECT_EQ(log.count("panel/other.plist"), 1u);
+
+  dir.write("panel/late.plist", kSheet);
+  EXPECT_TRUE(frames.addSpriteFramesWithFile("panel/late.plist"));
+  EXPECT_NE(frames.getSpriteFrameByName("icon_0.png"), nullptr);
+}
+
 TEST_F(CacheTest, ASheetWithoutItsArtStillGivesSizedFrames) {
   dir.write("panel/noart.plist", R"({"format": "ironvale-sheet", "version": 1,
                                      "frames": {"a.png": {"rect": [0, 0, 12, 8]}}})");

@@ -114,6 +114,11 @@ void LoopbackGameServer::setRefusing(bool refusing) {
   if (thread_.joinable()) waitUntil([this, refusing] { return (listenSocket_.load() < 0) == refusing; });
 }
 
+void LoopbackGameServer::setClosingOnAccept(bool closing) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  closingOnAccept_ = closing;
+}
+
 std::vector<LoopbackGameServer::Received> LoopbackGameServer::received() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return received_;
@@ -180,8 +185,12 @@ void LoopbackGameServer::run() {
         setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         closeConnection();
         std::lock_guard<std::mutex> lock(mutex_);
-        connection_ = accepted;
         connections_.fetch_add(1);
+        if (closingOnAccept_) {
+          ::close(accepted);
+        } else {
+          connection_ = accepted;
+        }
       }
     } else if (connection >= 0 && (entries[1].revents & (POLLIN | POLLHUP | POLLERR))) {
       readConnection();

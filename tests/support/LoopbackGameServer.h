@@ -4,7 +4,8 @@
 // int32 message id. Requests are answered from a script kept per message id
 // (a fixed list of replies or a function of the request); the server can
 // push messages of its own, fall silent (requests are still recorded), hold
-// its answers back, drop the connection and refuse connections on demand.
+// its answers back, drop the connection, refuse connections, or accept and
+// close each one at once on demand.
 // One connection is served at a time: a new one replaces the old.
 //
 // One thread serves; every wait is bounded and the destructor stops and joins it.
@@ -59,6 +60,8 @@ class LoopbackGameServer {
   // While refusing nothing listens on the port, so connects are refused; it
   // returns once the serving thread has closed or reopened the port.
   void setRefusing(bool refusing);
+  // While closing, every connection is accepted (and counted), then closed at once.
+  void setClosingOnAccept(bool closing);
 
   std::vector<Received> received() const;
   // The payloads received with message id `id`, in order.
@@ -128,6 +131,7 @@ class LoopbackGameServer {
   bool silent_ = false;
   bool dropRequested_ = false;
   bool refusing_ = false;
+  bool closingOnAccept_ = false;
   std::chrono::milliseconds delay_{0};
 };
 

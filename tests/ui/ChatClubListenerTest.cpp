@@ -199,6 +199,22 @@ TEST_F(ChatClubTest, NineFailuresRestartSilentlyAndTheTenthIsAnnouncedOnce) {
   EXPECT_EQ(failedEvents_, 1);
 }
 
+// A server that accepts each connection and closes it at once: the link is
+// made ten times, never logged in, and the tenth failure is announced once.
+TEST_F(ChatClubTest, AServerThatAcceptsAndClosesGetsTenConnectionsAndOneNotice) {
+  club_.setClosingOnAccept(true);
+  listener().init();
+  runFor(0.12);
+  ASSERT_TRUE(pump([&] { return failedEvents_ == 1; })) << linkState();
+  settle();
+  EXPECT_EQ(club_.connectionsAccepted(), 10) << linkState();
+  runFor(5.0);
+  settle();
+  EXPECT_EQ(club_.connectionsAccepted(), 10) << linkState();
+  EXPECT_EQ(failedEvents_, 1);
+  EXPECT_FALSE(g_SocketClub.isRunning());
+}
+
 TEST_F(ChatClubTest, ADropRestartsAtOnceAndAMadeLinkStartsTheCountOver) {
   loggedIn();
   club_.dropConnection();

@@ -4,8 +4,9 @@
 // and answering heartbeats; and the match socket the battle information
 // names, logging the player in with no room. Every address is printed on one
 // line each, then the servers run until the process is stopped (SIGINT or
-// SIGTERM) or `--seconds` have passed.
-//   hallservers [--seconds S]
+// SIGTERM) or `--seconds` have passed. `--silent game|hall|match` makes one
+// of them silent: it takes the connection and the requests and answers none.
+//   hallservers [--seconds S] [--silent game|hall|match]
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -36,12 +37,17 @@ constexpr int32_t kNoRoomStatus = 4;
 
 int main(int argc, char** argv) {
   double seconds = 3600.0;
+  std::string silent;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
     if (name == "--seconds" && i + 1 < argc) {
       seconds = std::strtod(argv[++i], nullptr);
+    } else if (name == "--silent" && i + 1 < argc &&
+               (std::string(argv[i + 1]) == "game" || std::string(argv[i + 1]) == "hall" ||
+                std::string(argv[i + 1]) == "match")) {
+      silent = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: hallservers [--seconds S]\n");
+      std::fprintf(stderr, "usage: hallservers [--seconds S] [--silent game|hall|match]\n");
       return 2;
     }
   }
@@ -50,9 +56,11 @@ int main(int argc, char** argv) {
 
   testsupport::LoopbackGameServer hall;
   hall.answerAsHall(1);
+  hall.setSilent(silent == "hall");
   hall.start();
   testsupport::LoopbackGameServer match;
   match.answerAsMatch(kRoomType, kNoRoomStatus);
+  match.setSilent(silent == "match");
   match.start();
   if (!hall.listening() || !match.listening()) {
     std::fprintf(stderr, "hallservers: the sockets could not listen\n");
@@ -69,7 +77,16 @@ int main(int argc, char** argv) {
   game.answer("10004", std::string(R"({"Match":{"host":"127.0.0.1","port":)") + std::to_string(match.port()) +
                            R"(,"id":1,"key":"mk-desktop"}})");
   testsupport::HttpTestServer http;
-  http.setResponder(game.responder());
+  if (silent == "game") {
+    // Every answer is held until the server stops.
+    http.setResponder([](const testsupport::HttpTestServer::Request&) {
+      testsupport::HttpTestServer::Reply held;
+      held.delay = std::chrono::hours(1);
+      return held;
+    });
+  } else {
+    http.setResponder(game.responder());
+  }
   if (!http.start()) {
     std::fprintf(stderr, "hallservers: the game server could not listen\n");
     return 1;

@@ -66,6 +66,10 @@ uint32_t checksumOf(const uint8_t* bytes, size_t length) {
 }  // namespace
 
 std::vector<uint8_t> BattleReplay::withChecksum(std::vector<uint8_t> recording) {
+  BattleWireWriter notice(4 + battlewire::kHeadSize);
+  notice.put<uint32_t>(0, battlewire::kHeadSize).put<int32_t>(4, kChecksumNoticeId);
+  notice.put<int32_t>(8, battlewire::kNoFrame).put<int32_t>(12, 0);
+  recording.insert(recording.begin(), notice.bytes().begin(), notice.bytes().end());
   uint32_t records = 0;
   for (size_t at = 0; at + 4 <= recording.size(); ++records) {
     at += 4 + static_cast<size_t>(BattleWireReader(recording.data() + at, 4).u32(0));
@@ -84,8 +88,12 @@ bool BattleReplay::split(const std::vector<uint8_t>& recording, std::vector<std:
   size_t at = 0;
   int32_t lastFrame = 0;
   int32_t lastTime = 0;
+  // Records read so far, the checksum notice among them.
+  uint32_t records = 0;
+  bool announced = false;
+  bool verified = false;
   while (at < recording.size()) {
-    const int record = static_cast<int>(messages.size()) + 1;
+    const int record = static_cast<int>(++records);
     if (recording.size() - at < 4) {
       error = describe("record %d: the recording ends inside its length", record);
       return false;
@@ -102,16 +110,25 @@ bool BattleReplay::split(const std::vector<uint8_t>& recording, std::vector<std:
     }
     const uint8_t* payload = recording.data() + at + 4;
     const BattleWireReader in(payload, length);
+    if (in.i32(0) == kChecksumNoticeId) {
+      if (at != 0 || length != battlewire::kHeadSize) {
+        error = describe("record %d: a checksum notice that is not the first record of 12 bytes", record);
+        return false;
+      }
+      announced = true;
+      at += 4 + length;
+      continue;
+    }
     if (in.i32(0) == kChecksumRecordId) {
       if (at + 4 + length != recording.size() || length != kChecksumRecordLength) {
         error = describe("record %d: a checksum record that is not the last one of 16 bytes", record);
         return false;
       }
-      if (in.u32(8) != messages.size() || in.u32(12) != checksumOf(recording.data(), at)) {
+      if (in.u32(8) != records - 1 || in.u32(12) != checksumOf(recording.data(), at)) {
         error = "the checksum does not match: the recording was changed after it was made";
         return false;
       }
-      if (checksummed != nullptr) *checksummed = true;
+      verified = true;
       break;
     }
     if (messages.empty() && in.i32(0) != BattleStartMessage::kMessageId) {
@@ -142,6 +159,13 @@ bool BattleReplay::split(const std::vector<uint8_t>& recording, std::vector<std:
     messages.emplace_back(payload, payload + length);
     at += 4 + length;
   }
+  if (announced && !verified) {
+    error = describe("the recording opens with a checksum notice and ends after record %d without its checksum "
+                     "record: it was cut",
+                     static_cast<int>(records));
+    return false;
+  }
+  if (checksummed != nullptr) *checksummed = verified;
   if (messages.empty()) {
     error = "the recording is empty";
     return false;

@@ -7,11 +7,15 @@
 // lies beyond the longest battle (two hours), or a start message with values
 // outside their range makes it damaged, and nothing is played.
 //
-// A recording may end in a checksum record (16 bytes: int32 900001, int32 -1,
-// uint32 count of the records before it, uint32 CRC-32 of all bytes before it),
-// which the replay maker writes. A recording with one is refused when a byte
-// was changed; one without (made before, or by another writer) still plays.
-// Battle links that meet the record treat it as an unknown message and skip it.
+// The replay maker opens a recording with a checksum notice (12 bytes: int32
+// 900002, int32 -1, int32 0) and ends it in a checksum record (16 bytes: int32
+// 900001, int32 -1, uint32 count of the records before it, uint32 CRC-32 of
+// all bytes before it). A recording with the record is refused when a byte was
+// changed; one that opens with the notice and lacks the record was cut and is
+// refused; one with neither (made by another writer) still plays, unchecked.
+// A checksum record without the notice (the replay maker's first recordings)
+// is checked as well. Battle links that meet either record treat it as an
+// unknown message and skip it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,14 +44,14 @@ class BattleReplay {
   using MinuteListener = std::function<void(int minute, const BattleLogic& logic)>;
   using TickListener = std::function<void(const BattleLogic& logic, uint64_t hash)>;
 
-  // Splits a recording into its messages; false (with `error`) when damaged.
   static constexpr int32_t kChecksumRecordId = 900001;
+  static constexpr int32_t kChecksumNoticeId = 900002;
 
-  // Splits a recording into its messages (the checksum record is checked and
-  // left out); false (with `error`) when damaged.
+  // Splits a recording into its messages (the checksum notice and record are
+  // checked and left out); false (with `error`) when damaged.
   static bool split(const std::vector<uint8_t>& recording, std::vector<std::vector<uint8_t>>& messages,
                     std::string& error, bool* checksummed = nullptr);
-  // The recording with its checksum record appended.
+  // The recording opened by the checksum notice and ended by its checksum record.
   static std::vector<uint8_t> withChecksum(std::vector<uint8_t> recording);
   static bool readFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 

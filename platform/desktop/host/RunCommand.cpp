@@ -11,7 +11,11 @@
 // and the hall talks to that server and to the hall and match sockets it
 // names; each frame then waits (in real time, virtual time standing still)
 // for the answers of the requests in flight, so the run stays in step with
-// the servers however fast the machine is.
+// the servers however fast the machine is. A silent server is waited for a
+// little while only, then virtual time moves on so that the game's own
+// time-outs act; a run that does not reach the hall with its login accepted
+// ends with a line saying what it waited for, and exit code 1.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -211,30 +215,65 @@ struct Journal {
   int firstRoundTrip = -1;
 };
 
-// Waits in real time, the virtual clock standing still, until the HTTP
-// requests in flight have been answered, a hall link being made has its login
-// answered, and the sockets have delivered what the servers sent back
-// (bounded, so a silent server cannot hang the run).
-void paceForReplies(engine::Director& director) {
-  constexpr auto kSocketTurn = std::chrono::milliseconds(2);
-  constexpr auto kLongestWait = std::chrono::seconds(5);
-  const auto end = std::chrono::steady_clock::now() + kLongestWait;
-  std::this_thread::sleep_for(kSocketTurn);
-  director.step(0.0f);
-  const auto waiting = [] {
-    const bool requests =
-        engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->getPendingRequestCount() > 0;
-    // A hall link being made: until its login is answered (or the link fails).
-    const bool hallLogin = g_SocketHall.isRunning() && GameController::instance(false)->getLastHallHeartbeat() == 0;
-    return requests || hallLogin;
-  };
-  while (waiting() && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    director.step(0.0f);
+// What a frame of a run against servers waits for before the next one.
+enum class Awaited { Nothing, Requests, HallLogin };
+
+Awaited awaitedReplies() {
+  if (engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->getPendingRequestCount() > 0) {
+    return Awaited::Requests;
   }
-  std::this_thread::sleep_for(kSocketTurn);
-  director.step(0.0f);
+  // A hall link being made: until its login is answered (or the link fails).
+  if (g_SocketHall.isRunning() && GameController::instance(false)->getLastHallHeartbeat() == 0) {
+    return Awaited::HallLogin;
+  }
+  return Awaited::Nothing;
 }
+
+// Keeps a run in step with its servers: after each frame it waits in real
+// time, the virtual clock standing still, until the HTTP requests in flight
+// have been answered, a hall link being made has its login answered, and the
+// sockets have delivered what the servers sent back. A server that stays
+// silent is waited for a little while only (per wait, and in all): then the
+// frames go on, the virtual clock moves, and the game's own time-outs and
+// reconnect rules act on the silence.
+class ReplyPacer {
+ public:
+  explicit ReplyPacer(engine::Director& director) : director_(director) {}
+
+  void afterFrame() {
+    using Clock = std::chrono::steady_clock;
+    std::this_thread::sleep_for(kSocketTurn);
+    director_.step(0.0f);
+    Awaited awaited = awaitedReplies();
+    if (awaited != Awaited::Nothing) {
+      const Clock::time_point now = Clock::now();
+      if (awaited != silentFor_) silentSince_ = now;
+      silentFor_ = awaited;
+      const Clock::time_point end = std::min(silentSince_ + kPatience, now + (kBudget - waited_));
+      while (awaited != Awaited::Nothing && Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        director_.step(0.0f);
+        awaited = awaitedReplies();
+      }
+      waited_ += std::max(Clock::duration::zero(), std::min(Clock::now(), end) - now);
+    }
+    if (awaited == Awaited::Nothing) silentFor_ = Awaited::Nothing;
+    std::this_thread::sleep_for(kSocketTurn);
+    director_.step(0.0f);
+  }
+
+ private:
+  static constexpr std::chrono::milliseconds kSocketTurn{2};
+  // How long one thing is waited for without an answer, and all waits of a run together.
+  static constexpr std::chrono::seconds kPatience{2};
+  static constexpr std::chrono::seconds kBudget{15};
+
+  engine::Director& director_;
+  // What has been awaited without an answer since when (Nothing: no wait goes on).
+  Awaited silentFor_ = Awaited::Nothing;
+  std::chrono::steady_clock::time_point silentSince_;
+  std::chrono::steady_clock::duration waited_{};
+};
 
 // The name of a scene of the game, as the switches are printed.
 const char* sceneName(const engine::Scene* scene) {
@@ -251,7 +290,6 @@ int runHeadless(const std::vector<std::string>& arguments) {
 
   engine::ManualClock clock(kStartMicroseconds);
   engine::setWallClock(&clock);
-  engine::setLogLevel(engine::LogLevel::Warning);
 
   engine::FileUtils& files = engine::FileUtils::getInstance();
   const std::string resources = findResources(options.resources);
@@ -346,6 +384,10 @@ int runHeadless(const std::vector<std::string>& arguments) {
   bool sdkReported = false;
   bool inBackground = false;
   long stepped = 0;
+  ReplyPacer pacer(director);
+  // When the login was started and the hall scene opened (virtual seconds; < 0: not yet).
+  double loginStartedAt = -1.0;
+  double hallSceneAt = -1.0;
   for (long frame = 0; frame < frames; ++frame) {
     clock.advanceMicroseconds(static_cast<int64_t>(frameSeconds * 1e6 + 0.5));
     virtualSeconds += frameSeconds;
@@ -372,7 +414,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
     const bool loginEnded = loginEnd.done();
     director.step(static_cast<float>(frameSeconds));
     ++stepped;
-    if (!options.gameServer.empty()) paceForReplies(director);
+    if (!options.gameServer.empty()) pacer.afterFrame();
     if (!loginEnded && loginEnd.done()) {
       std::printf("  t=%5.2f s  the game server signs in player %lld; hall socket %s\n", virtualSeconds,
                   static_cast<long long>(loginEnd.playerId()), loginEnd.hallAddress().c_str());
@@ -380,11 +422,15 @@ int runHeadless(const std::vector<std::string>& arguments) {
     if (director.getRunningScene() != shownScene) {
       shownScene = director.getRunningScene();
       std::printf("  t=%5.2f s  scene: %s\n", virtualSeconds, sceneName(shownScene));
+      if (hallSceneAt < 0.0 && dynamic_cast<const HallScene*>(shownScene)) hallSceneAt = virtualSeconds;
     }
     if (LoginUI::getOpenCount() != loginOpenings) {
       loginOpenings = LoginUI::getOpenCount();
       std::printf("  t=%5.2f s  the login screen opens\n", virtualSeconds);
-      if (!options.gameServer.empty()) loginEnd.start();
+      if (!options.gameServer.empty() && !loginEnd.started()) {
+        loginEnd.start();
+        loginStartedAt = virtualSeconds;
+      }
     }
     if (journal.hallLogins != hallLogins) {
       std::printf("  t=%5.2f s  the hall server accepts the login\n", virtualSeconds);
@@ -437,6 +483,31 @@ int runHeadless(const std::vector<std::string>& arguments) {
                 "battles from the hall.\n");
   }
 
+  // A run against servers is to reach the hall with its login accepted; one
+  // that does not says what it was still waiting for when the time ran out.
+  std::string unreached;
+  if (!options.gameServer.empty()) {
+    const auto waitedFor = [virtualSeconds](double since, const std::string& what) {
+      char line[512];
+      std::snprintf(line, sizeof line, "waited %.2f s for %s", virtualSeconds - since, what.c_str());
+      return std::string(line);
+    };
+    if (!loginEnd.started()) {
+      unreached = "the login screen never opened";
+    } else if (!loginEnd.done()) {
+      const bool pending =
+          engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->getPendingRequestCount() > 0;
+      unreached = waitedFor(loginStartedAt, "the game server's answer to the login \"10001\" (" +
+                                                options.gameServer + ")") +
+                  (pending ? "" : "; the request ended without one");
+    } else if (hallSceneAt < 0.0) {
+      unreached = "the game server signed the player in, but the hall scene never opened";
+    } else if (journal.hallLogins == 0) {
+      unreached = waitedFor(hallSceneAt, "the hall server's answer to the login on the hall socket " +
+                                             loginEnd.hallAddress());
+    }
+  }
+
   // Shut down in order: the download queue, the scene and queued work, the
   // Java side, the stores.
   for (engine::EventListenerCustom* listener : listeners) events.removeEventListener(listener);
@@ -456,6 +527,12 @@ int runHeadless(const std::vector<std::string>& arguments) {
   BattleGuides::install(nullptr);
   engine::SettingsStore::destroyInstance();
   engine::setWallClock(nullptr);
+  if (!unreached.empty()) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "ironvale run: the hall was not reached in %.2f s of virtual time: %s\n", virtualSeconds,
+                 unreached.c_str());
+    return 1;
+  }
   return 0;
 }
 

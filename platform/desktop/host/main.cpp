@@ -1,18 +1,21 @@
 // The desktop host of the Ironvale native core: `ironvale [command] [arguments...]`.
 // Without a command it runs the default one; the commands are listed by "help".
+// The log shows info lines and above; `--verbose`, anywhere among the
+// arguments, shows the debug lines too.
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "HostCommand.h"
+#include "engine/base/Log.h"
 
 extern "C" const char* ironvale_library_version();
 
 namespace {
 
 int printHelp(const std::vector<std::string>& /*arguments*/) {
-  std::printf("%s desktop host\n\nusage: ironvale [command] [arguments...]\n\n",
+  std::printf("%s desktop host\n\nusage: ironvale [command] [arguments...] [--verbose]\n\n",
               ironvale_library_version());
   for (const host::HostCommand& command : host::hostCommands()) {
     const std::string call = std::string(command.name) + (*command.usage ? " " : "") + command.usage;
@@ -33,7 +36,16 @@ const host::HostCommandRegistration versionCommand({"version", "", "prints the l
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::vector<std::string> arguments;
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--verbose") == 0) {
+      verbose = true;
+    } else {
+      arguments.emplace_back(argv[i]);
+    }
+  }
+  engine::setLogLevel(verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
   std::string name = host::kDefaultHostCommand;
   if (!arguments.empty() && !arguments.front().empty() && arguments.front()[0] != '-') {
     name = arguments.front();

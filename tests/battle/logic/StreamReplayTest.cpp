@@ -1,14 +1,18 @@
 // The replay runner's check of a recording before anything is played.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "StreamTestKit.h"
 #include "battle/logic/BattleReplay.h"
 #include "foundation/SingletonClear.h"
 #include "info/PlayerInfo.h"
+#include "support/TempDir.h"
 
 using namespace streamtest;
 
@@ -99,15 +103,16 @@ TEST(StreamReplay, DamagedRecordingsAreRefusedWithTheirReason) {
   }
 }
 
-// The replay maker ends a recording in a checksum record: a changed byte
-// anywhere is refused before anything plays; a recording without the record
-// (made before it existed) still plays, reported as unchecked.
+// The replay maker opens a recording with a checksum notice and ends it in a
+// checksum record: a changed byte anywhere is refused before anything plays; a
+// recording without either (made by another writer) still plays, reported as
+// unchecked.
 TEST(StreamReplay, TheChecksumRecordRefusesAChangedByteAndOldRecordingsStillPlay) {
   PoolDrain drain;
   StreamTables tables;
   const std::vector<uint8_t> plain = recordingOf(20);
   const std::vector<uint8_t> checked = BattleReplay::withChecksum(plain);
-  ASSERT_EQ(checked.size(), plain.size() + 20);
+  ASSERT_EQ(checked.size(), plain.size() + 16 + 20);
 
   const BattleReplayResult sound = BattleReplay::run(checked, nullptr);
   ASSERT_TRUE(sound.ok) << sound.error;
@@ -124,7 +129,20 @@ TEST(StreamReplay, TheChecksumRecordRefusesAChangedByteAndOldRecordingsStillPlay
     const char* reason;
   };
   std::vector<uint8_t> changedValue = checked;
-  changedValue[20] ^= 0x04;  // inside the start message: a value, not a length
+  changedValue[16 + 20] ^= 0x04;  // inside the start message: a value, not a length
+  std::vector<uint8_t> secondNotice = checked;
+  secondNotice.insert(secondNotice.begin() + 16, checked.begin(), checked.begin() + 16);
+  // The first form the replay maker wrote: the checksum record alone, still checked.
+  std::vector<uint8_t> recordOnly(checked.begin() + 16, checked.end());
+  const uint32_t recordsBefore = 21;
+  std::memcpy(&recordOnly[recordOnly.size() - 8], &recordsBefore, 4);
+  const uint32_t sum = static_cast<uint32_t>(crc32(0L, recordOnly.data(), static_cast<uInt>(plain.size())));
+  std::memcpy(&recordOnly[recordOnly.size() - 4], &sum, 4);
+  const BattleReplayResult first = BattleReplay::run(recordOnly, nullptr);
+  ASSERT_TRUE(first.ok) << first.error;
+  EXPECT_TRUE(first.checksummed);
+  std::vector<uint8_t> changedFirst = recordOnly;
+  changedFirst[20] ^= 0x04;
   std::vector<uint8_t> changedSum = checked;
   changedSum.back() ^= 0x01;
   std::vector<uint8_t> notLast = checked;
@@ -132,7 +150,9 @@ TEST(StreamReplay, TheChecksumRecordRefusesAChangedByteAndOldRecordingsStillPlay
   notLast.insert(notLast.end(), extra.end() - 16, extra.end());  // one more frame after the checksum
   const Case cases[] = {{"a changed value", changedValue, "checksum does not match"},
                         {"a changed checksum", changedSum, "checksum does not match"},
-                        {"a record after the checksum", notLast, "not the last one"}};
+                        {"a record after the checksum", notLast, "not the last one"},
+                        {"a second notice", secondNotice, "not the first record"},
+                        {"a changed value under the record alone", changedFirst, "checksum does not match"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const BattleReplayResult result = BattleReplay::run(c.bytes, nullptr);
@@ -140,6 +160,34 @@ TEST(StreamReplay, TheChecksumRecordRefusesAChangedByteAndOldRecordingsStillPlay
     EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
     EXPECT_EQ(result.frames, 0);
   }
+}
+
+// The bundled recording cut after any of its records (the notice, the start
+// message, any frame, up to the record before its checksum) is refused with
+// the reason before anything plays.
+TEST(StreamReplay, TheBundledRecordingCutAtAnyRecordIsRefused) {
+  std::vector<uint8_t> bundled;
+  std::string error;
+  ASSERT_TRUE(BattleReplay::readFile(testsupport::sourceDir() + "/Resources/replay/BattleMessage.data", bundled, error))
+      << error;
+  std::vector<std::vector<uint8_t>> messages;
+  bool checksummed = false;
+  ASSERT_TRUE(BattleReplay::split(bundled, messages, error, &checksummed)) << error;
+  ASSERT_TRUE(checksummed);
+  int cuts = 0;
+  for (size_t at = 0; at < bundled.size(); ++cuts) {
+    const std::vector<uint8_t> prefix(bundled.begin(), bundled.begin() + static_cast<std::ptrdiff_t>(at));
+    const BattleReplayResult result = BattleReplay::run(prefix, nullptr);
+    ASSERT_FALSE(result.ok) << "cut after " << at << " bytes";
+    EXPECT_FALSE(result.error.empty());
+    if (at > 0) {
+      EXPECT_NE(result.error.find("it was cut"), std::string::npos) << at << ": " << result.error;
+    }
+    uint32_t length = 0;
+    std::memcpy(&length, bundled.data() + at, 4);
+    at += 4 + length;
+  }
+  EXPECT_EQ(cuts, static_cast<int>(messages.size()) + 2) << "every record: the notice, the messages, the checksum";
 }
 
 // Echoes whose every field holds an extreme value (all bits set, the lowest

@@ -104,7 +104,9 @@ void ChatClubListener::connected(float) {
 }
 
 void ChatClubListener::socketSuccess() {
-  reconnectCount_ = 0;
+  // The count of failures in a row goes on until the login is accepted: a
+  // server that accepts and closes at once is a failure each time, and its
+  // tenth is announced instead of a restart every frame.
   sendBytes(ShellReplies::hallLogin(PlayerInfo::instance(true)->getSPK_Club()));
 }
 
@@ -116,6 +118,7 @@ void ChatClubListener::socketLogin(void* msg, unsigned len) {
     stopHeatBeat();
     return;
   }
+  reconnectCount_ = 0;
   sendBytes(historyRequest(newestChatTime_, newestExchangeTime_));
   lastHeartbeat_ = TimeUtils::time();
   startHeatBeat();

@@ -6,6 +6,8 @@
 // keeps the link alive with a heartbeat (silence of more than 15 s reopens
 // it). A lost or refused link is started again at once nine times in a row;
 // the tenth failure is announced, and the alliance tab offers a manual retry.
+// Only an accepted login starts the count over (a link that is made and
+// lost before its login is answered counts as a failure).
 // Joining an alliance renews the hall login, whose message-server login calls
 // `init` again; leaving one ends the link and forgets the alliance's socket.
 //
