@@ -38,6 +38,9 @@ class AppDelegate : private engine::Application {
 
   using engine::Application::getCurrentLanguageCode;
   using engine::Application::run;
+  // The engine's side of the delegate, for the platform that drives it (the
+  // product library's activity owns the delegate through it).
+  engine::Application* asApplication() { return this; }
 
  private:
   const Installation installation_;
