@@ -20,6 +20,7 @@
 #include "guide/GuideBase.h"
 #include "guide/GuideManage.h"
 #include "network/UpdateResManager.h"
+#include "support/InstalledInterfaces.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -92,8 +93,7 @@ TEST_F(GameInstallationTest, TheLaunchInstallsEveryAnswerInItsOrderBeforeStepOne
   EXPECT_EQ(GameInstallation::installations(), 1);
   // Step 1 of the launch reached the account flow's step reporter.
   EXPECT_TRUE(log.contains("step 1 not reported: no main server address"));
-  EXPECT_TRUE(log.contains("interfaces answered: SessionNotices by LoginSessionNotices, UpdateResLink by "
-                           "GameUpdateLink,"));
+  EXPECT_EQ(log.count(std::string("interfaces answered: ") + testsupport::kInstalledInterfaces), 1u);
 }
 
 TEST_F(GameInstallationTest, ALaunchAfterTheSoftRestartInstallsNothingAgainAndTheAnswersStillAnswer) {
