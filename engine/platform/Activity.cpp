@@ -92,11 +92,17 @@ void Activity::resume() {
   activity.application->applicationWillEnterForeground();
 }
 
-void Activity::touchBegan(int id, float x, float y) { TouchDispatcher::getInstance().touchBegan(id, windowPoint(x, y)); }
+void Activity::touchBegan(int id, float x, float y) {
+  TouchDispatcher::getInstance().touchBegan(id, windowPoint(x, y));
+}
 
-void Activity::touchMoved(int id, float x, float y) { TouchDispatcher::getInstance().touchMoved(id, windowPoint(x, y)); }
+void Activity::touchMoved(int id, float x, float y) {
+  TouchDispatcher::getInstance().touchMoved(id, windowPoint(x, y));
+}
 
-void Activity::touchEnded(int id, float x, float y) { TouchDispatcher::getInstance().touchEnded(id, windowPoint(x, y)); }
+void Activity::touchEnded(int id, float x, float y) {
+  TouchDispatcher::getInstance().touchEnded(id, windowPoint(x, y));
+}
 
 void Activity::touchCancelled(int id) { TouchDispatcher::getInstance().touchCancelled(id); }
 

@@ -81,9 +81,10 @@ enum EnvSlot : int {
   kCallStaticIntMethodA = 131,
   kCallStaticLongMethodA = 134,
   kCallStaticVoidMethodA = 143,
-  kNewStringUTF = 167,
-  kGetStringUTFChars = 169,
-  kReleaseStringUTFChars = 170,
+  kNewString = 163,
+  kGetStringLength = 164,
+  kGetStringChars = 165,
+  kReleaseStringChars = 166,
   kNewLongArray = 180,
   kSetLongArrayRegion = 212,
   kExceptionCheck = 228,
@@ -106,9 +107,14 @@ using CallBooleanMethodAFn = Boolean (*)(Env*, Object, MethodId, const Value*);
 using CallIntMethodAFn = Int (*)(Env*, Object, MethodId, const Value*);
 using CallLongMethodAFn = Long (*)(Env*, Object, MethodId, const Value*);
 using CallVoidMethodAFn = void (*)(Env*, Object, MethodId, const Value*);
-using NewStringUtfFn = String (*)(Env*, const char*);
-using GetStringUtfCharsFn = const char* (*)(Env*, String, Boolean*);
-using ReleaseStringUtfCharsFn = void (*)(Env*, String, const char*);
+// Strings cross as UTF-16 units: the virtual machine's "UTF" calls speak its
+// modified UTF-8, which writes a character beyond the 16-bit range as two
+// three-byte halves and which it refuses (or aborts on) in standard form.
+using Char = char16_t;
+using NewStringFn = String (*)(Env*, const Char*, Size);
+using GetStringLengthFn = Size (*)(Env*, String);
+using GetStringCharsFn = const Char* (*)(Env*, String, Boolean*);
+using ReleaseStringCharsFn = void (*)(Env*, String, const Char*);
 using NewLongArrayFn = LongArray (*)(Env*, Size);
 using SetLongArrayRegionFn = void (*)(Env*, LongArray, Size, Size, const Long*);
 using ExceptionCheckFn = Boolean (*)(Env*);

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "engine/base/Log.h"
+#include "engine/label/TextCodec.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ class Arguments {
       } else if (const auto* wide = std::get_if<int64_t>(&arg)) {
         value.j = *wide;
       } else if (const auto* text = std::get_if<std::string>(&arg)) {
-        value.l = jni::function<jni::NewStringUtfFn>(env, jni::kNewStringUTF)(env, text->c_str());
+        value.l = jniString(env, *text);
         locals_.push_back(value.l);
       } else if (const auto* array = std::get_if<std::vector<int64_t>>(&arg)) {
         const auto size = static_cast<jni::Size>(array->size());
@@ -123,11 +124,32 @@ std::optional<JavaValue> invoke(jni::Env* env, jni::Object target, jni::MethodId
 
 std::string jniUtf8(jni::Env* env, jni::String text) {
   if (!text) return {};
-  const char* chars = jni::function<jni::GetStringUtfCharsFn>(env, jni::kGetStringUTFChars)(env, text, nullptr);
-  if (!chars) return {};
-  std::string copy(chars);
-  jni::function<jni::ReleaseStringUtfCharsFn>(env, jni::kReleaseStringUTFChars)(env, text, chars);
-  return copy;
+  const jni::Size length = jni::function<jni::GetStringLengthFn>(env, jni::kGetStringLength)(env, text);
+  const jni::Char* units = jni::function<jni::GetStringCharsFn>(env, jni::kGetStringChars)(env, text, nullptr);
+  if (!units) return {};
+  std::u32string codePoints;
+  codePoints.reserve(static_cast<size_t>(length));
+  for (jni::Size i = 0; i < length; ++i) {
+    const char32_t unit = units[i];
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const char32_t next = i + 1 < length ? units[i + 1] : 0;
+    if (high && next >= 0xDC00 && next <= 0xDFFF) {
+      codePoints.push_back(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+      ++i;
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      codePoints.push_back(0xFFFD);  // half a pair
+    } else {
+      codePoints.push_back(unit);
+    }
+  }
+  jni::function<jni::ReleaseStringCharsFn>(env, jni::kReleaseStringChars)(env, text, units);
+  return engine::TextCodec::codePointsToUtf8(codePoints);
+}
+
+jni::String jniString(jni::Env* env, const std::string& text) {
+  const std::u16string units = engine::TextCodec::utf8ToUtf16(text);
+  return jni::function<jni::NewStringFn>(env, jni::kNewString)(env, units.data(),
+                                                                static_cast<jni::Size>(units.size()));
 }
 
 JniJavaBridge::JniJavaBridge(jni::Vm* vm, std::string packagePath, std::string engineClass)
@@ -152,10 +174,10 @@ std::optional<JavaValue> JniJavaBridge::callStaticOf(const std::string& classPat
   if (!env) return std::nullopt;
   const Returns returns = returnsOf(signature);
   const jni::Class type = jni::function<jni::FindClassFn>(env, jni::kFindClass)(env, classPath.c_str());
-  const jni::MethodId id =
-      type && returns != Returns::kUnsupported
-          ? jni::function<jni::GetMethodIdFn>(env, jni::kGetStaticMethodID)(env, type, method.c_str(), signature.c_str())
-          : nullptr;
+  const auto getStaticMethodId = jni::function<jni::GetMethodIdFn>(env, jni::kGetStaticMethodID);
+  const jni::MethodId id = type && returns != Returns::kUnsupported
+                               ? getStaticMethodId(env, type, method.c_str(), signature.c_str())
+                               : nullptr;
   if (!id) {
     clearedException(env);
     IV_LOGE(kTag, "no static method %s%s of class %s", method.c_str(), signature.c_str(), classPath.c_str());

@@ -37,5 +37,8 @@ class JniJavaBridge final : public JavaBridge {
   std::string engineClass_;
 };
 
-// A Java string as UTF-8 ("" for a null reference).
+// A Java string as UTF-8 ("" for a null reference); half a surrogate pair
+// reads as U+FFFD.
 std::string jniUtf8(jni::Env* env, jni::String text);
+// A new local Java string of the UTF-8 text (a malformed byte reads as U+FFFD).
+jni::String jniString(jni::Env* env, const std::string& text);

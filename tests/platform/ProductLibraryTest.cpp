@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "JniExportNames.h"
+#include "engine/label/TextCodec.h"
 #include "platform/jni/JniTypes.h"
 #include "support/GameServerResponder.h"
 #include "support/HttpTestServer.h"
@@ -44,18 +45,18 @@ class FakeJava {
   struct Entry {
     Kind kind = Kind::kObject;
     std::string className;  // classes and objects
-    std::string text;       // strings
+    std::u16string units;   // strings
     std::vector<int64_t> longs;
     std::map<int32_t, std::string> config;  // a PlatformConfig object's answers
     size_t object = 0;                      // the object a reference points to
     bool global = false;
     bool live = true;
 
-    static Entry of(Kind kind, std::string className = {}, std::string text = {}) {
+    static Entry of(Kind kind, std::string className = {}, std::u16string units = {}) {
       Entry entry;
       entry.kind = kind;
       entry.className = std::move(className);
-      entry.text = std::move(text);
+      entry.units = std::move(units);
       return entry;
     }
   };
@@ -85,9 +86,10 @@ class FakeJava {
     set(jni::kCallStaticLongMethodA, &callLong);
     set(jni::kCallVoidMethodA, &callVoid);
     set(jni::kCallStaticVoidMethodA, &callVoid);
-    set(jni::kNewStringUTF, &newString);
-    set(jni::kGetStringUTFChars, &getStringChars);
-    set(jni::kReleaseStringUTFChars, &releaseStringChars);
+    set(jni::kNewString, &newString);
+    set(jni::kGetStringLength, &getStringLength);
+    set(jni::kGetStringChars, &getStringChars);
+    set(jni::kReleaseStringChars, &releaseStringChars);
     set(jni::kNewLongArray, &newLongArray);
     set(jni::kSetLongArrayRegion, &setLongArrayRegion);
     set(jni::kExceptionCheck, &exceptionCheck);
@@ -105,7 +107,9 @@ class FakeJava {
   jni::Vm* vm() { return &vm_; }
 
   // The Java side's own references (locals of its calls).
-  jni::String string(const std::string& text) { return add(Entry::of(Kind::kString, "", text)); }
+  jni::String string(const std::string& text) {
+    return add(Entry::of(Kind::kString, "", engine::TextCodec::utf8ToUtf16(text)));
+  }
   jni::Object object(const std::string& className, std::map<int32_t, std::string> config = {}) {
     Entry entry = Entry::of(Kind::kObject, className);
     entry.config = std::move(config);
@@ -203,7 +207,8 @@ class FakeJava {
     if (method.name != "getConfigInfo") return nullptr;
     const auto& config = java().target(target).config;
     const auto found = config.find(args[0].i);
-    return newString(env, found != config.end() ? found->second.c_str() : "");
+    const std::u16string units = engine::TextCodec::utf8ToUtf16(found != config.end() ? found->second : "");
+    return newString(env, units.data(), static_cast<jni::Size>(units.size()));
   }
   static jni::Boolean callBoolean(jni::Env*, jni::Object, jni::MethodId id, const jni::Value* args) {
     java().calls_.push_back(java().describe(id, args));
@@ -220,12 +225,17 @@ class FakeJava {
   static void callVoid(jni::Env*, jni::Object, jni::MethodId id, const jni::Value* args) {
     java().calls_.push_back(java().describe(id, args));
   }
-  static jni::String newString(jni::Env*, const char* text) { return java().add(Entry::of(Kind::kString, "", text)); }
-  static const char* getStringChars(jni::Env*, jni::String text, jni::Boolean* copied) {
-    if (copied) *copied = jni::kFalse;
-    return java().target(text).text.c_str();
+  static jni::String newString(jni::Env*, const jni::Char* units, jni::Size length) {
+    return java().add(Entry::of(Kind::kString, "", std::u16string(units, static_cast<size_t>(length))));
   }
-  static void releaseStringChars(jni::Env*, jni::String, const char*) {}
+  static jni::Size getStringLength(jni::Env*, jni::String text) {
+    return static_cast<jni::Size>(java().target(text).units.size());
+  }
+  static const jni::Char* getStringChars(jni::Env*, jni::String text, jni::Boolean* copied) {
+    if (copied) *copied = jni::kFalse;
+    return java().target(text).units.data();
+  }
+  static void releaseStringChars(jni::Env*, jni::String, const jni::Char*) {}
   static jni::LongArray newLongArray(jni::Env*, jni::Size size) {
     Entry array = Entry::of(Kind::kLongArray);
     array.longs.assign(static_cast<size_t>(size), 0);
@@ -315,6 +325,15 @@ class StandardErrorCapture {
   int saved_ = -1;
 };
 
+// The device id the Java side reports, with a character beyond 16 bits.
+const std::string kDeviceId = "library-loader-\U0001F600";
+
+// The body of a start-up step report for this device.
+std::string stepReport(int step) {
+  return R"({"UserAlias":{"PowerENCID":")" + kDeviceId + R"("},"UserFrom":"library","Step":)" + std::to_string(step) +
+         "}";
+}
+
 class ProductLibraryTest : public ::testing::Test {
  protected:
   static constexpr int kFramesPerSecond = 60;
@@ -393,7 +412,8 @@ TEST_F(ProductLibraryTest, TheAppsLoaderStartsTheWholeGameThroughTheEntryPoints)
                              java_.object("com/ironvale/game/BaseSDKRealization"));
   EXPECT_EQ(java_.liveGlobalsOf(config), 1);
   send("iClientInfo::setIMEI", "000000000000000");
-  send("iClientInfo::setUUID", "library-loader");
+  // A character beyond the 16-bit range crosses as a surrogate pair.
+  send("iClientInfo::setUUID", kDeviceId);
   send("iClientInfo::setDeviceModel", "Loader device");
   send("iClientInfo::setOSVersion", "14");
   send("iClientInfo::setOSVersionInt", "34");
@@ -410,7 +430,7 @@ TEST_F(ProductLibraryTest, TheAppsLoaderStartsTheWholeGameThroughTheEntryPoints)
   EXPECT_GE(java_.callsOf("UtilManager.getPermissionState(I)Z"), 1u);
   // Start-up step 1 of the launch, with the device the Java side reported.
   ASSERT_TRUE(waitForSteps(1));
-  EXPECT_EQ(reportedSteps()[0], R"({"UserAlias":{"PowerENCID":"library-loader"},"UserFrom":"library","Step":1})");
+  EXPECT_EQ(reportedSteps()[0], stepReport(1));
 
   stepTo(0.5);
   send("iLoginUserInfo::setSdkInitFinish", "");
@@ -427,8 +447,8 @@ TEST_F(ProductLibraryTest, TheAppsLoaderStartsTheWholeGameThroughTheEntryPoints)
   std::vector<std::string> logoSteps(steps.begin() + 1, steps.end());
   std::sort(logoSteps.begin(), logoSteps.end());
   EXPECT_EQ(logoSteps, (std::vector<std::string>{
-                           R"({"UserAlias":{"PowerENCID":"library-loader"},"UserFrom":"library","Step":2})",
-                           R"({"UserAlias":{"PowerENCID":"library-loader"},"UserFrom":"library","Step":3})"}));
+                           stepReport(2),
+                           stepReport(3)}));
   stepTo(5.0);
   EXPECT_EQ(log.count("I/LoginUI: the login screen opens"), 0u);
   stepTo(5.1);
