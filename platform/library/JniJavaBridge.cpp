@@ -179,8 +179,8 @@ std::optional<JavaValue> JniJavaBridge::callStaticOf(const std::string& classPat
                                ? getStaticMethodId(env, type, method.c_str(), signature.c_str())
                                : nullptr;
   if (!id) {
+    // The caller reports the class, method and signature it missed.
     clearedException(env);
-    IV_LOGE(kTag, "no static method %s%s of class %s", method.c_str(), signature.c_str(), classPath.c_str());
     deleteLocal(env, type);
     return std::nullopt;
   }
@@ -222,4 +222,8 @@ void JniJavaBridge::deleteGlobalRef(JavaObjectRef object) {
   if (env && object != 0) jni::function<jni::DeleteRefFn>(env, jni::kDeleteGlobalRef)(env, asObject(object));
 }
 
-void JniJavaBridge::finishApplication() { callStaticOf(engineClass_, "finishActivity", "()V", {}); }
+void JniJavaBridge::finishApplication() {
+  if (!callStaticOf(engineClass_, "finishActivity", "()V", {})) {
+    IV_LOGE(kTag, "Java method not found: %s.finishActivity()V", engineClass_.c_str());
+  }
+}
