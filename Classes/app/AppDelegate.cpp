@@ -31,6 +31,9 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+  // First, so that the view, the permission check and step 1 already reach
+  // the game's answers (the step report goes through the shell's notices).
+  if (installation_) installation_();
   engine::Director& director = *engine::Director::getInstance();
   if (!director.getView()) director.setView(engine::View::create(kViewName, engine::Device::getSurfaceSize()));
   director.setAnimationInterval(kAnimationInterval);

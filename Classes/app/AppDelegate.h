@@ -4,7 +4,10 @@
 // (when the platform made none), 50 frames a second, the screen size kept in
 // ClientInfo, a design resolution of 1704 × 960 (fixed height for screens
 // wider than 1.78 : 1, fixed width otherwise), the search paths, the random
-// seed, the permission check, start-up step 1, then the first scene.
+// seed, the permission check, start-up step 1, then the first scene. Before
+// all of that the launch runs the game's installation: the answers the upper
+// modules give to the interfaces of the lower ones (this module cannot see
+// them; the top of the module order hands the installation in).
 #include "engine/base/Size.h"
 #include "engine/platform/Application.h"
 
@@ -20,7 +23,12 @@ class AppDelegate : private engine::Application {
   static constexpr const char* kEnterForegroundEvent = "event_enterforeground";
   static constexpr const char* kBackgroundTimeKey = "applicationDidEnterBackgroundTime";
 
-  AppDelegate() = default;
+  // Installs the game's interface answers; it is run by every launch, so it
+  // must install nothing twice itself.
+  using Installation = void (*)();
+
+  // Without an installation the interfaces' headless defaults answer.
+  explicit AppDelegate(Installation installation = nullptr) : installation_(installation) {}
   ~AppDelegate() override = default;
 
   void initGLContextAttrs() override;
@@ -30,4 +38,10 @@ class AppDelegate : private engine::Application {
 
   using engine::Application::getCurrentLanguageCode;
   using engine::Application::run;
+  // The engine's side of the delegate, for the platform that drives it (the
+  // product library's activity owns the delegate through it).
+  engine::Application* asApplication() { return this; }
+
+ private:
+  const Installation installation_;
 };

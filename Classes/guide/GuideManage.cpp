@@ -13,13 +13,32 @@ constexpr int kEndKeepsTutorials = 1;
 // Mission codes of the hall data that mean the first tutorial is still to play.
 constexpr int kFirstGuideCodes[] = {10010, 10020, 10030, 10050, 10060};
 
+// The battle scene's tutorial calls, answered by whichever manager exists now:
+// the soft restart deletes the manager with the other registered singletons,
+// and the installation, made once per process, must keep answering after it.
+class CurrentGuideManage final : public BattleGuides {
+ public:
+  GuideBase* addBattleGuide(int guideId, BattleScene* scene) override {
+    return manager().addBattleGuide(guideId, scene);
+  }
+  void remveGuide(GuideBase* guide) override { manager().remveGuide(guide); }
+  void battleEnd(int reason) override { manager().battleEnd(reason); }
+  bool getIsNoviceSpecial() const override { return manager().getIsNoviceSpecial(); }
+
+ private:
+  static GuideManage& manager() { return *GuideManage::instance(true); }
+};
+
 }  // namespace
 
 GuideManage::~GuideManage() {
   if (&BattleGuides::get() == this) BattleGuides::install(nullptr);
 }
 
-void GuideManage::installAsBattleGuides() { BattleGuides::install(instance(true)); }
+void GuideManage::installAsBattleGuides() {
+  static CurrentGuideManage current;
+  BattleGuides::install(&current);
+}
 
 GuideBase* GuideManage::addBattleGuide(int guideId, BattleScene* scene) {
   if (guideId < kFirstBattleGuide) return nullptr;

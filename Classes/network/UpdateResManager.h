@@ -144,6 +144,7 @@ class UpdateResManager : public engine::Object, public Singleton<UpdateResManage
 
   // Not owned; null removes it.
   void setLink(UpdateResLink* link) { link_ = link; }
+  UpdateResLink* getLink() const { return link_; }
 
  private:
   UpdateTask* currentTask(uint64_t serial);

@@ -58,12 +58,19 @@ TEST_F(GuideManageTest, TheEndOfABattleEndsUnfinishedTutorialsUnlessTheReasonIsO
   EXPECT_TRUE(kept->isFinished());
 }
 
-TEST_F(GuideManageTest, InstalledItAnswersTheBattleScenesTutorialCalls) {
+TEST_F(GuideManageTest, InstalledTheCurrentManagerAnswersTheBattleScenesTutorialCallsAcrossASoftRestart) {
   GuideManage::installAsBattleGuides();
-  EXPECT_EQ(&BattleGuides::get(), static_cast<BattleGuides*>(&guides()));
+  engine::RefPtr<GuideBase> first(BattleGuides::get().addBattleGuide(5, nullptr));
+  ASSERT_NE(first.get(), nullptr);
+  EXPECT_EQ(guides().getRunningCount(), 1u);
+  // The soft restart deletes the manager; the installation made once still
+  // answers, through the manager made afresh.
   Singleton<GuideManage>::singletonClearFunc();
-  // The manager gone, the scene's calls fall back to doing nothing.
-  EXPECT_EQ(BattleGuides::get().addBattleGuide(5, nullptr), nullptr);
+  engine::RefPtr<GuideBase> second(BattleGuides::get().addBattleGuide(6, nullptr));
+  ASSERT_NE(second.get(), nullptr);
+  EXPECT_EQ(guides().getRunningCount(), 1u);
+  EXPECT_EQ(second->getGuideId(), 6);
+  BattleGuides::install(nullptr);
 }
 
 TEST_F(GuideManageTest, TheSpecialNoviceModeReachesTheBattleLogicOfAShownBattleOnly) {
@@ -79,6 +86,7 @@ TEST_F(GuideManageTest, TheSpecialNoviceModeReachesTheBattleLogicOfAShownBattleO
   EXPECT_FALSE(shown.isNoviceSpecial());
   Singleton<GuideManage>::singletonClearFunc();
   EXPECT_FALSE(shown.isNoviceSpecial());
+  BattleGuides::install(nullptr);
 }
 
 }  // namespace

@@ -26,16 +26,12 @@
 
 #include "HostCommand.h"
 #include "HostLoginEnd.h"
-#include "Common/component/MessageTip.h"
 #include "app/AppDelegate.h"
 #include "app/GameController.h"
 #include "app/HallScene.h"
 #include "app/LaunchScene.h"
 #include "app/LoadingScene.h"
 #include "app/SdkLaunchScene.h"
-#include "app/ShellNotices.h"
-#include "battle/logic/BattleSound.h"
-#include "battle/scene/BattleScreens.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
@@ -50,31 +46,17 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Scene.h"
 #include "foundation/LanguageManager.h"
-#include "guide/GuideControllerLinks.h"
-#include "guide/GuideHallLinks.h"
-#include "guide/GuideManage.h"
+#include "guide/GameApplication.h"
 #include "info/ClientInfo.h"
-#include "info/ErrorTips.h"
-#include "login/GameUpdateLink.h"
-#include "login/LoginSessionNotices.h"
-#include "login/LoginShellNotices.h"
 #include "login/LoginUI.h"
-#include "network/BattleCommandSender.h"
 #include "network/Differentplatforms.h"
 #include "network/GVoiceManager.h"
 #include "network/JNICallManager.h"
 #include "network/JavaBridge.h"
 #include "network/KHttpRequest.h"
 #include "network/NetManager.h"
-#include "network/Model.h"
-#include "network/PurchaseNotices.h"
-#include "network/SessionNotices.h"
 #include "network/SoundManager.h"
 #include "network/TeamVoiceEngine.h"
-#include "network/UpdateResManager.h"
-#include "recharge/RechargeManager.h"
-#include "ui/Panels/battleUI/BattleScreenSet.h"
-#include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
 #include "platform/desktop/DesktopJavaLayer.h"
 #include "platform/desktop/DesktopTeamVoice.h"
 
@@ -311,25 +293,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   // The desktop's surface: a window the size of a common phone screen.
   engine::Device::setSurfaceSize(engine::Size(1280, 720));
 
-  // The account flow answers the network layer's session notices, the update
-  // manager's step reports and scene switches and the shell's start-up
-  // reports and login; the toast queue shows the data store's error tips; the
-  // mail list checks the mail notices; the battle screens and the tutorials
-  // answer the battle scene.
-  LoginSessionNotices::install();
-  GameUpdateLink::install();
-  LoginShellNotices::install();
-  SoundManager::installAsUiSounds();
-  BattleSound::installAsBattleEffectSounds();
-  BattleCommandSender::install();
-  MessageTip::installAsErrorTips();
-  Model::installAsRequestResender();
-  HallMailList::installAsMailRedPointCheck();
-  RechargeManager::installAsPurchaseNotices();
-  BattleScreenSet::install();
-  GuideManage::installAsBattleGuides();
-  GuideControllerLinks::install();
-  GuideHallLinks::install();
+  // The host's stand-ins: the desktop Java layer. What the game installs of
+  // its own comes with its launch (GameApplication), as in the product library.
   desktop::DesktopJavaLayer java(desktopDevice(options.launchMode));
   JavaBridge::install(&java);
   JNICallManager::instance(true);
@@ -355,7 +320,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   java.start();
   director.step(0.0f);
 
-  AppDelegate app;
+  GameApplication app;
   app.run();
 
   // The hall's sound and team voice as the hall starts them: its music on the
@@ -519,12 +484,6 @@ int runHeadless(const std::vector<std::string>& arguments) {
   for (NetManager* socket : {&g_SocketHall, &g_SocketMatch, &g_SocketClub}) socket->stop();
   engine::HttpClient::destroyInstance();
   JavaBridge::install(nullptr);
-  SessionNotices::install(nullptr);
-  ShellNotices::install(nullptr);
-  UpdateResManager::instance(false)->setLink(nullptr);
-  ErrorTips::install(nullptr);
-  BattleScreens::install(nullptr);
-  BattleGuides::install(nullptr);
   engine::SettingsStore::destroyInstance();
   engine::setWallClock(nullptr);
   if (!unreached.empty()) {

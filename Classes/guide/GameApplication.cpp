@@ -1,0 +1,5 @@
+#include "guide/GameApplication.h"
+
+#include "guide/GameInstallation.h"
+
+GameApplication::GameApplication() : AppDelegate(&GameInstallation::install) {}
