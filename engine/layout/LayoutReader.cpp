@@ -111,6 +111,7 @@ Node* LayoutReader::buildNode(ReadState& state, const LayoutNodeSpec& spec, cons
   }
   node->setTag(spec.tag);
   if (!spec.name.empty()) node->setName(spec.name);
+  if (!spec.member.name.empty()) node->setLayoutMemberName(spec.member.name);
 
   applyProperties(state, *loader, node, spec, parentSize);
   bindSelectors(state, *loader, node, spec);

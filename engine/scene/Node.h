@@ -63,6 +63,10 @@ class Node : public Object {
   int getTag() const { return tag_; }
   void setName(const std::string& name) { name_ = name; }
   const std::string& getName() const { return name_; }
+  // The member name a layout binds this node to ("m_okBtn"); empty when none.
+  // Kept beside the node's own name, which screens and tutorials search by.
+  void setLayoutMemberName(const std::string& member) { layoutMemberName_ = member; }
+  const std::string& getLayoutMemberName() const { return layoutMemberName_; }
 
   // --- Geometry and look ---
   virtual void setPosition(const Vec2& position);
@@ -209,6 +213,7 @@ class Node : public Object {
   unsigned long long orderOfArrival_ = 0;
   int tag_ = kInvalidTag;
   std::string name_;
+  std::string layoutMemberName_;
 
   Vec2 position_;
   Vec2 anchorPoint_;

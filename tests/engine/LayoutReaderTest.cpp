@@ -151,6 +151,10 @@ TEST_F(LayoutReaderTest, MembersBindToTheRootsHookAndAWrongKindIsLoggedLeftNullA
   EXPECT_EQ(screen->m_panel, screen->getChildByTag(2));
   EXPECT_EQ(screen->m_cell, screen->m_panel->getChildByTag(3));
   EXPECT_EQ(screen->m_button, screen->getChildByTag(4));
+  // Each bound node keeps its member name for those who search by it.
+  EXPECT_EQ(screen->m_cell->getLayoutMemberName(), "m_cell");
+  EXPECT_EQ(screen->m_button->getLayoutMemberName(), "m_button");
+  EXPECT_EQ(screen->getLayoutMemberName(), "");
 
   // A label offered as a sprite member: the assertion line, a null member,
   // and the name counts as bound (no "bound nothing").
@@ -217,7 +221,9 @@ TEST_F(LayoutReaderTest, OwnerBindingsReachTheOwnerAndAreDroppedWithoutOne) {
   owner->release();
 
   testsupport::LogCapture log;
-  EXPECT_TRUE(readText(text));
+  RefPtr<Node> ownerless = readText(text);
+  ASSERT_TRUE(ownerless);
+  EXPECT_EQ(ownerless->getChildren().front()->getLayoutMemberName(), "m_badge") << "named even when nothing binds it";
   EXPECT_TRUE(log.contains("member \"m_badge\" binds to the owner, but the layout is read without one"));
 }
 

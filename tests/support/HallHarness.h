@@ -1,0 +1,98 @@
+#pragma once
+// The screen-test harness with a real hall as its host: the hall scene is
+// entered through the game controller's scene switch (3, 0), as the login
+// flow does, against the loopback game server (HTTP), hall server and match
+// server, with the desktop Java layer and the Chinese language pack. Until a
+// test installs them, the answers of the upper modules are the headless
+// defaults, so the hall opens no main screen of its own.
+#include <memory>
+#include <string>
+
+#include "app/GameController.h"
+#include "app/HallScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "info/ClientInfo.h"
+#include "info/SettingInfo.h"
+#include "network/Differentplatforms.h"
+#include "network/JNICallManager.h"
+#include "network/JavaBridge.h"
+#include "network/NetManager.h"
+#include "platform/desktop/DesktopJavaLayer.h"
+#include "support/LoopbackGameServer.h"
+#include "support/ScreenHarness.h"
+
+namespace testsupport {
+
+class HallHarness : public ScreenHarness {
+ public:
+  // The player the hall is entered for.
+  static constexpr int64_t kPlayerId = 7000000001LL;
+
+  HallHarness() {
+    engine::AudioEngine::install(&audio_);
+    desktop::DesktopJavaConfig config;
+    config.platformConfig = {{7, "0"}};
+    java_ = std::make_unique<desktop::DesktopJavaLayer>(config);
+    JavaBridge::install(java_.get());
+    java_->saveObjectToNative("PlatformConfig", desktop::DesktopJavaLayer::kPlatformConfigClass);
+    LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+    hall_.answerAsHall(1);
+    hall_.start();
+    match_.answerAsMatch(101, 4);
+    match_.start();
+    PlayerInfo* player = PlayerInfo::instance(true);
+    player->setSocketHost(hall_.host());
+    player->setSocketPort(hall_.port());
+    player->setSPK("key-7");
+    player->setPlayerId(kPlayerId);
+    // A measured capable device, so the hall asks nothing of the graphics driver.
+    engine::SettingsStore::getInstance().setIntegerForKey(ClientInfo::kMeasurePointKey, 0);
+    serveGame();
+  }
+  ~HallHarness() override {
+    for (NetManager* socket : {&g_SocketHall, &g_SocketMatch, &g_SocketClub}) {
+      socket->stop();
+      socket->clearServer();
+    }
+    director().reset();
+    hall_.stop();
+    match_.stop();
+    Singleton<GameController>::singletonClearFunc();
+    Singleton<SettingInfo>::singletonClearFunc();
+    JavaBridge::install(nullptr);
+    java_.reset();
+    Singleton<JNICallManager>::singletonClearFunc();
+    Singleton<Differentplatforms>::singletonClearFunc();
+    JNICallManager::m_jobjectMap.clear();
+    engine::AudioEngine::install(nullptr);
+  }
+
+  // Enters the hall through the controller and steps the frame that shows it;
+  // with `settled`, also waits until the hall's first requests are answered.
+  HallScene* openHall(bool settled = true) {
+    HallScene* hall = dynamic_cast<HallScene*>(controller().switchScene(GameController::SceneType_Hall, 0));
+    EXPECT_NE(hall, nullptr) << "the controller made no hall";
+    frame();
+    if (settled) {
+      EXPECT_TRUE(pump([this] {
+        return !callsOf(HallScene::kBattleInfoRequest).empty() &&
+               engine::HttpClient::getInstance()->getPendingRequestCount() == 0;
+      })) << "the hall's first requests were not answered";
+    }
+    return hall;
+  }
+
+  static GameController& controller() { return *GameController::instance(true); }
+  LoopbackGameServer& hallServer() { return hall_; }
+  LoopbackGameServer& matchServer() { return match_; }
+  engine::RecordingAudioEngine& audio() { return audio_; }
+
+ private:
+  engine::RecordingAudioEngine audio_;
+  std::unique_ptr<desktop::DesktopJavaLayer> java_;
+  LoopbackGameServer hall_;
+  LoopbackGameServer match_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,296 @@
+#pragma once
+// The screen-test harness: real screens driven as a player would. A test
+// opens a screen, finds its parts by the member names of their layouts (or
+// their node names), taps and drags them through the touch dispatcher at
+// their world centre (so the widgets' own rules decide: enabled, visible
+// ancestors, inside), scripts the loopback game server's replies, steps the
+// virtual clock, and reads what is on screen.
+//
+// The harness owns the 1704 × 960 window with the packaged layouts, sheets
+// and language sheets, a virtual wall clock, a fresh writable folder and
+// settings store, and a running scene: `ScreenScene` here, or a real hall
+// (support/HallHarness.h). One harness lives at a time; it leaves the
+// process's singletons as it found them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Common/PopUpViewManager.h"
+#include "Common/UiSounds.h"
+#include "Common/component/MessageTip.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Director.h"
+#include "engine/base/View.h"
+#include "engine/http/HttpClient.h"
+#include "engine/label/Label.h"
+#include "engine/layout/LayoutDocumentCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "foundation/LanguageManager.h"
+#include "info/PlayerInfo.h"
+#include "support/GameServerResponder.h"
+#include "support/HttpTestServer.h"
+#include "support/ScreenScene.h"
+#include "support/TempDir.h"
+
+namespace testsupport {
+
+// --- Reading the node tree -------------------------------------------------
+
+// The first node below `root` (or `root` itself) whose layout member name or
+// node name is `name`, depth first in drawing order; null when none.
+inline engine::Node* find(engine::Node* root, const std::string& name) {
+  if (!root) return nullptr;
+  if (root->getLayoutMemberName() == name || root->getName() == name) return root;
+  for (engine::Node* child : root->getChildren()) {
+    if (engine::Node* found = find(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// The same, cast to the kind the test expects (null when it is another kind).
+template <typename T>
+T* find(engine::Node* root, const std::string& name) {
+  return dynamic_cast<T*>(find(root, name));
+}
+
+// Every node below `root` whose member or node name is `name`, in drawing order
+// (the rows of a list share their cells' member names).
+inline void findAllInto(engine::Node* root, const std::string& name, std::vector<engine::Node*>& found) {
+  if (!root) return;
+  if (root->getLayoutMemberName() == name || root->getName() == name) found.push_back(root);
+  for (engine::Node* child : root->getChildren()) findAllInto(child, name, found);
+}
+inline std::vector<engine::Node*> findAll(engine::Node* root, const std::string& name) {
+  std::vector<engine::Node*> found;
+  findAllInto(root, name, found);
+  return found;
+}
+
+// True when the node and every ancestor are visible.
+inline bool isShown(const engine::Node* node) {
+  for (const engine::Node* walk = node; walk; walk = walk->getParent()) {
+    if (!walk->isVisible()) return false;
+  }
+  return node != nullptr;
+}
+
+// The texts of the visible labels below `root` (hidden subtrees are skipped),
+// in drawing order, empty texts left out.
+inline void labelTextsInto(const engine::Node* node, std::vector<std::string>& texts) {
+  if (!node || !node->isVisible()) return;
+  if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
+    if (!label->getString().empty()) texts.push_back(label->getString());
+  }
+  for (const engine::Node* child : node->getChildren()) labelTextsInto(child, texts);
+}
+inline std::vector<std::string> labelTexts(const engine::Node* root) {
+  std::vector<std::string> texts;
+  labelTextsInto(root, texts);
+  return texts;
+}
+
+// What is on screen below `root`, short: the visible labels' texts joined by " | ".
+inline std::string describe(const engine::Node* root) {
+  std::string text;
+  for (const std::string& line : labelTexts(root)) text += (text.empty() ? "" : " | ") + line;
+  return text;
+}
+
+// The centre of the node's content in world (window) points.
+inline engine::Vec2 worldCentre(const engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+}
+
+// --- Touching ----------------------------------------------------------------
+
+// The touch id the harness's fingers use; distinct from the ids tests feed by hand.
+constexpr int kHarnessTouchId = 41;
+
+// A tap (down and up) at the node's world centre. The widget's own rules
+// decide what it does; false (and a test failure) for a null node.
+inline bool tap(const engine::Node* node) {
+  if (!node) {
+    ADD_FAILURE() << "tap: no node to tap";
+    return false;
+  }
+  engine::TouchDispatcher::getInstance().tap(worldCentre(node), kHarnessTouchId);
+  return true;
+}
+
+// A finger put down at the node's world centre, moved by `delta` in `steps`
+// even moves, and lifted there.
+inline bool drag(const engine::Node* node, const engine::Vec2& delta, int steps = 4) {
+  if (!node) {
+    ADD_FAILURE() << "drag: no node to drag";
+    return false;
+  }
+  const engine::Vec2 from = worldCentre(node);
+  engine::TouchDispatcher::getInstance().drag(from, from + delta, steps, kHarnessTouchId);
+  return true;
+}
+
+// --- The harness -------------------------------------------------------------
+
+class ScreenHarness {
+ public:
+  static constexpr float kWidth = 1704.0f;
+  static constexpr float kHeight = 960.0f;
+  // One frame of the virtual clock.
+  static constexpr double kFrameSeconds = 0.02;
+
+  ScreenHarness() {
+    engine::setWallClock(&clock_);
+    director().reset();
+    engine::SettingsStore::destroyInstance();
+    savedWritable_ = files().getWritablePath();
+    savedSearchPaths_ = files().getSearchPaths();
+    files().setWritablePath(writable_.path());
+    files().setDefaultResourceRootPath(sourceDir() + "/Resources");
+    // The packaged layouts and sheets, the language sheets, and the build's
+    // enciphered tables and map data.
+    std::vector<std::string> searchPaths{"universal", "img_zh"};
+    if (!buildResources().empty()) searchPaths.push_back(buildResources());
+    files().setSearchPaths(searchPaths);
+    director().setView(engine::View::create("test", engine::Size(kWidth, kHeight)));
+  }
+  virtual ~ScreenHarness() {
+    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
+    director().setRenderer(nullptr);
+    director().reset();
+    engine::HttpClient::destroyInstance();
+    http_.stop();
+    PlayerInfo::g_serverUrl.clear();
+    Singleton<PopUpViewManager>::singletonClearFunc();
+    Singleton<MessageTip>::singletonClearFunc();
+    Singleton<PlayerInfo>::singletonClearFunc();
+    Singleton<LanguageManager>::singletonClearFunc();
+    engine::TouchDispatcher::getInstance().removeAllListeners();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    engine::LayoutDocumentCache::getInstance().purge();
+    UiSounds::install(nullptr);
+    engine::SettingsStore::destroyInstance();
+    files().setWritablePath(savedWritable_);
+    files().setDefaultResourceRootPath("");
+    files().setSearchPaths(savedSearchPaths_);
+    engine::setWallClock(nullptr);
+  }
+  ScreenHarness(const ScreenHarness&) = delete;
+  ScreenHarness& operator=(const ScreenHarness&) = delete;
+
+  // Runs the test scene that hosts screens and steps the frame that enters it.
+  ScreenScene* openScreenScene(bool takesBackKey = true) {
+    ScreenScene* scene = ScreenScene::create(takesBackKey);
+    if (director().getRunningScene()) {
+      director().replaceScene(scene);
+    } else {
+      director().runWithScene(scene);
+    }
+    frame();
+    return scene;
+  }
+
+  engine::Scene* scene() const { return director().getRunningScene(); }
+
+  // The view on top of the popup stack, as the kind the test expects (null
+  // when the stack is empty or the top is another kind).
+  template <typename T>
+  T* top() const {
+    if (!PopUpViewManager::exists()) return nullptr;
+    return dynamic_cast<T*>(PopUpViewManager::instance(true)->getTopView());
+  }
+
+  // Nodes of the running scene, and what it shows.
+  engine::Node* find(const std::string& name) const { return testsupport::find(scene(), name); }
+  template <typename T>
+  T* find(const std::string& name) const {
+    return testsupport::find<T>(scene(), name);
+  }
+  std::string describe() const { return testsupport::describe(scene()); }
+
+  // --- Time ---
+  // One frame: the virtual clock and the director move on together.
+  void frame(double seconds = kFrameSeconds) {
+    clock_.advanceMicroseconds(static_cast<int64_t>(seconds * 1e6 + 0.5));
+    director().step(static_cast<float>(seconds));
+  }
+  // Frames of `kFrameSeconds` until `seconds` have passed (the last one shorter).
+  void step(double seconds) {
+    double left = seconds;
+    while (left > 1e-9) {
+      const double dt = left < kFrameSeconds ? left : kFrameSeconds;
+      frame(dt);
+      left -= dt;
+    }
+  }
+  // Steps frames without moving the clock until `done` holds, giving the HTTP
+  // and socket threads real time; false when the real-time bound passed first.
+  bool pump(const std::function<bool()>& done,
+            std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      director().step(0.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    director().step(0.0f);
+    return true;
+  }
+  // Pumps until no HTTP request is pending (every reply has been handled).
+  bool settleHttp(std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+    return pump([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }, limit);
+  }
+
+  // --- The loopback game server ---
+  // Scripts the game server's reply to `func`: {"status":{"flag":0},"data":<dataJson>}.
+  void reply(const std::string& func, const std::string& dataJson) {
+    serveGame();
+    game_.answer(func, dataJson);
+  }
+  // Scripts the whole body of the reply to `func` (an error envelope, a broken text).
+  void replyBody(const std::string& func, const std::string& body) {
+    serveGame();
+    game_.answerBody(func, body);
+  }
+  // The calls the game server has had for `func`.
+  std::vector<GameServerResponder::Call> callsOf(const std::string& func) const { return game_.callsOf(func); }
+  // Starts the loopback HTTP server that plays the game ("/game") and message
+  // ("/msg") servers, once, and points the player's addresses at it.
+  void serveGame() {
+    if (serving_) return;
+    http_.setResponder(game_.responder());
+    serving_ = http_.start();
+    EXPECT_TRUE(serving_) << "the loopback game server cannot listen";
+    PlayerInfo::g_serverUrl = http_.url("/game");
+    PlayerInfo::instance(true)->setMsgServerHost(http_.url("/msg"));
+  }
+  HttpTestServer& http() { return http_; }
+  GameServerResponder& game() { return game_; }
+
+  // --- Folders, clock, engine ---
+  const TempDir& writable() const { return writable_; }
+  engine::ManualClock& clock() { return clock_; }
+  static engine::Director& director() { return *engine::Director::getInstance(); }
+  static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
+
+ private:
+  engine::ManualClock clock_{1767225600750000LL};
+  TempDir writable_;
+  GameServerResponder game_;
+  HttpTestServer http_;
+  bool serving_ = false;
+  std::string savedWritable_;
+  std::vector<std::string> savedSearchPaths_;
+};
+
+}  // namespace testsupport
