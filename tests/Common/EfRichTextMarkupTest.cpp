@@ -197,6 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "'/'160@21 'f'160@22 'd'160@23 'c'160@24 '#'160@26 "},
         ReadCase{"escaped_picture", "#fdc=1#" + EfRichTextMarkup::escapePlayerText("#img=3#") + "#/fdc#",
                  "'#'1@8 'i'1@9 'm'1@10 'g'1@11 '='1@12 '3'1@13 '#'1@15 "},
+        // Typed letters cannot finish the "#" that the format puts before them.
+        ReadCase{"escaped_letters_after_the_format", "#fdc=1#" + EfRichTextMarkup::escapePlayerText("fdc=2#a") + "#/fdc#",
+                 "'f'1@8 'd'1@9 'c'1@10 '='1@11 '2'1@12 '#'1@14 'a'1@15 "},
+        ReadCase{"escaped_picture_letters", "#fdc=1#x#/fdc##" + EfRichTextMarkup::escapePlayerText("img=3") + "#",
+                 "'x'1@7 "},
         ReadCase{"escaped_hash_before_closer", "#fdc=1#a" + EfRichTextMarkup::escapePlayerText("#") + "#/fdc#",
                  "'a'1@7 '#'1@9 "},
         // A number too long for 32 bits is no style; a picture id too long has no row.
@@ -208,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"number_into_closer", "#fdc=1#fdc=5#/fdc#", ""}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
-TEST(EfRichTextMarkupTest, EscapingDoublesOnlyHashesAndEscapeBytes) {
-  EXPECT_EQ(EfRichTextMarkup::escapePlayerText("a#b\x1b<p>"), "a\x1b#b\x1b\x1b<p>");
+TEST(EfRichTextMarkupTest, EscapingMarksTheFirstByteHashesAndEscapeBytes) {
+  EXPECT_EQ(EfRichTextMarkup::escapePlayerText("a#b\x1b<p>"), "\x1b" "a\x1b#b\x1b\x1b<p>");
   EXPECT_EQ(EfRichTextMarkup::escapePlayerText(""), "");
   Result result;
   EfRichTextMarkup::read("#fdc=1#" + EfRichTextMarkup::escapePlayerText("\x1b") + "#/fdc#", result);

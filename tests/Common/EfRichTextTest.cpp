@@ -388,6 +388,8 @@ INSTANTIATE_TEST_SUITE_P(Chat, EfRichTextPlayerTextTest,
                                            PlayerTextCase{"picture", "#img=3#"},
                                            PlayerTextCase{"event_run", "#evet=2#go#/evet#"},
                                            PlayerTextCase{"lone_hash", "#"},
+                                           PlayerTextCase{"letters_that_finish_an_opener", "fdc=2#x"},
+                                           PlayerTextCase{"letters_that_finish_a_closer", "/fdc#x"},
                                            PlayerTextCase{"mask_opener_without_closer", "<p>ab"},
                                            PlayerTextCase{"closer_of_the_body", "#/fdc#"}),
                          [](const ::testing::TestParamInfo<PlayerTextCase>& info) {

@@ -391,8 +391,9 @@ void EfRichTextMarkup::read(const std::string& markup, Result& result) {
 std::string EfRichTextMarkup::escapePlayerText(const std::string& text) {
   std::string escaped;
   escaped.reserve(text.size() + text.size() / 8);
-  for (const char byte : text) {
-    if (byte == '#' || byte == kEscapeByte) escaped.push_back(kEscapeByte);
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char byte = text[at];
+    if (at == 0 || byte == '#' || byte == kEscapeByte) escaped.push_back(kEscapeByte);
     escaped.push_back(byte);
   }
   return escaped;

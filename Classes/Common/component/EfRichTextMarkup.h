@@ -20,10 +20,12 @@
 // takes them; any other byte is a character of its own.
 //
 // Player text: `escapePlayerText` puts the escape byte (ESC, 0x1B) before
-// every "#" and every escape byte of another player's text. An escaped byte
-// is a plain character that can open or close nothing; the escape byte
-// itself makes no character. The game's own markup never holds ESC, so it
-// reads as it always did.
+// every "#" and every escape byte of another player's text, and before its
+// first byte, so that its letters cannot finish a "#" of the format it is
+// put into ("#fdc=160#" followed by a typed "fdc=2..." or "img=3"). An
+// escaped byte is a plain character that can open or close nothing; the
+// escape byte itself makes no character. The game's own markup never holds
+// ESC, so it reads as it always did.
 #include <cstdint>
 #include <string>
 #include <vector>
