@@ -235,9 +235,12 @@ class RunReader {
     return root;
   }
 
+  static size_t firstAtOrAfter(const std::vector<size_t>& positions, size_t position) {
+    return static_cast<size_t>(std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
+  }
+
   size_t firstCloserFrom(size_t from) {
-    size_t index = follow(nextCloser_, static_cast<size_t>(std::lower_bound(closers_.begin(), closers_.end(), from) -
-                                                           closers_.begin()));
+    size_t index = follow(nextCloser_, firstAtOrAfter(closers_, from));
     while (index < closers_.size() && masks_.touches(closers_[index], closers_[index] + tokens_.closerLength)) {
       nextCloser_[index] = index + 1;
       index = follow(nextCloser_, index);
@@ -246,9 +249,8 @@ class RunReader {
   }
 
   size_t lastOpenerBefore(size_t closer) {
-    size_t shifted = follow(previousOpener_, static_cast<size_t>(std::lower_bound(openers_.begin(), openers_.end(),
-                                                                                  closer) -
-                                                                 openers_.begin()));
+    // Opener k is entry k + 1 of the links; entry 0 stands for none.
+    size_t shifted = follow(previousOpener_, firstAtOrAfter(openers_, closer));
     while (shifted > 0 && masks_.touches(openers_[shifted - 1], openers_[shifted - 1] + tokens_.openerLength)) {
       previousOpener_[shifted] = shifted - 1;
       shifted = follow(previousOpener_, shifted);
@@ -324,46 +326,44 @@ void forEachCharacter(const WorkingText& text, size_t from, size_t to, const std
   }
 }
 
-bool readColours(const WorkingText& text, std::vector<EfRichTextMarkup::Character>& characters) {
-  RunReader runs(text, kColourRun);
-  std::vector<uint8_t> cut;
+// Takes the runs of one kind innermost first and calls `piece(number, a, b)`
+// for each unmasked piece [a, b) of a run's text; false when a run's number
+// is malformed (the pieces before it have been given).
+template <class Piece>
+bool forEachRunPiece(const WorkingText& text, const RunTokens& tokens, Piece&& piece) {
+  RunReader runs(text, tokens);
   for (;;) {
-    int32_t style = 0;
+    int32_t number = 0;
     size_t from = 0;
     size_t to = 0;
-    const RunReader::Step step = runs.next(style, from, to);
+    const RunReader::Step step = runs.next(number, from, to);
     if (step == RunReader::Step::Done) return true;
     if (step == RunReader::Step::Malformed) return false;
-    runs.masks().forEachPiece(from, to, [&](size_t a, size_t b) {
-      cutEventTokens(text, a, b, cut);
-      forEachCharacter(text, a, b, &cut, [&](size_t at, size_t length) {
-        EfRichTextMarkup::Character character;
-        character.start = static_cast<int32_t>(at);
-        character.text.assign(text.bytes, at, length);
-        character.styleId = style;
-        characters.push_back(std::move(character));
-      });
-    });
+    runs.masks().forEachPiece(from, to, [&](size_t a, size_t b) { piece(number, a, b); });
     runs.maskRun();
   }
 }
 
-bool readEvents(const WorkingText& text, std::vector<EfRichTextMarkup::HotCharacter>& hot) {
-  RunReader runs(text, kEventRun);
-  for (;;) {
-    int32_t event = 0;
-    size_t from = 0;
-    size_t to = 0;
-    const RunReader::Step step = runs.next(event, from, to);
-    if (step == RunReader::Step::Done) return true;
-    if (step == RunReader::Step::Malformed) return false;
-    runs.masks().forEachPiece(from, to, [&](size_t a, size_t b) {
-      forEachCharacter(text, a, b, nullptr, [&](size_t at, size_t /*length*/) {
-        hot.push_back(EfRichTextMarkup::HotCharacter{static_cast<int32_t>(at), event});
-      });
+bool readColours(const WorkingText& text, std::vector<EfRichTextMarkup::Character>& characters) {
+  std::vector<uint8_t> cut;
+  return forEachRunPiece(text, kColourRun, [&](int32_t style, size_t a, size_t b) {
+    cutEventTokens(text, a, b, cut);
+    forEachCharacter(text, a, b, &cut, [&](size_t at, size_t length) {
+      EfRichTextMarkup::Character character;
+      character.start = static_cast<int32_t>(at);
+      character.text.assign(text.bytes, at, length);
+      character.styleId = style;
+      characters.push_back(std::move(character));
     });
-    runs.maskRun();
-  }
+  });
+}
+
+bool readEvents(const WorkingText& text, std::vector<EfRichTextMarkup::HotCharacter>& hot) {
+  return forEachRunPiece(text, kEventRun, [&](int32_t event, size_t a, size_t b) {
+    forEachCharacter(text, a, b, nullptr, [&](size_t at, size_t /*length*/) {
+      hot.push_back(EfRichTextMarkup::HotCharacter{static_cast<int32_t>(at), event});
+    });
+  });
 }
 
 }  // namespace
