@@ -72,7 +72,7 @@ bool runPass(std::string working, const std::string& opener, const std::string& 
   while (std::regex_search(working, match, expression)) {
     const std::string whole = match.str();
     const size_t m = working.find(whole);
-    const size_t p = EfRichTextMarkup::strFindLast(whole, opener, 0);
+    const size_t p = whole.rfind(opener);
     const size_t h = whole.find('#', p + 1);
     const std::string number = whole.substr(p + opener.size(), h - p - opener.size());
     if (!isNumber(number)) return false;
@@ -220,6 +220,13 @@ TEST(EfRichTextMarkupTest, EscapingMarksTheFirstByteHashesAndEscapeBytes) {
   EfRichTextMarkup::read("#fdc=1#" + EfRichTextMarkup::escapePlayerText("\x1b") + "#/fdc#", result);
   ASSERT_EQ(result.characters.size(), 1u);
   EXPECT_EQ(result.characters[0].text, "\x1b");
+}
+
+TEST(EfRichTextMarkupTest, FindingTheLastOccurrenceSearchesOnFromTheEndOfEachHit) {
+  EXPECT_EQ(EfRichTextMarkup::strFindLast("aaaaa", "aa", 0), 2u);
+  EXPECT_EQ(EfRichTextMarkup::strFindLast("#fdc=1##fdc=2#", "#fdc=", 1), 7u);
+  EXPECT_EQ(EfRichTextMarkup::strFindLast("#fdc=1#", "#fdc=", 1), std::string::npos);
+  EXPECT_EQ(EfRichTextMarkup::strFindLast("abc", "", 0), std::string::npos);
 }
 
 TEST(EfRichTextMarkupTest, LongDeepAndBrokenTextsEndWithTheirResults) {
