@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "Common/component/EfRichText.h"
+#include "Common/component/EfRichTextStyle.h"
 #include "Common/component/WebViewUI.h"
 #include "engine/events/CustomEvent.h"
 #include "engine/events/EventDispatcher.h"
@@ -74,6 +76,22 @@ TEST_F(WebViewUITest, AnotherViewIdOnlyCloses) {
   EXPECT_TRUE(PopUpViewManager::instance(true)->getPanels().empty());
   EXPECT_FALSE(engine::SettingsStore::getInstance().hasKey(WebViewUI::kQuestionnaireKey));
   EXPECT_TRUE(closed_.empty());
+}
+
+TEST_F(WebViewUITest, AHallLayoutsRichTextComesThroughTheRegistry) {
+  std::vector<std::string> paths = ui_.files().getSearchPaths();
+  paths.push_back(testsupport::sourceDir() + "/tests/fixtures/richtext/");
+  ui_.files().setSearchPaths(paths);
+  engine::Node* cell =
+      PopUpViewManager::instance(true)->LoadNodeFromCcbi("Node", "ccbi/RichTextCell.ccbi", nullptr, engine::Size(400, 100));
+  ASSERT_NE(cell, nullptr);
+  auto* text = testsupport::find<EfRichText>(cell, "m_richText");
+  ASSERT_NE(text, nullptr);
+  text->setString("#fdc=162#[IV] Ana:#/fdc##fdc=160# " + EfRichText::escapePlayerText("#img=3# hi") + "#/fdc#");
+  text->commitSetting();
+  ui_.scene()->addChild(cell);
+  EXPECT_NE(ui_.describe().find("[IV] Ana: |  #img=3# hi"), std::string::npos) << ui_.describe();
+  Singleton<EfRichTextStyle>::singletonClearFunc();
 }
 
 }  // namespace
