@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kGameFont = "fonts/HYWenHei-75W.ttf";
 // Outline width and shadow offset as parts of the font size.
 constexpr float kOutlinePerPoint = 0.08f;
 constexpr float kShadowPerPoint = 0.05f;
@@ -66,7 +65,7 @@ engine::FontDefinition createStrokeByArgs(int size, engine::Color3B fill, bool o
 
 void createStrokeByArgs(engine::FontDefinition& definition, int size, engine::Color3B fill, bool outline,
                         engine::Color3B outlineColour, bool shadow) {
-  definition.fontName = kGameFont;
+  definition.fontName = kGameFontFile;
   definition.fontFillColor = fill;
   definition.stroke.color = outlineColour;
   definition.stroke.enabled = outline;
@@ -115,7 +114,7 @@ void BtnDefinition(engine::ControlButton* button, BtnDefinitionType type, int fo
   button->setTitleColorForState(btnDefinitionColor(type), engine::Control::kStateNormal);
 
   button->setTitleColorForState(engine::Color3B{217, 217, 217}, engine::Control::kStateDisabled);
-  engine::Label* disabled = engine::Label::createWithSystemFont("", kGameFont, static_cast<float>(size),
+  engine::Label* disabled = engine::Label::createWithSystemFont("", kGameFontFile, static_cast<float>(size),
                                                                 engine::Size(), engine::TextHAlignment::Left,
                                                                 engine::TextVAlignment::Top);
   engine::FontDefinition disabledStyle = createStrokeByArgs(size, kWhite, true, engine::Color3B{53, 53, 53}, false);

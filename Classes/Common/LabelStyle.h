@@ -12,6 +12,9 @@ class ControlButton;
 class Label;
 }  // namespace engine
 
+// The game's one font file.
+constexpr const char* kGameFontFile = "fonts/HYWenHei-75W.ttf";
+
 // The title colours of control buttons (normal state).
 enum BtnDefinitionType : int32_t {
   BtnDefinitionType_Blue = 1,

@@ -9,6 +9,7 @@
 #include "Common/component/MessageTip.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "Common/component/ControlButtonBase.h"
+#include "Common/component/EfRichText.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "Common/viewCorrelation/CommonPanel.h"
 #include "Common/viewCorrelation/ContentSizeMask.h"
@@ -43,6 +44,7 @@ struct CustomNodeClass {
   std::function<std::unique_ptr<engine::NodeLoader>()> makeLoader;
 };
 const CustomNodeClass kCustomNodeClasses[] = {
+    {"EfRichText", [] { return std::make_unique<EfRichTextLoader>(); }},
     {"ControlButtonBase", [] { return std::make_unique<ControlButtonBaseLoader>(); }},
     {"ContentSizeMask", [] { return std::make_unique<ContentSizeMaskLoader>(); }},
 };
