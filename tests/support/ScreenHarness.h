@@ -35,6 +35,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "engine/widgets/ScrollView.h"
 #include "foundation/LanguageManager.h"
 #include "info/PlayerInfo.h"
 #include "support/GameServerResponder.h"
@@ -106,9 +107,11 @@ inline std::string describe(const engine::Node* root) {
   return text;
 }
 
-// The centre of the node's content in world (window) points.
+// The centre of the node's content in world (window) points; for a scroll
+// view, the centre of its view (its content size is what it scrolls).
 inline engine::Vec2 worldCentre(const engine::Node* node) {
-  const engine::Size size = node->getContentSize();
+  const auto* scroll = dynamic_cast<const engine::ScrollView*>(node);
+  const engine::Size size = scroll ? scroll->getViewSize() : node->getContentSize();
   return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
 }
 
