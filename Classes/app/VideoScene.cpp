@@ -245,17 +245,13 @@ void VideoScene::logUploadFinish(engine::HttpClient* /*client*/, engine::HttpRes
   onUpdateLog(nullptr, 1);
 }
 
-void VideoScene::HttpRequestComplete(const std::string& reply) {
+bool VideoScene::readBattleList(const std::string& reply, std::vector<_videoData>& records) {
+  records.clear();
   rapidjson::Document document;
-  if (!engine::JsonReader::parse(reply, document) || !document.IsObject()) return;
+  if (!engine::JsonReader::parse(reply, document) || !document.IsObject()) return false;
   const rapidjson::Value* data = jsonMember(document, "data");
-  if (!data || !data->IsObject()) return;
-  const rapidjson::Value* list = jsonArrayMember(*data, "L");
-  if (!list) {
-    IV_LOGI(kTag, "the battle list reply has no \"data\".\"L\"");
-    return;
-  }
-  std::vector<_videoData> records;
+  const rapidjson::Value* list = data && data->IsObject() ? jsonArrayMember(*data, "L") : nullptr;
+  if (!list) return false;
   for (const rapidjson::Value& item : list->GetArray()) {
     _videoData record;
     // The whole 64-bit id: a 32-bit read would replay another player's view.
@@ -268,6 +264,15 @@ void VideoScene::HttpRequestComplete(const std::string& reply) {
     const rapidjson::Value* fog = jsonMember(item, "fog");
     record.fog = fog && (fog->IsBool() ? fog->GetBool() : JsonSafeGetUtil<int>::individualityGetValue(*fog) != 0);
     records.push_back(record);
+  }
+  return true;
+}
+
+void VideoScene::HttpRequestComplete(const std::string& reply) {
+  std::vector<_videoData> records;
+  if (!readBattleList(reply, records)) {
+    IV_LOGI(kTag, "the battle list reply has no \"data\".\"L\"");
+    return;
   }
   if (table_) table_->removeFromParent();
   const engine::Size window = engine::Director::getInstance()->getWinSize();

@@ -20,6 +20,7 @@ class Object;
 }  // namespace engine
 
 class VideoTable;
+struct _videoData;
 
 class VideoScene : public SceneBase {
  public:
@@ -52,6 +53,8 @@ class VideoScene : public SceneBase {
   // The upload body of one log: "MSG=" and the URL-encoded JSON object with
   // "FUNC", "PK" and "PARAM" {"LogFile", "Content"} in that order.
   static std::string uploadBody(const std::string& key, const std::string& logFile, const std::string& content);
+  // The records of a "10390" reply's "data"."L"; false (and none) for a reply without that list.
+  static bool readBattleList(const std::string& reply, std::vector<_videoData>& records);
   // The suffix of a log name's kind (part 4): "2" system, "0" normal, else replay.
   static const char* kindSuffix(const std::string& part);
 

@@ -1,8 +1,10 @@
 #include "app/VideoTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "app/ControllerLinks.h"
 #include "app/SceneBase.h"
@@ -32,6 +34,9 @@ long long leadingNumber(const std::string& text, size_t from) {
   if (from >= text.size()) return 0;
   return std::strtoll(text.c_str() + from, nullptr, 10);
 }
+
+// How long the battle lasted, in seconds (times from the server may lie far apart).
+int64_t lengthOf(const _videoData& record) { return static_cast<int64_t>(record.et) - record.st; }
 
 // Copies `from` to `to` byte for byte, a block at a time; false when either cannot be opened or a write fails.
 bool copyRaw(const std::string& from, const std::string& to) {
@@ -85,8 +90,8 @@ std::string VideoTable::rowText(const _videoData& record) {
   std::tm local{};
   if (localtime_r(&fought, &local)) std::strftime(when, sizeof when, "%Y-%m-%d-%H:%M:%S", &local);
   char text[256];
-  std::snprintf(text, sizeof text, "* 战斗%d  %s  游戏时长%d秒  (角色：%lld)", battle, when, record.et - record.st,
-                static_cast<long long>(record.pid));
+  std::snprintf(text, sizeof text, "* 战斗%d  %s  游戏时长%lld秒  (角色：%lld)", battle, when,
+                static_cast<long long>(lengthOf(record)), static_cast<long long>(record.pid));
   return text;
 }
 
@@ -149,8 +154,10 @@ void VideoTable::onDownloaded(KHttpRequest* /*queue*/, HttpResponsePacket* resul
   if (VideoScene::playerId < 1) VideoScene::playerId = player->getPlayerId();
   player->setPlayerId(record.pid);
   player->setRoomId(record.rid);
+  const int64_t seconds = std::clamp<int64_t>(lengthOf(record), std::numeric_limits<int>::min(),
+                                              std::numeric_limits<int>::max());
   SceneBase* replay = ControllerLinks::current().createReplayScene("", 0, record.mid == 0 ? kDefaultMap : record.mid,
-                                                                   record.fog, record.et - record.st);
+                                                                   record.fog, static_cast<int>(seconds));
   if (!replay) {
     IV_LOGW(kTag, "no replay scene could be made");
     VideoScene::restorePlayerId();
