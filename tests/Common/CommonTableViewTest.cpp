@@ -23,25 +23,7 @@ using tabletest::ProbeList;
 using testsupport::find;
 using testsupport::tap;
 
-class CommonTableViewTest : public ::testing::Test {
- protected:
-  void SetUp() override { scene_ = ui_.openScreenScene(); }
-
-  // A list of `cells` cells of `cell` points on the stage, committed by the frame that shows it.
-  ProbeList* list(ScrollView::Direction direction, unsigned cells, const Size& view = Size(400, 400),
-                  const Size& cell = Size(100, 100)) {
-    ProbeList* made = ProbeList::create(view, direction);
-    made->setPosition(100, 100);
-    made->setDefaultCellSize(cell);
-    made->setNumOfCells(cells);
-    scene_->getUILayer()->addChild(made);
-    ui_.frame();
-    return made;
-  }
-
-  testsupport::ScreenHarness ui_;
-  testsupport::ScreenScene* scene_ = nullptr;
-};
+class CommonTableViewTest : public tabletest::TableTest {};
 
 TEST_F(CommonTableViewTest, SettingsChangedInOneFrameReloadTheTableOnceOnTheNextFrame) {
   ProbeList* owner = list(ScrollView::Direction::Vertical, 2);

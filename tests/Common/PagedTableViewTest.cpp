@@ -18,26 +18,7 @@ using engine::Vec2;
 using tabletest::ProbeList;
 using testsupport::worldCentre;
 
-class PagedTableViewTest : public ::testing::Test {
- protected:
-  void SetUp() override { scene_ = ui_.openScreenScene(); }
-
-  // A committed list of `cells` cells of `cell` points on the stage.
-  ProbeList* list(ScrollView::Direction direction, unsigned cells, const Size& view = Size(400, 400),
-                  const Size& cell = Size(100, 100), int moveDirect = 0) {
-    ProbeList* made = ProbeList::create(view, direction, engine::TableView::VerticalFillOrder::TopDown, moveDirect);
-    made->setPosition(100, 100);
-    made->setDefaultCellSize(cell);
-    made->setNumOfCells(cells);
-    made->commitSettings();
-    scene_->getUILayer()->addChild(made);
-    ui_.frame();
-    return made;
-  }
-
-  testsupport::ScreenHarness ui_;
-  testsupport::ScreenScene* scene_ = nullptr;
-};
+class PagedTableViewTest : public tabletest::TableTest {};
 
 TEST_F(PagedTableViewTest, PagesHoldWholeCellsAndTheLastBeginCellFillsAWholePage) {
   ProbeList* owner = list(ScrollView::Direction::Horizontal, 10);

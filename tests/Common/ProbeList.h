@@ -1,13 +1,17 @@
 #pragma once
 // A list for the table tests: cells named "row<index>" holding a label
-// "row <index>", and a journal of what the list heard (reloads, taps, edge
-// events, touch hooks).
+// "row <index>", a journal of what the list heard (reloads, taps, edge
+// events, touch hooks), and the fixture that puts such lists on the stage
+// of the screen-test harness.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "Common/component/CommonTableView.h"
 #include "engine/label/Label.h"
 #include "engine/widgets/TableViewCell.h"
+#include "support/ScreenHarness.h"
 
 namespace tabletest {
 
@@ -70,6 +74,29 @@ class ProbeList : public CommonTableView {
       label->setString("row " + std::to_string(index));
     }
   }
+};
+
+// The fixture of the table tests: the harness with the test scene, and lists
+// put on its stage.
+class TableTest : public ::testing::Test {
+ protected:
+  void SetUp() override { scene_ = ui_.openScreenScene(); }
+
+  // A list of `cells` cells of `cell` points at (100, 100), committed by the frame that shows it.
+  ProbeList* list(engine::ScrollView::Direction direction, unsigned cells,
+                  const engine::Size& view = engine::Size(400, 400), const engine::Size& cell = engine::Size(100, 100),
+                  int moveDirect = 0) {
+    ProbeList* made = ProbeList::create(view, direction, engine::TableView::VerticalFillOrder::TopDown, moveDirect);
+    made->setPosition(100, 100);
+    made->setDefaultCellSize(cell);
+    made->setNumOfCells(cells);
+    scene_->getUILayer()->addChild(made);
+    ui_.frame();
+    return made;
+  }
+
+  testsupport::ScreenHarness ui_;
+  testsupport::ScreenScene* scene_ = nullptr;
 };
 
 }  // namespace tabletest
