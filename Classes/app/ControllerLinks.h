@@ -3,7 +3,8 @@
 // the alliance-chat listener after the message-server login and when the hall
 // ends, the matching screens the match
 // server's replies open (by view id), the campaign battle scene and the rows
-// of its loading screen, and the tutorial step of the hall data. The top
+// of its loading screen, the tutorial step of the hall data, and the replay
+// scene and battle tips of the replay-log viewer. The top
 // module installs its answers at start-up; until then the defaults answer:
 // nothing opens, no battle scene can be made, no tutorial applies.
 //
@@ -55,6 +56,15 @@ class ControllerLinks {
   virtual MadeBattle createCampaignScene(const std::string& /*host*/, int /*port*/, int /*mapId*/, bool /*fog*/) {
     return {};
   }
+  // A replay battle scene of the recording in "BattleMessage.data" (no
+  // server: empty host, port 0) set to play `seconds` of it back, or none.
+  // The caller enters it.
+  virtual SceneBase* createReplayScene(const std::string& /*host*/, int /*port*/, int /*mapId*/, bool /*fog*/,
+                                       int /*seconds*/) {
+    return nullptr;
+  }
+  // A short battle tip over the running scene; `kind` 0 is an error, 1 a notice.
+  virtual void addBattleTips(const std::string& /*text*/, int /*kind*/) {}
   // Hands the ten rows to the battle loading screen.
   virtual void setLoadingRows(std::vector<LoadingRow>& /*rows*/) {}
   virtual void setNovice(int /*id*/) {}

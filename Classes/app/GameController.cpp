@@ -11,6 +11,7 @@
 #include "app/SdkLaunchScene.h"
 #include "app/ShellNotices.h"
 #include "app/ShellReplies.h"
+#include "app/VideoScene.h"
 #include "app/AppDelegate.h"
 #include "app/ControllerLinks.h"
 #include "app/ReplyData.h"
@@ -98,6 +99,8 @@ SceneBase* GameController::switchScene(int type, int from) {
       scene = LaunchScene::createScene();
       break;
     case SceneType_Hall: {
+      // Whatever road leads back to the hall, a replay's borrowed player id ends here.
+      VideoScene::restorePlayerId();
       if (currentHall_) return nullptr;
       engine::Scene* running = engine::Director::getInstance()->getRunningScene();
       if (from != SceneType_None && dynamic_cast<HallScene*>(running)) return nullptr;
@@ -110,10 +113,17 @@ SceneBase* GameController::switchScene(int type, int from) {
     case SceneType_Loading:
       scene = LoadingScene::create();
       break;
-    case SceneType_Video:
-      // The replay-log viewer's scene comes with the viewer.
-      IV_LOGW(kTag, "scene type 6 has no scene yet");
+    case SceneType_Video: {
+      // The replay-log viewer is entered; the switch answers no scene.
+      VideoScene* viewer = VideoScene::create();
+      if (!viewer) {
+        IV_LOGW(kTag, "the scene of type %d could not be made", type);
+        return nullptr;
+      }
+      sceneType_ = type;
+      viewer->enter();
       return nullptr;
+    }
     default:
       return nullptr;
   }

@@ -1,11 +1,13 @@
 #include "guide/GuideControllerLinks.h"
 
 #include "Common/PopUpViewManager.h"
+#include "battle/scene/BattleScene.h"
 #include "battle/scene/campaign/CampaignScene.h"
 #include "guide/GuideManage.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
 #include "ui/Panels/hallUI/MatchScreens.h"
 #include "ui/Panels/battleLoading/LoadingUI.h"
+#include "ui/Panels/battleUI/BattleTips.h"
 
 void GuideControllerLinks::install() {
   static GuideControllerLinks links;
@@ -94,4 +96,15 @@ ControllerLinks::MadeBattle GuideControllerLinks::createCampaignScene(const std:
                                                                      bool fog) {
   CampaignScene* scene = CampaignScene::create(host, port, mapId, fog, false);
   return {scene, scene};
+}
+
+SceneBase* GuideControllerLinks::createReplayScene(const std::string& host, int port, int mapId, bool fog,
+                                                   int seconds) {
+  BattleScene* scene = BattleScene::create(host, port, mapId, fog, true);
+  if (scene) scene->playBack(seconds);
+  return scene;
+}
+
+void GuideControllerLinks::addBattleTips(const std::string& text, int kind) {
+  BattleTips::instance(true)->addTips(text, kind, nullptr, nullptr, 0);
 }

@@ -105,7 +105,8 @@ TEST_F(AppTest, TypesThatMakeNoSceneChangeNothing) {
   SceneBase* scene = SceneBase::create();
   scene->enter();
   frame();
-  for (const int type : {0, 4, 6, 7, 8, -1}) {
+  // (6 enters the replay-log viewer and answers null too: VideoSceneTest.)
+  for (const int type : {0, 4, 7, 8, -1}) {
     EXPECT_EQ(GameController::instance(false)->switchScene(type, 0), nullptr) << type;
     frame();
     EXPECT_EQ(director().getRunningScene(), scene) << type;

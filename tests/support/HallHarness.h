@@ -17,6 +17,7 @@
 #include "network/Differentplatforms.h"
 #include "network/JNICallManager.h"
 #include "network/JavaBridge.h"
+#include "network/KHttpRequest.h"
 #include "network/NetManager.h"
 #include "platform/desktop/DesktopJavaLayer.h"
 #include "support/LoopbackGameServer.h"
@@ -56,6 +57,8 @@ class HallHarness : public ScreenHarness {
       socket->clearServer();
     }
     director().reset();
+    // The download queue's worker goes before the servers it may be reading.
+    KHttpRequest::shutdown();
     hall_.stop();
     match_.stop();
     Singleton<GameController>::singletonClearFunc();

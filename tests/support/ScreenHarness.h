@@ -35,6 +35,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TableView.h"
+#include "engine/widgets/TableViewCell.h"
 #include "foundation/LanguageManager.h"
 #include "info/PlayerInfo.h"
 #include "support/GameServerResponder.h"
@@ -106,9 +109,24 @@ inline std::string describe(const engine::Node* root) {
   return text;
 }
 
-// The centre of the node's content in world (window) points.
+// The size a table gives the cell at its index (cells often keep no size of
+// their own); the cell's content size when it is not in a table.
+inline engine::Size cellSize(const engine::TableViewCell* cell) {
+  const engine::Node* container = cell->getParent();
+  auto* table = dynamic_cast<engine::TableView*>(container ? container->getParent() : nullptr);
+  if (!table || !table->getDataSource() || cell->getIdx() == engine::TableViewCell::kInvalidIndex) {
+    return cell->getContentSize();
+  }
+  return table->getDataSource()->tableCellSizeForIndex(table, cell->getIdx());
+}
+
+// The centre of the node's content in world (window) points; for a scroll
+// view, the centre of its view (its content size is what it scrolls); for a
+// table's cell, the centre of the cell's place in the table.
 inline engine::Vec2 worldCentre(const engine::Node* node) {
-  const engine::Size size = node->getContentSize();
+  const auto* scroll = dynamic_cast<const engine::ScrollView*>(node);
+  const auto* cell = dynamic_cast<const engine::TableViewCell*>(node);
+  const engine::Size size = scroll ? scroll->getViewSize() : cell ? cellSize(cell) : node->getContentSize();
   return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
 }
 

@@ -1,6 +1,7 @@
 #include "battle/scene/BattleSceneServices.h"
 
 #include "app/GameController.h"
+#include "app/VideoScene.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/scene/BattleScreens.h"
 #include "battle/unit/BattleUnitManager.h"
@@ -14,6 +15,8 @@ void BattleSceneServices::destroyUnitManager() {
   // The selection retains units: it must not outlive the battle that made them.
   BattleUnitManager::singletonClearFunc();
 }
+
+int64_t BattleSceneServices::getReplayListPlayerId() const { return VideoScene::playerId; }
 
 void BattleSceneServices::switchScene(int scene, int transition) {
   GameController::instance(false)->switchScene(scene, transition);

@@ -11,6 +11,8 @@ class BattleSceneServices : public EngineBattleServices {
   LogicUnit* createUnit(int32_t unitType) override;
   void destroyUnitManager() override;
   void switchScene(int scene, int transition) override;
+  // While a replay borrows the player id, its end returns to the replay-log viewer.
+  int64_t getReplayListPlayerId() const override;
   // A harvester sent to build leaves the local selection.
   void unselectUnit(LogicUnit* unit) override;
   // The tutorials' special novice mode.
