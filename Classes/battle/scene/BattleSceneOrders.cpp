@@ -15,17 +15,12 @@
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Soldier.h"
 #include "battle/unit/Unit.h"
+#include "foundation/GeometryUtils.h"
 
 namespace {
 
 // Switch 1 of the battle settings: formations.
 constexpr int kFormationSwitch = 1;
-
-float squaredDistance(const engine::Vec2& a, const engine::Vec2& b) {
-  const float dx = a.x - b.x;
-  const float dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
 
 }  // namespace
 

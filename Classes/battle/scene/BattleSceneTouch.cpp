@@ -20,6 +20,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
 #include "engine/widgets/ScrollView.h"
+#include "foundation/GeometryUtils.h"
 #include "foundation/MergeSort.h"
 #include "foundation/TimeUtils.h"
 
@@ -35,12 +36,6 @@ constexpr float kFreeAreaWidthLoss = 450.0f;
 constexpr float kFreeAreaHeightLoss = 150.0f;
 // A building's box grows this much upward for its health bar and name.
 constexpr float kBuildingBoxHeadroom = 100.0f;
-
-float squaredDistance(const engine::Vec2& a, const engine::Vec2& b) {
-  const float dx = a.x - b.x;
-  const float dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
 
 engine::Vec2 centreOf(const engine::Rect& rect) {
   return {rect.origin.x + rect.size.width / 2.0f, rect.origin.y + rect.size.height / 2.0f};

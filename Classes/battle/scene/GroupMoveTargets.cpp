@@ -22,11 +22,7 @@ constexpr float kSlotGap = 28.0f;
 constexpr float kRingEntryDegrees = -150.0f;
 constexpr float kRingSideDegrees[6] = {-90.0f, -30.0f, 30.0f, 90.0f, 150.0f, 210.0f};
 
-float distanceBetween(const engine::Vec2& a, const engine::Vec2& b) {
-  const float dx = a.x - b.x;
-  const float dy = a.y - b.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
+float distanceBetween(const engine::Vec2& a, const engine::Vec2& b) { return std::sqrt(squaredDistance(a, b)); }
 
 engine::Vec2 roundedPoint(const engine::Vec2& point) { return {std::round(point.x), std::round(point.y)}; }
 
