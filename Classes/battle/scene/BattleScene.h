@@ -79,6 +79,7 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   engine::Node* getUILayer() const override;
   bool isBattleHost() const override { return true; }
   virtual void initBattleLogic();
+  using SceneBase::init;
   virtual bool init(const std::string& host, int port, int mapId, bool fog, bool replay);
   // Touches on the map: taps select units or give orders, one finger that
   // moves more than 20 points pans (the map view does that), two fingers
