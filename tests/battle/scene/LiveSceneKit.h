@@ -86,6 +86,9 @@ class LiveSceneFixture : public ::testing::Test {
   static constexpr float kFrameSeconds = 0.02f;
 
   void SetUp() override {
+    // A unit manager left by an earlier test goes while its event
+    // subscription is still registered, before the harness resets the engine.
+    Singleton<BattleUnitManager>::singletonClearFunc();
     harness = std::make_unique<testsupport::ScreenHarness>();
     ASSERT_TRUE(ReplayBattleServices::loadBattleTables());
     CFGMap::load(false);
@@ -107,6 +110,8 @@ class LiveSceneFixture : public ::testing::Test {
     BattleScreens::install(nullptr);
     BattleGuides::install(nullptr);
     Singleton<GameController>::singletonClearFunc();
+    // The switches go back to their first-run defaults with the settings store.
+    Singleton<BattleSetting>::singletonClearFunc();
     harness.reset();
     engine::AutoreleasePool::getInstance().drain();
   }
