@@ -12,6 +12,12 @@ float getAngleDegrees(const engine::Vec2& a, const engine::Vec2& b) {
   return -(logicmath::atan2f(a.y - b.y, a.x - b.x) * kDegreesPerRadian);
 }
 
+float squaredDistance(const engine::Vec2& a, const engine::Vec2& b) {
+  const float dx = a.x - b.x;
+  const float dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+
 float directionToAngle(short direction) {
   float angle = 90 + direction * 22.5f;
   if (angle > 180) angle -= 360;

@@ -8,6 +8,9 @@
 // -(atan2(a.y - b.y, a.x - b.x) * 57.29578).
 float getAngleDegrees(const engine::Vec2& a, const engine::Vec2& b);
 
+// The squared distance between two points.
+float squaredDistance(const engine::Vec2& a, const engine::Vec2& b);
+
 // The rotation of facing `direction` (0..15, 22.5 degrees apart, 0 up):
 // 90 + direction * 22.5, less 360 once when that exceeds 180.
 float directionToAngle(short direction);

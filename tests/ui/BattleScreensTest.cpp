@@ -73,6 +73,44 @@ TEST_F(BattleScreensTest, TheHudShowsItsPlayersMoneyAndPopulation) {
   EXPECT_EQ(hud->getShownGold(), other.getGold());
 }
 
+TEST_F(BattleScreensTest, WhatAMapTapAsksOfTheHudStartsOffAndReadsBackAsTheItemsSetIt) {
+  BattlePlayer player;
+  engine::RefPtr<BattleUI> hud(BattleUI::create(&player));
+  BattleHud& asked = *hud;
+  EXPECT_FALSE(asked.isRadarOn());
+  EXPECT_FALSE(asked.isMissileOn());
+  EXPECT_EQ(asked.getMissileBuilding(), nullptr);
+  EXPECT_FALSE(asked.isLoadOn());
+  EXPECT_FALSE(asked.isRallyChecked());
+  EXPECT_FALSE(hud->isUnitSelectBoxShown());
+
+  hud->setRadarOn(true);
+  hud->setMissileOn(true);
+  hud->setLoadOn(true);
+  hud->setRallyChecked(true);
+  hud->setBuildingPanelOpen(true);
+  hud->setCardPanelsOpen(true);
+  // A missile centre is kept by id: one the battle does not hold answers null.
+  hud->setMissileBuildingId(424242);
+  EXPECT_TRUE(asked.isRadarOn() && asked.isMissileOn() && asked.isLoadOn() && asked.isRallyChecked());
+  EXPECT_EQ(asked.getMissileBuilding(), nullptr);
+  asked.cancelRallyChecked();
+  asked.closeBuildingPanel();
+  asked.closeCardPanels();
+  EXPECT_FALSE(asked.isRallyChecked());
+  EXPECT_FALSE(hud->isBuildingPanelOpen());
+  EXPECT_FALSE(hud->areCardPanelsOpen());
+
+  // The frame between two fingers, whichever corner comes first.
+  asked.showUnitSelectBox(engine::Vec2(300.0f, 80.0f), engine::Vec2(100.0f, 200.0f));
+  EXPECT_TRUE(hud->isUnitSelectBoxShown());
+  EXPECT_EQ(hud->getUnitSelectBox().origin, engine::Vec2(100.0f, 80.0f));
+  EXPECT_EQ(hud->getUnitSelectBox().size.width, 200.0f);
+  EXPECT_EQ(hud->getUnitSelectBox().size.height, 120.0f);
+  asked.hideUnitSelectBox();
+  EXPECT_FALSE(hud->isUnitSelectBoxShown());
+}
+
 TEST_F(BattleScreensTest, TheLoadingScreensReconnectProgressShowsOnRequest) {
   engine::RefPtr<LoadingUI> loading(LoadingUI::showUI());
   EXPECT_FALSE(loading->getReloadNode()->isVisible());

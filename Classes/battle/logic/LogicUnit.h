@@ -94,6 +94,8 @@ class LogicMissileCenter {
   virtual ~LogicMissileCenter() = default;
   // Milliseconds until the missile is charged; 0 or less when ready.
   virtual int32_t getChargeCountdown() const = 0;
+  // The missile the centre fires (the battle scene's missile order sends it).
+  virtual int32_t getMissileType() const = 0;
   virtual void setAttackTile(const engine::Vec2& tile) = 0;
 };
 

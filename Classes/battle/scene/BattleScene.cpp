@@ -92,6 +92,7 @@ BattleScene::~BattleScene() {
   battleNetwork_.reset();
   battleLogic_.reset();
   if (lastTappedUnit_ != nullptr) lastTappedUnit_->release();
+  for (Unit* unit : pendingUnits_) unit->release();
 }
 
 bool BattleScene::init(const std::string& host, int port, int mapId, bool fog, bool replay) {
@@ -126,11 +127,6 @@ engine::Node* BattleScene::getUILayer() const {
   return uiLayer_;
 }
 
-bool BattleScene::onTouchBegan(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/) { return false; }
-void BattleScene::onTouchMoved(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/) {}
-void BattleScene::onTouchEnded(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/) {}
-void BattleScene::onTouchCancelled(engine::Touch* /*touch*/, engine::TouchEvent* /*event*/) {}
-
 // ---------------------------------------------------------------------------
 // Entering and leaving the stage
 
@@ -153,10 +149,10 @@ void BattleScene::onExit() {
   if (battleNetwork_ != nullptr) battleNetwork_->closeAndStop();
   battleNetwork_.reset();
   battleLogic_.reset();
-  if (lastTappedUnit_ != nullptr) {
-    lastTappedUnit_->release();
-    lastTappedUnit_ = nullptr;
-  }
+  forgetLastTappedUnit();
+  dropPendingTap();
+  touches_.clear();
+  gesture_ = false;
   if (battleGuide_ != nullptr) {
     BattleGuides::get().remveGuide(battleGuide_);
     battleGuide_ = nullptr;
@@ -218,6 +214,9 @@ void BattleScene::buildMapView(const engine::Size& mapSize) {
   mapView_->setContentSize(mapSize);
   mapView_->setBounceable(false);
   mapView_->setTouchEnabled(true);
+  // The view pans with the touches that the scene's own listener, below it,
+  // hears too (taps, frames, orders): it must not swallow them.
+  mapView_->setSwallowTouches(false);
   mapView_->setMinScale(kMinZoom);
   mapView_->setMaxScale(kMaxZoom);
   mapView_->setZoomScale(kMinZoom);
@@ -292,14 +291,6 @@ void BattleScene::centreOn(const engine::Vec2& point) {
   const float x = -static_cast<float>(static_cast<int>(point.x * zoom - view.width / 2.0f));
   const float y = -static_cast<float>(static_cast<int>(point.y * zoom - view.height / 2.0f)) - 20.0f;
   mapView_->setContentOffset(engine::Vec2(x, y), false);
-}
-
-void BattleScene::locationHome() {
-  // The own side's preferred production building; the camera Parts refine it.
-  if (mapView_ == nullptr || ownPlayer_ == nullptr) return;
-  if (const Unit* building = BattleUnitManager::instance(true)->getBuildingPreference(ownPlayer_->getPlayerId())) {
-    centreOn(building->getPosition());
-  }
 }
 
 void BattleScene::gameStartAnimation() {
@@ -404,7 +395,6 @@ void BattleScene::showPlayerPosition(const engine::Vec2& position) {
   if (mapView_ != nullptr) centreOn(position);
 }
 
-void BattleScene::openOrCloseBuildingPlan(int32_t /*unitType*/) {}
 void BattleScene::showBattleTip(const std::string& text, BattleTipGo go, int32_t data) {
   BattleScreens::get().showBattleTip(battleUI_, text, go, data);
 }

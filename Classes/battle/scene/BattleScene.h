@@ -18,11 +18,16 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/SceneBase.h"
 #include "battle/logic/BattleNetworkHost.h"
 #include "battle/logic/BattleSceneLink.h"
 #include "battle/logic/HeadlessBattleHost.h"
+#include "battle/scene/GroupMoveTargets.h"
+#include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
+#include "engine/touch/Touch.h"
 #include "foundation/RoomTypes.h"
 
 class BattleHud;
@@ -49,6 +54,16 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   static constexpr int kStartOverlayTag = 999;
   static constexpr float kSceneUpdateInterval = 0.08f;
   static constexpr int kUILayerZOrder = 2000;
+  // A touch that moves farther than this (squared, points) is no tap.
+  static constexpr float kTapSlopSquared = 400.0f;
+  // Two taps closer than this are a double tap; a single tap's move waits as long.
+  static constexpr int64_t kDoubleTapMs = 250;
+  static constexpr float kPendingTapSeconds = 0.25f;
+  // Presses of the home button within this time cycle through the refineries.
+  static constexpr float kHomeCycleSeconds = 5.0f;
+  static constexpr int kHomeResetActionTag = 888;
+  static constexpr int kPendingTapActionTag = 889;
+  static constexpr float kAdaptScrollSeconds = 0.3f;
   // The room type the logic of a normal battle reads (the campaign's is 1).
   static constexpr E_ROOM_CLASS kBattleRoomType = HeadlessBattleHost::kBattleRoomType;
   // The fog refreshes once in every 100 ms of battle time, during the start
@@ -64,8 +79,11 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   engine::Node* getUILayer() const override;
   bool isBattleHost() const override { return true; }
   virtual void initBattleLogic();
+  using SceneBase::init;
   virtual bool init(const std::string& host, int port, int mapId, bool fog, bool replay);
-  // Touches on the map (camera, selection, orders: later work); the base takes none.
+  // Touches on the map: taps select units or give orders, one finger that
+  // moves more than 20 points pans (the map view does that), two fingers
+  // frame a selection. No touch is taken without a HUD (observers, replays).
   virtual bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event);
   virtual void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event);
   virtual void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event);
@@ -80,6 +98,40 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   // reads its own, set from the scene kind before the start.
   virtual E_ROOM_CLASS getBattleRoomType() const { return battleRoomType_; }
   virtual void setBattleRoomType(E_ROOM_CLASS roomType) { battleRoomType_ = roomType; }
+
+  // --- Touch, selection and camera ---
+  // The unit under a touch (any side's soldier, building or ore), or null.
+  Unit* getUnitForTouch(const engine::Touch* touch) const;
+  // The own soldiers framed by two fingers show their health; `commit` selects them.
+  void getSelectUnitByTouchs(const engine::Touch* first, const engine::Touch* second, bool commit);
+  // Scrolls just far enough to show a tapped building (`box` in map points).
+  void unitAdaptScrollView(const engine::Rect& box, int32_t unitClass);
+  // Jumps to the selected soldiers when none of them is on screen.
+  void gotoUnitSelected();
+  bool isInFog(const engine::Vec2& tile) const;
+  // The placement preview follows a card dragged over the map.
+  void dragBuildingPlan(const engine::Touch* touch);
+  // The map point (container space) under a screen point.
+  engine::Vec2 screenToMap(const engine::Vec2& screenPoint) const;
+  engine::Vec2 mapToScreen(const engine::Vec2& mapPoint) const;
+
+  // --- Orders: requests on the battle link, carried out when echoed ---
+  // `point` is a map point; the marker shows where the units go.
+  void sendMoveOperating(const std::vector<Unit*>& units, const engine::Vec2& point, bool showMarker);
+  void sendMoveWithAttackOperating(const std::vector<Unit*>& units, const engine::Vec2& point, bool showMarker);
+  void sendAttackOperating(const std::vector<Unit*>& units, const Unit* target);
+  // The own ready missile centre fires at the tile; nothing without one.
+  void toMissileOperating(const engine::Vec2& tile);
+  // The placement preview's tick and cross: build at the tile, or just hide.
+  void buildTickCallBack(int32_t buildingType, const engine::Vec2& tile);
+  void buildCrossCallBack(int32_t buildingType, const engine::Vec2& tile);
+  // Group move targets toward a map point, by the formation switch.
+  engine::Vec2 revisePosition(const engine::Vec2& point, const std::vector<Unit*>& units) const;
+  std::vector<MoveRecord> getMoveOperating(const std::vector<Unit*>& units, const engine::Vec2& point) const;
+  // The revised target of the last move order (the guide lines start there).
+  const engine::Vec2& getLastMoveTarget() const { return lastMoveTarget_; }
+  // Whether a single tap's move still waits for a possible second tap.
+  bool hasPendingTapOrder() const { return !pendingUnits_.empty(); }
 
   // --- Stage ---
   void onEnter() override;
@@ -173,6 +225,20 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   void showStoredResult(const std::string& reply);
   void centreOn(const engine::Vec2& point);
 
+  // Touch and orders.
+  void removeTouch(const engine::Touch* touch);
+  void tapAt(const engine::Touch* touch);
+  bool tapOrders(Unit* tapped, const engine::Vec2& point);
+  void tapSelection(Unit* tapped);
+  void sendMoveTapped(const std::vector<Unit*>& units, const engine::Vec2& point);
+  void dropPendingTap();
+  void sendRequest(const std::vector<uint8_t>& request);
+  void sendRadar(const engine::Vec2& tile);
+  void sendRallyPoints(const engine::Vec2& tile, const Unit* tapped);
+  void sendPickUp(const std::vector<Unit*>& planes, const Unit* soldier);
+  void sendMoveRequest(const std::vector<Unit*>& units, const engine::Vec2& point, bool showMarker, bool attack);
+  void forgetLastTappedUnit();
+
   // Map view and its layers (owned by the scene graph).
   engine::ScrollView* mapView_ = nullptr;
   engine::DrawNode* debugDrawNodes_[2] = {nullptr, nullptr};
@@ -191,8 +257,19 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   engine::Label* reconnectLabel_ = nullptr;
   mutable engine::Layer* uiLayer_ = nullptr;
 
-  // Touch state: the last tapped unit is retained (the camera and selection use it).
+  // Touch state: the touches taken and not yet ended, in the order they
+  // began; whether the gesture can no longer be a tap; the last tapped unit
+  // (retained) and the times of the last unit tap and the last tap that moved
+  // units; the single tap's move that waits for a second tap (units retained).
+  std::vector<engine::RefPtr<engine::Touch>> touches_;
+  bool gesture_ = false;
   Unit* lastTappedUnit_ = nullptr;
+  int64_t lastUnitTapMs_ = 0;
+  int64_t lastMoveTapMs_ = 0;
+  std::vector<Unit*> pendingUnits_;
+  engine::Vec2 pendingPoint_;
+  bool pendingAttackMove_ = false;
+  engine::Vec2 lastMoveTarget_;
 
   // What a replay hands to the stored result request.
   int32_t battleClass_ = 4;

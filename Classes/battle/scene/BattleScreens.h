@@ -15,9 +15,11 @@ class BattleLogic;
 class BattlePlayer;
 class BattleScene;
 class GuideBase;
+class LogicUnit;
 namespace engine {
 class Node;
-}
+struct Vec2;
+}  // namespace engine
 
 // The battle loading screen, shown from the scene's entry until the start.
 class BattleLoadingScreen {
@@ -44,6 +46,27 @@ class BattleHud {
   virtual void openGVoiceFunc() = 0;
   // The player whose side the HUD shows (a spectator's switch).
   virtual void setPlayer(BattlePlayer* player) = 0;
+
+  // --- What a touch on the map asks of the HUD. The defaults answer "off":
+  // no item armed, no panel to close, no selection box to draw. ---
+  // The frame of a two-finger selection, between the two touches (screen points).
+  virtual void showUnitSelectBox(const engine::Vec2& /*first*/, const engine::Vec2& /*second*/) {}
+  virtual void hideUnitSelectBox() {}
+  // The radar item armed: the next tap on the map places the radar.
+  virtual bool isRadarOn() const { return false; }
+  virtual void setRadarOn(bool /*on*/) {}
+  // The missile item armed, and the missile centre it fires from (null: none).
+  virtual bool isMissileOn() const { return false; }
+  virtual void setMissileOn(bool /*on*/) {}
+  virtual LogicUnit* getMissileBuilding() const { return nullptr; }
+  // The load check box: taps load soldiers into transport planes.
+  virtual bool isLoadOn() const { return false; }
+  // The building panel's rally check: the next tap sets the rally point.
+  virtual bool isRallyChecked() const { return false; }
+  virtual void cancelRallyChecked() {}
+  // Closes the selected-building panel, and both card panels.
+  virtual void closeBuildingPanel() {}
+  virtual void closeCardPanels() {}
 };
 
 // The HUD of an observer or a replay.

@@ -64,8 +64,10 @@ struct FakeResearcher final : LogicResearcher {
 
 struct FakeMissileCenter final : LogicMissileCenter {
   int32_t getChargeCountdown() const override { return countdown; }
+  int32_t getMissileType() const override { return missileType; }
   void setAttackTile(const engine::Vec2& tile) override { attackTiles.push_back(tile); }
   int32_t countdown = 0;
+  int32_t missileType = 0;
   std::vector<engine::Vec2> attackTiles;
 };
 

@@ -114,6 +114,27 @@ TEST_F(BattleSceneTest, ALiveBattleBuildsItsMapWhileTheLinkChecksTheBattleThenIt
   PlayerInfo::instance(true)->setPlayerId(0);
 }
 
+TEST_F(BattleSceneTest, AReplayTakesNoTouchOnTheMapItHasNoHud) {
+  placeRecording();
+  std::vector<std::string> steps;
+  engine::RefPtr<StepScene> scene(StepScene::create(kTwinRivers, true, steps));
+  scene->playBack(kLongReplaySeconds);
+  scene->enter();
+  ASSERT_TRUE(framesUntil([&] {
+    return scene->getBattleLogic() != nullptr && scene->getBattleLogic()->getBattleTime() >= 12000;
+  }));
+  ASSERT_EQ(scene->getBattleUI(), nullptr);
+  Unit* soldier = nullptr;
+  for (LogicUnit* listed : scene->getBattleLogic()->getUnits()) {
+    Unit* unit = Unit::fromLogic(listed);
+    if (unit != nullptr && unit->getUnitClass() == kUnitClassSoldier && unit->getHp() > 0) soldier = unit;
+  }
+  ASSERT_NE(soldier, nullptr);
+  engine::TouchDispatcher::getInstance().tap(scene->mapToScreen(soldier->getPosition()));
+  frame();
+  EXPECT_TRUE(BattleUnitManager::instance(true)->getSelectedUnits().empty());
+}
+
 TEST_F(BattleSceneTest, ASpectatorSwitchesToAPlayerByItsWholeId) {
   engine::RefPtr<StepScene> scene = enterReplay(kTwinRivers);
   std::vector<int64_t> ids;

@@ -67,6 +67,26 @@ class RecordedScreen : public engine::Layer,
   void setCanPlayBack(bool can) override { note(can ? "setCanPlayBack(true)" : "setCanPlayBack(false)"); }
   void setData(const void*, unsigned size) override { note("setData(" + std::to_string(size) + " bytes)"); }
   void setData(const std::string& reply) override { note("setData(" + reply + ")"); }
+  // What the map's touches ask: plain state a test arms, and the closings noted.
+  void showUnitSelectBox(const engine::Vec2&, const engine::Vec2&) override { selectBoxShown = true; }
+  void hideUnitSelectBox() override { selectBoxShown = false; }
+  bool isRadarOn() const override { return radarOn; }
+  void setRadarOn(bool on) override { radarOn = on; }
+  bool isMissileOn() const override { return missileOn; }
+  void setMissileOn(bool on) override { missileOn = on; }
+  LogicUnit* getMissileBuilding() const override { return missileBuilding; }
+  bool isLoadOn() const override { return loadOn; }
+  bool isRallyChecked() const override { return rallyChecked; }
+  void cancelRallyChecked() override { rallyChecked = false; }
+  void closeBuildingPanel() override { note("closeBuildingPanel"); }
+  void closeCardPanels() override { note("closeCardPanels"); }
+
+  bool selectBoxShown = false;
+  bool radarOn = false;
+  bool missileOn = false;
+  LogicUnit* missileBuilding = nullptr;
+  bool loadOn = false;
+  bool rallyChecked = false;
 
  private:
   RecordedScreen(std::vector<std::string>& calls, std::string name) : calls_(calls), name_(std::move(name)) {}

@@ -6,6 +6,8 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/LogicUnit.h"
 #include "battle/scene/BattleScene.h"
+#include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/Unit.h"
 #include "engine/base/Director.h"
 #include "engine/widgets/MenuItem.h"
 #include "engine/widgets/ScrollView.h"
@@ -47,6 +49,20 @@ void BattleUI::onPopulationUpdate() {
   if (player_ == nullptr) return;
   population_ = player_->getPopulation();
   populationMax_ = player_->getPopulationMax();
+}
+
+void BattleUI::showUnitSelectBox(const engine::Vec2& first, const engine::Vec2& second) {
+  selectBoxShown_ = true;
+  const float left = first.x < second.x ? first.x : second.x;
+  const float bottom = first.y < second.y ? first.y : second.y;
+  const float width = first.x < second.x ? second.x - first.x : first.x - second.x;
+  const float height = first.y < second.y ? second.y - first.y : first.y - second.y;
+  selectBox_ = engine::Rect(left, bottom, width, height);
+}
+
+LogicUnit* BattleUI::getMissileBuilding() const {
+  if (missileBuildingId_ == 0) return nullptr;
+  return BattleUnitManager::instance(true)->getUnitById(missileBuildingId_);
 }
 
 void BattleUI::tipsNoBuilding(engine::MenuItem* goButton) {

@@ -1,0 +1,47 @@
+#pragma once
+// The orders the battle scene sends on the battle socket, and their
+// little-endian wire layouts (fields back to back, no padding, the message id
+// first). Targets travel as float tile coordinates computed by the sender, so
+// every client carries out the same positions; the server echoes each request
+// to every client with the id + 10000.
+//   70107 move             6 + 12n: int16 formation switch, n x (float x, float y, int32 unit id)
+//   70110 attack-move     10 + 12n: int32 0, int16 formation switch, n records as in 70107
+//   70108 attack           8 + 4n:  int32 target id, n x int32 attacker id
+//   70128 missile         18:       float x, float y, int16 missile type, int32 missile centre id
+//   70101 build           18:       int16 building type, float x, float y, int32 harvester id or 0
+//   70138 radar           12:       float x, float y (a tile centre)
+//   70115 rally point     20:       int32 building id, float x, float y, int32 tapped unit id or 0
+//   70116 load             8 + 4n:  int32 transport plane id, n x int32 soldier id
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+
+constexpr int32_t kReqBuild = 70101;
+constexpr int32_t kReqMove = 70107;
+constexpr int32_t kReqAttack = 70108;
+constexpr int32_t kReqMoveWithAttack = 70110;
+constexpr int32_t kReqRallyPoint = 70115;
+constexpr int32_t kReqLoad = 70116;
+constexpr int32_t kReqMissile = 70128;
+constexpr int32_t kReqRadar = 70138;
+
+// One unit's target of a move or an attack-move: its tile, not rounded.
+struct MoveTarget {
+  int32_t unitId = 0;
+  engine::Vec2 tile;
+};
+
+namespace battleorders {
+
+std::vector<uint8_t> encodeMove(bool formation, const std::vector<MoveTarget>& targets);
+std::vector<uint8_t> encodeMoveWithAttack(bool formation, const std::vector<MoveTarget>& targets);
+std::vector<uint8_t> encodeAttack(int32_t targetId, const std::vector<int32_t>& attackerIds);
+std::vector<uint8_t> encodeMissile(const engine::Vec2& tile, int16_t missileType, int32_t missileCentreId);
+std::vector<uint8_t> encodeBuild(int16_t buildingType, const engine::Vec2& tile, int32_t harvesterId);
+// The radar goes to the centre of the tile that holds `tile`.
+std::vector<uint8_t> encodeRadar(const engine::Vec2& tile);
+std::vector<uint8_t> encodeRallyPoint(int32_t buildingId, const engine::Vec2& tile, int32_t tappedUnitId);
+std::vector<uint8_t> encodeLoad(int32_t planeId, const std::vector<int32_t>& soldierIds);
+
+}  // namespace battleorders

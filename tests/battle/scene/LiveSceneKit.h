@@ -1,0 +1,246 @@
+#pragma once
+// A live battle scene on the loopback battle server, in the screen-test
+// harness's window and on its virtual clock, started and past its start
+// animation, with the requests it sends kept in order and an order driver
+// that plays it: the fixture of the touch, order and camera tests. The start message gives the own player
+// (the first) and an enemy real unit types of the packaged tables, far enough
+// apart that their touch boxes never overlap.
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "SceneTestKit.h"
+#include "battle/unit/ReplayBattleServices.h"
+#include "support/BattleOrderDriver.h"
+#include "support/ScreenHarness.h"
+#include "battle/logic/BattleNetwork.h"
+#include "battle/logic/BattlePlayer.h"
+#include "battle/logic/BattleSetting.h"
+#include "battle/logic/BattleStart.h"
+#include "battle/logic/BattleWire.h"
+#include "battle/map/MapManager.h"
+#include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/Soldier.h"
+#include "battle/unit/Unit.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "engine/widgets/ScrollView.h"
+#include "info/PlayerInfo.h"
+#include "support/FrameStepping.h"
+#include "support/LoopbackBattleServer.h"
+
+namespace scenetest {
+
+constexpr int64_t kOwn = 1001;
+constexpr int64_t kEnemy = 1002;
+constexpr int kLiveMap = 1;  // the packaged two-player map (data 1001)
+
+struct StartUnit {
+  int64_t owner;
+  int16_t type;
+  float tileX;
+  float tileY;
+};
+
+inline BattleStartPlayer startPlayer(int64_t id, int16_t team, int16_t colour) {
+  BattleStartPlayer p;
+  p.playerId = id;
+  p.name = "P" + std::to_string(id);
+  p.colorId = colour;
+  p.team = team;
+  p.gold = 5000;
+  p.crystal = 500;
+  p.missileType = 1001;
+  return p;
+}
+
+// Unit types of the packaged tables.
+constexpr int16_t kRifleman = 21001;
+constexpr int16_t kGrizzly = 22001;
+constexpr int16_t kFlak = 22002;  // fires at aircraft only
+constexpr int16_t kHarvester = 20001;
+constexpr int16_t kFlyMan = 23001;
+constexpr int16_t kBarrack = 11003;
+constexpr int16_t kRefinery = 11010;
+
+// The default battle, shown around the map's middle (tile (50, 50) is the
+// map point (1750, 1050)): on the left three own riflemen in a row, a tank, a
+// flak tank, a harvester, a flying man, a barrack and a refinery; on the
+// right, beyond every own unit's reach, an enemy rifleman; an enemy barrack
+// farther off.
+inline std::vector<StartUnit> defaultUnits() {
+  return {
+      {kOwn, kRifleman, 42.0f, 58.0f},   {kOwn, kRifleman, 44.0f, 56.0f}, {kOwn, kRifleman, 46.0f, 54.0f},
+      {kOwn, kGrizzly, 40.0f, 52.0f},    {kOwn, kFlak, 52.0f, 56.0f},     {kOwn, kHarvester, 44.0f, 64.0f},
+      {kOwn, kFlyMan, 44.0f, 48.0f},     {kOwn, kBarrack, 34.0f, 54.0f},  {kOwn, kRefinery, 52.0f, 60.0f},
+      {kEnemy, kRifleman, 59.0f, 41.0f}, {kEnemy, kBarrack, 70.0f, 40.0f},
+  };
+}
+// Empty ground on screen.
+const engine::Vec2 kGround(1750.0f, 700.0f);
+const engine::Vec2 kMapMiddle(1750.0f, 1050.0f);
+
+class LiveSceneFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrameSeconds = 0.02f;
+
+  void SetUp() override {
+    // A unit manager left by an earlier test goes while its event
+    // subscription is still registered, before the harness resets the engine.
+    Singleton<BattleUnitManager>::singletonClearFunc();
+    harness = std::make_unique<testsupport::ScreenHarness>();
+    ASSERT_TRUE(ReplayBattleServices::loadBattleTables());
+    CFGMap::load(false);
+    BattleScreens::install(&screens);
+    BattleGuides::install(&screens);
+    setSwitch(1, false);
+    setSwitch(3, true);
+  }
+  void TearDown() override {
+    driver.reset();
+    if (scene != nullptr) {
+      SceneBase::create()->enter();
+      frame();
+      scene.reset();
+    }
+    server.reset();
+    PlayerInfo::instance(true)->setPlayerId(0);
+    Singleton<BattleUnitManager>::singletonClearFunc();
+    BattleScreens::install(nullptr);
+    BattleGuides::install(nullptr);
+    Singleton<GameController>::singletonClearFunc();
+    // The switches go back to their first-run defaults with the settings store.
+    Singleton<BattleSetting>::singletonClearFunc();
+    harness.reset();
+    engine::AutoreleasePool::getInstance().drain();
+  }
+
+  void frame() { harness->frame(kFrameSeconds); }
+  static void setSwitch(int n, bool on) {
+    engine::SettingsStore::getInstance().setStringForKey(BattleSetting::keyFor(n), on ? "1" : "0");
+    BattleSetting::instance(true)->reload();
+  }
+
+  // Connects and waits until the link has started the battle (the start
+  // delay still runs, its overlay up).
+  void connect(const std::vector<StartUnit>& units = defaultUnits(),
+               const std::vector<int64_t>& loadingPlayers = {kOwn}) {
+    BattleStartMessage start;
+    start.roomClass = 42;
+    start.players.push_back(startPlayer(kOwn, 1, 1));
+    start.players.push_back(startPlayer(kEnemy, 2, 2));
+    for (const StartUnit& unit : units) start.units.push_back({unit.owner, unit.type, unit.tileX, unit.tileY});
+    server = std::make_unique<testsupport::LoopbackBattleServer>(start.encode(), loadingPlayers);
+    server->start();
+    ASSERT_TRUE(server->listening());
+    PlayerInfo::instance(true)->setPlayerId(kOwn);
+    scene = engine::RefPtr<StepScene>(StepScene::create(kLiveMap, false, steps, server->port()));
+    scene->enter();
+    if (beforeStart) beforeStart();
+    ASSERT_TRUE(testsupport::stepFramesUntil(
+        [&] { return scene->getBattleLogic() != nullptr && scene->getBattleLogic()->isStarted(); },
+        std::chrono::milliseconds(10000), kFrameSeconds));
+    scene->getBattleNetwork()->setRequestObserver([this](const std::vector<uint8_t>& request) {
+      int32_t id = 0;
+      if (request.size() >= 4) std::memcpy(&id, request.data(), 4);
+      // The login, loading and recovery requests are the link's own.
+      if (id != 70028 && id != 70022 && id != 70020) requests.push_back(request);
+    });
+    driver = std::make_unique<testsupport::BattleOrderDriver>(*scene, [this](double seconds) { play(seconds); });
+  }
+
+  // Connects, plays to the start of the battle and past the start animation.
+  void startBattle(const std::vector<StartUnit>& units = defaultUnits(),
+                   const std::vector<int64_t>& loadingPlayers = {kOwn}) {
+    connect(units, loadingPlayers);
+    if (HasFatalFailure()) return;
+    advanceBattleTo(9000);
+    // The start animation's camera steps take 4 s.
+    for (int i = 0; i < 250; ++i) liveFrame();
+    ASSERT_EQ(scene->getChildByTag(BattleScene::kStartOverlayTag), nullptr);
+    ASSERT_NE(hud(), nullptr);
+    centreCamera(kMapMiddle);
+  }
+
+  // Shows the map point in the middle of the screen.
+  void centreCamera(const engine::Vec2& mapPoint) {
+    engine::ScrollView* view = scene->getMapView();
+    const float zoom = view->getZoomScale();
+    const engine::Size size = view->getViewSize();
+    view->setContentOffset(
+        engine::Vec2(-(mapPoint.x * zoom - size.width / 2.0f), -(mapPoint.y * zoom - size.height / 2.0f)), false);
+  }
+
+  // A frame while the server's battle time goes on with the clock.
+  void liveFrame() {
+    serverTime_ += static_cast<int32_t>(kFrameSeconds * 1000.0f);
+    server->advanceTo(serverTime_);
+    frame();
+    if (afterFrame) afterFrame();
+  }
+  // Frames for `seconds`, the server's battle time going on with them.
+  void play(double seconds) {
+    for (double left = seconds; left > 1e-6; left -= kFrameSeconds) liveFrame();
+  }
+  // Announces battle time and runs frames until the logic has reached it.
+  void advanceBattleTo(int32_t battleTime) {
+    serverTime_ = battleTime;
+    server->advanceTo(battleTime);
+    ASSERT_TRUE(testsupport::stepFramesUntil(
+        [&] {
+          if (afterFrame) afterFrame();
+          return scene->getBattleLogic()->getBattleTime() >= battleTime;
+        },
+        std::chrono::milliseconds(10000), kFrameSeconds));
+  }
+
+  RecordedScreen* hud() const { return dynamic_cast<RecordedScreen*>(scene->getBattleUI()); }
+  BattleUnitManager& units() const { return *BattleUnitManager::instance(true); }
+  const MapManager& map() const { return scene->getBattleLogic()->getMapManager(); }
+
+  // The n-th unit (0 first) of a type and owner, in the unit list's order.
+  Unit* unitOf(int64_t owner, int32_t type, int n = 0) const {
+    for (LogicUnit* listed : scene->getBattleLogic()->getUnits()) {
+      Unit* unit = Unit::fromLogic(listed);
+      if (unit == nullptr || unit->getType() != type || unit->getPlayer() == nullptr ||
+          unit->getPlayer()->getPlayerId() != owner) {
+        continue;
+      }
+      if (n-- == 0) return unit;
+    }
+    return nullptr;
+  }
+  // Where a unit or a map point is on the screen.
+  engine::Vec2 screenOf(const Unit* unit) const { return scene->mapToScreen(unit->getPosition()); }
+  engine::Vec2 screenOf(const engine::Vec2& mapPoint) const { return scene->mapToScreen(mapPoint); }
+
+  engine::TouchDispatcher& touches() const { return engine::TouchDispatcher::getInstance(); }
+
+  std::vector<int32_t> requestIds() const {
+    std::vector<int32_t> ids;
+    for (const std::vector<uint8_t>& request : requests) {
+      int32_t id = 0;
+      if (request.size() >= 4) std::memcpy(&id, request.data(), 4);
+      ids.push_back(id);
+    }
+    return ids;
+  }
+
+  std::unique_ptr<testsupport::ScreenHarness> harness;
+  RecordedScreens screens;
+  std::vector<std::string> steps;
+  std::unique_ptr<testsupport::LoopbackBattleServer> server;
+  engine::RefPtr<StepScene> scene;
+  std::unique_ptr<testsupport::BattleOrderDriver> driver;
+  // Runs once the scene is entered (a second client joins here).
+  std::function<void()> beforeStart;
+  // Runs after every frame of `play` (a second client runs its frames).
+  std::function<void()> afterFrame;
+  std::vector<std::vector<uint8_t>> requests;
+
+ private:
+  int32_t serverTime_ = 0;
+};
+
+}  // namespace scenetest
