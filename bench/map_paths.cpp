@@ -44,14 +44,7 @@ struct Fixture {
 
   bool load(benchmark::State& state, int buildingCount) {
     if (!benchmap::loadTwinRivers(map, state)) return false;
-    // Two or three tiles a side, a free tile between any two.
-    std::mt19937 rng(150);
-    while (static_cast<int>(buildings.standing.size()) < buildingCount) {
-      const int size = 2 + static_cast<int>(rng() % 2);
-      const int x = static_cast<int>(rng() % 100), y = static_cast<int>(rng() % 100);
-      if (!benchmap::areaFree(map, x, y, size)) continue;
-      map.updateMap(&benchmap::addBuilding(buildings, map, x, y, size), true);
-    }
+    benchmap::placeRandomBuildings(map, buildings, buildingCount);
     map.updateTriangles(&buildings);
     for (int i = 0; i < 100; ++i) {
       for (int j = 0; j < 100; ++j) {
