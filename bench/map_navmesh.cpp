@@ -2,9 +2,10 @@
 // tiles): bare, with the footprints of forty standing buildings, and with 150,
 // as after a building is finished or destroyed in a full battle. The counter
 // "triangulation_ms" is the constrained triangulation of the same regions
-// alone (the rest of a rebuild is the polygon union, its exact crossings and
+// alone, the fastest of twenty (the rest of a rebuild is the polygon union, its exact crossings and
 // the mesh's links).
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -71,9 +72,10 @@ void BM_NavMeshRebuild(benchmark::State& state) {
   }
   state.counters["buildings"] = static_cast<double>(buildings.standing.size());
   state.counters["triangles"] = static_cast<double>(map.getTriangles().size());
-  double triangulation = 0;
-  for (int k = 0; k < 20; ++k) triangulation += triangulationSeconds(map);
-  state.counters["triangulation_ms"] = triangulation / 20 * 1000.0;
+  // The fastest of twenty, as the rebuild's time is the fastest repetition's.
+  double triangulation = triangulationSeconds(map);
+  for (int k = 1; k < 20; ++k) triangulation = std::min(triangulation, triangulationSeconds(map));
+  state.counters["triangulation_ms"] = triangulation * 1000.0;
 }
 BENCHMARK(BM_NavMeshRebuild)->ArgName("buildings")->Arg(0)->Arg(40)->Arg(150)->Unit(benchmark::kMillisecond);
 

@@ -61,6 +61,13 @@ int ConstrainedDelaunay::inCircle(const Point& a, const Point& b, const Point& c
   const int64_t aLift = adx * adx + ady * ady;
   const int64_t bLift = bdx * bdx + bdy * bdy;
   const int64_t cLift = cdx * cdx + cdy * cdy;
+  // Differences below 2^14 (every map's own points): lifts and cross terms
+  // stay below 2^29, their products below 2^58, the sum fits 64 bits exactly.
+  constexpr int64_t kSmall = int64_t(1) << 14;
+  const auto small = [](int64_t v) { return v < kSmall && v > -kSmall; };
+  if (small(adx) && small(ady) && small(bdx) && small(bdy) && small(cdx) && small(cdy)) {
+    return signOf(aLift * (bdx * cdy - cdx * bdy) + bLift * (cdx * ady - adx * cdy) + cLift * (adx * bdy - bdx * ady));
+  }
   Wide det = Wide::product(aLift, bdx * cdy - cdx * bdy);
   det += Wide::product(bLift, cdx * ady - adx * cdy);
   det += Wide::product(cLift, adx * bdy - bdx * ady);

@@ -174,6 +174,7 @@ class TreeNesting {
 
 void MapManager::freeCDTDatas() {
   triangleLocator.clear();
+  roadCache.clear();
   regions.clear();
   triangles.clear();
   triangleOpen.clear();
