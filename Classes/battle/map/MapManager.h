@@ -281,6 +281,7 @@ class MapManager {
   std::vector<NavTriangle> triangles;
   TriangleLocator triangleLocator;  // over `triangles`, rebuilt with them
   RoadCache roadCache;              // answers of findRoad over `triangles`, cleared with them
+  int nextVertexId = 0;             // above every vertex id of `triangles`
   // Search lists, sized to the mesh and the tile window; reused by every search.
   SearchHeap<NavTriangle, TriangleOrder> triangleOpen;
   std::vector<NavTriangle*> triangleTouched;
