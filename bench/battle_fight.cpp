@@ -42,6 +42,7 @@
 #include "foundation/CFGMap.h"
 #include "foundation/UnitTypeIds.h"
 #include "network/NetManager.h"
+#include "RecordingWriter.h"
 
 namespace {
 
@@ -55,7 +56,6 @@ constexpr int32_t kMinuteMs = 60000;
 constexpr int kMinutes = 10;
 constexpr int32_t kEndTime = kBegin + kMinutes * kMinuteMs;
 constexpr int32_t kOrderEveryMs = 20000;
-constexpr int32_t kFrameEndId = 80800;
 constexpr int32_t kFirstUnitId = 10001;
 
 // The packaged tables and map, the search paths back afterwards.
@@ -79,35 +79,6 @@ class PackagedTables {
   std::vector<std::string> searchPaths_;
   engine::LogLevel logLevel_;
   bool loaded_ = false;
-};
-
-// [int32 LE length][payload] records, frame numbers counted from 1.
-class RecordingWriter {
- public:
-  void add(const std::vector<uint8_t>& payload) {
-    const uint32_t length = static_cast<uint32_t>(payload.size());
-    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(length >> (8 * i)));
-    bytes_.insert(bytes_.end(), payload.begin(), payload.end());
-  }
-  void frameEnd(int32_t time) {
-    BattleWireWriter head(12);
-    head.put<int32_t>(0, kFrameEndId).put<int32_t>(4, nextFrame_++).put<int32_t>(8, time);
-    add(head.bytes());
-  }
-  // A command echo stamped with the next frame end's time, as the server stamps it.
-  void echo(int32_t requestId, int32_t time, int64_t sender, const BattleWireWriter& body) {
-    BattleWireWriter head(20);
-    head.put<int32_t>(0, requestId + 10000).put<int32_t>(4, nextFrame_++).put<int32_t>(8, time);
-    head.put<int64_t>(12, sender);
-    std::vector<uint8_t> payload = head.bytes();
-    payload.insert(payload.end(), body.bytes().begin(), body.bytes().end());
-    add(payload);
-  }
-  const std::vector<uint8_t>& bytes() const { return bytes_; }
-
- private:
-  std::vector<uint8_t> bytes_;
-  int32_t nextFrame_ = 1;
 };
 
 struct Site {

@@ -37,8 +37,6 @@ class Walker : public MapUnit {
   void releaseFromMap() override {}
 };
 
-constexpr int kDistinctPairs = 1 << 16;
-
 struct Fixture {
   MapManager map;
   benchmap::Buildings buildings;
@@ -62,16 +60,15 @@ struct Fixture {
   }
 };
 
-void BM_FindRoadRandomPairs(benchmark::State& state) {
+// Mesh roads between `pairCount` random pairs of free tile centres, asked in turn.
+void findRoadsInTurn(benchmark::State& state, int pairCount, unsigned seed) {
   Fixture f;
   if (!f.load(state, static_cast<int>(state.range(0)))) return;
   Walker walker;
-  std::mt19937 rng(11);
+  std::mt19937 rng(seed);
   std::uniform_int_distribution<size_t> pick(0, f.freeCentres.size() - 1);
-  // Enough pairs that none is asked again before the road cache has
-  // forgotten it: every query is a search.
   std::vector<std::pair<engine::Vec2, engine::Vec2>> pairs;
-  for (int k = 0; k < kDistinctPairs; ++k) pairs.push_back({f.freeCentres[pick(rng)], f.freeCentres[pick(rng)]});
+  for (int k = 0; k < pairCount; ++k) pairs.push_back({f.freeCentres[pick(rng)], f.freeCentres[pick(rng)]});
   std::vector<engine::Vec2> path;
   size_t next = 0;
   for (auto _ : state) {
@@ -80,26 +77,15 @@ void BM_FindRoadRandomPairs(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
+
+// Enough pairs that none is asked again before the road cache has forgotten
+// it: every query is a search.
+void BM_FindRoadRandomPairs(benchmark::State& state) { findRoadsInTurn(state, 1 << 16, 11); }
 BENCHMARK(BM_FindRoadRandomPairs)->ArgName("buildings")->Arg(0)->Arg(150);
 
 // Jammed soldiers asking again for the roads they have: 256 soldiers' questions
 // repeated in turn over the same mesh, answered from the road cache.
-void BM_FindRoadAskedAgain(benchmark::State& state) {
-  Fixture f;
-  if (!f.load(state, static_cast<int>(state.range(0)))) return;
-  Walker walker;
-  std::mt19937 rng(13);
-  std::uniform_int_distribution<size_t> pick(0, f.freeCentres.size() - 1);
-  std::vector<std::pair<engine::Vec2, engine::Vec2>> pairs;
-  for (int k = 0; k < 256; ++k) pairs.push_back({f.freeCentres[pick(rng)], f.freeCentres[pick(rng)]});
-  std::vector<engine::Vec2> path;
-  size_t next = 0;
-  for (auto _ : state) {
-    const auto& pair = pairs[next++ % pairs.size()];
-    benchmark::DoNotOptimize(f.map.findRoad(path, pair.first, pair.second, &walker, false));
-  }
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
-}
+void BM_FindRoadAskedAgain(benchmark::State& state) { findRoadsInTurn(state, 256, 13); }
 BENCHMARK(BM_FindRoadAskedAgain)->ArgName("buildings")->Arg(0)->Arg(150);
 
 void BM_FindRoadPassAgentNearbyPairs(benchmark::State& state) {
