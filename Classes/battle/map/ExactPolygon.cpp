@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -58,20 +59,21 @@ class SegmentGrid {
     stamps_.assign(segments.size(), 0);
     stamp_ = 0;
     if (segments.empty()) return;
+    // Offsets and spans in 128 bits: the polygon library's coordinates reach 2^62.
+    Wide highX = segments[0].highX, highY = segments[0].highY;
     lowX_ = segments[0].lowX, lowY_ = segments[0].lowY;
-    ClipperLib::cInt highX = segments[0].highX, highY = segments[0].highY;
     for (const Segment& s : segments) {
-      lowX_ = std::min(lowX_, s.lowX), lowY_ = std::min(lowY_, s.lowY);
-      highX = std::max(highX, s.highX), highY = std::max(highY, s.highY);
+      lowX_ = std::min<Wide>(lowX_, s.lowX), lowY_ = std::min<Wide>(lowY_, s.lowY);
+      highX = std::max<Wide>(highX, s.highX), highY = std::max<Wide>(highY, s.highY);
     }
     lowX_ -= kReach, lowY_ -= kReach;
     highX += kReach, highY += kReach;
-    const ClipperLib::cInt spanX = highX - lowX_ + 1, spanY = highY - lowY_ + 1;
-    const ClipperLib::cInt mostCells = 2 * static_cast<ClipperLib::cInt>(segments.size()) + 16;
+    const Wide spanX = highX - lowX_ + 1, spanY = highY - lowY_ + 1;
+    const Wide mostCells = 2 * static_cast<Wide>(segments.size()) + 16;
     shift_ = 3;
-    while (static_cast<Wide>((spanX >> shift_) + 1) * ((spanY >> shift_) + 1) > mostCells) ++shift_;
-    cellsX_ = (spanX >> shift_) + 1;
-    cellsY_ = (spanY >> shift_) + 1;
+    while (((spanX >> shift_) + 1) * ((spanY >> shift_) + 1) > mostCells) ++shift_;
+    cellsX_ = static_cast<int64_t>((spanX >> shift_) + 1);
+    cellsY_ = static_cast<int64_t>((spanY >> shift_) + 1);
     // Counted first, then filled: one flat list, each cell's segments in input order.
     cellStart_.assign(static_cast<size_t>(cellsX_ * cellsY_ + 1), 0);
     for (int pass = 0; pass < 2; ++pass) {
@@ -82,10 +84,12 @@ class SegmentGrid {
       }
       for (size_t k = 0; k < segments.size(); ++k) {
         const Segment& s = segments[k];
-        const ClipperLib::cInt x0 = (s.lowX - kReach - lowX_) >> shift_, x1 = (s.highX + kReach - lowX_) >> shift_;
-        const ClipperLib::cInt y0 = (s.lowY - kReach - lowY_) >> shift_, y1 = (s.highY + kReach - lowY_) >> shift_;
-        for (ClipperLib::cInt y = y0; y <= y1; ++y) {
-          for (ClipperLib::cInt x = x0; x <= x1; ++x) {
+        const int64_t x0 = cellOf(static_cast<Wide>(s.lowX) - kReach, lowX_, cellsX_);
+        const int64_t x1 = cellOf(static_cast<Wide>(s.highX) + kReach, lowX_, cellsX_);
+        const int64_t y0 = cellOf(static_cast<Wide>(s.lowY) - kReach, lowY_, cellsY_);
+        const int64_t y1 = cellOf(static_cast<Wide>(s.highY) + kReach, lowY_, cellsY_);
+        for (int64_t y = y0; y <= y1; ++y) {
+          for (int64_t x = x0; x <= x1; ++x) {
             const size_t cell = static_cast<size_t>(y * cellsX_ + x);
             if (pass == 0) {
               ++cellStart_[cell + 1];
@@ -105,16 +109,16 @@ class SegmentGrid {
             std::vector<uint32_t>& out) {
     out.clear();
     if (cellStart_.empty()) return;
-    const ClipperLib::cInt x0 = std::max<ClipperLib::cInt>(0, (lowX - lowX_) >> shift_);
-    const ClipperLib::cInt y0 = std::max<ClipperLib::cInt>(0, (lowY - lowY_) >> shift_);
-    const ClipperLib::cInt x1 = highX < lowX_ ? -1 : std::min(cellsX_ - 1, (highX - lowX_) >> shift_);
-    const ClipperLib::cInt y1 = highY < lowY_ ? -1 : std::min(cellsY_ - 1, (highY - lowY_) >> shift_);
+    const int64_t x0 = std::max<int64_t>(0, cellOf(lowX, lowX_, cellsX_));
+    const int64_t y0 = std::max<int64_t>(0, cellOf(lowY, lowY_, cellsY_));
+    const int64_t x1 = std::min<int64_t>(cellsX_ - 1, cellOf(highX, lowX_, cellsX_));
+    const int64_t y1 = std::min<int64_t>(cellsY_ - 1, cellOf(highY, lowY_, cellsY_));
     if (++stamp_ == 0) {  // wrapped: no stamp may match a past lookup
       std::fill(stamps_.begin(), stamps_.end(), 0);
       stamp_ = 1;
     }
-    for (ClipperLib::cInt y = y0; y <= y1; ++y) {
-      for (ClipperLib::cInt x = x0; x <= x1; ++x) {
+    for (int64_t y = y0; y <= y1; ++y) {
+      for (int64_t x = x0; x <= x1; ++x) {
         const size_t cell = static_cast<size_t>(y * cellsX_ + x);
         for (uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
           const uint32_t k = cellSegments_[i];
@@ -127,8 +131,16 @@ class SegmentGrid {
   }
 
  private:
-  ClipperLib::cInt lowX_ = 0, lowY_ = 0;
-  ClipperLib::cInt cellsX_ = 0, cellsY_ = 0;
+  // The cell of coordinate v along an axis starting at low: -1 before the
+  // grid, `cells` beyond it.
+  int64_t cellOf(Wide v, Wide low, int64_t cells) const {
+    if (v < low) return -1;
+    const Wide cell = (v - low) >> shift_;
+    return cell >= cells ? cells : static_cast<int64_t>(cell);
+  }
+
+  Wide lowX_ = 0, lowY_ = 0;
+  int64_t cellsX_ = 0, cellsY_ = 0;
   int shift_ = 0;
   std::vector<uint32_t> cellStart_;
   std::vector<uint32_t> cellSegments_;
