@@ -6,18 +6,21 @@
 // think tick), played as a live client plays it, with the state hash taken at
 // every think tick.
 //
-// Counters, over one play of ten battle minutes from the start delay's end:
+// Counters, over one play of ten battle minutes from the start delay's end,
+// each logic frame timed in the thread's processor time:
 // - "rtf_m1" .. "rtf_m10": battle time over wall time of each minute (the
 //   real-time factor; minute 1 is the figure that matters, both armies whole
 //   and fighting), "rtf_all" of the whole ten minutes;
 // - "worst_tick_ms": the slowest logic frame that ran a think tick, "p99_tick_ms"
 //   the 99th percentile of those frames;
 // - "peak_mb": the process's peak resident memory after the play;
-// - "buildings_lost", "soldiers_left": how far the fight went.
+// - "buildings_lost", "soldiers_left": how far the fight went;
+// - "hash_high", "hash_low": the two halves of every think tick's state hash
+//   folded in order, the same for every build that plays the same battle.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -242,7 +245,7 @@ struct FightFigures {
   int soldiersAtStart = 0;
   int buildingsLost = 0;
   int soldiersLeft = 0;
-  uint64_t lastHash = 0;
+  uint64_t hashes = 0;  // every think tick's state hash folded in, in order
   std::string error;
 };
 
@@ -255,8 +258,15 @@ int countLiving(const BattleLogic& logic, bool buildings) {
   return count;
 }
 
+// The thread's processor time in seconds: what other programs on the machine
+// take of it does not count.
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 FightFigures playFight(const std::vector<uint8_t>& recording) {
-  using Clock = std::chrono::steady_clock;
   FightFigures figures;
   std::vector<std::vector<uint8_t>> messages;
   if (!BattleReplay::split(recording, messages, figures.error)) return figures;
@@ -276,7 +286,7 @@ FightFigures playFight(const std::vector<uint8_t>& recording) {
     }
     bool thought = false;
     logic->setThinkTickListener([&](const BattleLogic& battle) {
-      figures.lastHash ^= BattleStateHash::compute(battle);
+      figures.hashes = figures.hashes * 0x100000001b3ULL ^ BattleStateHash::compute(battle);
       thought = true;
     });
     bool counted = false;
@@ -285,9 +295,9 @@ FightFigures playFight(const std::vector<uint8_t>& recording) {
       while (logic->getBattleTime() + BattleLogic::kFrameMs <= logic->getServerTime()) {
         const int32_t time = logic->getBattleTime();
         thought = false;
-        const Clock::time_point before = Clock::now();
+        const double before = threadSeconds();
         if (!logic->runOneFrame()) break;
-        const double seconds = std::chrono::duration<double>(Clock::now() - before).count();
+        const double seconds = threadSeconds() - before;
         if (time >= kBegin && time < kEndTime) {
           figures.minuteSeconds[(time - kBegin) / kMinuteMs] += seconds;
           if (thought) figures.thinkFrames.push_back(seconds);
@@ -349,7 +359,8 @@ void BM_FightTwinRivers(benchmark::State& state) {
   state.counters["soldiers"] = figures.soldiersAtStart;
   state.counters["buildings_lost"] = figures.buildingsLost;
   state.counters["soldiers_left"] = figures.soldiersLeft;
-  state.counters["hash_fold"] = static_cast<double>(figures.lastHash & 0xffffff);
+  state.counters["hash_high"] = static_cast<double>(figures.hashes >> 32);
+  state.counters["hash_low"] = static_cast<double>(figures.hashes & 0xffffffffu);
 }
 BENCHMARK(BM_FightTwinRivers)->Unit(benchmark::kSecond)->Iterations(1);
 
