@@ -1,6 +1,7 @@
 #pragma once
 // The two-player map (Twin Rivers, 100 x 100 tiles) for the map benchmarks,
 // and standing buildings to put on it.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,18 @@ inline bool areaFree(const MapManager& map, int x0, int y0, int size) {
     }
   }
   return true;
+}
+
+// `count` buildings of two or three tiles a side at random free places, a
+// free tile between any two, their tiles occupied on the map.
+inline void placeRandomBuildings(MapManager& map, Buildings& buildings, int count) {
+  std::mt19937 rng(150);
+  while (static_cast<int>(buildings.standing.size()) < count) {
+    const int size = 2 + static_cast<int>(rng() % 2);
+    const int x = static_cast<int>(rng() % 100), y = static_cast<int>(rng() % 100);
+    if (!areaFree(map, x, y, size)) continue;
+    map.updateMap(&addBuilding(buildings, map, x, y, size), true);
+  }
 }
 
 inline bool loadTwinRivers(MapManager& map, benchmark::State& state) {

@@ -2,7 +2,8 @@
 // triangle search with its funnel between random free tiles anywhere on the
 // map, and the tile search between random tiles at most 20 apart; each on the
 // bare map and with 150 buildings standing (their footprints cut into the
-// mesh and occupy their tiles).
+// mesh and occupy their tiles); and the same questions asked again, as jammed
+// soldiers ask them.
 
 #include <random>
 #include <utility>
@@ -44,14 +45,7 @@ struct Fixture {
 
   bool load(benchmark::State& state, int buildingCount) {
     if (!benchmap::loadTwinRivers(map, state)) return false;
-    // Two or three tiles a side, a free tile between any two.
-    std::mt19937 rng(150);
-    while (static_cast<int>(buildings.standing.size()) < buildingCount) {
-      const int size = 2 + static_cast<int>(rng() % 2);
-      const int x = static_cast<int>(rng() % 100), y = static_cast<int>(rng() % 100);
-      if (!benchmap::areaFree(map, x, y, size)) continue;
-      map.updateMap(&benchmap::addBuilding(buildings, map, x, y, size), true);
-    }
+    benchmap::placeRandomBuildings(map, buildings, buildingCount);
     map.updateTriangles(&buildings);
     for (int i = 0; i < 100; ++i) {
       for (int j = 0; j < 100; ++j) {
@@ -66,14 +60,15 @@ struct Fixture {
   }
 };
 
-void BM_FindRoadRandomPairs(benchmark::State& state) {
+// Mesh roads between `pairCount` random pairs of free tile centres, asked in turn.
+void findRoadsInTurn(benchmark::State& state, int pairCount, unsigned seed) {
   Fixture f;
   if (!f.load(state, static_cast<int>(state.range(0)))) return;
   Walker walker;
-  std::mt19937 rng(11);
+  std::mt19937 rng(seed);
   std::uniform_int_distribution<size_t> pick(0, f.freeCentres.size() - 1);
   std::vector<std::pair<engine::Vec2, engine::Vec2>> pairs;
-  for (int k = 0; k < 1024; ++k) pairs.push_back({f.freeCentres[pick(rng)], f.freeCentres[pick(rng)]});
+  for (int k = 0; k < pairCount; ++k) pairs.push_back({f.freeCentres[pick(rng)], f.freeCentres[pick(rng)]});
   std::vector<engine::Vec2> path;
   size_t next = 0;
   for (auto _ : state) {
@@ -82,7 +77,16 @@ void BM_FindRoadRandomPairs(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
+
+// Enough pairs that none is asked again before the road cache has forgotten
+// it: every query is a search.
+void BM_FindRoadRandomPairs(benchmark::State& state) { findRoadsInTurn(state, 1 << 16, 11); }
 BENCHMARK(BM_FindRoadRandomPairs)->ArgName("buildings")->Arg(0)->Arg(150);
+
+// Jammed soldiers asking again for the roads they have: 256 soldiers' questions
+// repeated in turn over the same mesh, answered from the road cache.
+void BM_FindRoadAskedAgain(benchmark::State& state) { findRoadsInTurn(state, 256, 13); }
+BENCHMARK(BM_FindRoadAskedAgain)->ArgName("buildings")->Arg(0)->Arg(150);
 
 void BM_FindRoadPassAgentNearbyPairs(benchmark::State& state) {
   Fixture f;

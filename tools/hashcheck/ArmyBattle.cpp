@@ -28,6 +28,7 @@
 #include "foundation/CFGUnit.h"
 #include "foundation/UnitTypeIds.h"
 #include "network/NetManager.h"
+#include "RecordingWriter.h"
 #include "support/ScenarioTables.h"
 
 namespace {
@@ -40,7 +41,6 @@ constexpr int32_t kMapId = ArmyBattle::kArmyMap;
 constexpr int32_t kTestGround = 2;
 constexpr int32_t kTwinRivers = 1001;
 constexpr int32_t kThinkMs = 100;
-constexpr int32_t kFrameEnd = 80800;
 constexpr int32_t kEndTime = 90000;
 constexpr int32_t kStartDelay = 8500;
 
@@ -257,35 +257,6 @@ std::vector<uint8_t> startMessage() {
   for (const auto& unit : units) start.units.push_back({unit.owner, unit.type, unit.x, unit.y});
   return start.encode();
 }
-
-class RecordingWriter {
- public:
-  void add(const std::vector<uint8_t>& payload) {
-    const uint32_t length = static_cast<uint32_t>(payload.size());
-    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(length >> (8 * i)));
-    bytes_.insert(bytes_.end(), payload.begin(), payload.end());
-  }
-  // A frame end of battle time `time`.
-  void frameEnd(int32_t time) {
-    BattleWireWriter head(12);
-    head.put<int32_t>(0, kFrameEnd).put<int32_t>(4, nextFpsId_++).put<int32_t>(8, time);
-    add(head.bytes());
-  }
-  // A command echo stamped with the next frame end's time, as the server stamps them.
-  void echo(int32_t requestId, int32_t nextFrameTime, int64_t sender, const BattleWireWriter& body) {
-    BattleWireWriter head(20);
-    head.put<int32_t>(0, requestId + 10000).put<int32_t>(4, nextFpsId_++).put<int32_t>(8, nextFrameTime);
-    head.put<int64_t>(12, sender);
-    std::vector<uint8_t> payload = head.bytes();
-    payload.insert(payload.end(), body.bytes().begin(), body.bytes().end());
-    add(payload);
-  }
-  const std::vector<uint8_t>& bytes() const { return bytes_; }
-
- private:
-  std::vector<uint8_t> bytes_;
-  int32_t nextFpsId_ = 1;
-};
 
 // Units `first` .. `first + count - 1` to points one tile apart on x from (x, y).
 BattleWireWriter attackMove(int32_t first, int count, float x, float y) {

@@ -1,7 +1,6 @@
 #include "battle/map/ConstrainedDelaunay.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 
 namespace {
@@ -61,6 +60,13 @@ int ConstrainedDelaunay::inCircle(const Point& a, const Point& b, const Point& c
   const int64_t aLift = adx * adx + ady * ady;
   const int64_t bLift = bdx * bdx + bdy * bdy;
   const int64_t cLift = cdx * cdx + cdy * cdy;
+  // Differences below 2^14 (every map's own points): lifts and cross terms
+  // stay below 2^29, their products below 2^58, the sum fits 64 bits exactly.
+  constexpr int64_t kSmall = int64_t(1) << 14;
+  const auto small = [](int64_t v) { return v < kSmall && v > -kSmall; };
+  if (small(adx) && small(ady) && small(bdx) && small(bdy) && small(cdx) && small(cdy)) {
+    return signOf(aLift * (bdx * cdy - cdx * bdy) + bLift * (cdx * ady - adx * cdy) + cLift * (adx * bdy - bdx * ady));
+  }
   Wide det = Wide::product(aLift, bdx * cdy - cdx * bdy);
   det += Wide::product(bLift, cdx * ady - adx * cdy);
   det += Wide::product(cLift, adx * bdy - bdx * ady);
@@ -146,13 +152,18 @@ struct ConstrainedDelaunay::Work {
     for (int direction = 0; direction < 2; ++direction) {
       int t = start;
       for (size_t guard = 0; t >= 0 && guard <= tris.size(); ++guard) {
-        const int i = edgeIndex(t, a, b);
-        if (i >= 0) {
-          *tOut = t;
-          *iOut = i;
-          return true;
-        }
         const int k = indexOf(t, a);
+        // Every triangle of the walk holds a: the edge to b is the side
+        // opposite the third vertex when b is one of the other two.
+        if (k >= 0) {
+          const int* v = tris[t].v;
+          const int i = v[next(k)] == b ? prev(k) : (v[prev(k)] == b ? next(k) : -1);
+          if (i >= 0) {
+            *tOut = t;
+            *iOut = i;
+            return true;
+          }
+        }
         // Turning counter-clockwise crosses the edge opposite v[k+1]; clockwise the one opposite v[k+2].
         t = tris[t].n[direction == 0 ? next(k) : prev(k)];
         if (t == start) break;
@@ -502,25 +513,45 @@ ConstrainedDelaunay::Result ConstrainedDelaunay::triangulate(const std::vector<P
   w.setSide(t0, 1, t1, false);
   w.setSide(t1, 2, t0, false);
 
-  // Insert every ring's points; repeated points map onto one vertex.
-  std::map<std::pair<int64_t, int64_t>, int> idByPoint;
+  // Insert every ring's points; repeated points map onto one vertex, the one
+  // their first occurrence (in ring order) was placed as. The first
+  // occurrence of each point is found up front by sorting the points.
+  std::vector<const Point*> all;
+  for (const auto* ring : rings) {
+    for (const Point& p : *ring) all.push_back(&p);
+  }
+  std::vector<int> byPoint(all.size());
+  for (size_t k = 0; k < all.size(); ++k) byPoint[k] = static_cast<int>(k);
+  std::sort(byPoint.begin(), byPoint.end(), [&all](int a, int b) {
+    const Point& p = *all[static_cast<size_t>(a)];
+    const Point& q = *all[static_cast<size_t>(b)];
+    if (p.x != q.x) return p.x < q.x;
+    if (p.y != q.y) return p.y < q.y;
+    return a < b;
+  });
+  std::vector<int> firstOf(all.size());
+  for (size_t k = 0; k < byPoint.size(); ++k) {
+    const bool repeat = k > 0 && all[static_cast<size_t>(byPoint[k])]->x == all[static_cast<size_t>(byPoint[k - 1])]->x &&
+                        all[static_cast<size_t>(byPoint[k])]->y == all[static_cast<size_t>(byPoint[k - 1])]->y;
+    firstOf[static_cast<size_t>(byPoint[k])] = repeat ? firstOf[static_cast<size_t>(byPoint[k - 1])] : byPoint[k];
+  }
+  std::vector<int> placedAs(all.size(), -1);
   std::vector<std::vector<int>> ringIds;
   std::vector<Work::Edge> stack;
   bool ok = true;
+  size_t order = 0;
   for (const auto* ring : rings) {
     std::vector<int> ids;
     for (const Point& p : *ring) {
-      const auto key = std::make_pair(p.x, p.y);
-      auto found = idByPoint.find(key);
-      if (found == idByPoint.end()) {
+      const size_t first = static_cast<size_t>(firstOf[order++]);
+      if (placedAs[first] < 0) {
         w.points.push_back(p);
         w.vertexTri.push_back(0);
         const int id = static_cast<int>(w.points.size()) - 1;
-        const int placed = w.insertPoint(id, stack, &ok);
+        placedAs[first] = w.insertPoint(id, stack, &ok);
         if (!ok) return Result::Degenerate;
-        found = idByPoint.emplace(key, placed).first;
       }
-      if (ids.empty() || ids.back() != found->second) ids.push_back(found->second);
+      if (ids.empty() || ids.back() != placedAs[first]) ids.push_back(placedAs[first]);
     }
     while (ids.size() > 1 && ids.front() == ids.back()) ids.pop_back();
     ringIds.push_back(std::move(ids));

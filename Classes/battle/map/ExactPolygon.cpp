@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <set>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -48,18 +48,126 @@ bool crossing(const Segment& a, const Segment& b, ClipperLib::IntPoint* point) {
   return true;
 }
 
+// The input segments by the cells of a square grid their boxes (widened by
+// kReach) overlap, so that a lookup reads only the segments near a point or
+// an edge. Cells are as wide as needed to keep about two cells per segment.
+class SegmentGrid {
+ public:
+  void build(const std::vector<Segment>& segments) {
+    cellStart_.clear();
+    cellSegments_.clear();
+    stamps_.assign(segments.size(), 0);
+    stamp_ = 0;
+    if (segments.empty()) return;
+    // Offsets and spans in 128 bits: the polygon library's coordinates reach 2^62.
+    Wide highX = segments[0].highX, highY = segments[0].highY;
+    lowX_ = segments[0].lowX, lowY_ = segments[0].lowY;
+    for (const Segment& s : segments) {
+      lowX_ = std::min<Wide>(lowX_, s.lowX), lowY_ = std::min<Wide>(lowY_, s.lowY);
+      highX = std::max<Wide>(highX, s.highX), highY = std::max<Wide>(highY, s.highY);
+    }
+    lowX_ -= kReach, lowY_ -= kReach;
+    highX += kReach, highY += kReach;
+    const Wide spanX = highX - lowX_ + 1, spanY = highY - lowY_ + 1;
+    const Wide mostCells = 2 * static_cast<Wide>(segments.size()) + 16;
+    shift_ = 3;
+    while (((spanX >> shift_) + 1) * ((spanY >> shift_) + 1) > mostCells) ++shift_;
+    cellsX_ = static_cast<int64_t>((spanX >> shift_) + 1);
+    cellsY_ = static_cast<int64_t>((spanY >> shift_) + 1);
+    // Counted first, then filled: one flat list, each cell's segments in input order.
+    cellStart_.assign(static_cast<size_t>(cellsX_ * cellsY_ + 1), 0);
+    for (int pass = 0; pass < 2; ++pass) {
+      if (pass == 1) {
+        for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
+        cellSegments_.resize(cellStart_.back());
+        fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+      }
+      for (size_t k = 0; k < segments.size(); ++k) {
+        const Segment& s = segments[k];
+        const int64_t x0 = cellOf(static_cast<Wide>(s.lowX) - kReach, lowX_, cellsX_);
+        const int64_t x1 = cellOf(static_cast<Wide>(s.highX) + kReach, lowX_, cellsX_);
+        const int64_t y0 = cellOf(static_cast<Wide>(s.lowY) - kReach, lowY_, cellsY_);
+        const int64_t y1 = cellOf(static_cast<Wide>(s.highY) + kReach, lowY_, cellsY_);
+        for (int64_t y = y0; y <= y1; ++y) {
+          for (int64_t x = x0; x <= x1; ++x) {
+            const size_t cell = static_cast<size_t>(y * cellsX_ + x);
+            if (pass == 0) {
+              ++cellStart_[cell + 1];
+            } else {
+              cellSegments_[fill_[cell]++] = static_cast<uint32_t>(k);
+            }
+          }
+        }
+      }
+    }
+  }
+
+  // The segments registered in the cells the box overlaps, each once, in no
+  // particular order: every segment whose box widened by kReach meets the box
+  // is among them.
+  void near(ClipperLib::cInt lowX, ClipperLib::cInt lowY, ClipperLib::cInt highX, ClipperLib::cInt highY,
+            std::vector<uint32_t>& out) {
+    out.clear();
+    if (cellStart_.empty()) return;
+    const int64_t x0 = std::max<int64_t>(0, cellOf(lowX, lowX_, cellsX_));
+    const int64_t y0 = std::max<int64_t>(0, cellOf(lowY, lowY_, cellsY_));
+    const int64_t x1 = std::min<int64_t>(cellsX_ - 1, cellOf(highX, lowX_, cellsX_));
+    const int64_t y1 = std::min<int64_t>(cellsY_ - 1, cellOf(highY, lowY_, cellsY_));
+    if (++stamp_ == 0) {  // wrapped: no stamp may match a past lookup
+      std::fill(stamps_.begin(), stamps_.end(), 0);
+      stamp_ = 1;
+    }
+    for (int64_t y = y0; y <= y1; ++y) {
+      for (int64_t x = x0; x <= x1; ++x) {
+        const size_t cell = static_cast<size_t>(y * cellsX_ + x);
+        for (uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
+          const uint32_t k = cellSegments_[i];
+          if (stamps_[k] == stamp_) continue;
+          stamps_[k] = stamp_;
+          out.push_back(k);
+        }
+      }
+    }
+  }
+
+ private:
+  // The cell of coordinate v along an axis starting at low: -1 before the
+  // grid, `cells` beyond it.
+  int64_t cellOf(Wide v, Wide low, int64_t cells) const {
+    if (v < low) return -1;
+    const Wide cell = (v - low) >> shift_;
+    return cell >= cells ? cells : static_cast<int64_t>(cell);
+  }
+
+  Wide lowX_ = 0, lowY_ = 0;
+  int64_t cellsX_ = 0, cellsY_ = 0;
+  int shift_ = 0;
+  std::vector<uint32_t> cellStart_;
+  std::vector<uint32_t> cellSegments_;
+  std::vector<uint32_t> fill_;
+  std::vector<uint32_t> stamps_;
+  uint32_t stamp_ = 0;
+};
+
 class CrossingRepair {
  public:
   explicit CrossingRepair(const ClipperLib::Paths& inputs) {
+    size_t total = 0;
+    for (const ClipperLib::Path& ring : inputs) total += ring.size();
+    vertices_.reserve(total);
+    segments_.reserve(total);
     for (const ClipperLib::Path& ring : inputs) {
       for (size_t i = 0; i < ring.size(); ++i) {
         const ClipperLib::IntPoint& from = ring[i];
         const ClipperLib::IntPoint& to = ring[(i + 1) % ring.size()];
-        vertices_.insert({from.X, from.Y});
+        vertices_.push_back({from.X, from.Y});
         segments_.push_back({from, to, std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X),
                              std::max(from.Y, to.Y)});
       }
     }
+    std::sort(vertices_.begin(), vertices_.end());
+    vertices_.erase(std::unique(vertices_.begin(), vertices_.end()), vertices_.end());
+    grid_.build(segments_);
   }
 
   void repair(ClipperLib::Path& ring) {
@@ -73,7 +181,7 @@ class CrossingRepair {
     repaired_ = ring;
     for (size_t k = 0; k < n; ++k) {
       ClipperLib::IntPoint& vertex = repaired_[k];
-      if (vertices_.count({vertex.X, vertex.Y}) != 0) continue;
+      if (isInputVertex(vertex)) continue;
       const size_t before = supports_[(k + n - 1) % n];
       const size_t after = supports_[k];
       ClipperLib::IntPoint exact;
@@ -91,6 +199,10 @@ class CrossingRepair {
  private:
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
+  bool isInputVertex(const ClipperLib::IntPoint& p) const {
+    return std::binary_search(vertices_.begin(), vertices_.end(), std::make_pair(p.X, p.Y));
+  }
+
   // Where edges cross at a shallow angle the library may put one vertex or
   // two a point apart, depending on the processor. Vertices a point or less
   // from the next one collapse into it (an input vertex is kept), and so do
@@ -104,9 +216,11 @@ class CrossingRepair {
         const ClipperLib::IntPoint& previous = ring[(k + n - 1) % n];
         const ClipperLib::IntPoint& vertex = ring[k];
         const ClipperLib::IntPoint& next = ring[(k + 1) % n];
-        const bool input = vertices_.count({vertex.X, vertex.Y}) != 0;
-        const bool nextInput = vertices_.count({next.X, next.Y}) != 0;
-        const bool crowded = near(vertex, next, 1) && (!input || (vertex.X == next.X && vertex.Y == next.Y) || !nextInput);
+        // Whether the two are input vertices matters only when they are a point apart.
+        const bool close = near(vertex, next, 1);
+        const bool input = close && isInputVertex(vertex);
+        const bool nextInput = close && isInputVertex(next);
+        const bool crowded = close && (!input || (vertex.X == next.X && vertex.Y == next.Y) || !nextInput);
         const bool straight =
             crossOf(vertex.X - previous.X, vertex.Y - previous.Y, next.X - vertex.X, next.Y - vertex.Y) == 0 &&
             (vertex.X - previous.X) * (next.X - vertex.X) + (vertex.Y - previous.Y) * (next.Y - vertex.Y) >= 0;
@@ -128,11 +242,13 @@ class CrossingRepair {
   // The input edge both ends of a result edge lie along (within kReach of its
   // line and its extent), the best fitting one, the first in input order on a
   // tie; kNone when there is none.
-  size_t supportOf(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) const {
+  size_t supportOf(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
     size_t best = kNone;
     Wide bestError = 0;
     Wide bestLength = 1;
-    for (size_t k = 0; k < segments_.size(); ++k) {
+    grid_.near(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y), nearby_);
+    for (const uint32_t index : nearby_) {
+      const size_t k = index;
       const Segment& s = segments_[k];
       if (std::max(a.X, b.X) < s.lowX - kReach || std::min(a.X, b.X) > s.highX + kReach ||
           std::max(a.Y, b.Y) < s.lowY - kReach || std::min(a.Y, b.Y) > s.highY + kReach) {
@@ -146,7 +262,10 @@ class CrossingRepair {
       const Wide limit = kReach * kReach * length;
       if (offA * offA > limit || offB * offB > limit) continue;
       const Wide error = offA * offA + offB * offB;  // times length
-      if (best == kNone || error * bestLength < bestError * length) {
+      // The grid gives the candidates in no order: an equal fit goes to the
+      // earlier input edge, as a scan in input order would choose.
+      if (best == kNone || error * bestLength < bestError * length ||
+          (error * bestLength == bestError * length && k < best)) {
         best = k;
         bestError = error;
         bestLength = length;
@@ -174,14 +293,17 @@ class CrossingRepair {
   // Fallback for a vertex whose sides found no two edges: the first pair, in
   // input order, whose crossing rounds to within kReach of it.
   void repairByNearestPair(ClipperLib::IntPoint& vertex) {
-    nearby_.clear();
-    for (size_t k = 0; k < segments_.size(); ++k) {
+    grid_.near(vertex.X, vertex.Y, vertex.X, vertex.Y, nearby_);
+    size_t kept = 0;
+    for (const uint32_t k : nearby_) {
       const Segment& s = segments_[k];
       if (vertex.X >= s.lowX - kReach && vertex.X <= s.highX + kReach && vertex.Y >= s.lowY - kReach &&
           vertex.Y <= s.highY + kReach) {
-        nearby_.push_back(k);
+        nearby_[kept++] = k;
       }
     }
+    nearby_.resize(kept);
+    std::sort(nearby_.begin(), nearby_.end());  // pairs tried in input order
     for (size_t i = 0; i < nearby_.size(); ++i) {
       for (size_t j = i + 1; j < nearby_.size(); ++j) {
         ClipperLib::IntPoint exact;
@@ -193,9 +315,11 @@ class CrossingRepair {
     }
   }
 
-  std::set<std::pair<ClipperLib::cInt, ClipperLib::cInt>> vertices_;
+  // The input vertices, sorted, each once.
+  std::vector<std::pair<ClipperLib::cInt, ClipperLib::cInt>> vertices_;
   std::vector<Segment> segments_;
-  std::vector<size_t> nearby_;
+  SegmentGrid grid_;
+  std::vector<uint32_t> nearby_;
   std::vector<size_t> supports_;
   ClipperLib::Path repaired_;
 };

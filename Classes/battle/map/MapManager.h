@@ -14,6 +14,7 @@
 
 #include "battle/map/MapPolygon.h"
 #include "battle/map/NavTriangle.h"
+#include "battle/map/RoadCache.h"
 #include "battle/map/SearchHeap.h"
 #include "battle/map/TileBitRows.h"
 #include "battle/map/TileData.h"
@@ -143,7 +144,10 @@ class MapManager {
   // findRoad, over the mesh: 0 full road (from `from` to the goal point),
   // 1 partial road toward the reachable point nearest the goal, −1 no
   // triangle or standable tile for start or goal, −2 goal not reachable and
-  // no partial road (exactOnly, or too little of the mesh reached).
+  // no partial road (exactOnly, or too little of the mesh reached). The
+  // same question asked again over the same mesh (the same bits of both
+  // points and the radius, start and goal on triangles) is answered from the
+  // road cache, with the same answer.
   // findRoadPassAgent, over the tiles within 20 of the start, passing friendly
   // units that can move: −2 start and goal more than 20 tiles apart, −1 no
   // standable tile near one of them, 0 otherwise (the road may be empty).
@@ -246,6 +250,10 @@ class MapManager {
   void expandTriangle(NavTriangle* current, NavTriangle* start, const engine::Vec2& a, const engine::Vec2& b,
                       float d);
   NavTriangle* takeBestOpenTriangle();
+  // The search of findRoad between the triangles holding a and b (the
+  // points moved to standable tiles, or from and to themselves).
+  int searchRoad(std::vector<engine::Vec2>& path, NavTriangle* start, NavTriangle* goal, const engine::Vec2& from,
+                 const engine::Vec2& a, const engine::Vec2& b, float radius, bool exactOnly);
   int finishPartialRoad(std::vector<engine::Vec2>& path, NavTriangle* start, const engine::Vec2& from,
                         const engine::Vec2& a, const engine::Vec2& b, float radius, bool exactOnly);
   void clearTouchedTriangles();
@@ -272,6 +280,8 @@ class MapManager {
   std::vector<WalkRegion> regions;
   std::vector<NavTriangle> triangles;
   TriangleLocator triangleLocator;  // over `triangles`, rebuilt with them
+  RoadCache roadCache;              // answers of findRoad over `triangles`, cleared with them
+  int nextVertexId = 0;             // above every vertex id of `triangles`
   // Search lists, sized to the mesh and the tile window; reused by every search.
   SearchHeap<NavTriangle, TriangleOrder> triangleOpen;
   std::vector<NavTriangle*> triangleTouched;

@@ -174,6 +174,8 @@ class TreeNesting {
 
 void MapManager::freeCDTDatas() {
   triangleLocator.clear();
+  roadCache.clear();
+  nextVertexId = 0;
   regions.clear();
   triangles.clear();
   triangleOpen.clear();
@@ -341,9 +343,10 @@ void MapManager::appendRegionTriangles(WalkRegion& region, const ConstrainedDela
   region.firstTriangle = static_cast<int>(triangles.size());
   region.triangleCount = static_cast<int>(mesh.triangles().size());
   // Vertex identities are unique across regions: regions share no edges.
-  int vertexBase = 0;
-  for (const NavTriangle& t : triangles) {
-    for (int id : t.vertexId) vertexBase = std::max(vertexBase, id + 1);
+  // The regions before this one numbered theirs below nextVertexId.
+  const int vertexBase = nextVertexId;
+  for (const ConstrainedDelaunay::Triangle& source : mesh.triangles()) {
+    for (const int v : source.vertex) nextVertexId = std::max(nextVertexId, vertexBase + v + 1);
   }
   const std::vector<ConstrainedDelaunay::Point>& vertices = mesh.vertices();
   for (const ConstrainedDelaunay::Triangle& source : mesh.triangles()) {

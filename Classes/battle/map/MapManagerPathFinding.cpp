@@ -143,22 +143,35 @@ bool MapManager::moveToStandableCentre(engine::Vec2& point, const MapUnit* soldi
 int MapManager::findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& from, const engine::Vec2& to,
                          const MapUnit* soldier, bool exactOnly) {
   path.clear();
+  const float radius = soldier != nullptr ? soldier->getAgentRadius() : 0.0f;
+  const RoadCache::Question question(from, to, radius, exactOnly);
+  int kept = 0;
+  if (roadCache.find(question, path, &kept)) return kept;
   engine::Vec2 a = from, b = to;
   NavTriangle* start = findContainingTriangle(a);
   NavTriangle* goal = findContainingTriangle(b);
   if (start == nullptr || goal == nullptr) {
+    // Moved to standable tiles, the road depends on the tiles' occupancy: not kept.
     if (!moveToStandableCentre(a, soldier) || !moveToStandableCentre(b, soldier)) return -1;
     start = findContainingTriangle(a);
     goal = findContainingTriangle(b);
     if (start == nullptr || goal == nullptr) return -1;
+    return searchRoad(path, start, goal, from, a, b, radius, exactOnly);
   }
+  const int result = searchRoad(path, start, goal, from, a, b, radius, exactOnly);
+  roadCache.keep(question, path, result);
+  return result;
+}
+
+int MapManager::searchRoad(std::vector<engine::Vec2>& path, NavTriangle* start, NavTriangle* goal,
+                           const engine::Vec2& from, const engine::Vec2& a, const engine::Vec2& b, float radius,
+                           bool exactOnly) {
   if (start == goal) {
     path.push_back(a);
     path.push_back(b);
     return 0;
   }
 
-  const float radius = soldier != nullptr ? soldier->getAgentRadius() : 0.0f;
   const float d = 2 * radius;
   triangleOpen.clear();
   triangleTouched.clear();

@@ -254,6 +254,35 @@ INSTANTIATE_TEST_SUITE_P(
                     ConstrainedDelaunay::Result::CoordinateOutOfRange}),
     [](const ::testing::TestParamInfo<SpecialCase>& info) { return std::string(info.param.name); });
 
+TEST(ConstrainedDelaunay, InCircleAgreesWithTheWideSumOnEitherSideOfItsShortcut) {
+  // Differences below 2^14 are summed in 64 bits, larger ones in 128: random
+  // quadruples whose differences reach just below, at and above that bound,
+  // and near-cocircular ones (a fourth point beside a circle's lattice point).
+  std::mt19937_64 rng(14);
+  const int64_t spans[] = {16, (int64_t(1) << 13) - 1, (int64_t(1) << 14) - 1, int64_t(1) << 14, int64_t(1) << 20};
+  for (const int64_t span : spans) {
+    SCOPED_TRACE(span);
+    const auto near = [&](const Point& o) {
+      return Point{o.x + static_cast<int64_t>(rng() % static_cast<uint64_t>(span)),
+                   o.y + static_cast<int64_t>(rng() % static_cast<uint64_t>(span))};
+    };
+    for (int k = 0; k < 2000; ++k) {
+      const Point d{static_cast<int64_t>(rng() % 4000), static_cast<int64_t>(rng() % 4000)};
+      Point a = near(d), b = near(d), c = near(d);
+      if (cross(a, b, c) < 0) std::swap(b, c);
+      const int expected = (inCircle(a, b, c, d) > 0) - (inCircle(a, b, c, d) < 0);
+      ASSERT_EQ(ConstrainedDelaunay::inCircle(a, b, c, d), expected) << k;
+    }
+    // (r, 0), (0, r), (-r, 0) and points beside (0, -r).
+    const int64_t r = span / 2;
+    for (const int64_t dy : {int64_t(-1), int64_t(0), int64_t(1)}) {
+      const Point a{r, 0}, b{0, r}, c{-r, 0}, d{0, -r + dy};
+      const int expected = (inCircle(a, b, c, d) > 0) - (inCircle(a, b, c, d) < 0);
+      EXPECT_EQ(ConstrainedDelaunay::inCircle(a, b, c, d), expected) << dy;
+    }
+  }
+}
+
 TEST(ConstrainedDelaunay, PredicatesAreExactNearTheLimit) {
   const int64_t big = ConstrainedDelaunay::kCoordinateLimit;
   // Four cocircular points far from the origin: exactly on the circle.

@@ -39,6 +39,23 @@ TEST(ExactPolygon, CrossingsOfTheResultAreRecomputedFromTheInputEdges) {
   }
 }
 
+TEST(ExactPolygon, CrossingsAmongManyEdgesFarFromTheOriginAreFoundAsNearOnes) {
+  // The two squares of the test above, scaled by 2^20 and moved by 2^40, among
+  // a row of 200 small squares along their bottom: the edges are looked up
+  // near each result edge, and only the two squares' edges are near the crossings.
+  const ClipperLib::cInt scale = ClipperLib::cInt(1) << 20, offset = ClipperLib::cInt(1) << 40;
+  const auto at = [&](ClipperLib::cInt x, ClipperLib::cInt y) { return IntPoint(offset + x * scale, offset + y * scale); };
+  Paths inputs = {{at(0, 0), at(10, 0), at(10, 10), at(0, 10)}, {at(5, 5), at(15, 5), at(15, 15), at(5, 15)}};
+  for (int k = 0; k < 200; ++k) {
+    const ClipperLib::cInt x = offset + k * (scale / 16), y = offset - scale;
+    inputs.push_back({IntPoint(x, y), IntPoint(x + 1000, y), IntPoint(x + 1000, y + 1000), IntPoint(x, y + 1000)});
+  }
+  Paths result = {{at(0, 0), at(10, 0), IntPoint(offset + 10 * scale + 1, offset + 5 * scale), at(15, 5), at(15, 15),
+                   at(5, 15), IntPoint(offset + 5 * scale, offset + 10 * scale - 1), at(0, 10)}};
+  ExactPolygon::repairCrossings(result, inputs);
+  EXPECT_EQ(result[0], (Path{at(0, 0), at(10, 0), at(10, 5), at(15, 5), at(15, 15), at(5, 15), at(5, 10), at(0, 10)}));
+}
+
 TEST(ExactPolygon, AreaAndInsideAreExactIntegers) {
   const Path square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   EXPECT_EQ(ExactPolygon::doubledArea(square), 200);

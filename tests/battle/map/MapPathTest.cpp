@@ -124,6 +124,29 @@ TEST_F(SmallMapRoads, GoalInsideTheObstacleMovesToTheFirstStandableTile) {
   EXPECT_EQ(roadLeavesTheMesh(map, std::vector<Vec2>(path.begin() + 1, path.end())), "");
 }
 
+TEST_F(SmallMapRoads, ARoadToAMovedGoalFollowsTheTilesItWasMovedBy) {
+  // The goal inside the obstacle goes to the first standable tile; once that
+  // tile is blocked (a building put down, the mesh not yet rebuilt), the same
+  // question is answered by the next one, and by the first again once it is
+  // free.
+  FakeUnit s = soldierOfRadius(10);
+  const Vec2 from(100, 210), inObstacle(350, 210);
+  ASSERT_EQ(map.findRoad(path, from, inObstacle, &s, false), 0);
+  ASSERT_EQ(path.back(), map.tileCenter(8, 12));
+  FakeUnit blocker;
+  blocker.unitClass = MapUnit::kClassBuilding;
+  blocker.useRect = engine::Rect(8, 12, 1, 1);
+  blocker.blockRect = blocker.useRect;
+  map.updateMap(&blocker, true);
+  ASSERT_EQ(map.findRoad(path, from, inObstacle, &s, false), 0);
+  EXPECT_NE(path.back(), map.tileCenter(8, 12));
+  const Vec2 tile = map.pointToTile(path.back());
+  EXPECT_TRUE(map.canStand(static_cast<int>(tile.x), static_cast<int>(tile.y), &s, 0));
+  map.updateMap(&blocker, false);
+  ASSERT_EQ(map.findRoad(path, from, inObstacle, &s, false), 0);
+  EXPECT_EQ(path.back(), map.tileCenter(8, 12));
+}
+
 TEST_F(SmallMapRoads, EndsWithoutTriangleOrStandableTileFail) {
   FakeUnit s = soldierOfRadius(10);
   path = {{1, 2}};

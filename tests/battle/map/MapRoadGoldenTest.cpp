@@ -5,8 +5,15 @@
 // by several triangles), radii and the exact-only switch. A faster search must
 // answer every query exactly as the checksums recorded: same result codes,
 // same points, bit for bit.
+//
+// The navigation meshes themselves are folded the same way (triangles, links,
+// measures and the regions that went in): the bare map's, among forty and
+// among 150 buildings, and of irregular footprints overlapping at every angle,
+// rebuilt after each one is put down. A faster rebuild must give the same
+// mesh, triangle for triangle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -33,6 +40,17 @@ class Checksum {
       hash_ ^= (value >> shift) & 0xffu;
       hash_ *= 0x100000001b3ULL;
     }
+  }
+  void add(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    add(bits);
+  }
+  void add(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    add(static_cast<uint32_t>(bits));
+    add(static_cast<uint32_t>(bits >> 32));
   }
   void add(const Vec2& p) {
     uint32_t bits[2];
@@ -174,6 +192,93 @@ class RoadGolden : public ::testing::Test {
     return checksum.value();
   }
 
+  // Every triangle (vertices, points, links, boundary marks, measures) and
+  // every region (what it triangulated, how narrowed, its triangle range).
+  uint64_t meshShape() const {
+    Checksum checksum;
+    const std::vector<NavTriangle>& triangles = map.getTriangles();
+    checksum.add(static_cast<uint32_t>(triangles.size()));
+    for (const NavTriangle& t : triangles) {
+      for (int i = 0; i < 3; ++i) {
+        checksum.add(static_cast<uint32_t>(t.vertexId[i]));
+        checksum.add(t.point[i]);
+        checksum.add(static_cast<uint32_t>(t.neighbor[i] == nullptr ? -1 : t.neighbor[i] - triangles.data()));
+        checksum.add(static_cast<uint32_t>(t.constrained[i]));
+        checksum.add(t.edgeLength[i]);
+      }
+      checksum.add(t.wallClearance);
+    }
+    for (const WalkRegion& region : map.getRegions()) {
+      checksum.add(static_cast<uint32_t>(region.firstTriangle));
+      checksum.add(static_cast<uint32_t>(region.triangleCount));
+      checksum.add(static_cast<uint32_t>(region.triangulated) | static_cast<uint32_t>(region.narrowedBy) << 1);
+      checksum.add(static_cast<uint32_t>(region.holes.size()));
+      for (const WalkRegion::Point& p : region.outline) checksum.add(p.x), checksum.add(p.y);
+      for (const auto& hole : region.holes) {
+        checksum.add(static_cast<uint32_t>(hole.size()));
+        for (const WalkRegion::Point& p : hole) checksum.add(p.x), checksum.add(p.y);
+      }
+    }
+    return checksum.value();
+  }
+
+  // Forty buildings of three tiles a side on a lattice over the middle.
+  void placeLattice() {
+    placed_.reserve(40);
+    for (int k = 0; placed_.size() < 40 && k < 400; ++k) {
+      const int x = 22 + (k * 7) % 56, y = 22 + (k * 13) % 56;
+      if (!areaFree(x, y, 3)) continue;
+      placed_.push_back(maptest::buildingOn(map, x, y, x + 3, y + 3));
+      map.updateMap(&placed_.back(), true);
+    }
+    for (FakeUnit& unit : placed_) units.units.push_back(&unit);
+  }
+
+  // Footprints of 3 to 9 corners at random angles and sizes crowded into the
+  // map's middle, so they overlap in every way; the mesh is rebuilt after
+  // each one and every mesh folded into the checksum.
+  uint64_t overlappingFootprints() {
+    std::mt19937 rng(49);
+    std::vector<FakeUnit> footprints(60);
+    Checksum checksum;
+    for (size_t k = 0; k < footprints.size(); ++k) {
+      FakeUnit& footprint = footprints[k];
+      footprint.unitClass = MapUnit::kClassBuilding;
+      footprint.building = true;
+      // The convex hull of 4 to 12 points in a box up to 300 points wide,
+      // in whole points (a monotone chain, counter-clockwise).
+      const int x0 = 1000 + static_cast<int>(rng() % 1400), y0 = 500 + static_cast<int>(rng() % 900);
+      const int width = 40 + static_cast<int>(rng() % 260), height = 40 + static_cast<int>(rng() % 260);
+      std::vector<MapIntPoint> points;
+      for (int c = 4 + static_cast<int>(rng() % 9); c > 0; --c) {
+        points.push_back({x0 + static_cast<int>(rng() % width), y0 + static_cast<int>(rng() % height)});
+      }
+      std::sort(points.begin(), points.end(),
+                [](const MapIntPoint& a, const MapIntPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+      const auto turn = [](const MapIntPoint& o, const MapIntPoint& a, const MapIntPoint& b) {
+        return int64_t(a.x - o.x) * (b.y - o.y) - int64_t(a.y - o.y) * (b.x - o.x);
+      };
+      MapPolygon& hull = footprint.hole;
+      for (int pass = 0; pass < 2; ++pass) {
+        const size_t floor = hull.size();
+        for (size_t i = 0; i < points.size(); ++i) {
+          const MapIntPoint& p = points[pass == 0 ? i : points.size() - 1 - i];
+          while (hull.size() >= floor + 2 && turn(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
+          hull.push_back(p);
+        }
+        hull.pop_back();  // the next chain starts where this one ends
+      }
+      if (hull.size() < 3) continue;  // all points on one line
+      units.units.push_back(&footprint);
+      map.updateTriangles(&units);
+      const uint64_t shape = meshShape();
+      checksum.add(static_cast<uint32_t>(shape));
+      checksum.add(static_cast<uint32_t>(shape >> 32));
+    }
+    units.units.clear();
+    return checksum.value();
+  }
+
   MapManager map;
   maptest::FakeUnits units;  // what placeUnits put on the map
 
@@ -193,6 +298,25 @@ TEST_F(RoadGolden, MeshRoadsAmongBuildings) {
   map.updateTriangles(&units);
   EXPECT_EQ(meshChecksum(), 0xa2fb135092cecfccull);
 }
+
+TEST_F(RoadGolden, MeshOfTheBareMap) {
+  map.updateTriangles(nullptr);
+  EXPECT_EQ(meshShape(), 0x965ccf18cb34fe50ull);
+}
+
+TEST_F(RoadGolden, MeshAmongFortyBuildings) {
+  placeLattice();
+  map.updateTriangles(&units);
+  EXPECT_EQ(meshShape(), 0x036ecea7533641e2ull);
+}
+
+TEST_F(RoadGolden, MeshAmong150Buildings) {
+  placeUnits();
+  map.updateTriangles(&units);
+  EXPECT_EQ(meshShape(), 0x501d862b3682ee86ull);
+}
+
+TEST_F(RoadGolden, MeshesOfOverlappingFootprints) { EXPECT_EQ(overlappingFootprints(), 0xf392dd8976f0dd6aull); }
 
 TEST_F(RoadGolden, TileRoadsOfTheBareMap) { EXPECT_EQ(tileChecksum(), 0xae9ebf31dd2316a2ull); }
 

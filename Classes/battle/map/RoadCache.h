@@ -1,0 +1,84 @@
+#pragma once
+// Answers of the mesh road search kept for the same question asked again.
+//
+// A soldier jammed in a crowd replans its road every few hundred
+// milliseconds, mostly from the very point it stood on last time toward the
+// same goal. Over one mesh, a search whose start and goal lie on triangles
+// reads nothing but the mesh, the two points, the soldier's radius and the
+// exact-only switch, so its answer to the same bits of those is the same
+// answer: it is kept here and handed out again. Searches that had to move a
+// point to a standable tile read the tiles' occupancy and are never kept.
+// The mesh's rebuild clears everything.
+//
+// Slots are chosen by a hash of the question; a new answer replaces whatever
+// held its slot. Which answers are kept never changes an answer, so the
+// battle's state does not depend on it.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/base/Vec2.h"
+
+class RoadCache {
+ public:
+  struct Question {
+    uint32_t bits[6] = {0, 0, 0, 0, 0, 0};  // from x, y; to x, y; radius; exact-only
+
+    Question(const engine::Vec2& from, const engine::Vec2& to, float radius, bool exactOnly) {
+      std::memcpy(&bits[0], &from.x, 4);
+      std::memcpy(&bits[1], &from.y, 4);
+      std::memcpy(&bits[2], &to.x, 4);
+      std::memcpy(&bits[3], &to.y, 4);
+      std::memcpy(&bits[4], &radius, 4);
+      bits[5] = exactOnly ? 1u : 0u;
+    }
+    bool operator==(const Question& other) const { return std::memcmp(bits, other.bits, sizeof bits) == 0; }
+  };
+
+  // The kept answer to the question: true with the road and the search's
+  // result; false (path untouched) when it is not kept.
+  bool find(const Question& question, std::vector<engine::Vec2>& path, int* result) const {
+    if (slots_.empty()) return false;
+    const Slot& slot = slots_[slotOf(question)];
+    if (!slot.used || !(slot.question == question)) return false;
+    path.assign(slot.path.begin(), slot.path.end());
+    *result = slot.result;
+    return true;
+  }
+
+  void keep(const Question& question, const std::vector<engine::Vec2>& path, int result) {
+    if (slots_.empty()) slots_.assign(kSlots, Slot());
+    Slot& slot = slots_[slotOf(question)];
+    slot.used = true;
+    slot.question = question;
+    slot.path.assign(path.begin(), path.end());
+    slot.result = result;
+  }
+
+  // Forgets every answer (the mesh changed); the slots' storage stays.
+  void clear() {
+    for (Slot& slot : slots_) slot.used = false;
+  }
+
+ private:
+  static constexpr size_t kSlots = 1024;  // a power of two
+
+  struct Slot {
+    bool used = false;
+    Question question{engine::Vec2(), engine::Vec2(), 0.0f, false};
+    std::vector<engine::Vec2> path;
+    int result = 0;
+  };
+
+  static size_t slotOf(const Question& question) {
+    uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const uint32_t word : question.bits) {
+      hash ^= word;
+      hash *= 0x100000001b3ULL;
+      hash ^= hash >> 29;
+    }
+    return static_cast<size_t>(hash) & (kSlots - 1);
+  }
+
+  std::vector<Slot> slots_;
+};
