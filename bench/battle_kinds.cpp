@@ -127,23 +127,12 @@ class MixedArmies {
     engine::AutoreleasePool::getInstance().drain();
   }
 
-  ~MixedArmies() {
-    BattleUnitManager::instance(true)->setBattleLogic(nullptr);
-    logic_.reset();
-    engine::AutoreleasePool::getInstance().drain();
-  }
+  ~MixedArmies() { benchbattle::endBattle(logic_); }
 
   MixedArmies(const MixedArmies&) = delete;
   MixedArmies& operator=(const MixedArmies&) = delete;
 
-  // Logic frames up to and including the next think tick.
-  void runThinkTick() {
-    for (int frame = 0; frame < BattleLogic::kThinkMs / BattleLogic::kFrameMs; ++frame) {
-      logic_->setServerTime(logic_->getBattleTime() + BattleLogic::kFrameMs);
-      logic_->runOneFrame();
-    }
-    engine::AutoreleasePool::getInstance().drain();
-  }
+  void runThinkTick() { benchbattle::runThinkTick(*logic_); }
 
   const BattleLogic& logic() const { return *logic_; }
   int detectors() const { return detectors_; }
