@@ -970,7 +970,7 @@ constexpr int kSecondPassenger = 1;
 // the west's ground, stealthed, until the west's detectors find them.
 constexpr int kMirageAt = 10;
 constexpr int kStealthFighterAt = 20;
-// The west's suicide tank holds its ground: the east's army kills it there.
+// The west's suicide tank holds its ground, where the east's mirage tank shoots it.
 constexpr int kSuicideAt = 12;
 
 // Records of an attack move: unit `first + i` to `goals[i]`, but for the
@@ -1044,6 +1044,8 @@ std::vector<uint8_t> ArmyBattle::allKindsRecording() {
       {begin + 500, 70116, kWest, unitList({westFirst + kFirstPassenger, westFirst + kSecondPassenger}, transport)},
       {begin + 4000, 70110, kWest, attackMoveTo(westFirst, east, {kSuicideAt})},
       {begin + 4000, 70109, kWest, unitList({westFirst + kSuicideAt}, 0)},
+      // The east's lying mirage tank shoots the holding suicide tank from afar.
+      {begin + 4500, 70108, kEast, unitList({eastFirst + kMirageAt}, westFirst + kSuicideAt)},
       {begin + 4200, 70110, kEast,
        attackMoveTo(eastFirst, {west.begin(), west.begin() + kKindsPerSide}, {kMirageAt, kStealthFighterAt})},
       {begin + 12000, 70117, kWest, unloadAll(transport)},

@@ -52,9 +52,9 @@
 // disagrees with its live run, the army battle leaves both armies standing,
 // the types battle's armoured vehicles bail out nobody, the all-kinds battle
 // differs by viewer or in its replay or no longer has every armed kind fire,
-// a detector reveal, a suicide attack and a boarding, or the economy brings
-// in no gold or no crystal or its barrack never stands, so the comparison
-// keeps reaching those paths.
+// a detector reveal, a suicide attack, a death blast and a boarding, or the
+// economy brings in no gold or no crystal or its barrack never stands, so the
+// comparison keeps reaching those paths.
 //   hashcheck [BATTLE_MS]
 #include <cinttypes>
 #include <cstdio>
@@ -150,9 +150,9 @@ int checkAllKinds() {
     }
   }
   if (live.kills == 0 || static_cast<int>(live.firingTypes.size()) < ArmyBattle::kAllKindsArmed ||
-      live.revealedByDetectors == 0 || live.suicideAttacks == 0 || live.boardings == 0) {
+      live.revealedByDetectors == 0 || live.suicideAttacks == 0 || live.deathBlasts == 0 || live.boardings == 0) {
     std::fprintf(stderr, "hashcheck: the all-kinds battle no longer has every kind fire, a detector reveal, a "
-                         "suicide attack and a boarding\n");
+                         "suicide attack, a suicide tank's death blast and a boarding\n");
     return 1;
   }
   return 0;

@@ -188,6 +188,7 @@ void expectAllKindsAlike(std::initializer_list<AllKindsViewer> viewers, bool rep
   EXPECT_GT(headless.stealthedTicks, 0);
   EXPECT_GT(headless.revealedByDetectors, 0);
   EXPECT_GT(headless.suicideAttacks, 0);
+  EXPECT_GT(headless.deathBlasts, 0);
   EXPECT_GT(headless.boardings, 0);
   for (const AllKindsViewer& viewer : viewers) {
     PictureScene scene;
