@@ -65,23 +65,12 @@ class Armies {
     engine::AutoreleasePool::getInstance().drain();
   }
 
-  ~Armies() {
-    BattleUnitManager::instance(true)->setBattleLogic(nullptr);
-    logic_.reset();
-    engine::AutoreleasePool::getInstance().drain();
-  }
+  ~Armies() { benchbattle::endBattle(logic_); }
 
   Armies(const Armies&) = delete;
   Armies& operator=(const Armies&) = delete;
 
-  // Logic frames up to and including the next think tick.
-  void runThinkTick() {
-    for (int frame = 0; frame < BattleLogic::kThinkMs / BattleLogic::kFrameMs; ++frame) {
-      logic_->setServerTime(logic_->getBattleTime() + BattleLogic::kFrameMs);
-      logic_->runOneFrame();
-    }
-    engine::AutoreleasePool::getInstance().drain();
-  }
+  void runThinkTick() { benchbattle::runThinkTick(*logic_); }
 
   const BattleLogic& logic() const { return *logic_; }
 

@@ -111,11 +111,11 @@ size_t loadedRows() {
 }
 
 TEST_F(TableResourcesLoaded, EveryTableLoads) {
-  EXPECT_EQ(loadedRows<CFGUnit>(), 26u);
+  EXPECT_EQ(loadedRows<CFGUnit>(), 38u);
   EXPECT_EQ(loadedRows<CFGUnitRel>(), 5u);
   EXPECT_EQ(loadedRows<CFGBullet>(), 30u);
-  EXPECT_EQ(loadedRows<CFGTechnology>(), 5u);
-  EXPECT_EQ(loadedRows<CFGTechnologyEffect>(), 7u);
+  EXPECT_EQ(loadedRows<CFGTechnology>(), 6u);
+  EXPECT_EQ(loadedRows<CFGTechnologyEffect>(), 10u);
   EXPECT_EQ(loadedRows<CFGRobotLevel>(), 3u);
   EXPECT_EQ(loadedRows<CFGRobotOrder>(), 13u);
   EXPECT_EQ(loadedRows<CFGRobotMap>(), 11u);
@@ -165,7 +165,8 @@ TEST_F(TableResourcesLoaded, RowsReferToEachOther) {
     if (soldier) {
       EXPECT_GT(unit.population, 0);
       EXPECT_GT(unit.speed, 0.0f);
-      EXPECT_NE(unit.getAttackType(), 0);
+      // Everyone fights but the transport, which only carries.
+      if (unit.loadCapacity <= 0 || unit.id / 1000 != 23) { EXPECT_NE(unit.getAttackType(), 0); }
       EXPECT_EQ(unit.moveType == 2, unit.id / 1000 == 23) << "aircraft fly, the rest walks";
     }
     if (unit.getAttackType() != 0) { EXPECT_GT(unit.maxRange, unit.minRange); }

@@ -16,6 +16,8 @@
 #include "battle/map/MapManager.h"
 #include "battle/map/TileData.h"
 #include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/Bullet.h"
+#include "battle/unit/SuicideTank.h"
 #include "battle/unit/ReplayBattleServices.h"
 #include "battle/unit/Unit.h"
 #include "engine/base/AutoreleasePool.h"
@@ -80,6 +82,29 @@ constexpr int kFlame = 908;
 constexpr int kBomb = 909;
 constexpr int kShipBomb = 910;
 constexpr int kTool = 911;
+// The kinds of the all-kinds battle that no other battle has.
+constexpr int32_t kBug = unittype::kMutantBug;
+constexpr int32_t kRobot = unittype::kRobot;
+constexpr int32_t kSpy = unittype::kSpy;
+constexpr int32_t kMirage = unittype::kMirageTank;
+constexpr int32_t kHeavy = unittype::kHeavyArmorTank;
+constexpr int32_t kSuicide = unittype::kSuicideTank;
+constexpr int32_t kSpider = unittype::kSpider;
+constexpr int32_t kStealthFighter = unittype::kStealthFighter;
+constexpr int32_t kTransport = unittype::kTransportPlane;
+constexpr int32_t kJet = unittype::kJFighter;
+constexpr int kSpit = 912;
+constexpr int kRobotGun = 913;
+constexpr int kRobotFlak = 914;
+constexpr int kMirageShot = 915;
+constexpr int kHeavyShell = 916;
+constexpr int kBlast = 917;
+constexpr int kLeap = 918;
+constexpr int kStealthBeam = 919;
+constexpr int kJetMissile = 920;
+// Researched at each side's vehicle laboratory: its light tanks then see
+// stealthed ground units, its flak tanks stealthed fliers.
+constexpr int32_t kSensors = 8202;
 
 using testsupport::addTechnology;
 using testsupport::trainedAt;
@@ -169,7 +194,40 @@ class ArmyTables {
     CFGBattleOther::single.populationStart = 50;
     CFGBattleOther::single.populationLimit = 200;
     CFGBattleOther::loaded = true;
+    // The all-kinds battle: the kinds no other battle has, their bullets and
+    // the sensors of the detectors (none of it used by the other battles).
+    //      type             hp   armour move speed view hate min max  air          ground
+    addUnit(kBug,            120, 1, 1, 2.6f, 6, 6, 0, 3, 0,           kSpit);
+    addUnit(kRobot,          300, 2, 1, 2.0f, 7, 8, 0, 5, kRobotFlak,  kRobotGun);
+    addUnit(kSpy,             90, 1, 1, 2.8f, 8, 6, 0, 4, 0,           kRifle);
+    addUnit(kMirage,         350, 3, 1, 2.2f, 8, 9, 0, 6, 0,           kMirageShot);
+    addUnit(kHeavy,          700, 3, 1, 1.7f, 7, 8, 0, 5, 0,           kHeavyShell);
+    addUnit(kSuicide,        260, 3, 1, 3.0f, 7, 9, 0, 1, 0,           kBlast);
+    addUnit(kSpider,         160, 2, 1, 3.2f, 7, 8, 0, 3, 0,           kLeap);
+    addUnit(kStealthFighter, 300, 4, 2, 3.5f, 8, 9, 0, 5, kStealthBeam, kStealthBeam);
+    addUnit(kTransport,      500, 4, 2, 3.0f, 7, 0, 0, 0, 0,           0);
+    CFGUnit::array.back().loadCapacity = 4;
+    addUnit(kJet,            260, 4, 2, 4.0f, 9, 10, 0, 7, kJetMissile, 0);
+    //        id            type prepare speed damage interval action bomb attenuation
+    addBullet(kSpit,        3, 0.1f, 0.0f, 14, 0.9f, 0.3f, 0, 0.0f);
+    addBullet(kRobotGun,    0, 0.0f, 12.0f, 22, 1.0f, 0.3f, 0, 0.0f);
+    addBullet(kRobotFlak,   0, 0.0f, 14.0f, 18, 1.0f, 0.3f, 0, 0.0f);
+    addBullet(kMirageShot,  0, 0.0f, 12.0f, 40, 1.5f, 0.4f, 0, 0.0f);
+    addBullet(kHeavyShell,  1, 0.0f, 9.0f, 80, 2.5f, 0.5f, 1, 0.6f);
+    addBullet(kBlast,       3, 0.0f, 0.0f, 150, 1.0f, 0.0f, 2, 0.5f);
+    addBullet(kLeap,        0, 0.0f, 10.0f, 90, 2.0f, 0.5f, 0, 0.0f);
+    addBullet(kStealthBeam, 0, 0.0f, 20.0f, 50, 2.0f, 0.4f, 0, 0.0f);
+    addBullet(kJetMissile,  0, 0.0f, 18.0f, 30, 1.0f, 0.3f, 0, 0.0f);
+    addTechnology(kSensors, kChariotLab, 1000, 80);
     CFGTechnologyEffect::array.clear();
+    for (const auto& sensor : {std::pair<int32_t, int>{kLightTank, 1}, std::pair<int32_t, int>{kFlakTank, 10}}) {
+      CFGTechnologyEffect effect;
+      effect.technologyId = kSensors;
+      effect.unitType = sensor.first;
+      effect.effectKind = 1;
+      effect.counterStealth = sensor.second;
+      CFGTechnologyEffect::array.push_back(effect);
+    }
     CFGTechnologyEffect::loaded = true;
     engine::FileUtils::getInstance().setSearchPaths({IRONVALE_BUILD_RESOURCES});
   }
@@ -364,18 +422,52 @@ void observe(const BattleLogic& logic, ArmyOutcome& outcome) {
            a.crystal[1] == b.crystal[1];
   };
   if (outcome.funds.empty() || !same(outcome.funds.back(), funds)) outcome.funds.push_back(funds);
-  for (const LogicUnit* unit : logic.getUnits()) {
-    if (unit->getUnitType() == kBarrack && unit->getHp() > 0 && !unit->isUnderConstruction()) {
+  for (const LogicUnit* listed : logic.getUnits()) {
+    if (listed->getUnitType() == kBarrack && listed->getHp() > 0 && !listed->isUnderConstruction()) {
       outcome.barrackStood = true;
+    }
+    const Unit* unit = Unit::fromLogic(listed);
+    if (unit == nullptr) continue;
+    if (unit->isStealth()) ++outcome.stealthedTicks;
+    // A reveal runs out on its last tick of 100 ms.
+    if (unit->isStealth() && unit->getRevealCountdown() > 0 && unit->getRevealCountdown() <= kThinkMs) {
+      ++outcome.revealedByDetectors;
+    }
+    if (const Soldier* soldier = const_cast<Unit*>(unit)->asSoldier()) {
+      if (soldier->getLoadedNum() > 0 && unit->getType() == kTransport) ++outcome.boardings;
     }
   }
 }
 
-// The headless services, counting the shots fired (each bullet's "shot" sound).
+void takeCoverage(const ArmyOutcome& seen, ArmyOutcome& outcome) {
+  outcome.stealthedTicks = seen.stealthedTicks;
+  outcome.revealedByDetectors = seen.revealedByDetectors;
+  outcome.boardings = seen.boardings;
+}
+
+// The headless services, counting the shots fired (each bullet's "shot"
+// sound), by the firing unit's type, and the suicide tanks' blasts.
 class ShotCounter final : public ReplayBattleServices {
  public:
-  void playUnitVoice(LogicUnit* /*unit*/, int kind) override { shots += kind == kSoundShot ? 1 : 0; }
+  void playUnitVoice(LogicUnit* unit, int kind) override {
+    if (kind != kSoundShot) return;
+    ++shots;
+    const Unit* bullet = Unit::fromLogic(unit);
+    const Unit* source = bullet != nullptr && bullet->getUnitClass() == kUnitClassBullet
+                             ? static_cast<const Bullet*>(bullet)->getSrcUnit()
+                             : nullptr;
+    if (source == nullptr) return;
+    firingTypes.insert(source->getType());
+    if (source->getType() == kSuicide) {
+      const bool attacked = static_cast<const SuicideTank*>(source)->hasExploded();
+      suicideAttacks += attacked ? 1 : 0;
+      deathBlasts += attacked ? 0 : 1;
+    }
+  }
   int shots = 0;
+  std::set<int32_t> firingTypes;
+  int suicideAttacks = 0;
+  int deathBlasts = 0;
 };
 
 }  // namespace
@@ -398,7 +490,7 @@ ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording, int32_t 
     HeadlessBattleHost host(*logic, mapId);
     NetManager socket("Army");  // never started: the recording stands in for the server
     auto network = std::make_unique<BattleNetwork>(logic.get(), socket, &host);
-    network->setOwnPlayerId(kWest);
+    network->setOwnPlayerId(play.ownPlayerId);
     // The loading steps of a live battle: the map, then its triangles.
     host.initMap();
     host.initTriangles();
@@ -420,18 +512,24 @@ ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording, int32_t 
     };
     for (std::vector<uint8_t>& message : messages) {
       network->deliver(message.data(), static_cast<unsigned>(message.size()));
+      // An observer picks the player to watch once the start has set up the players.
+      if (play.viewedPlayerId != 0 && &message == &messages.front()) logic->switchPlayer(play.viewedPlayerId);
       if (!play.catchUp) runDueFrames();
     }
     runDueFrames();
     outcome = outcomeOf(*logic, std::move(ticks));
     outcome.funds = std::move(seen.funds);
     outcome.barrackStood = seen.barrackStood;
+    takeCoverage(seen, outcome);
     network.reset();
     logic->setScene(nullptr);
     logic.reset();
   }
   engine::AutoreleasePool::getInstance().drain();
   outcome.shots = services.shots;
+  outcome.firingTypes = services.firingTypes;
+  outcome.suicideAttacks = services.suicideAttacks;
+  outcome.deathBlasts = services.deathBlasts;
   return outcome;
 }
 
@@ -455,7 +553,11 @@ ArmyOutcome ArmyBattle::playReplay(const std::vector<uint8_t>& recording, int32_
   outcome.ticks = std::move(ticks);
   outcome.funds = std::move(seen.funds);
   outcome.barrackStood = seen.barrackStood;
+  takeCoverage(seen, outcome);
   outcome.shots = services.shots;
+  outcome.firingTypes = services.firingTypes;
+  outcome.suicideAttacks = services.suicideAttacks;
+  outcome.deathBlasts = services.deathBlasts;
   return outcome;
 }
 
@@ -815,6 +917,112 @@ std::vector<uint8_t> ArmyBattle::economyRecording() {
       {begin + 55000, 70101, kWest, buildOrder(static_cast<int16_t>(kBarrack), kCancelledBarrack,
                                                cancelled)},
       {begin + 55200, 70102, kWest, BattleWireWriter(4).put<int32_t>(0, kCancelledBarrack)},
+  };
+  return scriptedRecording(start.encode(), script);
+}
+
+// ---------------------------------------------------------------------------
+// Every kind on the two-player map
+
+namespace {
+
+// A side of each kind; its units follow from the side's first id in this order.
+constexpr int32_t kAllKinds[] = {kRifleman, kEngineer, kTrooper,  kBug,       kRobot,     kSpy,
+                                 kTank,     kFlakTank, kLightTank, kApocalypse, kMirage,   kHeavy,
+                                 kSuicide,  kRocketCar, kCarrier,  kFireCar,   kSpider,    kFlier,
+                                 kBomber,   kAirShip,  kStealthFighter, kTransport, kJet};
+constexpr int kKindsPerSide = static_cast<int>(sizeof kAllKinds / sizeof kAllKinds[0]);
+// Where the transport plane stands in the list, and the two it boards.
+constexpr int kTransportAt = 21;
+constexpr int kFirstPassenger = 0;
+constexpr int kSecondPassenger = 1;
+
+// Where the stealthed kinds stand in the list. The east's lie in wait among
+// the west's ground, stealthed, until the west's detectors find them.
+constexpr int kMirageAt = 10;
+constexpr int kStealthFighterAt = 20;
+// The west's suicide tank holds its ground, where the east's mirage tank shoots it.
+constexpr int kSuicideAt = 12;
+
+// Records of an attack move: unit `first + i` to `goals[i]`, but for the
+// units at the places in `staying`.
+BattleWireWriter attackMoveTo(int32_t first, const std::vector<engine::Vec2>& goals,
+                              std::initializer_list<int> staying = {}) {
+  BattleWireWriter body(6);
+  size_t at = 6;
+  for (size_t i = 0; i < goals.size(); ++i) {
+    if (std::find(staying.begin(), staying.end(), static_cast<int>(i)) != staying.end()) continue;
+    body.put<float>(at, goals[i].x).put<float>(at + 4, goals[i].y);
+    body.put<int32_t>(at + 8, first + static_cast<int32_t>(i));
+    at += 12;
+  }
+  return body;
+}
+
+// An unload of everything the transport carries (target 0).
+BattleWireWriter unloadAll(int32_t transport) {
+  BattleWireWriter body(8);
+  body.put<int32_t>(0, 0).put<int32_t>(4, transport);
+  return body;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ArmyBattle::allKindsRecording() {
+  const ArmyTables tables;
+  MapManager map;
+  map.init(kTwinRivers);
+  // The sides' grounds, a river apart, and each side's laboratory beside them.
+  const std::vector<engine::Vec2> west = freeTilesNear(map, 38, 50, kKindsPerSide + 2);
+  const std::vector<engine::Vec2> east = freeTilesNear(map, 62, 50, kKindsPerSide);
+  const engine::Vec2 westLab = freeSiteNear(map, 30, 44, {});
+  const engine::Vec2 eastLab = freeSiteNear(map, 70, 56, {});
+  if (static_cast<int>(west.size()) < kKindsPerSide || static_cast<int>(east.size()) < kKindsPerSide ||
+      westLab == engine::Vec2() || eastLab == engine::Vec2()) {
+    return {};
+  }
+  BattleStartMessage start;
+  start.roomId = 9;
+  start.battleNumber = 5;
+  start.revealSwitch = 0;
+  start.players.push_back(side(kWest, 1, "West"));
+  start.players.push_back(side(kEast, 2, "East"));
+  for (int i = 0; i < kKindsPerSide; ++i) {
+    const engine::Vec2& at = west[static_cast<size_t>(i)];
+    start.units.push_back({kWest, static_cast<int16_t>(kAllKinds[i]), at.x, at.y});
+  }
+  for (int i = 0; i < kKindsPerSide; ++i) {
+    const bool lying = i == kMirageAt || i == kStealthFighterAt;
+    const engine::Vec2& at = lying ? west[static_cast<size_t>(kKindsPerSide + (i == kMirageAt ? 0 : 1))]
+                                   : east[static_cast<size_t>(i)];
+    start.units.push_back({kEast, static_cast<int16_t>(kAllKinds[i]), at.x, at.y});
+  }
+  start.units.push_back({kWest, static_cast<int16_t>(kChariotLab), westLab.x, westLab.y});
+  start.units.push_back({kEast, static_cast<int16_t>(kChariotLab), eastLab.x, eastLab.y});
+  const int32_t westFirst = kWestFirst;
+  const int32_t eastFirst = westFirst + kKindsPerSide;
+  const int32_t westLabId = eastFirst + kKindsPerSide;
+  const int32_t eastLabId = westLabId + 1;
+  const int32_t transport = westFirst + kTransportAt;
+
+  // Each side's units attack-move to the other side's ground, every unit to
+  // its counterpart's place; the west transport carries two of its soldiers
+  // over and puts them down on the way.
+  const int32_t begin = kStartDelay;
+  const std::vector<Order> script = {
+      {begin + 300, 70112, kWest, research(kSensors, westLabId)},
+      {begin + 300, 70112, kEast, research(kSensors, eastLabId)},
+      {begin + 500, 70116, kWest, unitList({westFirst + kFirstPassenger, westFirst + kSecondPassenger}, transport)},
+      {begin + 4000, 70110, kWest, attackMoveTo(westFirst, east, {kSuicideAt})},
+      {begin + 4000, 70109, kWest, unitList({westFirst + kSuicideAt}, 0)},
+      // The east's lying mirage tank shoots the holding suicide tank from afar.
+      {begin + 4500, 70108, kEast, unitList({eastFirst + kMirageAt}, westFirst + kSuicideAt)},
+      {begin + 4200, 70110, kEast,
+       attackMoveTo(eastFirst, {west.begin(), west.begin() + kKindsPerSide}, {kMirageAt, kStealthFighterAt})},
+      {begin + 12000, 70117, kWest, unloadAll(transport)},
+      // Whoever is left sweeps the middle.
+      {begin + 45000, 70110, kWest, attackMoveTo(westFirst, std::vector<engine::Vec2>(kKindsPerSide, east[0]))},
+      {begin + 45000, 70110, kEast, attackMoveTo(eastFirst, std::vector<engine::Vec2>(kKindsPerSide, west[0]))},
   };
   return scriptedRecording(start.encode(), script);
 }

@@ -8,6 +8,7 @@
 // the frames run in between, or as a replay. The unit and bullet rows are the
 // scenario's own, so retuning the game's tables does not change it.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,16 @@ struct ArmyOutcome {
   // The unit id counter at the end: above the start's units once units were
   // born in the battle (an armoured vehicle's crew).
   int32_t lastUnitId = 0;
+  // The unit types whose bullets flew; think ticks summed over the units
+  // stealthed at them; stealthed units a detector revealed; suicide tanks
+  // that blew up at their target and blasts of suicide tanks killed; think
+  // ticks at which a transport plane carried soldiers.
+  std::set<int32_t> firingTypes;
+  int stealthedTicks = 0;
+  int revealedByDetectors = 0;
+  int suicideAttacks = 0;
+  int deathBlasts = 0;
+  int boardings = 0;
   std::string error;  // set when the battle could not be played
 };
 
@@ -56,6 +67,10 @@ struct ArmyOutcome {
 struct ArmyLivePlay {
   BattleSceneLink* scene = nullptr;
   bool catchUp = false;
+  // The client's own player (0: an observer, who watches the first listed
+  // player), and the player an observer switches to once the battle is set up.
+  int64_t ownPlayerId = 91001;
+  int64_t viewedPlayerId = 0;
 };
 
 class ArmyBattle {
@@ -90,6 +105,18 @@ class ArmyBattle {
   // harvester and sells it once it stands, and cancels a second one before
   // it rises. Empty when the map is not found. Played on kMarchMap.
   static std::vector<uint8_t> economyRecording();
+  // Every unit kind of the tables but the harvester and the beam soldiers, a
+  // side of each on the two-player map, marching on each other across its
+  // middle: stealthed tanks and fighters, detectors made by a research,
+  // suicide tanks blowing up, spiders leaping, jet fighters' racks, a
+  // transport plane boarding two soldiers and putting them down. Empty when
+  // the map is not found. Played on kMarchMap.
+  static std::vector<uint8_t> allKindsRecording();
+  // The kinds of a side in it that carry a weapon (all but the transport).
+  static constexpr int kAllKindsArmed = 22;
+  // The players of the battles, as a client's own player or a viewed one.
+  static constexpr int64_t kWestPlayer = 91001;
+  static constexpr int64_t kEastPlayer = 91002;
   static ArmyOutcome playLive(const std::vector<uint8_t>& recording, int32_t mapId = kArmyMap,
                               const ArmyLivePlay& play = ArmyLivePlay());
   static ArmyOutcome playReplay(const std::vector<uint8_t>& recording, int32_t mapId = kArmyMap);

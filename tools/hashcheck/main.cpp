@@ -33,6 +33,12 @@
 //                      its own against each other on the test ground (split
 //                      targets, the flak magazine, lasting flames, a crew that
 //                      bails out, bombs and their flights), played live;
+//   "t <time> <hash>"  every unit kind of the tables (but the harvester and the
+//                      beam soldiers) a side each on the two-player map:
+//                      stealth and its detectors, suicide blasts, leaping
+//                      spiders, the jet fighters' racks, a transport plane,
+//                      played live as the west, as the east and as observers
+//                      of either side, and replayed;
 //   "e <time> <hash>"  the economy of the two-player map: harvesters mining
 //                      gold and crystal fields and unloading at their
 //                      refineries, a barrack built by a harvester and sold, a
@@ -44,9 +50,11 @@
 // plans no road, when the army battle's, the march's, the build-up's, the
 // types battle's or the economy's replay (or the economy's second live run)
 // disagrees with its live run, the army battle leaves both armies standing,
-// the types battle's armoured vehicles bail out nobody, or the economy brings
-// in no gold or no crystal or its barrack never stands, so the comparison
-// keeps reaching those paths.
+// the types battle's armoured vehicles bail out nobody, the all-kinds battle
+// differs by viewer or in its replay or no longer has every armed kind fire,
+// a detector reveal, a suicide attack, a death blast and a boarding, or the
+// economy brings in no gold or no crystal or its barrack never stands, so the
+// comparison keeps reaching those paths.
 //   hashcheck [BATTLE_MS]
 #include <cinttypes>
 #include <cstdio>
@@ -100,6 +108,51 @@ int checkEconomy() {
   }
   if (goldRises == 0 || crystalRises == 0 || !live.barrackStood) {
     std::fprintf(stderr, "hashcheck: the economy no longer mines both kinds and raises its barrack\n");
+    return 1;
+  }
+  return 0;
+}
+
+// Every kind on the two-player map: the west's live run is printed; the
+// east's, the observers' of either side and the replay must hash alike.
+int checkAllKinds() {
+  const std::vector<uint8_t> battle = ArmyBattle::allKindsRecording();
+  if (battle.empty()) {
+    std::fprintf(stderr, "hashcheck: the two-player map for the all-kinds battle was not found\n");
+    return 1;
+  }
+  const ArmyOutcome live = ArmyBattle::playLive(battle, ArmyBattle::kMarchMap);
+  for (const TickHash& tick : live.ticks) {
+    std::printf("t %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
+  }
+  std::fprintf(stderr,
+               "all kinds: %d shots from %d kinds, %d kills, soldiers left %d and %d; %d stealthed unit ticks, %d "
+               "reveals by detectors, %d suicide attacks, %d death blasts, %d ticks with a loaded transport\n",
+               live.shots, static_cast<int>(live.firingTypes.size()), live.kills, live.soldiersLeft[0],
+               live.soldiersLeft[1], live.stealthedTicks, live.revealedByDetectors, live.suicideAttacks,
+               live.deathBlasts, live.boardings);
+  ArmyLivePlay east;
+  east.ownPlayerId = ArmyBattle::kEastPlayer;
+  ArmyLivePlay watchingWest;
+  watchingWest.ownPlayerId = 0;
+  watchingWest.viewedPlayerId = ArmyBattle::kWestPlayer;
+  ArmyLivePlay watchingEast = watchingWest;
+  watchingEast.viewedPlayerId = ArmyBattle::kEastPlayer;
+  const ArmyOutcome others[] = {ArmyBattle::playLive(battle, ArmyBattle::kMarchMap, east),
+                                ArmyBattle::playLive(battle, ArmyBattle::kMarchMap, watchingWest),
+                                ArmyBattle::playLive(battle, ArmyBattle::kMarchMap, watchingEast),
+                                ArmyBattle::playReplay(battle, ArmyBattle::kMarchMap)};
+  for (const ArmyOutcome& other : others) {
+    if (!sameRun(live, other)) {
+      std::fprintf(stderr, "hashcheck: the all-kinds battle differs by viewer or in its replay%s%s\n",
+                   live.error.c_str(), other.error.c_str());
+      return 1;
+    }
+  }
+  if (live.kills == 0 || static_cast<int>(live.firingTypes.size()) < ArmyBattle::kAllKindsArmed ||
+      live.revealedByDetectors == 0 || live.suicideAttacks == 0 || live.deathBlasts == 0 || live.boardings == 0) {
+    std::fprintf(stderr, "hashcheck: the all-kinds battle no longer has every kind fire, a detector reveal, a "
+                         "suicide attack, a suicide tank's death blast and a boarding\n");
     return 1;
   }
   return 0;
@@ -220,5 +273,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hashcheck: no armoured vehicle's crew bailed out in the types battle\n");
     return 1;
   }
+  if (checkAllKinds() != 0) return 1;
   return checkEconomy();
 }

@@ -422,7 +422,7 @@ void BulletStealthFighter::dieAndRemoveSelf() { removeFromParentAndCleanup(true)
 
 void BulletSpider::onFire(float flightSeconds) {
   Unit* source = getSrcUnit();
-  if (auto* spider = dynamic_cast<Spider*>(source)) spider->setLeaping(true);
+  if (source != nullptr && source->getType() == unittype::kSpider) static_cast<Spider*>(source)->setLeaping(true);
   runBattleAction(UnitTrack::create(flightSeconds, aimOffset(this), true));
   if (source != nullptr) {
     // The spider's own body travels with the bullet, frame by frame.

@@ -6,6 +6,8 @@ class HeavyArmorTank : public Tank {
  public:
   static HeavyArmorTank* create();
 
+  const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const override;
+
  protected:
   HeavyArmorTank();
 };

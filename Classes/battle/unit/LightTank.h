@@ -1,10 +1,12 @@
 #pragma once
-// The light tank with a bouncing shot.
+// The light tank.
 #include "battle/unit/Tank.h"
 
 class LightTank : public Tank {
  public:
   static LightTank* create();
+
+  const std::vector<MuzzleSparkInfo>& getMuzzleArray(int bulletId) const override;
 
  protected:
   LightTank();

@@ -89,4 +89,82 @@ const std::vector<MuzzleSparkInfo>& flyMan() {
   return table;
 }
 
+const std::vector<MuzzleSparkInfo>& mirageTank() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 0, 63}, {117, 19, 61}, {137, 35, 57}, {159, 54, 44}, {180, 63, 23}, {200, 54, 5}, {223, 37, -8},
+             {240, 22, -14}, {270, 0, -15}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& stealthFighter() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 0, 0}, {112.5f, 10, -5}, {135, 16, -10}, {157.5f, 25, -21}, {180, 29, -30}, {202.5f, 26, -38},
+             {225, 17, -45}, {247.5f, 11, -48}, {270, 0, -48}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& teslaTrooper() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 12, 66}, {112.5f, 25, 62}, {135, 32, 55}, {157.5f, 39, 45}, {180, 38, 32}, {202.5f, 28, 23},
+             {225, 12, 16}, {247.5f, 1, 15}, {270, -11, 17}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& mutantBug() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 0, 30}, {112.5f, 0, 30}, {135, 2, 30}, {157.5f, 0, 25}, {180, 0, 20}, {202.5f, 19, 3}, {225, 7, 1},
+             {247.5f, 2, 3}, {270, 0, 2}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& robotAir() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, -33, 122}, {104, -18, 127}, {119, -3, 130}, {132, 18, 127}, {144, 42, 115}, {153, 52, 100},
+             {162, 51, 86}, {164, 45, 78}, {270, 33, 70}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& robotGround() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 32, 100}, {112.5f, 53, 91}, {135, 70, 80}, {157.5f, 83, 60}, {180, 76, 31}, {202.5f, 53, 10},
+             {225, 20, 1}, {247.5f, -2, 0}, {270, -30, 4}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& lightTank() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 0, 72}, {112.5f, 18, 68}, {135, 32, 65}, {157.5f, 46, 55}, {180, 53, 35}, {202.5f, 46, 20},
+             {225, 30, 10}, {247.5f, 17, 7}, {270, 0, 5}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& heavyArmorTank() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 0, 104}, {118, 33, 102}, {137, 54, 92}, {161, 80, 72}, {180, 92, 40}, {197, 80, 12}, {220, 54, -7},
+             {239, 31, -14}, {270, 0, -17}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& rocketCar() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 0, 75}, {108, 13, 74}, {124, 21, 71}, {145, 33, 64}, {166, 44, 46}, {182, 35, 34}, {197, 23, 25},
+             {224, 13, 22}, {270, 0, 21}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& jFighter() {
+  static const std::vector<MuzzleSparkInfo> table = [] {
+    constexpr Entry kLeft[] = {{90, -33, 10}, {112.5f, -23, 20}, {135, -18, 19},  {157.5f, -8, 23}, {180, 17, 18},
+                               {202.5f, 29, 14}, {225, 35, 8},   {247.5f, 36, 1}, {270, 33, -10}};
+    constexpr Entry kRight[] = {{90, 33, 10},    {112.5f, 33, 4},    {135, 37, -3},    {157.5f, 29, -11}, {180, 17, -18},
+                                {202.5f, -1, -22}, {225, -17, -19}, {247.5f, -24, -15}, {270, -33, -10}};
+    std::vector<MuzzleSparkInfo> entries;
+    for (int muzzle = 0; muzzle < 6; ++muzzle) {
+      for (const Entry& e : muzzle % 2 == 0 ? kLeft : kRight) entries.emplace_back(e.rotation, engine::Vec2(e.x, e.y));
+    }
+    return entries;
+  }();
+  return table;
+}
+
 }  // namespace muzzletables

@@ -16,5 +16,15 @@ const std::vector<MuzzleSparkInfo>& apocalypseTankAir();     // two muzzles
 const std::vector<MuzzleSparkInfo>& armoredVehicle();
 const std::vector<MuzzleSparkInfo>& fireCar();
 const std::vector<MuzzleSparkInfo>& flyMan();  // two muzzles
+const std::vector<MuzzleSparkInfo>& mirageTank();
+const std::vector<MuzzleSparkInfo>& stealthFighter();
+const std::vector<MuzzleSparkInfo>& teslaTrooper();
+const std::vector<MuzzleSparkInfo>& mutantBug();
+const std::vector<MuzzleSparkInfo>& robotAir();
+const std::vector<MuzzleSparkInfo>& robotGround();
+const std::vector<MuzzleSparkInfo>& lightTank();
+const std::vector<MuzzleSparkInfo>& heavyArmorTank();
+const std::vector<MuzzleSparkInfo>& rocketCar();
+const std::vector<MuzzleSparkInfo>& jFighter();  // six muzzles, the left and right racks in turn
 
 }  // namespace muzzletables

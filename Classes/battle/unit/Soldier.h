@@ -197,13 +197,21 @@ class Soldier : public Unit, public RVO::Agent {
   // rounded up to an even direction, the body lies 0.9 s and fades out.
   void walkAsInfantry();
   void dieAsInfantry();
+  // Tesla troopers and spies: the Die status and an odd body direction raised
+  // by 1 (battle state, set whether or not the death is shown); a shown death
+  // plays its frames, lies 0.9 s and fades out, whatever the effects setting.
+  void dieFacingRaised();
+  // Vehicles and the heavy soldiers: a wreck and two explosions in the scene,
+  // the unit gone at once.
+  void dieAsWreck();
+  // The soldiers it was ordered to pick up, let go.
+  void releaseLoadTargets();
   // --- RVO::Agent
   void describeOwner(RVO::OwnerState& state) const override;
 
  private:
   // Plans a new road when the crowd keeps the soldier slow.
   void replanWhenSlow();
-  void releaseLoadTargets();
 
   // Pictures.
   void initLayers();

@@ -217,6 +217,9 @@ void Soldier::showSelectCircle() {
   // The circle lives in the battle's ground layer, which only a scene has.
   const BattleLogic* logic = getBattleLogic();
   if (logic == nullptr || logic->getScene() == nullptr) return;
+  // A battle catching up shows a circle made before; it makes none (an enemy
+  // born meanwhile, a crew that bailed out, gets its circle when next shown).
+  if (selectCircle_ == nullptr && logic->isRecovering()) return;
   const bool allied = isAllianceUnit();
   if (selectCircle_ == nullptr) {
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kGroundLayerSheet);

@@ -7,9 +7,15 @@ class Spider : public Soldier {
   static Spider* create();
 
   // Set when the spider leaps at its target with its bullet; the crowd then
-  // ignores it.
+  // ignores it, so the flag is battle state.
   bool isLeaping() const { return leaping_; }
   void setLeaping(bool leaping) { leaping_ = leaping; }
+  void hashLogicState(StateHasher& hasher) const override;
+  // Body and colour at 0.08 s a frame: the walk loops, the attack plays once.
+  void playMoveAction() override;
+  void playAttackAction() override;
+  // The vehicles' wreck; its effect layer stays as it is.
+  void dieAndRemoveSelf() override;
 
  protected:
   Spider();

@@ -1,13 +1,7 @@
 #include "battle/unit/Tank.h"
 
 #include "battle/logic/BattleLogic.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/FadeOut.h"
-#include "engine/actions/RemoveSelf.h"
-#include "engine/actions/Sequence.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "info/SettingInfo.h"
 
 namespace {
 constexpr int16_t kStartDirection = 6;
@@ -20,14 +14,6 @@ constexpr float kTankSelectCircle = 118.0f;
 
 constexpr float kTrackFrameSeconds = 0.1f;
 constexpr float kCannonFrameSeconds = 0.1f;
-
-// The death: one of three wrecks, which stays 4 s and fades, under two explosions.
-constexpr const char* kTankDieSheet = "battle/unitLayer/tankDie.plist";
-constexpr int kTankDieVariants = 3;
-constexpr float kTankDieScale = 1.7f;
-constexpr float kWreckSeconds = 4.0f;
-constexpr float kWreckFadeSeconds = 0.6f;
-constexpr float kExplosionFrameSeconds = 0.08f;
 }  // namespace
 
 Tank::Tank() {
@@ -88,28 +74,6 @@ void Tank::playGunAction() {
 }
 
 void Tank::dieAndRemoveSelf() {
-  hideDisplays();
   if (engine::Sprite* effect = getEffectSprite()) effect->setVisible(false);
-  enterDeathStatus();
-  if (deathShown() && SettingInfo::instance(true)->getEffectsOpen()) {
-    playDeathSound();
-    const std::string base = formatName("tankDie/%d", pictureRandom(kTankDieVariants));
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kTankDieSheet);
-    const engine::Vec2 position = engine::Node::getPosition();
-    const std::string wreckPicture = base + "/bg.png";
-    if (hasPicture(wreckPicture)) {
-      engine::Sprite* wreck = createPicture(wreckPicture);
-      wreck->setPosition(position);
-      wreck->setScale(kTankDieScale);
-      wreck->runAction(engine::Sequence::create({engine::DelayTime::create(kWreckSeconds),
-                                                 engine::FadeOut::create(kWreckFadeSeconds),
-                                                 engine::RemoveSelf::create()}));
-      getParent()->addChild(wreck, 0);
-    }
-    for (int explosion = 0; explosion < 2; ++explosion) {
-      addOneShotPicture(kTankDieSheet, formatName("%s/%d/%%d.png", base.c_str(), explosion), position, kTankDieScale,
-                        getLocalZOrder(), kExplosionFrameSeconds, 0.0f, false);
-    }
-  }
-  removeFromParentAndCleanup(true);
+  dieAsWreck();
 }

@@ -382,6 +382,7 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit, private Unit
   int32_t getMuzzleCount() const { return muzzleCount_; }
   void setMuzzleCount(int32_t count) { muzzleCount_ = count; }
   int32_t getMuzzleTurn() const { return muzzleTurn_; }
+  void setMuzzleTurn(int32_t turn) { muzzleTurn_ = turn; }
   int32_t getLastShotDirection() const { return lastShotDirection_; }
   void setLastShotDirection(int16_t direction) { lastShotDirection_ = direction; }
 

@@ -157,6 +157,77 @@ TEST(ArmyBattle, EveryKindFightsAlikeHeadlessShownRecoveringAndReplayed) {
   }
 }
 
+// Every unit kind of the tables on the two-player map, stealth and its
+// detectors included. What each client shows differs (its own stealthed units
+// faded, the other side's barely there, their bars hidden from the other
+// team), but the battle is the same at every think tick: headless; shown by
+// the west, by the east and by observers of either side; caught up while
+// recovering; and replayed.
+struct AllKindsViewer {
+  const char* name;
+  int64_t own;
+  int64_t viewed;
+  bool catchUp;
+};
+
+void expectSameTicks(const ArmyOutcome& run, const ArmyOutcome& headless, const char* name) {
+  ASSERT_EQ(run.ticks.size(), headless.ticks.size()) << name;
+  for (size_t i = 0; i < headless.ticks.size(); ++i) {
+    ASSERT_EQ(run.ticks[i].hash, headless.ticks[i].hash) << name << ", logic time " << headless.ticks[i].logicTime;
+  }
+}
+
+void expectAllKindsAlike(std::initializer_list<AllKindsViewer> viewers, bool replay) {
+  const std::vector<uint8_t> recording = ArmyBattle::allKindsRecording();
+  ASSERT_FALSE(recording.empty()) << "the two-player map was not found";
+  const ArmyOutcome headless = ArmyBattle::playLive(recording, ArmyBattle::kMarchMap);
+  ASSERT_TRUE(headless.error.empty()) << headless.error;
+  ASSERT_EQ(headless.ticks.size(), 815u);
+  EXPECT_GT(headless.kills, 10);
+  EXPECT_EQ(static_cast<int>(headless.firingTypes.size()), ArmyBattle::kAllKindsArmed) << "every armed kind fired";
+  EXPECT_GT(headless.stealthedTicks, 0);
+  EXPECT_GT(headless.revealedByDetectors, 0);
+  EXPECT_GT(headless.suicideAttacks, 0);
+  EXPECT_GT(headless.deathBlasts, 0);
+  EXPECT_GT(headless.boardings, 0);
+  for (const AllKindsViewer& viewer : viewers) {
+    PictureScene scene;
+    ArmyLivePlay play;
+    play.scene = &scene;
+    play.ownPlayerId = viewer.own;
+    play.viewedPlayerId = viewer.viewed;
+    play.catchUp = viewer.catchUp;
+    const ArmyOutcome shown = ArmyBattle::playLive(recording, ArmyBattle::kMarchMap, play);
+    ASSERT_TRUE(shown.error.empty()) << viewer.name << ": " << shown.error;
+    if (viewer.catchUp) {
+      EXPECT_EQ(scene.recoveries, 1) << viewer.name;
+      EXPECT_EQ(scene.picturesMadeRecovering, 0) << "no picture is made while recovering";
+    } else {
+      EXPECT_GT(scene.pictures(), 0) << viewer.name;
+    }
+    expectSameTicks(shown, headless, viewer.name);
+  }
+  if (!replay) return;
+  const ArmyOutcome replayed = ArmyBattle::playReplay(recording, ArmyBattle::kMarchMap);
+  ASSERT_TRUE(replayed.error.empty()) << replayed.error;
+  expectSameTicks(replayed, headless, "replay");
+}
+
+TEST(ArmyBattle, EveryKindOfTheTablesFightsAlikeSeenFromEitherSide) {
+  expectAllKindsAlike({{"west", ArmyBattle::kWestPlayer, 0, false}, {"east", ArmyBattle::kEastPlayer, 0, false}},
+                      false);
+}
+
+TEST(ArmyBattle, EveryKindOfTheTablesFightsAlikeForObserversOfEitherSide) {
+  expectAllKindsAlike({{"observer of the west", 0, ArmyBattle::kWestPlayer, false},
+                       {"observer of the east", 0, ArmyBattle::kEastPlayer, false}},
+                      false);
+}
+
+TEST(ArmyBattle, EveryKindOfTheTablesFightsAlikeRecoveringAndReplayed) {
+  expectAllKindsAlike({{"west catching up", ArmyBattle::kWestPlayer, 0, true}}, true);
+}
+
 // The standing-tile order is not transitive: within 1.6 of the target the
 // nearer tile goes first, beyond it the farther from the target. For three
 // such tiles that precede each other in a circle, only the merge order fixes

@@ -192,6 +192,15 @@ TEST_F(FixtureTables, EveryUnitOfTheFixtureTablesIsCreatedWithItsClassAndRow) {
       EXPECT_EQ(unit->getResourceFolder(), kind->name);
     }
   }
+  // Every soldier kind the factory makes has its row; the beam soldiers come
+  // with their own rows.
+  for (const Kind& kind : kinds()) {
+    if (kind.unitClass != kUnitClassSoldier || kind.type == unittype::kMindController ||
+        kind.type == unittype::kSpacetimeMan) {
+      continue;
+    }
+    EXPECT_NE(CFGUnit::getConfig(kind.type), nullptr) << kind.name;
+  }
 }
 
 class FactoryTest : public ::testing::Test {
