@@ -656,12 +656,14 @@ TEST_F(CrowdRules, ObstacleIdsListedOrClearedNearAWalkerAreSeenOnItsNextFloatTil
 
 // --- Degenerate cases
 
-// "(x, y)", a negative zero shown as 0 and NaN as nan.
-std::string text(const Vector2& v) {
-  char out[64];
-  std::snprintf(out, sizeof out, "(%g, %g)", static_cast<double>(v.x + 0.0f), static_cast<double>(v.y + 0.0f));
+// A negative zero shown as 0, NaN as nan.
+std::string text(float value) {
+  char out[32];
+  std::snprintf(out, sizeof out, "%g", static_cast<double>(value + 0.0f));
   return out;
 }
+
+std::string text(const Vector2& v) { return "(" + text(v.x) + ", " + text(v.y) + ")"; }
 
 struct DegenerateCase {
   std::string name;
@@ -678,13 +680,18 @@ TEST_F(CrowdRules, DegenerateCasesGiveSoundVelocitiesAndLists) {
          crowd->addObstacle({{680, 300}, {720, 300}, {720, 460}, {680, 460}}, true);
          TestSoldier* soldier = add(10001, 1, Vector2(720, 290));
          for (int frame = 0; frame < 20; ++frame) step({{soldier, Vector2(0, kSpeed)}});
+         // The edge is listed at the distance to its end (the foot of the
+         // perpendicular there), as the gathering's lanes measure it.
          std::string lines;
+         for (const auto& neighbor : soldier->getObstacleNeighbors()) {
+           lines += "edge " + std::to_string(neighbor.second->id) + " at " + text(neighbor.first) + ", ";
+         }
          for (const RVO::Line& line : soldier->getOrcaLines()) {
            lines += text(line.point) + " along " + text(line.direction) + ", ";
          }
          return lines + "velocity " + text(soldier->getVelocity()) + ", at " + text(soldier->getPositionAgent());
        },
-       "(0, 0) along (-1, 0), velocity (0, 0), at (720, 290)"},
+       "edge 0 at 100, (0, 0) along (-1, 0), velocity (0, 0), at (720, 290)"},
       {"a NaN line after the one searched in the least-violation search",
        [] {
          const float nan = std::numeric_limits<float>::quiet_NaN();
