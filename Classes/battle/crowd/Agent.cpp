@@ -254,8 +254,8 @@ inline void Agent::insertObstacleNeighbor(const Obstacle* obstacle, float distSq
 inline void Agent::computeAgentNeighbors() {
   agentNeighbors_.clear();
   const MapManager* const map = sim_->map_;
-  if (map == nullptr) {
-    return;
+  if (map == nullptr || maxNeighbors_ == 0) {
+    return;  // no grid to scan, or no room for a neighbour in the list
   }
   float rangeSq = sqr(neighborDist_);
   const int64_t tx = ownTileX_;
@@ -416,8 +416,10 @@ inline void Agent::addObstacleLines(const float invTimeHorizonObst) {
       }
       continue;
     }
-    if (s >= 0.0f && s < 1.0f && distSqLine <= radiusSq) {
-      // Collision with the edge itself.
+    if (s >= 0.0f && s <= 1.0f && distSqLine <= radiusSq) {
+      // Collision with the edge itself, its right end included: at s = 1 the
+      // right vertex test above did not take it, and the legs below would
+      // take the root of a negative number.
       line.point = Vector2(0.0f, 0.0f);
       line.direction = -obstacle1->unitDir;
       pushLine(orcaLines_, line);

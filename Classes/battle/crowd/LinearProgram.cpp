@@ -12,7 +12,9 @@ void linearProgram3(const std::vector<Line>& lines, size_t numObstLines, size_t 
   projLines.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(numObstLines));
 
   for (size_t i = beginLine; i < lines.size(); ++i) {
-    if (det(lines[i].direction, lines[i].point - result) <= distance) {
+    // (Not "<= distance": a line that gives NaN, from degenerate geometry,
+    // is not searched and cannot spoil the result.)
+    if (!(det(lines[i].direction, lines[i].point - result) > distance)) {
       continue;
     }
     // The result breaks line i by more than the least violation found so far:

@@ -1,14 +1,19 @@
 // The crowd's own rules on top of reciprocal avoidance: coinciding pairs, the
 // speed cap, idle teammates, fliers, harvesters at work, leaping spiders,
-// switched-off obstacles and the reach of obstacle areas.
+// switched-off obstacles and the reach of obstacle areas; and the degenerate
+// cases of the avoidance itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "CrowdTestKit.h"
+#include "battle/crowd/LinearProgram.h"
 #include "battle/map/TileData.h"
 
 namespace {
@@ -647,6 +652,75 @@ TEST_F(CrowdRules, ObstacleIdsListedOrClearedNearAWalkerAreSeenOnItsNextFloatTil
   crawl();
   EXPECT_EQ(polygonsListed(), std::vector<int32_t>{farther});
   ASSERT_EQ(static_cast<int>(walker->getTile().y), 20);
+}
+
+// --- Degenerate cases
+
+// A negative zero shown as 0, NaN as nan.
+std::string text(float value) {
+  char out[32];
+  std::snprintf(out, sizeof out, "%g", static_cast<double>(value + 0.0f));
+  return out;
+}
+
+std::string text(const Vector2& v) { return "(" + text(v.x) + ", " + text(v.y) + ")"; }
+
+struct DegenerateCase {
+  std::string name;
+  std::function<std::string()> run;  // what the case leaves, as text
+  std::string expected;
+};
+
+TEST_F(CrowdRules, DegenerateCasesGiveSoundVelocitiesAndLists) {
+  const DegenerateCase cases[] = {
+      {"an agent whose position projects exactly onto an edge's end, inside its radius",
+       [&] {
+         // The building's lower edge runs from (680, 300) to (720, 300); the
+         // agent stands 10 pixels below its right end and presses upward.
+         crowd->addObstacle({{680, 300}, {720, 300}, {720, 460}, {680, 460}}, true);
+         TestSoldier* soldier = add(10001, 1, Vector2(720, 290));
+         for (int frame = 0; frame < 20; ++frame) step({{soldier, Vector2(0, kSpeed)}});
+         // The edge is listed at the distance to its end (the foot of the
+         // perpendicular there), as the gathering's lanes measure it.
+         std::string lines;
+         for (const auto& neighbor : soldier->getObstacleNeighbors()) {
+           lines += "edge " + std::to_string(neighbor.second->id) + " at " + text(neighbor.first) + ", ";
+         }
+         for (const RVO::Line& line : soldier->getOrcaLines()) {
+           lines += text(line.point) + " along " + text(line.direction) + ", ";
+         }
+         return lines + "velocity " + text(soldier->getVelocity()) + ", at " + text(soldier->getPositionAgent());
+       },
+       "edge 0 at 100, (0, 0) along (-1, 0), velocity (0, 0), at (720, 290)"},
+      {"a NaN line after the one searched in the least-violation search",
+       [] {
+         const float nan = std::numeric_limits<float>::quiet_NaN();
+         std::vector<RVO::Line> lines(2);
+         lines[0].point = Vector2(0, 20);  // broken by 20 at (0, 0)
+         lines[0].direction = Vector2(1, 0);
+         lines[1].point = Vector2(nan, nan);
+         lines[1].direction = Vector2(nan, nan);
+         Vector2 result;
+         std::vector<RVO::Line> scratch;
+         RVO::linearProgram3(lines, 0, 0, 10.0f, result, scratch);
+         return "result " + text(result);
+       },
+       "result (0, 10)"},
+      {"an agent with room for no neighbours",
+       [&] {
+         TestSoldier* looker = add(10001, 1, Vector2(700, 420));
+         looker->setMaxNeighbors(0);  // after joining: its list has room reserved
+         TestSoldier* other = add(10002, 2, Vector2(750, 420));
+         step({{looker, Vector2(kSpeed, 0)}});
+         return "neighbours " + std::to_string(looker->getAgentNeighbors().size()) + ", the other's " +
+                std::to_string(other->getAgentNeighbors().size()) + ", velocity " + text(looker->getVelocity());
+       },
+       "neighbours 0, the other's 1, velocity (105, 0)"},
+  };
+  for (const DegenerateCase& c : cases) {
+    resetCrowd();
+    EXPECT_EQ(c.run(), c.expected) << c.name;
+  }
 }
 
 // --- Callbacks
