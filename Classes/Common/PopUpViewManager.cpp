@@ -8,8 +8,10 @@
 #include "Common/RequestResender.h"
 #include "Common/component/MessageTip.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "Common/component/BaseButton.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/EfRichText.h"
+#include "Common/component/EffectsLayer.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "Common/viewCorrelation/CommonPanel.h"
 #include "Common/viewCorrelation/ContentSizeMask.h"
@@ -46,6 +48,8 @@ struct CustomNodeClass {
 const CustomNodeClass kCustomNodeClasses[] = {
     {"EfRichText", [] { return std::make_unique<EfRichTextLoader>(); }},
     {"ControlButtonBase", [] { return std::make_unique<ControlButtonBaseLoader>(); }},
+    {"EffectsLayer", [] { return std::make_unique<EffectsLayerLoader>(); }},
+    {"BaseButton", [] { return std::make_unique<BaseButtonLoader>(); }},
     {"ContentSizeMask", [] { return std::make_unique<ContentSizeMaskLoader>(); }},
 };
 
