@@ -3,20 +3,10 @@
 #include <cmath>
 
 #include "Common/UiSounds.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
+#include "Common/component/PressZoom.h"
 #include "engine/touch/Touch.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "foundation/NodeHelpers.h"
-
-namespace {
-
-constexpr float kPressSeconds = 0.05f;
-constexpr float kBounceScale = 1.1f;
-constexpr float kBounceSeconds = 0.1f;
-constexpr float kSettleSeconds = 0.05f;
-
-}  // namespace
 
 EffectsLayer::EffectsLayer() { registerListener(false); }
 
@@ -68,19 +58,13 @@ bool EffectsLayer::isTouchInside(engine::Touch* touch) const {
 }
 
 void EffectsLayer::setScale(bool pressed) {
-  stopActionByTag(kPressActionTag);
-  stopActionByTag(kBounceActionTag);
+  PressZoom::stop(this);
   if (!zoomOnTouchDown_) return;
   if (pressed) {
-    engine::Action* press = engine::ScaleTo::create(kPressSeconds, kPressedScale);
-    press->setTag(kPressActionTag);
-    runAction(press);
-    return;
+    PressZoom::press(this, kPressedScale);
+  } else {
+    PressZoom::bounce(this);
   }
-  engine::Action* bounce = engine::Sequence::create(
-      {engine::ScaleTo::create(kBounceSeconds, kBounceScale), engine::ScaleTo::create(kSettleSeconds, 1.0f)});
-  bounce->setTag(kBounceActionTag);
-  runAction(bounce);
 }
 
 void EffectsLayer::setSoundConfig(std::string name, int type) {

@@ -24,8 +24,6 @@ class EffectsLayer : public engine::Layer {
  public:
   using Callback = std::function<void(engine::Object*)>;
 
-  static constexpr int kPressActionTag = static_cast<int>(0xCCCB0001u);
-  static constexpr int kBounceActionTag = static_cast<int>(0xCCCB0002u);
   static constexpr float kPressedScale = 0.92f;
   // Points a touch may move between two move events and still be a click.
   static constexpr float kClickSlop = 10.0f;
