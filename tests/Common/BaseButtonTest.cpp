@@ -264,6 +264,17 @@ TEST_F(EffectsLayerTest, TouchesOffWithANewListenerStayOffUntilTheListenerIsMade
   layer_->setSwallowTouches(false);
   tap(layer_);
   EXPECT_EQ(log_, (std::vector<std::string>{"touch", "click"}));
+
+  // Its listener stays while it is off the stage: added again, it takes touches.
+  engine::RefPtr<EffectsLayer> keep(layer_);
+  layer_->removeFromParent();
+  ui_.frame();
+  tap(layer_);
+  EXPECT_EQ(log_.size(), 2u) << "off the stage";
+  scene_->getUILayer()->addChild(layer_);
+  ui_.frame();
+  tap(layer_);
+  EXPECT_EQ(log_.size(), 4u);
 }
 
 TEST_F(EffectsLayerTest, AHiddenAncestorOrATouchAreaDecides) {
