@@ -19,6 +19,7 @@
 #include "engine/sprite/NineSliceSprite.h"
 #include "foundation/CFGItem.h"
 #include "foundation/ItemInfo.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -201,6 +202,25 @@ TEST_F(ItemCellTest, TheSoldierTipCellGreysItsSpritesAndName) {
   item->setItemData(ItemData{ItemTypeSoldier, 101, true, false, "", 0, false, false, true});
   EXPECT_FALSE(item->getIcon()->isGrey());
   EXPECT_EQ(item->getNameLabel()->getTextColor(), (engine::Color4B{165, 188, 228, 255}));
+}
+
+TEST_F(ItemCellTest, AMemberOfTheWrongClassIsReportedAndLeftNull) {
+  testsupport::TempDir dir;
+  dir.write("ccbi/panel/Item/ItemIconCell_havename.ccbi",
+            R"({"format": "ironvale-layout", "version": 1, "root": {"class": "CollectionViewCommonItem",
+                "children": [{"class": "Label", "member": "logo_img"}, {"class": "Node", "member": "name_label"},
+                             {"class": "Node", "member": "num_node"}]}})");
+  useFixtures(dir);
+  testsupport::LogCapture log;
+  CollectionViewCommonItem* item = cell(ItemStyle_HaveName);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->getIcon(), nullptr);
+  EXPECT_EQ(item->getNameLabel(), nullptr);
+  EXPECT_NE(item->getCountNode(), nullptr);
+  EXPECT_EQ(log.count("Classes/Common/component/CollectionViewCommonItem function:onAssignCCBMemberVariable line:"),
+            2u);
+  item->setItemData(ItemData{ItemTypeCoin, 3, true, true, "", 12});
+  EXPECT_TRUE(shown(item->getCountNode())) << "a cell with missing parts still fills the rest";
 }
 
 TEST_F(ItemCellTest, TheListBackgroundTilesWholePicturesCentredInItsParent) {
