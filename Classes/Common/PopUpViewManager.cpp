@@ -8,8 +8,12 @@
 #include "Common/RequestResender.h"
 #include "Common/component/MessageTip.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "Common/component/BaseButton.h"
+#include "Common/component/CommonListCycleBg.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/EfRichText.h"
+#include "Common/component/EffectsLayer.h"
+#include "Common/component/ListNullTip.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "Common/viewCorrelation/CommonPanel.h"
 #include "Common/viewCorrelation/ContentSizeMask.h"
@@ -46,7 +50,11 @@ struct CustomNodeClass {
 const CustomNodeClass kCustomNodeClasses[] = {
     {"EfRichText", [] { return std::make_unique<EfRichTextLoader>(); }},
     {"ControlButtonBase", [] { return std::make_unique<ControlButtonBaseLoader>(); }},
+    {"EffectsLayer", [] { return std::make_unique<EffectsLayerLoader>(); }},
+    {"BaseButton", [] { return std::make_unique<BaseButtonLoader>(); }},
+    {"CommonListCycleBg", [] { return std::make_unique<CommonListCycleBgLoader>(); }},
     {"ContentSizeMask", [] { return std::make_unique<ContentSizeMaskLoader>(); }},
+    {"ListNullTip", [] { return std::make_unique<ListNullTipLoader>(); }},
 };
 
 engine::Vec2 startOf(PopUpViewManager::SlideType type, float width) {
