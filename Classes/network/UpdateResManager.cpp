@@ -358,6 +358,15 @@ void UpdateResManager::onDownloadFilesAllFinishBack(KHttpRequest*, HttpResponseP
   if (tasks_.empty()) return;
   UpdateTask& task = tasks_.front();
   const uint64_t serial = task.serial;
+  // What the download layer found goes to the log; the caller gets the code.
+  if (!result) {
+    IV_LOGW(kTag, "the archives were not downloaded: no download worker could be started");
+  } else if (!result->succeeded) {
+    const size_t index = result->fileIndex >= 0 ? static_cast<size_t>(result->fileIndex) : task.archives.size();
+    const std::string name = index < task.archives.size() ? task.archives[index].fileName : std::string("an archive");
+    IV_LOGW(kTag, "%s not downloaded: %s", name.c_str(),
+            result->responseData.empty() ? "the file could not be opened" : result->responseData.c_str());
+  }
   if (task.failed) {
     fail(task, kDownloadFailed, kFilesFailedText);
   } else if (result && result->succeeded) {

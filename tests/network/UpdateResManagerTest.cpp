@@ -176,6 +176,8 @@ struct FailureCase {
   UpdateResManager::Mode mode;
   std::function<void(UpdateTest&)> arrange;
   std::vector<std::pair<int32_t, std::string>> failures;
+  // Says why.
+  const char* log;
 };
 
 void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
@@ -193,7 +195,7 @@ TEST_P(UpdateFailureTest, EndsWithItsCodeAndText) {
   EXPECT_EQ(outcome.finished, 0);
   EXPECT_EQ(player().getCsvVersion(), -1);
   EXPECT_EQ(manager().getTaskCount(), 0u);
-  EXPECT_FALSE(logs.lines().empty()) << "a failure says so in the log";
+  EXPECT_TRUE(logs.contains(row.log)) << row.log;
   EXPECT_FALSE(logs.contains(kUpdateKey)) << "the update key is never logged";
 }
 
@@ -202,38 +204,47 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"no_update_key",
                                   UpdateResManager::MODE_RES_CSV,
                                   [](UpdateTest&) { PlayerInfo::instance(true)->setUpdateKey(""); },
-                                  {{0, "res csv更新地址为空"}}},
+                                  {{0, "res csv更新地址为空"}},
+                                  "update failed, code 0: res csv更新地址为空"},
                       FailureCase{"no_update_server",
                                   UpdateResManager::MODE_ALL,
                                   [](UpdateTest&) { PlayerInfo::g_updateSeverUrl.clear(); },
-                                  {{0, "res csv更新地址为空"}}},
+                                  {{0, "res csv更新地址为空"}},
+                                  "update failed, code 0: res csv更新地址为空"},
                       FailureCase{"no_game_server",
                                   UpdateResManager::MODE_CFG,
                                   [](UpdateTest&) { PlayerInfo::g_serverUrl.clear(); },
-                                  {{0, "cfg update更新地址为空"}}},
+                                  {{0, "cfg update更新地址为空"}},
+                                  "update failed, code 0: cfg update更新地址为空"},
                       FailureCase{"table_reply_data_is_an_array",
                                   UpdateResManager::MODE_RES_CSV,
                                   [](UpdateTest& test) { test.serveCheck("101001", "{\"data\":[1]}"); },
-                                  {{3, "后端返回 更新csv res数据结构不正常"}}},
+                                  {{3, "后端返回 更新csv res数据结构不正常"}},
+                                  "table and resource check reply refused"},
                       FailureCase{"table_reply_without_data",
                                   UpdateResManager::MODE_RES_CSV,
                                   [](UpdateTest& test) { test.serveCheck("101001", "{\"status\":{\"flag\":0}}"); },
-                                  {{3, "后端返回 更新csv res数据结构不正常"}}},
+                                  {{3, "后端返回 更新csv res数据结构不正常"}},
+                                  "update failed, code 3: 后端返回 更新csv res数据结构不正常"},
                       FailureCase{"configuration_reply_data_is_an_array",
                                   UpdateResManager::MODE_CFG,
                                   [](UpdateTest& test) { test.serveCheck("20601", "{\"data\":[]}"); },
-                                  {{3, "后端返回 更新cfg数据结构不正常"}}},
+                                  {{3, "后端返回 更新cfg数据结构不正常"}},
+                                  "configuration check reply refused"},
                       FailureCase{"archive_is_not_a_zip",
                                   UpdateResManager::MODE_RES_CSV,
                                   [](UpdateTest& test) {
                                     test.serveCheck("101001", "{\"data\":{\"CVer\":[1]}}");
                                     test.serveArchive("101002", 1, 1, "garbage, not an archive");
                                   },
-                                  {{4, "csv_1.zip"}, {5, "有文件下载失败!"}}},
+                                  {{4, "csv_1.zip"}, {5, "有文件下载失败!"}},
+                                  "archive csv_1.zip not unpacked: not a readable archive"},
                       FailureCase{"archive_missing",
                                   UpdateResManager::MODE_RES_CSV,
                                   [](UpdateTest& test) { test.serveCheck("101001", "{\"data\":{\"CVer\":[1]}}"); },
-                                  {{5, "有文件下载失败!"}}}),
+                                  {{5, "有文件下载失败!"}},
+                                  // The download layer's reason, not only the code.
+                                  "csv_1.zip not downloaded: status 404"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateResManagerTest, ALateReplyOfAnEndedTaskReachesNoOtherTask) {
