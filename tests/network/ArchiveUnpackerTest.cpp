@@ -301,7 +301,9 @@ TEST_F(ArchiveUnpackerTest, AKillAtAnyStepOfTheMovesLeavesTheOldOrTheNewStateAft
   bool sawNew = false;
   for (int killed = 0;; ++killed) {
     SCOPED_TRACE("killed at step " + std::to_string(killed));
-    // A child process unpacks and is killed by the hook at this step.
+    // A child process unpacks and is killed by the hook at this step. This
+    // process runs no other thread whose locks the child could inherit.
+    ASSERT_EQ(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()), 1);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "UpdateTestSupport.h"
 #include "engine/platform/Device.h"
@@ -436,7 +437,11 @@ TEST_F(UpdateResManagerTest, AnUnpackCutShortIsUndoneAtTheNextStart) {
   player().setCsvVersion(5);
   writable_.write("zipPack/csv_6.zip", testsupport::zipBytes({{"CFGUnit.data", "new rows"}, {"CFGItem.data", "i"}}));
   // A child process is killed in the middle of the moves: the old file is
-  // aside, the new one in, the second new one not yet.
+  // aside, the new one in, the second new one not yet. The test needs no
+  // server: with its threads gone, no lock a thread holds is copied into
+  // the child.
+  server_.stop();
+  ASSERT_EQ(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()), 1);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
