@@ -20,6 +20,7 @@
 
 #include "network/ArchiveUnpacker.h"
 #include "support/TempDir.h"
+#include "support/SingleThread.h"
 #include "support/ZipWriter.h"
 
 namespace {
@@ -303,7 +304,7 @@ TEST_F(ArchiveUnpackerTest, AKillAtAnyStepOfTheMovesLeavesTheOldOrTheNewStateAft
     SCOPED_TRACE("killed at step " + std::to_string(killed));
     // A child process unpacks and is killed by the hook at this step. This
     // process runs no other thread whose locks the child could inherit.
-    ASSERT_EQ(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()), 1);
+    ASSERT_TRUE(testsupport::onlyThisThreadRuns());
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -19,6 +19,7 @@
 #include "network/ArchiveUnpacker.h"
 #include "support/ZipWriter.h"
 #include "support/LogCapture.h"
+#include "support/SingleThread.h"
 
 namespace {
 
@@ -441,7 +442,7 @@ TEST_F(UpdateResManagerTest, AnUnpackCutShortIsUndoneAtTheNextStart) {
   // server: with its threads gone, no lock a thread holds is copied into
   // the child.
   server_.stop();
-  ASSERT_EQ(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()), 1);
+  ASSERT_TRUE(testsupport::onlyThisThreadRuns());
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
