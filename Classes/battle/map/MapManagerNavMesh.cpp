@@ -178,6 +178,9 @@ void MapManager::freeCDTDatas() {
   nextVertexId = 0;
   regions.clear();
   triangles.clear();
+  searchTriangles.clear();
+  searchNodes.clear();
+  roadLinks.clear();
   triangleOpen.clear();
   triangleTouched.clear();
 }
@@ -359,7 +362,6 @@ void MapManager::appendRegionTriangles(WalkRegion& region, const ConstrainedDela
       t.neighbor[i] = nullptr;
       t.constrained[i] = source.constrained[i];
     }
-    t.state.index = static_cast<int32_t>(triangles.size()) - 1;
   }
   for (int k = 0; k < region.triangleCount; ++k) {
     const ConstrainedDelaunay::Triangle& source = mesh.triangles()[k];
@@ -419,16 +421,6 @@ double MapManager::pointToEdgeDistance(const engine::Vec2& a, const engine::Vec2
   if (out != nullptr) *out = engine::Vec2(static_cast<float>(nx), static_cast<float>(ny));
   const double dx = nx - p.x, dy = ny - p.y;
   return std::sqrt(dx * dx + dy * dy);
-}
-
-void MapManager::setNeighborRoadPoint(NavTriangle& t, NavTriangle* n, const engine::Vec2& p) {
-  for (TriangleSearchState::RoadPoint& slot : t.state.roadPoints) {
-    if (slot.neighbor == nullptr || slot.neighbor == n) {
-      slot.neighbor = n;
-      slot.point = p;
-      return;
-    }
-  }
 }
 
 int NeiQieYuan(double x1, double y1, double x2, double y2, double x3, double y3, double& cx, double& cy, double& r) {

@@ -74,16 +74,16 @@ T elementAtRank(const std::vector<T>& list, size_t rank, Compare compare) {
 
 }  // namespace
 
-int MapManager::triCompare(const NavTriangle* a, const NavTriangle* b) {
-  if (const int byF = descending(a->state.f, b->state.f)) return byF;
-  return descending(a->state.index, b->state.index);
+int MapManager::triCompare(const TriangleSearchNode* a, const TriangleSearchNode* b) {
+  if (const int byF = descending(a->f, b->f)) return byF;
+  return descending(a->index, b->index);
 }
 
-int MapManager::triNearest(const NavTriangle* a, const NavTriangle* b) {
-  const int64_t estimateA = int64_t(a->state.f) - a->state.g, estimateB = int64_t(b->state.f) - b->state.g;
+int MapManager::triNearest(const TriangleSearchNode* a, const TriangleSearchNode* b) {
+  const int64_t estimateA = int64_t(a->f) - a->g, estimateB = int64_t(b->f) - b->g;
   if (const int byEstimate = ascending(estimateA, estimateB)) return byEstimate;
-  if (const int byG = descending(a->state.g, b->state.g)) return byG;
-  return descending(a->state.index, b->state.index);
+  if (const int byG = descending(a->g, b->g)) return byG;
+  return descending(a->index, b->index);
 }
 
 int MapManager::tileDataCompare(const TileData* a, const TileData* b) {
@@ -113,7 +113,9 @@ MapManager::TileOrder::Key MapManager::TileOrder::key(const TileData* t) {
 // Triangle search
 
 void MapManager::prepareTriangleSearch() {
-  for (NavTriangle& t : triangles) {
+  searchTriangles.resize(triangles.size());
+  for (size_t k = 0; k < triangles.size(); ++k) {
+    NavTriangle& t = triangles[k];
     for (int i = 0; i < 3; ++i) t.edgeLength[i] = length(t.point[(i + 1) % 3] - t.point[(i + 2) % 3]);
     t.wallClearance = std::numeric_limits<double>::infinity();
     for (int w = 0; w < 3; ++w) {
@@ -121,7 +123,19 @@ void MapManager::prepareTriangleSearch() {
       t.wallClearance = pointToEdgeDistance(t.point[(w + 1) % 3], t.point[(w + 2) % 3], t.point[w], nullptr);
       break;
     }
+    SearchTriangle& s = searchTriangles[k];
+    for (int i = 0; i < 3; ++i) {
+      s.point[i] = t.point[i];
+      const bool through = !t.constrained[i] && t.neighbor[i] != nullptr;
+      s.through[i] = through ? static_cast<int32_t>(t.neighbor[i] - triangles.data()) : -1;
+      s.edgeLength[i] = t.edgeLength[i];
+    }
+    s.wallClearance = t.wallClearance;
   }
+  searchNodes.assign(triangles.size(), TriangleSearchNode());
+  for (size_t k = 0; k < searchNodes.size(); ++k) searchNodes[k].index = static_cast<int32_t>(k);
+  roadLinks.assign(triangles.size(), RoadLink());
+  searchStamp = 0;
   triangleLocator.build(triangles);
 }
 
@@ -163,6 +177,18 @@ int MapManager::findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& fr
   return result;
 }
 
+inline TriangleSearchNode& MapManager::searchNode(int32_t index) {
+  TriangleSearchNode& node = searchNodes[static_cast<size_t>(index)];
+  if (node.search != searchStamp) {
+    node.search = searchStamp;
+    node.open = node.closed = 0;
+    node.g = node.f = 0;
+    node.parent = -1;
+    node.entry = engine::Vec2();
+  }
+  return node;
+}
+
 int MapManager::searchRoad(std::vector<engine::Vec2>& path, NavTriangle* start, NavTriangle* goal,
                            const engine::Vec2& from, const engine::Vec2& a, const engine::Vec2& b, float radius,
                            bool exactOnly) {
@@ -172,51 +198,57 @@ int MapManager::searchRoad(std::vector<engine::Vec2>& path, NavTriangle* start, 
     return 0;
   }
 
+  // A new stamp makes every node and link fresh; when the stamps run out
+  // they all start again from 0.
+  if (++searchStamp == 0) {
+    for (TriangleSearchNode& node : searchNodes) node.search = 0;
+    for (RoadLink& link : roadLinks) link.search = 0;
+    searchStamp = 1;
+  }
   const float d = 2 * radius;
+  const int32_t startIndex = static_cast<int32_t>(start - triangles.data());
+  const int32_t goalIndex = static_cast<int32_t>(goal - triangles.data());
   triangleOpen.clear();
   triangleTouched.clear();
-  triangleTouched.push_back(start);
-  NavTriangle* current = start;
+  TriangleSearchNode& first = searchNode(startIndex);
+  first.entry = a;
+  triangleTouched.push_back(&first);
+  int32_t current = startIndex;
   for (;;) {
-    expandTriangle(current, start, a, b, d);
-    current = takeBestOpenTriangle();
-    if (current == nullptr) break;
-    if (current == goal) {
-      makeRoad(path, goal, b, start, a, radius);
+    expandTriangle(current, startIndex, a, b, d);
+    const TriangleSearchNode* best = takeBestOpenTriangle();
+    if (best == nullptr) break;
+    current = best->index;
+    if (current == goalIndex) {
+      makeRoad(path, goalIndex, b, startIndex, a, radius);
       if (!path.empty() && path.front() != from) path.front() = from;
-      clearTouchedTriangles();
       return 0;
     }
   }
-  return finishPartialRoad(path, start, from, a, b, radius, exactOnly);
+  return finishPartialRoad(path, startIndex, from, a, b, radius, exactOnly);
 }
 
-void MapManager::expandTriangle(NavTriangle* current, NavTriangle* start, const engine::Vec2& a,
-                                const engine::Vec2& b, float d) {
-  TriangleSearchState& state = current->state;
+inline void MapManager::expandTriangle(int32_t current, int32_t start, const engine::Vec2& a,
+                                       const engine::Vec2& b, float d) {
+  (void)a;  // the start's node holds it as its entry
+  TriangleSearchNode& state = searchNodes[static_cast<size_t>(current)];
+  const SearchTriangle& triangle = searchTriangles[static_cast<size_t>(current)];
   state.closed = 1;
   const bool fromStart = current == start;
 
   // A triangle too thin along its first wall cannot be crossed (the start excepted).
-  if (state.parent != nullptr && d > current->wallClearance) return;
+  if (state.parent >= 0 && d > triangle.wallClearance) return;
   // The road enters this triangle where its parent's road point toward it lies.
-  engine::Vec2 entry = a;
-  if (state.parent != nullptr) {
-    for (const TriangleSearchState::RoadPoint& slot : state.parent->state.roadPoints) {
-      if (slot.neighbor == current) {
-        entry = slot.point;
-        break;
-      }
-    }
-  }
+  const engine::Vec2 entry = state.entry;
 
   for (int i = 0; i < 3; ++i) {
-    NavTriangle* neighbor = current->neighbor[i];
-    if (current->constrained[i] || neighbor == nullptr) continue;
-    const engine::Vec2& edgeA = current->point[(i + 1) % 3];
-    const engine::Vec2& edgeB = current->point[(i + 2) % 3];
-    if (!fromStart && d > current->edgeLength[i]) continue;  // the opening is narrower than the unit
-    if (neighbor->state.closed) continue;
+    const int32_t neighbor = triangle.through[i];
+    if (neighbor < 0) continue;
+    if (!fromStart && d > triangle.edgeLength[i]) continue;  // the opening is narrower than the unit
+    TriangleSearchNode& next = searchNode(neighbor);
+    if (next.closed) continue;
+    const engine::Vec2& edgeA = triangle.point[(i + 1) % 3];
+    const engine::Vec2& edgeB = triangle.point[(i + 2) % 3];
 
     // Portal point: walk from B toward A in quarters while the cost falls.
     const engine::Vec2 step = (edgeA - edgeB) * 0.25f;
@@ -230,46 +262,45 @@ void MapManager::expandTriangle(NavTriangle* current, NavTriangle* start, const 
       dE = nextE;
       dG = nextG;
     }
-    setNeighborRoadPoint(*current, neighbor, road);
 
-    TriangleSearchState& next = neighbor->state;
     if (!next.open) {
       next.g = state.g + dE;
       next.parent = current;
       next.f = next.g + dG;
       next.open = 1;
-      triangleOpen.push(neighbor);
-      triangleTouched.push_back(neighbor);
+      triangleOpen.push(&next);
+      triangleTouched.push_back(&next);
     } else if (state.g + dE < next.g) {
       next.parent = current;
       next.g = state.g + dE;
       next.f = next.g + dG;
-      triangleOpen.push(neighbor);
+      triangleOpen.push(&next);
     }
+    // The road point toward a neighbour is the latest one found, also when
+    // the neighbour lies across two edges of this triangle.
+    if (next.parent == current) next.entry = road;
   }
 }
 
-NavTriangle* MapManager::takeBestOpenTriangle() {
-  NavTriangle* chosen = triangleOpen.pop();
-  if (chosen != nullptr) chosen->state.open = 0;
+inline TriangleSearchNode* MapManager::takeBestOpenTriangle() {
+  TriangleSearchNode* chosen = triangleOpen.pop();
+  if (chosen != nullptr) chosen->open = 0;
   return chosen;
 }
 
 // No road to the goal: head for the point nearest the goal on the boundary of
 // the third-nearest triangle reached, unless only exact roads are wanted.
-int MapManager::finishPartialRoad(std::vector<engine::Vec2>& path, NavTriangle* start, const engine::Vec2& from,
+int MapManager::finishPartialRoad(std::vector<engine::Vec2>& path, int32_t start, const engine::Vec2& from,
                                   const engine::Vec2& a, const engine::Vec2& b, float radius, bool exactOnly) {
-  if (exactOnly || triangleTouched.size() <= 2) {
-    clearTouchedTriangles();
-    return -2;
-  }
-  NavTriangle* target = elementAtRank(triangleTouched, 2, triNearest);
+  if (exactOnly || triangleTouched.size() <= 2) return -2;
+  const int32_t target = elementAtRank(triangleTouched, 2, triNearest)->index;
+  const NavTriangle& t = triangles[static_cast<size_t>(target)];
   engine::Vec2 best;
   float bestDistance = 0;
   bool any = false;
   for (int e = 0; e < 3; ++e) {
-    const engine::Vec2& p0 = target->point[e];
-    const engine::Vec2& p1 = target->point[(e + 1) % 3];
+    const engine::Vec2& p0 = t.point[e];
+    const engine::Vec2& p1 = t.point[(e + 1) % 3];
     for (int q = 1; q <= 4; ++q) {
       const engine::Vec2 sample = p0 + (p1 - p0) * (q * 0.25f);
       const engine::Vec2 offset = sample - b;
@@ -283,48 +314,55 @@ int MapManager::finishPartialRoad(std::vector<engine::Vec2>& path, NavTriangle* 
   }
   makeRoad(path, target, best, start, a, radius);
   if (!path.empty() && path.front() != from) path.front() = from;
-  clearTouchedTriangles();
   return 1;
 }
 
-void MapManager::clearTouchedTriangles() {
-  for (NavTriangle* t : triangleTouched) t->state.clear();
-  triangleTouched.clear();
-  triangleOpen.clear();
-}
-
-void MapManager::makeRoad(std::vector<engine::Vec2>& path, NavTriangle* goalTriangle, const engine::Vec2& goalPoint,
-                          NavTriangle* startTriangle, const engine::Vec2& startPoint, const float& radius) {
+void MapManager::makeRoad(std::vector<engine::Vec2>& path, int32_t goalTriangle, const engine::Vec2& goalPoint,
+                          int32_t startTriangle, const engine::Vec2& startPoint, float radius) {
+  // A triangle's link as this search left it; fresh (no child, portal ends at
+  // the origin) when the funnel has not passed it yet.
+  const auto linkOf = [this](int32_t index) -> RoadLink {
+    const RoadLink& link = roadLinks[static_cast<size_t>(index)];
+    return link.search == searchStamp ? link : RoadLink();
+  };
   const size_t firstPoint = path.size();
   engine::Vec2 apex = goalPoint;
   path.push_back(apex);
   engine::Vec2 left, right, portalA, portalB;
-  NavTriangle* t = goalTriangle;
+  int32_t t = goalTriangle;
   bool first = true;
   // Each step moves one triangle toward the start or restarts after a corner;
   // a chain of n triangles needs far fewer than this many.
   size_t budget = 8 * triangles.size() + 64;
   bool appendStart = true;
   while (budget-- > 0) {
-    // The portal between t and its parent, shrunk at both ends.
-    NavTriangle* parent = t->state.parent;
-    if (parent != nullptr && t != startTriangle) {
-      parent->state.next = t;
-      sharedEdge(*t, *parent, portalA, portalB);
-      const engine::Vec2 edge = portalA - portalB;
-      const float edgeLength = length(edge);
-      const engine::Vec2 unit = edgeLength > 0 ? edge * (1.0f / edgeLength) : engine::Vec2();
-      portalA = portalA - unit * (radius + 1);
-      portalB = portalB + unit * (radius + 1);
-      parent->state.portalA = portalA;
-      parent->state.portalB = portalB;
+    // The portal between t and its parent, shrunk at both ends; measured once
+    // per link, as the funnel passes a link again after each corner.
+    const int32_t parent = searchNodes[static_cast<size_t>(t)].parent;
+    if (parent >= 0 && t != startTriangle) {
+      RoadLink& link = roadLinks[static_cast<size_t>(parent)];
+      if (link.search == searchStamp && link.next == t) {
+        portalA = link.portalA;
+        portalB = link.portalB;
+      } else {
+        sharedEdge(triangles[static_cast<size_t>(t)], triangles[static_cast<size_t>(parent)], portalA, portalB);
+        const engine::Vec2 edge = portalA - portalB;
+        const float edgeLength = length(edge);
+        const engine::Vec2 unit = edgeLength > 0 ? edge * (1.0f / edgeLength) : engine::Vec2();
+        portalA = portalA - unit * (radius + 1);
+        portalB = portalB + unit * (radius + 1);
+        link.search = searchStamp;
+        link.next = t;
+        link.portalA = portalA;
+        link.portalB = portalB;
+      }
     } else {
       portalA = portalB = startPoint;
     }
 
     if (first || apex == left || apex == right) {
-      t = t->state.parent;
-      if (t == nullptr) break;
+      t = parent;
+      if (t < 0) break;
       left = portalA;
       right = portalB;
       first = false;
@@ -335,22 +373,23 @@ void MapManager::makeRoad(std::vector<engine::Vec2>& path, NavTriangle* goalTria
     } else if (clockwise(apex, right, portalA) == -1) {
       apex = right;  // the right side is a corner
     } else {
-      if (t->state.parent == nullptr) break;
+      if (parent < 0) break;
       if (clockwise(apex, left, portalA) == -1) left = portalA;
       if (clockwise(apex, right, portalB) == 1) right = portalB;
-      t = t->state.parent;
+      t = parent;
       continue;
     }
     path.push_back(apex);
     // Restart from the triangle whose portal ends at the corner.
-    NavTriangle* restart = nullptr;
-    for (NavTriangle* k = t; k != nullptr && budget > 0; k = k->state.next, --budget) {
-      if (k->state.portalA == apex || k->state.portalB == apex) {
+    int32_t restart = -1;
+    for (int32_t k = t; k >= 0 && budget > 0; k = linkOf(k).next, --budget) {
+      const RoadLink link = linkOf(k);
+      if (link.portalA == apex || link.portalB == apex) {
         restart = k;
         break;
       }
     }
-    if (restart == nullptr) {
+    if (restart < 0) {
       appendStart = false;
       break;
     }

@@ -355,18 +355,6 @@ TEST(MapNavMesh, GeometryHelpersAnswerAsDocumented) {
   EXPECT_EQ(nearest, Vec2(0, 0));
   EXPECT_DOUBLE_EQ(MapManager::pointToEdgeDistance({0, 0}, {100, 0}, {130, -40}, nullptr), 50.0);
 
-  NavTriangle n1, n2, n3, n4;
-  MapManager::setNeighborRoadPoint(t, &n1, {1, 1});
-  MapManager::setNeighborRoadPoint(t, &n2, {2, 2});
-  MapManager::setNeighborRoadPoint(t, &n1, {3, 3});  // same neighbour: its slot is rewritten
-  MapManager::setNeighborRoadPoint(t, &n3, {4, 4});
-  MapManager::setNeighborRoadPoint(t, &n4, {5, 5});  // no slot left: nothing changes
-  EXPECT_EQ(t.state.roadPoints[0].neighbor, &n1);
-  EXPECT_EQ(t.state.roadPoints[0].point, Vec2(3, 3));
-  EXPECT_EQ(t.state.roadPoints[1].neighbor, &n2);
-  EXPECT_EQ(t.state.roadPoints[2].neighbor, &n3);
-  EXPECT_EQ(t.state.roadPoints[2].point, Vec2(4, 4));
-
   double cx = 0, cy = 0, r = 0;
   EXPECT_EQ(NeiQieYuan(0, 0, 4, 0, 0, 3, cx, cy, r), 0);
   EXPECT_DOUBLE_EQ(cx, 1);
