@@ -24,6 +24,12 @@
 #include <cstdlib>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#endif
+
 #include "battle/map/MapManager.h"
 #include "battle/map/MapUnit.h"
 #include "foundation/LogicMath.h"
@@ -32,8 +38,58 @@ namespace {
 
 float length(const engine::Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-int32_t truncatedDistance(const engine::Vec2& a, const engine::Vec2& b) {
-  return logicmath::toInt(length(a - b));
+// The distances, truncated to integers, of the five portal candidates
+// to the entry point (e) and to the goal (g), all ten at once. Each lane does
+// the scalar's IEEE steps (difference, squares, sum, square root) in float32
+// without contraction, so it gives the scalar's bits; a distance the plain
+// truncation cannot take (NaN, 2^31 and above) goes through the saturating
+// conversion. Scalar where no vector unit rounds as the scalar one does.
+void measureCandidates(const engine::Vec2 (&c)[5], const engine::Vec2& entry, const engine::Vec2& goal,
+                       int32_t (&e)[5], int32_t (&g)[5]) {
+  // Lanes: e of 0..3, g of 0..3, then e and g of 4 (twice).
+  alignas(16) float x[12] = {c[0].x, c[1].x, c[2].x, c[3].x, c[0].x, c[1].x, c[2].x, c[3].x, c[4].x, c[4].x, c[4].x, c[4].x};
+  alignas(16) float y[12] = {c[0].y, c[1].y, c[2].y, c[3].y, c[0].y, c[1].y, c[2].y, c[3].y, c[4].y, c[4].y, c[4].y, c[4].y};
+  alignas(16) const float toX[12] = {entry.x, entry.x, entry.x, entry.x, goal.x, goal.x, goal.x, goal.x, entry.x, goal.x, entry.x, goal.x};
+  alignas(16) const float toY[12] = {entry.y, entry.y, entry.y, entry.y, goal.y, goal.y, goal.y, goal.y, entry.y, goal.y, entry.y, goal.y};
+  alignas(16) float distance[12];
+  alignas(16) int32_t truncated[12];
+  bool plain = true;
+#if defined(__SSE2__)
+  const __m128 limit = _mm_set1_ps(2147483648.0f);
+  for (int k = 0; k < 12; k += 4) {
+    const __m128 dx = _mm_sub_ps(_mm_load_ps(x + k), _mm_load_ps(toX + k));
+    const __m128 dy = _mm_sub_ps(_mm_load_ps(y + k), _mm_load_ps(toY + k));
+    const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
+    _mm_store_ps(distance + k, d);
+    plain = plain && _mm_movemask_ps(_mm_cmplt_ps(d, limit)) == 0xf;  // false for NaN
+    _mm_store_si128(reinterpret_cast<__m128i*>(truncated + k), _mm_cvttps_epi32(d));
+  }
+#elif defined(__aarch64__)
+  const float32x4_t limit = vdupq_n_f32(2147483648.0f);
+  for (int k = 0; k < 12; k += 4) {
+    const float32x4_t dx = vsubq_f32(vld1q_f32(x + k), vld1q_f32(toX + k));
+    const float32x4_t dy = vsubq_f32(vld1q_f32(y + k), vld1q_f32(toY + k));
+    const float32x4_t d = vsqrtq_f32(vaddq_f32(vmulq_f32(dx, dx), vmulq_f32(dy, dy)));
+    vst1q_f32(distance + k, d);
+    plain = plain && vminvq_u32(vcltq_f32(d, limit)) != 0;  // false for NaN
+    vst1q_s32(truncated + k, vcvtq_s32_f32(d));
+  }
+#else
+  for (int k = 0; k < 12; ++k) {
+    const engine::Vec2 offset = engine::Vec2(x[k], y[k]) - engine::Vec2(toX[k], toY[k]);
+    distance[k] = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+  }
+  plain = false;
+#endif
+  if (!plain) {
+    for (int k = 0; k < 12; ++k) truncated[k] = logicmath::toInt(distance[k]);
+  }
+  for (int k = 0; k < 4; ++k) {
+    e[k] = truncated[k];
+    g[k] = truncated[4 + k];
+  }
+  e[4] = truncated[8];
+  g[4] = truncated[9];
 }
 
 int order(bool first, bool second) { return first ? -1 : (second ? 1 : 0); }
@@ -253,15 +309,15 @@ inline void MapManager::expandTriangle(int32_t current, int32_t start, const eng
     // Portal point: walk from B toward A in quarters while the cost falls.
     const engine::Vec2 step = (edgeA - edgeB) * 0.25f;
     const engine::Vec2 candidates[5] = {edgeB, edgeB + step, edgeB + step * 2, edgeB + step * 3, edgeA};
-    engine::Vec2 road = candidates[0];
-    int32_t dE = truncatedDistance(road, entry), dG = truncatedDistance(road, b);
+    int32_t toEntry[5], toGoal[5];
+    measureCandidates(candidates, entry, b, toEntry, toGoal);
+    int chosen = 0;
     for (int c = 1; c < 5; ++c) {
-      const int32_t nextE = truncatedDistance(candidates[c], entry), nextG = truncatedDistance(candidates[c], b);
-      if (int64_t(nextE) + nextG >= int64_t(dE) + dG) break;
-      road = candidates[c];
-      dE = nextE;
-      dG = nextG;
+      if (int64_t(toEntry[c]) + toGoal[c] >= int64_t(toEntry[chosen]) + toGoal[chosen]) break;
+      chosen = c;
     }
+    const engine::Vec2 road = candidates[chosen];
+    const int32_t dE = toEntry[chosen], dG = toGoal[chosen];
 
     if (!next.open) {
       next.g = state.g + dE;
