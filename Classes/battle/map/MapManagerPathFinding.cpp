@@ -46,39 +46,44 @@ float length(const engine::Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 // conversion. Scalar where no vector unit rounds as the scalar one does.
 void measureCandidates(const engine::Vec2 (&c)[5], const engine::Vec2& entry, const engine::Vec2& goal,
                        int32_t (&e)[5], int32_t (&g)[5]) {
-  // Lanes: e of 0..3, g of 0..3, then e and g of 4 (twice).
-  alignas(16) float x[12] = {c[0].x, c[1].x, c[2].x, c[3].x, c[0].x, c[1].x, c[2].x, c[3].x, c[4].x, c[4].x, c[4].x, c[4].x};
-  alignas(16) float y[12] = {c[0].y, c[1].y, c[2].y, c[3].y, c[0].y, c[1].y, c[2].y, c[3].y, c[4].y, c[4].y, c[4].y, c[4].y};
-  alignas(16) const float toX[12] = {entry.x, entry.x, entry.x, entry.x, goal.x, goal.x, goal.x, goal.x, entry.x, goal.x, entry.x, goal.x};
-  alignas(16) const float toY[12] = {entry.y, entry.y, entry.y, entry.y, goal.y, goal.y, goal.y, goal.y, entry.y, goal.y, entry.y, goal.y};
+  // Lanes: e of 0..3, g of 0..3, then e, g, e, g of 4.
   alignas(16) float distance[12];
   alignas(16) int32_t truncated[12];
   bool plain = true;
 #if defined(__SSE2__)
   const __m128 limit = _mm_set1_ps(2147483648.0f);
-  for (int k = 0; k < 12; k += 4) {
-    const __m128 dx = _mm_sub_ps(_mm_load_ps(x + k), _mm_load_ps(toX + k));
-    const __m128 dy = _mm_sub_ps(_mm_load_ps(y + k), _mm_load_ps(toY + k));
+  const __m128 x = _mm_setr_ps(c[0].x, c[1].x, c[2].x, c[3].x), y = _mm_setr_ps(c[0].y, c[1].y, c[2].y, c[3].y);
+  const __m128 lastX = _mm_set1_ps(c[4].x), lastY = _mm_set1_ps(c[4].y);
+  const __m128 fromX[3] = {x, x, lastX}, fromY[3] = {y, y, lastY};
+  const __m128 toX[3] = {_mm_set1_ps(entry.x), _mm_set1_ps(goal.x), _mm_setr_ps(entry.x, goal.x, entry.x, goal.x)};
+  const __m128 toY[3] = {_mm_set1_ps(entry.y), _mm_set1_ps(goal.y), _mm_setr_ps(entry.y, goal.y, entry.y, goal.y)};
+  for (int k = 0; k < 3; ++k) {
+    const __m128 dx = _mm_sub_ps(fromX[k], toX[k]), dy = _mm_sub_ps(fromY[k], toY[k]);
     const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
-    _mm_store_ps(distance + k, d);
+    _mm_store_ps(distance + 4 * k, d);
     plain = plain && _mm_movemask_ps(_mm_cmplt_ps(d, limit)) == 0xf;  // false for NaN
-    _mm_store_si128(reinterpret_cast<__m128i*>(truncated + k), _mm_cvttps_epi32(d));
+    _mm_store_si128(reinterpret_cast<__m128i*>(truncated + 4 * k), _mm_cvttps_epi32(d));
   }
 #elif defined(__aarch64__)
   const float32x4_t limit = vdupq_n_f32(2147483648.0f);
-  for (int k = 0; k < 12; k += 4) {
-    const float32x4_t dx = vsubq_f32(vld1q_f32(x + k), vld1q_f32(toX + k));
-    const float32x4_t dy = vsubq_f32(vld1q_f32(y + k), vld1q_f32(toY + k));
+  alignas(16) const float x[4] = {c[0].x, c[1].x, c[2].x, c[3].x}, y[4] = {c[0].y, c[1].y, c[2].y, c[3].y};
+  alignas(16) const float lastToX[4] = {entry.x, goal.x, entry.x, goal.x};
+  alignas(16) const float lastToY[4] = {entry.y, goal.y, entry.y, goal.y};
+  const float32x4_t fromX[3] = {vld1q_f32(x), vld1q_f32(x), vdupq_n_f32(c[4].x)};
+  const float32x4_t fromY[3] = {vld1q_f32(y), vld1q_f32(y), vdupq_n_f32(c[4].y)};
+  const float32x4_t toX[3] = {vdupq_n_f32(entry.x), vdupq_n_f32(goal.x), vld1q_f32(lastToX)};
+  const float32x4_t toY[3] = {vdupq_n_f32(entry.y), vdupq_n_f32(goal.y), vld1q_f32(lastToY)};
+  for (int k = 0; k < 3; ++k) {
+    const float32x4_t dx = vsubq_f32(fromX[k], toX[k]), dy = vsubq_f32(fromY[k], toY[k]);
     const float32x4_t d = vsqrtq_f32(vaddq_f32(vmulq_f32(dx, dx), vmulq_f32(dy, dy)));
-    vst1q_f32(distance + k, d);
+    vst1q_f32(distance + 4 * k, d);
     plain = plain && vminvq_u32(vcltq_f32(d, limit)) != 0;  // false for NaN
-    vst1q_s32(truncated + k, vcvtq_s32_f32(d));
+    vst1q_s32(truncated + 4 * k, vcvtq_s32_f32(d));
   }
 #else
-  for (int k = 0; k < 12; ++k) {
-    const engine::Vec2 offset = engine::Vec2(x[k], y[k]) - engine::Vec2(toX[k], toY[k]);
-    distance[k] = std::sqrt(offset.x * offset.x + offset.y * offset.y);
-  }
+  const engine::Vec2 from[12] = {c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3], c[4], c[4], c[4], c[4]};
+  const engine::Vec2 to[12] = {entry, entry, entry, entry, goal, goal, goal, goal, entry, goal, entry, goal};
+  for (int k = 0; k < 12; ++k) distance[k] = length(from[k] - to[k]);
   plain = false;
 #endif
   if (!plain) {
@@ -311,11 +316,15 @@ inline void MapManager::expandTriangle(int32_t current, int32_t start, const eng
     const engine::Vec2 candidates[5] = {edgeB, edgeB + step, edgeB + step * 2, edgeB + step * 3, edgeA};
     int32_t toEntry[5], toGoal[5];
     measureCandidates(candidates, entry, b, toEntry, toGoal);
-    int chosen = 0;
-    for (int c = 1; c < 5; ++c) {
-      if (int64_t(toEntry[c]) + toGoal[c] >= int64_t(toEntry[chosen]) + toGoal[chosen]) break;
-      chosen = c;
-    }
+    // The walk stops before the first candidate that costs no less than the
+    // one before it: the chosen one ends the run of falling costs.
+    int64_t cost[5];
+    for (int c = 0; c < 5; ++c) cost[c] = int64_t(toEntry[c]) + toGoal[c];
+    const int falls1 = cost[1] < cost[0];
+    const int falls2 = falls1 & (cost[2] < cost[1]);
+    const int falls3 = falls2 & (cost[3] < cost[2]);
+    const int falls4 = falls3 & (cost[4] < cost[3]);
+    const int chosen = falls1 + falls2 + falls3 + falls4;
     const engine::Vec2 road = candidates[chosen];
     const int32_t dE = toEntry[chosen], dG = toGoal[chosen];
 
