@@ -163,7 +163,9 @@ class MapManager {
     return value > 0 ? 1 : (value < 0 ? -1 : 0);
   }
   static bool triContains(const NavTriangle& t, const engine::Vec2& p);
-  static void sharedEdge(const NavTriangle& t1, const NavTriangle& t2, engine::Vec2& a, engine::Vec2& b);
+  // The edge of t1 opposite its first vertex t2 lacks, into a and b; false
+  // (a and b untouched) when t2 has all three.
+  static bool sharedEdge(const NavTriangle& t1, const NavTriangle& t2, engine::Vec2& a, engine::Vec2& b);
   static double pointToEdgeDistance(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& p,
                                     engine::Vec2* out);
 
@@ -251,6 +253,16 @@ class MapManager {
     float edgeLength[3];
     double wallClearance;
   };
+  // The portal toward the neighbour across an edge, as the funnel reads it
+  // before shrinking it by the soldier's radius: the edge as the neighbour
+  // names it shared (sharedEdge), from a to b, and the unit vector along it
+  // from b to a. Not `measured` where sharedEdge finds no such edge.
+  struct SearchPortal {
+    engine::Vec2 a;
+    engine::Vec2 b;
+    engine::Vec2 unit;
+    bool measured = false;
+  };
   // The funnel's link from a triangle of the road's chain to its child on
   // the chain, with the portal between them shrunk at both ends.
   struct RoadLink {
@@ -304,6 +316,7 @@ class MapManager {
   // per triangle), its nodes and the funnel's links, all by triangle index.
   // A node or link is fresh unless its stamp is the current search's.
   std::vector<SearchTriangle> searchTriangles;
+  std::vector<SearchPortal> searchPortals;  // [3 * triangle + edge]
   std::vector<TriangleSearchNode> searchNodes;
   std::vector<RoadLink> roadLinks;
   uint32_t searchStamp = 0;

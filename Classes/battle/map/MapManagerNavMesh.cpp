@@ -179,6 +179,7 @@ void MapManager::freeCDTDatas() {
   regions.clear();
   triangles.clear();
   searchTriangles.clear();
+  searchPortals.clear();
   searchNodes.clear();
   roadLinks.clear();
   triangleOpen.clear();
@@ -386,7 +387,7 @@ bool MapManager::triContains(const NavTriangle& t, const engine::Vec2& p) {
   return (s0 == 0 || s0 == l) && (s1 == 0 || s1 == l) && (s2 == 0 || s2 == l);
 }
 
-void MapManager::sharedEdge(const NavTriangle& t1, const NavTriangle& t2, engine::Vec2& a, engine::Vec2& b) {
+bool MapManager::sharedEdge(const NavTriangle& t1, const NavTriangle& t2, engine::Vec2& a, engine::Vec2& b) {
   const auto shares = [&t2](int id) {
     return t2.vertexId[0] == id || t2.vertexId[1] == id || t2.vertexId[2] == id;
   };
@@ -399,7 +400,10 @@ void MapManager::sharedEdge(const NavTriangle& t1, const NavTriangle& t2, engine
   } else if (!shares(t1.vertexId[2])) {
     a = t1.point[0];
     b = t1.point[1];
+  } else {
+    return false;
   }
+  return true;
 }
 
 double MapManager::pointToEdgeDistance(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& p,

@@ -133,6 +133,15 @@ T elementAtRank(const std::vector<T>& list, size_t rank, Compare compare) {
   return chosen;
 }
 
+// The unit vector from b to a of the funnel's portal a-b between a triangle
+// and its parent (zero for a portal without length), before the soldier's
+// radius shrinks it.
+engine::Vec2 portalUnit(const engine::Vec2& a, const engine::Vec2& b) {
+  const engine::Vec2 edge = a - b;
+  const float edgeLength = length(edge);
+  return edgeLength > 0 ? edge * (1.0f / edgeLength) : engine::Vec2();
+}
+
 }  // namespace
 
 int MapManager::triCompare(const TriangleSearchNode* a, const TriangleSearchNode* b) {
@@ -175,6 +184,7 @@ MapManager::TileOrder::Key MapManager::TileOrder::key(const TileData* t) {
 
 void MapManager::prepareTriangleSearch() {
   searchTriangles.resize(triangles.size());
+  searchPortals.assign(3 * triangles.size(), SearchPortal());
   for (size_t k = 0; k < triangles.size(); ++k) {
     NavTriangle& t = triangles[k];
     for (int i = 0; i < 3; ++i) t.edgeLength[i] = length(t.point[(i + 1) % 3] - t.point[(i + 2) % 3]);
@@ -190,6 +200,10 @@ void MapManager::prepareTriangleSearch() {
       const bool through = !t.constrained[i] && t.neighbor[i] != nullptr;
       s.through[i] = through ? static_cast<int32_t>(t.neighbor[i] - triangles.data()) : -1;
       s.edgeLength[i] = t.edgeLength[i];
+      if (!through) continue;
+      SearchPortal& portal = searchPortals[3 * k + static_cast<size_t>(i)];
+      portal.measured = sharedEdge(*t.neighbor[i], t, portal.a, portal.b);
+      if (portal.measured) portal.unit = portalUnit(portal.a, portal.b);
     }
     s.wallClearance = t.wallClearance;
   }
@@ -245,6 +259,7 @@ inline TriangleSearchNode& MapManager::searchNode(int32_t index) {
     node.open = node.closed = 0;
     node.g = node.f = 0;
     node.parent = -1;
+    node.parentEdge = -1;
     node.entry = engine::Vec2();
   }
   return node;
@@ -331,12 +346,14 @@ inline void MapManager::expandTriangle(int32_t current, int32_t start, const eng
     if (!next.open) {
       next.g = state.g + dE;
       next.parent = current;
+      next.parentEdge = static_cast<int8_t>(i);
       next.f = next.g + dG;
       next.open = 1;
       triangleOpen.push(&next);
       triangleTouched.push_back(&next);
     } else if (state.g + dE < next.g) {
       next.parent = current;
+      next.parentEdge = static_cast<int8_t>(i);
       next.g = state.g + dE;
       next.f = next.g + dG;
       triangleOpen.push(&next);
@@ -410,10 +427,17 @@ void MapManager::makeRoad(std::vector<engine::Vec2>& path, int32_t goalTriangle,
         portalA = link.portalA;
         portalB = link.portalB;
       } else {
-        sharedEdge(triangles[static_cast<size_t>(t)], triangles[static_cast<size_t>(parent)], portalA, portalB);
-        const engine::Vec2 edge = portalA - portalB;
-        const float edgeLength = length(edge);
-        const engine::Vec2 unit = edgeLength > 0 ? edge * (1.0f / edgeLength) : engine::Vec2();
+        // Measured with the mesh, unless the two share all their vertices.
+        const size_t edge = static_cast<size_t>(searchNodes[static_cast<size_t>(t)].parentEdge);
+        const SearchPortal& measured = searchPortals[3 * static_cast<size_t>(parent) + edge];
+        engine::Vec2 unit;
+        if (measured.measured) {
+          portalA = measured.a;
+          portalB = measured.b;
+          unit = measured.unit;
+        } else {
+          unit = portalUnit(portalA, portalB);
+        }
         portalA = portalA - unit * (radius + 1);
         portalB = portalB + unit * (radius + 1);
         link.search = searchStamp;

@@ -11,6 +11,7 @@ struct TriangleSearchNode {
   uint32_t search = 0;
   uint8_t open = 0;
   uint8_t closed = 0;
+  int8_t parentEdge = -1;  // the parent's edge toward this triangle
   int32_t index = 0;  // position in the mesh's triangle list; survives searches
   int32_t g = 0;
   int32_t f = 0;

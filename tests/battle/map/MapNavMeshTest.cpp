@@ -338,14 +338,14 @@ TEST(MapNavMesh, GeometryHelpersAnswerAsDocumented) {
   u.point[2] = {100, 100};
   EXPECT_TRUE(MapManager::triContains(u, {50, 50}));  // a point on the shared edge lies in both
   Vec2 a(-1, -1), b(-1, -1);
-  MapManager::sharedEdge(t, u, a, b);
+  EXPECT_TRUE(MapManager::sharedEdge(t, u, a, b));
   EXPECT_EQ(a, Vec2(100, 0));
   EXPECT_EQ(b, Vec2(0, 100));
-  MapManager::sharedEdge(u, t, a, b);
+  EXPECT_TRUE(MapManager::sharedEdge(u, t, a, b));
   EXPECT_EQ(a, Vec2(0, 100));
   EXPECT_EQ(b, Vec2(100, 0));
   a = b = Vec2(7, 7);
-  MapManager::sharedEdge(t, t, a, b);  // all shared: unchanged
+  EXPECT_FALSE(MapManager::sharedEdge(t, t, a, b));  // all shared: unchanged
   EXPECT_EQ(a, Vec2(7, 7));
 
   Vec2 nearest;
