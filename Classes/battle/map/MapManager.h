@@ -290,6 +290,9 @@ class MapManager {
 
   // Tile search steps.
   void expandTile(TileData* current, const TileData* start, const TileData* goal, const MapUnit* soldier);
+  // canThrough(x, y, soldier, 1) for a tile of the search's window, asked of
+  // the tile once per search: nothing a search reads changes while it runs.
+  inline bool passableInWindow(int x, int y, const MapUnit* soldier);
   TileData* takeBestOpenTile();
   void clearTouchedTiles();
 
@@ -326,6 +329,12 @@ class MapManager {
   SearchHeap<TileData, TileOrder> tileOpen;
   std::vector<TileData*> tileTouched;
   std::vector<const TileData*> tileChain;
+  // The window's answers: [(x - left) * side + (y - top)] holds the search's
+  // stamp times 2 plus the answer; other stamps are not asked yet.
+  std::vector<uint32_t> windowPassable;
+  uint32_t windowStamp = 0;
+  int windowLeft = 0;
+  int windowTop = 0;
 };
 
 // The incircle of the triangle (x1, y1), (x2, y2), (x3, y3): its centre goes to

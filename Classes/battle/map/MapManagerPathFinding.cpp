@@ -527,6 +527,14 @@ int MapManager::findRoadPassAgent(std::vector<engine::Vec2>& path, const engine:
   TileData* goal = getTileData(tx, ty);
   assert(start != nullptr && goal != nullptr);  // both passed the stand test
   start->parent = nullptr;
+  constexpr int kWindowSide = 2 * kPassAgentWindow + 1;
+  if (windowPassable.empty()) windowPassable.assign(kWindowSide * kWindowSide, 0);
+  if (++windowStamp == (1u << 31)) {
+    std::fill(windowPassable.begin(), windowPassable.end(), 0u);
+    windowStamp = 1;
+  }
+  windowLeft = sx - kPassAgentWindow;
+  windowTop = sy - kPassAgentWindow;
   tileOpen.clear();
   tileTouched.clear();
   tileTouched.push_back(start);
@@ -566,6 +574,13 @@ int MapManager::findRoadPassAgent(std::vector<engine::Vec2>& path, const engine:
   return 0;
 }
 
+inline bool MapManager::passableInWindow(int x, int y, const MapUnit* soldier) {
+  constexpr int kWindowSide = 2 * kPassAgentWindow + 1;
+  uint32_t& known = windowPassable[static_cast<size_t>((x - windowLeft) * kWindowSide + (y - windowTop))];
+  if ((known >> 1) != windowStamp) known = windowStamp << 1 | (canThrough(x, y, soldier, 1) ? 1u : 0u);
+  return (known & 1u) != 0;
+}
+
 void MapManager::expandTile(TileData* current, const TileData* start, const TileData* goal, const MapUnit* soldier) {
   static const int kSteps[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
   current->closed = 1;
@@ -577,9 +592,9 @@ void MapManager::expandTile(TileData* current, const TileData* start, const Tile
     if (std::abs(nx - sx) > kPassAgentWindow || std::abs(ny - sy) > kPassAgentWindow) continue;
     TileData* n = getTileData(nx, ny);
     if (n == nullptr || n->closed) continue;
-    if (!canThrough(nx, ny, soldier, 1)) continue;
+    if (!passableInWindow(nx, ny, soldier)) continue;
     const bool diagonal = step[0] != 0 && step[1] != 0;
-    if (diagonal && !(canThrough(cx + step[0], cy, soldier, 1) && canThrough(cx, cy + step[1], soldier, 1))) continue;
+    if (diagonal && !(passableInWindow(cx + step[0], cy, soldier) && passableInWindow(cx, cy + step[1], soldier))) continue;
     const int cost = diagonal ? 14 : 10;
     const int h = (std::abs(ny - gy) + std::abs(nx - gx)) * 10;
     if (n->open) {
