@@ -11,13 +11,18 @@
 // and goal more than 20 tiles apart; −1 no standable tile near one of them;
 // 0 otherwise (the road may be empty).
 //
-// Both keep their state in the triangles and tiles they touch and clear only
-// those before returning. Their open lists are binary heaps ordered by total
-// orders (the last key is unique per element), so the heap's top is exactly
-// the element that sorting the whole list and taking its end would give.
-// Start and goal triangles are found through the mesh's grid, which answers
-// the first triangle of the list holding the point, as a scan would. Nothing
-// is allocated per search once the lists have grown to the mesh.
+// The mesh search keeps its state in flat lists by triangle index (nodes, and
+// the funnel's links) under a stamp per search, so a new search starts without
+// clearing anything; it reads the mesh through a compact copy made with the
+// mesh (neighbours by index, edge lengths, wall clearance, the portals toward
+// each neighbour). The tile search keeps its state in the tiles it touches and
+// clears only those before returning, and asks each tile of its window whether
+// it can be passed at most once. Their open lists are binary heaps ordered by
+// total orders (the last key is unique per element), so the heap's top is
+// exactly the element that sorting the whole list and taking its end would
+// give. Start and goal triangles are found through the mesh's grid, which
+// answers the first triangle of the list holding the point, as a scan would.
+// Nothing is allocated per search once the lists have grown to the mesh.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
