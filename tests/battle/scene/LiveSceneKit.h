@@ -135,7 +135,7 @@ class LiveSceneFixture : public ::testing::Test {
     server->start();
     ASSERT_TRUE(server->listening());
     PlayerInfo::instance(true)->setPlayerId(kOwn);
-    scene = engine::RefPtr<StepScene>(StepScene::create(kLiveMap, false, steps, server->port()));
+    scene = engine::RefPtr<StepScene>(StepScene::create(kLiveMap, false, steps, server->port(), fogOn));
     scene->enter();
     if (beforeStart) beforeStart();
     ASSERT_TRUE(testsupport::stepFramesUntil(
@@ -233,6 +233,8 @@ class LiveSceneFixture : public ::testing::Test {
   std::unique_ptr<testsupport::LoopbackBattleServer> server;
   engine::RefPtr<StepScene> scene;
   std::unique_ptr<testsupport::BattleOrderDriver> driver;
+  // The battle's fog switch.
+  bool fogOn = false;
   // Runs once the scene is entered (a second client joins here).
   std::function<void()> beforeStart;
   // Runs after every frame of `play` (a second client runs its frames).
