@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "battle/scene/BattleMiniMap.h"
 #include "battle/scene/TextureSprite.h"
 #include "battle/unit/Building.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/render/ShaderProgram.h"
 #include "foundation/StackBlur.h"
 
 namespace {
@@ -163,6 +166,13 @@ TEST_F(BattleFogTest, OwnSightClearsTheFogAnEnemysDoesNotAndTheNeutralViewSeesWi
     for (int y = 0; y < tiles(); y += 7) ASSERT_FALSE(fog().isFogTile(kEnemy, x, y)) << x << "," << y;
   }
 
+  // The fog draws with its own fragment stage, read from its file.
+  const auto program = fog().getFogTexture()->getProgramState();
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(program->program()->fragmentSource(),
+            engine::FileUtils::getInstance().getStringFromFile(BattleFogLayer::kShaderFile));
+  EXPECT_NE(program->program()->fragmentSource().find("gl_FragColor"), std::string::npos);
+
   // Watched as a spectator with no side chosen: everybody's sight.
   scene->getBattleLogic()->setViewedPlayerId(0);
   play(0.3);
@@ -269,6 +279,12 @@ TEST_F(BattleFogTest, NoFogUpdateRunsWhileTheBattleCatchesUpAndTheFogLayerIsHidd
     ++caughtUp;
     drawnWhileCatchingUp += fog().getCombinedMap() != last ? 1 : 0;
     EXPECT_FALSE(fog().isVisible());
+    // Nor does a notice signal of the catch-up reach the minimap.
+    engine::Node* content = scene->getMiniMap()->getContentNode();
+    const size_t shown = content->getChildren().size();
+    std::map<std::string, std::string> signal{{"nt", "4"}, {"tileX", "50"}, {"tileY", "50"}};
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(BattlePlayer::kNoticeSignalEvent, &signal);
+    EXPECT_EQ(content->getChildren().size(), shown);
   };
   // Frames held back (shorter than the link's 6 s silence), then released at
   // once: the client is more than 4 s behind and catches up.
@@ -382,6 +398,16 @@ TEST_F(BattleFogReplayTest, SwitchingTheWatchedPlayerHidesTheOldSideAndShowsTheN
   }
   EXPECT_EQ(oldShown, 0);
   EXPECT_EQ(newHidden, 0);
+}
+
+TEST_F(BattleFogReplayTest, ARecordingShowsNoNoticeSignal) {
+  StepScene* scene = playWithFog(12000, [](StepScene&) {});
+  ASSERT_NE(scene->getMiniMap(), nullptr);
+  engine::Node* content = scene->getMiniMap()->getContentNode();
+  const size_t shown = content->getChildren().size();
+  std::map<std::string, std::string> signal{{"nt", "4"}, {"tileX", "50"}, {"tileY", "50"}};
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(BattlePlayer::kNoticeSignalEvent, &signal);
+  EXPECT_EQ(content->getChildren().size(), shown);
 }
 
 // --- The texture sprite ----------------------------------------------------
