@@ -450,7 +450,8 @@ engine::Vec2 BattleScene::getCurScreenPos() const {
 }
 
 void BattleScene::showPlayerPosition(const engine::Vec2& position) {
-  if (mapView_ != nullptr) centreOn(position);
+  // A flash on the minimap (the enemy bases at the reveal); the camera stays.
+  if (miniMap_ != nullptr) miniMap_->showPlayerPosition(position);
 }
 
 void BattleScene::showBattleTip(const std::string& text, BattleTipGo go, int32_t data) {

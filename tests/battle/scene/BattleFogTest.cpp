@@ -328,14 +328,9 @@ class BattleFogReplayTest : public SceneFixture {
 };
 
 TEST_F(BattleFogReplayTest, TheStateHashesAsTheHeadlessRunnerAtEveryThinkTickWhileTheFogRemembersAndForgets) {
-  ReplayBattleServices services;
   std::vector<TickHash> headless;
-  const BattleReplayResult result = BattleReplay::run(
-      recording, &services, kTwinRivers, {}, [&](const BattleLogic& logic, uint64_t hash) {
-        headless.push_back({logic.getBattleTime(), hash});
-      });
+  const BattleReplayResult result = playHeadless(kTwinRivers, headless);
   ASSERT_TRUE(result.ok) << result.error;
-  engine::AutoreleasePool::getInstance().drain();
 
   // Every copy made and every copy dropped over the battle, by all sides.
   std::set<const Unit*> before;

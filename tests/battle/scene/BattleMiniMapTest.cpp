@@ -289,3 +289,29 @@ TEST_F(BattleMiniMapTest, TheNoticeSignalPlaysItsNoticeUnlessTheBattleIsARecordi
 }
 
 }  // namespace
+
+namespace {
+
+using namespace scenetest;
+
+TEST_F(BattleMiniMapTest, APlayersPositionFlashesOnTheMiniMapForNineSecondsAndLeavesTheCamera) {
+  startBattle();
+  if (HasFatalFailure()) return;
+  engine::Node* content = miniMap().getContentNode();
+  const engine::Vec2 camera = offset();
+  const engine::Vec2 base = unitOf(kOwn, kRefinery)->getPosition();
+  // As the logic shows the bases at the reveal.
+  scene->showPlayerPosition(base);
+  engine::Node* marker = content->getChildren().back();
+  EXPECT_EQ(marker->getPosition(), BattleMiniMap::toMiniMap(base));
+  EXPECT_FLOAT_EQ(marker->getScaleX(), 1.6f);
+  play(0.3);
+  EXPECT_FLOAT_EQ(marker->getScaleX(), 0.35f);
+  play(8.0);
+  EXPECT_EQ(marker->getParent(), content);
+  play(1.2);
+  EXPECT_NE(content->getChildren().back(), marker);
+  EXPECT_EQ(offset(), camera);
+}
+
+}  // namespace

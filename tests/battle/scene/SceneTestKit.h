@@ -228,6 +228,17 @@ class SceneFixture : public ::testing::Test {
     }
     return done();
   }
+  // The bundled recording run by the headless replay runner on `mapId`,
+  // with the state hash of every think tick.
+  BattleReplayResult playHeadless(int mapId, std::vector<TickHash>& hashes) {
+    ReplayBattleServices services;
+    const BattleReplayResult result = BattleReplay::run(
+        recording, &services, mapId, {}, [&](const BattleLogic& logic, uint64_t hash) {
+          hashes.push_back({logic.getBattleTime(), hash});
+        });
+    engine::AutoreleasePool::getInstance().drain();
+    return result;
+  }
   // The bundled recording where the battle socket plays recordings from.
   void placeRecording() { writable_.write("BattleMessage.data", std::string(recording.begin(), recording.end())); }
   // A replay scene entered on the stage, one frame on.
