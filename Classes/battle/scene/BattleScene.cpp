@@ -248,7 +248,8 @@ void BattleScene::initFogLayer() {
 }
 
 BattleMiniMap* BattleScene::createMiniMap() {
-  BattleMiniMap* miniMap = BattleMiniMap::create(battleLogic_->getMapDataId());
+  // By the map table row: its picture is drawn per map, not per map file.
+  BattleMiniMap* miniMap = BattleMiniMap::create(mapId_);
   miniMap->setBattleLogic(battleLogic_.get());
   miniMap->setMapView(mapView_);
   miniMap->initMiniMap(kMiniMapSize, kMiniMapSize);
@@ -259,7 +260,9 @@ BattleMiniMap* BattleScene::createMiniMap() {
 }
 
 // The HUD keeps the minimap it shows; one that shows none leaves the scene without.
-void BattleScene::keepMiniMap(BattleMiniMap* miniMap) { miniMap_ = miniMap->getParent() != nullptr ? miniMap : nullptr; }
+void BattleScene::keepMiniMap(BattleMiniMap* miniMap) {
+  miniMap_ = miniMap->getParent() != nullptr ? miniMap : nullptr;
+}
 
 void BattleScene::refreshMiniMap() {
   if (miniMap_ == nullptr) return;

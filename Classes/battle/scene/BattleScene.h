@@ -210,7 +210,7 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   int getFogRefreshCount() const { return fogRefreshes_; }
   // The fog of war (null when the battle has none) and the minimap (null until the HUD).
   BattleFogLayer* getFogLayer() const { return fogLayer_; }
-  BattleMiniMap* getMiniMap() const { return miniMap_; }
+  BattleMiniMap* getMiniMap() const { return miniMap_.get(); }
   bool hasMiniMap() const override { return miniMap_ != nullptr; }
   void showNoticeInMap(const engine::Vec2& tile, int type, int64_t senderId) override;
 
@@ -256,7 +256,7 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   BattleMapLayer* mapLayer_ = nullptr;
   UnitLayer* unitLayer_ = nullptr;
   BattleFogLayer* fogLayer_ = nullptr;
-  BattleMiniMap* miniMap_ = nullptr;
+  engine::RefPtr<BattleMiniMap> miniMap_;  // retained: a HUD may let it go
   int32_t lastFogSlot_ = 0;
   bool fogRefreshedOnce_ = false;
   int fogRefreshes_ = 0;

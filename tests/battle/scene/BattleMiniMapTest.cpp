@@ -73,6 +73,8 @@ class BattleMiniMapTest : public LiveSceneFixture {
 TEST_F(BattleMiniMapTest, AOneTileSoldierDrawsThreeByThreeARefineryFourByFourInItsOwnersColourWhiteWhenSelected) {
   startBattle();
   if (HasFatalFailure()) return;
+  // The picture is the map row's (1), not the map file's (1001).
+  EXPECT_EQ(miniMap().getMapId(), kLiveMap);
   play(0.6);
   const Unit* rifleman = unitOf(kOwn, kRifleman, 0);
   const Unit* refinery = unitOf(kOwn, kRefinery);
