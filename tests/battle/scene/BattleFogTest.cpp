@@ -179,6 +179,22 @@ TEST_F(BattleFogTest, OwnSightClearsTheFogAnEnemysDoesNotAndTheNeutralViewSeesWi
   EXPECT_EQ(shownAlpha(static_cast<int>(at(barrack).x), static_cast<int>(at(barrack).y)), 0);
 }
 
+TEST_F(BattleFogTest, AnAllysSightClearsTheSidesFogWhereTheOwnUnitsSeeNothing) {
+  constexpr int64_t kAlly = 1003;
+  morePlayers.push_back(startPlayer(kAlly, 1, 3));
+  std::vector<StartUnit> start = defaultUnits();
+  start.push_back({kAlly, kRifleman, 20.0f, 20.0f});
+  startBattle(start);
+  if (HasFatalFailure()) return;
+  play(0.3);
+  const BattlePlayer* ally = scene->getBattleLogic()->getPlayer(kAlly);
+  ASSERT_NE(ally, nullptr);
+  EXPECT_EQ(alphaAt(*fog().getColourMap(own()), tiles(), 20, 20), BattleFogLayer::kDimAlpha);
+  EXPECT_EQ(alphaAt(*fog().getColourMap(ally), tiles(), 20, 20), 0);
+  EXPECT_EQ(shownAlpha(20, 20), 0);
+  EXPECT_FALSE(scene->isInFog(engine::Vec2(20.0f, 20.0f)));
+}
+
 // --- Remembered copies -----------------------------------------------------
 
 TEST_F(BattleFogTest, ABuildingLeavingSightLeavesItsCopyUntilItsPlaceIsSeenAgainAndASoldierLeavesNone) {
