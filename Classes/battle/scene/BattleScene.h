@@ -206,7 +206,7 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   int getMapId() const { return mapId_; }
   bool isReplay() const { return replay_; }
   int getReplayLength() const { return replayLength_; }
-  // Fog refreshes so far (each one drawn when the battle has a fog layer).
+  // Fog refreshes so far (the fog layer, when there is one, draws each but those of a catch-up).
   int getFogRefreshCount() const { return fogRefreshes_; }
   // The fog of war (null when the battle has none) and the minimap (null until the HUD).
   BattleFogLayer* getFogLayer() const { return fogLayer_; }
