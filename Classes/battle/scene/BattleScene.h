@@ -30,10 +30,12 @@
 #include "engine/touch/Touch.h"
 #include "foundation/RoomTypes.h"
 
+class BattleFogLayer;
 class BattleHud;
 class BattleLoadingScreen;
 class BattleLogic;
 class BattleMapLayer;
+class BattleMiniMap;
 class BattleNetwork;
 class BattleSceneServices;
 class BattleViewerHud;
@@ -204,8 +206,13 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   int getMapId() const { return mapId_; }
   bool isReplay() const { return replay_; }
   int getReplayLength() const { return replayLength_; }
-  // Fog refreshes so far (none are drawn until the scene has a fog layer).
+  // Fog refreshes so far (the fog layer, when there is one, draws each but those of a catch-up).
   int getFogRefreshCount() const { return fogRefreshes_; }
+  // The fog of war (null when the battle has none) and the minimap (null until the HUD).
+  BattleFogLayer* getFogLayer() const { return fogLayer_; }
+  BattleMiniMap* getMiniMap() const { return miniMap_.get(); }
+  bool hasMiniMap() const override { return miniMap_ != nullptr; }
+  void showNoticeInMap(const engine::Vec2& tile, int type, int64_t senderId) override;
 
  protected:
   BattleScene();
@@ -222,6 +229,10 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
 
  private:
   void buildMapView(const engine::Size& mapSize);
+  void initFogLayer();
+  BattleMiniMap* createMiniMap();
+  void keepMiniMap(BattleMiniMap* miniMap);
+  void refreshMiniMap();
   void showStoredResult(const std::string& reply);
   void centreOn(const engine::Vec2& point);
 
@@ -244,6 +255,8 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   engine::DrawNode* debugDrawNodes_[2] = {nullptr, nullptr};
   BattleMapLayer* mapLayer_ = nullptr;
   UnitLayer* unitLayer_ = nullptr;
+  BattleFogLayer* fogLayer_ = nullptr;
+  engine::RefPtr<BattleMiniMap> miniMap_;  // retained: a HUD may let it go
   int32_t lastFogSlot_ = 0;
   bool fogRefreshedOnce_ = false;
   int fogRefreshes_ = 0;

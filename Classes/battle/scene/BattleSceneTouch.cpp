@@ -8,6 +8,7 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/BattleSetting.h"
 #include "battle/map/MapManager.h"
+#include "battle/scene/BattleFogLayer.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/scene/BattleScreens.h"
 #include "battle/scene/UnitLayer.h"
@@ -341,9 +342,10 @@ engine::Vec2 BattleScene::mapToScreen(const engine::Vec2& mapPoint) const {
   return mapView_->getContainer()->convertToWorldSpace(mapPoint);
 }
 
-bool BattleScene::isInFog(const engine::Vec2& /*tile*/) const {
+bool BattleScene::isInFog(const engine::Vec2& tile) const {
   // Nothing is hidden while the battle shows no fog layer.
-  return false;
+  if (fogLayer_ == nullptr || ownPlayer_ == nullptr) return false;
+  return fogLayer_->isFogTile(ownPlayer_->getPlayerId(), static_cast<int>(tile.x), static_cast<int>(tile.y));
 }
 
 // The placement preview comes with the building cards; without it the cards'

@@ -130,12 +130,13 @@ class LiveSceneFixture : public ::testing::Test {
     start.roomClass = 42;
     start.players.push_back(startPlayer(kOwn, 1, 1));
     start.players.push_back(startPlayer(kEnemy, 2, 2));
+    for (const BattleStartPlayer& player : morePlayers) start.players.push_back(player);
     for (const StartUnit& unit : units) start.units.push_back({unit.owner, unit.type, unit.tileX, unit.tileY});
     server = std::make_unique<testsupport::LoopbackBattleServer>(start.encode(), loadingPlayers);
     server->start();
     ASSERT_TRUE(server->listening());
     PlayerInfo::instance(true)->setPlayerId(kOwn);
-    scene = engine::RefPtr<StepScene>(StepScene::create(kLiveMap, false, steps, server->port()));
+    scene = engine::RefPtr<StepScene>(StepScene::create(kLiveMap, false, steps, server->port(), fogOn));
     scene->enter();
     if (beforeStart) beforeStart();
     ASSERT_TRUE(testsupport::stepFramesUntil(
@@ -233,6 +234,9 @@ class LiveSceneFixture : public ::testing::Test {
   std::unique_ptr<testsupport::LoopbackBattleServer> server;
   engine::RefPtr<StepScene> scene;
   std::unique_ptr<testsupport::BattleOrderDriver> driver;
+  // The battle's fog switch, and players after the own one and the enemy.
+  bool fogOn = false;
+  std::vector<BattleStartPlayer> morePlayers;
   // Runs once the scene is entered (a second client joins here).
   std::function<void()> beforeStart;
   // Runs after every frame of `play` (a second client runs its frames).
