@@ -18,6 +18,7 @@
 #include "battle/map/MapManager.h"
 #include "battle/map/NavTriangle.h"
 #include "battle/map/TileData.h"
+#include "battle/scene/AttackNavigationLine.h"
 #include "battle/scene/BattleMapLayer.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/scene/MoveNavigationLine.h"
@@ -38,6 +39,7 @@
 #include "engine/label/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprite/NineSliceSprite.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/touch/TouchListener.h"
@@ -150,7 +152,7 @@ void BattleScene::onExit() {
   battleNetwork_.reset();
   battleLogic_.reset();
   forgetLastTappedUnit();
-  dropPendingTap();
+  dropOrderFeedback();
   touches_.clear();
   gesture_ = false;
   if (battleGuide_ != nullptr) {
@@ -361,6 +363,7 @@ void BattleScene::sceneUpdate(float dt) {
   }
   miniMapClock_ += dt;
   if (miniMapClock_ >= kMiniMapRefreshSeconds) miniMapClock_ = 0.0f;
+  updateGuideLines(dt);
 }
 
 void BattleScene::onRecoverStart() {
@@ -398,8 +401,6 @@ void BattleScene::showPlayerPosition(const engine::Vec2& position) {
 void BattleScene::showBattleTip(const std::string& text, BattleTipGo go, int32_t data) {
   BattleScreens::get().showBattleTip(battleUI_, text, go, data);
 }
-
-void BattleScene::showGuideLine() {}
 
 // ---------------------------------------------------------------------------
 // Reconnect bar
