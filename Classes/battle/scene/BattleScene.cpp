@@ -361,9 +361,9 @@ void BattleScene::sceneUpdate(float dt) {
       battleLogic_->isPaused()) {
     return;
   }
+  updateGuideLines(dt);
   miniMapClock_ += dt;
   if (miniMapClock_ >= kMiniMapRefreshSeconds) miniMapClock_ = 0.0f;
-  updateGuideLines(dt);
 }
 
 void BattleScene::onRecoverStart() {
