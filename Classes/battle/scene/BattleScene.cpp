@@ -18,6 +18,7 @@
 #include "battle/map/MapManager.h"
 #include "battle/map/NavTriangle.h"
 #include "battle/map/TileData.h"
+#include "battle/scene/AttackNavigationLine.h"
 #include "battle/scene/BattleFogLayer.h"
 #include "battle/scene/BattleMapLayer.h"
 #include "battle/scene/BattleMiniMap.h"
@@ -41,6 +42,7 @@
 #include "engine/label/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprite/NineSliceSprite.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/touch/TouchListener.h"
@@ -154,7 +156,7 @@ void BattleScene::onExit() {
   battleNetwork_.reset();
   battleLogic_.reset();
   forgetLastTappedUnit();
-  dropPendingTap();
+  dropOrderFeedback();
   touches_.clear();
   gesture_ = false;
   if (battleGuide_ != nullptr) {
@@ -413,6 +415,7 @@ void BattleScene::sceneUpdate(float dt) {
       battleLogic_->isPaused()) {
     return;
   }
+  updateGuideLines(dt);
   miniMapClock_ += dt;
   if (miniMapClock_ >= kMiniMapRefreshSeconds) {
     miniMapClock_ = 0.0f;
@@ -460,8 +463,6 @@ void BattleScene::showPlayerPosition(const engine::Vec2& position) {
 void BattleScene::showBattleTip(const std::string& text, BattleTipGo go, int32_t data) {
   BattleScreens::get().showBattleTip(battleUI_, text, go, data);
 }
-
-void BattleScene::showGuideLine() {}
 
 // ---------------------------------------------------------------------------
 // Reconnect bar

@@ -209,7 +209,7 @@ void BattleScene::sendMoveTapped(const std::vector<Unit*>& units, const engine::
   const int64_t now = TimeUtils::millsecond();
   const bool doubleTap = now - lastMoveTapMs_ < kDoubleTapMs;
   lastMoveTapMs_ = now;
-  dropPendingTap();
+  resetMoveWithAttackData();
   if (doubleTap) {
     sendMoveRequest(units, point, true, !attackMoveSwitch);
     return;
@@ -224,17 +224,11 @@ void BattleScene::sendMoveTapped(const std::vector<Unit*>& units, const engine::
                                                      const std::vector<Unit*> kept = pendingUnits_;
                                                      for (Unit* unit : kept) unit->retain();
                                                      sendMoveRequest(kept, pendingPoint_, true, pendingAttackMove_);
-                                                     dropPendingTap();
+                                                     resetMoveWithAttackData();
                                                      for (Unit* unit : kept) unit->release();
                                                    })});
   wait->setTag(kPendingTapActionTag);
   runAction(wait);
-}
-
-void BattleScene::dropPendingTap() {
-  stopActionByTag(kPendingTapActionTag);
-  for (Unit* unit : pendingUnits_) unit->release();
-  pendingUnits_.clear();
 }
 
 void BattleScene::tapSelection(Unit* tapped) {
