@@ -122,14 +122,12 @@ class OrderFeedbackTest : public LiveSceneFixture {
     ASSERT_TRUE(playUntil(
         [this] { return !scene->getBattleLogic()->isRecovering() && scene->getReconnectBar() == nullptr; }, 10.0));
   }
-  // A frame once the server has echoed every order sent and the battle has
-  // received every frame end the server was told of: frames and orders arrive
-  // on the battle clock, never late in a burst that it would have to catch up with.
+  // A frame once the server has echoed every order sent (the live frame then
+  // waits for the battle to read its frames): orders arrive on the battle
+  // clock, never late in a burst that it would have to catch up with.
   void pacedFrame() {
     server->waitUntil([this] { return server->commandsEchoed() >= static_cast<int>(requests.size()); },
                       std::chrono::milliseconds(2000));
-    harness->pump([this] { return scene->getBattleLogic()->getLastReceivedFpsId() >= server->lastFpsId(); },
-                  std::chrono::milliseconds(2000));
     liveFrame();
   }
   void pace(double seconds) {
