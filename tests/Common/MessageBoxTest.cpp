@@ -13,6 +13,7 @@
 #include "Common/component/CurrencyLabel.h"
 #include "Common/component/MessageTip.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "GoldBandTable.h"
 #include "ScreenTestSupport.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
@@ -314,13 +315,8 @@ TEST_F(MessageBoxTest, TheCurrencyCheckAnswersAndRaisesTheFittingPrompt) {
 }
 
 TEST_F(MessageBoxTest, TheGoldOfferNamesTheShortfallAndPaysOnlyWithEnoughDiamonds) {
-  // One band of the public table: 2 gold a diamond (rate in ten-thousandths).
   testsupport::TempDir tables;
-  const std::string plain =
-      "c0,c1,c2\nint,int,int\nmeaning,meaning,meaning\n0,1,2\n"
-      "ExchangeToGCoin,\"{\"\"3\"\":[{\"\"Min\"\":0,\"\"Max\"\":-1,\"\"ExchangeRate\"\":20000}]}\",\n";
-  const TeaKey key = SettingInfo::instance(true)->getTableTeaKey();
-  tables.write("csv/CFGPublic.data", Util_string_encrypt(plain.data(), static_cast<int>(plain.size()), key.data()));
+  screentest::writeTwoGoldADiamondTable(tables);
   files().setSearchPaths({tables.path(), "universal", "img_zh"});
   const int diamonds = RechargeInfo::instance(true)->getDiamondPayToGold(120);
   ASSERT_EQ(diamonds, 60) << "the bands' price of 120 gold";

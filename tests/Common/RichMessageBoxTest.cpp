@@ -17,12 +17,12 @@
 #include "Common/viewCorrelation/CommonPanel.h"
 #include "Common/viewCorrelation/CommonRichLabelMessageBoxUI.h"
 #include "Common/viewCorrelation/MaskLayer.h"
+#include "GoldBandTable.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/touch/TouchListener.h"
 #include "foundation/LanguageManager.h"
-#include "foundation/TeaCipher.h"
 #include "info/PlayerInfo.h"
 #include "info/RechargeInfo.h"
 #include "info/SettingInfo.h"
@@ -252,13 +252,8 @@ TEST_F(RichMessageBoxTest, AConfirmThatPushesAnotherBoxLeavesOnlyThePushedBoxOnT
 }
 
 TEST_F(RichMessageBoxTest, TheGoldOfferConfirmedWithDiamondsShortAndRechargeOpenLeavesOnlyTheRechargePrompt) {
-  // One band of the public table: 2 gold a diamond (rate in ten-thousandths).
   testsupport::TempDir tables;
-  const std::string plain =
-      "c0,c1,c2\nint,int,int\nmeaning,meaning,meaning\n0,1,2\n"
-      "ExchangeToGCoin,\"{\"\"3\"\":[{\"\"Min\"\":0,\"\"Max\"\":-1,\"\"ExchangeRate\"\":20000}]}\",\n";
-  const TeaKey key = SettingInfo::instance(true)->getTableTeaKey();
-  tables.write("csv/CFGPublic.data", Util_string_encrypt(plain.data(), static_cast<int>(plain.size()), key.data()));
+  screentest::writeTwoGoldADiamondTable(tables);
   std::vector<std::string> paths = ui_.files().getSearchPaths();
   paths.insert(paths.begin(), tables.path());
   ui_.files().setSearchPaths(paths);

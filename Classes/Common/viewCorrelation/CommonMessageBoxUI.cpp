@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Common/LabelStyle.h"
+#include "Common/LayerTouches.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/UiSounds.h"
 #include "Common/component/ActionFactory.h"
@@ -19,8 +20,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/Touch.h"
-#include "engine/touch/TouchDispatcher.h"
-#include "engine/touch/TouchListener.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/LanguageManager.h"
@@ -120,14 +119,7 @@ void CommonMessageBoxUI::onNodeLoaded(engine::Node* /*node*/, const engine::Node
   if (m_awardBgNode) m_awardBgNode->setVisible(false);
 
   // Modal: every touch stops here.
-  auto* listener = engine::TouchListener::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](engine::Touch* touch, engine::TouchEvent* event) {
-    return onTouchBegan(touch, event);
-  };
-  listener->onTouchMoved = [this](engine::Touch* touch, engine::TouchEvent* event) { onTouchMoved(touch, event); };
-  listener->onTouchEnded = [this](engine::Touch* touch, engine::TouchEvent* event) { onTouchEnded(touch, event); };
-  engine::TouchDispatcher::getInstance().addListenerWithSceneGraphPriority(listener, this);
+  listenToLayerTouches(this, true);
 }
 
 void CommonMessageBoxUI::initMessageBox(_MsgData& data) {

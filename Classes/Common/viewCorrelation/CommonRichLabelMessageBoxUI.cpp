@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/LabelStyle.h"
+#include "Common/LayerTouches.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/UiSounds.h"
 #include "Common/component/BaseButton.h"
@@ -13,8 +14,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/Touch.h"
-#include "engine/touch/TouchDispatcher.h"
-#include "engine/touch/TouchListener.h"
 #include "engine/widgets/Control.h"
 #include "foundation/LayoutHelpers.h"
 
@@ -79,13 +78,7 @@ void CommonRichLabelMessageBoxUI::onNodeLoaded(engine::Node* /*node*/, const eng
   }
 
   // Modal: every touch stops here.
-  auto* listener = engine::TouchListener::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](engine::Touch* touch, engine::TouchEvent* event) {
-    return onTouchBegan(touch, event);
-  };
-  listener->onTouchEnded = [this](engine::Touch* touch, engine::TouchEvent* event) { onTouchEnded(touch, event); };
-  engine::TouchDispatcher::getInstance().addListenerWithSceneGraphPriority(listener, this);
+  listenToLayerTouches(this, true);
 }
 
 void CommonRichLabelMessageBoxUI::initMessageBox(_MsgData& data) {
