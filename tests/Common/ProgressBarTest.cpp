@@ -47,6 +47,17 @@ TEST_F(ProgressBarTest, TheExperienceBarLightsTheRatioOfItsPipsRoundedUp) {
   EXPECT_EQ(showing(bar, kExpPip), 4) << "redrawn with the current value";
 
   EXPECT_EQ(UnitProgressBar::create(0.0f, 0.0f, UnitProgressBar::ProgressBarStyle_Experience, 15, nullptr), nullptr);
+
+  // The shown-or-hidden pips: a row one pip wide each, 3 in from the background's edge.
+  UnitProgressBar* row = show(UnitProgressBar::create(10.0f, 4.0f, UnitProgressBar::ProgressBarStyle_Pips, 5, nullptr));
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->getSegments().size(), 5u);
+  EXPECT_EQ(row->getContentSize(), engine::Size(5 * 20 + 6, 14 + 5));
+  EXPECT_FLOAT_EQ(row->getSegments()[0]->getPositionX(), 3.0f - 53.0f + 10.0f);
+  EXPECT_FLOAT_EQ(row->getSegments()[1]->getPositionX(), 3.0f - 53.0f + 30.0f);
+  int shown = 0;
+  for (const engine::Sprite* pip : row->getSegments()) shown += pip->isVisible();
+  EXPECT_EQ(shown, 2);
 }
 
 TEST_F(ProgressBarTest, TheCompetitionBarColoursEachLitPipByItsOwnShare) {
