@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/LabelStyle.h"
+#include "Common/LayerTouches.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
@@ -37,13 +38,7 @@ bool CheckBox::init() {
   setLabelStyle(label_, tickedStyle_, false, kBlack, 1);
   addChild(label_);
 
-  auto* listener = engine::TouchListener::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](engine::Touch* touch, engine::TouchEvent* event) {
-    return onTouchBegan(touch, event);
-  };
-  listener->onTouchEnded = [this](engine::Touch* touch, engine::TouchEvent* event) { onTouchEnded(touch, event); };
-  engine::TouchDispatcher::getInstance().addListenerWithSceneGraphPriority(listener, this);
+  listenToLayerTouches(this, true);
 
   setContentSize(box_->getContentSize());
   leftNode_ = label_;
