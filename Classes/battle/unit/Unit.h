@@ -316,6 +316,9 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit, private Unit
   virtual void onAttackGiveUp();
   // (0, 0) when there is none.
   virtual engine::Vec2 findNearestTileFromTarget(const Unit* target) const;
+  // The best standable tile centre within [firing range minimum, reach] of
+  // the target's block rect, sorted by `tileDistanceCompare`; (0, 0) when none.
+  engine::Vec2 findStandingTile(const Unit* target, float reach) const;
   engine::Vec2 getAttackTile(const Unit* target) const;
   engine::Vec2 getAttackPosition(const Unit* target) const;
   float logicalDistance3D(const Unit* target) const;
