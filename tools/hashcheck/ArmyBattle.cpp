@@ -233,7 +233,27 @@ class ArmyTables {
     addBullet(kLeap,        0, 0.0f, 10.0f, 90, 2.0f, 0.5f, 0, 0.0f);
     addBullet(kStealthBeam, 0, 0.0f, 20.0f, 50, 2.0f, 0.4f, 0, 0.0f);
     addBullet(kJetMissile,  0, 0.0f, 18.0f, 30, 1.0f, 0.3f, 0, 0.0f);
-    // The beams battle: the beam soldiers, the towers and the missile centres.
+    if (ArmyBattle::BeamKinds::wanted()) addBeamKinds();
+    addTechnology(kSensors, kChariotLab, 1000, 80);
+    CFGTechnologyEffect::array.clear();
+    for (const auto& sensor : {std::pair<int32_t, int>{kLightTank, 1}, std::pair<int32_t, int>{kFlakTank, 10}}) {
+      CFGTechnologyEffect effect;
+      effect.technologyId = kSensors;
+      effect.unitType = sensor.first;
+      effect.effectKind = 1;
+      effect.counterStealth = sensor.second;
+      CFGTechnologyEffect::array.push_back(effect);
+    }
+    CFGTechnologyEffect::loaded = true;
+    engine::FileUtils::getInstance().setSearchPaths({IRONVALE_BUILD_RESOURCES});
+  }
+  ~ArmyTables() { engine::FileUtils::getInstance().setSearchPaths(searchPaths_); }
+  ArmyTables(const ArmyTables&) = delete;
+  ArmyTables& operator=(const ArmyTables&) = delete;
+
+ private:
+  // The beams battle: the beam soldiers, the towers and the missile centres.
+  static void addBeamKinds() {
     //      type             hp   armour move speed view hate min max  air           ground
     addUnit(kMindController, 120, 1, 1, 2.2f, 7, 7, 0, 5, 0,            kMindBeam);
     addUnit(kSpacetimeMan,   110, 1, 1, 2.4f, 7, 7, 0, 5, 0,            kTimeBeam);
@@ -259,24 +279,8 @@ class ArmyTables {
       row.effectTime = 4.0f;
       for (float& factor : row.armourFactors) factor = 1.0f;
     }
-    addTechnology(kSensors, kChariotLab, 1000, 80);
-    CFGTechnologyEffect::array.clear();
-    for (const auto& sensor : {std::pair<int32_t, int>{kLightTank, 1}, std::pair<int32_t, int>{kFlakTank, 10}}) {
-      CFGTechnologyEffect effect;
-      effect.technologyId = kSensors;
-      effect.unitType = sensor.first;
-      effect.effectKind = 1;
-      effect.counterStealth = sensor.second;
-      CFGTechnologyEffect::array.push_back(effect);
-    }
-    CFGTechnologyEffect::loaded = true;
-    engine::FileUtils::getInstance().setSearchPaths({IRONVALE_BUILD_RESOURCES});
   }
-  ~ArmyTables() { engine::FileUtils::getInstance().setSearchPaths(searchPaths_); }
-  ArmyTables(const ArmyTables&) = delete;
-  ArmyTables& operator=(const ArmyTables&) = delete;
 
- private:
   static void addUnit(int id, int hp, short armour, short move, float speed, short view, int hate, short min,
                       short max, int air, int ground) {
     CFGUnit row;
@@ -1118,7 +1122,10 @@ constexpr int kFirstJumper = 2;
 
 }  // namespace
 
+int ArmyBattle::BeamKinds::wanted_ = 0;
+
 std::vector<uint8_t> ArmyBattle::beamsRecording() {
+  const BeamKinds kinds;
   const ArmyTables tables;
   MapManager map;
   map.init(kTestGround);

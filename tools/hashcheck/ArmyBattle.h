@@ -125,7 +125,22 @@ class ArmyBattle {
   // their beams, silos, and each side's missile centre launching twice (the
   // west's high explosive, the east's electromagnetic pulse). Played on
   // kArmyMap until kBeamsEnd.
+  // Played only while a `BeamKinds` lives.
   static std::vector<uint8_t> beamsRecording();
+  // While one lives the scenario's tables also hold the beams battle's kinds;
+  // the other battles play without them (their players keep records per
+  // unit type of the tables, which their hashes cover).
+  class BeamKinds {
+   public:
+    BeamKinds() { ++wanted_; }
+    ~BeamKinds() { --wanted_; }
+    BeamKinds(const BeamKinds&) = delete;
+    BeamKinds& operator=(const BeamKinds&) = delete;
+    static bool wanted() { return wanted_ > 0; }
+
+   private:
+    static int wanted_;
+  };
   static constexpr int32_t kBeamsEnd = 60000;
   // The kinds of a side in it that carry a weapon (all but the transport).
   static constexpr int kAllKindsArmed = 22;

@@ -169,6 +169,7 @@ int checkAllKinds() {
 // The beams battle: printed as the west plays it; the east's, the
 // observers' and the replay must hash alike.
 int checkBeams() {
+  const ArmyBattle::BeamKinds kinds;
   const std::vector<uint8_t> battle = ArmyBattle::beamsRecording();
   if (battle.empty()) {
     std::fprintf(stderr, "hashcheck: the test ground for the beams battle has no room\n");
