@@ -121,6 +121,31 @@ int checkEconomy() {
   return 0;
 }
 
+// The east's live run, the observers' of either side and the replay hash as
+// the west's does; false, with a line, when one differs.
+bool sameForEveryViewer(const std::vector<uint8_t>& battle, int32_t mapId, const ArmyOutcome& live,
+                        const char* name) {
+  ArmyLivePlay east;
+  east.ownPlayerId = ArmyBattle::kEastPlayer;
+  ArmyLivePlay watchingWest;
+  watchingWest.ownPlayerId = 0;
+  watchingWest.viewedPlayerId = ArmyBattle::kWestPlayer;
+  ArmyLivePlay watchingEast = watchingWest;
+  watchingEast.viewedPlayerId = ArmyBattle::kEastPlayer;
+  const ArmyOutcome others[] = {ArmyBattle::playLive(battle, mapId, east),
+                                ArmyBattle::playLive(battle, mapId, watchingWest),
+                                ArmyBattle::playLive(battle, mapId, watchingEast),
+                                ArmyBattle::playReplay(battle, mapId)};
+  for (const ArmyOutcome& other : others) {
+    if (!sameRun(live, other)) {
+      std::fprintf(stderr, "hashcheck: the %s battle differs by viewer or in its replay%s%s\n", name,
+                   live.error.c_str(), other.error.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 // Every kind on the two-player map: the west's live run is printed; the
 // east's, the observers' of either side and the replay must hash alike.
 int checkAllKinds() {
@@ -139,24 +164,7 @@ int checkAllKinds() {
                live.shots, static_cast<int>(live.firingTypes.size()), live.kills, live.soldiersLeft[0],
                live.soldiersLeft[1], live.stealthedTicks, live.revealedByDetectors, live.suicideAttacks,
                live.deathBlasts, live.boardings);
-  ArmyLivePlay east;
-  east.ownPlayerId = ArmyBattle::kEastPlayer;
-  ArmyLivePlay watchingWest;
-  watchingWest.ownPlayerId = 0;
-  watchingWest.viewedPlayerId = ArmyBattle::kWestPlayer;
-  ArmyLivePlay watchingEast = watchingWest;
-  watchingEast.viewedPlayerId = ArmyBattle::kEastPlayer;
-  const ArmyOutcome others[] = {ArmyBattle::playLive(battle, ArmyBattle::kMarchMap, east),
-                                ArmyBattle::playLive(battle, ArmyBattle::kMarchMap, watchingWest),
-                                ArmyBattle::playLive(battle, ArmyBattle::kMarchMap, watchingEast),
-                                ArmyBattle::playReplay(battle, ArmyBattle::kMarchMap)};
-  for (const ArmyOutcome& other : others) {
-    if (!sameRun(live, other)) {
-      std::fprintf(stderr, "hashcheck: the all-kinds battle differs by viewer or in its replay%s%s\n",
-                   live.error.c_str(), other.error.c_str());
-      return 1;
-    }
-  }
+  if (!sameForEveryViewer(battle, ArmyBattle::kMarchMap, live, "all-kinds")) return 1;
   if (live.kills == 0 || static_cast<int>(live.firingTypes.size()) < ArmyBattle::kAllKindsArmed ||
       live.revealedByDetectors == 0 || live.suicideAttacks == 0 || live.deathBlasts == 0 || live.boardings == 0) {
     std::fprintf(stderr, "hashcheck: the all-kinds battle no longer has every kind fire, a detector reveal, a "
@@ -184,24 +192,7 @@ int checkBeams() {
                "stop, %d jump ticks, %d bounced bullets, %d missiles, last unit id %d\n",
                live.shots, live.kills, live.soldiersLeft[0], live.soldiersLeft[1], live.mindControlTicks,
                live.timeStopTicks, live.jumpTicks, live.bounces, live.missiles, live.lastUnitId);
-  ArmyLivePlay east;
-  east.ownPlayerId = ArmyBattle::kEastPlayer;
-  ArmyLivePlay watchingWest;
-  watchingWest.ownPlayerId = 0;
-  watchingWest.viewedPlayerId = ArmyBattle::kWestPlayer;
-  ArmyLivePlay watchingEast = watchingWest;
-  watchingEast.viewedPlayerId = ArmyBattle::kEastPlayer;
-  const ArmyOutcome others[] = {ArmyBattle::playLive(battle, ArmyBattle::kArmyMap, east),
-                                ArmyBattle::playLive(battle, ArmyBattle::kArmyMap, watchingWest),
-                                ArmyBattle::playLive(battle, ArmyBattle::kArmyMap, watchingEast),
-                                ArmyBattle::playReplay(battle)};
-  for (const ArmyOutcome& other : others) {
-    if (!sameRun(live, other)) {
-      std::fprintf(stderr, "hashcheck: the beams battle differs by viewer or in its replay%s%s\n", live.error.c_str(),
-                   other.error.c_str());
-      return 1;
-    }
-  }
+  if (!sameForEveryViewer(battle, ArmyBattle::kArmyMap, live, "beams")) return 1;
   if (live.mindControlTicks == 0 || live.timeStopTicks == 0 || live.jumpTicks == 0 || live.bounces == 0 ||
       live.missiles < 4) {
     std::fprintf(stderr, "hashcheck: the beams battle no longer holds units with both beams, jumps, bounces and "

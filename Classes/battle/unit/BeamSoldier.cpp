@@ -18,10 +18,6 @@ namespace {
 
 // After a beam ends the soldier waits this long before it thinks and casts again.
 constexpr int32_t kRestAfterBeamMs = 400;
-// No new cast while the beam holds.
-constexpr int32_t kNeverMs = std::numeric_limits<int32_t>::max();
-// float(battle time) is exact below 2^24 ms (about 4.6 hours of battle).
-[[maybe_unused]] constexpr int32_t kExactFloatTime = 1 << 24;
 // The beam animation: frames 0 to 5 start it, 6 to the last end it.
 constexpr int kLastStartFrame = 5;
 constexpr int kMostFrames = 1000;
@@ -59,55 +55,19 @@ void BeamSoldier::setUnitStatus(const UnitStatus& status) {
 }
 
 bool BeamSoldier::attackLogic() {
-  Unit* aimed = getDirectionTarget();
-  Unit* first = getTarget(0);
-  if (aimed == nullptr || first == nullptr) return false;
-  if (getUnitStatus() == kUnitStatusMove) {
-    setUnitStatus(kUnitStatusStand);
-    getRoad().clear();
-    playStandAction();
-  }
-  const int32_t now = getBattleTime();
-  assert(now < kExactFloatTime);
-  const engine::Vec2 aim = tileToPoint(getAttackTile(aimed));
-  const int16_t direction = directionByTagetPos(aim, getPosition());
-  float turnMs = 0.0f;
-  if (direction != getLastShotDirection()) {
-    setLastShotDirection(direction);
-    if (direction != getDirectionGun()) turnMs = turnGun(direction) * 1000.0f;
-  }
-  setNextThinkTime(logicmath::toInt(turnMs + static_cast<float>(now)));
-  if (getNextThinkTime() > getNextAttackTime()) setNextAttackTime(getNextThinkTime());
-  if (now < getNextAttackTime()) return false;
-
-  attack();
-  setNextAttackTime(kNeverMs);
-  setNextThinkTime(now + getAttackActionTime(first->isFlying()));
-  // A beam still held (from a cast whose status did not change) ends here.
+  if (aimChannel() != kChannelReady) return false;
+  // A beam still held ends before the new one is cast.
   if (BulletHoldBeam* old = releaseBeam()) {
     old->endBeam();
     old->release();
   }
-  const int slots = getTargetsMax() < kTargetSlots ? getTargetsMax() : kTargetSlots;
-  int groundBeams = 0;
-  int airBeams = 0;
-  for (int slot = 0; slot < slots; ++slot) {
-    Unit* target = getTarget(slot);
-    if (target == nullptr) continue;
-    if (target->isFlying() ? airBeams >= getAirMax() : groundBeams >= getGroundMax()) continue;
-    if (target->isFlying()) {
-      ++airBeams;
-    } else {
-      ++groundBeams;
-    }
-    if (auto* beam = dynamic_cast<BulletHoldBeam*>(createBullet(target))) takeBeam(beam);
-  }
-  // No beam came of it (no bullet row): the soldier rests as after a beam
-  // instead of waiting forever for one that never holds.
-  if (beam_ == nullptr) {
-    setNextThinkTime(now + kRestAfterBeamMs);
-    setNextAttackTime(now + kRestAfterBeamMs);
-  }
+  fireChannel(
+      [this](Unit* bullet) {
+        auto* beam = dynamic_cast<BulletHoldBeam*>(bullet);
+        if (beam != nullptr) takeBeam(beam);
+        return beam != nullptr;
+      },
+      kRestAfterBeamMs);
   return true;
 }
 

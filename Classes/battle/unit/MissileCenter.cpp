@@ -120,20 +120,8 @@ void MissileCenter::updateBody() {
   const int frame = open_ ? kOpenFrame : 0;
   const std::string body = formatName("%s/%s/open/%d.png", folder, state, frame);
   const std::string colour = formatName("%s/%s/open/color_%d.png", folder, state, frame);
-  if (getMainSprite() == nullptr) {
-    engine::Sprite* sprite = createPicture(body);
-    addChild(sprite);
-    setMainSprite(sprite);
-  } else if (hasPicture(body)) {
-    getMainSprite()->setSpriteFrame(body);
-  }
-  if (getMainColorOverlay() == nullptr) {
-    engine::Sprite* sprite = createPicture(colour);
-    addChild(sprite);
-    setMainColorOverlay(sprite);
-  } else if (hasPicture(colour)) {
-    getMainColorOverlay()->setSpriteFrame(colour);
-  }
+  setMainSprite(showLayerFrame(getMainSprite(), body));
+  setMainColorOverlay(showLayerFrame(getMainColorOverlay(), colour));
 }
 
 void MissileCenter::hashLogicState(StateHasher& hasher) const {

@@ -13,17 +13,6 @@ int16_t artDirection(int16_t direction) {
   return direction <= kLastArtDirection ? direction : static_cast<int16_t>(kDirections - direction);
 }
 
-// The layer showing `frame`: made on first use, its frame replaced afterwards.
-engine::Sprite* showFrame(Unit& unit, engine::Sprite* layer, const std::string& frame) {
-  if (layer == nullptr) {
-    layer = Unit::createPicture(frame);
-    unit.addChild(layer);
-  } else if (Unit::hasPicture(frame)) {
-    layer->setSpriteFrame(frame);
-  }
-  return layer;
-}
-
 }  // namespace
 
 Missiles::Missiles() : ResearchBuilding(engine::Vec2(-40.0f, 50.0f)) {
@@ -52,9 +41,9 @@ void Missiles::updateBody() {
   const char* folder = getResourceFolder().c_str();
   const char* state = getBodyState().c_str();
   const int16_t body = artDirection(getDirection());
-  setMainSprite(showFrame(*this, getMainSprite(), formatName("%s/%s/%d/0.png", folder, state, body)));
-  setMainColorOverlay(showFrame(*this, getMainColorOverlay(), formatName("%s/%s/%d/color_0.png", folder, state, body)));
-  secondColour_ = showFrame(*this, secondColour_, formatName("%s/%s/color1_0.png", folder, state));
+  setMainSprite(showLayerFrame(getMainSprite(), formatName("%s/%s/%d/0.png", folder, state, body)));
+  setMainColorOverlay(showLayerFrame(getMainColorOverlay(), formatName("%s/%s/%d/color_0.png", folder, state, body)));
+  secondColour_ = showLayerFrame(secondColour_, formatName("%s/%s/color1_0.png", folder, state));
   updateGun();
 }
 
@@ -63,9 +52,9 @@ void Missiles::updateGun() {
   const char* state = getBodyState().c_str();
   const int16_t direction = getDirectionGun();
   const int16_t gun = artDirection(direction);
-  setSecondSprite(showFrame(*this, getSecondSprite(), formatName("%s/%s/%d/gun_0.png", folder, state, gun)));
+  setSecondSprite(showLayerFrame(getSecondSprite(), formatName("%s/%s/%d/gun_0.png", folder, state, gun)));
   engine::Sprite* gunColour =
-      showFrame(*this, getSecondColorOverlay(), formatName("%s/%s/%d/gunColor_0.png", folder, state, gun));
+      showLayerFrame(getSecondColorOverlay(), formatName("%s/%s/%d/gunColor_0.png", folder, state, gun));
   setSecondColorOverlay(gunColour);
   const float mirror = direction > kLastArtDirection ? -1.0f : 1.0f;
   if (getSecondSprite() != nullptr) getSecondSprite()->setScaleX(mirror);

@@ -111,12 +111,7 @@ TEST_F(BeamSoldierTest, MindControlConvertsAfterTheHoldKeepingHitPointsAndFacing
   for (const Row& row : {Row{"d = 50", 1.0f, 8000}, Row{"d = 0", 0.0f, 10000}}) {
     SCOPED_TRACE(row.name);
     beamRow->armourFactors[3] = row.armourFactor;
-    logic = std::make_unique<BattleLogic>();
-    logic->setServices(&services);
-    logic->setStartDelay(0);
-    manager()->setBattleLogic(logic.get());
-    west = addPlayer(1, 1);
-    east = addPlayer(2, 2);
+    freshBattle();
     runTicks(1);
     BeamSoldier* controller = caster(unittype::kMindController);
     Unit* tank = quiet(kTank, east, Vec2(12.5f, 10.5f));

@@ -199,12 +199,7 @@ TEST_F(MissileTest, TheCooldownComesFromTheMissileRow) {
 TEST_F(MissileTest, ABombPreparingIsCancelledWithItsCentre) {
   for (bool destroyedAfterFiring : {false, true}) {
     SCOPED_TRACE(destroyedAfterFiring ? "destroyed after firing" : "destroyed while preparing");
-    logic = std::make_unique<BattleLogic>();
-    logic->setServices(&services);
-    logic->setStartDelay(0);
-    manager()->setBattleLogic(logic.get());
-    west = addPlayer(1, 1);
-    east = addPlayer(2, 2);
+    freshBattle();
     standing();
     runTicks(1);
     MissileCenter* from = centre(west, kBomb);
@@ -369,12 +364,7 @@ class BounceTest : public CombatFixture {
 TEST_F(BounceTest, TheBeamBouncesOnceToTheBestOtherEnemiesInRange) {
   for (bool others : {true, false}) {
     SCOPED_TRACE(others ? "two others in range" : "no other enemy");
-    logic = std::make_unique<BattleLogic>();
-    logic->setServices(&services);
-    logic->setStartDelay(0);
-    manager()->setBattleLogic(logic.get());
-    west = addPlayer(1, 1);
-    east = addPlayer(2, 2);
+    freshBattle();
     runTicks(1);
     Unit* tank = born(unittype::kLightTank, west, Vec2(10.5f, 10.5f));
     tank->setFightStatus(kFightHold);
