@@ -12,12 +12,14 @@
 //   actions, with the bounces they make).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "battle/logic/BattleLogic.h"
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Bullet.h"
+#include "battle/unit/BulletBounceBeam.h"
 #include "battle/unit/Unit.h"
 #include "battle/unit/UnitTypes.h"
 #include "engine/base/AutoreleasePool.h"
@@ -46,6 +48,7 @@ void prepareTables() {
   tower.hateRange = 8;
   tower.maxRange = 7;
   tower.groundBulletId = kPrismBeam;
+  benchbattle::addUnitRow(unittype::kSupplyDepot, 1000000000, 1, 2);
   CFGBullet& beam = benchbattle::addBulletRow(kPrismBeam);
   beam.bulletType = Bullet::kTimed;
   beam.speed = 16.0f;
@@ -101,6 +104,11 @@ class PrismRing {
       // The first shots spread over one attack interval.
       tower->setNextAttackTime(k * 2000 / towers);
     }
+    // A building of the crowd's side far off: the battle goes on.
+    Unit* depot = manager->createUnit(unittype::kSupplyDepot);
+    depot->setPlayer(players[1]);
+    depot->setUnitId(logic_->getOnlyUnitId());
+    logic_->addUnit(depot, engine::Vec2(80.0f, 80.0f));
     for (int i = 0; i < kWarmUpFrames; ++i) step();
     engine::AutoreleasePool::getInstance().drain();
   }
@@ -115,9 +123,18 @@ class PrismRing {
   bool nextFrameThinks() const { return logic_->getThinkElapsed() + BattleLogic::kFrameMs >= BattleLogic::kThinkMs; }
   void step() {
     logic_->setServerTime(logic_->getBattleTime() + BattleLogic::kFrameMs);
-    logic_->runOneFrame();
+    if (!logic_->runOneFrame()) std::abort();  // an ended battle would stop the clock
   }
   size_t inFlight() const { return logic_->getBullets().size(); }
+  // The bullets in flight that a bounce made.
+  size_t bounced() const {
+    size_t count = 0;
+    for (LogicUnit* listed : logic_->getBullets()) {
+      const auto* beam = dynamic_cast<const BulletBounceBeam*>(Unit::fromLogic(listed));
+      if (beam != nullptr && beam->isBounced()) ++count;
+    }
+    return count;
+  }
 
  private:
   std::unique_ptr<BattleLogic> logic_;
@@ -127,15 +144,19 @@ void BM_PrismThinkTick(benchmark::State& state) {
   const int towers = static_cast<int>(state.range(0));
   PrismRing ring(towers);
   size_t beams = 0;
+  size_t bounced = 0;
   for (auto _ : state) {
     state.PauseTiming();
     while (!ring.nextFrameThinks()) ring.step();
     engine::AutoreleasePool::getInstance().drain();
     beams += ring.inFlight();
+    bounced += ring.bounced();
     state.ResumeTiming();
     ring.step();
   }
-  state.counters["beams"] = state.iterations() > 0 ? static_cast<double>(beams) / static_cast<double>(state.iterations()) : 0.0;
+  const double ticks = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1.0;
+  state.counters["beams"] = static_cast<double>(beams) / ticks;
+  state.counters["bounced"] = static_cast<double>(bounced) / ticks;
   state.SetItemsProcessed(state.iterations() * towers);
 }
 
@@ -153,7 +174,7 @@ void BM_PrismLogicFrame(benchmark::State& state) {
     beams += ring.inFlight();
     ring.step();
   }
-  state.counters["beams"] = state.iterations() > 0 ? static_cast<double>(beams) / static_cast<double>(state.iterations()) : 0.0;
+  state.counters["beams"] = static_cast<double>(beams) / (state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1.0);
   state.SetItemsProcessed(state.iterations() * towers);
 }
 
