@@ -32,11 +32,9 @@ constexpr float kFollowSeconds = 0.02f;
 }  // namespace
 
 BulletBounceBeam::~BulletBounceBeam() {
-  if (engine::Node* picture = hitPicture_) {
-    hitPicture_ = nullptr;
-    picture->removeFromParentAndCleanup(true);
-    picture->release();
-  }
+  // Only our hold on it: a picture still shown goes with its layer (the
+  // layer may be freeing its children, this beam among them, right now).
+  if (hitPicture_ != nullptr) hitPicture_->release();
 }
 
 void BulletBounceBeam::onFire(float flightSeconds) {

@@ -50,6 +50,12 @@ engine::Sprite* loopingSprite(const char* pattern) {
 
 }  // namespace
 
+BulletHoldBeam::~BulletHoldBeam() {
+  // Only our hold on it: a picture still shown goes with its layer (the
+  // layer may be freeing its children, this beam among them, right now).
+  if (holdPicture_ != nullptr) holdPicture_->release();
+}
+
 // ---------------------------------------------------------------------------
 // Holding
 

@@ -23,6 +23,7 @@ class Node;
 class BulletHoldBeam : public Bullet {
  public:
   BulletHoldBeam() { setAttackTypeValue(kAttackGround); }
+  ~BulletHoldBeam() override;
   void battleUpdate(int index) override;
   void countTargetExpectHp() override {}
   void hit() override;
