@@ -14,6 +14,7 @@
 #include "Common/component/EfRichText.h"
 #include "Common/component/EffectsLayer.h"
 #include "Common/component/ListNullTip.h"
+#include "Common/component/TabView.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "Common/viewCorrelation/CommonPanel.h"
 #include "Common/viewCorrelation/ContentSizeMask.h"
@@ -49,6 +50,7 @@ struct CustomNodeClass {
 };
 const CustomNodeClass kCustomNodeClasses[] = {
     {"EfRichText", [] { return std::make_unique<EfRichTextLoader>(); }},
+    {"TabView", [] { return std::make_unique<TabViewLoader>(); }},
     {"ControlButtonBase", [] { return std::make_unique<ControlButtonBaseLoader>(); }},
     {"EffectsLayer", [] { return std::make_unique<EffectsLayerLoader>(); }},
     {"BaseButton", [] { return std::make_unique<BaseButtonLoader>(); }},
