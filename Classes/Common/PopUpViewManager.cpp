@@ -12,6 +12,7 @@
 #include "Common/component/CommonListCycleBg.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/EfRichText.h"
+#include "Common/component/DropListButton.h"
 #include "Common/component/EffectsLayer.h"
 #include "Common/component/ListNullTip.h"
 #include "Common/component/TabView.h"
@@ -56,6 +57,7 @@ const CustomNodeClass kCustomNodeClasses[] = {
     {"BaseButton", [] { return std::make_unique<BaseButtonLoader>(); }},
     {"CommonListCycleBg", [] { return std::make_unique<CommonListCycleBgLoader>(); }},
     {"ContentSizeMask", [] { return std::make_unique<ContentSizeMaskLoader>(); }},
+    {"DropListButton", [] { return std::make_unique<DropListButtonLoader>(); }},
     {"ListNullTip", [] { return std::make_unique<ListNullTipLoader>(); }},
 };
 
