@@ -3,6 +3,8 @@
 #include "Common/PopUpViewManager.h"
 #include "Common/component/DropList.h"
 #include "Common/component/TabTipDropList.h"
+#include "Common/component/TabTipFloatMenu.h"
+#include "Common/component/TabTipSoldierMenu.h"
 #include "Common/component/TabTipItemCell.h"
 #include "Common/viewCorrelation/BaseViewOption.h"
 #include "engine/base/Director.h"
@@ -50,8 +52,14 @@ void TabTip::freeData(TipInfo& info) {
     case TipType_Item:
       delete static_cast<ItemRecord*>(info.data);
       break;
+    case TipType_FloatMenu:
+      delete static_cast<TabTipFloatMenu::FloatMenuData*>(info.data);
+      break;
     case TipType_DropList:
       delete static_cast<DropList::DropListData*>(info.data);
+      break;
+    case TipType_SoldierMenu:
+      delete static_cast<TabTipSoldierMenuData*>(info.data);
       break;
     default:
       // A type no content reads: its data is not ours to interpret.
@@ -107,8 +115,14 @@ void TabTip::setData(TipInfo& info) {
     case TipType_Item:
       content = TabTipItemCell::showUI();
       break;
+    case TipType_FloatMenu:
+      content = TabTipFloatMenu::showUI();
+      break;
     case TipType_DropList:
       content = TabTipDropList::showUI();
+      break;
+    case TipType_SoldierMenu:
+      content = TabTipSoldierMenu::showUI(info);
       break;
     default:
       break;
