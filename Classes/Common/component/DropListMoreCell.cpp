@@ -3,6 +3,7 @@
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/component/ControlButtonBase.h"
+#include "Common/component/TabTipStyles.h"
 #include "engine/label/Label.h"
 #include "engine/layout/LayoutMemberBinding.h"
 #include "foundation/NodeHelpers.h"
@@ -22,9 +23,7 @@ void DropListMoreCell::onNodeLoaded(engine::Node* /*node*/, const engine::NodeLo
   // The row's touches go to the list, which flips the row.
   button_->setTouchEnabled(false);
   if (!button_->getTitleLabel()) return;
-  engine::FontDefinition style = createStrokeByArgs(28, engine::Color3B{197, 204, 222}, false, engine::Color3B{0, 0, 0}, false);
-  style.alignment = engine::TextHAlignment::Center;
-  style.verticalAlignment = engine::TextVAlignment::Center;
+  engine::FontDefinition style = centredTipStyle(28, engine::Color3B{197, 204, 222});
   setLabelStyle(button_->getTitleLabel(), style, false, engine::Color3B{0, 0, 0}, 1);
 }
 

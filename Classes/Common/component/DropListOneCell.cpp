@@ -1,5 +1,7 @@
 #include "Common/component/DropListOneCell.h"
 
+#include "Common/component/TabTipStyles.h"
+
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
 #include "engine/label/Label.h"
@@ -10,17 +12,11 @@ namespace {
 
 const engine::Color3B kBlack{0, 0, 0};
 
-engine::FontDefinition rowStyle(engine::Color3B fill) {
-  engine::FontDefinition style = createStrokeByArgs(30, fill, false, kBlack, false);
-  style.alignment = engine::TextHAlignment::Center;
-  style.verticalAlignment = engine::TextVAlignment::Center;
-  return style;
-}
-
 }  // namespace
 
 DropListOneCell::DropListOneCell()
-    : unselectedStyle_(rowStyle(engine::Color3B{134, 151, 186})), selectedStyle_(rowStyle(engine::Color3B{255, 255, 255})) {}
+    : unselectedStyle_(centredTipStyle(30, engine::Color3B{134, 151, 186})),
+      selectedStyle_(centredTipStyle(30, engine::Color3B{255, 255, 255})) {}
 
 DropListOneCell* DropListOneCell::showUI(const std::string& layout, const engine::Size& size) {
   return dynamic_cast<DropListOneCell*>(PopUpViewManager::instance(true)->LoadNodeFromCcbi(

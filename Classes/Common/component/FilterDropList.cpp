@@ -68,13 +68,17 @@ void FilterDropList::refreshTitle(std::vector<std::string> titles) {
   table_->Refresh(static_cast<int>(titles_.size()), true);
 }
 
-void FilterDropList::createSV(int zOrder, engine::Node* parent, const engine::Size& size, int count, ...) {
-  va_list titles;
-  va_start(titles, count);
+void FilterDropList::addTitles(int count, va_list titles) {
   for (int i = 0; i < count; ++i) {
     const char* title = va_arg(titles, const char*);
     addTitle(title ? title : "");
   }
+}
+
+void FilterDropList::createSV(int zOrder, engine::Node* parent, const engine::Size& size, int count, ...) {
+  va_list titles;
+  va_start(titles, count);
+  addTitles(count, titles);
   va_end(titles);
   isMulty_ = false;
   createSVEx(zOrder, parent, size);
@@ -84,10 +88,7 @@ void FilterDropList::createMultySV(int zOrder, engine::Node* parent, const engin
                                    bool multiple, ...) {
   va_list titles;
   va_start(titles, multiple);
-  for (int i = 0; i < count; ++i) {
-    const char* title = va_arg(titles, const char*);
-    addTitle(title ? title : "");
-  }
+  addTitles(count, titles);
   va_end(titles);
   isMulty_ = multiple;
   createSVEx(zOrder, parent, size);

@@ -10,12 +10,14 @@
 // The list holds its touch layer and takes it off the scene when it goes, so
 // no touch reaches a list that is gone; a scene switch that takes the layer
 // down first leaves the list holding a layer off the stage.
+#include <cstdarg>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Common/PopUpViewManager.h"
 #include "engine/base/Object.h"
 #include "engine/base/RefPtr.h"
 #include "engine/label/FontDefinition.h"
@@ -31,7 +33,8 @@ class TableView_FilterList;
 
 class FilterDropList : public engine::Object {
  public:
-  static constexpr const char* kCloseEvent = "FilterDropList::onCloseEvent";
+  // Sent by the back key before it closes a panel.
+  static constexpr const char* kCloseEvent = PopUpViewManager::kCloseFilterDropListEvent;
   static constexpr const char* kSheet = "panel/filterDrop.plist";
   static constexpr int kFaceTag = 999;
   static constexpr int kArrowTag = 1;
@@ -87,6 +90,8 @@ class FilterDropList : public engine::Object {
 
  private:
   void createFaceBtn(const std::string& title, const engine::Size& size);
+  // Appends `count` C-string titles.
+  void addTitles(int count, va_list titles);
   int rows() const;
 
   bool isMulty_ = false;

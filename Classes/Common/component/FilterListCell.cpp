@@ -2,6 +2,7 @@
 
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
+#include "Common/component/TabTipStyles.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/NineSliceSprite.h"
 
@@ -27,9 +28,7 @@ void FilterListCell::onNodeLoaded(engine::Node* /*node*/, const engine::NodeLoad
   background_ = dynamic_cast<engine::NineSliceSprite*>(container->getChildByTag(kBackgroundTag));
   label_ = dynamic_cast<engine::Label*>(container->getChildByTag(kLabelTag));
   if (label_) {
-    engine::FontDefinition style = createStrokeByArgs(35, engine::Color3B{124, 133, 159}, false, kBlack, false);
-    style.alignment = engine::TextHAlignment::Center;
-    style.verticalAlignment = engine::TextVAlignment::Bottom;
+    engine::FontDefinition style = centredTipStyle(35, engine::Color3B{124, 133, 159}, engine::TextVAlignment::Bottom);
     setLabelStyle(label_, style, true, kBlack, 1);
   }
 }

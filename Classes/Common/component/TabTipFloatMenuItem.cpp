@@ -4,6 +4,7 @@
 #include "Common/PopUpViewManager.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/TabTipFloatMenu.h"
+#include "Common/component/TabTipStyles.h"
 #include "engine/label/Label.h"
 #include "engine/layout/LayoutMemberBinding.h"
 #include "foundation/NodeHelpers.h"
@@ -25,9 +26,7 @@ void TabTipFloatMenuItem::onNodeLoaded(engine::Node* /*node*/, const engine::Nod
       this, [this](engine::Object* sender, int event) { onButtonClick(sender, event); },
       engine::Control::kEventTouchUpInside);
   if (engine::Label* title = button_->getTitleLabel()) {
-    engine::FontDefinition style = createStrokeByArgs(28, engine::Color3B{197, 204, 222}, false, engine::Color3B{0, 0, 0}, false);
-    style.alignment = engine::TextHAlignment::Center;
-    style.verticalAlignment = engine::TextVAlignment::Center;
+    engine::FontDefinition style = centredTipStyle(28, engine::Color3B{197, 204, 222});
     setLabelStyle(title, style, false, engine::Color3B{0, 0, 0}, 1);
   }
 }

@@ -5,17 +5,13 @@
 #include "Common/LabelStyle.h"
 #include "Common/component/FilterListCell.h"
 #include "Common/component/Qmx_TableView.h"
+#include "Common/component/TabTipStyles.h"
 #include "engine/widgets/TableViewCell.h"
 
 namespace {
 
-const engine::Color3B kBlack{0, 0, 0};
-
 engine::FontDefinition rowStyle(engine::Color3B fill) {
-  engine::FontDefinition style = createStrokeByArgs(35, fill, false, kBlack, false);
-  style.alignment = engine::TextHAlignment::Center;
-  style.verticalAlignment = engine::TextVAlignment::Bottom;
-  return style;
+  return centredTipStyle(35, fill, engine::TextVAlignment::Bottom);
 }
 
 }  // namespace
