@@ -93,7 +93,7 @@ TEST_F(TabTipMenuTest, AFloatMenuStacksItsEntriesByIdAndAtTheRightEdgeIsClampedN
 class SoldierMenuTest : public TabTipMenuTest {
  protected:
   // Tabs 1, 2, 3 with items only on 2 and 3; soldier 21002 has three items of kind 2.
-  TabTipSoldierMenu* open(bool showItems) {
+  TabTipSoldierMenu* open(bool showItems, float targetY = 700.0f) {
     CFGItem::load(false);
     for (const auto& [id, units] : std::vector<std::pair<int, std::string>>{{40100, "7,21002"}, {40101, "21002"}}) {
       CFGItem row;
@@ -115,7 +115,7 @@ class SoldierMenuTest : public TabTipMenuTest {
     data->menuSize = engine::Size(1000, 500);
     data->itemSize = engine::Size(120, 120);
     data->showSoldierItems = showItems;
-    TabTip::TipInfo info{target(800, 700), TabTip::TipType_SoldierMenu, data, false};
+    TabTip::TipInfo info{target(800, targetY), TabTip::TipType_SoldierMenu, data, false};
     TabTip* tip = TabTip::showUI(info);
     ui_.frame();
     ui_.frame();
@@ -189,6 +189,21 @@ TEST_F(SoldierMenuTest, TheItemPanelShowsTwoItemsAndTheSecondButtonSendsItsIdThe
   EXPECT_EQ(openTip(), nullptr);
   events->removeCustomEventListeners(TabTipSoldierMenu::kItemChosenEvent);
   events->removeCustomEventListeners(TabTipSoldierMenu::kClosedEvent);
+}
+
+TEST_F(SoldierMenuTest, TheMenuHangsBelowItsTargetCentredOnTheWindowAndNearTheBottomOpensAbove) {
+  TabTipSoldierMenu* below = open(false, 700.0f);
+  ASSERT_NE(below, nullptr);
+  const engine::Vec2 high = openTip()->getRoot()->getPosition();
+  EXPECT_FLOAT_EQ(high.x, (1704.0f - 1000.0f) * 0.5f) << "centred on the window";
+  EXPECT_FLOAT_EQ(high.y, 700.0f - 500.0f) << "directly below the target";
+  TabTip::closeUI(TabTip::TipType_SoldierMenu);
+  ui_.frame();
+
+  ASSERT_NE(open(false, 300.0f), nullptr);
+  const engine::Vec2 low = openTip()->getRoot()->getPosition();
+  EXPECT_FLOAT_EQ(low.y, 300.0f + 100.0f) << "above the target, which has no room below";
+  EXPECT_FLOAT_EQ(low.x, 1704.0f - 1000.0f) << "left edges aligned, then clamped inside the window";
 }
 
 }  // namespace
