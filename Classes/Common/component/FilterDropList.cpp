@@ -37,13 +37,13 @@ std::map<int, FilterDropList*> FilterDropList::m_gDLGroup;
 
 FilterDropList::FilterDropList()
     : selFontDef_(faceStyle(engine::Color3B{255, 255, 255})), unselFontDef_(faceStyle(engine::Color3B{124, 133, 159})) {
-  closeListener_ = director().getEventDispatcher()->addCustomEventListener(
-      kCloseEvent, [this](engine::CustomEvent*) { launch(false); });
+  director().getEventDispatcher()->addCustomEventListener(
+      kCloseEvent, [this](engine::CustomEvent*) { launch(false); }, this);
 }
 
 FilterDropList::~FilterDropList() {
   removeFromGroup();
-  if (closeListener_) director().getEventDispatcher()->removeEventListener(closeListener_);
+  director().getEventDispatcher()->removeEventListenersForOwner(this);
   // The touch layer lives on the scene: it goes with the list, and no
   // callback of it may reach the list any more.
   if (touchLayer_) {

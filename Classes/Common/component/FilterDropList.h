@@ -25,7 +25,6 @@
 
 namespace engine {
 class ControlButton;
-class EventListenerCustom;
 class NineSliceSprite;
 }  // namespace engine
 class EffectsLayer;
@@ -111,7 +110,6 @@ class FilterDropList : public engine::Object {
   engine::ControlButton* okButton_ = nullptr;
   engine::RefPtr<engine::ControlButton> coverButton_;
   TableView_FilterList* table_ = nullptr;
-  engine::EventListenerCustom* closeListener_ = nullptr;
 
   static std::map<int, FilterDropList*> m_gDLGroup;
 };

@@ -16,7 +16,7 @@
 TabTip* TabTip::create() { return engine::createAutoreleased<TabTip>(); }
 
 TabTip::~TabTip() {
-  if (touchListener_) engine::TouchDispatcher::getInstance().removeListener(touchListener_);
+  if (touchListener_) engine::TouchDispatcher::getInstance().removeListener(touchListener_.get());
 }
 
 TabTip* TabTip::showUI() {
@@ -86,7 +86,7 @@ void TabTip::onNodeLoaded(engine::Node* /*node*/, const engine::NodeLoader* /*lo
 
 void TabTip::replaceTouchListener(bool swallow) {
   engine::TouchDispatcher& touches = engine::TouchDispatcher::getInstance();
-  if (touchListener_) touches.removeListener(touchListener_);
+  if (touchListener_) touches.removeListener(touchListener_.get());
   auto* listener = engine::TouchListener::create();
   listener->setSwallowTouches(swallow);
   listener->onTouchBegan = [this, swallow](engine::Touch*, engine::TouchEvent* event) {

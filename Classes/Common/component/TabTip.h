@@ -13,14 +13,12 @@
 #include <cstdint>
 
 #include "Common/viewCorrelation/BaseView.h"
+#include "engine/base/RefPtr.h"
+#include "engine/touch/TouchListener.h"
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "foundation/ItemTypes.h"
-
-namespace engine {
-class TouchListener;
-}  // namespace engine
 
 class TabTipListener;
 
@@ -81,7 +79,8 @@ class TabTip : public BaseView, public engine::LayoutMemberAssigner, public engi
 
   engine::Node* root_ = nullptr;
   TabTipListener* content_ = nullptr;
-  engine::TouchListener* touchListener_ = nullptr;
+  // Held, so the tip can always take it off the dispatcher.
+  engine::RefPtr<engine::TouchListener> touchListener_;
   TipType tipType_ = TipType_None;
 };
 

@@ -40,7 +40,7 @@ void styleLabel(engine::Label* label, int size, engine::Color3B fill) {
 }  // namespace
 
 TabTipSoldierMenu::~TabTipSoldierMenu() {
-  if (panelListener_) engine::TouchDispatcher::getInstance().removeListener(panelListener_);
+  if (panelListener_) engine::TouchDispatcher::getInstance().removeListener(panelListener_.get());
   delete data_;
 }
 
@@ -141,7 +141,7 @@ void TabTipSoldierMenu::setData(TabTip::TipInfo& info) {
   if (itemNode_) itemNode_->setVisible(false);
   if (tipText_) tipText_->setVisible(data_->showTipText);
 
-  if (panelListener_) engine::TouchDispatcher::getInstance().removeListener(panelListener_);
+  if (panelListener_) engine::TouchDispatcher::getInstance().removeListener(panelListener_.get());
   panelListener_ = nullptr;
   if (itemNode_) {
     auto* listener = engine::TouchListener::create();

@@ -15,6 +15,7 @@
 #include "Common/component/CollectionViewCommonItem.h"
 #include "Common/component/TabTip.h"
 #include "engine/base/RefPtr.h"
+#include "engine/touch/TouchListener.h"
 #include "info/ItemData.h"
 
 namespace engine {
@@ -22,7 +23,6 @@ class ControlButton;
 class Label;
 class NineSliceSprite;
 class Sprite;
-class TouchListener;
 }  // namespace engine
 class TabView;
 
@@ -101,7 +101,7 @@ class TabTipSoldierMenu : public engine::LayoutMemberAssigner,
   int32_t currentTab_ = 0;
   std::map<int32_t, std::vector<ItemData>> items_;
   std::vector<int32_t> shownItems_;
-  engine::TouchListener* panelListener_ = nullptr;
+  engine::RefPtr<engine::TouchListener> panelListener_;
 };
 
 using TabTipSoldierMenuData = TabTipSoldierMenu::TabTipSoldierMenuData;
