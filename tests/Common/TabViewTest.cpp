@@ -15,6 +15,7 @@
 #include "Common/component/TabViewList.h"
 #include "WidgetTestSupport.h"
 #include "engine/layout/LayoutMemberBinding.h"
+#include "engine/widgets/ControlButton.h"
 
 namespace {
 
@@ -195,6 +196,25 @@ TEST_F(TabViewTest, TheColumnShowsTheHeightOverTheButtonStepAndRebuildsOnlyOnCha
   tabs->setButtonSize(engine::Size(259, 80), nullptr);
   EXPECT_EQ(resized, 3) << "an empty callback keeps the stored one";
   EXPECT_FLOAT_EQ(tabs->getList()->getNumOfCellsToShow(), 6.0f);
+}
+
+TEST_F(TabViewTest, InPlaceButtonsSelectTheirOwnTabWithoutAnimation) {
+  TestTabScreen* screen = openScreen();
+  TabView* tabs = screen->tabView;
+  tabs->setButtonLayout(TabView::TileLayout_InPlace, engine::Vec2(0, 0));
+  pushTabs(screen, {1, 2});
+  for (int id : {1, 2}) {
+    BaseButton* placed = tabs->getButton(id);
+    placed->setMode(1);
+    placed->setPosition(600.0f + 300.0f * static_cast<float>(id), 850.0f);
+    screen->addChild(placed);
+  }
+  ui_.frame();
+  tabs->selectTab(1);
+  takeLog();
+  ASSERT_TRUE(tap(tabs->getButton(2)->getControlButton()));
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"s2 shown refresh", "s1 hidden", "switch 1,2"}));
+  EXPECT_FLOAT_EQ(tabs->getPage(2)->getPositionX(), 0.0f) << "no slide";
 }
 
 TEST_F(TabViewTest, AnAnimatedSwitchSlidesAndTellsTheNewPageHalfASecondLaterWithACopy) {
