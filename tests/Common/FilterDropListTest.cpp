@@ -79,6 +79,18 @@ TEST_F(FilterDropListTest, MoreThanFiveTitlesShowFiveRowsAndThreeMakeTheListTenP
   EXPECT_FLOAT_EQ(below.origin.y + below.size.height, 700.0f + 6.0f) << "under the face, 6 up into it";
 }
 
+TEST_F(FilterDropListTest, CreateSVTakesTheGivenNumberOfTitlesAndSingleChoice) {
+  engine::Node* parent = engine::Node::create();
+  parent->setPosition(400, 700);
+  show(parent);
+  engine::RefPtr<FilterDropList> drop(FilterDropList::create());
+  drop->createSV(2, parent, engine::Size(300, kRowHeight), 2, "red", "blue", "left out");
+  EXPECT_EQ(drop->getBtnTitles(), (std::vector<std::string>{"red", "blue"}));
+  EXPECT_FALSE(drop->getTable()->getisMulyt());
+  EXPECT_EQ(faceTitle(drop.get()), "red");
+  EXPECT_EQ(parent->getLocalZOrder(), 2);
+}
+
 TEST_F(FilterDropListTest, NearTheBottomTheListOpensUpwardOnePointAboveTheFace) {
   FilterDropList* drop = list(400, 20, 3);
   tap(drop->getFaceButton());

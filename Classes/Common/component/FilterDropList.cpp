@@ -1,6 +1,5 @@
 #include "Common/component/FilterDropList.h"
 
-#include <cstdarg>
 
 #include "Common/LabelStyle.h"
 #include "Common/component/EffectsLayer.h"
@@ -68,30 +67,12 @@ void FilterDropList::refreshTitle(std::vector<std::string> titles) {
   table_->Refresh(static_cast<int>(titles_.size()), true);
 }
 
-void FilterDropList::addTitles(int count, va_list titles) {
-  for (int i = 0; i < count; ++i) {
-    const char* title = va_arg(titles, const char*);
+void FilterDropList::addTitles(int count, std::initializer_list<const char*> titles) {
+  int taken = 0;
+  for (const char* title : titles) {
+    if (taken++ >= count) break;
     addTitle(title ? title : "");
   }
-}
-
-void FilterDropList::createSV(int zOrder, engine::Node* parent, const engine::Size& size, int count, ...) {
-  va_list titles;
-  va_start(titles, count);
-  addTitles(count, titles);
-  va_end(titles);
-  isMulty_ = false;
-  createSVEx(zOrder, parent, size);
-}
-
-void FilterDropList::createMultySV(int zOrder, engine::Node* parent, const engine::Size& size, int count,
-                                   bool multiple, ...) {
-  va_list titles;
-  va_start(titles, multiple);
-  addTitles(count, titles);
-  va_end(titles);
-  isMulty_ = multiple;
-  createSVEx(zOrder, parent, size);
 }
 
 void FilterDropList::createFaceBtn(const std::string& title, const engine::Size& size) {

@@ -10,8 +10,8 @@
 // The list holds its touch layer and takes it off the scene when it goes, so
 // no touch reaches a list that is gone; a scene switch that takes the layer
 // down first leaves the list holding a layer off the stage.
-#include <cstdarg>
 #include <cstdint>
+#include <initializer_list>
 #include <functional>
 #include <map>
 #include <string>
@@ -53,8 +53,18 @@ class FilterDropList : public engine::Object {
   std::vector<std::string> getBtnTitles() const { return titles_; }
 
   void createSVEx(int zOrder, engine::Node* parent, const engine::Size& size);
-  void createSV(int zOrder, engine::Node* parent, const engine::Size& size, int count, ...);
-  void createMultySV(int zOrder, engine::Node* parent, const engine::Size& size, int count, bool multiple, ...);
+  // Appends the first `count` C-string titles given, then builds a list of one or multiple choice.
+  template <typename... Titles>
+  void createSV(int zOrder, engine::Node* parent, const engine::Size& size, int count, Titles... titles) {
+    createMultySV(zOrder, parent, size, count, false, titles...);
+  }
+  template <typename... Titles>
+  void createMultySV(int zOrder, engine::Node* parent, const engine::Size& size, int count, bool multiple,
+                     Titles... titles) {
+    addTitles(count, {static_cast<const char*>(titles)...});
+    isMulty_ = multiple;
+    createSVEx(zOrder, parent, size);
+  }
 
   void setSelCallBack(std::function<void(int)> callback) { selCallback_ = std::move(callback); }
   void setBottonOkCallBack(engine::Object* target, std::function<void(engine::Object*, int)> selector);
@@ -89,8 +99,8 @@ class FilterDropList : public engine::Object {
 
  private:
   void createFaceBtn(const std::string& title, const engine::Size& size);
-  // Appends `count` C-string titles.
-  void addTitles(int count, va_list titles);
+  // Appends the first `count` of the titles (a null one as empty).
+  void addTitles(int count, std::initializer_list<const char*> titles);
   int rows() const;
 
   bool isMulty_ = false;
