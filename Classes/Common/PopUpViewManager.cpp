@@ -14,9 +14,11 @@
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/CurrencyLabel.h"
 #include "Common/component/EfRichText.h"
+#include "Common/component/DropListButton.h"
 #include "Common/component/EffectsLayer.h"
 #include "Common/component/ListNullTip.h"
 #include "Common/component/PlayerHeadUI.h"
+#include "Common/component/TabView.h"
 #include "Common/component/TimeLabel.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "Common/viewCorrelation/CommonPanel.h"
@@ -53,6 +55,7 @@ struct CustomNodeClass {
 };
 const CustomNodeClass kCustomNodeClasses[] = {
     {"EfRichText", [] { return std::make_unique<EfRichTextLoader>(); }},
+    {"TabView", [] { return std::make_unique<TabViewLoader>(); }},
     {"ControlButtonBase", [] { return std::make_unique<ControlButtonBaseLoader>(); }},
     {"EffectsLayer", [] { return std::make_unique<EffectsLayerLoader>(); }},
     {"BaseButton", [] { return std::make_unique<BaseButtonLoader>(); }},
@@ -60,6 +63,7 @@ const CustomNodeClass kCustomNodeClasses[] = {
     {"CurrencyLabel", [] { return std::make_unique<CurrencyLabelLoader>(); }},
     {"TimeLabel", [] { return std::make_unique<TimeLabelLoader>(); }},
     {"ContentSizeMask", [] { return std::make_unique<ContentSizeMaskLoader>(); }},
+    {"DropListButton", [] { return std::make_unique<DropListButtonLoader>(); }},
     {"PlayerHeadUI", [] { return std::make_unique<PlayerHeadUILoader>(); }},
     {"ListNullTip", [] { return std::make_unique<ListNullTipLoader>(); }},
 };
