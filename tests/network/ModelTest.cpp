@@ -170,6 +170,20 @@ TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
       dt));
   stepFor(30ms);
 
+  // Read before the relogin box is confirmed: the logout it starts restarts
+  // the client, which makes the player's record afresh.
+  PlayerInfo* player = PlayerInfo::instance(true);
+  if (row.playerInfoEvents) {
+    EXPECT_EQ(player->getDiamond(), 5);
+    EXPECT_EQ(player->getCrystal(), 6);
+    EXPECT_EQ(player->getGold(), 7);
+    EXPECT_EQ(player->getGrowUpLv(), 3);
+    EXPECT_EQ(player->getExp(), 40);
+  } else {
+    EXPECT_EQ(player->getDiamond(), 1);
+    EXPECT_EQ(player->getGrowUpLv(), 1);
+  }
+
   EXPECT_EQ(!callbacks.empty(), row.callback);
   if (row.callback && !row.timeOut) {
     EXPECT_EQ(callbacks[0], row.body);
@@ -216,17 +230,6 @@ TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
     if (std::string(row.resentFunc) == "10906") {
       EXPECT_EQ(seen[1].body, seen[0].body);
     }
-  }
-  PlayerInfo* player = PlayerInfo::instance(true);
-  if (row.playerInfoEvents) {
-    EXPECT_EQ(player->getDiamond(), 5);
-    EXPECT_EQ(player->getCrystal(), 6);
-    EXPECT_EQ(player->getGold(), 7);
-    EXPECT_EQ(player->getGrowUpLv(), 3);
-    EXPECT_EQ(player->getExp(), 40);
-  } else {
-    EXPECT_EQ(player->getDiamond(), 1);
-    EXPECT_EQ(player->getGrowUpLv(), 1);
   }
   // The -201 cover goes with its Model.
   model = nullptr;
