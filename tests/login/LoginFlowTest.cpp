@@ -65,8 +65,10 @@ TEST_F(LoginTest, DeviceIdLoginRunsFromCheckToTheHallWithItsOneSecondSteps) {
   EXPECT_EQ(h().controller().getSceneType(), GameController::SceneType_Hall);
   engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 
+  // The five of the login; the hall's own requests may follow.
   const auto calls = servers_.calls();
-  ASSERT_EQ(calls.size(), 5u);
+  ASSERT_GE(calls.size(), 5u);
+  for (size_t i = 5; i < calls.size(); ++i) EXPECT_EQ(calls[i].server, "game");
   EXPECT_EQ(calls[0].server + " " + calls[0].func, "main 10001");
   EXPECT_EQ(calls[0].key, "");
   EXPECT_EQ(calls[1].server + " " + calls[1].func, "game 10001");
