@@ -1,5 +1,7 @@
 #include "support/LoginServers.h"
 
+#include <chrono>
+
 namespace testsupport {
 
 bool LoginServers::start() {
@@ -20,6 +22,10 @@ HttpTestServer::Reply LoginServers::route(const HttpTestServer::Request& request
   for (const Route& entry : routes) {
     if (request.path != entry.path) continue;
     HttpTestServer::Reply reply = entry.responder->responder()(request);
+    if (silent_ == entry.name) {
+      reply = HttpTestServer::Reply();
+      reply.delay = std::chrono::hours(1);
+    }
     const GameServerResponder::Call last = entry.responder->calls().back();
     calls_.push_back({entry.name, last.func, last.param, last.key, request.body});
     return reply;
@@ -47,6 +53,11 @@ void LoginServers::scriptLogin(const std::string& hallHost, uint16_t hallPort, l
   game_.answer("20401", "{}");
   game_.answer("20601", "{}");
   update_.answer("101001", "{}");
+}
+
+void LoginServers::setSilent(const std::string& route) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  silent_ = route;
 }
 
 std::vector<LoginServers::Call> LoginServers::calls() const {

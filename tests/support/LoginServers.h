@@ -53,6 +53,10 @@ class LoginServers {
   // The game login's "data" of scriptLogin().
   std::string gameLoginData(const std::string& hallHost, uint16_t hallPort, long long serverTime) const;
 
+  // Requests on the route ("main", "game", "update", "msg") are recorded
+  // and held unanswered until the server stops; "" answers every route.
+  void setSilent(const std::string& route);
+
   std::vector<Call> calls() const;
   // "<server> <func>" of each request, in order.
   std::vector<std::string> order() const;
@@ -66,6 +70,7 @@ class LoginServers {
   GameServerResponder message_;
   mutable std::mutex mutex_;
   std::vector<Call> calls_;
+  std::string silent_;
   HttpTestServer http_;
 };
 
