@@ -147,8 +147,9 @@ void LoginMsgBox::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
         m_rememberBtn->unSelect();
       }
     };
+    // A tap in mode 1 selects (and notifies); unSelect() tells its own
+    // callback, so only the select callback flips.
     m_rememberBtn->setSelectCallBack(flip);
-    m_rememberBtn->setUnSelectCallBack(flip);
   }
   attach(this, m_yesBtn);
 }
@@ -160,8 +161,9 @@ void LoginMsgBox::onBtnClick(engine::Object* sender, int) {
   LoginUserInfo* info = LoginUserInfo::instance(true);
   info->setFirstPathId(m_idEditBox ? m_idEditBox->getText() : std::string());
   info->setFirstPathPw(m_pwEditBox ? m_pwEditBox->getText() : std::string());
-  LoginMode_ID::setKeepPassword(m_isRememberPw);
-  LoginManager::current()->setLoginState(LoginManager::LINK_MAIN_SERVER);
+  LoginManager* machine = LoginManager::current();
+  if (auto* account = dynamic_cast<LoginMode_ID*>(machine)) account->setKeepPassword(m_isRememberPw);
+  machine->setLoginState(LoginManager::LINK_MAIN_SERVER);
   popSelfFromViewStack();
   release();
 }

@@ -11,9 +11,6 @@ namespace {
 
 constexpr const char* kTag = "Login";
 
-// The remember check box of the open (or last) login box; ticked by default.
-bool g_keepPassword = true;
-
 }  // namespace
 
 LoginMode_ID::LoginMode_ID() {
@@ -55,7 +52,7 @@ void LoginMode_ID::rememberInfo() {
   store.setStringForKey(kRememberIdKey, info->getFirstPathId());
   const std::string password = info->getFirstPathPw();
   std::string sealed;
-  if (g_keepPassword && !password.empty()) {
+  if (keepPassword_ && !password.empty()) {
     sealed = DeviceKeyStore::current().seal(password);
     if (sealed.empty()) IV_LOGW(kTag, "the device cannot protect the password; it is not kept");
   }
@@ -80,7 +77,3 @@ std::pair<std::string, std::string> LoginMode_ID::getRememberInfo() {
   }
   return {std::move(account), std::move(password)};
 }
-
-void LoginMode_ID::setKeepPassword(bool keep) { g_keepPassword = keep; }
-
-bool LoginMode_ID::getKeepPassword() { return g_keepPassword; }

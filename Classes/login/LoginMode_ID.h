@@ -27,7 +27,11 @@ class LoginMode_ID : public LoginManager {
   // The remembered account and password (opened again); "" for what is not
   // kept. A plain password left by an earlier build is accepted as it is.
   static std::pair<std::string, std::string> getRememberInfo();
-  // Whether the password is to be kept: the login box's remember check box.
-  static void setKeepPassword(bool keep);
-  static bool getKeepPassword();
+  // Whether the password is to be kept: the login box's remember check box
+  // (ticked unless the player unticks it).
+  void setKeepPassword(bool keep) { keepPassword_ = keep; }
+  bool getKeepPassword() const { return keepPassword_; }
+
+ private:
+  bool keepPassword_ = true;
 };
