@@ -61,6 +61,16 @@ void attach(Box* box, ControlButtonBase* button) {
       engine::Control::kEventTouchUpInside);
 }
 
+// 1, 2 or 3 for the first, second or third button; 0 for another sender.
+int buttonNumber(const engine::Object* sender, const ControlButtonBase* first, const ControlButtonBase* second,
+                 const ControlButtonBase* third) {
+  if (!sender) return 0;
+  if (sender == first) return 1;
+  if (sender == second) return 2;
+  if (sender == third) return 3;
+  return 0;
+}
+
 // The open view of the id, or a new box loaded (not yet pushed).
 template <class Box, class Loader>
 Box* loadBox(bool* opened) {
@@ -223,10 +233,7 @@ void SelectLoginMsgBox::initUI() {
 }
 
 void SelectLoginMsgBox::onBtnClick(engine::Object* sender, int) {
-  int path = 0;
-  if (sender == m_btn1) path = 1;
-  if (sender == m_btn2) path = 2;
-  if (sender == m_btn3) path = 3;
+  const int path = buttonNumber(sender, m_btn1, m_btn2, m_btn3);
   if (path == 0) return;
   retain();
   popSelfFromViewStack();
@@ -267,10 +274,7 @@ void IMEIBindMsgBox::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
 }
 
 void IMEIBindMsgBox::onBtnClick(engine::Object* sender, int) {
-  int number = 0;
-  if (sender == m_btn1) number = 1;
-  if (sender == m_btn2) number = 2;
-  if (sender == m_btn3) number = 3;
+  const int number = buttonNumber(sender, m_btn1, m_btn2, m_btn3);
   retain();
   if (number != 0 && m_btnCallFun) m_btnCallFun(number);
   popSelfFromViewStack();

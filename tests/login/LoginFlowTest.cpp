@@ -130,6 +130,12 @@ TEST_F(LoginTest, JavaMessagesSetStatesOnTheMainThreadAndTextIsReadAsANumber) {
   h().step(2.0);
   EXPECT_EQ(servers_.calls().size(), requests);
   engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+  // "13": the end of a logout, the restart into the loading scene.
+  h().java().sendToNative(LoginManager::kJavaSetStateMessage, "13");
+  h().frame();
+  EXPECT_EQ(state(), 13);
+  EXPECT_EQ(LoginManager::getLoginedFlag(), 0);
+  EXPECT_EQ(h().controller().getSceneType(), GameController::SceneType_Loading);
 }
 
 TEST_F(LoginTest, LogoutClearsTheLoginDataAndRestartsIntoAFreshLogin) {
