@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 target=login_replies
 cmake --preset fuzz >/dev/null
-cmake --build build/fuzz --target "${target}" -j "$(nproc)"
+cmake --build build/fuzz --target "${target}" -j 8
 corpus="build/fuzz/corpus/${target}"
 mkdir -p "${corpus}"
 printf '%s' '{"status":{"flag":0},"data":{"State":1,"UserFromUrl":"u","URL":"http://g","Token":"t","QuestionUrl":"q","RCFG":[],"UserId":3000000000,"PUid":"p","NetLog":1}}' \
