@@ -72,9 +72,23 @@ LoginManager::LoginManager() {
   // so a released instance is never called.
   Singleton<JNICallManager>::instance(true)->addCallFun(
       kJavaSetStateMessage, [](std::string text) { current()->setLoginState(std::atoi(text.c_str())); });
+  // A login that has no answer after its one retry: the player gets the box
+  // that restarts the login, never a wait without end.
+  engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+      Model::kTimeOutEvent,
+      [this](engine::CustomEvent*) {
+        if (current() != this) return;
+        if (loginState_ == LINK_MAIN_SERVER || loginState_ == LINK_MAIN_SERVER_DONE || loginState_ == LINK_G_SERVER) {
+          offerRelogin("login_server_error");
+        }
+      },
+      this);
 }
 
-LoginManager::~LoginManager() { cancelPending(); }
+LoginManager::~LoginManager() {
+  cancelPending();
+  engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForOwner(this);
+}
 
 void LoginManager::cancelPending() {
   if (engine::HttpClient::hasInstance()) engine::HttpClient::getInstance()->removeRequestByTarget(this);

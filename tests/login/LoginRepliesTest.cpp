@@ -195,6 +195,24 @@ TEST_F(LoginTest, ARefusedGameLoginShowsOneToastAndABoxWhoseConfirmLogsOut) {
   EXPECT_EQ(h().controller().getSceneType(), GameController::SceneType_Loading);
 }
 
+TEST_F(LoginTest, AGameLoginWithoutAnswerTwiceGivesTheBoxThatLogsOut) {
+  servers_.setSilent("game");
+  LoginUI::initManager();
+  ASSERT_TRUE(reach(5));
+  h().step(1.02);
+  ASSERT_TRUE(h().pump([&] { return callsOf("game", "10001").size() == 1; }));
+  // The read time-out, the one retry, its time-out.
+  h().clock().advanceMicroseconds(61000000);
+  ASSERT_TRUE(h().pump([&] { return callsOf("game", "10001").size() == 2; }));
+  EXPECT_EQ(h().top<CommonMessageBoxUI>(), nullptr);
+  h().clock().advanceMicroseconds(61000000);
+  ASSERT_TRUE(h().pump([&] { return h().top<CommonMessageBoxUI>() != nullptr; }));
+  EXPECT_EQ(state(), 5);
+  testsupport::tap(h().top<CommonMessageBoxUI>()->getOkButton());
+  EXPECT_EQ(h().controller().getSceneType(), GameController::SceneType_Loading);
+  servers_.http().releaseHeld();
+}
+
 TEST_F(LoginTest, WithoutSourceTheUpdateCheckFailsWithCodeZeroAndRestartsOnlyAfterTheBox) {
   servers_.game().answer("10001", R"({"PK":"pk-9","PId":"1"})");
   PlayerInfo::g_updateSeverUrl.clear();
