@@ -18,9 +18,14 @@ fi
 # Without a command: play the bundled battle recording through the battle logic
 # on the map it was recorded on (a recording does not name its map) ...
 build/release/bin/ironvale replay Resources/replay/BattleMessage.data --map 1 "${verbose[@]}"
-# ... then start the game up to the hall against the loopback game server and
-# hall and match sockets of the hallservers tool; the host ends the login.
+# ... then start the game up to the hall against the loopback main, game and
+# update servers and hall and match sockets of the hallservers tool: the login
+# state machine signs in with the device id, then in a second run with an
+# account typed into the login box (the password kept only in sealed form).
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 echo
-scripts/run-hall.sh build/release --seconds 7 --launch-mode 1 --writable "$work/run" "${verbose[@]}"
+scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work/run" "${verbose[@]}"
+echo
+scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work/account" --login-mode 2 \
+  --account 13800000000 --password "demo-$RANDOM" "${verbose[@]}"

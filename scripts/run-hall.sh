@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Starts the hallservers tool of a build tree (the game server and the hall and
-# match sockets on 127.0.0.1), runs `ironvale run --game-server` of the same
-# tree against it with the further options given, and stops the servers;
-# `--silent game|hall|match` first makes that server silent.
+# Starts the hallservers tool of a build tree (the main, game and update
+# servers and the hall and match sockets on 127.0.0.1), runs `ironvale run
+# --main-server` of the same tree against it with the further options given
+# (--login-mode, --account, --password among them), and stops the servers;
+# `--silent main|game|hall|match` first makes that server silent.
 #   scripts/run-hall.sh BUILD_DIR [--silent WHICH] [ironvale run options...]
 set -euo pipefail
 build=$1
@@ -25,10 +26,10 @@ for _ in $(seq 1 100); do
   grep -q '^match socket: ' "$work/servers.out" && break
   sleep 0.1
 done
-url=$(sed -n 's/^game server: //p' "$work/servers.out")
+url=$(sed -n 's/^main server: //p' "$work/servers.out")
 if [ -z "$url" ]; then
   echo "hallservers gave no address" >&2
   cat "$work/servers.out" >&2
   exit 1
 fi
-"$build/bin/ironvale" run --game-server "$url" "$@"
+"$build/bin/ironvale" run --main-server "$url" "$@"

@@ -31,6 +31,9 @@ class Singleton {
     return _instance;
   }
 
+  // The object held now, without making one; null when there is none.
+  static T* existingInstance() { return _instance; }
+
   // Deletes whatever object the class holds now (not necessarily the one that
   // was there when the entry was registered); does nothing when there is none.
   static void singletonClearFunc() {
@@ -40,6 +43,12 @@ class Singleton {
 
  protected:
   Singleton() = default;
+  // Makes `object` the held object without deleting the one held before
+  // (whose owner lets it go); null leaves the class without one.
+  static void replaceInstance(T* object) {
+    _instance = object;
+    registeredBase_ = object;
+  }
   // Deleting the held object by any road leaves the class without an object.
   ~Singleton() {
     if (registeredBase_ == this) {

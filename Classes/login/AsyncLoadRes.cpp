@@ -3,12 +3,14 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "engine/base/Log.h"
 #include "foundation/StrUtils.h"
 
 std::unordered_map<std::string, AsyncLoadRes::AsyncInfo> AsyncLoadRes::m_infoList;
 
 namespace {
 
+constexpr const char* kTag = "AsyncLoadRes";
 constexpr const char* kSheetSuffix = ".plist";
 constexpr const char* kTextureSuffix = ".pvr.ccz";
 
@@ -78,12 +80,19 @@ void AsyncLoadRes::drive(const std::string& group) {
 void AsyncLoadRes::asyncLoad(const std::string& group, const std::string& file) {
   engine::TextureCache::getInstance().addImageAsync(textureOf(file), [group, file](engine::Texture2D* texture) {
     const auto found = m_infoList.find(group);
-    if (!texture || found == m_infoList.end()) return;
-    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(file, texture);
-    texture->retain();
+    if (found == m_infoList.end()) return;
     AsyncInfo& info = found->second;
-    info.loaded.push_back(file);
-    const int loaded = static_cast<int>(info.loaded.size());
+    if (texture) {
+      engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(file, texture);
+      texture->retain();
+      info.loaded.push_back(file);
+    } else {
+      // Counted as arrived, so that the group always ends; the sheet is
+      // loaded on demand when a screen needs it.
+      IV_LOGW(kTag, "the texture of %s could not be loaded; it is not preloaded", file.c_str());
+      info.failed.push_back(file);
+    }
+    const int loaded = static_cast<int>(info.loaded.size() + info.failed.size());
     const int total = static_cast<int>(info.toLoad.size());
     // Copies: a callback may release the group.
     const Progress progress = info.progress;

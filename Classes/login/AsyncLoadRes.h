@@ -28,6 +28,8 @@ class AsyncLoadRes : public Singleton<AsyncLoadRes> {
     Done done;
     Progress progress;
     std::vector<std::string> loaded;
+    // Files whose texture failed to load: they count as arrived, hold nothing.
+    std::vector<std::string> failed;
     std::vector<std::string> toLoad;
     bool tracked = false;
   };

@@ -2,6 +2,10 @@
 
 #include "login/LoginManager.h"
 
-void LoginUserInfo::setThreePathData(std::string data) {
-  Singleton<LoginManager>::instance(false)->setThreePathData(std::move(data));
+void LoginUserInfo::clearLoginData() {
+  m_loginPath = 0;
+  m_firstPathId.clear();
+  m_firstPathPw.clear();
 }
+
+void LoginUserInfo::setThreePathData(std::string data) { LoginManager::current()->setThreePathData(std::move(data)); }

@@ -318,7 +318,10 @@ void Model::handleTimeOut(engine::HttpClient* client, engine::HttpResponse* resp
     return;
   }
   if (has(sync_, SYNC_QUIET_TIMEOUT) && has(sync_, SYNC_RETRY_ONCE)) {
-    if (registered) reRequestWithCallBack(client->getTargetByRequest(request), request, SYNC_RETRY);
+    // The retry keeps the 0x08 bit, so that a refusal of the repeated request
+    // still reaches the caller that asked to hear refusals (the main login).
+    const Sync retry = has(sync_, SYNC_ERROR_CALLBACK) ? SYNC_RETRY | SYNC_ERROR_CALLBACK : SYNC_RETRY;
+    if (registered) reRequestWithCallBack(client->getTargetByRequest(request), request, retry);
   } else if (has(sync_, SYNC_QUIET_TIMEOUT)) {
     dispatch(kTimeOutEvent, response);
   } else if (has(sync_, SYNC_COVER) || has(sync_, SYNC_COVER_SECOND)) {

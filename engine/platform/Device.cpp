@@ -14,7 +14,18 @@ Size& surfaceSize() {
   return size;
 }
 
+int g_dpi = Device::kDefaultDPI;
+Device::Platform g_platform = Device::Platform::Android;
+
 }  // namespace
+
+int Device::getDPI() { return g_dpi; }
+
+void Device::setDPI(int dpi) { g_dpi = dpi; }
+
+Device::Platform Device::getTargetPlatform() { return g_platform; }
+
+void Device::setTargetPlatform(Platform platform) { g_platform = platform; }
 
 const Size& Device::getSurfaceSize() { return surfaceSize(); }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The start of the game up to the hall through `ironvale run --game-server`:
-# the tool hallservers serves the game server and the hall and match sockets
-# on 127.0.0.1; the host ends the login itself, and the scenes follow one
+# The start of the game up to the hall through `ironvale run --main-server`:
+# the tool hallservers serves the main, game and update servers and the hall
+# and match sockets on 127.0.0.1; the login state machine signs in in the
+# device-id mode, and the scenes follow one
 # another (splash, logo, loading scene, hall), the hall server accepts the
 # login, the first round trip is measured and the match link the battle
 # information names is connected. The run prints no warnings. Against a
@@ -13,7 +14,7 @@ cmake --build "$build" --target ironvale_host hallservers -j 8 > /dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-output=$(scripts/run-hall.sh "$build" --seconds 7 --launch-mode 1 --writable "$work/run" 2> "$work/run.err")
+output=$(scripts/run-hall.sh "$build" --seconds 12 --launch-mode 1 --writable "$work/run" 2> "$work/run.err")
 scenes=$(sed -n 's/^  t=.* scene: //p' <<< "$output" | paste -sd ' ')
 if [[ "$scenes" != "SdkLaunchScene LaunchScene LoadingScene HallScene" ]]; then
   printf 'ironvale run: scenes "%s" in:\n%s\n' "$scenes" "$output" >&2
@@ -23,6 +24,7 @@ for pattern in '^  t=.* the game server signs in player 7000000001; hall socket 
                '^  t=.* the hall server accepts the login$' \
                '^  t=.* first hall round trip: [0-9]+ ms$' \
                '^  t=.* the match link is connected$' \
+               '^  t=.* login state 11 ASYNC_LOAD_RES_DONE$' \
                '^Running scene: HallScene; scene type 3$' \
                '^Hall logins accepted: 1; hall round trips: [1-9][0-9]*; match links connected: 1$'; do
   if ! grep -qE -- "$pattern" <<< "$output"; then
@@ -35,9 +37,10 @@ if grep -q '^[WD]/' "$work/run.err"; then
   cat "$work/run.err" >&2
   exit 1
 fi
-# Against a silent game server or a silent hall socket the run still ends
+# Against a silent main server, game server or hall socket the run still ends
 # within a minute, with exit code 1 and a line saying what it waited for.
-for silent in "game:the game server's answer to the login" "hall:the hall server's answer to the login"; do
+for silent in "main:the main server's answer to the login" "game:the game server's answer to the login" \
+              "hall:the hall server's answer to the login"; do
   which=${silent%%:*}
   awaited=${silent#*:}
   started=$(date +%s)

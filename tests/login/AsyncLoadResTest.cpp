@@ -135,12 +135,17 @@ TEST_F(AsyncLoadResTest, AnUntrackedOrUnlistedGroupKeepsNothing) {
   EXPECT_EQ(unlisted, 1);
   EXPECT_EQ(AsyncLoadRes::m_infoList.count("none"), 0u);
 
-  // A sheet whose texture never arrives is never counted: no done.
+  // A sheet whose texture cannot be loaded counts as arrived, with a log
+  // line, so the group ends; it holds no texture.
   int lost = 0;
-  loads.asyncLoadRes("lost", [&](std::string) { ++lost; }, nullptr, true);
+  std::vector<int> counts;
+  loads.asyncLoadRes("lost", [&](std::string) { ++lost; },
+                     [&](std::string, int loaded, int total) { counts = {loaded, total}; }, true);
   settle();
-  EXPECT_EQ(lost, 0);
-  EXPECT_EQ(AsyncLoadRes::m_infoList.count("lost"), 1u);
+  EXPECT_EQ(lost, 1);
+  EXPECT_EQ(counts, (std::vector<int>{1, 1}));
+  ASSERT_EQ(AsyncLoadRes::m_infoList.count("lost"), 1u);
+  EXPECT_TRUE(AsyncLoadRes::m_infoList["lost"].loaded.empty());
 }
 
 }  // namespace

@@ -170,6 +170,20 @@ TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
       dt));
   stepFor(30ms);
 
+  // Read before the relogin box is confirmed: the logout it starts restarts
+  // the client, which makes the player's record afresh.
+  PlayerInfo* player = PlayerInfo::instance(true);
+  if (row.playerInfoEvents) {
+    EXPECT_EQ(player->getDiamond(), 5);
+    EXPECT_EQ(player->getCrystal(), 6);
+    EXPECT_EQ(player->getGold(), 7);
+    EXPECT_EQ(player->getGrowUpLv(), 3);
+    EXPECT_EQ(player->getExp(), 40);
+  } else {
+    EXPECT_EQ(player->getDiamond(), 1);
+    EXPECT_EQ(player->getGrowUpLv(), 1);
+  }
+
   EXPECT_EQ(!callbacks.empty(), row.callback);
   if (row.callback && !row.timeOut) {
     EXPECT_EQ(callbacks[0], row.body);
@@ -217,17 +231,6 @@ TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
       EXPECT_EQ(seen[1].body, seen[0].body);
     }
   }
-  PlayerInfo* player = PlayerInfo::instance(true);
-  if (row.playerInfoEvents) {
-    EXPECT_EQ(player->getDiamond(), 5);
-    EXPECT_EQ(player->getCrystal(), 6);
-    EXPECT_EQ(player->getGold(), 7);
-    EXPECT_EQ(player->getGrowUpLv(), 3);
-    EXPECT_EQ(player->getExp(), 40);
-  } else {
-    EXPECT_EQ(player->getDiamond(), 1);
-    EXPECT_EQ(player->getGrowUpLv(), 1);
-  }
   // The -201 cover goes with its Model.
   model = nullptr;
   if (cover) {
@@ -240,6 +243,26 @@ TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(Replies, ModelReplyTest, ::testing::ValuesIn(kReplyCases),
                          [](const ::testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+// The retry after a quiet time-out keeps the 0x08 bit of the request it
+// repeats: a refusal of the retried request still reaches the caller (the
+// main-server login, which logs out on it).
+TEST_F(ModelTest, ARetriedRequestThatHearsRefusalsStillHearsTheRefusedRetry) {
+  server_.queueReply({200, "", 20s});
+  server_.setDefaultReply({200, kFlag2});
+  std::vector<std::string> callbacks;
+  const auto sync = static_cast<Model::Sync>(Model::SYNC_QUIET_TIMEOUT | Model::SYNC_ERROR_CALLBACK |
+                                             Model::SYNC_RETRY_ONCE);
+  Model::RequestWithCallBack(nullptr, "10001", "{}", [&](std::string reply) { callbacks.push_back(reply); }, sync);
+  ASSERT_TRUE(server_.waitForRequests(1));
+  clock_.advanceMilliseconds(61000);
+  ASSERT_TRUE(stepUntil([&] { return server_.requestCount() >= 2u && client().getPendingRequestCount() == 0; }, 10s,
+                        0.0f));
+  stepFor(30ms);
+  ASSERT_EQ(callbacks.size(), 1u);
+  EXPECT_EQ(callbacks[0], kFlag2);
+  EXPECT_EQ(testsupport::toastRecords().size(), 1u);
+}
 
 TEST_F(ModelTest, ARetryThatTimesOutAgainIsAnnouncedAndNotSentAgain) {
   server_.setDefaultReply({200, "late", 20s});

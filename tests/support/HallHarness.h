@@ -90,6 +90,8 @@ class HallHarness : public ScreenHarness {
   LoopbackGameServer& hallServer() { return hall_; }
   LoopbackGameServer& matchServer() { return match_; }
   engine::RecordingAudioEngine& audio() { return audio_; }
+  // The desktop Java layer (its platform configuration, its messages).
+  desktop::DesktopJavaLayer& java() { return *java_; }
 
  private:
   engine::RecordingAudioEngine audio_;

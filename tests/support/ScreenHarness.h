@@ -35,6 +35,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "engine/widgets/EditBox.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TableView.h"
 #include "engine/widgets/TableViewCell.h"
@@ -143,6 +144,23 @@ inline bool tap(const engine::Node* node) {
     return false;
   }
   engine::TouchDispatcher::getInstance().tap(worldCentre(node), kHarnessTouchId);
+  return true;
+}
+
+// Typing as on the device's keyboard: a tap on the edit box opens its
+// keyboard, what it holds is deleted, the text is typed and the return key
+// pressed. The box's own rules (its length limit) decide what it keeps;
+// false (and a test failure) when no keyboard opened.
+inline bool typeInto(const engine::Node* box, const std::string& text) {
+  if (!tap(box)) return false;
+  engine::EditBox* editing = engine::EditBox::getEditingBox();
+  if (!editing || editing != box) {
+    ADD_FAILURE() << "typeInto: the tap opened no keyboard on the box";
+    return false;
+  }
+  while (!editing->getText().empty()) editing->deleteBackward();
+  editing->insertText(text);
+  editing->pressReturn();
   return true;
 }
 

@@ -6,10 +6,16 @@
 // launch mode, when the channel SDK reports that it is ready, and a trip to
 // the background. Virtual time: the wall clock is a manual clock that moves
 // with every frame, so a run is the same on every machine and takes no real
-// time to speak of. With `--game-server URL` the host plays the end of the
-// login once the login screen opens (the game-server login, then the hall)
-// and the hall talks to that server and to the hall and match sockets it
-// names; each frame then waits (in real time, virtual time standing still)
+// time to speak of. With `--main-server URL` the platform configuration
+// names that main server and the login mode (`--login-mode`: 1 device id, 2
+// account), and the game's login state machine signs in once the login
+// screen opens: each state is printed with its virtual time. In the account
+// mode the host types `--account` and `--password` into the login box with
+// injected touches, as a player would; the password is never printed. The
+// hall then talks to the game server the main server named and to the hall
+// and match sockets the game server named. `--game-server URL` (a server
+// whose main route lies beside it, as tools/hallservers serves them) is
+// taken as the main server beside it. Each frame then waits (in real time, virtual time standing still)
 // for the answers of the requests in flight, so the run stays in step with
 // the servers however fast the machine is. A silent server is waited for a
 // little while only, then virtual time moves on so that the game's own
@@ -25,7 +31,6 @@
 #include <vector>
 
 #include "HostCommand.h"
-#include "HostLoginEnd.h"
 #include "app/AppDelegate.h"
 #include "app/GameController.h"
 #include "app/HallScene.h"
@@ -48,7 +53,14 @@
 #include "foundation/LanguageManager.h"
 #include "guide/GameApplication.h"
 #include "info/ClientInfo.h"
+#include "Common/PopUpViewManager.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "engine/widgets/EditBox.h"
+#include "info/PlayerInfo.h"
+#include "login/LoginManager.h"
+#include "login/LoginMsgBox.h"
 #include "login/LoginUI.h"
+#include "network/DeviceKeyStore.h"
 #include "network/Differentplatforms.h"
 #include "network/GVoiceManager.h"
 #include "network/JNICallManager.h"
@@ -58,6 +70,7 @@
 #include "network/SoundManager.h"
 #include "network/TeamVoiceEngine.h"
 #include "platform/desktop/DesktopJavaLayer.h"
+#include "platform/desktop/DesktopKeyStore.h"
 #include "platform/desktop/DesktopTeamVoice.h"
 
 namespace {
@@ -79,13 +92,19 @@ struct RunOptions {
   // A trip to the background: when it starts and how long it lasts (< 0: none).
   double backgroundAt = -1.0;
   double backgroundFor = 0.0;
-  // The game server the host logs in to; "" for a run without servers.
+  // The main server of the login; "" for a run without servers.
+  std::string mainServer;
+  // The game server given with --game-server, whose main route lies beside it.
   std::string gameServer;
+  // The platform configuration's login mode: 1 device id, 2 account.
+  int loginMode = 1;
+  std::string account;
+  std::string password;
 };
 
 const char* const kUsage =
     "[--seconds S] [--fps N] [--resources DIR] [--writable DIR] [--launch-mode BITS[,S]] [--sdk-ready S] "
-    "[--background AT,FOR] [--game-server URL]";
+    "[--background AT,FOR] [--main-server URL [--login-mode 1|2] [--account A --password P]] [--game-server URL]";
 
 bool readSeconds(const std::string& text, double* value) {
   char* end = nullptr;
@@ -129,12 +148,22 @@ bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options
         std::fprintf(stderr, "ironvale run: --background takes AT,FOR in seconds\n");
         return false;
       }
-    } else if (name == "--game-server") {
+    } else if (name == "--game-server" || name == "--main-server") {
       if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
-        std::fprintf(stderr, "ironvale run: --game-server takes an http:// or https:// URL\n");
+        std::fprintf(stderr, "ironvale run: %s takes an http:// or https:// URL\n", name.c_str());
         return false;
       }
-      options->gameServer = value;
+      (name == "--main-server" ? options->mainServer : options->gameServer) = value;
+    } else if (name == "--login-mode") {
+      if (value != "1" && value != "2") {
+        std::fprintf(stderr, "ironvale run: --login-mode takes 1 (device id) or 2 (account)\n");
+        return false;
+      }
+      options->loginMode = value == "1" ? 1 : 2;
+    } else if (name == "--account") {
+      options->account = value;
+    } else if (name == "--password") {
+      options->password = value;
     } else if (name == "--resources") {
       options->resources = value;
     } else if (name == "--writable") {
@@ -143,6 +172,15 @@ bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options
       std::fprintf(stderr, "ironvale run: unknown option %s\nusage: ironvale run %s\n", name.c_str(), kUsage);
       return false;
     }
+  }
+  if (options->mainServer.empty() && !options->gameServer.empty()) {
+    // The main route beside the game route: ".../game" gives ".../main".
+    std::string base = options->gameServer;
+    const std::string route = "/game";
+    if (base.size() >= route.size() && base.compare(base.size() - route.size(), route.size(), route) == 0) {
+      base.erase(base.size() - route.size());
+    }
+    options->mainServer = base + "/main";
   }
   return true;
 }
@@ -171,9 +209,15 @@ std::string defaultWritable() {
   return std::string(base && *base ? base : "/tmp") + "/ironvale-host";
 }
 
-desktop::DesktopJavaConfig desktopDevice(const std::string& launchMode) {
+desktop::DesktopJavaConfig desktopDevice(const RunOptions& options) {
   desktop::DesktopJavaConfig config;
-  config.platformConfig = {{1, "1"}, {2, "desktop"}, {3, "desktop"}, {4, "0"}, {7, launchMode}};
+  // Key 4 the login mode and key 5 the main server: none without servers.
+  config.platformConfig = {{1, "1"},
+                           {2, "desktop"},
+                           {3, "desktop"},
+                           {4, options.mainServer.empty() ? "0" : std::to_string(options.loginMode)},
+                           {5, options.mainServer},
+                           {7, options.launchMode}};
   config.imei = "000000000000000";
   config.uuid = "desktop-host";
   config.deviceModel = "Desktop host";
@@ -257,6 +301,38 @@ class ReplyPacer {
   std::chrono::steady_clock::duration waited_{};
 };
 
+// The world centre of a node, where a finger taps it.
+engine::Vec2 centreOf(const engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+}
+
+// The account box as a player fills it: a tap on each field, the typing, a
+// tap on the confirm button. False when the box lacks a part.
+bool typeIntoLoginBox(LoginMsgBox* box, const RunOptions& options) {
+  engine::EditBox* account = box->getIdEditBox();
+  engine::EditBox* password = box->getPwEditBox();
+  engine::Node* confirm = nullptr;
+  std::vector<engine::Node*> pending{box};
+  while (!pending.empty() && !confirm) {
+    engine::Node* node = pending.back();
+    pending.pop_back();
+    if (node->getLayoutMemberName() == "m_yesBtn") confirm = node;
+    for (engine::Node* child : node->getChildren()) pending.push_back(child);
+  }
+  if (!account || !password || !confirm) return false;
+  engine::TouchDispatcher& touches = engine::TouchDispatcher::getInstance();
+  for (const auto& [field, text] : {std::pair<engine::EditBox*, const std::string*>{account, &options.account},
+                                    std::pair<engine::EditBox*, const std::string*>{password, &options.password}}) {
+    touches.tap(centreOf(field));
+    while (!field->getText().empty()) field->deleteBackward();
+    field->insertText(*text);
+    field->pressReturn();
+  }
+  touches.tap(centreOf(confirm));
+  return true;
+}
+
 // The name of a scene of the game, as the switches are printed.
 const char* sceneName(const engine::Scene* scene) {
   if (dynamic_cast<const SdkLaunchScene*>(scene)) return "SdkLaunchScene";
@@ -287,7 +363,11 @@ int runHeadless(const std::vector<std::string>& arguments) {
   std::printf("  writable folder: %s\n", files.getWritablePath().c_str());
   std::printf("  SDK launch mode \"%s\"; the channel SDK reports ready at %.2f s\n", options.launchMode.c_str(),
               options.sdkReadyAt);
-  if (!options.gameServer.empty()) std::printf("  game server: %s\n", options.gameServer.c_str());
+  const bool servers = !options.mainServer.empty();
+  if (servers) {
+    std::printf("  main server: %s; login mode %d (%s)\n", options.mainServer.c_str(), options.loginMode,
+                options.loginMode == 1 ? "device id" : "account");
+  }
 
   engine::Director& director = *engine::Director::getInstance();
   // The desktop's surface: a window the size of a common phone screen.
@@ -295,8 +375,11 @@ int runHeadless(const std::vector<std::string>& arguments) {
 
   // The host's stand-ins: the desktop Java layer. What the game installs of
   // its own comes with its launch (GameApplication), as in the product library.
-  desktop::DesktopJavaLayer java(desktopDevice(options.launchMode));
+  desktop::DesktopJavaLayer java(desktopDevice(options));
   JavaBridge::install(&java);
+  // The device key store that protects a remembered password.
+  desktop::DesktopKeyStore keyStore(files.getWritablePath() + "/");
+  DeviceKeyStore::install(&keyStore);
   JNICallManager::instance(true);
   Journal journal;
   engine::EventDispatcher& events = *director.getEventDispatcher();
@@ -314,7 +397,21 @@ int runHeadless(const std::vector<std::string>& arguments) {
       events.addCustomEventListener(ClientInfo::kNetworkDelayEvent, [&journal](engine::CustomEvent* event) {
         if (journal.roundTrips++ == 0) journal.firstRoundTrip = *static_cast<const int*>(event->getUserData());
       })};
-  host::HostLoginEnd loginEnd(options.gameServer);
+  // Each login state as it is set, with its virtual time; the log goes on
+  // to standard error as before.
+  double virtualSeconds = 0.0;
+  int lastLoginState = 0;
+  double lastStateAt = 0.0;
+  engine::setLogSink([&](engine::LogLevel level, const std::string& tag, const std::string& message) {
+    std::fprintf(stderr, "%s/%s: %s\n", engine::logLevelName(level), tag.c_str(), message.c_str());
+    const std::string prefix = "login state ";
+    if (tag == "Login" && message.compare(0, prefix.size(), prefix) == 0) {
+      lastLoginState = std::atoi(message.c_str() + prefix.size());
+      lastStateAt = virtualSeconds;
+      std::printf("  t=%5.2f s  %s\n", virtualSeconds, message.c_str());
+    }
+  });
+  bool boxFilled = false;
   // The activity starts the Java side first: its objects and device facts
   // reach the native side in a first frame, before the game launches.
   java.start();
@@ -343,7 +440,6 @@ int runHeadless(const std::vector<std::string>& arguments) {
 
   const double frameSeconds = 1.0 / options.framesPerSecond;
   const long frames = static_cast<long>(options.seconds * options.framesPerSecond + 0.5);
-  double virtualSeconds = 0.0;
   const engine::Scene* shownScene = nullptr;
   int loginOpenings = LoginUI::getOpenCount();
   bool sdkReported = false;
@@ -376,13 +472,24 @@ int runHeadless(const std::vector<std::string>& arguments) {
     const int hallLogins = journal.hallLogins;
     const int matchLogins = journal.matchLogins;
     const int roundTrips = journal.roundTrips;
-    const bool loginEnded = loginEnd.done();
+    const int stateBefore = lastLoginState;
     director.step(static_cast<float>(frameSeconds));
     ++stepped;
-    if (!options.gameServer.empty()) pacer.afterFrame();
-    if (!loginEnded && loginEnd.done()) {
-      std::printf("  t=%5.2f s  the game server signs in player %lld; hall socket %s\n", virtualSeconds,
-                  static_cast<long long>(loginEnd.playerId()), loginEnd.hallAddress().c_str());
+    if (servers) pacer.afterFrame();
+    if (stateBefore < LoginManager::LINK_G_SERVER_DONE && lastLoginState >= LoginManager::LINK_G_SERVER_DONE &&
+        lastLoginState != LoginManager::LOGOUT) {
+      PlayerInfo* player = PlayerInfo::instance(true);
+      std::printf("  t=%5.2f s  the game server signs in player %lld; hall socket %s:%d\n", virtualSeconds,
+                  static_cast<long long>(player->getPlayerId()), player->getSocketHost().c_str(),
+                  player->getSocketPort());
+    }
+    if (auto* box = dynamic_cast<LoginMsgBox*>(
+            PopUpViewManager::exists() ? PopUpViewManager::instance(true)->getTopView() : nullptr)) {
+      if (!boxFilled && !options.account.empty()) {
+        boxFilled = typeIntoLoginBox(box, options);
+        if (boxFilled) std::printf("  t=%5.2f s  the account %s is typed into the login box\n", virtualSeconds,
+                                   options.account.c_str());
+      }
     }
     if (director.getRunningScene() != shownScene) {
       shownScene = director.getRunningScene();
@@ -392,10 +499,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
     if (LoginUI::getOpenCount() != loginOpenings) {
       loginOpenings = LoginUI::getOpenCount();
       std::printf("  t=%5.2f s  the login screen opens\n", virtualSeconds);
-      if (!options.gameServer.empty() && !loginEnd.started()) {
-        loginEnd.start();
-        loginStartedAt = virtualSeconds;
-      }
+      if (loginStartedAt < 0.0) loginStartedAt = virtualSeconds;
     }
     if (journal.hallLogins != hallLogins) {
       std::printf("  t=%5.2f s  the hall server accepts the login\n", virtualSeconds);
@@ -438,38 +542,45 @@ int runHeadless(const std::vector<std::string>& arguments) {
   std::printf("Hall music %s; team voice room \"%s\" joined (%d notice), %zu polls of the voice service\n",
               engine::AudioEngine::instance().isBackgroundMusicPlaying() ? "playing" : "silent",
               voice.getRoomName().c_str(), journal.voiceJoins, voiceService.pollCount());
-  if (options.gameServer.empty()) {
+  if (!servers) {
     std::printf("Not done yet: the login screens, the hall, its screens and the battles from the hall; the run shows "
                 "the start of the game up to the login.\n");
   } else {
     std::printf("Hall logins accepted: %d; hall round trips: %d; match links connected: %d\n", journal.hallLogins,
                 journal.roundTrips, journal.matchLogins);
-    std::printf("Not done yet: the login screens (the host ends the login itself), the hall's screens and the "
-                "battles from the hall.\n");
+    std::printf("Not done yet: the login screen's own layout (the state machine and its boxes run), the hall's "
+                "screens and the battles from the hall.\n");
   }
 
   // A run against servers is to reach the hall with its login accepted; one
   // that does not says what it was still waiting for when the time ran out.
   std::string unreached;
-  if (!options.gameServer.empty()) {
+  if (servers) {
     const auto waitedFor = [virtualSeconds](double since, const std::string& what) {
       char line[512];
       std::snprintf(line, sizeof line, "waited %.2f s for %s", virtualSeconds - since, what.c_str());
       return std::string(line);
     };
-    if (!loginEnd.started()) {
+    const bool pending =
+        engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->getPendingRequestCount() > 0;
+    const std::string ended = pending ? "" : "; the request ended without one";
+    PlayerInfo* player = PlayerInfo::instance(true);
+    if (loginStartedAt < 0.0) {
       unreached = "the login screen never opened";
-    } else if (!loginEnd.done()) {
-      const bool pending =
-          engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->getPendingRequestCount() > 0;
-      unreached = waitedFor(loginStartedAt, "the game server's answer to the login \"10001\" (" +
-                                                options.gameServer + ")") +
-                  (pending ? "" : "; the request ended without one");
+    } else if (lastLoginState == LoginManager::GET_LOGIN_INFO) {
+      unreached = waitedFor(lastStateAt, "an account in the login box (--account and --password)");
+    } else if (lastLoginState == LoginManager::LINK_MAIN_SERVER) {
+      unreached = waitedFor(lastStateAt, "the main server's answer to the login \"10001\" (" + options.mainServer +
+                                             ")") + ended;
+    } else if (lastLoginState == LoginManager::LINK_MAIN_SERVER_DONE ||
+               lastLoginState == LoginManager::LINK_G_SERVER) {
+      unreached = waitedFor(lastStateAt, "the game server's answer to the login \"10001\" (" +
+                                             PlayerInfo::g_serverUrl + ")") + ended;
     } else if (hallSceneAt < 0.0) {
-      unreached = "the game server signed the player in, but the hall scene never opened";
+      unreached = "the login stopped in state " + std::to_string(lastLoginState) + " before the hall scene opened";
     } else if (journal.hallLogins == 0) {
       unreached = waitedFor(hallSceneAt, "the hall server's answer to the login on the hall socket " +
-                                             loginEnd.hallAddress());
+                                             player->getSocketHost() + ":" + std::to_string(player->getSocketPort()));
     }
   }
 
@@ -483,6 +594,9 @@ int runHeadless(const std::vector<std::string>& arguments) {
   director.reset();
   for (NetManager* socket : {&g_SocketHall, &g_SocketMatch, &g_SocketClub}) socket->stop();
   engine::HttpClient::destroyInstance();
+  engine::setLogSink(nullptr);
+  LoginManager::releaseInstance();
+  DeviceKeyStore::install(nullptr);
   JavaBridge::install(nullptr);
   engine::SettingsStore::destroyInstance();
   engine::setWallClock(nullptr);

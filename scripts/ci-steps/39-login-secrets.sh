@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The login through `ironvale run --main-server` against tools/hallservers in
+# both modes (device id; account, typed into the login box, then remembered
+# by the next run) reaches the hall, and no token, key or password shows in
+# what it prints, in its log or in the writable folder's files: the main
+# server's token, the player's keys, the update and match keys appear
+# nowhere, and the password only in sealed form in the settings store.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${IRONVALE_BUILD_DIR:-build/dev}
+cmake --build "$build" --target ironvale_host hallservers -j 8 > /dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+password='Pw+Sec&7%x'
+secrets=(tk-main-7f3a pk-game-91c2 up-key-55d0 spk-desktop mk-desktop "$password")
+run() {
+  local name=$1
+  shift
+  if ! scripts/run-hall.sh "$build" --seconds 12 --launch-mode 1 "$@" > "$work/$name.out" 2> "$work/$name.err"; then
+    echo "ironvale run ($name) did not reach the hall:" >&2
+    cat "$work/$name.out" "$work/$name.err" >&2
+    exit 1
+  fi
+  grep -q '^Running scene: HallScene; scene type 3$' "$work/$name.out"
+  for secret in "${secrets[@]}"; do
+    if grep -qF -- "$secret" "$work/$name.out" "$work/$name.err"; then
+      echo "ironvale run ($name) shows a secret (${secret:0:3}...) in its output or log" >&2
+      exit 1
+    fi
+  done
+}
+run device --writable "$work/device"
+run account --writable "$work/account" --login-mode 2 --account 13800000000 --password "$password"
+grep -q 'the account 13800000000 is typed into the login box' "$work/account.out"
+# The second run signs in with the remembered account: no box.
+run remembered --writable "$work/account" --login-mode 2
+if grep -q 'typed into the login box' "$work/remembered.out"; then
+  echo "the remembered account did not sign in by itself" >&2
+  exit 1
+fi
+for secret in "${secrets[@]}"; do
+  if grep -rqF -- "$secret" "$work/device" "$work/account"; then
+    echo "a secret (${secret:0:3}...) is stored in the clear in the writable folder" >&2
+    exit 1
+  fi
+done
+grep -q '"login_remember_pw":"k1:' "$work/account/settings.json"
+[ "$(stat -c %a "$work/account/device.key")" = 600 ]
+echo "the login signs in in both modes; no token, key or password shows in the output, the log or the files"

@@ -1,0 +1,28 @@
+// Arbitrary text as the two login replies: the main server's (its outcome
+// and the members it stores) and the game server's (its 31 members into the
+// stores, the tutorial list, the update server and the hall socket, whose
+// host is cut at its first ":"). Nothing crashes and the hall socket's host
+// never keeps a ":".
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "info/PlayerInfo.h"
+#include "login/GameLoginReply.h"
+#include "login/MainLoginReply.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = [] {
+    engine::setLogLevel(engine::LogLevel::Error);
+    return true;
+  }();
+  (void)quiet;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  applyMainLoginReply(text);
+  if (applyGameLoginReply(text) && PlayerInfo::instance(true)->getSocketHost().find(':') != std::string::npos) {
+    std::abort();
+  }
+  return 0;
+}

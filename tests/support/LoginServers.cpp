@@ -1,0 +1,74 @@
+#include "support/LoginServers.h"
+
+#include <chrono>
+
+namespace testsupport {
+
+bool LoginServers::start() {
+  http_.setResponder([this](const HttpTestServer::Request& request) { return route(request); });
+  return http_.start();
+}
+
+HttpTestServer::Reply LoginServers::route(const HttpTestServer::Request& request) {
+  struct Route {
+    const char* path;
+    const char* name;
+    GameServerResponder* responder;
+  };
+  const Route routes[] = {{"/main", "main", &main_}, {"/game", "game", &game_},
+                          {"/update", "update", &update_}, {"/msg", "msg", &message_}};
+  // One request at a time, so the record's order is the order of arrival.
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const Route& entry : routes) {
+    if (request.path != entry.path) continue;
+    HttpTestServer::Reply reply = entry.responder->responder()(request);
+    if (silent_ == entry.name) {
+      reply = HttpTestServer::Reply();
+      reply.delay = std::chrono::hours(1);
+    }
+    const GameServerResponder::Call last = entry.responder->calls().back();
+    calls_.push_back({entry.name, last.func, last.param, last.key, request.body});
+    return reply;
+  }
+  calls_.push_back({"", "", "", "", request.body});
+  HttpTestServer::Reply missing;
+  missing.status = 404;
+  return missing;
+}
+
+std::string LoginServers::gameLoginData(const std::string& hallHost, uint16_t hallPort, long long serverTime) const {
+  const std::string port = std::to_string(hallPort);
+  return std::string(R"({"PK":")") + kPlayerKey + R"(","Time":)" + std::to_string(serverTime) +
+         R"(,"SPK":"spk-desktop","PId":"7000000001","SId":"1","CId":"1","NN":"desktop",)" +
+         R"("Coin":{"1":10,"2":20,"3":30},"PP":1,"LV":3,"NNC":1,"Source":{"host":")" + url("update") +
+         R"(","passkey":")" + kUpdateKey + R"("},"Socket":{"host":")" + hallHost + ":" + port + R"(","port":)" + port +
+         "}}";
+}
+
+void LoginServers::scriptLogin(const std::string& hallHost, uint16_t hallPort, long long serverTime) {
+  main_.answer("10001", R"({"URL":")" + url("game") + R"(","Token":")" + kMainToken +
+                            R"(","UserId":3000000000,"PUid":"puid-desktop","NetLog":0})");
+  main_.answer("10101", "{}");
+  game_.answer("10001", gameLoginData(hallHost, hallPort, serverTime));
+  game_.answer("20401", "{}");
+  game_.answer("20601", "{}");
+  update_.answer("101001", "{}");
+}
+
+void LoginServers::setSilent(const std::string& route) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  silent_ = route;
+}
+
+std::vector<LoginServers::Call> LoginServers::calls() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return calls_;
+}
+
+std::vector<std::string> LoginServers::order() const {
+  std::vector<std::string> out;
+  for (const Call& call : calls()) out.push_back(call.server + " " + call.func);
+  return out;
+}
+
+}  // namespace testsupport
