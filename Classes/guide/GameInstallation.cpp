@@ -37,6 +37,7 @@
 #include "recharge/RechargeManager.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
+#include "ui/Panels/hallUI/HallMallUI/HallCommonItemCell.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ void GameInstallation::install() {
   Model::installAsRequestResender();
   HallMailList::installAsMailRedPointCheck();
   RechargeManager::installAsPurchaseNotices();
+  HallCommonItemCell::installLoader();
   RechargeManager::installHallSceneTest(
       [] { return dynamic_cast<HallScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; });
   BattleScreenSet::install();
