@@ -25,6 +25,7 @@
 #include "network/JavaBridge.h"
 #include "network/Model.h"
 #include "network/PurchaseNotices.h"
+#include "recharge/RechargeReplies.h"
 
 #ifndef IRONVALE_PAY_RECORD_KEY
 #error "IRONVALE_PAY_RECORD_KEY (32 hex digits) must be defined by the build"
@@ -210,51 +211,36 @@ void RechargeManager::failOrder(bool toast) {
   endPay();
 }
 
-void RechargeManager::getOrder(const std::string& reply) {
+void RechargeManager::getOrder(const std::string& text) {
   if (!orderPending_) return;
-  if (reply.empty()) {
-    failOrder(true);
-    return;
-  }
-  rapidjson::Document document;
-  if (!engine::JsonReader::parse(reply, document) || !document.IsObject()) {
-    IV_LOGW(kTag, "order reply (%zu bytes) is not a JSON object", reply.size());
+  const OrderReply reply = readOrderReply(text);
+  if (reply.unreadable) {
+    if (!text.empty()) IV_LOGW(kTag, "order reply (%zu bytes) is not a JSON object", text.size());
     failOrder(true);
     return;
   }
   // A refusal: Model has shown the server's text already.
-  if (Model::isErrorHttpReturn(reply) == 3) {
+  if (reply.refused) {
     failOrder(false);
     return;
   }
-  const auto data = document.FindMember("data");
-  const rapidjson::Value* values = data != document.MemberEnd() && data->value.IsObject() ? &data->value : nullptr;
-  const std::string orderNumber = values ? JsonSafeGetUtil<std::string>::get(*values, "OrdersNum") : std::string();
-  if (orderNumber.empty()) {
+  if (reply.orderNumber.empty()) {
     // No order to match a store payment to: the payment would be lost.
     IV_LOGW(kTag, "order reply to \"%s\" carries no order number", kOrderRequest);
     failOrder(true);
     return;
   }
   orderPending_ = false;
-  orderNumber_ = orderNumber;
-  orderNumberCopy_ = orderNumber;
-  std::string hook = "{}";
-  const auto hookMember = values->FindMember("SDKHook");
-  if (hookMember != values->MemberEnd()) {
-    rapidjson::StringBuffer text;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-    hookMember->value.Accept(writer);
-    hook = text.GetString();
-  }
+  orderNumber_ = reply.orderNumber;
+  orderNumberCopy_ = reply.orderNumber;
   _RechargeData record;
   record.productId = current_.productId;
   record.productName = current_.productName;
   record.currencyType = current_.currencyType;
   record.cash = cash_;
   record.orederNum = orderNumberCopy_;
-  record.orderTime = JsonSafeGetUtil<int32_t>::get(*values, "OrdersTime");
-  record.sdkHook = hook;
+  record.orderTime = reply.orderTime;
+  record.sdkHook = reply.sdkHook;
   // Handed over: the store's result comes later, and a store that never
   // answers must not block the next purchase.
   payStatus_ = kNoPayment;
@@ -293,33 +279,19 @@ void RechargeManager::sendToPHP(const std::string& json, bool fromRecord, bool q
       !fromRecord && !quiet ? kReceiptSyncCovered : kReceiptSyncQuiet);
 }
 
-void RechargeManager::sendToPHPDone(const std::string& reply) {
-  rapidjson::Document document;
-  const bool parsed = engine::JsonReader::parse(reply, document) && document.IsObject();
-  const rapidjson::Value* status = nullptr;
-  if (parsed) {
-    const auto member = document.FindMember("status");
-    if (member != document.MemberEnd() && member->value.IsObject()) status = &member->value;
-  }
-  const bool hasStatus = status != nullptr;
-  const auto flag = static_cast<int16_t>(hasStatus ? JsonSafeGetUtil<int32_t>::get(*status, "flag") : 0);
-  if (hasStatus && flag == 1) {
+void RechargeManager::sendToPHPDone(const std::string& text) {
+  const ReceiptReply reply = readReceiptReply(text);
+  if (reply.outcome == ReceiptReply::Confirmed) {
     MessageTip::addShowNormalTip(language("tag_shop_success").c_str(), 1, kToastSeconds);
     removePayRecord(orderNumber_);
   } else {
     sendPurchasingStatusToServer(AppleIAPPurchaseVerifyFailed);
     if (g_hallSceneTest != nullptr && g_hallSceneTest()) {
-      const std::string content = hasStatus ? JsonSafeGetUtil<std::string>::get(*status, "content") : "";
-      MessageTip::addShowErrorTip(content.c_str(), 1, kToastSeconds);
+      MessageTip::addShowErrorTip(reply.content.c_str(), 1, kToastSeconds);
     }
     // Only an explicit refusal drops the record of a paid purchase; a reply
     // that says nothing (empty, not JSON, no status) keeps it for a later check.
-    bool keep = !hasStatus;
-    if (hasStatus) {
-      const auto data = document.FindMember("data");
-      keep = data != document.MemberEnd() && data->value.IsObject() && data->value.HasMember("DoubleCheck");
-    }
-    if (!keep) removePayRecord(orderNumber_);
+    if (reply.outcome == ReceiptReply::Refused) removePayRecord(orderNumber_);
   }
   orderNumber_.clear();
   endPay();
