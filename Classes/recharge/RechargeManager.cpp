@@ -14,6 +14,7 @@
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/http/HttpClient.h"
 #include "engine/platform/SettingsStore.h"
 #include "foundation/Base64.h"
 #include "foundation/JsonSafeGetUtil.h"
@@ -134,7 +135,11 @@ RechargeNotice* RechargeNotice::create(std::map<std::string, std::string> values
 
 RechargeManager::RechargeManager() = default;
 
-RechargeManager::~RechargeManager() { *alive_ = false; }
+RechargeManager::~RechargeManager() {
+  *alive_ = false;
+  // No reply reaches a dropped manager.
+  if (engine::HttpClient::hasInstance()) engine::HttpClient::getInstance()->removeRequestByTarget(this);
+}
 
 void RechargeManager::requestOrderNum(const RechargeInfo::RechargeItemInfo& offer) {
   if (payStatus_ == kOrdering) return;

@@ -145,6 +145,15 @@ TEST_F(RechargeFlowTest, AnOrderReplyWithoutAnOrderEndsThePurchase) {
   }
 }
 
+TEST_F(RechargeFlowTest, AManagerDroppedWhileOrderingGetsNoReply) {
+  mainServer_.answer("10201", R"({"OrdersNum":"A1"})");
+  manager().requestOrderNum(giftPackOffer());
+  Singleton<RechargeManager>::singletonClearFunc();
+  ASSERT_TRUE(settle());
+  EXPECT_TRUE(payments().empty());
+  EXPECT_EQ(refreshes_, 0);
+}
+
 TEST_F(RechargeFlowTest, TheStoreResultEndsThePayment) {
   manager().startPay();
   java_->answerPurchase(1);
