@@ -68,6 +68,12 @@ const CustomNodeClass kCustomNodeClasses[] = {
     {"ListNullTip", [] { return std::make_unique<ListNullTipLoader>(); }},
 };
 
+// The classes installed from the modules above, in installation order.
+std::vector<CustomNodeClass>& installedNodeClasses() {
+  static std::vector<CustomNodeClass> classes;
+  return classes;
+}
+
 engine::Vec2 startOf(PopUpViewManager::SlideType type, float width) {
   switch (type) {
     case PopUpViewManager::SlideType_CreateAtForeground:
@@ -134,6 +140,9 @@ bool knownSlide(PopUpViewManager::SlideType type) {
 PopUpViewManager::PopUpViewManager() : loaderLibrary_(engine::LayoutLoaderLibrary::create()) {
   stackExists = true;
   for (const CustomNodeClass& custom : kCustomNodeClasses) {
+    loaderLibrary_->registerLoader(custom.name, custom.makeLoader());
+  }
+  for (const CustomNodeClass& custom : installedNodeClasses()) {
     loaderLibrary_->registerLoader(custom.name, custom.makeLoader());
   }
 }
@@ -557,6 +566,16 @@ void PopUpViewManager::safeRemoveCommonPanel(const CommonPanel* panel) {
 }
 
 // Layouts.
+
+void PopUpViewManager::installNodeClass(const char* className,
+                                        std::function<std::unique_ptr<engine::NodeLoader>()> makeLoader) {
+  if (!className || !makeLoader) return;
+  for (const CustomNodeClass& custom : installedNodeClasses()) {
+    if (std::string(custom.name) == className) return;
+  }
+  installedNodeClasses().push_back({className, makeLoader});
+  if (exists()) instance(true)->loaderLibrary_->registerLoader(className, makeLoader());
+}
 
 engine::Node* PopUpViewManager::LoadNodeFromCcbi(const char* className, const char* file,
                                                  engine::NodeLoader* loader, const engine::Size& parentSize) {

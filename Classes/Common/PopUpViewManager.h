@@ -116,6 +116,10 @@ class PopUpViewManager : public Singleton<PopUpViewManager>, public engine::Obje
   bool unLoadNodeFromCcbi(const char* className);
   const engine::NodeLoader* getNodeLoader(const char* className) const;
   bool hasNodeLoader(const char* className) const;
+  // Node classes of the modules above this one that layouts may contain:
+  // each module installs its classes once at start-up, and every manager
+  // registers them after its own (the one alive at once).
+  static void installNodeClass(const char* className, std::function<std::unique_ptr<engine::NodeLoader>()> makeLoader);
   engine::LayoutLoaderLibrary* getLoaderLibrary() const { return loaderLibrary_.get(); }
   // Whether screens take their "_X.ccbi" layouts: the window is at least twice as wide as high.
   static bool useIphoneXCCBI();

@@ -12,10 +12,12 @@
 #include "Common/UiSounds.h"
 #include "Common/component/MessageTip.h"
 #include "app/ControllerLinks.h"
+#include "app/HallScene.h"
 #include "app/HallSceneLinks.h"
 #include "app/ShellNotices.h"
 #include "battle/logic/BattleSound.h"
 #include "battle/scene/BattleScreens.h"
+#include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "guide/GuideControllerLinks.h"
 #include "guide/GuideHallLinks.h"
@@ -35,6 +37,7 @@
 #include "recharge/RechargeManager.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
+#include "ui/Panels/hallUI/HallMallUI/HallCommonItemCell.h"
 
 namespace {
 
@@ -86,6 +89,9 @@ void GameInstallation::install() {
   Model::installAsRequestResender();
   HallMailList::installAsMailRedPointCheck();
   RechargeManager::installAsPurchaseNotices();
+  HallCommonItemCell::installLoader();
+  RechargeManager::installHallSceneTest(
+      [] { return dynamic_cast<HallScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; });
   BattleScreenSet::install();
   GuideManage::installAsBattleGuides();
   GuideControllerLinks::install();

@@ -115,7 +115,8 @@ Model::Model(Sync sync, std::string messageId, Callback callback)
 
 Model::~Model() {
   if (retryScheduled_) engine::Director::getInstance()->getScheduler()->unschedule(kBackgroundRetryKey, this);
-  removeCover(NET_SUCCESS);
+  // A handling that never ended (the request dropped, a re-login code) ends here, failed.
+  removeCover(endCallback_ ? NET_FAILED : NET_SUCCESS);
 }
 
 std::string Model::buildEnvelope(const std::string& func, const std::string& param, const std::string& key) {
@@ -240,10 +241,16 @@ void Model::retryInBackground(engine::Object* target, engine::HttpRequest* reque
       retry, delay, 0, delay, false, kBackgroundRetryKey);
 }
 
-void Model::removeCover(eNetResult) {
-  if (!cover_) return;
-  cover_->ClearCover();
-  cover_ = nullptr;
+void Model::removeCover(eNetResult result) {
+  if (cover_) {
+    cover_->ClearCover();
+    cover_ = nullptr;
+  }
+  if (endCallback_) {
+    const EndCallback end = std::move(endCallback_);
+    endCallback_ = nullptr;
+    end(result);
+  }
 }
 
 int Model::isErrorHttpReturn(std::string text) {
@@ -351,7 +358,8 @@ bool Model::handleBareText(const std::string& body) {
     SessionNotices::current().reLoginHallSocket(true);
     return true;
   }
-  removeCover(NET_ERROR);
+  // Not an answer at all: the request failed.
+  removeCover(NET_FAILED);
   return false;
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "Common/RequestSync.h"
 #include "engine/base/Object.h"
@@ -66,8 +67,14 @@ class Model : public engine::Object, public RequestSync {
   virtual Sync getSync() const { return sync_; }
   const std::string& getMessageId() const { return messageId_; }
   NetTouchNode* getCover() const { return cover_.get(); }
-  // Takes the cover away if there is one; the result is not looked at.
+  // Takes the cover away if there is one and ends the request's handling:
+  // the end callback, if one is set, runs once with the result.
   void removeCover(eNetResult result);
+  // Called once when the reply's handling ends, whatever the reply was (also
+  // after a reply that never reaches the callback: empty, failed, timed out,
+  // refused without mode 8), after the callback when the callback runs.
+  using EndCallback = std::function<void(eNetResult)>;
+  void setEndCallback(EndCallback callback) { endCallback_ = std::move(callback); }
 
  protected:
   ~Model() override;
@@ -94,5 +101,6 @@ class Model : public engine::Object, public RequestSync {
   std::string messageId_;
   Callback callback_;
   engine::RefPtr<NetTouchNode> cover_;
+  EndCallback endCallback_;
   bool retryScheduled_ = false;
 };

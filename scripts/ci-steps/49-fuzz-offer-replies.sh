@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 20 s) of the currency-offer and alliance reply
+# Bounded fuzz runs (about 30 s) of the currency-offer and alliance reply
 # readers and of the public-table rows the prices come from, seeded with the
 # packaged public rows and small replies of each kind.
 set -euo pipefail
@@ -21,3 +21,14 @@ tail -n +5 Resources/csv/CFGPublic.csv | sed -n 's/^[^,]*,"\(.*\)",[^"]*$/\1/p' 
 }
 echo "-- fuzzing ${target}"
 "build/fuzz/fuzz/${target}" -max_total_time=20 -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
+
+# The purchase replies of the main server: the order reply and the receipt
+# confirmation's reply (about 10 s).
+target=purchase_replies
+cmake --build build/fuzz --target "${target}" -j "$(nproc)"
+corpus="build/fuzz/corpus/${target}"
+mkdir -p "${corpus}"
+printf '%s' '{"status":{"flag":0},"data":{"OrdersNum":"A1","OrdersTime":5,"SDKHook":{"k":[1,{"s":"x"}]}}}' > "${corpus}/order"
+printf '%s' '{"status":{"flag":2,"content":"later"},"data":{"DoubleCheck":1}}' > "${corpus}/receipt"
+echo "-- fuzzing ${target}"
+"build/fuzz/fuzz/${target}" -max_total_time=10 -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
