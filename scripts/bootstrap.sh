@@ -2,14 +2,15 @@
 # Installs the Debian packages the build needs, when any is missing. The arm64
 # packages serve the aarch64 determinism step (scripts/ci-steps/32-determinism-aarch64.sh):
 # a cross-compiler, qemu-user to run its programs, and the arm64 -dev packages
-# of the libraries the battle core and the desktop host link.
+# of the libraries the battle core and the desktop host link (OpenSSL seals the
+# desktop key store).
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config libsqlite3-dev libcurl4-openssl-dev zlib1g-dev
           libminizip-dev rapidjson-dev libpolyclipping-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcpp-httplib-dev clang
           crossbuild-essential-arm64 qemu-user
           libsqlite3-dev:arm64 libcurl4-openssl-dev:arm64 zlib1g-dev:arm64 libminizip-dev:arm64
-          libpolyclipping-dev:arm64)
+          libpolyclipping-dev:arm64 libssl-dev libssl-dev:arm64)
 # A bare name stands for the machine's own architecture (or an
 # architecture-independent package); once arm64 copies are installed too,
 # dpkg reports both, so the architecture is read along with the status.
