@@ -76,7 +76,7 @@ class Receiver {
  public:
   Receiver() : socket("ArrivalTest") {
     services.factory = [this](int32_t type) { return factory.make(type); };
-    logic.setServices(&services);
+    services.install(logic);
     network = std::make_unique<BattleNetwork>(&logic, socket, &host);
     network->setOwnPlayerId(kFirst);
     // The battle begins at once; the start message starts the logic (its
