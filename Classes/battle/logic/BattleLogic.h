@@ -158,6 +158,7 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   BattlePlayer* addPlayer(const BattlePlayer& player);
   BattlePlayer* getPlayer(int64_t id);
   const std::deque<BattlePlayer>& getPlayers() const { return players_; }
+  std::deque<BattlePlayer>& getPlayers() { return players_; }
   BattlePlayer* getSelf() { return selfPlayer_; }
   const BattlePlayer* getSelf() const { return selfPlayer_; }
   void setSelf(BattlePlayer* player) { selfPlayer_ = player; }

@@ -7,9 +7,11 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/LogicUnit.h"
 #include "battle/logic/StateHasher.h"
+#include "battle/map/MapManager.h"
 #include "battle/unit/Harvester.h"
 #include "battle/unit/Mineral.h"
 #include "battle/unit/SoldierMake.h"
+#include "foundation/CFGRobotCombination.h"
 #include "foundation/CFGRobotMap.h"
 #include "foundation/CFGRobotOrder.h"
 #include "foundation/CFGTechnology.h"
@@ -56,8 +58,8 @@ void BattleRobot::init() {
   std::vector<CFGRobotOrder> scratch;
   CFGRobotOrder::load(false);
   CFGTechnology::load(false);
-  for (const BattlePlayer& listed : logic.getPlayers()) {
-    BattlePlayer* player = logic.getPlayer(listed.getPlayerId());
+  for (BattlePlayer& listed : logic.getPlayers()) {
+    BattlePlayer* player = &listed;
     RobotPlayerState& state = player->robotState();
     state.robotOrders.clear();
     if (player->getRobotFlag() == 0) continue;
@@ -115,10 +117,11 @@ void BattleRobot::run() {
   pendingSites_.erase(std::remove_if(pendingSites_.begin(), pendingSites_.end(),
                                      [time](const RobotBuild& site) { return site.time + 60000 <= time; }),
                       pendingSites_.end());
-  for (const BattlePlayer& listed : logic.getPlayers()) {
-    BattlePlayer* player = logic.getPlayer(listed.getPlayerId());
+  for (BattlePlayer& listed : logic.getPlayers()) {
+    BattlePlayer* player = &listed;
     if (player->robotState().robotOrders.empty()) continue;
     runOrders(player, now);
+    harvesterGuard(player);
   }
 }
 
@@ -207,8 +210,8 @@ bool BattleRobot::finishTask(BattlePlayer* player, const _RobotTaskStatus& statu
 
 void BattleRobot::trigger() {
   BattleLogic& logic = *battleLogic_;
-  for (const BattlePlayer& listed : logic.getPlayers()) {
-    BattlePlayer* player = logic.getPlayer(listed.getPlayerId());
+  for (BattlePlayer& listed : logic.getPlayers()) {
+    BattlePlayer* player = &listed;
     if (player->getRobotFlag() <= 0 || player->robotState().pickMode <= 0) continue;
     for (const _TriggerPoint& event : triggers_) {
       if (event.player == player) continue;
@@ -386,7 +389,14 @@ void BattleRobot::hashState(StateHasher& hasher) const {
 
 int32_t BattleRobot::execAction(BattlePlayer* player, CFGRobotOrder* order) {
   switch (order->actionCode) {
+    case 2201: return execAction_Main_Build(player, order);
     case 2204: return execAction_Main_SetPoint(player, order);
+    case 2205: return execAction_Main_SetGather(player, order);
+    case 3101: return execAction_depot_check(player, order);
+    case 3603: return execAction_MineralFactoryBuildAuto(player, order);
+    case 3701: return execAction_CheckBuilding(player, order);
+    case 3703: return execAction_Main_Train_Loop(player, order);
+    case 3704: return execAction_Main_Train_Loop2(player, order);
     case 2301: return execAction_Main_Tech_Research(player, order);
     case 2401:
     case 2601: return execAction_Main_Train(player, order);
@@ -598,4 +608,230 @@ void BattleRobot::allocateHarvester(BattlePlayer* player, LogicUnit* refinery, i
   chosen->setFightStatus(kFightAttack);
   chosen->setTarget(field, 0);
   chosen->setComeBackPoint(field->getPosition());
+}
+
+int32_t BattleRobot::execAction_Main_Build(BattlePlayer* player, CFGRobotOrder* order) {
+  if (harvesterCount(*this, player) < 1) return 0;
+  const CFGUnit* row = CFGUnit::getConfig(order->orderTarget);
+  if (row == nullptr || !affordableBeyondReserve(player, row->gold, row->crystal)) return 0;
+  if (row->needId <= 0 || getRotbotUnitNum(player, row->needId) > 0) {
+    return build(player, order->orderTarget, getBornTile(player, order), order);
+  }
+  if (getRotbotBuildMakingNum(player, row->needId) == 0) {
+    build(player, row->needId, getBornTile(player, nullptr), nullptr);
+  }
+  return 0;
+}
+
+int32_t BattleRobot::execAction_Main_SetGather(BattlePlayer* player, CFGRobotOrder* order) {
+  if (getRotbotUnitNum(player, order->orderTarget) < 1) return 0;
+  const engine::Vec2 door = getDoorTile(player);
+  if (door.x == 0.0f && door.y == 0.0f) return 0;
+  LogicUnit* building = nullptr;
+  for (LogicUnit* unit : battleLogic_->getUnits()) {
+    if (unit->getPlayer() == player && unit->getUnitType() == order->orderTarget) {
+      building = unit;
+      break;
+    }
+  }
+  const auto* queue = building == nullptr ? nullptr : dynamic_cast<const SoldierMake*>(building->asProducer());
+  if (queue == nullptr || queue->getRallyUnit() != nullptr) return 0;
+  const engine::Vec2 rally = queue->getRallyPoint();
+  if (rally.x != SoldierMake::kNoPoint || rally.y != SoldierMake::kNoPoint) return 0;
+  const engine::Vec2 point = battleLogic_->getMapManager().tileToPoint(door);
+  const auto half = [](float v) { return std::trunc(v * 2.0f + 0.5f) * 0.5f; };
+  BattleMessage message;
+  message.action = kActionRallyPoint;
+  message.battleTime = getReactTime(player);
+  message.playerId = player->getPlayerId();
+  message.unitId = building->getUnitId();
+  message.point = engine::Vec2(half(point.x), half(point.y));
+  message.targetId = 0;
+  sendRobotMsg(message);
+  return 1;
+}
+
+// Population room: with a maximum of 0 (before the start sets it) there is
+// no room to divide by; that counts as short of room, and the other tests
+// decide.
+int32_t BattleRobot::execAction_depot_check(BattlePlayer* player, CFGRobotOrder* order) {
+  if (!tenSecondTick_) return 0;
+  const int32_t population = player->getPopulation();
+  const int32_t most = player->getPopulationMax();
+  if (population > 90) return 0;
+  if (most > 0 && population * 100 / most <= logicmath::toInt(order->param1)) return 0;
+  if (most >= player->getPopulationMaxLimit()) return 0;
+  if (getRotbotBuildMakingNum(player, unittype::kSupplyDepot) > 0) return 0;
+  if (harvesterCount(*this, player) < 1) return 0;
+  const CFGUnit* row = CFGUnit::getConfig(unittype::kSupplyDepot);
+  if (row == nullptr || !affordable(player, row->gold, row->crystal)) return 0;
+  return build(player, unittype::kSupplyDepot, getBornTile(player, order), order);
+}
+
+int32_t BattleRobot::execAction_MineralFactoryBuildAuto(BattlePlayer* player, CFGRobotOrder* order) {
+  if (order->param1 > 0.0f && !tenSecondTick_) return 0;
+  if (harvesterCount(*this, player) < 1) return 0;
+  if (getRotbotBuildMakingNum(player, unittype::kMineralFactory) > 0) return 0;
+  const CFGUnit* row = CFGUnit::getConfig(unittype::kMineralFactory);
+  if (row == nullptr || !affordable(player, row->gold, row->crystal)) return 0;
+  const _CacheRobot& robot = player->robotState().robot;
+  if (robot.factories.empty()) {
+    return build(player, unittype::kMineralFactory, getNewMineralTile(player), order);
+  }
+  int32_t ore = 0;
+  for (const _MfactoryItem& item : robot.factories) {
+    const auto area = mineralAreas_.find(item.areaKey);
+    if (area != mineralAreas_.end()) ore += area->second.gold + area->second.crystal;
+  }
+  if (order->param1 != 0.0f && order->param1 < static_cast<float>(ore)) return 0;
+  return build(player, unittype::kMineralFactory, getNewMineralTile(player), order);
+}
+
+int32_t BattleRobot::execAction_CheckBuilding(BattlePlayer* player, CFGRobotOrder* order) {
+  if (harvesterCount(*this, player) < 1) return 0;
+  static constexpr int32_t kStandard[] = {unittype::kBarrack,    unittype::kChariotFactory, unittype::kPrismTower,
+                                          unittype::kAirCommand, unittype::kMissiles,       unittype::kBarrackLab,
+                                          unittype::kChariotLab, unittype::kAircommandLab,  unittype::kMissileCenter};
+  for (const int32_t type : kStandard) {
+    if (getRotbotUnitNum(player, type) > 0 || getRotbotBuildMakingNum(player, type) > 0) continue;
+    const CFGUnit* row = CFGUnit::getConfig(type);
+    if (row == nullptr) return 0;
+    const _CacheRobot& robot = player->robotState().robot;
+    // ceil(1.5 × cost) in integers: (3 × cost + 1) / 2 for costs ≥ 0.
+    if (robot.gold < (3 * row->gold + 1) / 2 || robot.crystal < (3 * row->crystal + 1) / 2) return 0;
+    if (row->needId > 0 && getRotbotUnitNum(player, row->needId) < 1) return 0;
+    return build(player, type, getBornTile(player, order), order);
+  }
+  return 0;
+}
+
+void BattleRobot::trainTask(BattlePlayer* player, const CFGRobotOrder* order, int32_t type, int32_t made,
+                            int32_t readyTime) {
+  _RobotTaskStatus status;
+  status.orderId = order->orderId;
+  status.actionCode = order->actionCode;
+  status.repeat = order->repeatFlag != 0;
+  status.readyTime = readyTime;
+  status.target = type;
+  status.need = made;
+  status.kind = 1;
+  player->robotState().taskStatus[order->taskKey] = status;
+}
+
+int32_t BattleRobot::execAction_Main_Train_Loop(BattlePlayer* player, CFGRobotOrder* order) {
+  RobotPlayerState& state = player->robotState();
+  const int32_t mixId = state.robot.combinationId != 0 ? state.robot.combinationId : logicmath::toInt(order->param1);
+  int32_t types[4] = {order->orderTarget, 0, 0, 0};
+  int32_t sizes[4] = {1, 0, 0, 0};
+  CFGRobotCombination::load(false);
+  for (const CFGRobotCombination& row : CFGRobotCombination::array) {
+    if (row.id != mixId) continue;
+    for (int i = 0; i < 4; ++i) {
+      types[i] = row.slotTypes[i] > 0 ? row.slotTypes[i] : 0;
+      sizes[i] = row.slotCounts[i];
+    }
+    break;
+  }
+  if (types[0] == 0) return 0;
+  int chosen = -1;
+  int32_t chosenCycles = 0;
+  int32_t chosenNeed = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (sizes[i] < 1) continue;
+    const int32_t cycles = state.loopMade[i] / sizes[i];
+    const int32_t need = sizes[i] - state.loopMade[i] % sizes[i];
+    if (chosen < 0 || cycles < chosenCycles || (cycles == chosenCycles && need >= chosenNeed)) {
+      chosen = i;
+      chosenCycles = cycles;
+      chosenNeed = need;
+    }
+  }
+  if (chosen < 0) return 0;
+  const CFGUnit* row = CFGUnit::getConfig(types[chosen]);
+  if (row == nullptr || !affordableBeyondReserve(player, row->gold, row->crystal)) return 0;
+  if (!trainLoopCheck(player, row)) return 0;
+  const int32_t made = makeSoldier(player, row, chosenNeed);
+  if (made <= 0) return 0;
+  state.loopMade[chosen] += made;
+  trainTask(player, order, types[chosen], made, getReactTime(player) + 5000);
+  return 1;
+}
+
+int32_t BattleRobot::execAction_Main_Train_Loop2(BattlePlayer* player, CFGRobotOrder* order) {
+  const RobotPlayerState& state = player->robotState();
+  const int32_t mixId = state.robot.combinationId != 0 ? state.robot.combinationId : logicmath::toInt(order->param1);
+  CFGRobotCombination::load(false);
+  const CFGRobotCombination* mix = nullptr;
+  for (const CFGRobotCombination& row : CFGRobotCombination::array) {
+    if (row.id == mixId) {
+      mix = &row;
+      break;
+    }
+  }
+  if (mix == nullptr || mix->slotTypes[0] <= 0) return 0;
+  int32_t type = 0;
+  int32_t deficit = 0;
+  for (int i = 0; i < 4 && type == 0; ++i) {
+    if (mix->slotTypes[i] <= 0) continue;
+    const int32_t missing = mix->slotCounts[i] - getRotbotUnitNum(player, mix->slotTypes[i]);
+    if (missing > 0) {
+      type = mix->slotTypes[i];
+      deficit = missing;
+    }
+  }
+  if (type == 0) return 0;
+  const CFGUnit* row = CFGUnit::getConfig(type);
+  if (row == nullptr || !affordableBeyondReserve(player, row->gold, row->crystal)) return 0;
+  if (!trainLoopCheck(player, row)) return 0;
+  const int32_t made = makeSoldier(player, row, deficit);
+  if (made <= 0) return 0;
+  const int32_t wait = logicmath::toInt(order->param2);
+  trainTask(player, order, type, made, wait >= 1 ? battleLogic_->getBattleTime() + wait : getReactTime(player) + 5000);
+  return 1;
+}
+
+void BattleRobot::harvesterGuard(BattlePlayer* player) {
+  RobotPlayerState& state = player->robotState();
+  if (state.pickMode <= 0 || battleLogic_->getBattleTime() <= 89999 || !tenSecondTick_) return;
+  const _CacheRobot& robot = state.robot;
+  const int32_t harvesters = harvesterCount(*this, player);
+  const CFGUnit* harvesterRow = CFGUnit::getConfig(unittype::kHarvester);
+  if (robot.idleHarvesters.empty()) {
+    if (harvesters < 5 && getRotbotSoldierMakingNum(player, unittype::kHarvester) == 0 && harvesterRow != nullptr &&
+        affordable(player, harvesterRow->gold, harvesterRow->crystal)) {
+      makeSoldier(player, unittype::kHarvester, 5 - harvesters);
+    }
+    return;
+  }
+  const _MfactoryItem* wanted = nullptr;
+  for (const _MfactoryItem& item : robot.factories) {
+    if (item.goldWant <= 0 && item.crystalWant <= 0) continue;
+    if (wanted == nullptr || item.goldWant + item.crystalWant > wanted->goldWant + wanted->crystalWant) wanted = &item;
+  }
+  const std::vector<int32_t> idle = robot.idleHarvesters;
+  if (wanted != nullptr) {
+    LogicUnit* refinery = battleLogic_->getUnitById(wanted->factoryId);
+    for (const int32_t id : idle) {
+      LogicUnit* harvester = battleLogic_->getUnitById(id);
+      if (harvester == nullptr || refinery == nullptr) continue;
+      harvester->setTarget(refinery, 0);
+      harvester->setFightStatus(kFightAttack);
+    }
+    return;
+  }
+  if (!robot.needNewMineral || robot.factories.size() > 4) return;
+  const CFGUnit* refineryRow = CFGUnit::getConfig(unittype::kMineralFactory);
+  if (refineryRow == nullptr) return;
+  if (!affordable(player, refineryRow->gold, refineryRow->crystal)) {
+    LogicUnit* gold = getNearGold(player);
+    if (gold == nullptr) return;
+    for (const int32_t id : idle) {
+      LogicUnit* harvester = battleLogic_->getUnitById(id);
+      if (harvester != nullptr && harvester->getFightStatus() == kFightAttack) harvester->setTarget(gold, 0);
+    }
+    return;
+  }
+  if (getRotbotBuildMakingNum(player, unittype::kMineralFactory) == 0) {
+    build(player, unittype::kMineralFactory, getNewMineralTile(player), nullptr);
+  }
 }

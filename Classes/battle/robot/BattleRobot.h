@@ -47,6 +47,14 @@ class BattleRobot : public RobotReact, public RobotEngine {
   int32_t execAction(BattlePlayer* player, CFGRobotOrder* order);
 
   // Economy actions.
+  int32_t execAction_Main_Build(BattlePlayer* player, CFGRobotOrder* order);
+  int32_t execAction_Main_SetGather(BattlePlayer* player, CFGRobotOrder* order);
+  int32_t execAction_depot_check(BattlePlayer* player, CFGRobotOrder* order);
+  int32_t execAction_MineralFactoryBuildAuto(BattlePlayer* player, CFGRobotOrder* order);
+  int32_t execAction_CheckBuilding(BattlePlayer* player, CFGRobotOrder* order);
+  int32_t execAction_Main_Train_Loop(BattlePlayer* player, CFGRobotOrder* order);
+  int32_t execAction_Main_Train_Loop2(BattlePlayer* player, CFGRobotOrder* order);
+  void harvesterGuard(BattlePlayer* player);
   int32_t execAction_Main_SetPoint(BattlePlayer* player, CFGRobotOrder* order);
   int32_t execAction_Main_Tech_Research(BattlePlayer* player, CFGRobotOrder* order);
   int32_t execAction_Main_Train(BattlePlayer* player, CFGRobotOrder* order);
@@ -62,6 +70,8 @@ class BattleRobot : public RobotReact, public RobotEngine {
 
  private:
   bool hasRobotPlayer() const;
+  // The training task of a mix order (3703, 3704).
+  void trainTask(BattlePlayer* player, const CFGRobotOrder* order, int32_t type, int32_t made, int32_t readyTime);
   void runOrders(BattlePlayer* player, int32_t now);
   static void removeOrder(BattlePlayer* player, int32_t orderId);
   void setMineralAreas();

@@ -75,8 +75,8 @@ void RobotReact::spend(BattlePlayer* player, int32_t gold, int32_t crystal) {
 void RobotReact::prepare() {
   BattleLogic& logic = *battleLogic_;
   tenSecondTick_ = logic.getBattleTime() % 10000 == 0;
-  for (const BattlePlayer& listed : logic.getPlayers()) {
-    BattlePlayer* player = logic.getPlayer(listed.getPlayerId());
+  for (BattlePlayer& listed : logic.getPlayers()) {
+    BattlePlayer* player = &listed;
     _CacheRobot& robot = player->robotState().robot;
     robot.unitNum.clear();
     robot.researching.clear();
@@ -297,4 +297,66 @@ void RobotReact::hashReactState(StateHasher& hasher) const {
   }
   hasher.add(static_cast<int64_t>(enemyByTeam_.size()));
   for (const auto& entry : enemyByTeam_) hasher.add(entry.first, entry.second);
+}
+
+int32_t RobotReact::build(BattlePlayer* player, int32_t type, const engine::Vec2& point, const CFGRobotOrder* order) {
+  if (point.x == 0.0f && point.y == 0.0f) return 0;
+  if (getRotbotUnitNum(player, unittype::kHarvester) < 1) return 0;
+  const CFGUnit* row = CFGUnit::getConfig(type);
+  if (row == nullptr || !affordableBeyondReserve(player, row->gold, row->crystal)) return 0;
+  if (row->needId > 0 && getRotbotUnitNum(player, row->needId) < 1) return 0;
+  const engine::Vec2 tile = findBuildTile(player, row, point);
+  if (tile.x == 0.0f && tile.y == 0.0f) return 0;
+  const int32_t now = battleLogic_->getBattleTime();
+  pendingSites_.push_back(RobotBuild{logicmath::toInt(tile.x), logicmath::toInt(tile.y), row->height, row->width, type,
+                                     now, player->getPlayerId()});
+  spend(player, row->gold, row->crystal);
+  const int32_t unitId = battleLogic_->getOnlyUnitId();
+  BattleMessage message;
+  message.action = kActionBuild;
+  message.battleTime = getReactTime(player);
+  message.playerId = player->getPlayerId();
+  message.unitId = unitId;
+  message.unitType = type;
+  message.point = tile;
+  sendRobotMsg(message);
+  RobotPlayerState& state = player->robotState();
+  if (order != nullptr && state.taskStatus.count(order->taskKey) == 0) {
+    _RobotTaskStatus status;
+    status.orderId = order->orderId;
+    status.actionCode = order->actionCode;
+    status.repeat = order->repeatFlag != 0;
+    status.readyTime = getReactTime(player);
+    status.buildingUnitId = unitId;
+    status.target = type;
+    status.need = 1;
+    status.kind = 2;
+    state.taskStatus[order->taskKey] = status;
+  }
+  state.robot.toBeBuilt.push_back(type);
+  return 1;
+}
+
+bool RobotReact::trainLoopCheck(BattlePlayer* player, const CFGUnit* row) {
+  int32_t missingProducer = 0;
+  int32_t missingKind = 0;
+  int32_t missingId = 0;
+  if (canMakeSoldier(player, row, missingProducer, missingKind, missingId)) return true;
+  const auto buildMissing = [&](int32_t type) {
+    if (getRotbotBuildMakingNum(player, type) == 0) build(player, type, getBornTile(player, nullptr), nullptr);
+  };
+  if (missingProducer > 0) {
+    buildMissing(missingProducer);
+  } else if (missingKind == 1) {
+    buildMissing(missingId);
+  } else if (missingKind == 3 && player->robotState().robot.researching.count(missingId) == 0) {
+    const CFGTechnology* technology = CFGTechnology::getConfig(missingId);
+    int32_t missingLab = 0;
+    if (canResearch(player, technology, missingLab)) {
+      research(player, missingId);
+    } else if (missingLab > 0) {
+      buildMissing(missingLab);
+    }
+  }
+  return false;
 }

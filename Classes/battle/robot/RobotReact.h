@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "battle/robot/RobotBase.h"
+#include "engine/base/Vec2.h"
 
+class CFGRobotOrder;
 class CFGTechnology;
 class CFGUnit;
 class LogicUnit;
@@ -67,6 +69,22 @@ class RobotReact : public RobotBase {
   int32_t technologyResearch(BattlePlayer* player, int32_t technologyId);
   bool canResearch(BattlePlayer* player, const CFGTechnology* row, int32_t& missingLab);
   int32_t research(BattlePlayer* player, int32_t technologyId);
+
+  // Building.
+  int32_t build(BattlePlayer* player, int32_t type, const engine::Vec2& point, const CFGRobotOrder* order);
+  bool trainLoopCheck(BattlePlayer* player, const CFGUnit* row);
+
+  // Places. Tiles are integer tile coordinates as floats; (0, 0) is none.
+  engine::Vec2 shortFromMap(int32_t kind, const engine::Vec2& tile) const;
+  engine::Vec2 getBaseTile(const BattlePlayer* player) const;
+  engine::Vec2 getDoorTile(const BattlePlayer* player) const;
+  engine::Vec2 getNewMineralTile(const BattlePlayer* player) const;
+  engine::Vec2 getLastMineralTile(const BattlePlayer* player) const;
+  engine::Vec2 getLastTileByUnit(const BattlePlayer* player, int32_t type) const;
+  engine::Vec2 getBornTile(const BattlePlayer* player, const CFGRobotOrder* order) const;
+  LogicUnit* getNearGold(const BattlePlayer* player) const;
+  engine::Vec2 findBuildTile(const BattlePlayer* player, const CFGUnit* row, const engine::Vec2& tile) const;
+  bool isOverlayBuilding(int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight) const;
 
   // Money checks on the robot's estimates.
   static bool affordable(const BattlePlayer* player, int32_t gold, int32_t crystal);

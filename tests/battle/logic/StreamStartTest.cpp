@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StreamTestKit.h"
+#include "support/LogCapture.h"
 #include "info/PlayerInfo.h"
 #include "network/NetManager.h"
 
@@ -159,6 +160,20 @@ TEST_F(StreamStart, ComputerPlayersGetTheirReactionDelay) {
   EXPECT_EQ(logic.getPlayer(kFirst)->robotState().reactTime, 300);
   EXPECT_EQ(logic.getPlayer(kSecond)->robotState().reactTime, 0);
   EXPECT_EQ(logic.getPlayer(1003)->robotState().muster, 1);
+}
+
+TEST_F(StreamStart, ARobotPlayerWithoutARobotEngineEndsTheStart) {
+  logic.setRobotEngine(nullptr);
+  BattleStartMessage start = twoPlayerStart();
+  start.players[1].robotFlag = 1;
+  testsupport::LogCapture log;
+  deliverStart(start);
+  EXPECT_FALSE(network->isInitDone());
+  EXPECT_NE(network->getStartError().find("no robot engine"), std::string::npos);
+  int errors = 0;
+  for (const testsupport::LogCapture::Line& line : log.lines()) errors += line.level == engine::LogLevel::Error ? 1 : 0;
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(services.robotInits, 0);
 }
 
 TEST_F(StreamStart, AnObserverWatchesTheFirstListedPlayer) {
