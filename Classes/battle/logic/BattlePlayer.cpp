@@ -634,7 +634,5 @@ void BattlePlayer::updateRobotTaskStatus(int32_t /*kind*/, int32_t unitType) {
     break;
   }
   // Exactly one entry of the type is on its way no more.
-  std::vector<int32_t>& toBeBuilt = robot.toBeBuilt;
-  const auto found = std::find(toBeBuilt.begin(), toBeBuilt.end(), unitType);
-  if (found != toBeBuilt.end()) toBeBuilt.erase(found);
+  robotState_.dropToBeBuilt(unitType);
 }

@@ -1,5 +1,7 @@
 #include "battle/logic/RobotPlayerState.h"
 
+#include <algorithm>
+
 #include "battle/logic/StateHasher.h"
 
 namespace {
@@ -57,4 +59,10 @@ void RobotPlayerState::hash(StateHasher& hasher) const {
     hasher.addBlock(entry.second);
   }
   addCache(hasher, robot);
+}
+
+void RobotPlayerState::dropToBeBuilt(int32_t type) {
+  std::vector<int32_t>& entries = robot.toBeBuilt;
+  const auto found = std::find(entries.begin(), entries.end(), type);
+  if (found != entries.end()) entries.erase(found);
 }

@@ -5,6 +5,7 @@
 // id, never by pointer: a unit may die and be released between two reads.
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -93,6 +94,15 @@ struct RobotPlayerState {
   _CacheRobot robot;
   std::array<int32_t, 4> loopMade{};
 
+  // One entry of the type is on its way no more (none: nothing).
+  void dropToBeBuilt(int32_t type);
+  // Erases every task status the test holds for.
+  template <typename Test>
+  void eraseTasksIf(const Test& test) {
+    for (auto it = taskStatus.begin(); it != taskStatus.end();) {
+      it = test(it->second) ? taskStatus.erase(it) : std::next(it);
+    }
+  }
   // Adds every member to the state hash.
   void hash(StateHasher& hasher) const;
 };

@@ -309,17 +309,12 @@ void BattleRobot::abortedBuild(BattlePlayer* player, LogicUnit* building) {
   if (site != pendingSites_.end()) pendingSites_.erase(site);
   RobotPlayerState& state = player->robotState();
   if (building->isUnderConstruction()) {
-    for (auto it = state.taskStatus.begin(); it != state.taskStatus.end();) {
-      if (it->second.target == type && it->second.buildingUnitId == building->getUnitId()) {
-        it = state.taskStatus.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    const int32_t unitId = building->getUnitId();
+    state.eraseTasksIf([&](const _RobotTaskStatus& status) {
+      return status.target == type && status.buildingUnitId == unitId;
+    });
   }
-  std::vector<int32_t>& toBeBuilt = state.robot.toBeBuilt;
-  const auto found = std::find(toBeBuilt.begin(), toBeBuilt.end(), type);
-  if (found != toBeBuilt.end()) toBeBuilt.erase(found);
+  state.dropToBeBuilt(type);
 }
 
 void BattleRobot::abortBuild(BattlePlayer* player, LogicUnit* building) {
@@ -336,36 +331,20 @@ void BattleRobot::abortBuild(BattlePlayer* player, LogicUnit* building) {
 void BattleRobot::abortTrain(BattlePlayer* player, int32_t unitType) {
   if (player == nullptr || player->getRobotFlag() <= 0) return;
   RobotPlayerState& state = player->robotState();
-  for (auto it = state.taskStatus.begin(); it != state.taskStatus.end();) {
-    _RobotTaskStatus& status = it->second;
-    if (status.target != unitType) {
-      ++it;
-      continue;
-    }
+  state.eraseTasksIf([&](_RobotTaskStatus& status) {
+    if (status.target != unitType) return false;
     for (CFGRobotOrder& order : state.robotOrders) {
       if (order.orderId == status.orderId) ++order.orderCount;
     }
-    if (--status.need <= 0) {
-      it = state.taskStatus.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  std::vector<int32_t>& toBeBuilt = state.robot.toBeBuilt;
-  const auto found = std::find(toBeBuilt.begin(), toBeBuilt.end(), unitType);
-  if (found != toBeBuilt.end()) toBeBuilt.erase(found);
+    return --status.need <= 0;
+  });
+  state.dropToBeBuilt(unitType);
 }
 
 void BattleRobot::abortTech(BattlePlayer* player, int32_t technologyId) {
   if (player == nullptr || player->getRobotFlag() <= 0) return;
-  std::map<int32_t, _RobotTaskStatus>& statuses = player->robotState().taskStatus;
-  for (auto it = statuses.begin(); it != statuses.end();) {
-    if (it->second.kind == 4 && it->second.target == technologyId) {
-      it = statuses.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  player->robotState().eraseTasksIf(
+      [&](const _RobotTaskStatus& status) { return status.kind == 4 && status.target == technologyId; });
 }
 
 void BattleRobot::updateRobotTaskStatus(BattlePlayer* player, int32_t kind, int32_t unitType) {
@@ -377,10 +356,11 @@ void BattleRobot::hashState(StateHasher& hasher) const {
   hasher.add(running_);
   hashReactState(hasher);
   for (const BattlePlayer& player : battleLogic_->getPlayers()) player.robotState().hash(hasher);
+  // Ore fields are minerals by their class: no cast has to find that out.
   for (const LogicUnit* unit : battleLogic_->getUnits()) {
-    if (const auto* field = dynamic_cast<const Mineral*>(unit)) {
-      hasher.add(field->getRobotAreaX(), field->getRobotAreaY());
-    }
+    if (unit->getUnitClass() != kUnitClassMineral) continue;
+    const auto* field = static_cast<const Mineral*>(Unit::fromLogic(unit));
+    hasher.add(field->getRobotAreaX(), field->getRobotAreaY());
   }
 }
 
@@ -442,28 +422,14 @@ int32_t BattleRobot::execAction_Main_SetPoint(BattlePlayer* player, CFGRobotOrde
   message.playerId = player->getPlayerId();
   message.unitId = chosen->getUnitId();
   sendRobotMsg(message);
-  _RobotTaskStatus status;
-  status.orderId = order->orderId;
-  status.actionCode = order->actionCode;
-  status.repeat = order->repeatFlag != 0;
-  status.readyTime = getReactTime(player);
-  status.kind = 3;
-  player->robotState().taskStatus[order->taskKey] = status;
+  player->robotState().taskStatus[order->taskKey] = taskOf(*order, 3, getReactTime(player));
   return 1;
 }
 
 int32_t BattleRobot::execAction_Main_Tech_Research(BattlePlayer* player, CFGRobotOrder* order) {
   const int32_t result = technologyResearch(player, order->orderTarget);
   if (result != 1) return result;
-  _RobotTaskStatus status;
-  status.orderId = order->orderId;
-  status.actionCode = order->actionCode;
-  status.repeat = order->repeatFlag != 0;
-  status.readyTime = getReactTime(player);
-  status.target = order->orderTarget;
-  status.need = 1;
-  status.kind = 4;
-  player->robotState().taskStatus[order->taskKey] = status;
+  player->robotState().taskStatus[order->taskKey] = taskOf(*order, 4, getReactTime(player), order->orderTarget, 1);
   return 1;
 }
 
@@ -472,14 +438,8 @@ int32_t BattleRobot::execAction_Main_Train(BattlePlayer* player, CFGRobotOrder* 
   const int32_t made = makeSoldier(player, order->orderTarget, asked);
   if (made == 0) return 0;
   order->orderCount -= made;
-  _RobotTaskStatus status;
-  status.orderId = order->orderId;
-  status.actionCode = order->actionCode;
-  status.repeat = made != asked;
-  status.readyTime = getReactTime(player);
-  status.target = order->orderTarget;
-  status.need = made;
-  status.kind = 1;
+  _RobotTaskStatus status = taskOf(*order, 1, getReactTime(player), order->orderTarget, made);
+  status.repeat = made != asked;  // what did not fit is ordered again
   player->robotState().taskStatus[order->taskKey] = status;
   return 1;
 }
@@ -707,15 +667,7 @@ int32_t BattleRobot::execAction_CheckBuilding(BattlePlayer* player, CFGRobotOrde
 
 void BattleRobot::trainTask(BattlePlayer* player, const CFGRobotOrder* order, int32_t type, int32_t made,
                             int32_t readyTime) {
-  _RobotTaskStatus status;
-  status.orderId = order->orderId;
-  status.actionCode = order->actionCode;
-  status.repeat = order->repeatFlag != 0;
-  status.readyTime = readyTime;
-  status.target = type;
-  status.need = made;
-  status.kind = 1;
-  player->robotState().taskStatus[order->taskKey] = status;
+  player->robotState().taskStatus[order->taskKey] = taskOf(*order, 1, readyTime, type, made);
 }
 
 int32_t BattleRobot::execAction_Main_Train_Loop(BattlePlayer* player, CFGRobotOrder* order) {

@@ -12,6 +12,7 @@
 #include "battle/unit/TechnologyResearch.h"
 #include "battle/unit/Unit.h"
 #include "foundation/CFGRobotMap.h"
+#include "foundation/CFGRobotOrder.h"
 #include "foundation/CFGTechnology.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/LogicMath.h"
@@ -56,6 +57,19 @@ void RobotReact::clearup() {
   enemyByTeam_.clear();
 }
 
+_RobotTaskStatus RobotReact::taskOf(const CFGRobotOrder& order, int16_t kind, int32_t readyTime, int32_t target,
+                                    int32_t need) {
+  _RobotTaskStatus status;
+  status.orderId = order.orderId;
+  status.actionCode = order.actionCode;
+  status.repeat = order.repeatFlag != 0;
+  status.readyTime = readyTime;
+  status.target = target;
+  status.need = need;
+  status.kind = kind;
+  return status;
+}
+
 bool RobotReact::affordable(const BattlePlayer* player, int32_t gold, int32_t crystal) {
   const _CacheRobot& robot = player->robotState().robot;
   return robot.gold >= gold && robot.crystal >= crystal;
@@ -98,8 +112,7 @@ void RobotReact::prepare() {
     const int32_t tileY = logicmath::toInt(tile.y);
     BattlePlayer* owner = unit->getPlayer();
     if (unitClass == kUnitClassMineral) {
-      const auto* field = dynamic_cast<const Mineral*>(unit);
-      if (field == nullptr) continue;
+      const auto* field = static_cast<const Mineral*>(Unit::fromLogic(unit));  // minerals by their class
       const int32_t key = areaKeyOf(field->getRobotAreaX(), field->getRobotAreaY());
       auto found = mineralAreas_.find(key);
       if (found == mineralAreas_.end()) {
@@ -120,7 +133,7 @@ void RobotReact::prepare() {
       ++robot.unitNum[type];
       const bool harvester = type == unittype::kHarvester;
       if (!harvester) ++robot.armyNum;
-      Unit* soldier = dynamic_cast<Unit*>(unit);
+      const Unit* soldier = Unit::fromLogic(unit);
       const int16_t mark = soldier == nullptr ? 0 : soldier->getRobotMark();
       if (unit->getFightStatus() != kFightNormal) {
         if (unit->getFightStatus() == kFightMoveWithAttack && mark == 2) ++robot.engagedNum;
@@ -322,15 +335,8 @@ int32_t RobotReact::build(BattlePlayer* player, int32_t type, const engine::Vec2
   sendRobotMsg(message);
   RobotPlayerState& state = player->robotState();
   if (order != nullptr && state.taskStatus.count(order->taskKey) == 0) {
-    _RobotTaskStatus status;
-    status.orderId = order->orderId;
-    status.actionCode = order->actionCode;
-    status.repeat = order->repeatFlag != 0;
-    status.readyTime = getReactTime(player);
+    _RobotTaskStatus status = taskOf(*order, 2, getReactTime(player), type, 1);
     status.buildingUnitId = unitId;
-    status.target = type;
-    status.need = 1;
-    status.kind = 2;
     state.taskStatus[order->taskKey] = status;
   }
   state.robot.toBeBuilt.push_back(type);

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "battle/logic/RobotPlayerState.h"
 #include "battle/robot/RobotBase.h"
 #include "engine/base/Vec2.h"
 
@@ -85,6 +86,10 @@ class RobotReact : public RobotBase {
   LogicUnit* getNearGold(const BattlePlayer* player) const;
   engine::Vec2 findBuildTile(const BattlePlayer* player, const CFGUnit* row, const engine::Vec2& tile) const;
   bool isOverlayBuilding(int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight) const;
+
+  // The task status an order starts (`repeat` from its column 15).
+  static _RobotTaskStatus taskOf(const CFGRobotOrder& order, int16_t kind, int32_t readyTime, int32_t target = 0,
+                                 int32_t need = 0);
 
   // Money checks on the robot's estimates.
   static bool affordable(const BattlePlayer* player, int32_t gold, int32_t crystal);
