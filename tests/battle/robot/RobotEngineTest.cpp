@@ -25,6 +25,20 @@ constexpr int64_t kRobotId = 101;
 constexpr int64_t kEnemyId = 102;
 constexpr UnitType kRifleman = combattest::kRifleman;
 
+// A robot engine whose reaction counts the events that pass its filters and
+// starts their cooldown, as every reaction does.
+class CountingRobot final : public BattleRobot {
+ public:
+  explicit CountingRobot(BattleLogic& logic) : BattleRobot(logic) {}
+  int reactions = 0;
+
+ protected:
+  void react(BattlePlayer* player, const _TriggerPoint& event) override {
+    ++reactions;
+    addSuddenEvent(player, &event);
+  }
+};
+
 class RobotEngine : public CombatFixture {
  protected:
   RobotEngine() {
@@ -294,6 +308,77 @@ TEST_F(RobotEngine, RobotStateJoinsTheHashOnlyWithRobotPlayers) {
   const uint64_t human = BattleStateHash::compute(*logic);
   robot->robotState().robot.toBeBuilt.push_back(kRifleman);
   EXPECT_EQ(BattleStateHash::compute(*logic), human);
+}
+
+TEST_F(RobotEngine, AnEventInACellItReactedToWithinTwoSecondsIsIgnored) {
+  auto engine = std::make_unique<CountingRobot>(*logic);
+  CountingRobot* counting = engine.get();
+  logic->setRobotEngine(std::move(engine));
+  born(unittype::kBarrack, robot, Vec2(10, 10));
+  born(unittype::kBarrack, enemy, Vec2(30, 30));
+  logic->robots().init();  // a robot without rows: it reacts all the same
+  counting->record(8, enemy, Vec2(12, 12));
+  runTicks(1);
+  EXPECT_EQ(counting->reactions, 1);
+  counting->record(8, enemy, Vec2(20, 20));  // the same 50-tile cell, within 2 s
+  counting->record(8, robot, Vec2(20, 20));  // its own: never
+  runTicks(1);
+  EXPECT_EQ(counting->reactions, 1);
+  runTicks(19);
+  counting->record(8, enemy, Vec2(20, 20));
+  runTicks(1);
+  EXPECT_EQ(counting->reactions, 2);
+}
+
+TEST_F(RobotEngine, ARobotWithoutRowsRunsNeitherScriptNorGuards) {
+  born(unittype::kBarrack, robot, Vec2(10, 10));
+  born(unittype::kBarrack, enemy, Vec2(30, 30));
+  logic->robots().init();
+  // The harvester guard would train harvesters at 100 s with none: it never runs.
+  while (logic->getBattleTime() < 100000) runToNextSecond();
+  EXPECT_TRUE(logic->getLocalCommands().empty());
+}
+
+TEST_F(RobotEngine, ABuildThatLacksMoneyHoldsItBackFromLaterOrdersOfThatSecond) {
+  born(unittype::kHarvester, robot, Vec2(5, 5));
+  born(unittype::kBarrack, robot, Vec2(10, 10));
+  born(unittype::kBarrack, enemy, Vec2(30, 30));
+  buildingRow(unittype::kChariotFactory, 500).gold = 20000;  // more than the robot has
+  order(1, 2201, unittype::kChariotFactory, 1, 1);
+  order(2, 2401, kRifleman, 1, 2);
+  logic->robots().init();
+  runToNextSecond();
+  EXPECT_TRUE(sent(kActionBuild).empty());
+  EXPECT_TRUE(sent(kActionTrain).empty()) << "the rifleman's 100 gold is kept for the factory";
+  EXPECT_EQ(robot->robotState().robot.reserveGold, 20000);
+}
+
+TEST_F(RobotEngine, HarvesterBalanceMovesACrystalHarvesterToGoldOnlyWithMoreThanOne) {
+  buildingRow(unittype::kMineralFactory, 500);
+  tables.addUnit(combattest::kGold, 500);
+  tables.addUnit(unittype::kCrystalFirst, 500);
+  Unit* refinery = born(unittype::kMineralFactory, robot, Vec2(10, 10));
+  Unit* gold = born(combattest::kGold, nullptr, Vec2(14, 10));
+  born(unittype::kCrystalFirst, nullptr, Vec2(10, 14));
+  std::vector<Unit*> harvesters;
+  for (int i = 0; i < 3; ++i) harvesters.push_back(born(unittype::kHarvester, robot, Vec2(6.0f + i, 6)));
+  CFGRobotOrder row;
+  row.actionCode = 3602;
+  row.param1 = 4;      // harvesters needed before crystal is considered
+  row.param2 = 200;
+  robots->prepare();   // battle time 0: a ten-second tick
+  ASSERT_EQ(robot->robotState().robot.factories.size(), 1u);
+  _MfactoryItem& item = robot->robotState().robot.factories[0];
+  item.goldHave = 0;
+  item.crystalHave = 1;
+  EXPECT_EQ(robots->execAction(robot, &row), 0);  // 1 / 0 × 100 is +infinity: nothing moves
+  for (Unit* harvester : harvesters) EXPECT_NE(harvester->getTarget(0), gold);
+  item.crystalHave = 3;
+  EXPECT_EQ(robots->execAction(robot, &row), 1);
+  int toGold = 0;
+  for (Unit* harvester : harvesters) toGold += harvester->getTarget(0) == gold ? 1 : 0;
+  EXPECT_EQ(toGold, 1);
+  (void)refinery;
 }
 
 }  // namespace
