@@ -360,7 +360,7 @@ void BattleRobot::hashState(StateHasher& hasher) const {
   for (const LogicUnit* unit : battleLogic_->getUnits()) {
     if (unit->getUnitClass() != kUnitClassMineral) continue;
     const auto* field = static_cast<const Mineral*>(Unit::fromLogic(unit));
-    hasher.add(field->getRobotAreaX(), field->getRobotAreaY());
+    if (field != nullptr) hasher.add(field->getRobotAreaX(), field->getRobotAreaY());
   }
 }
 

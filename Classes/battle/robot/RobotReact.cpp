@@ -113,6 +113,7 @@ void RobotReact::prepare() {
     BattlePlayer* owner = unit->getPlayer();
     if (unitClass == kUnitClassMineral) {
       const auto* field = static_cast<const Mineral*>(Unit::fromLogic(unit));  // minerals by their class
+      if (field == nullptr) continue;
       const int32_t key = areaKeyOf(field->getRobotAreaX(), field->getRobotAreaY());
       auto found = mineralAreas_.find(key);
       if (found == mineralAreas_.end()) {
