@@ -1,5 +1,6 @@
 // Throughput of applying an update: unpacking a table archive whole (index
-// check, staging with CRC checks, moves into place) and the MD5 check of a
+// check, staging with size and CRC checks, journalled moves into place, the
+// old files replaced on every run after the first) and the MD5 check of a
 // downloaded file, each over a few megabytes.
 #include <benchmark/benchmark.h>
 

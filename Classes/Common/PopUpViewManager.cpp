@@ -8,8 +8,16 @@
 #include "Common/RequestResender.h"
 #include "Common/component/MessageTip.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "Common/viewCorrelation/CommonRichLabelMessageBoxUI.h"
+#include "Common/component/BaseButton.h"
+#include "Common/component/CommonListCycleBg.h"
 #include "Common/component/ControlButtonBase.h"
+#include "Common/component/CurrencyLabel.h"
 #include "Common/component/EfRichText.h"
+#include "Common/component/EffectsLayer.h"
+#include "Common/component/ListNullTip.h"
+#include "Common/component/PlayerHeadUI.h"
+#include "Common/component/TimeLabel.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "Common/viewCorrelation/CommonPanel.h"
 #include "Common/viewCorrelation/ContentSizeMask.h"
@@ -46,7 +54,14 @@ struct CustomNodeClass {
 const CustomNodeClass kCustomNodeClasses[] = {
     {"EfRichText", [] { return std::make_unique<EfRichTextLoader>(); }},
     {"ControlButtonBase", [] { return std::make_unique<ControlButtonBaseLoader>(); }},
+    {"EffectsLayer", [] { return std::make_unique<EffectsLayerLoader>(); }},
+    {"BaseButton", [] { return std::make_unique<BaseButtonLoader>(); }},
+    {"CommonListCycleBg", [] { return std::make_unique<CommonListCycleBgLoader>(); }},
+    {"CurrencyLabel", [] { return std::make_unique<CurrencyLabelLoader>(); }},
+    {"TimeLabel", [] { return std::make_unique<TimeLabelLoader>(); }},
     {"ContentSizeMask", [] { return std::make_unique<ContentSizeMaskLoader>(); }},
+    {"PlayerHeadUI", [] { return std::make_unique<PlayerHeadUILoader>(); }},
+    {"ListNullTip", [] { return std::make_unique<ListNullTipLoader>(); }},
 };
 
 engine::Vec2 startOf(PopUpViewManager::SlideType type, float width) {
@@ -168,6 +183,12 @@ void PopUpViewManager::showMessage(_MsgData& data) {
 void PopUpViewManager::showSystemMessage(_MsgData& data) {
   data.isSystem = true;
   showMessage(data);
+}
+
+CommonRichLabelMessageBoxUI* PopUpViewManager::showRichTextMessage(_MsgData& data) {
+  CommonRichLabelMessageBoxUI* box = CommonRichLabelMessageBoxUI::ShowUI(data);
+  if (box) box->pushSelfToViewStack();
+  return box;
 }
 
 void PopUpViewManager::showReconnectionMessageBox(engine::HttpResponse* response) {
@@ -306,6 +327,35 @@ void PopUpViewManager::popBackPanel(PopUpAnimate animate) { popTop(animate); }
 bool PopUpViewManager::popBackViewWithVerify(BaseView* view, PopUpAnimate animate) {
   if (!view || getTopView() != view) return false;
   popBackPanel(animate);
+  return true;
+}
+
+bool PopUpViewManager::removeViewWherever(BaseView* view, PopUpAnimate animate) {
+  if (!view) return false;
+  if (getTopView() == view) {
+    popBackPanel(animate);
+    return true;
+  }
+  const auto it = std::find_if(panels_.begin(), panels_.end(),
+                               [view](const CommonPanel* panel) { return panel->getBaseView() == view; });
+  if (it == panels_.end()) return false;
+  CommonPanel* panel = *it;
+  // Under other views nothing of it shows: it goes without a slide.
+  slidePanel(panel, SlideType_Remove, PopUpAnimate_None);
+  safeRemoveCommonPanel(panel);
+  // Views the removed one kept in the background come forward when no view
+  // above them hides them now.
+  for (auto above = panels_.rbegin(); above != panels_.rend(); ++above) {
+    CommonPanel* shown = *above;
+    if (!shown->getActionByTag(kSlideActionTag) &&
+        (!shown->isVisible() || shown->getPosition() != engine::Vec2(0.0f, 0.0f))) {
+      shown->setVisible(true);
+      slidePanel(shown, SlideType_EnterForeground, PopUpAnimate_None);
+    }
+    const BaseView* shownView = shown->getBaseView();
+    if (shownView && shownView->getHideBelow()) break;
+  }
+  updateMaskLayer();
   return true;
 }
 

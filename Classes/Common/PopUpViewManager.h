@@ -30,6 +30,7 @@ class NodeLoader;
 
 class BaseView;
 class CommonPanel;
+class CommonRichLabelMessageBoxUI;
 class MaskLayer;
 
 class PopUpViewManager : public Singleton<PopUpViewManager>, public engine::Object {
@@ -80,6 +81,10 @@ class PopUpViewManager : public Singleton<PopUpViewManager>, public engine::Obje
   void popBackView(PopUpAnimate animate) { popBackPanel(animate); }
   // Pops only when the view is the top view; whether it popped.
   bool popBackViewWithVerify(BaseView* view, PopUpAnimate animate);
+  // Closes the view wherever it stands: the top view pops as usual; a view
+  // under others (a box whose callback pushed another view) leaves the stack
+  // at once and the views above it stay. Whether the view was on the stack.
+  bool removeViewWherever(BaseView* view, PopUpAnimate animate);
   // Pops until the view with the id is on top; false (nothing popped) when no view has it.
   bool popBackViewTillMatchID(int id, PopUpAnimate animate);
   // Unwinds to the view with the id and selects its tabs; whether it was found.
@@ -119,6 +124,8 @@ class PopUpViewManager : public Singleton<PopUpViewManager>, public engine::Obje
   // stack, under the view id its kind gives (a system message: 2, never two).
   static void showMessage(_MsgData& data);
   static void showSystemMessage(_MsgData& data);
+  // Shows the rich-text box (view id 3) for the record on top of the stack; null when it cannot be read.
+  static CommonRichLabelMessageBoxUI* showRichTextMessage(_MsgData& data);
   // The one prompt for a request that timed out while pending: its only button
   // sends the request again (mode 7). The box holds the request and its
   // target until it goes, by its button or otherwise.

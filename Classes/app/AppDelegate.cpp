@@ -48,7 +48,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
       ratio > kWideScreenRatio ? engine::ResolutionPolicy::FixedHeight : engine::ResolutionPolicy::FixedWidth;
   director.getView()->setDesignResolutionSize(engine::Size(kDesignWidth, kDesignHeight), policy);
 
-  UpdateResManager::instance(false)->setSearchPaths();
+  UpdateResManager* updates = UpdateResManager::instance(false);
+  updates->finishInterruptedUnpack();
+  updates->setSearchPaths();
   srand48(static_cast<long>(engine::nowSeconds()));
   client->checkPermissionState();
   ShellNotices::current().postStartupStep(kLaunchedStep);

@@ -2,12 +2,17 @@
 
 #include <rapidjson/document.h>
 
+#include <string>
+
+#include "engine/base/JsonReader.h"
+#include "engine/base/Log.h"
 #include "foundation/CFGPublic.h"
 
 #include "guide/BattleGuide.h"
 
 namespace {
 
+constexpr const char* kTag = "GuideManage";
 constexpr int kFirstBattleGuide = 2;
 constexpr int kEndKeepsTutorials = 1;
 // Mission codes of the hall data that mean the first tutorial is still to play.
@@ -79,9 +84,14 @@ int GuideManage::getNoviceId(int missionCode) {
   CFGPublic::load(false);
   const CFGPublic* row = CFGPublic::getConfig("GuildMissionCode");
   if (!row) return 0;
+  // The table is downloaded with the updates: read without recursion.
   rapidjson::Document codes;
-  codes.Parse(row->value.c_str());
-  if (codes.HasParseError() || !codes.IsArray()) return 0;
+  std::string error;
+  if (!engine::JsonReader::parse(row->value, codes, &error)) {
+    IV_LOGW(kTag, "table value \"GuildMissionCode\" is not JSON: %s", error.c_str());
+    return 0;
+  }
+  if (!codes.IsArray()) return 0;
   int place = 0;
   for (const rapidjson::Value& code : codes.GetArray()) {
     ++place;

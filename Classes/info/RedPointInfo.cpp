@@ -64,9 +64,12 @@ int RedPointInfo::getInfo(PointType type) {
 
 void RedPointInfo::updateInfo(PointType type, PointState state) {
   const int current = getInfo(type);
-  if (current == -1) {
-    IV_LOGE(kTag, "dot %d: the notification dots cannot be read; state %d is not stored", type, state);
+  // Said once until the file reads again, however many writes are lost.
+  if (current == -1 && !unreadableLogged_) {
+    IV_LOGE(kTag, "dot %d: the notification dots cannot be read; state %d is not stored (nor any later one)", type,
+            state);
   }
+  unreadableLogged_ = current == -1;
   if (state == current) return;
   if (database_.statement(kUpdateState).bind(state).bind(type).run()) refreshLine(type);
 }

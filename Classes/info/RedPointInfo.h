@@ -104,6 +104,8 @@ class RedPointInfo : public Singleton<RedPointInfo> {
   Binding* findBinding(const engine::Object* button);
 
   LocalDatabase database_;
+  // The lost write of an unreadable file was logged; cleared once it reads.
+  bool unreadableLogged_ = false;
   // In the order they were first bound.
   std::vector<Binding> bindings_;
 };

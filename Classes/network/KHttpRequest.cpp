@@ -255,7 +255,7 @@ void Worker::download(const HttpRequestPacket& task, HttpResponsePacket& result)
       result.responseData.clear();
       return;
     }
-    if (outcome.succeeded && !outcome.contentMd5.empty() && !matchesContentMd5(path, outcome.contentMd5)) {
+    if (outcome.kept && !outcome.contentMd5.empty() && !matchesContentMd5(path, outcome.contentMd5)) {
       std::remove(path.c_str());
       outcome.succeeded = false;
       outcome.error = "the file does not match its Content-MD5";

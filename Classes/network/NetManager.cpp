@@ -264,7 +264,15 @@ bool NetManager::roomArrived(int bytes) {
   return receiveRing_.getFreeLength() >= bytes;
 }
 
+void NetManager::endIdlessStreak() {
+  if (idlessFrames_ > 1) {
+    IV_LOGW(kTag, "%s: dropped %u frames in a row without a message id", name_.c_str(), idlessFrames_);
+  }
+  idlessFrames_ = 0;
+}
+
 void NetManager::endThread(bool postLost) {
+  endIdlessStreak();
   client_.close();
   // Running is cleared before the notice, so an owner may start again from it.
   running_.store(false, std::memory_order_release);
@@ -286,6 +294,7 @@ bool NetManager::connectOnce() {
 
   client_.setAbortCheck([this] { return stopRequested_.load(); });
   SocketLagHooks::notifyAddSocketTask(this);
+  endIdlessStreak();
   const bool connected = client_.connect(host.c_str(), port, this);
   SocketLagHooks::notifyEndSocketTask(this);
   if (!connected) {
@@ -391,10 +400,15 @@ bool NetManager::cutFrames() {
     const int frameBytes = static_cast<int>(length) + 4;
     if (client_.getReadableBytes() < frameBytes) break;
     if (length < sizeof(ProtocolRequest)) {
-      IV_LOGW(kTag, "%s: dropped a frame of %u bytes without a message id", name_.c_str(), length);
+      // The first of a streak is told at once, the rest counted.
+      if (idlessFrames_ == 0) {
+        IV_LOGW(kTag, "%s: dropped a frame of %u bytes without a message id", name_.c_str(), length);
+      }
+      ++idlessFrames_;
       client_.skipBytes(frameBytes);
       continue;
     }
+    endIdlessStreak();
     if (receiveRing_.getFreeLength() < frameBytes + kNoticeReserve) {
       roomNeeded_ = frameBytes + kNoticeReserve;
       break;

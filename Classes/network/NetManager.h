@@ -151,6 +151,8 @@ class NetManager : public engine::Object {
   bool sendQueued();
   bool receiveAndCut();
   bool cutFrames();
+  // Logs how many frames without a message id the streak that ends dropped.
+  void endIdlessStreak();
   bool postNotice(int32_t id, uint32_t serial, bool lastWrite);
   void endThread(bool postLost);
 
@@ -182,6 +184,8 @@ class NetManager : public engine::Object {
   bool threadOpenedSending_ = false;
   // Room a frame cut from the client waits for in the receive ring; 0 for none.
   int roomNeeded_ = 0;
+  // Frames without a message id dropped in a row on this link.
+  uint32_t idlessFrames_ = 0;
   std::vector<uint8_t> sendChunk_;
 
   std::map<int32_t, HandlerList> handlers_;

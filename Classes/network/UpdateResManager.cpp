@@ -33,7 +33,9 @@ constexpr int32_t kPartResCsv = 1;
 constexpr int32_t kPartCfg = 2;
 constexpr int32_t kBothParts = kPartResCsv + kPartCfg;
 constexpr const char* kTableFolder = "Resources/universal/csv/";
-constexpr const char* kStagingFolder = "zipPack/.unpacking";
+// The unpacker's work folder: the new files, the old ones moved aside, and
+// the journal of the moves.
+constexpr const char* kUnpackFolder = "zipPack/.unpacking";
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
@@ -358,6 +360,15 @@ void UpdateResManager::onDownloadFilesAllFinishBack(KHttpRequest*, HttpResponseP
   if (tasks_.empty()) return;
   UpdateTask& task = tasks_.front();
   const uint64_t serial = task.serial;
+  // What the download layer found goes to the log; the caller gets the code.
+  if (!result) {
+    IV_LOGW(kTag, "the archives were not downloaded: no download worker could be started");
+  } else if (!result->succeeded) {
+    const size_t index = result->fileIndex >= 0 ? static_cast<size_t>(result->fileIndex) : task.archives.size();
+    const std::string name = index < task.archives.size() ? task.archives[index].fileName : std::string("an archive");
+    IV_LOGW(kTag, "%s not downloaded: %s", name.c_str(),
+            result->responseData.empty() ? "the file could not be opened" : result->responseData.c_str());
+  }
   if (task.failed) {
     fail(task, kDownloadFailed, kFilesFailedText);
   } else if (result && result->succeeded) {
@@ -378,19 +389,29 @@ bool UpdateResManager::unZip(const std::string& name) {
   const std::string writable = files.getWritablePath();
   const std::string root = getOutSideDataPaths();
   const bool tables = startsWith(name, "csv_") || startsWith(name, "cfg_");
+  // The unpacker makes the table folder when it is missing.
   const std::string destination = tables ? root + kTableFolder : root;
-  if (tables && !files.createDirectory(destination)) return false;
-  // Unpacked straight into the writable folder, an archive may not replace
-  // the settings, the databases or the downloads themselves.
-  std::vector<std::string> reserved;
-  if (destination == writable) reserved = {"settings.json", "db", "zipPack"};
+  // Wherever it unpacks, an archive may not replace the game's own files:
+  // the settings, the databases ("db/" of each server's folder), the
+  // downloads. Unpacked into the writable folder itself, every server's
+  // folder lies below it.
+  std::vector<std::string> reserved = {"settings.json", "db", "zipPack"};
+  if (destination == writable) reserved.push_back("*/db");
   const std::string archive = files.getSuitableFOpen(writable + KHttpRequest::kDownloadFolder + name);
   const ArchiveUnpacker::Result result =
-      ArchiveUnpacker::unpack(archive, destination, writable + kStagingFolder, reserved);
+      ArchiveUnpacker::unpack(archive, destination, writable + kUnpackFolder, reserved);
   if (!result.unpacked) IV_LOGW(kTag, "archive %s not unpacked: %s", name.c_str(), result.reason.c_str());
   // Files changed under the search paths.
   files.purgeCachedEntries();
   return result.unpacked;
+}
+
+void UpdateResManager::finishInterruptedUnpack() {
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  const std::string done = ArchiveUnpacker::recover(files.getWritablePath() + kUnpackFolder);
+  if (done.empty()) return;
+  IV_LOGW(kTag, "%s", done.c_str());
+  files.purgeCachedEntries();
 }
 
 bool UpdateResManager::unZip(const std::vector<std::string>& names) {

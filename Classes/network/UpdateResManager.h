@@ -126,9 +126,14 @@ class UpdateResManager : public engine::Object, public Singleton<UpdateResManage
   // Removes the server's "Resources", then sets the resource version to 1
   // and the table version to -1.
   void clearOutSideData();
-  // Unpacks "zipPack/<name>": "csv_" and "cfg_" archives into the table
-  // folder, the others at the server root.
+  // Unpacks "zipPack/<name>" whole or not at all: "csv_" and "cfg_"
+  // archives into the table folder, the others at the server root. An
+  // archive that holds one of the game's own files (the settings, the
+  // databases, the downloads) is refused, wherever it unpacks.
   bool unZip(const std::string& name);
+  // At start-up: an unpack a kill cut short is undone (or finished, when
+  // all of its files were in place) before anything reads the files.
+  void finishInterruptedUnpack();
   // Each in order; false at the first that fails.
   bool unZip(const std::vector<std::string>& names);
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr long kStatusOk = 200;
 constexpr long kStatusPartial = 206;
+constexpr long kLastSuccess = 299;
 
 int64_t parseLength(const std::string& text) {
   if (text.empty()) return -1;
@@ -95,18 +96,26 @@ FileDownload::Outcome FileDownload::fetch(const std::string& path, const Options
   Target target(file);
   std::string validator;
   bool writeFailed = false;
+  bool noFile = false;
 
   for (;;) {
-    const int64_t resumeFrom = target.written();
+    // The rest is asked for only under a validator, so two versions of a
+    // file are never spliced; without one the file is fetched whole again.
+    const int64_t resumeFrom = validator.empty() ? 0 : target.written();
+    if (resumeFrom == 0 && target.written() > 0 && !target.startOver()) {
+      writeFailed = true;
+      break;
+    }
     HttpTransfer transfer(options.body.empty() ? HttpTransfer::Method::Get : HttpTransfer::Method::Post, options.url);
     if (!options.body.empty()) transfer.setBody(options.body);
     transfer.setTimeouts(options.connectTimeoutSeconds, options.transferTimeoutSeconds);
     transfer.setCancelFlag(options.cancel);
     if (resumeFrom > 0) {
       transfer.addHeader("Range: bytes=" + std::to_string(resumeFrom) + "-");
-      if (!validator.empty()) transfer.addHeader("If-Range: " + validator);
+      transfer.addHeader("If-Range: " + validator);
     }
     bool bodyAccepted = false;
+    noFile = false;
     std::string refusal;
     transfer.setHeadersHook([&](long status, const HttpTransfer::Headers& headers) {
       if (resumeFrom > 0 && status == kStatusPartial) {
@@ -118,6 +127,12 @@ FileDownload::Outcome FileDownload::fetch(const std::string& path, const Options
         if (total >= 0) outcome.announcedLength = total;
         bodyAccepted = true;
         return HttpTransfer::BodyUse::Take;
+      }
+      if (status >= kStatusOk && status <= kLastSuccess && status != kStatusOk) {
+        // Done, with nothing to keep (204 No Content and its kin).
+        noFile = true;
+        bodyAccepted = true;
+        return HttpTransfer::BodyUse::Discard;
       }
       if (status != kStatusOk) return HttpTransfer::BodyUse::Discard;
       // The whole body (again): the file starts over.
@@ -139,6 +154,10 @@ FileDownload::Outcome FileDownload::fetch(const std::string& path, const Options
 
     const HttpTransfer::Result result = transfer.perform();
     outcome.code = result.code;
+    if (result.completed && noFile) {
+      outcome.succeeded = true;
+      break;
+    }
     if (result.completed && bodyAccepted && !writeFailed) {
       if (outcome.announcedLength >= 0 && target.written() != outcome.announcedLength) {
         outcome.error =
@@ -176,7 +195,8 @@ FileDownload::Outcome FileDownload::fetch(const std::string& path, const Options
     if (outcome.error.empty()) outcome.error = "cannot write " + path;
   }
   std::fclose(file);
-  if (!outcome.succeeded) std::remove(path.c_str());
+  outcome.kept = outcome.succeeded && !noFile;
+  if (!outcome.kept) std::remove(path.c_str());
   return outcome;
 }
 

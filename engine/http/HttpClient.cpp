@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -25,7 +26,15 @@ constexpr int kPollMilliseconds = 5;
 // Transfers one worker runs at the same time.
 constexpr size_t kTransfersPerWorker = 16;
 
+// The one client lives in static storage, so a client made after one ended
+// always stands at the same address: code that outlives a client (a delivery
+// whose callback ended it) tells clients apart by their serial, never by
+// their address.
+alignas(HttpClient) unsigned char g_clientStorage[sizeof(HttpClient)];
 HttpClient* g_client = nullptr;
+// The serial of the client that exists, 0 when none does.
+uint64_t g_clientSerial = 0;
+uint64_t g_clientsMade = 0;
 
 // What a worker needs of a request: plain copies, so no engine object is
 // touched off the main thread.
@@ -245,14 +254,19 @@ void HttpClient::Shared::runWorker() {
 }
 
 HttpClient* HttpClient::getInstance() {
-  if (!g_client) g_client = new HttpClient();
+  if (!g_client) {
+    g_client = new (g_clientStorage) HttpClient();
+    g_clientSerial = ++g_clientsMade;
+  }
   return g_client;
 }
 
 void HttpClient::destroyInstance() {
   HttpClient* client = g_client;
+  if (!client) return;
   g_client = nullptr;
-  delete client;
+  g_clientSerial = 0;
+  client->~HttpClient();
 }
 
 bool HttpClient::hasInstance() { return g_client != nullptr; }
@@ -319,6 +333,10 @@ size_t HttpClient::deliverFinished() {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     outcomes.swap(shared_->finished);
   }
+  // A callback may end this client and make the next one here: after each
+  // callback the serial says whether this is still the client that took
+  // these outcomes (this object's own members may be gone by then).
+  const uint64_t serial = g_clientSerial;
   size_t delivered = 0;
   for (TransferOutcome& outcome : outcomes) {
     auto found = inFlight_.find(outcome.id);
@@ -340,8 +358,9 @@ size_t HttpClient::deliverFinished() {
       callback(this, response.get());
       ++delivered;
     }
-    // The client may have been ended from inside the callback.
-    if (g_client != this) break;
+    // The client may have been ended from inside the callback, and another
+    // made at its address: the outcomes left belong to the one that ended.
+    if (g_client != this || g_clientSerial != serial) break;
     removePairsOfRequest(request.get());
   }
   return delivered;

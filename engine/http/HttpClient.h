@@ -13,7 +13,9 @@
 // caller asks `checkTargetByRequest` before it lets a reply reach the target.
 //
 // Main thread only; `destroyInstance` stops and joins every worker, and drops
-// every request, response and callback that is still waiting.
+// every request, response and callback that is still waiting, also when it is
+// called from inside a response callback: no answer of a client that ended
+// reaches the client made after it.
 #include <cstddef>
 #include <cstdint>
 #include <map>

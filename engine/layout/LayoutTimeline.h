@@ -60,6 +60,7 @@ class LayoutTimeline : public Object {
 
   void setCompletionCallback(CompletionCallback callback) { completion_ = std::move(callback); }
   void clearCompletionCallback() { completion_ = nullptr; }
+  bool hasCompletionCallback() const { return static_cast<bool>(completion_); }
 
   Node* getRootNode() const { return root_; }
 

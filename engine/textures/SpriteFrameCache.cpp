@@ -122,9 +122,13 @@ bool SpriteFrameCache::loadSheet(const std::string& sheetKey, const std::string&
     const std::string name = entry->name.GetString();
     const rapidjson::Value& value = entry->value;
     float rect[4], offset[2] = {0, 0}, source[2];
-    const auto rectMember = value.IsObject() ? value.FindMember("rect") : value.MemberEnd();
-    if (!value.IsObject() || rectMember == value.MemberEnd() || !readNumbers(rectMember->value, 4, rect) ||
-        rect[2] < 0 || rect[3] < 0) {
+    // Members are looked up only in an object (a value of another kind has no end of members).
+    const rapidjson::Value* rectValue = nullptr;
+    if (value.IsObject()) {
+      const auto rectMember = value.FindMember("rect");
+      if (rectMember != value.MemberEnd()) rectValue = &rectMember->value;
+    }
+    if (!rectValue || !readNumbers(*rectValue, 4, rect) || rect[2] < 0 || rect[3] < 0) {
       IV_LOGW(kTag, "sheet \"%s\": frame \"%s\" has no valid \"rect\"; skipped", sheetKey.c_str(), name.c_str());
       continue;
     }

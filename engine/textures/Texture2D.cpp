@@ -52,6 +52,7 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int offsetX, int offsetY, in
     const size_t to = (static_cast<size_t>(offsetY + row) * static_cast<size_t>(width_) + offsetX) * 4;
     std::memcpy(&pixels_[to], rgba + static_cast<size_t>(row) * rowBytes, rowBytes);
   }
+  ++uploadCount_;
   return true;
 }
 

@@ -35,6 +35,8 @@ class Texture2D : public Object {
   // Replaces a sub-rectangle with `rgba` (4 bytes per pixel, rows top first).
   // False, with nothing changed, when the rectangle leaves the texture.
   bool updateWithData(const uint8_t* rgba, int offsetX, int offsetY, int width, int height);
+  // Successful `updateWithData` calls so far (each one a transfer to the GPU).
+  uint64_t getUploadCount() const { return uploadCount_; }
 
   // A separate texture holding this one's alpha in its red channel (pictures
   // compressed without alpha ship one); null when the alpha is its own.
@@ -53,6 +55,7 @@ class Texture2D : public Object {
   int height_ = 0;
   std::vector<uint8_t> pixels_;
   bool antiAliased_ = true;
+  uint64_t uploadCount_ = 0;
   RefPtr<Texture2D> alphaTexture_;
 };
 

@@ -8,18 +8,23 @@
 #include <vector>
 
 #include "Common/PopUpViewManager.h"
+#include "Common/component/CollectionViewCommonItem.h"
 #include "Common/component/ControlButtonBase.h"
+#include "Common/component/CurrencyLabel.h"
 #include "Common/component/MessageTip.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "GoldBandTable.h"
 #include "ScreenTestSupport.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/widgets/ScrollView.h"
+#include "foundation/ItemInfo.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TeaCipher.h"
 #include "info/PlayerInfo.h"
 #include "info/SettingInfo.h"
 #include "info/RechargeInfo.h"
+#include "support/PictureFrames.h"
 #include "support/TempDir.h"
 #include "support/ToastProbe.h"
 
@@ -76,6 +81,28 @@ class MessageBoxTest : public screentest::ScreenTest {
   static void tap(const engine::Vec2& where) {
     touches().touchBegan(1, where);
     touches().touchEnded(1, where);
+  }
+  // The item cells of a row, in order.
+  static std::vector<CollectionViewCommonItem*> cellsOf(engine::ScrollView* row) {
+    std::vector<CollectionViewCommonItem*> cells;
+    for (engine::Node* child : row->getContainer()->getChildren()) {
+      if (auto* cell = dynamic_cast<CollectionViewCommonItem*>(child)) cells.push_back(cell);
+    }
+    return cells;
+  }
+  // A currency label of the coin and price centred on the confirm button.
+  static void expectPriceOnConfirm(CommonMessageBoxUI* box, int coin, int price) {
+    ASSERT_NE(box, nullptr);
+    CurrencyLabel* label = box->getPriceLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getParent(), box->getOkButton());
+    EXPECT_EQ(label->getCurrencyId(), coin);
+    EXPECT_EQ(label->getAmount(), price);
+    EXPECT_EQ(label->getAmountLabel()->getString(), std::to_string(price));
+    const engine::Rect bounds = label->getBoundingBox();
+    const engine::Size button = box->getOkButton()->getContentSize();
+    EXPECT_FLOAT_EQ((bounds.getMinX() + bounds.getMaxX()) / 2.0f, button.width / 2.0f);
+    EXPECT_FLOAT_EQ((bounds.getMinY() + bounds.getMaxY()) / 2.0f, button.height / 2.0f);
   }
   RecordingUiSounds sounds_;
   static const engine::Vec2 kOutside;
@@ -288,13 +315,8 @@ TEST_F(MessageBoxTest, TheCurrencyCheckAnswersAndRaisesTheFittingPrompt) {
 }
 
 TEST_F(MessageBoxTest, TheGoldOfferNamesTheShortfallAndPaysOnlyWithEnoughDiamonds) {
-  // One band of the public table: 2 gold a diamond (rate in ten-thousandths).
   testsupport::TempDir tables;
-  const std::string plain =
-      "c0,c1,c2\nint,int,int\nmeaning,meaning,meaning\n0,1,2\n"
-      "ExchangeToGCoin,\"{\"\"3\"\":[{\"\"Min\"\":0,\"\"Max\"\":-1,\"\"ExchangeRate\"\":20000}]}\",\n";
-  const TeaKey key = SettingInfo::instance(true)->getTableTeaKey();
-  tables.write("csv/CFGPublic.data", Util_string_encrypt(plain.data(), static_cast<int>(plain.size()), key.data()));
+  screentest::writeTwoGoldADiamondTable(tables);
   files().setSearchPaths({tables.path(), "universal", "img_zh"});
   const int diamonds = RechargeInfo::instance(true)->getDiamondPayToGold(120);
   ASSERT_EQ(diamonds, 60) << "the bands' price of 120 gold";
@@ -338,6 +360,7 @@ TEST_F(MessageBoxTest, AwardBoxesCelebrateOnlyForTheirOwnKindAndLayTheRowOut) {
     data.msgType = static_cast<int16_t>(row.msgType);
     data.okText = "OK";
     data.awards = {{1, 1, 10}, {1, 2, 20}, {1, 3, 30}};
+    for (int id = 1; id <= 3; ++id) testsupport::addFrame(getItemInfoByType(ItemTypeCoin, id, false, false).icon, 50, 50);
     PopUpViewManager::showMessage(data);
     CommonMessageBoxUI* box = topBox();
     ASSERT_NE(box, nullptr);
@@ -351,6 +374,20 @@ TEST_F(MessageBoxTest, AwardBoxesCelebrateOnlyForTheirOwnKindAndLayTheRowOut) {
     EXPECT_FLOAT_EQ(box->getItemScrollView()->getContentSize().width, 608.0f);
     EXPECT_FLOAT_EQ(box->getItemScrollView()->getViewSize().width, 608.0f);
     EXPECT_FALSE(box->getItemScrollView()->isTouchEnabled());
+    // One item cell of style 3 for each award, 216 apart, at half the row node's height.
+    const auto cells = cellsOf(box->getItemScrollView());
+    ASSERT_EQ(cells.size(), 3u);
+    const float middle = box->getItemScrollView()->getParent()->getContentSize().height / 2.0f;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(cells[i]->getStyle(), ItemStyle_NoNameBigCount);
+      EXPECT_EQ(cells[i]->getContentSize(), engine::Size(176, 176));
+      EXPECT_FLOAT_EQ(cells[i]->getPositionX(), 88.0f + static_cast<float>(i) * 216.0f);
+      EXPECT_FLOAT_EQ(cells[i]->getPositionY(), middle);
+      EXPECT_EQ(cells[i]->getCountLabel()->getString(), std::to_string(10 * (i + 1)));
+      EXPECT_EQ(cells[i]->getIcon()->getSourceName(), getItemInfoByType(ItemTypeCoin, static_cast<int>(i) + 1, false, false).icon);
+    }
+    EXPECT_EQ(box->getPriceLabel(), nullptr) << "no price on an award box";
     run(1.0f);
     EXPECT_FALSE(box->getEffectSprite2()->isVisible()) << "the effects hide when they end";
     stack().removeAllViews();
@@ -363,6 +400,8 @@ TEST_F(MessageBoxTest, ABuyBoxShowsItsRowAndAnUnknownKindKeepsTheLayoutsButtons)
   buy.okText = "Buy";
   buy.content = "two items";
   buy.awards = {{1, 1, 1}, {1, 2, 1}};
+  buy.coinId = 1;
+  buy.price = 25;
   PopUpViewManager::showMessage(buy);
   CommonMessageBoxUI* box = topBox();
   ASSERT_NE(box, nullptr);
@@ -374,12 +413,31 @@ TEST_F(MessageBoxTest, ABuyBoxShowsItsRowAndAnUnknownKindKeepsTheLayoutsButtons)
   EXPECT_FALSE(box->getAwardLabel()->getParent()->isVisible()) << "the award caption's frame hides";
   EXPECT_EQ(box->getAwardLabel()->getString(), "two items");
   EXPECT_FLOAT_EQ(box->getAwardLabel()->getPositionY(), row->getParent()->getPositionY() - 40.0f);
+  const auto cells = cellsOf(row);
+  ASSERT_EQ(cells.size(), 2u);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(cells[i]->getContentSize(), engine::Size(164, 164));
+    EXPECT_FLOAT_EQ(cells[i]->getPositionX(), 82.0f + static_cast<float>(i) * 204.0f);
+    EXPECT_FLOAT_EQ(cells[i]->getPositionY(), 82.0f);
+  }
+  expectPriceOnConfirm(box, 1, 25);
+  stack().removeAllViews();
+
+  // The not-enough box carries the same price.
+  _MsgData offer;
+  offer.msgType = 4;
+  offer.okText = "  ";
+  offer.coinId = 1;
+  offer.price = 60;
+  PopUpViewManager::showMessage(offer);
+  expectPriceOnConfirm(topBox(), 1, 60);
   stack().removeAllViews();
 
   _MsgData empty = buy;
   empty.awards.clear();
   PopUpViewManager::showMessage(empty);
   EXPECT_EQ(topBox()->getItemScrollView(), nullptr) << "no row without items";
+  EXPECT_EQ(topBox()->getPriceLabel(), nullptr) << "nor a price";
   stack().removeAllViews();
 
   _MsgData other;

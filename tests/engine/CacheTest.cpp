@@ -136,7 +136,10 @@ TEST_F(CacheTest, ASheetWithoutItsArtStillGivesSizedFrames) {
 TEST_F(CacheTest, MalformedSheetsAreRefusedNotFatal) {
   const char* const bad[] = {"", "not json", "[]", R"({"format": "other", "frames": {}})",
                              R"({"format": "ironvale-sheet", "frames": []})",
-                             R"({"format": "ironvale-sheet", "frames": {"x": {"rect": [0, 0, 1e30, 1]}}})"};
+                             R"({"format": "ironvale-sheet", "frames": {"x": {"rect": [0, 0, 1e30, 1]}}})",
+                             // Frames that are not objects (one found by the fuzzer under UBSan).
+                             R"({"format": "ironvale-sheet", "frames": {"a": "a frame that is a string", "b": 7,
+                                 "c": [0, 0, 4, 4], "d": null}})"};
   int index = 0;
   for (const char* text : bad) {
     const std::string name = "bad" + std::to_string(index++);

@@ -28,10 +28,11 @@ std::string sourceBytes() {
   return bytes;
 }
 
-Reply whole(size_t cutAfter = HttpTestServer::kWholeBody, bool ranges = true) {
+Reply whole(size_t cutAfter = HttpTestServer::kWholeBody, bool ranges = true,
+            HttpTestServer::Headers headers = {{"ETag", "\"v1\""}}) {
   Reply reply{200, sourceBytes()};
   reply.contentType = "application/zip";
-  reply.headers = {{"ETag", "\"v1\""}};
+  reply.headers = std::move(headers);
   reply.cutAfterBytes = cutAfter;
   reply.honourRange = ranges;
   return reply;
@@ -77,13 +78,15 @@ TEST_P(FileDownloadTableTest, KeepsOnlyTheWholeFile) {
   EXPECT_EQ(requests[0].header("Range"), "");
   EXPECT_EQ(requests.size() > 1 ? requests[1].header("Range") : "", std::string(row.secondRange));
   EXPECT_EQ(requests.size() > 1 ? requests[1].header("If-Range") : "", std::string(row.secondIfRange));
-  if (row.succeeded) {
+  // A success keeps a file only from a 200, or from the 206 to its own range request.
+  EXPECT_EQ(outcome.kept, row.succeeded && (row.code == 200 || row.resumes > 0));
+  if (outcome.kept) {
     EXPECT_EQ(folder.read("file.zip"), sourceBytes());
     EXPECT_EQ(outcome.bytes, 100000);
     // Every byte of the file counted once, also when it was fetched twice.
     EXPECT_EQ(counted, 100000u);
   } else {
-    EXPECT_FALSE(std::ifstream(path).good()) << "a failed fetch leaves no file";
+    EXPECT_FALSE(std::ifstream(path).good()) << "a failed fetch, or one of no content, leaves no file";
   }
 }
 
@@ -119,8 +122,28 @@ INSTANTIATE_TEST_SUITE_P(
                   206,
                   ""},
         FetchCase{"not_found", {status(404, "missing")}, false, 0, "", "", 404, "status 404"},
-        FetchCase{"no_content", {status(204, "")}, false, 0, "", "", 204, "status 204"},
-        FetchCase{"created", {status(201, "made")}, false, 0, "", "", 201, "status 201"},
+        // Done, with nothing to keep.
+        FetchCase{"no_content", {status(204, "")}, true, 0, "", "", 204, ""},
+        // Without a validator the rest might be another version's: whole again.
+        FetchCase{"cut_without_a_validator_fetched_whole",
+                  {whole(50000, true, {}), whole(HttpTestServer::kWholeBody, true, {})},
+                  true,
+                  1,
+                  "",
+                  "",
+                  200,
+                  ""},
+        FetchCase{"cut_with_only_a_weak_tag_fetched_whole",
+                  {whole(50000, true, {{"ETag", "W/\"v1\""}}), whole(HttpTestServer::kWholeBody, true, {})},
+                  true,
+                  1,
+                  "",
+                  "",
+                  200,
+                  ""},
+        FetchCase{"created", {status(201, "made")}, true, 0, "", "", 201, ""},
+        // A part nobody asked for is no file either.
+        FetchCase{"partial_content_unasked", {status(206, "part")}, true, 0, "", "", 206, ""},
         FetchCase{"rest_from_the_wrong_place",
                   {whole(50000), wrongPlace()},
                   false,

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -289,6 +290,43 @@ TEST_F(HttpClientTest, ShutdownWithTransfersInFlightCallsNothingAndFreesEverythi
   server_.releaseHeld();
   stepFor(100ms);
   EXPECT_TRUE(delivered.empty());
+}
+
+TEST_F(HttpClientTest, AClientEndedInsideACallbackNeverDeliversToTheOneMadeAfterIt) {
+  // Each answer names the path asked for; the first client's second answer
+  // finishes a little after its first, so both wait in one delivery.
+  server_.setResponder([](const HttpTestServer::Request& request) {
+    HttpTestServer::Reply reply{200, request.path};
+    if (request.path == "/old/2") reply.delay = 100ms;
+    if (request.path.rfind("/new/", 0) == 0) reply.delay = 300ms;
+    return reply;
+  });
+  std::vector<Delivered> old, fresh;
+  HttpClient* first = &client();
+  HttpClient* second = nullptr;
+  HttpRequest* request = HttpRequest::create();
+  request->setUrl(server_.url("/old/1"));
+  request->setResponseCallback([&](HttpClient*, HttpResponse*) {
+    HttpClient::destroyInstance();
+    second = &client();
+    // Its transfers are numbered from the start again, like the old ones.
+    post(server_.url("/new/1"), "x", fresh);
+    post(server_.url("/new/2"), "x", fresh);
+  });
+  client().send(request);
+  post(server_.url("/old/2"), "x", old);
+  ASSERT_TRUE(server_.waitForRequests(2));
+  std::this_thread::sleep_for(400ms);
+
+  ASSERT_TRUE(stepUntil([&] { return fresh.size() == 2; }));
+  stepFor(100ms);
+  EXPECT_EQ(second, first) << "the new client stands where the old one stood";
+  EXPECT_TRUE(old.empty()) << "the ended client's answer went nowhere";
+  ASSERT_EQ(fresh.size(), 2u);
+  std::vector<std::string> bodies = {fresh[0].body, fresh[1].body};
+  std::sort(bodies.begin(), bodies.end());
+  EXPECT_EQ(bodies, (std::vector<std::string>{"/new/1", "/new/2"}));
+  EXPECT_EQ(client().getPendingRequestCount(), 0u);
 }
 
 // The backlog of this process's socket listening on 127.0.0.1:port; -1 when none is found.

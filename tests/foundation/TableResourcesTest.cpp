@@ -13,6 +13,7 @@
 #include "TableTestFixture.h"
 #include "engine/platform/FileUtils.h"
 #include "foundation/CFGBattleOther.h"
+#include "foundation/UnitTypeIds.h"
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGGuide.h"
 #include "foundation/CFGItem.h"
@@ -111,7 +112,7 @@ size_t loadedRows() {
 }
 
 TEST_F(TableResourcesLoaded, EveryTableLoads) {
-  EXPECT_EQ(loadedRows<CFGUnit>(), 38u);
+  EXPECT_EQ(loadedRows<CFGUnit>(), 40u);
   EXPECT_EQ(loadedRows<CFGUnitRel>(), 5u);
   EXPECT_EQ(loadedRows<CFGBullet>(), 30u);
   EXPECT_EQ(loadedRows<CFGTechnology>(), 6u);
@@ -152,6 +153,19 @@ TEST_F(TableResourcesLoaded, RowsReferToEachOther) {
   ASSERT_GT(loadedRows<CFGItem>(), 0u);
   ASSERT_GT(loadedRows<CFGGuide>(), 0u);
   const auto isUnit = [](int type) { return CFGUnit::getConfig(type) != nullptr; };
+  // Every soldier and building kind the unit factory makes has its row.
+  for (int type : {unittype::kBarrack, unittype::kChariotFactory, unittype::kAirCommand, unittype::kBarrackLab,
+                   unittype::kChariotLab, unittype::kAircommandLab, unittype::kMineralFactory, unittype::kMissiles,
+                   unittype::kPrismTower, unittype::kSupplyDepot, unittype::kMissileCenter, unittype::kHarvester,
+                   unittype::kAmericanSoldier, unittype::kTeslaTrooper, unittype::kMutantBug,
+                   unittype::kMindController, unittype::kRobot, unittype::kSpacetimeMan, unittype::kEngineer,
+                   unittype::kSpy, unittype::kGrizzlyTank, unittype::kFlakTank, unittype::kLightTank,
+                   unittype::kApocalypseTank, unittype::kMirageTank, unittype::kHeavyArmorTank,
+                   unittype::kSuicideTank, unittype::kRocketCar, unittype::kArmoredVehicle, unittype::kSpider,
+                   unittype::kFireCar, unittype::kFlyMan, unittype::kBomber, unittype::kStealthFighter,
+                   unittype::kAirShip, unittype::kTransportPlane, unittype::kJFighter}) {
+    EXPECT_TRUE(isUnit(type)) << "unit type " << type;
+  }
   const auto isTechnology = [](int id) { return CFGTechnology::getConfig(id) != nullptr; };
   for (const CFGUnit& unit : CFGUnit::array) {
     SCOPED_TRACE(unit.id);

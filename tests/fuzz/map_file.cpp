@@ -38,12 +38,6 @@ class ProbeSoldier : public MapUnit {
   float radius_;
 };
 
-void checkSearchStateCleared(const MapManager& map) {
-  for (const NavTriangle& t : map.getTriangles()) {
-    if (t.state.open || t.state.closed || t.state.parent || t.state.next) abort();
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -85,7 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result != 0 && result != 1 && !path.empty()) abort();
     map.findRoad(path, to, from, &large, true);
     map.findRoadPassAgent(path, from, map.tileToPoint(map.pointToTile(from) + engine::Vec2(5, 3)), &small, false);
-    checkSearchStateCleared(map);
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "foundation/CFGPublic.h"
 #include "guide/GuideControllerLinks.h"
 #include "guide/GuideManage.h"
+#include "support/LogCapture.h"
 #include "ui/Panels/battleLoading/LoadingUI.h"
 
 namespace {
@@ -127,6 +128,15 @@ TEST_F(NoviceTest, AMissionCodeIsItsPlaceInTheListOrNone) {
   EXPECT_EQ(GuideManage::getNoviceId(10001), 0);
   CFGPublic::array.clear();
   EXPECT_EQ(GuideManage::getNoviceId(10001), 0) << "no row";
+}
+
+TEST_F(NoviceTest, ADownloadedListNestedPastTheReadersLimitIsRefusedWithoutRecursion) {
+  // A million levels: a recursive parse would run out of stack.
+  const size_t depth = 1000000;
+  useCodes(std::string(depth, '[') + "10001" + std::string(depth, ']'));
+  testsupport::LogCapture log;
+  EXPECT_EQ(GuideManage::getNoviceId(10001), 0);
+  EXPECT_EQ(log.count("table value \"GuildMissionCode\" is not JSON: nested deeper than 512 levels"), 1u);
 }
 
 TEST_F(NoviceTest, TheControllersAnswersReachTheTutorialManagerAndTheLoadingScreen) {

@@ -188,7 +188,11 @@ TEST_F(LocalStoreTest, NewerBuildsFilesAreLeftUntouched) {
 
   testsupport::LogCapture log;
   EXPECT_EQ(dots().getInfo(4), -1);
-  dots().openRedPoint(4);
+  // Any number of writes to the closed store: one line for all of them.
+  for (int write = 0; write < 500; ++write) {
+    dots().openRedPoint(write % 7);
+    dots().closeRedPoint(write % 7);
+  }
   chats().insertChat(7, 3, "never written", 10, FriendChatInfo::Recv);
   EXPECT_EQ(chats().getLastChatTime(7), -1);
   Singleton<FriendChatInfo>::singletonClearFunc();
@@ -197,7 +201,8 @@ TEST_F(LocalStoreTest, NewerBuildsFilesAreLeftUntouched) {
   EXPECT_EQ(localstore::fileBytes(dotsFile(kPlayer)), dotsBefore);
   EXPECT_EQ(localstore::fileBytes(chatFile(kPlayer)), chatsBefore);
   EXPECT_EQ(localstore::fileBytes(chatFile(kPlayer) + "-wal"), logBefore);
-  EXPECT_TRUE(log.contains("has schema version 2, newer than this build's 1; left untouched"));
+  EXPECT_EQ(log.count("has schema version 2, newer than this build's 1; left untouched"), 1u);
+  EXPECT_EQ(log.count("the notification dots cannot be read"), 1u);
   EXPECT_TRUE(log.contains("has schema version 5"));
 }
 

@@ -227,8 +227,10 @@ TEST_F(KHttpRequestTest, ADownloadAddedBesideAPendingGetStartsNoSpeedReport) {
 struct FileCase {
   const char* name;
   std::vector<Reply> replies;
+  // The task succeeded; the file stayed.
+  bool succeeded;
   bool kept;
-  const char* failure;  // part of the final result's text when not kept
+  const char* failure;  // part of the final result's text when it failed
 };
 
 void PrintTo(const FileCase& row, std::ostream* out) { *out << row.name; }
@@ -256,11 +258,15 @@ TEST_P(KHttpRequestFileTest, KeepsOnlyAWholeAndMatchingFile) {
   queue()->addDownloadTask({server_.url("/csv_1.zip")}, {"csv_1.zip"}, {}, receiver_, finish(), file());
   ASSERT_TRUE(finishedCount(1));
   const Seen& last = receiver_->seen.back();
-  EXPECT_EQ(last.succeeded, row.kept) << last.data;
+  EXPECT_EQ(last.succeeded, row.succeeded) << last.data;
+  // A file that succeeded has its progress result, kept or not.
+  EXPECT_EQ(receiver_->seen.size(), row.succeeded ? 2u : 1u);
   if (row.kept) {
     EXPECT_EQ(getStrMD5(downloaded("csv_1.zip")), getStrMD5(archiveBytes()));
   } else {
     EXPECT_FALSE(downloadedExists("csv_1.zip"));
+  }
+  if (!row.succeeded) {
     EXPECT_NE(last.data.find(row.failure), std::string::npos) << last.data;
   }
 }
@@ -270,20 +276,20 @@ const size_t kWhole = HttpTestServer::kWholeBody;
 INSTANTIATE_TEST_SUITE_P(
     Files, KHttpRequestFileTest,
     ::testing::Values(
-        FileCase{"whole_with_digest", {archive(kWhole, true, contentMd5(archiveBytes()))}, true, ""},
+        FileCase{"whole_with_digest", {archive(kWhole, true, contentMd5(archiveBytes()))}, true, true, ""},
         FileCase{"cut_halfway_then_resumed",
                  {archive(60000, true, contentMd5(archiveBytes())), archive(kWhole, true, "")},
-                 true,
+                 true, true,
                  ""},
-        FileCase{"range_ignored_whole_again", {archive(60000, false, ""), archive(kWhole, false, "")}, true, ""},
-        FileCase{"wrong_digest", {archive(kWhole, true, contentMd5("other bytes"))}, false, "Content-MD5"},
-        FileCase{"digest_not_base64", {archive(kWhole, true, "####")}, false, "Content-MD5"},
+        FileCase{"range_ignored_whole_again", {archive(60000, false, ""), archive(kWhole, false, "")}, true, true, ""},
+        FileCase{"wrong_digest", {archive(kWhole, true, contentMd5("other bytes"))}, false, false, "Content-MD5"},
+        FileCase{"digest_not_base64", {archive(kWhole, true, "####")}, false, false, "Content-MD5"},
         FileCase{"short_every_time",
                  {archive(5000, true, ""), archive(5000, true, ""), archive(5000, true, ""), archive(5000, true, "")},
-                 false,
+                 false, false,
                  "transfer closed"},
-        FileCase{"no_content", {Reply{204, ""}}, false, "status 204"},
-        FileCase{"partial_content_unasked", {Reply{206, "part"}}, false, "status 206"}),
+        FileCase{"no_content", {Reply{204, ""}}, true, false, ""},
+        FileCase{"partial_content_unasked", {Reply{206, "part"}}, true, false, ""}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(KHttpRequestTest, AnUntrustedTlsServerIsRefused) {

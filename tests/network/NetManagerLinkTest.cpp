@@ -226,15 +226,29 @@ TEST_F(NetManagerLinkTest, ServerFramesWithTheNoticeIdsAreNotTakenAsNotices) {
 }
 
 TEST_F(NetManagerLinkTest, FramesTooShortForAnIdAreDroppedAndTheStreamStaysInStep) {
-  server.sendRaw(LoopbackTcpServer::frame("") + LoopbackTcpServer::frame("abc"))
+  // A streak of 50 000 empty frames and a short one, a message, a streak of
+  // three, a message: each streak is told once when it begins and once, with
+  // its count, when it ends.
+  std::string flood;
+  for (int i = 0; i < 50000; ++i) flood += LoopbackTcpServer::frame("");
+  const std::string three = LoopbackTcpServer::frame("") + LoopbackTcpServer::frame("") + LoopbackTcpServer::frame("");
+  server.sendRaw(flood + LoopbackTcpServer::frame("abc"))
       .sendFrame(request(20001, "ok"))
+      .sendRaw(three)
+      .sendFrame(request(20001, "ok again"))
       .pause(30s);
   server.start();
+  testsupport::LogCapture log;
   net.addCallback(20001, &recorder, &MessageRecorder::onMessage);
   connectTo(server);
-  ASSERT_TRUE(pumpUntil(net, [&] { return !recorder.messages.empty(); }));
+  ASSERT_TRUE(pumpUntil(net, [&] { return recorder.messages.size() == 2; }));
   EXPECT_EQ(recorder.messages[0].payload, request(20001, "ok"));
+  EXPECT_EQ(recorder.messages[1].payload, request(20001, "ok again"));
   EXPECT_EQ(notices.disconnected, 0);
+  EXPECT_EQ(log.count("without a message id"), 4u);
+  EXPECT_EQ(log.count("Link: dropped a frame of 0 bytes without a message id"), 2u);
+  EXPECT_EQ(log.count("Link: dropped 50001 frames in a row without a message id"), 1u);
+  EXPECT_EQ(log.count("Link: dropped 3 frames in a row without a message id"), 1u);
 }
 
 TEST_F(NetManagerLinkTest, BadFramesCloseTheLinkWithOneNotice) {

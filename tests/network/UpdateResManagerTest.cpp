@@ -3,16 +3,23 @@
 // the failure codes, replies that come late, and stale data.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "UpdateTestSupport.h"
 #include "engine/platform/Device.h"
 #include "foundation/StrUtils.h"
+#include "info/RedPointInfo.h"
+#include "network/ArchiveUnpacker.h"
+#include "support/ZipWriter.h"
 #include "support/LogCapture.h"
+#include "support/SingleThread.h"
 
 namespace {
 
@@ -176,6 +183,8 @@ struct FailureCase {
   UpdateResManager::Mode mode;
   std::function<void(UpdateTest&)> arrange;
   std::vector<std::pair<int32_t, std::string>> failures;
+  // Says why.
+  const char* log;
 };
 
 void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
@@ -193,7 +202,9 @@ TEST_P(UpdateFailureTest, EndsWithItsCodeAndText) {
   EXPECT_EQ(outcome.finished, 0);
   EXPECT_EQ(player().getCsvVersion(), -1);
   EXPECT_EQ(manager().getTaskCount(), 0u);
-  EXPECT_FALSE(logs.lines().empty()) << "a failure says so in the log";
+  EXPECT_TRUE(logs.contains(row.log)) << row.log;
+  EXPECT_FALSE(fs::exists(serverRoot() + "Resources")) << "nothing was unpacked";
+  EXPECT_FALSE(fs::exists(writable_.path() + "zipPack/.unpacking"));
   EXPECT_FALSE(logs.contains(kUpdateKey)) << "the update key is never logged";
 }
 
@@ -202,38 +213,59 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"no_update_key",
                                   UpdateResManager::MODE_RES_CSV,
                                   [](UpdateTest&) { PlayerInfo::instance(true)->setUpdateKey(""); },
-                                  {{0, "res csv更新地址为空"}}},
+                                  {{0, "res csv更新地址为空"}},
+                                  "update failed, code 0: res csv更新地址为空"},
                       FailureCase{"no_update_server",
                                   UpdateResManager::MODE_ALL,
                                   [](UpdateTest&) { PlayerInfo::g_updateSeverUrl.clear(); },
-                                  {{0, "res csv更新地址为空"}}},
+                                  {{0, "res csv更新地址为空"}},
+                                  "update failed, code 0: res csv更新地址为空"},
                       FailureCase{"no_game_server",
                                   UpdateResManager::MODE_CFG,
                                   [](UpdateTest&) { PlayerInfo::g_serverUrl.clear(); },
-                                  {{0, "cfg update更新地址为空"}}},
+                                  {{0, "cfg update更新地址为空"}},
+                                  "update failed, code 0: cfg update更新地址为空"},
                       FailureCase{"table_reply_data_is_an_array",
                                   UpdateResManager::MODE_RES_CSV,
                                   [](UpdateTest& test) { test.serveCheck("101001", "{\"data\":[1]}"); },
-                                  {{3, "后端返回 更新csv res数据结构不正常"}}},
+                                  {{3, "后端返回 更新csv res数据结构不正常"}},
+                                  "table and resource check reply refused"},
                       FailureCase{"table_reply_without_data",
                                   UpdateResManager::MODE_RES_CSV,
                                   [](UpdateTest& test) { test.serveCheck("101001", "{\"status\":{\"flag\":0}}"); },
-                                  {{3, "后端返回 更新csv res数据结构不正常"}}},
+                                  {{3, "后端返回 更新csv res数据结构不正常"}},
+                                  "update failed, code 3: 后端返回 更新csv res数据结构不正常"},
                       FailureCase{"configuration_reply_data_is_an_array",
                                   UpdateResManager::MODE_CFG,
                                   [](UpdateTest& test) { test.serveCheck("20601", "{\"data\":[]}"); },
-                                  {{3, "后端返回 更新cfg数据结构不正常"}}},
+                                  {{3, "后端返回 更新cfg数据结构不正常"}},
+                                  "configuration check reply refused"},
                       FailureCase{"archive_is_not_a_zip",
                                   UpdateResManager::MODE_RES_CSV,
                                   [](UpdateTest& test) {
                                     test.serveCheck("101001", "{\"data\":{\"CVer\":[1]}}");
                                     test.serveArchive("101002", 1, 1, "garbage, not an archive");
                                   },
-                                  {{4, "csv_1.zip"}, {5, "有文件下载失败!"}}},
+                                  {{4, "csv_1.zip"}, {5, "有文件下载失败!"}},
+                                  "archive csv_1.zip not unpacked: not a readable archive"},
+                      FailureCase{"archive_unpacks_to_a_gibibyte",
+                                  UpdateResManager::MODE_RES_CSV,
+                                  [](UpdateTest& test) {
+                                    test.serveCheck("101001", "{\"data\":{\"CVer\":[1]}}");
+                                    // 1 GiB of zeros in a download of about 1 MiB.
+                                    testsupport::TempDir folder;
+                                    ASSERT_TRUE(testsupport::writeZeroFilledZip(folder.file("z.zip"), "CFGUnit.data",
+                                                                                1ull << 30, 1ull << 30));
+                                    test.serveArchive("101002", 1, 1, folder.read("z.zip"));
+                                  },
+                                  {{4, "csv_1.zip"}, {5, "有文件下载失败!"}},
+                                  "it unpacks to 1073741824 bytes, more than the"},
                       FailureCase{"archive_missing",
                                   UpdateResManager::MODE_RES_CSV,
                                   [](UpdateTest& test) { test.serveCheck("101001", "{\"data\":{\"CVer\":[1]}}"); },
-                                  {{5, "有文件下载失败!"}}}),
+                                  {{5, "有文件下载失败!"}},
+                                  // The download layer's reason, not only the code.
+                                  "csv_1.zip not downloaded: status 404"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateResManagerTest, ALateReplyOfAnEndedTaskReachesNoOtherTask) {
@@ -316,24 +348,124 @@ TEST_F(UpdateResManagerTest, AFullDiskKeepsTheOldTablesAndVersion) {
   EXPECT_EXIT(updateOnAFullDisk(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(UpdateResManagerTest, WithoutAServerKeyArchivesMayNotReplaceTheGamesOwnFiles) {
-  player().setServerId(0);
-  ASSERT_EQ(manager().getOutSideDataPaths(), writable_.path());
+TEST_F(UpdateResManagerTest, NoArchiveReplacesTheGamesOwnFilesWhereverItUnpacks) {
+  player().setPlayerId(7);
+  // The dots store is open, with a state in it, under the server's folder.
+  RedPointInfo& dots = *RedPointInfo::instance(true);
+  dots.openRedPoint(3);
+  ASSERT_EQ(dots.getInfo(3), 1);
+  const std::string server = player().getUserDefaultServerKey() + "/";
+  const std::string dotsFile = "db/redPointList/7.db";
+  ASSERT_TRUE(fs::exists(serverRoot() + dotsFile));
   writable_.write("settings.json", "{}");
-  for (const char* name : {"settings.json", "db/chatList_1", "zipPack/csv_9.zip"}) {
-    SCOPED_TRACE(name);
+  const struct {
+    bool serverKey;
+    const char* entry;
+  } rows[] = {
+      {true, "db/redPointList/7.db"}, {true, "db/chatList/7_1.db"}, {true, "./db/"},
+      {true, "settings.json"},        {true, "zipPack/csv_9.zip"},  {false, "db/x.db"},
+      {false, "settings.json"},       {false, "zipPack/csv_9.zip"},
+      // Every server's folder lies below the writable folder.
+      {false, "<server>db/redPointList/7.db"},
+  };
+  for (const auto& row : rows) {
+    const std::string entry = StrUtils::replace(row.entry, "<server>", server);
+    SCOPED_TRACE(entry);
+    player().setServerId(row.serverKey ? kServerId : 0);
     files().createDirectory(writable_.path() + "zipPack");
-    writable_.write("zipPack/res_1.zip", testsupport::zipBytes({{"ok.png", "fine"}, {name, "replaced"}}));
+    writable_.write("zipPack/res_1.zip", testsupport::zipBytes({{"ok.png", "fine"}, {entry, "replaced"}}));
+    testsupport::LogCapture log;
     EXPECT_FALSE(manager().unZip("res_1.zip"));
-    EXPECT_FALSE(fs::exists(writable_.path() + "ok.png"));
+    EXPECT_TRUE(log.contains("would replace")) << "the log says why";
+    EXPECT_FALSE(fs::exists(manager().getOutSideDataPaths() + "ok.png"));
   }
-  EXPECT_EQ(writable_.read("settings.json"), "{}");
-  // The same names are plain files under a server's own folder.
   player().setServerId(kServerId);
-  writable_.write("zipPack/res_1.zip", testsupport::zipBytes({{"settings.json", "a server's file"}}));
+  EXPECT_EQ(writable_.read("settings.json"), "{}");
+  EXPECT_FALSE(fs::exists(serverRoot() + "db/chatList"));
+  // The database is whole and still open: it reads and writes as before.
+  EXPECT_EQ(dots.getInfo(3), 1);
+  dots.closeRedPoint(3);
+  EXPECT_EQ(dots.getInfo(3), 0);
+  Singleton<RedPointInfo>::singletonClearFunc();
+  EXPECT_EQ(RedPointInfo::instance(true)->getInfo(3), 0);
+  Singleton<RedPointInfo>::singletonClearFunc();
+  // Names that only begin like reserved ones are plain files.
+  writable_.write("zipPack/res_1.zip", testsupport::zipBytes({{"dbx/a.png", "a"}, {"Resources/db/b.png", "b"}}));
   EXPECT_TRUE(manager().unZip("res_1.zip"));
-  EXPECT_EQ(writable_.read(player().getUserDefaultServerKey() + "/settings.json"), "a server's file");
+  EXPECT_EQ(writable_.read(server + "dbx/a.png"), "a");
   EXPECT_TRUE(manager().unZip(std::vector<std::string>{}));
+}
+
+TEST_F(UpdateResManagerTest, AnArchiveThatCannotGoWholeIntoPlaceChangesNoFileAndRecordsNoVersion) {
+  const std::string tables = player().getUserDefaultServerKey() + "/Resources/universal/csv/";
+  writable_.write(tables + "a.txt", "old a");
+  writable_.write(tables + "b/keep", "kept");
+  player().setCsvVersion(5);
+  const struct {
+    const char* name;
+    std::vector<testsupport::ZipEntry> entries;
+    int failingStep;  // of the moves, -1 for none
+    const char* log;
+  } rows[] = {
+      {"file_over_a_folder", {{"a.txt", "new a"}, {"b", "a file"}}, -1, "would replace the folder b"},
+      {"folder_over_a_file", {{"c.txt", "new c"}, {"a.txt/d", "inside"}}, -1, "needs a folder"},
+      // The journal, one move aside, one in, then the second file's move fails.
+      {"a_move_that_fails", {{"a.txt", "new a"}, {"c.txt", "new c"}}, 3, "cannot move c.txt into place"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    serveCheck("101001", "{\"data\":{\"CVer\":[6]}}");
+    serveArchive("101002", 6, 1, testsupport::zipBytes(row.entries));
+    ArchiveUnpacker::setMoveHook([&row](int step) { return step != row.failingStep; });
+    testsupport::LogCapture log;
+    Outcome outcome;
+    check(outcome, UpdateResManager::MODE_RES_CSV);
+    ASSERT_TRUE(ended(outcome, 2));
+    ArchiveUnpacker::setMoveHook(nullptr);
+    EXPECT_EQ(outcome.failures, (std::vector<std::pair<int32_t, std::string>>{{4, "csv_6.zip"}, {5, "有文件下载失败!"}}));
+    EXPECT_EQ(writable_.read(tables + "a.txt"), "old a");
+    EXPECT_EQ(writable_.read(tables + "b/keep"), "kept");
+    EXPECT_FALSE(fs::exists(writable_.path() + tables + "c.txt"));
+    EXPECT_FALSE(fs::exists(writable_.path() + "zipPack/.unpacking"));
+    EXPECT_EQ(player().getCsvVersion(), 5);
+    EXPECT_TRUE(log.contains(row.log)) << row.log;
+  }
+}
+
+TEST_F(UpdateResManagerTest, AnUnpackCutShortIsUndoneAtTheNextStart) {
+  const std::string tables = player().getUserDefaultServerKey() + "/Resources/universal/csv/";
+  writable_.write(tables + "CFGUnit.data", "old rows");
+  player().setCsvVersion(5);
+  writable_.write("zipPack/csv_6.zip", testsupport::zipBytes({{"CFGUnit.data", "new rows"}, {"CFGItem.data", "i"}}));
+  // A child process is killed in the middle of the moves: the old file is
+  // aside, the new one in, the second new one not yet. The test needs no
+  // server: with its threads gone, no lock a thread holds is copied into
+  // the child.
+  server_.stop();
+  ASSERT_TRUE(testsupport::onlyThisThreadRuns());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ArchiveUnpacker::setMoveHook([](int step) {
+      if (step == 3) std::raise(SIGKILL);
+      return true;
+    });
+    manager().unZip("csv_6.zip");
+    std::_Exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(writable_.read(tables + "CFGUnit.data"), "new rows") << "killed half-way";
+  testsupport::LogCapture log;
+  manager().finishInterruptedUnpack();
+  EXPECT_EQ(writable_.read(tables + "CFGUnit.data"), "old rows");
+  EXPECT_FALSE(fs::exists(writable_.path() + tables + "CFGItem.data"));
+  EXPECT_FALSE(fs::exists(writable_.path() + "zipPack/.unpacking"));
+  EXPECT_EQ(player().getCsvVersion(), 5);
+  EXPECT_TRUE(log.contains("undid an unpack into")) << "said once, at the start";
+  manager().finishInterruptedUnpack();
+  EXPECT_EQ(log.count("unpack"), 1u);
 }
 
 TEST_F(UpdateResManagerTest, SearchPathOrderWithAndWithoutAServerKey) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "battle/logic/BattlePlayer.h"
+#include "battle/scene/BattleMiniMap.h"
 #include "battle/scene/SceneTestKit.h"
 #include "ui/Panels/battleLoading/LoadingUI.h"
 #include "ui/Panels/battleResult/BattleResultUI.h"
@@ -53,6 +54,36 @@ TEST_F(BattleScreensTest, AReplaySceneShowsTheLoadingScreenTheSpectatorHudAndThe
   EXPECT_EQ(result->getReport(), report);
   EXPECT_EQ(result->getBattleLogic(), scene->getBattleLogic());
   EXPECT_TRUE(result->isVisible());
+}
+
+TEST_F(BattleScreensTest, BothHudsKeepTheScenesMiniMapAtTheirTopRightAndANewOneReplacesIt) {
+  engine::RefPtr<StepScene> scene = enterReplay(kTwinRivers);
+  auto* viewer = dynamic_cast<ViewerUI*>(scene->getViewerUI());
+  ASSERT_NE(viewer, nullptr);
+  BattleMiniMap* watched = scene->getMiniMap();
+  ASSERT_NE(watched, nullptr);
+  EXPECT_EQ(viewer->getMiniMap(), watched);
+  EXPECT_EQ(watched->getParent(), viewer);
+  EXPECT_EQ(watched->getAnchorPoint(), engine::Vec2(1.0f, 1.0f));
+  const engine::Size size = viewer->getContentSize();
+  EXPECT_EQ(watched->getPosition(), engine::Vec2(size.width - 4.0f, size.height - 4.0f));
+
+  BattlePlayer* player = nullptr;
+  for (const BattlePlayer& listed : scene->getBattleLogic()->getPlayers()) {
+    if (listed.getPlayerId() > 0 && player == nullptr) player = scene->getBattleLogic()->getPlayer(listed.getPlayerId());
+  }
+  ASSERT_NE(player, nullptr);
+  scene->initBattleUI(*player);
+  auto* hud = dynamic_cast<BattleUI*>(scene->getBattleUI());
+  ASSERT_NE(hud, nullptr);
+  BattleMiniMap* first = hud->getMiniMap();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(scene->getMiniMap(), first);
+  EXPECT_EQ(first->getPosition(), engine::Vec2(hud->getContentSize().width - 6.0f, hud->getContentSize().height - 6.0f));
+  engine::RefPtr<BattleMiniMap> second(BattleMiniMap::create(kTwinRivers));
+  hud->addMiniMap(second.get());
+  EXPECT_EQ(first->getParent(), nullptr);
+  EXPECT_EQ(second->getParent(), hud);
 }
 
 TEST_F(BattleScreensTest, TheHudShowsItsPlayersMoneyAndPopulation) {

@@ -18,6 +18,8 @@
 #include "battle/map/TileData.h"
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Bullet.h"
+#include "battle/unit/BulletBounceBeam.h"
+#include "battle/unit/SpacetimeMan.h"
 #include "battle/unit/SuicideTank.h"
 #include "battle/unit/ReplayBattleServices.h"
 #include "battle/unit/Unit.h"
@@ -103,6 +105,19 @@ constexpr int kBlast = 917;
 constexpr int kLeap = 918;
 constexpr int kStealthBeam = 919;
 constexpr int kJetMissile = 920;
+// The kinds of the beams battle that no other battle has.
+constexpr int32_t kMindController = unittype::kMindController;
+constexpr int32_t kSpacetimeMan = unittype::kSpacetimeMan;
+constexpr int32_t kPrismTower = unittype::kPrismTower;
+constexpr int32_t kSilo = unittype::kMissiles;
+constexpr int32_t kMissileCenter = unittype::kMissileCenter;
+constexpr int kMindBeam = 921;
+constexpr int kTimeBeam = 922;
+constexpr int kPrismBeam = 923;
+constexpr int kSiloMissile = 924;
+// The missile types (bullet ids) of the sides' centres.
+constexpr int kHighExplosive = 1001;
+constexpr int kPulse = 1003;
 // Researched at each side's vehicle laboratory: its light tanks then see
 // stealthed ground units, its flak tanks stealthed fliers.
 constexpr int32_t kSensors = 8202;
@@ -219,6 +234,7 @@ class ArmyTables {
     addBullet(kLeap,        0, 0.0f, 10.0f, 90, 2.0f, 0.5f, 0, 0.0f);
     addBullet(kStealthBeam, 0, 0.0f, 20.0f, 50, 2.0f, 0.4f, 0, 0.0f);
     addBullet(kJetMissile,  0, 0.0f, 18.0f, 30, 1.0f, 0.3f, 0, 0.0f);
+    if (ArmyBattle::BeamKinds::wanted()) addBeamKinds();
     addTechnology(kSensors, kChariotLab, 1000, 80);
     CFGTechnologyEffect::array.clear();
     for (const auto& sensor : {std::pair<int32_t, int>{kLightTank, 1}, std::pair<int32_t, int>{kFlakTank, 10}}) {
@@ -237,6 +253,35 @@ class ArmyTables {
   ArmyTables& operator=(const ArmyTables&) = delete;
 
  private:
+  // The beams battle: the beam soldiers, the towers and the missile centres.
+  static void addBeamKinds() {
+    //      type             hp   armour move speed view hate min max  air           ground
+    addUnit(kMindController, 120, 1, 1, 2.2f, 7, 7, 0, 5, 0,            kMindBeam);
+    addUnit(kSpacetimeMan,   110, 1, 1, 2.4f, 7, 7, 0, 5, 0,            kTimeBeam);
+    for (const int32_t building : {kPrismTower, kSilo, kMissileCenter}) {
+      addUnit(building, 1500, 5, 1, 0.0f, 8, 8, 0, building == kMissileCenter ? 0 : 6, building == kSilo ? kSiloMissile : 0,
+              building == kPrismTower ? kPrismBeam : 0);
+      CFGUnit& row = CFGUnit::array.back();
+      row.width = row.height = row.blockWidth = row.blockHeight = 2;
+    }
+    //        id            type prepare speed damage interval action bomb attenuation
+    addBullet(kMindBeam,    3, 0.0f, 0.0f, 40, 3.0f, 0.5f, 0, 0.0f);
+    addBullet(kTimeBeam,    3, 0.0f, 0.0f, 40, 3.0f, 0.5f, 0, 0.0f);
+    addBullet(kPrismBeam,   0, 0.3f, 16.0f, 45, 2.0f, 0.5f, 0, 0.0f);
+    CFGBullet::array.back().multipleCount = 3;
+    CFGBullet::array.back().multipleRange = 3;
+    CFGBullet::array.back().multipleAttenuation = 0.5f;
+    addBullet(kSiloMissile, 0, 0.0f, 14.0f, 35, 2.0f, 0.4f, 0, 0.0f);
+    addBullet(kHighExplosive, 0, 1.0f, 0.0f, 90, 1.5f, 0.0f, 3, 0.5f);
+    addBullet(kPulse,       0, 1.0f, 0.0f, 0, 1.5f, 0.0f, 3, 0.0f);
+    for (CFGBullet& row : CFGBullet::array) {
+      if (row.id != kHighExplosive && row.id != kPulse) continue;
+      row.cooldown = 12.0f;
+      row.effectTime = 4.0f;
+      for (float& factor : row.armourFactors) factor = 1.0f;
+    }
+  }
+
   static void addUnit(int id, int hp, short armour, short move, float speed, short view, int hate, short min,
                       short max, int air, int ground) {
     CFGUnit row;
@@ -404,6 +449,7 @@ ArmyOutcome outcomeOf(const BattleLogic& logic, std::vector<TickHash> ticks) {
     outcome.kills += player.getTotalKillCount();
     outcome.technologies += static_cast<int>(player.getTechnologies().size());
     for (const auto& record : player.getSoldierStatistics()) outcome.trained += record.second.trained;
+    outcome.missiles += player.getMissilesUsed();
   }
   outcome.lastUnitId = logic.peekUnitIdCounter();
   return outcome;
@@ -437,6 +483,12 @@ void observe(const BattleLogic& logic, ArmyOutcome& outcome) {
     if (const Soldier* soldier = const_cast<Unit*>(unit)->asSoldier()) {
       if (soldier->getLoadedNum() > 0 && unit->getType() == kTransport) ++outcome.boardings;
     }
+    const UnitEffectInfo& held = unit->getEffectInfo();
+    if (held.mindControlHolder != nullptr) ++outcome.mindControlTicks;
+    if (held.timeStopHolder != nullptr) ++outcome.timeStopTicks;
+    if (const auto* jumper = dynamic_cast<const SpacetimeMan*>(unit); jumper != nullptr && jumper->getCooldownLength() > 0) {
+      ++outcome.jumpTicks;
+    }
   }
 }
 
@@ -444,6 +496,9 @@ void takeCoverage(const ArmyOutcome& seen, ArmyOutcome& outcome) {
   outcome.stealthedTicks = seen.stealthedTicks;
   outcome.revealedByDetectors = seen.revealedByDetectors;
   outcome.boardings = seen.boardings;
+  outcome.mindControlTicks = seen.mindControlTicks;
+  outcome.timeStopTicks = seen.timeStopTicks;
+  outcome.jumpTicks = seen.jumpTicks;
 }
 
 // The headless services, counting the shots fired (each bullet's "shot"
@@ -459,6 +514,9 @@ class ShotCounter final : public ReplayBattleServices {
                              : nullptr;
     if (source == nullptr) return;
     firingTypes.insert(source->getType());
+    if (const auto* beam = dynamic_cast<const BulletBounceBeam*>(bullet); beam != nullptr && beam->isBounced()) {
+      ++bounces;
+    }
     if (source->getType() == kSuicide) {
       const bool attacked = static_cast<const SuicideTank*>(source)->hasExploded();
       suicideAttacks += attacked ? 1 : 0;
@@ -469,6 +527,7 @@ class ShotCounter final : public ReplayBattleServices {
   std::set<int32_t> firingTypes;
   int suicideAttacks = 0;
   int deathBlasts = 0;
+  int bounces = 0;
 };
 
 }  // namespace
@@ -532,6 +591,7 @@ ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording, int32_t 
   outcome.firingTypes = services.firingTypes;
   outcome.suicideAttacks = services.suicideAttacks;
   outcome.deathBlasts = services.deathBlasts;
+  outcome.bounces = services.bounces;
   return outcome;
 }
 
@@ -560,6 +620,7 @@ ArmyOutcome ArmyBattle::playReplay(const std::vector<uint8_t>& recording, int32_
   outcome.firingTypes = services.firingTypes;
   outcome.suicideAttacks = services.suicideAttacks;
   outcome.deathBlasts = services.deathBlasts;
+  outcome.bounces = services.bounces;
   return outcome;
 }
 
@@ -1029,3 +1090,107 @@ std::vector<uint8_t> ArmyBattle::allKindsRecording() {
   };
   return scriptedRecording(start.encode(), script);
 }
+
+// ---------------------------------------------------------------------------
+// The beams battle
+
+namespace {
+
+// A move of the units to the goals (no formation).
+BattleWireWriter moveTo(int32_t first, const std::vector<engine::Vec2>& goals) {
+  BattleWireWriter body(2);
+  body.put<int16_t>(0, 0);
+  size_t at = 2;
+  for (size_t i = 0; i < goals.size(); ++i) {
+    body.put<float>(at, goals[i].x).put<float>(at + 4, goals[i].y);
+    body.put<int32_t>(at + 8, first + static_cast<int32_t>(i));
+    at += 12;
+  }
+  return body;
+}
+
+// A launch of the centre's missile at a tile.
+BattleWireWriter missileAt(const engine::Vec2& tile, int16_t missileType, int32_t centre) {
+  BattleWireWriter body(14);
+  body.put<float>(0, tile.x).put<float>(4, tile.y).put<int16_t>(8, missileType).put<int32_t>(10, centre);
+  return body;
+}
+
+// Each side's soldiers, in list order: two mind controllers, two space-time
+// soldiers, riflemen and tanks.
+constexpr int32_t kBeamSoldiers[] = {kMindController, kMindController, kSpacetimeMan, kSpacetimeMan,
+                                     kRifleman,       kRifleman,       kTank,         kTank};
+constexpr int kBeamSoldiersPerSide = static_cast<int>(sizeof kBeamSoldiers / sizeof kBeamSoldiers[0]);
+constexpr int kFirstJumper = 2;
+
+}  // namespace
+
+int ArmyBattle::BeamKinds::wanted_ = 0;
+
+std::vector<uint8_t> ArmyBattle::beamsRecording() {
+  const BeamKinds kinds;
+  const ArmyTables tables;
+  MapManager map;
+  map.init(kTestGround);
+  const std::vector<engine::Vec2> west = freeTilesNear(map, 5, 15, kBeamSoldiersPerSide);
+  const std::vector<engine::Vec2> east = freeTilesNear(map, 15, 5, kBeamSoldiersPerSide);
+  std::vector<engine::Vec2> sites;
+  for (const auto& seed : {std::pair<int, int>{3, 11}, {9, 17}, {3, 17}, {11, 3}, {17, 9}, {17, 3}}) {
+    sites.push_back(freeSiteNear(map, seed.first, seed.second, sites));
+  }
+  if (static_cast<int>(west.size()) < kBeamSoldiersPerSide || static_cast<int>(east.size()) < kBeamSoldiersPerSide ||
+      std::find(sites.begin(), sites.end(), engine::Vec2()) != sites.end()) {
+    return {};
+  }
+  BattleStartMessage start;
+  start.roomId = 9;
+  start.battleNumber = 7;
+  start.revealSwitch = 0;
+  BattleStartPlayer westSide = side(kWest, 1, "West");
+  westSide.missileType = kHighExplosive;
+  BattleStartPlayer eastSide = side(kEast, 2, "East");
+  eastSide.missileType = kPulse;
+  start.players.push_back(westSide);
+  start.players.push_back(eastSide);
+  for (int i = 0; i < kBeamSoldiersPerSide; ++i) {
+    start.units.push_back({kWest, static_cast<int16_t>(kBeamSoldiers[i]), west[static_cast<size_t>(i)].x,
+                           west[static_cast<size_t>(i)].y});
+  }
+  for (int i = 0; i < kBeamSoldiersPerSide; ++i) {
+    start.units.push_back({kEast, static_cast<int16_t>(kBeamSoldiers[i]), east[static_cast<size_t>(i)].x,
+                           east[static_cast<size_t>(i)].y});
+  }
+  // Each side: a prism tower, a silo and a missile centre.
+  const int32_t buildings[] = {kPrismTower, kSilo, kMissileCenter};
+  for (int side = 0; side < 2; ++side) {
+    for (int k = 0; k < 3; ++k) {
+      const engine::Vec2& at = sites[static_cast<size_t>(side * 3 + k)];
+      start.units.push_back({side == 0 ? kWest : kEast, static_cast<int16_t>(buildings[k]), at.x, at.y});
+    }
+  }
+  const int32_t westFirst = kWestFirst;
+  const int32_t eastFirst = westFirst + kBeamSoldiersPerSide;
+  const int32_t westCentre = eastFirst + kBeamSoldiersPerSide + 2;
+  const int32_t eastCentre = westCentre + 3;
+  const engine::Vec2 middle(10.5f, 10.5f);
+
+  const int32_t begin = kStartDelay;
+  const std::vector<Order> script = {
+      // The armies meet in the middle; the space-time soldiers jump ahead.
+      {begin + 500, 70110, kWest, attackMoveTo(westFirst, std::vector<engine::Vec2>(kBeamSoldiersPerSide, middle))},
+      {begin + 500, 70110, kEast, attackMoveTo(eastFirst, std::vector<engine::Vec2>(kBeamSoldiersPerSide, middle))},
+      {begin + 1500, 70107, kWest, moveTo(westFirst + kFirstJumper, {engine::Vec2(9.5f, 11.5f), engine::Vec2(10.5f, 12.5f)})},
+      {begin + 1700, 70107, kEast, moveTo(eastFirst + kFirstJumper, {engine::Vec2(11.5f, 9.5f), engine::Vec2(12.5f, 10.5f)})},
+      // Missiles on each other's ground as soon as the centres are charged,
+      // and again after their cooldown.
+      {begin + 4000, 70128, kWest, missileAt(east[0], kHighExplosive, westCentre)},
+      {begin + 4000, 70128, kEast, missileAt(west[0], kPulse, eastCentre)},
+      {begin + 18000, 70128, kWest, missileAt(middle, kHighExplosive, westCentre)},
+      {begin + 18000, 70128, kEast, missileAt(middle, kPulse, eastCentre)},
+      // Whoever is left storms the other side's towers.
+      {begin + 30000, 70110, kWest, attackMoveTo(westFirst, std::vector<engine::Vec2>(kBeamSoldiersPerSide, sites[3]))},
+      {begin + 30000, 70110, kEast, attackMoveTo(eastFirst, std::vector<engine::Vec2>(kBeamSoldiersPerSide, sites[0]))},
+  };
+  return scriptedRecording(start.encode(), script, kBeamsEnd);
+}
+

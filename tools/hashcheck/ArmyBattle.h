@@ -57,6 +57,14 @@ struct ArmyOutcome {
   int suicideAttacks = 0;
   int deathBlasts = 0;
   int boardings = 0;
+  // The beams battle: think ticks summed over units a mind-control or a
+  // time-stop beam held, over space-time soldiers cooling down after a jump;
+  // bullets a bounce made; missiles launched.
+  int mindControlTicks = 0;
+  int timeStopTicks = 0;
+  int jumpTicks = 0;
+  int bounces = 0;
+  int missiles = 0;
   std::string error;  // set when the battle could not be played
 };
 
@@ -112,6 +120,28 @@ class ArmyBattle {
   // transport plane boarding two soldiers and putting them down. Empty when
   // the map is not found. Played on kMarchMap.
   static std::vector<uint8_t> allKindsRecording();
+  // The beam soldiers of both sides on the test ground meeting in its
+  // middle, the space-time soldiers jumping ahead, prism towers bouncing
+  // their beams, silos, and each side's missile centre launching twice (the
+  // west's high explosive, the east's electromagnetic pulse). Played on
+  // kArmyMap until kBeamsEnd.
+  // Played only while a `BeamKinds` lives.
+  static std::vector<uint8_t> beamsRecording();
+  // While one lives the scenario's tables also hold the beams battle's kinds;
+  // the other battles play without them (their players keep records per
+  // unit type of the tables, which their hashes cover).
+  class BeamKinds {
+   public:
+    BeamKinds() { ++wanted_; }
+    ~BeamKinds() { --wanted_; }
+    BeamKinds(const BeamKinds&) = delete;
+    BeamKinds& operator=(const BeamKinds&) = delete;
+    static bool wanted() { return wanted_ > 0; }
+
+   private:
+    static int wanted_;
+  };
+  static constexpr int32_t kBeamsEnd = 60000;
   // The kinds of a side in it that carry a weapon (all but the transport).
   static constexpr int kAllKindsArmed = 22;
   // The players of the battles, as a client's own player or a viewed one.

@@ -39,6 +39,12 @@
 //                      spiders, the jet fighters' racks, a transport plane,
 //                      played live as the west, as the east and as observers
 //                      of either side, and replayed;
+//   "b <time> <hash>"  the beam soldiers of both sides on the test ground:
+//                      mind control and time stop, space-time jumps, prism
+//                      towers bouncing their beams, silos, and a missile
+//                      exchange (a high explosive and an electromagnetic
+//                      pulse, twice), played live as the west, as the east
+//                      and as observers of either side, and replayed;
 //   "e <time> <hash>"  the economy of the two-player map: harvesters mining
 //                      gold and crystal fields and unloading at their
 //                      refineries, a barrack built by a harvester and sold, a
@@ -56,7 +62,9 @@
 // disagrees with its live run, the army battle leaves both armies standing,
 // the types battle's armoured vehicles bail out nobody, the all-kinds battle
 // differs by viewer or in its replay or no longer has every armed kind fire,
-// a detector reveal, a suicide attack, a death blast and a boarding, or the
+// a detector reveal, a suicide attack, a death blast and a boarding, the
+// beams battle differs by viewer or in its replay or no longer has a unit
+// held by each beam, a jump, a bounce and four missiles, or the
 // economy brings in no gold or no crystal or its barrack never stands, so the
 // comparison keeps reaching those paths.
 //   hashcheck [BATTLE_MS]
@@ -158,6 +166,31 @@ int checkEconomy() {
   return 0;
 }
 
+// The east's live run, the observers' of either side and the replay hash as
+// the west's does; false, with a line, when one differs.
+bool sameForEveryViewer(const std::vector<uint8_t>& battle, int32_t mapId, const ArmyOutcome& live,
+                        const char* name) {
+  ArmyLivePlay east;
+  east.ownPlayerId = ArmyBattle::kEastPlayer;
+  ArmyLivePlay watchingWest;
+  watchingWest.ownPlayerId = 0;
+  watchingWest.viewedPlayerId = ArmyBattle::kWestPlayer;
+  ArmyLivePlay watchingEast = watchingWest;
+  watchingEast.viewedPlayerId = ArmyBattle::kEastPlayer;
+  const ArmyOutcome others[] = {ArmyBattle::playLive(battle, mapId, east),
+                                ArmyBattle::playLive(battle, mapId, watchingWest),
+                                ArmyBattle::playLive(battle, mapId, watchingEast),
+                                ArmyBattle::playReplay(battle, mapId)};
+  for (const ArmyOutcome& other : others) {
+    if (!sameRun(live, other)) {
+      std::fprintf(stderr, "hashcheck: the %s battle differs by viewer or in its replay%s%s\n", name,
+                   live.error.c_str(), other.error.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
 // Every kind on the two-player map: the west's live run is printed; the
 // east's, the observers' of either side and the replay must hash alike.
 int checkAllKinds() {
@@ -176,28 +209,39 @@ int checkAllKinds() {
                live.shots, static_cast<int>(live.firingTypes.size()), live.kills, live.soldiersLeft[0],
                live.soldiersLeft[1], live.stealthedTicks, live.revealedByDetectors, live.suicideAttacks,
                live.deathBlasts, live.boardings);
-  ArmyLivePlay east;
-  east.ownPlayerId = ArmyBattle::kEastPlayer;
-  ArmyLivePlay watchingWest;
-  watchingWest.ownPlayerId = 0;
-  watchingWest.viewedPlayerId = ArmyBattle::kWestPlayer;
-  ArmyLivePlay watchingEast = watchingWest;
-  watchingEast.viewedPlayerId = ArmyBattle::kEastPlayer;
-  const ArmyOutcome others[] = {ArmyBattle::playLive(battle, ArmyBattle::kMarchMap, east),
-                                ArmyBattle::playLive(battle, ArmyBattle::kMarchMap, watchingWest),
-                                ArmyBattle::playLive(battle, ArmyBattle::kMarchMap, watchingEast),
-                                ArmyBattle::playReplay(battle, ArmyBattle::kMarchMap)};
-  for (const ArmyOutcome& other : others) {
-    if (!sameRun(live, other)) {
-      std::fprintf(stderr, "hashcheck: the all-kinds battle differs by viewer or in its replay%s%s\n",
-                   live.error.c_str(), other.error.c_str());
-      return 1;
-    }
-  }
+  if (!sameForEveryViewer(battle, ArmyBattle::kMarchMap, live, "all-kinds")) return 1;
   if (live.kills == 0 || static_cast<int>(live.firingTypes.size()) < ArmyBattle::kAllKindsArmed ||
       live.revealedByDetectors == 0 || live.suicideAttacks == 0 || live.deathBlasts == 0 || live.boardings == 0) {
     std::fprintf(stderr, "hashcheck: the all-kinds battle no longer has every kind fire, a detector reveal, a "
                          "suicide attack, a suicide tank's death blast and a boarding\n");
+    return 1;
+  }
+  return 0;
+}
+
+// The beams battle: printed as the west plays it; the east's, the
+// observers' and the replay must hash alike.
+int checkBeams() {
+  const ArmyBattle::BeamKinds kinds;
+  const std::vector<uint8_t> battle = ArmyBattle::beamsRecording();
+  if (battle.empty()) {
+    std::fprintf(stderr, "hashcheck: the test ground for the beams battle has no room\n");
+    return 1;
+  }
+  const ArmyOutcome live = ArmyBattle::playLive(battle);
+  for (const TickHash& tick : live.ticks) {
+    std::printf("b %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
+  }
+  std::fprintf(stderr,
+               "beams: %d shots, %d kills, soldiers left %d and %d; %d held unit ticks by mind control, %d by time "
+               "stop, %d jump ticks, %d bounced bullets, %d missiles, last unit id %d\n",
+               live.shots, live.kills, live.soldiersLeft[0], live.soldiersLeft[1], live.mindControlTicks,
+               live.timeStopTicks, live.jumpTicks, live.bounces, live.missiles, live.lastUnitId);
+  if (!sameForEveryViewer(battle, ArmyBattle::kArmyMap, live, "beams")) return 1;
+  if (live.mindControlTicks == 0 || live.timeStopTicks == 0 || live.jumpTicks == 0 || live.bounces == 0 ||
+      live.missiles < 4) {
+    std::fprintf(stderr, "hashcheck: the beams battle no longer holds units with both beams, jumps, bounces and "
+                         "launches its four missiles\n");
     return 1;
   }
   return 0;
@@ -319,6 +363,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (checkAllKinds() != 0) return 1;
+  if (checkBeams() != 0) return 1;
   if (checkEconomy() != 0) return 1;
   return checkRobots();
 }

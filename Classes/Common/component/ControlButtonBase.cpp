@@ -1,8 +1,7 @@
 #include "Common/component/ControlButtonBase.h"
 
 #include "Common/UiSounds.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
+#include "Common/component/PressZoom.h"
 #include "engine/label/TextLabel.h"
 #include "engine/layout/LayoutProperty.h"
 #include "engine/render/ProgramCache.h"
@@ -12,10 +11,6 @@ namespace {
 
 constexpr int kAllStates[] = {engine::Control::kStateNormal, engine::Control::kStateHighlighted,
                               engine::Control::kStateDisabled, engine::Control::kStateSelected};
-constexpr float kPressSeconds = 0.05f;
-constexpr float kBounceScale = 1.1f;
-constexpr float kBounceSeconds = 0.1f;
-constexpr float kSettleSeconds = 0.05f;
 const engine::Color3B kSelectedGrey{127, 127, 127};
 const engine::Color3B kWhite{255, 255, 255};
 
@@ -117,21 +112,15 @@ void ControlButtonBase::setSelected(bool selected) {
 void ControlButtonBase::setHighlighted(bool highlighted) {
   // The control's state and flag, without the engine button's own zoom.
   Control::setHighlighted(highlighted);
-  stopActionByTag(kPressActionTag);
-  stopActionByTag(kBounceActionTag);
+  PressZoom::stop(this);
   needsLayout();
   if (!getZoomOnTouchDown()) return;
   if (highlighted && isEnabled() && !isSelected()) {
-    engine::Action* press = engine::ScaleTo::create(kPressSeconds, getZoomRatio());
-    press->setTag(kPressActionTag);
-    runAction(press);
-    return;
+    PressZoom::press(this, getZoomRatio());
+  } else {
+    // Every call that leaves the button unhighlighted bounces it.
+    PressZoom::bounce(this);
   }
-  // Every call that leaves the button unhighlighted bounces it.
-  engine::Action* bounce = engine::Sequence::create(
-      {engine::ScaleTo::create(kBounceSeconds, kBounceScale), engine::ScaleTo::create(kSettleSeconds, 1.0f)});
-  bounce->setTag(kPressActionTag);
-  runAction(bounce);
 }
 
 void ControlButtonBase::onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) {

@@ -8,6 +8,7 @@
 // properties).
 #include <string>
 
+#include "Common/component/PressZoom.h"
 #include "engine/base/Size.h"
 #include "engine/layout/ControlButtonLoader.h"
 #include "engine/render/Color4B.h"
@@ -15,8 +16,8 @@
 
 class ControlButtonBase : public engine::ControlButton {
  public:
-  static constexpr int kPressActionTag = static_cast<int>(0xCCCB0001u);
-  static constexpr int kBounceActionTag = static_cast<int>(0xCCCB0002u);
+  static constexpr int kPressActionTag = PressZoom::kPressActionTag;
+  static constexpr int kBounceActionTag = PressZoom::kBounceActionTag;
   static constexpr float kPressedScale = 0.92f;
   static constexpr const char* kDefaultSound = "choice";
   static constexpr int kDefaultSoundType = 5;  // the "other" system sounds

@@ -3,9 +3,12 @@
 #include <cstdio>
 
 #include "Common/LabelStyle.h"
+#include "Common/LayerTouches.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/UiSounds.h"
 #include "Common/component/ActionFactory.h"
+#include "Common/component/CollectionViewCommonItem.h"
+#include "Common/component/CurrencyLabel.h"
 #include "Common/component/ControlButtonBase.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Hide.h"
@@ -17,8 +20,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/Touch.h"
-#include "engine/touch/TouchDispatcher.h"
-#include "engine/touch/TouchListener.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/LanguageManager.h"
@@ -118,14 +119,7 @@ void CommonMessageBoxUI::onNodeLoaded(engine::Node* /*node*/, const engine::Node
   if (m_awardBgNode) m_awardBgNode->setVisible(false);
 
   // Modal: every touch stops here.
-  auto* listener = engine::TouchListener::create();
-  listener->setSwallowTouches(true);
-  listener->onTouchBegan = [this](engine::Touch* touch, engine::TouchEvent* event) {
-    return onTouchBegan(touch, event);
-  };
-  listener->onTouchMoved = [this](engine::Touch* touch, engine::TouchEvent* event) { onTouchMoved(touch, event); };
-  listener->onTouchEnded = [this](engine::Touch* touch, engine::TouchEvent* event) { onTouchEnded(touch, event); };
-  engine::TouchDispatcher::getInstance().addListenerWithSceneGraphPriority(listener, this);
+  listenToLayerTouches(this, true);
 }
 
 void CommonMessageBoxUI::initMessageBox(_MsgData& data) {
@@ -201,8 +195,8 @@ void CommonMessageBoxUI::initAwardContent(_MsgData& data) {
                                                   : LanguageManager::instance(true)->getLanguage("earnRewardsLabel"));
   }
   if (data.awards.empty()) return;
-  // The item cells come with the item-cell widget; the row is laid out for them.
-  buildItemRow(data.awards.size(), kAwardCell, kCellGap);
+  buildItemRow(data.awards, kAwardCell, kCellGap, ItemStyle_NoNameBigCount,
+               m_scrollViewNode ? m_scrollViewNode->getContentSize().height / 2.0f : 0.0f);
 }
 
 void CommonMessageBoxUI::initBuyItemContent(_MsgData& data) {
@@ -210,7 +204,7 @@ void CommonMessageBoxUI::initBuyItemContent(_MsgData& data) {
   if (m_scrollViewNode && m_scrollViewNode->getParent()) m_scrollViewNode->getParent()->setVisible(true);
   if (data.awards.empty() || !m_scrollViewNode) return;
   m_scrollViewNode->setContentSize(engine::Size(m_scrollViewNode->getContentSize().width, kBuyCell));
-  buildItemRow(data.awards.size(), kBuyCell, kCellGap);
+  buildItemRow(data.awards, kBuyCell, kCellGap, ItemStyle_NoNameBigCount, kBuyCell / 2.0f);
   const engine::Node* parent = m_scrollViewNode->getParent();
   const float free = (parent ? parent->getContentSize().height : 0.0f) - m_scrollViewNode->getContentSize().height;
   if (!data.content.empty() && m_awardLabel) {
@@ -224,18 +218,34 @@ void CommonMessageBoxUI::initBuyItemContent(_MsgData& data) {
     m_scrollViewNode->setPositionY(0.5f * free);
     if (m_awardLabel) m_awardLabel->setVisible(false);
   }
-  // The price label on the confirm button comes with the currency label widget.
+  addPriceLabel(data);
 }
 
 void CommonMessageBoxUI::initNotEnoughCurrency(_MsgData& data) {
   m_price = data.price;
   styleContent(m_contentLabel, data.content, data.contentStyle, m_contentSize);
-  // The price label on the confirm button comes with the currency label widget.
+  addPriceLabel(data);
 }
 
-void CommonMessageBoxUI::buildItemRow(size_t count, float cell, float gap) {
-  if (!m_scrollViewNode || count == 0) return;
-  const float n = static_cast<float>(count);
+void CommonMessageBoxUI::addPriceLabel(_MsgData& data) {
+  if (!m_okBtn) return;
+  _CurrencyLabelData price;
+  price.kind = ItemTypeCoin;
+  price.id = data.coinId;
+  price.amount = data.price;
+  CurrencyLabel* label = CurrencyLabel::create();
+  label->setData(price);
+  label->setIgnoreAnchorPointForPosition(false);
+  label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  label->setPosition(m_okBtn->getContentSize().width / 2.0f, m_okBtn->getContentSize().height / 2.0f);
+  m_okBtn->addChild(label);
+  m_priceLabel = label;
+}
+
+void CommonMessageBoxUI::buildItemRow(const std::vector<_MsgAward>& awards, float cell, float gap,
+                                      ItemStyle style, float cellY) {
+  if (!m_scrollViewNode || awards.empty()) return;
+  const float n = static_cast<float>(awards.size());
   const engine::Size node = m_scrollViewNode->getContentSize();
   const engine::Size row(n * cell + (n - 1.0f) * gap, node.height);
   const bool narrower = row.width < node.width;
@@ -248,6 +258,17 @@ void CommonMessageBoxUI::buildItemRow(size_t count, float cell, float gap) {
   m_itemScrollView->setBounceable(false);
   m_itemScrollView->setTouchEnabled(!narrower);
   m_scrollViewNode->addChild(m_itemScrollView);
+  for (size_t i = 0; i < awards.size(); ++i) {
+    CollectionViewCommonItem* item = CollectionViewCommonItem::createWithCCB(engine::Size(cell, cell), style);
+    if (!item) continue;
+    ItemData shown;
+    shown.kind = static_cast<ItemType>(awards[i].type);
+    shown.id = awards[i].id;
+    shown.count = awards[i].count;
+    item->setItemData(shown);
+    item->setPosition(cell / 2.0f + static_cast<float>(i) * (cell + gap), cellY);
+    container->addChild(item);
+  }
   gComponentHorizontalLayout(m_scrollViewNode, 0.0f, m_itemScrollView, nullptr);
 }
 
@@ -276,7 +297,12 @@ void CommonMessageBoxUI::onBackClick() {
 void CommonMessageBoxUI::closeWithCallback() {
   engine::RefPtr<CommonMessageBoxUI> keep(this);
   if (m_closeCallback) m_closeCallback();
-  popSelfFromViewStack();
+  closeSelf();
+}
+
+void CommonMessageBoxUI::closeSelf() {
+  // Wherever it stands: a view its callback pushed stays on top.
+  PopUpViewManager::instance(true)->removeViewWherever(this, getAnimated());
 }
 
 void CommonMessageBoxUI::toTouchButton(engine::Object* sender, int /*controlEvent*/) {
@@ -287,10 +313,10 @@ void CommonMessageBoxUI::toTouchButton(engine::Object* sender, int /*controlEven
       const bool paid = m_msgType != 4 || PopUpViewManager::haveEnoughCurrency(1, m_price, true, nullptr);
       if (paid) m_okCallback();
     }
-    if (m_closeOnOk) popSelfFromViewStack();
+    if (m_closeOnOk) closeSelf();
   } else if (sender == m_cancelBtn) {
     if (m_cancelCallback) m_cancelCallback();
-    if (m_closeOnCancel) popSelfFromViewStack();
+    if (m_closeOnCancel) closeSelf();
   }
 }
 

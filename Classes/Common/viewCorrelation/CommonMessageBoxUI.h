@@ -8,8 +8,10 @@
 //
 // Main thread only.
 #include <functional>
+#include <vector>
 
 #include "Common/_MsgData.h"
+#include "Common/component/CollectionViewCommonItem.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
@@ -22,6 +24,7 @@ class Sprite;
 }  // namespace engine
 
 class ControlButtonBase;
+class CurrencyLabel;
 
 class CommonMessageBoxUI : public BaseView, public engine::LayoutMemberAssigner, public engine::LayoutNodeLoadedListener {
  public:
@@ -64,15 +67,22 @@ class CommonMessageBoxUI : public BaseView, public engine::LayoutMemberAssigner,
   engine::Sprite* getEffectSprite1() const { return m_pEffectSp1; }
   engine::Sprite* getEffectSprite2() const { return m_pEffectSp2; }
   engine::ScrollView* getItemScrollView() const { return m_itemScrollView; }
+  // The price on the confirm button of a buy or not-enough box; null for others.
+  CurrencyLabel* getPriceLabel() const { return m_priceLabel; }
   int getMsgType() const { return m_msgType; }
   // The diamond price a not-enough-currency box checks on confirm.
   int getPrice() const { return m_price; }
 
  private:
-  // The scroll view of a row of `count` cells of `cell` points, `gap` apart, in m_scrollViewNode.
-  void buildItemRow(size_t count, float cell, float gap);
+  // The scroll view of a row of item cells of `cell` points, `gap` apart, in
+  // m_scrollViewNode, one for each award, standing at `cellY`.
+  void buildItemRow(const std::vector<_MsgAward>& awards, float cell, float gap, ItemStyle style, float cellY);
+  // The price (the record's coin and price) centred on the confirm button.
+  void addPriceLabel(_MsgData& data);
   // Closes the box after running the close callback (the frame's button, a tap outside).
   void closeWithCallback();
+  // Removes the box's own panel from the stack, on top or not.
+  void closeSelf();
 
   // Layout members, borrowed from the node tree.
   engine::Label* m_contentLabel = nullptr;
@@ -90,6 +100,7 @@ class CommonMessageBoxUI : public BaseView, public engine::LayoutMemberAssigner,
   std::function<void()> m_closeCallback;
   engine::Size m_contentSize;
   engine::ScrollView* m_itemScrollView = nullptr;  // a child of m_scrollViewNode
+  CurrencyLabel* m_priceLabel = nullptr;           // a child of m_okBtn
   int m_msgType = 0;
   int m_price = 0;
   bool m_closeOnOk = true;

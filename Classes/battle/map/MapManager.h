@@ -155,8 +155,6 @@ class MapManager {
                const MapUnit* soldier, bool exactOnly);
   int findRoadPassAgent(std::vector<engine::Vec2>& path, const engine::Vec2& from, const engine::Vec2& to,
                         const MapUnit* soldier, bool retried);
-  void makeRoad(std::vector<engine::Vec2>& path, NavTriangle* goalTriangle, const engine::Vec2& goalPoint,
-                NavTriangle* startTriangle, const engine::Vec2& startPoint, const float& radius);
 
   // Geometry helpers of the mesh.
   // Inline: the funnel and the containment test call it at every step.
@@ -165,18 +163,19 @@ class MapManager {
     return value > 0 ? 1 : (value < 0 ? -1 : 0);
   }
   static bool triContains(const NavTriangle& t, const engine::Vec2& p);
-  static void sharedEdge(const NavTriangle& t1, const NavTriangle& t2, engine::Vec2& a, engine::Vec2& b);
+  // The edge of t1 opposite its first vertex t2 lacks, into a and b; false
+  // (a and b untouched) when t2 has all three.
+  static bool sharedEdge(const NavTriangle& t1, const NavTriangle& t2, engine::Vec2& a, engine::Vec2& b);
   static double pointToEdgeDistance(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& p,
                                     engine::Vec2* out);
-  static void setNeighborRoadPoint(NavTriangle& t, NavTriangle* n, const engine::Vec2& p);
 
   // Orders of the search lists: negative puts `a` before `b`. The searches
   // take the element that sorts last from their open lists, and the element
   // at a fixed rank of the nearest order from their touched lists. Each order
   // ends on a key unique per element, so it is total and the result does not
   // depend on how the list is sorted.
-  static int triCompare(const NavTriangle* a, const NavTriangle* b);
-  static int triNearest(const NavTriangle* a, const NavTriangle* b);
+  static int triCompare(const TriangleSearchNode* a, const TriangleSearchNode* b);
+  static int triNearest(const TriangleSearchNode* a, const TriangleSearchNode* b);
   static int tileDataCompare(const TileData* a, const TileData* b);
   static int tileDataNearest(const TileData* a, const TileData* b);
 
@@ -189,12 +188,12 @@ class MapManager {
     // f and the index in one integer: the high half orders first, the low half
     // (the index read as unsigned) breaks ties; the smaller sorts later.
     using Key = int64_t;
-    static Key key(const NavTriangle* t) {
-      return int64_t{t->state.f} * (int64_t{1} << 32) + static_cast<uint32_t>(t->state.index);
+    static Key key(const TriangleSearchNode* t) {
+      return int64_t{t->f} * (int64_t{1} << 32) + static_cast<uint32_t>(t->index);
     }
     static bool sortsAfter(Key a, Key b) { return a < b; }
-    static bool isOpen(const NavTriangle* t) { return t->state.open != 0; }
-    static int compare(const NavTriangle* a, const NavTriangle* b) { return triCompare(a, b); }
+    static bool isOpen(const TriangleSearchNode* t) { return t->open != 0; }
+    static int compare(const TriangleSearchNode* a, const TriangleSearchNode* b) { return triCompare(a, b); }
   };
   struct TileOrder {
     struct Key {
@@ -243,23 +242,57 @@ class MapManager {
                          std::vector<ConstrainedDelaunay>& meshes);
   void appendRegionTriangles(WalkRegion& region, const ConstrainedDelaunay& mesh);
 
-  // Triangle search steps.
+  // Triangle search steps. The ones the search calls per triangle are inline
+  // (defined and used in MapManagerPathFinding.cpp only), so they are not
+  // called through interposable symbols.
+  // What the search reads of a triangle; `through[i]` is the neighbour across
+  // edge i, -1 where the edge is constrained or has none.
+  struct SearchTriangle {
+    engine::Vec2 point[3];
+    int32_t through[3];
+    float edgeLength[3];
+    double wallClearance;
+  };
+  // The portal toward the neighbour across an edge, as the funnel reads it
+  // before shrinking it by the soldier's radius: the edge as the neighbour
+  // names it shared (sharedEdge), from a to b, and the unit vector along it
+  // from b to a. Not `measured` where sharedEdge finds no such edge.
+  struct SearchPortal {
+    engine::Vec2 a;
+    engine::Vec2 b;
+    engine::Vec2 unit;
+    bool measured = false;
+  };
+  // The funnel's link from a triangle of the road's chain to its child on
+  // the chain, with the portal between them shrunk at both ends.
+  struct RoadLink {
+    uint32_t search = 0;
+    int32_t next = -1;
+    engine::Vec2 portalA;
+    engine::Vec2 portalB;
+  };
   void prepareTriangleSearch();
   NavTriangle* findContainingTriangle(const engine::Vec2& p);
   bool moveToStandableCentre(engine::Vec2& point, const MapUnit* soldier) const;
-  void expandTriangle(NavTriangle* current, NavTriangle* start, const engine::Vec2& a, const engine::Vec2& b,
-                      float d);
-  NavTriangle* takeBestOpenTriangle();
+  // The triangle's search node, made fresh when an earlier search left it.
+  inline TriangleSearchNode& searchNode(int32_t index);
+  inline void expandTriangle(int32_t current, int32_t start, const engine::Vec2& a, const engine::Vec2& b, float d);
+  inline TriangleSearchNode* takeBestOpenTriangle();
   // The search of findRoad between the triangles holding a and b (the
   // points moved to standable tiles, or from and to themselves).
   int searchRoad(std::vector<engine::Vec2>& path, NavTriangle* start, NavTriangle* goal, const engine::Vec2& from,
                  const engine::Vec2& a, const engine::Vec2& b, float radius, bool exactOnly);
-  int finishPartialRoad(std::vector<engine::Vec2>& path, NavTriangle* start, const engine::Vec2& from,
+  int finishPartialRoad(std::vector<engine::Vec2>& path, int32_t start, const engine::Vec2& from,
                         const engine::Vec2& a, const engine::Vec2& b, float radius, bool exactOnly);
-  void clearTouchedTriangles();
+  // The funnel over the chain of parents from `goalTriangle` back to `startTriangle`.
+  void makeRoad(std::vector<engine::Vec2>& path, int32_t goalTriangle, const engine::Vec2& goalPoint,
+                int32_t startTriangle, const engine::Vec2& startPoint, float radius);
 
   // Tile search steps.
   void expandTile(TileData* current, const TileData* start, const TileData* goal, const MapUnit* soldier);
+  // canThrough(x, y, soldier, 1) for a tile of the search's window, asked of
+  // the tile once per search: nothing a search reads changes while it runs.
+  inline bool passableInWindow(int x, int y, const MapUnit* soldier);
   TileData* takeBestOpenTile();
   void clearTouchedTiles();
 
@@ -282,12 +315,26 @@ class MapManager {
   TriangleLocator triangleLocator;  // over `triangles`, rebuilt with them
   RoadCache roadCache;              // answers of findRoad over `triangles`, cleared with them
   int nextVertexId = 0;             // above every vertex id of `triangles`
+  // The triangle search's copy of the mesh (what it reads, in one cache line
+  // per triangle), its nodes and the funnel's links, all by triangle index.
+  // A node or link is fresh unless its stamp is the current search's.
+  std::vector<SearchTriangle> searchTriangles;
+  std::vector<SearchPortal> searchPortals;  // [3 * triangle + edge]
+  std::vector<TriangleSearchNode> searchNodes;
+  std::vector<RoadLink> roadLinks;
+  uint32_t searchStamp = 0;
   // Search lists, sized to the mesh and the tile window; reused by every search.
-  SearchHeap<NavTriangle, TriangleOrder> triangleOpen;
-  std::vector<NavTriangle*> triangleTouched;
+  SearchHeap<TriangleSearchNode, TriangleOrder> triangleOpen;
+  std::vector<TriangleSearchNode*> triangleTouched;
   SearchHeap<TileData, TileOrder> tileOpen;
   std::vector<TileData*> tileTouched;
   std::vector<const TileData*> tileChain;
+  // The window's answers: [(x - left) * side + (y - top)] holds the search's
+  // stamp times 2 plus the answer; other stamps are not asked yet.
+  std::vector<uint32_t> windowPassable;
+  uint32_t windowStamp = 0;
+  int windowLeft = 0;
+  int windowTop = 0;
 };
 
 // The incircle of the triangle (x1, y1), (x2, y2), (x3, y3): its centre goes to

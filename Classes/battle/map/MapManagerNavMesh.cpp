@@ -178,6 +178,10 @@ void MapManager::freeCDTDatas() {
   nextVertexId = 0;
   regions.clear();
   triangles.clear();
+  searchTriangles.clear();
+  searchPortals.clear();
+  searchNodes.clear();
+  roadLinks.clear();
   triangleOpen.clear();
   triangleTouched.clear();
 }
@@ -359,7 +363,6 @@ void MapManager::appendRegionTriangles(WalkRegion& region, const ConstrainedDela
       t.neighbor[i] = nullptr;
       t.constrained[i] = source.constrained[i];
     }
-    t.state.index = static_cast<int32_t>(triangles.size()) - 1;
   }
   for (int k = 0; k < region.triangleCount; ++k) {
     const ConstrainedDelaunay::Triangle& source = mesh.triangles()[k];
@@ -384,7 +387,7 @@ bool MapManager::triContains(const NavTriangle& t, const engine::Vec2& p) {
   return (s0 == 0 || s0 == l) && (s1 == 0 || s1 == l) && (s2 == 0 || s2 == l);
 }
 
-void MapManager::sharedEdge(const NavTriangle& t1, const NavTriangle& t2, engine::Vec2& a, engine::Vec2& b) {
+bool MapManager::sharedEdge(const NavTriangle& t1, const NavTriangle& t2, engine::Vec2& a, engine::Vec2& b) {
   const auto shares = [&t2](int id) {
     return t2.vertexId[0] == id || t2.vertexId[1] == id || t2.vertexId[2] == id;
   };
@@ -397,7 +400,10 @@ void MapManager::sharedEdge(const NavTriangle& t1, const NavTriangle& t2, engine
   } else if (!shares(t1.vertexId[2])) {
     a = t1.point[0];
     b = t1.point[1];
+  } else {
+    return false;
   }
+  return true;
 }
 
 double MapManager::pointToEdgeDistance(const engine::Vec2& a, const engine::Vec2& b, const engine::Vec2& p,
@@ -419,16 +425,6 @@ double MapManager::pointToEdgeDistance(const engine::Vec2& a, const engine::Vec2
   if (out != nullptr) *out = engine::Vec2(static_cast<float>(nx), static_cast<float>(ny));
   const double dx = nx - p.x, dy = ny - p.y;
   return std::sqrt(dx * dx + dy * dy);
-}
-
-void MapManager::setNeighborRoadPoint(NavTriangle& t, NavTriangle* n, const engine::Vec2& p) {
-  for (TriangleSearchState::RoadPoint& slot : t.state.roadPoints) {
-    if (slot.neighbor == nullptr || slot.neighbor == n) {
-      slot.neighbor = n;
-      slot.point = p;
-      return;
-    }
-  }
 }
 
 int NeiQieYuan(double x1, double y1, double x2, double y2, double x3, double y3, double& cx, double& cy, double& r) {

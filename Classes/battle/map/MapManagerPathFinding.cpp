@@ -11,18 +11,29 @@
 // and goal more than 20 tiles apart; −1 no standable tile near one of them;
 // 0 otherwise (the road may be empty).
 //
-// Both keep their state in the triangles and tiles they touch and clear only
-// those before returning. Their open lists are binary heaps ordered by total
-// orders (the last key is unique per element), so the heap's top is exactly
-// the element that sorting the whole list and taking its end would give.
-// Start and goal triangles are found through the mesh's grid, which answers
-// the first triangle of the list holding the point, as a scan would. Nothing
-// is allocated per search once the lists have grown to the mesh.
+// The mesh search keeps its state in flat lists by triangle index (nodes, and
+// the funnel's links) under a stamp per search, so a new search starts without
+// clearing anything; it reads the mesh through a compact copy made with the
+// mesh (neighbours by index, edge lengths, wall clearance, the portals toward
+// each neighbour). The tile search keeps its state in the tiles it touches and
+// clears only those before returning, and asks each tile of its window whether
+// it can be passed at most once. Their open lists are binary heaps ordered by
+// total orders (the last key is unique per element), so the heap's top is
+// exactly the element that sorting the whole list and taking its end would
+// give. Start and goal triangles are found through the mesh's grid, which
+// answers the first triangle of the list holding the point, as a scan would.
+// Nothing is allocated per search once the lists have grown to the mesh.
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#endif
 
 #include "battle/map/MapManager.h"
 #include "battle/map/MapUnit.h"
@@ -32,8 +43,63 @@ namespace {
 
 float length(const engine::Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-int32_t truncatedDistance(const engine::Vec2& a, const engine::Vec2& b) {
-  return logicmath::toInt(length(a - b));
+// The distances, truncated to integers, of the five portal candidates
+// to the entry point (e) and to the goal (g), all ten at once. Each lane does
+// the scalar's IEEE steps (difference, squares, sum, square root) in float32
+// without contraction, so it gives the scalar's bits; a distance the plain
+// truncation cannot take (NaN, 2^31 and above) goes through the saturating
+// conversion. Scalar where no vector unit rounds as the scalar one does.
+void measureCandidates(const engine::Vec2 (&c)[5], const engine::Vec2& entry, const engine::Vec2& goal,
+                       int32_t (&e)[5], int32_t (&g)[5]) {
+  // Lanes: e of 0..3, g of 0..3, then e, g, e, g of 4.
+  alignas(16) float distance[12];
+  alignas(16) int32_t truncated[12];
+  bool plain = true;
+#if defined(__SSE2__)
+  const __m128 limit = _mm_set1_ps(2147483648.0f);
+  const __m128 x = _mm_setr_ps(c[0].x, c[1].x, c[2].x, c[3].x), y = _mm_setr_ps(c[0].y, c[1].y, c[2].y, c[3].y);
+  const __m128 lastX = _mm_set1_ps(c[4].x), lastY = _mm_set1_ps(c[4].y);
+  const __m128 fromX[3] = {x, x, lastX}, fromY[3] = {y, y, lastY};
+  const __m128 toX[3] = {_mm_set1_ps(entry.x), _mm_set1_ps(goal.x), _mm_setr_ps(entry.x, goal.x, entry.x, goal.x)};
+  const __m128 toY[3] = {_mm_set1_ps(entry.y), _mm_set1_ps(goal.y), _mm_setr_ps(entry.y, goal.y, entry.y, goal.y)};
+  for (int k = 0; k < 3; ++k) {
+    const __m128 dx = _mm_sub_ps(fromX[k], toX[k]), dy = _mm_sub_ps(fromY[k], toY[k]);
+    const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
+    _mm_store_ps(distance + 4 * k, d);
+    plain = plain && _mm_movemask_ps(_mm_cmplt_ps(d, limit)) == 0xf;  // false for NaN
+    _mm_store_si128(reinterpret_cast<__m128i*>(truncated + 4 * k), _mm_cvttps_epi32(d));
+  }
+#elif defined(__aarch64__)
+  const float32x4_t limit = vdupq_n_f32(2147483648.0f);
+  alignas(16) const float x[4] = {c[0].x, c[1].x, c[2].x, c[3].x}, y[4] = {c[0].y, c[1].y, c[2].y, c[3].y};
+  alignas(16) const float lastToX[4] = {entry.x, goal.x, entry.x, goal.x};
+  alignas(16) const float lastToY[4] = {entry.y, goal.y, entry.y, goal.y};
+  const float32x4_t fromX[3] = {vld1q_f32(x), vld1q_f32(x), vdupq_n_f32(c[4].x)};
+  const float32x4_t fromY[3] = {vld1q_f32(y), vld1q_f32(y), vdupq_n_f32(c[4].y)};
+  const float32x4_t toX[3] = {vdupq_n_f32(entry.x), vdupq_n_f32(goal.x), vld1q_f32(lastToX)};
+  const float32x4_t toY[3] = {vdupq_n_f32(entry.y), vdupq_n_f32(goal.y), vld1q_f32(lastToY)};
+  for (int k = 0; k < 3; ++k) {
+    const float32x4_t dx = vsubq_f32(fromX[k], toX[k]), dy = vsubq_f32(fromY[k], toY[k]);
+    const float32x4_t d = vsqrtq_f32(vaddq_f32(vmulq_f32(dx, dx), vmulq_f32(dy, dy)));
+    vst1q_f32(distance + 4 * k, d);
+    plain = plain && vminvq_u32(vcltq_f32(d, limit)) != 0;  // false for NaN
+    vst1q_s32(truncated + 4 * k, vcvtq_s32_f32(d));
+  }
+#else
+  const engine::Vec2 from[12] = {c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3], c[4], c[4], c[4], c[4]};
+  const engine::Vec2 to[12] = {entry, entry, entry, entry, goal, goal, goal, goal, entry, goal, entry, goal};
+  for (int k = 0; k < 12; ++k) distance[k] = length(from[k] - to[k]);
+  plain = false;
+#endif
+  if (!plain) {
+    for (int k = 0; k < 12; ++k) truncated[k] = logicmath::toInt(distance[k]);
+  }
+  for (int k = 0; k < 4; ++k) {
+    e[k] = truncated[k];
+    g[k] = truncated[4 + k];
+  }
+  e[4] = truncated[8];
+  g[4] = truncated[9];
 }
 
 int order(bool first, bool second) { return first ? -1 : (second ? 1 : 0); }
@@ -72,18 +138,27 @@ T elementAtRank(const std::vector<T>& list, size_t rank, Compare compare) {
   return chosen;
 }
 
-}  // namespace
-
-int MapManager::triCompare(const NavTriangle* a, const NavTriangle* b) {
-  if (const int byF = descending(a->state.f, b->state.f)) return byF;
-  return descending(a->state.index, b->state.index);
+// The unit vector from b to a of the funnel's portal a-b between a triangle
+// and its parent (zero for a portal without length), before the soldier's
+// radius shrinks it.
+engine::Vec2 portalUnit(const engine::Vec2& a, const engine::Vec2& b) {
+  const engine::Vec2 edge = a - b;
+  const float edgeLength = length(edge);
+  return edgeLength > 0 ? edge * (1.0f / edgeLength) : engine::Vec2();
 }
 
-int MapManager::triNearest(const NavTriangle* a, const NavTriangle* b) {
-  const int64_t estimateA = int64_t(a->state.f) - a->state.g, estimateB = int64_t(b->state.f) - b->state.g;
+}  // namespace
+
+int MapManager::triCompare(const TriangleSearchNode* a, const TriangleSearchNode* b) {
+  if (const int byF = descending(a->f, b->f)) return byF;
+  return descending(a->index, b->index);
+}
+
+int MapManager::triNearest(const TriangleSearchNode* a, const TriangleSearchNode* b) {
+  const int64_t estimateA = int64_t(a->f) - a->g, estimateB = int64_t(b->f) - b->g;
   if (const int byEstimate = ascending(estimateA, estimateB)) return byEstimate;
-  if (const int byG = descending(a->state.g, b->state.g)) return byG;
-  return descending(a->state.index, b->state.index);
+  if (const int byG = descending(a->g, b->g)) return byG;
+  return descending(a->index, b->index);
 }
 
 int MapManager::tileDataCompare(const TileData* a, const TileData* b) {
@@ -113,7 +188,10 @@ MapManager::TileOrder::Key MapManager::TileOrder::key(const TileData* t) {
 // Triangle search
 
 void MapManager::prepareTriangleSearch() {
-  for (NavTriangle& t : triangles) {
+  searchTriangles.resize(triangles.size());
+  searchPortals.assign(3 * triangles.size(), SearchPortal());
+  for (size_t k = 0; k < triangles.size(); ++k) {
+    NavTriangle& t = triangles[k];
     for (int i = 0; i < 3; ++i) t.edgeLength[i] = length(t.point[(i + 1) % 3] - t.point[(i + 2) % 3]);
     t.wallClearance = std::numeric_limits<double>::infinity();
     for (int w = 0; w < 3; ++w) {
@@ -121,7 +199,23 @@ void MapManager::prepareTriangleSearch() {
       t.wallClearance = pointToEdgeDistance(t.point[(w + 1) % 3], t.point[(w + 2) % 3], t.point[w], nullptr);
       break;
     }
+    SearchTriangle& s = searchTriangles[k];
+    for (int i = 0; i < 3; ++i) {
+      s.point[i] = t.point[i];
+      const bool through = !t.constrained[i] && t.neighbor[i] != nullptr;
+      s.through[i] = through ? static_cast<int32_t>(t.neighbor[i] - triangles.data()) : -1;
+      s.edgeLength[i] = t.edgeLength[i];
+      if (!through) continue;
+      SearchPortal& portal = searchPortals[3 * k + static_cast<size_t>(i)];
+      portal.measured = sharedEdge(*t.neighbor[i], t, portal.a, portal.b);
+      if (portal.measured) portal.unit = portalUnit(portal.a, portal.b);
+    }
+    s.wallClearance = t.wallClearance;
   }
+  searchNodes.assign(triangles.size(), TriangleSearchNode());
+  for (size_t k = 0; k < searchNodes.size(); ++k) searchNodes[k].index = static_cast<int32_t>(k);
+  roadLinks.assign(triangles.size(), RoadLink());
+  searchStamp = 0;
   triangleLocator.build(triangles);
 }
 
@@ -163,6 +257,19 @@ int MapManager::findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& fr
   return result;
 }
 
+inline TriangleSearchNode& MapManager::searchNode(int32_t index) {
+  TriangleSearchNode& node = searchNodes[static_cast<size_t>(index)];
+  if (node.search != searchStamp) {
+    node.search = searchStamp;
+    node.open = node.closed = 0;
+    node.g = node.f = 0;
+    node.parent = -1;
+    node.parentEdge = -1;
+    node.entry = engine::Vec2();
+  }
+  return node;
+}
+
 int MapManager::searchRoad(std::vector<engine::Vec2>& path, NavTriangle* start, NavTriangle* goal,
                            const engine::Vec2& from, const engine::Vec2& a, const engine::Vec2& b, float radius,
                            bool exactOnly) {
@@ -172,104 +279,115 @@ int MapManager::searchRoad(std::vector<engine::Vec2>& path, NavTriangle* start, 
     return 0;
   }
 
+  // A new stamp makes every node and link fresh; when the stamps run out
+  // they all start again from 0.
+  if (++searchStamp == 0) {
+    for (TriangleSearchNode& node : searchNodes) node.search = 0;
+    for (RoadLink& link : roadLinks) link.search = 0;
+    searchStamp = 1;
+  }
   const float d = 2 * radius;
+  const int32_t startIndex = static_cast<int32_t>(start - triangles.data());
+  const int32_t goalIndex = static_cast<int32_t>(goal - triangles.data());
   triangleOpen.clear();
   triangleTouched.clear();
-  triangleTouched.push_back(start);
-  NavTriangle* current = start;
+  TriangleSearchNode& first = searchNode(startIndex);
+  first.entry = a;
+  triangleTouched.push_back(&first);
+  int32_t current = startIndex;
   for (;;) {
-    expandTriangle(current, start, a, b, d);
-    current = takeBestOpenTriangle();
-    if (current == nullptr) break;
-    if (current == goal) {
-      makeRoad(path, goal, b, start, a, radius);
+    expandTriangle(current, startIndex, a, b, d);
+    const TriangleSearchNode* best = takeBestOpenTriangle();
+    if (best == nullptr) break;
+    current = best->index;
+    if (current == goalIndex) {
+      makeRoad(path, goalIndex, b, startIndex, a, radius);
       if (!path.empty() && path.front() != from) path.front() = from;
-      clearTouchedTriangles();
       return 0;
     }
   }
-  return finishPartialRoad(path, start, from, a, b, radius, exactOnly);
+  return finishPartialRoad(path, startIndex, from, a, b, radius, exactOnly);
 }
 
-void MapManager::expandTriangle(NavTriangle* current, NavTriangle* start, const engine::Vec2& a,
-                                const engine::Vec2& b, float d) {
-  TriangleSearchState& state = current->state;
+inline void MapManager::expandTriangle(int32_t current, int32_t start, const engine::Vec2& a,
+                                       const engine::Vec2& b, float d) {
+  (void)a;  // the start's node holds it as its entry
+  TriangleSearchNode& state = searchNodes[static_cast<size_t>(current)];
+  const SearchTriangle& triangle = searchTriangles[static_cast<size_t>(current)];
   state.closed = 1;
   const bool fromStart = current == start;
 
   // A triangle too thin along its first wall cannot be crossed (the start excepted).
-  if (state.parent != nullptr && d > current->wallClearance) return;
+  if (state.parent >= 0 && d > triangle.wallClearance) return;
   // The road enters this triangle where its parent's road point toward it lies.
-  engine::Vec2 entry = a;
-  if (state.parent != nullptr) {
-    for (const TriangleSearchState::RoadPoint& slot : state.parent->state.roadPoints) {
-      if (slot.neighbor == current) {
-        entry = slot.point;
-        break;
-      }
-    }
-  }
+  const engine::Vec2 entry = state.entry;
 
   for (int i = 0; i < 3; ++i) {
-    NavTriangle* neighbor = current->neighbor[i];
-    if (current->constrained[i] || neighbor == nullptr) continue;
-    const engine::Vec2& edgeA = current->point[(i + 1) % 3];
-    const engine::Vec2& edgeB = current->point[(i + 2) % 3];
-    if (!fromStart && d > current->edgeLength[i]) continue;  // the opening is narrower than the unit
-    if (neighbor->state.closed) continue;
+    const int32_t neighbor = triangle.through[i];
+    if (neighbor < 0) continue;
+    if (!fromStart && d > triangle.edgeLength[i]) continue;  // the opening is narrower than the unit
+    TriangleSearchNode& next = searchNode(neighbor);
+    if (next.closed) continue;
+    const engine::Vec2& edgeA = triangle.point[(i + 1) % 3];
+    const engine::Vec2& edgeB = triangle.point[(i + 2) % 3];
 
     // Portal point: walk from B toward A in quarters while the cost falls.
     const engine::Vec2 step = (edgeA - edgeB) * 0.25f;
     const engine::Vec2 candidates[5] = {edgeB, edgeB + step, edgeB + step * 2, edgeB + step * 3, edgeA};
-    engine::Vec2 road = candidates[0];
-    int32_t dE = truncatedDistance(road, entry), dG = truncatedDistance(road, b);
-    for (int c = 1; c < 5; ++c) {
-      const int32_t nextE = truncatedDistance(candidates[c], entry), nextG = truncatedDistance(candidates[c], b);
-      if (int64_t(nextE) + nextG >= int64_t(dE) + dG) break;
-      road = candidates[c];
-      dE = nextE;
-      dG = nextG;
-    }
-    setNeighborRoadPoint(*current, neighbor, road);
+    int32_t toEntry[5], toGoal[5];
+    measureCandidates(candidates, entry, b, toEntry, toGoal);
+    // The walk stops before the first candidate that costs no less than the
+    // one before it: the chosen one ends the run of falling costs.
+    int64_t cost[5];
+    for (int c = 0; c < 5; ++c) cost[c] = int64_t(toEntry[c]) + toGoal[c];
+    const int falls1 = cost[1] < cost[0];
+    const int falls2 = falls1 & (cost[2] < cost[1]);
+    const int falls3 = falls2 & (cost[3] < cost[2]);
+    const int falls4 = falls3 & (cost[4] < cost[3]);
+    const int chosen = falls1 + falls2 + falls3 + falls4;
+    const engine::Vec2 road = candidates[chosen];
+    const int32_t dE = toEntry[chosen], dG = toGoal[chosen];
 
-    TriangleSearchState& next = neighbor->state;
     if (!next.open) {
       next.g = state.g + dE;
       next.parent = current;
+      next.parentEdge = static_cast<int8_t>(i);
       next.f = next.g + dG;
       next.open = 1;
-      triangleOpen.push(neighbor);
-      triangleTouched.push_back(neighbor);
+      triangleOpen.push(&next);
+      triangleTouched.push_back(&next);
     } else if (state.g + dE < next.g) {
       next.parent = current;
+      next.parentEdge = static_cast<int8_t>(i);
       next.g = state.g + dE;
       next.f = next.g + dG;
-      triangleOpen.push(neighbor);
+      triangleOpen.push(&next);
     }
+    // The road point toward a neighbour is the latest one found, also when
+    // the neighbour lies across two edges of this triangle.
+    if (next.parent == current) next.entry = road;
   }
 }
 
-NavTriangle* MapManager::takeBestOpenTriangle() {
-  NavTriangle* chosen = triangleOpen.pop();
-  if (chosen != nullptr) chosen->state.open = 0;
+inline TriangleSearchNode* MapManager::takeBestOpenTriangle() {
+  TriangleSearchNode* chosen = triangleOpen.pop();
+  if (chosen != nullptr) chosen->open = 0;
   return chosen;
 }
 
 // No road to the goal: head for the point nearest the goal on the boundary of
 // the third-nearest triangle reached, unless only exact roads are wanted.
-int MapManager::finishPartialRoad(std::vector<engine::Vec2>& path, NavTriangle* start, const engine::Vec2& from,
+int MapManager::finishPartialRoad(std::vector<engine::Vec2>& path, int32_t start, const engine::Vec2& from,
                                   const engine::Vec2& a, const engine::Vec2& b, float radius, bool exactOnly) {
-  if (exactOnly || triangleTouched.size() <= 2) {
-    clearTouchedTriangles();
-    return -2;
-  }
-  NavTriangle* target = elementAtRank(triangleTouched, 2, triNearest);
+  if (exactOnly || triangleTouched.size() <= 2) return -2;
+  const int32_t target = elementAtRank(triangleTouched, 2, triNearest)->index;
+  const NavTriangle& t = triangles[static_cast<size_t>(target)];
   engine::Vec2 best;
   float bestDistance = 0;
   bool any = false;
   for (int e = 0; e < 3; ++e) {
-    const engine::Vec2& p0 = target->point[e];
-    const engine::Vec2& p1 = target->point[(e + 1) % 3];
+    const engine::Vec2& p0 = t.point[e];
+    const engine::Vec2& p1 = t.point[(e + 1) % 3];
     for (int q = 1; q <= 4; ++q) {
       const engine::Vec2 sample = p0 + (p1 - p0) * (q * 0.25f);
       const engine::Vec2 offset = sample - b;
@@ -283,48 +401,62 @@ int MapManager::finishPartialRoad(std::vector<engine::Vec2>& path, NavTriangle* 
   }
   makeRoad(path, target, best, start, a, radius);
   if (!path.empty() && path.front() != from) path.front() = from;
-  clearTouchedTriangles();
   return 1;
 }
 
-void MapManager::clearTouchedTriangles() {
-  for (NavTriangle* t : triangleTouched) t->state.clear();
-  triangleTouched.clear();
-  triangleOpen.clear();
-}
-
-void MapManager::makeRoad(std::vector<engine::Vec2>& path, NavTriangle* goalTriangle, const engine::Vec2& goalPoint,
-                          NavTriangle* startTriangle, const engine::Vec2& startPoint, const float& radius) {
+void MapManager::makeRoad(std::vector<engine::Vec2>& path, int32_t goalTriangle, const engine::Vec2& goalPoint,
+                          int32_t startTriangle, const engine::Vec2& startPoint, float radius) {
+  // A triangle's link as this search left it; fresh (no child, portal ends at
+  // the origin) when the funnel has not passed it yet.
+  const auto linkOf = [this](int32_t index) -> RoadLink {
+    const RoadLink& link = roadLinks[static_cast<size_t>(index)];
+    return link.search == searchStamp ? link : RoadLink();
+  };
   const size_t firstPoint = path.size();
   engine::Vec2 apex = goalPoint;
   path.push_back(apex);
   engine::Vec2 left, right, portalA, portalB;
-  NavTriangle* t = goalTriangle;
+  int32_t t = goalTriangle;
   bool first = true;
   // Each step moves one triangle toward the start or restarts after a corner;
   // a chain of n triangles needs far fewer than this many.
   size_t budget = 8 * triangles.size() + 64;
   bool appendStart = true;
   while (budget-- > 0) {
-    // The portal between t and its parent, shrunk at both ends.
-    NavTriangle* parent = t->state.parent;
-    if (parent != nullptr && t != startTriangle) {
-      parent->state.next = t;
-      sharedEdge(*t, *parent, portalA, portalB);
-      const engine::Vec2 edge = portalA - portalB;
-      const float edgeLength = length(edge);
-      const engine::Vec2 unit = edgeLength > 0 ? edge * (1.0f / edgeLength) : engine::Vec2();
-      portalA = portalA - unit * (radius + 1);
-      portalB = portalB + unit * (radius + 1);
-      parent->state.portalA = portalA;
-      parent->state.portalB = portalB;
+    // The portal between t and its parent, shrunk at both ends; measured once
+    // per link, as the funnel passes a link again after each corner.
+    const int32_t parent = searchNodes[static_cast<size_t>(t)].parent;
+    if (parent >= 0 && t != startTriangle) {
+      RoadLink& link = roadLinks[static_cast<size_t>(parent)];
+      if (link.search == searchStamp && link.next == t) {
+        portalA = link.portalA;
+        portalB = link.portalB;
+      } else {
+        // Measured with the mesh, unless the two share all their vertices.
+        const size_t edge = static_cast<size_t>(searchNodes[static_cast<size_t>(t)].parentEdge);
+        const SearchPortal& measured = searchPortals[3 * static_cast<size_t>(parent) + edge];
+        engine::Vec2 unit;
+        if (measured.measured) {
+          portalA = measured.a;
+          portalB = measured.b;
+          unit = measured.unit;
+        } else {
+          unit = portalUnit(portalA, portalB);
+        }
+        portalA = portalA - unit * (radius + 1);
+        portalB = portalB + unit * (radius + 1);
+        link.search = searchStamp;
+        link.next = t;
+        link.portalA = portalA;
+        link.portalB = portalB;
+      }
     } else {
       portalA = portalB = startPoint;
     }
 
     if (first || apex == left || apex == right) {
-      t = t->state.parent;
-      if (t == nullptr) break;
+      t = parent;
+      if (t < 0) break;
       left = portalA;
       right = portalB;
       first = false;
@@ -335,22 +467,23 @@ void MapManager::makeRoad(std::vector<engine::Vec2>& path, NavTriangle* goalTria
     } else if (clockwise(apex, right, portalA) == -1) {
       apex = right;  // the right side is a corner
     } else {
-      if (t->state.parent == nullptr) break;
+      if (parent < 0) break;
       if (clockwise(apex, left, portalA) == -1) left = portalA;
       if (clockwise(apex, right, portalB) == 1) right = portalB;
-      t = t->state.parent;
+      t = parent;
       continue;
     }
     path.push_back(apex);
     // Restart from the triangle whose portal ends at the corner.
-    NavTriangle* restart = nullptr;
-    for (NavTriangle* k = t; k != nullptr && budget > 0; k = k->state.next, --budget) {
-      if (k->state.portalA == apex || k->state.portalB == apex) {
+    int32_t restart = -1;
+    for (int32_t k = t; k >= 0 && budget > 0; k = linkOf(k).next, --budget) {
+      const RoadLink link = linkOf(k);
+      if (link.portalA == apex || link.portalB == apex) {
         restart = k;
         break;
       }
     }
-    if (restart == nullptr) {
+    if (restart < 0) {
       appendStart = false;
       break;
     }
@@ -399,6 +532,14 @@ int MapManager::findRoadPassAgent(std::vector<engine::Vec2>& path, const engine:
   TileData* goal = getTileData(tx, ty);
   assert(start != nullptr && goal != nullptr);  // both passed the stand test
   start->parent = nullptr;
+  constexpr int kWindowSide = 2 * kPassAgentWindow + 1;
+  if (windowPassable.empty()) windowPassable.assign(kWindowSide * kWindowSide, 0);
+  if (++windowStamp == (1u << 31)) {
+    std::fill(windowPassable.begin(), windowPassable.end(), 0u);
+    windowStamp = 1;
+  }
+  windowLeft = sx - kPassAgentWindow;
+  windowTop = sy - kPassAgentWindow;
   tileOpen.clear();
   tileTouched.clear();
   tileTouched.push_back(start);
@@ -438,6 +579,13 @@ int MapManager::findRoadPassAgent(std::vector<engine::Vec2>& path, const engine:
   return 0;
 }
 
+inline bool MapManager::passableInWindow(int x, int y, const MapUnit* soldier) {
+  constexpr int kWindowSide = 2 * kPassAgentWindow + 1;
+  uint32_t& known = windowPassable[static_cast<size_t>((x - windowLeft) * kWindowSide + (y - windowTop))];
+  if ((known >> 1) != windowStamp) known = windowStamp << 1 | (canThrough(x, y, soldier, 1) ? 1u : 0u);
+  return (known & 1u) != 0;
+}
+
 void MapManager::expandTile(TileData* current, const TileData* start, const TileData* goal, const MapUnit* soldier) {
   static const int kSteps[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
   current->closed = 1;
@@ -449,9 +597,9 @@ void MapManager::expandTile(TileData* current, const TileData* start, const Tile
     if (std::abs(nx - sx) > kPassAgentWindow || std::abs(ny - sy) > kPassAgentWindow) continue;
     TileData* n = getTileData(nx, ny);
     if (n == nullptr || n->closed) continue;
-    if (!canThrough(nx, ny, soldier, 1)) continue;
+    if (!passableInWindow(nx, ny, soldier)) continue;
     const bool diagonal = step[0] != 0 && step[1] != 0;
-    if (diagonal && !(canThrough(cx + step[0], cy, soldier, 1) && canThrough(cx, cy + step[1], soldier, 1))) continue;
+    if (diagonal && !(passableInWindow(cx + step[0], cy, soldier) && passableInWindow(cx, cy + step[1], soldier))) continue;
     const int cost = diagonal ? 14 : 10;
     const int h = (std::abs(ny - gy) + std::abs(nx - gx)) * 10;
     if (n->open) {

@@ -1,36 +1,24 @@
 #pragma once
-// One triangle of the navigation mesh with the state the triangle path search
-// keeps in it.
+// One triangle of the navigation mesh, and the state the triangle road search
+// keeps per triangle (in the map's own list, beside the mesh).
 #include <cstdint>
 
 #include "engine/base/Vec2.h"
 
-struct NavTriangle;
-
-struct TriangleSearchState {
-  struct RoadPoint {
-    NavTriangle* neighbor = nullptr;
-    engine::Vec2 point;  // where the road leaves this triangle toward the neighbour
-  };
-
-  // What the open list and the neighbour tests read comes first.
+struct TriangleSearchNode {
+  // The search that last touched the triangle: for any other, the fields
+  // below hold their fresh values (neither open nor closed, no parent, costs 0).
+  uint32_t search = 0;
   uint8_t open = 0;
   uint8_t closed = 0;
+  int8_t parentEdge = -1;  // the parent's edge toward this triangle
   int32_t index = 0;  // position in the mesh's triangle list; survives searches
   int32_t g = 0;
   int32_t f = 0;
-  NavTriangle* parent = nullptr;  // predecessor on the best known road
-  NavTriangle* next = nullptr;    // child on the chain being smoothed
-  RoadPoint roadPoints[3];
-  engine::Vec2 portalA;
-  engine::Vec2 portalB;
-
-  // Back to the state of a fresh triangle; `index` is kept.
-  void clear() {
-    const int32_t kept = index;
-    *this = TriangleSearchState();
-    index = kept;
-  }
+  int32_t parent = -1;  // predecessor on the best known road (its index)
+  // Where the road enters the triangle: the point its parent's road leaves
+  // toward it (the start's own point for the start).
+  engine::Vec2 entry;
 };
 
 struct NavTriangle {
@@ -46,5 +34,4 @@ struct NavTriangle {
   // the first constrained edge to that edge (infinite without one).
   float edgeLength[3] = {0, 0, 0};
   double wallClearance = 0;
-  TriangleSearchState state;
 };

@@ -8,6 +8,12 @@
 // current key), so what the heap gives is exactly the open node that sorts
 // last. Nodes are borrowed; the storage is kept between searches.
 //
+// The best entry pushed since the last take waits beside the heap: a search
+// mostly takes next the best node it just opened, which then never enters
+// the heap at all. The entries in the heap and beside it are the same set as
+// a heap alone would hold, and a take gives the valid one that sorts last
+// among all of them, so what comes out is the same.
+//
 // Order supplies:
 //   Key, a copy of the keys the order reads, with ==;
 //   static Key key(const Node*);
@@ -19,29 +25,44 @@
 //     against at every comparison of current entries.
 #include <cassert>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 template <typename Node, typename Order>
 class SearchHeap {
  public:
   void reserve(size_t count) { entries_.reserve(count); }
-  void clear() { entries_.clear(); }
+  void clear() {
+    entries_.clear();
+    held_ = false;
+  }
 
   // A node that just opened, or an open node whose keys changed.
   void push(Node* node) {
-    const Entry entry{Order::key(node), node};
-    entries_.emplace_back();  // the room; the entry goes straight to its place
-    siftUp(entries_.size() - 1, entry);
+    Entry entry{Order::key(node), node};
+    if (!held_) {
+      heldEntry_ = entry;
+      held_ = true;
+      return;
+    }
+    if (sortsAfter(entry, heldEntry_)) std::swap(entry, heldEntry_);
+    insert(entry);
   }
 
   // Takes out the open node that sorts last; null when no node is open.
   Node* pop() {
-    while (!entries_.empty()) {
-      const Entry top = entries_.front();
-      removeTop();
-      if (Order::isOpen(top.node) && Order::key(top.node) == top.key) return top.node;
+    while (!entries_.empty() && !isCurrent(entries_.front())) removeTop();
+    if (held_) {
+      held_ = false;
+      if (isCurrent(heldEntry_)) {
+        if (entries_.empty() || sortsAfter(heldEntry_, entries_.front())) return heldEntry_.node;
+        insert(heldEntry_);  // below the heap's top, which is the one to take
+      }
     }
-    return nullptr;
+    if (entries_.empty()) return nullptr;
+    const Entry top = entries_.front();
+    removeTop();
+    return top.node;
   }
 
  private:
@@ -50,11 +71,21 @@ class SearchHeap {
     Node* node;
   };
 
+  // The entry holds its node's keys of now and the node is still open.
+  static bool isCurrent(const Entry& entry) {
+    return Order::isOpen(entry.node) && Order::key(entry.node) == entry.key;
+  }
+
   static bool sortsAfter(const Entry& a, const Entry& b) {
     const bool after = Order::sortsAfter(a.key, b.key);
     assert(!(Order::key(a.node) == a.key && Order::key(b.node) == b.key) ||
            after == (Order::compare(a.node, b.node) > 0));
     return after;
+  }
+
+  void insert(const Entry& entry) {
+    entries_.emplace_back();  // the room; the entry goes straight to its place
+    siftUp(entries_.size() - 1, entry);
   }
 
   // Places `entry` at the hole `at` or above it.
@@ -85,4 +116,6 @@ class SearchHeap {
   }
 
   std::vector<Entry> entries_;
+  bool held_ = false;
+  Entry heldEntry_{};
 };

@@ -19,10 +19,14 @@
 #include "battle/map/MapManager.h"
 #include "battle/map/NavTriangle.h"
 #include "battle/map/TileData.h"
+#include "battle/scene/AttackNavigationLine.h"
+#include "battle/scene/BattleFogLayer.h"
 #include "battle/scene/BattleMapLayer.h"
+#include "battle/scene/BattleMiniMap.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/scene/MoveNavigationLine.h"
 #include "battle/scene/BattleScreens.h"
+#include "battle/scene/TextureSprite.h"
 #include "battle/scene/UnitLayer.h"
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Soldier.h"
@@ -39,6 +43,7 @@
 #include "engine/label/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprite/NineSliceSprite.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/touch/TouchListener.h"
@@ -60,6 +65,7 @@ constexpr float kStartZoomSeconds = 4.0f;
 constexpr unsigned kStartHomeSteps = 200;
 constexpr float kStartHomeStepSeconds = 0.02f;
 constexpr float kMiniMapRefreshSeconds = 0.5f;
+constexpr int kMiniMapSize = 290;
 constexpr int kScreenZOrder = 2;
 constexpr int kHudZOrder = 1;
 constexpr int kDebugDrawZOrder = 1000;
@@ -151,7 +157,7 @@ void BattleScene::onExit() {
   battleNetwork_.reset();
   battleLogic_.reset();
   forgetLastTappedUnit();
-  dropPendingTap();
+  dropOrderFeedback();
   touches_.clear();
   gesture_ = false;
   if (battleGuide_ != nullptr) {
@@ -204,6 +210,7 @@ void BattleScene::initMap() {
   }
   BattleUnitManager::instance(true)->setBattleLogic(battleLogic_.get());
   buildMapView(battleLogic_->getMapManager().getMapSize());
+  if (battleLogic_->getOpenFogTwo()) initFogLayer();
   const int guideMode = battleLogic_->getGuideMode();
   battleGuide_ = BattleGuides::get().addBattleGuide(guideMode, this);
 }
@@ -233,6 +240,42 @@ void BattleScene::buildMapView(const engine::Size& mapSize) {
   if (mapLayer_ != nullptr) container->addChild(mapLayer_);
   unitLayer_ = UnitLayer::create();
   container->addChild(unitLayer_);
+}
+
+void BattleScene::initFogLayer() {
+  // Over every unit sub-layer: added to the map after the unit layer.
+  fogLayer_ = BattleFogLayer::create();
+  fogLayer_->setBattleLogic(battleLogic_.get());
+  fogLayer_->setPosition(battleLogic_->getMapManager().tileToPoint(engine::Vec2(0.0f, 0.0f)));
+  fogLayer_->initFog();
+  mapView_->getContainer()->addChild(fogLayer_);
+}
+
+BattleMiniMap* BattleScene::createMiniMap() {
+  // By the map table row: its picture is drawn per map, not per map file.
+  BattleMiniMap* miniMap = BattleMiniMap::create(mapId_);
+  miniMap->setBattleLogic(battleLogic_.get());
+  miniMap->setMapView(mapView_);
+  miniMap->initMiniMap(kMiniMapSize, kMiniMapSize);
+  if (fogLayer_ != nullptr && fogLayer_->getFogTexture() != nullptr) {
+    miniMap->initFog(fogLayer_->getFogTexture()->getData().data());
+  }
+  return miniMap;
+}
+
+// The HUD keeps the minimap it shows; one that shows none leaves the scene without.
+void BattleScene::keepMiniMap(BattleMiniMap* miniMap) {
+  miniMap_ = miniMap->getParent() != nullptr ? miniMap : nullptr;
+}
+
+void BattleScene::refreshMiniMap() {
+  if (miniMap_ == nullptr) return;
+  miniMap_->updateShowFrame(screenToMap(engine::Vec2(0.0f, 0.0f)));
+  miniMap_->updateUnit();
+}
+
+void BattleScene::showNoticeInMap(const engine::Vec2& tile, int type, int64_t senderId) {
+  if (miniMap_ != nullptr) miniMap_->showNoticeInMap(tile, static_cast<NoticeType>(type), senderId);
 }
 
 void BattleScene::initTriangles() {
@@ -269,13 +312,25 @@ void BattleScene::initBattleUI(BattlePlayer& player) {
     battleUI_->onMoneyUpdate();
     battleUI_->onPopulationUpdate();
     addChild(battleUI_->getScreenNode(), kHudZOrder);
+    if (mapView_ != nullptr) {
+      BattleMiniMap* miniMap = createMiniMap();
+      battleUI_->addMiniMap(miniMap);
+      keepMiniMap(miniMap);
+    }
   }
+  if (fogLayer_ != nullptr) fogLayer_->initFogData();
 }
 
 void BattleScene::initViewerUI(BattleLogic& logic) {
   ownPlayer_ = logic.getSelf();
   viewerUI_ = BattleScreens::get().createViewerUI(logic);
   if (viewerUI_ != nullptr) addChild(viewerUI_->getScreenNode(), kHudZOrder);
+  if (viewerUI_ != nullptr && mapView_ != nullptr) {
+    BattleMiniMap* miniMap = createMiniMap();
+    viewerUI_->addMiniMap(miniMap);
+    keepMiniMap(miniMap);
+  }
+  if (fogLayer_ != nullptr) fogLayer_->initFogData();
   if (mapView_ == nullptr) return;
   // The camera starts on the first player's preferred production building.
   BattleUnitManager* units = BattleUnitManager::instance(true);
@@ -311,6 +366,7 @@ void BattleScene::gameStartAnimation() {
     mapView_->setMaxScale(kMaxZoom);
     mapView_->setZoomScale(kMaxZoom);
     locationHome();
+    refreshMiniMap();
     return;
   }
   engine::Layer* overlay = engine::Layer::create();
@@ -352,8 +408,8 @@ void BattleScene::battleUpdate() {
 }
 
 void BattleScene::refreshFog() {
-  // The fog layer redraws the players' fog here once the battle has one.
   ++fogRefreshes_;
+  if (fogLayer_ != nullptr) fogLayer_->updatePlayerFogData(battleLogic_->isRecovering());
 }
 
 void BattleScene::sceneUpdate(float dt) {
@@ -361,17 +417,25 @@ void BattleScene::sceneUpdate(float dt) {
       battleLogic_->isPaused()) {
     return;
   }
+  updateGuideLines(dt);
   miniMapClock_ += dt;
-  if (miniMapClock_ >= kMiniMapRefreshSeconds) miniMapClock_ = 0.0f;
+  if (miniMapClock_ >= kMiniMapRefreshSeconds) {
+    miniMapClock_ = 0.0f;
+    refreshMiniMap();
+  }
 }
 
 void BattleScene::onRecoverStart() {
+  if (fogLayer_ != nullptr) fogLayer_->setVisible(false);
   if (battleUI_ != nullptr) battleUI_->getScreenNode()->setVisible(false);
+  if (battleUI_ != nullptr && miniMap_ != nullptr) miniMap_->setVisible(false);
 }
 
 void BattleScene::onRecoverFinish() {
+  if (fogLayer_ != nullptr) fogLayer_->setVisible(true);
   if (battleUI_ == nullptr) return;
   battleUI_->getScreenNode()->setVisible(true);
+  if (miniMap_ != nullptr) miniMap_->setVisible(true);
   battleUI_->onRecoverDone();
   battleUI_->openGVoiceFunc();
 }
@@ -394,14 +458,13 @@ engine::Vec2 BattleScene::getCurScreenPos() const {
 }
 
 void BattleScene::showPlayerPosition(const engine::Vec2& position) {
-  if (mapView_ != nullptr) centreOn(position);
+  // A flash on the minimap (the enemy bases at the reveal); the camera stays.
+  if (miniMap_ != nullptr) miniMap_->showPlayerPosition(position);
 }
 
 void BattleScene::showBattleTip(const std::string& text, BattleTipGo go, int32_t data) {
   BattleScreens::get().showBattleTip(battleUI_, text, go, data);
 }
-
-void BattleScene::showGuideLine() {}
 
 // ---------------------------------------------------------------------------
 // Reconnect bar
@@ -470,6 +533,7 @@ void BattleScene::SwitchPlayer(int64_t playerId) {
       soldier->hideSelectCircle();
     }
   }
+  if (fogLayer_ != nullptr) fogLayer_->SwithPlayer();
   if (ownPlayer_ != nullptr) ownPlayer_->sendEvent(BattlePlayer::kPopulationEvent, ownPlayer_);
 }
 

@@ -16,6 +16,7 @@
 // (the map, its triangles, the room type the logic reads); everything else is
 // presentation and never feeds the logic.
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,14 +31,18 @@
 #include "engine/touch/Touch.h"
 #include "foundation/RoomTypes.h"
 
+class AttackNavigationLine;
+class BattleFogLayer;
 class BattleHud;
 class BattleLoadingScreen;
 class BattleLogic;
 class BattleMapLayer;
+class BattleMiniMap;
 class BattleNetwork;
 class BattleSceneServices;
 class BattleViewerHud;
 class GuideBase;
+class MoveNavigationLine;
 class Unit;
 class UnitLayer;
 namespace engine {
@@ -45,6 +50,7 @@ class DrawNode;
 class Label;
 class Layer;
 class ScrollView;
+class Sprite;
 class Touch;
 class TouchEvent;
 }  // namespace engine
@@ -132,6 +138,47 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   const engine::Vec2& getLastMoveTarget() const { return lastMoveTarget_; }
   // Whether a single tap's move still waits for a possible second tap.
   bool hasPendingTapOrder() const { return !pendingUnits_.empty(); }
+  // Drops the single tap's waiting move: its action stops, its units are
+  // released. Nothing happens when no move waits.
+  void resetMoveWithAttackData();
+
+  // --- Order feedback: what the map shows of the orders (presentation only,
+  // nothing here is read by the logic) ---
+  // Sheet of the pictures; the marker frames of a building carry its unit type.
+  static constexpr const char* kFeedbackSheet = "battle/groundLayer/groundLayer.plist";
+  static constexpr const char* kMoveArrowFrame = "navLine/nav_arrow_green.png";
+  static constexpr const char* kAttackMoveArrowFrame = "navLine/nav_arrow_yellow.png";
+  static constexpr const char* kBuildingTargetFrame = "navTarget/targetBuildingRed/%d.png";
+  // A short flash where the order points and, 0.33 s later for 3 s, a looping
+  // marker there (the one of the previous order goes at once): kind 0 green
+  // (move), any other yellow (attack-move).
+  void moveNavEffect(const engine::Vec2& point, int kind);
+  static constexpr float kMarkerDelaySeconds = 0.33f;
+  static constexpr float kMarkerShownSeconds = 3.0f;
+  // The guide lines of one kind for the listed units (the list is consumed):
+  // one move line per group that stands and goes together (green arrows), the
+  // same with yellow arrows for an attack-move, and attack bands to the
+  // attacked targets with markers under them.
+  void createMoveNavLine(std::list<Unit*>& units);
+  void createAttackMoveNavLine(std::list<Unit*>& units);
+  void createAttackNavLine(std::list<Unit*>& units);
+  // Every guide line and target marker goes; the move lines wait hidden for
+  // the next order.
+  void clearNavEndEffList();
+  // A guide line with the unit it follows (held while the line is up).
+  struct MoveGuideLine {
+    engine::RefPtr<MoveNavigationLine> line;
+    engine::RefPtr<Unit> unit;
+  };
+  struct AttackGuideLine {
+    engine::RefPtr<AttackNavigationLine> line;
+    engine::RefPtr<Unit> unit;
+  };
+  const std::vector<MoveGuideLine>& getMoveGuideLines() const { return moveGuideLines_; }
+  const std::vector<engine::RefPtr<MoveNavigationLine>>& getPooledMoveLines() const { return pooledMoveLines_; }
+  const std::vector<AttackGuideLine>& getAttackGuideLines() const { return attackGuideLines_; }
+  const std::vector<engine::RefPtr<engine::Node>>& getTargetMarkers() const { return targetMarkers_; }
+  engine::Sprite* getMoveTargetMarker() const { return moveTargetMarker_.get(); }
 
   // --- Stage ---
   void onEnter() override;
@@ -182,6 +229,8 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   void onRecoverStart() override;
   void onRecoverDone() override;
   void openOrCloseBuildingPlan(int32_t unitType) override;
+  // Rebuilds the guide lines from the selection: its live units that can be
+  // ordered, by what they do (move, attack-move, attack).
   void showGuideLine() override;
   void showBattleTip(const std::string& text, BattleTipGo go, int32_t data) override;
 
@@ -204,8 +253,13 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   int getMapId() const { return mapId_; }
   bool isReplay() const { return replay_; }
   int getReplayLength() const { return replayLength_; }
-  // Fog refreshes so far (none are drawn until the scene has a fog layer).
+  // Fog refreshes so far (the fog layer, when there is one, draws each but those of a catch-up).
   int getFogRefreshCount() const { return fogRefreshes_; }
+  // The fog of war (null when the battle has none) and the minimap (null until the HUD).
+  BattleFogLayer* getFogLayer() const { return fogLayer_; }
+  BattleMiniMap* getMiniMap() const { return miniMap_.get(); }
+  bool hasMiniMap() const override { return miniMap_ != nullptr; }
+  void showNoticeInMap(const engine::Vec2& tile, int type, int64_t senderId) override;
 
  protected:
   BattleScene();
@@ -222,6 +276,10 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
 
  private:
   void buildMapView(const engine::Size& mapSize);
+  void initFogLayer();
+  BattleMiniMap* createMiniMap();
+  void keepMiniMap(BattleMiniMap* miniMap);
+  void refreshMiniMap();
   void showStoredResult(const std::string& reply);
   void centreOn(const engine::Vec2& point);
 
@@ -231,7 +289,6 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   bool tapOrders(Unit* tapped, const engine::Vec2& point);
   void tapSelection(Unit* tapped);
   void sendMoveTapped(const std::vector<Unit*>& units, const engine::Vec2& point);
-  void dropPendingTap();
   void sendRequest(const std::vector<uint8_t>& request);
   void sendRadar(const engine::Vec2& tile);
   void sendRallyPoints(const engine::Vec2& tile, const Unit* tapped);
@@ -244,6 +301,8 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   engine::DrawNode* debugDrawNodes_[2] = {nullptr, nullptr};
   BattleMapLayer* mapLayer_ = nullptr;
   UnitLayer* unitLayer_ = nullptr;
+  BattleFogLayer* fogLayer_ = nullptr;
+  engine::RefPtr<BattleMiniMap> miniMap_;  // retained: a HUD may let it go
   int32_t lastFogSlot_ = 0;
   bool fogRefreshedOnce_ = false;
   int fogRefreshes_ = 0;
@@ -270,6 +329,21 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   engine::Vec2 pendingPoint_;
   bool pendingAttackMove_ = false;
   engine::Vec2 lastMoveTarget_;
+
+  // Order feedback.
+  void addMoveNavLines(std::list<Unit*>& units, const char* arrowFrame);
+  void updateGuideLines(float dt);
+  void clearTargetMarkers();
+  void removeMoveTargetMarker();
+  void dropOrderFeedback();
+  // Lines up with the units they follow; move lines out of use, hidden in the
+  // unit layer for the next order; markers on attacked targets; the marker of
+  // the last move order.
+  std::vector<MoveGuideLine> moveGuideLines_;
+  std::vector<engine::RefPtr<MoveNavigationLine>> pooledMoveLines_;
+  std::vector<engine::RefPtr<engine::Node>> targetMarkers_;
+  std::vector<AttackGuideLine> attackGuideLines_;
+  engine::RefPtr<engine::Sprite> moveTargetMarker_;
 
   // What a replay hands to the stored result request.
   int32_t battleClass_ = 4;

@@ -49,12 +49,12 @@ void BattleScene::sendMoveWithAttackOperating(const std::vector<Unit*>& units, c
   sendMoveRequest(units, point, showMarker, true);
 }
 
-void BattleScene::sendMoveRequest(const std::vector<Unit*>& units, const engine::Vec2& point, bool /*showMarker*/,
+void BattleScene::sendMoveRequest(const std::vector<Unit*>& units, const engine::Vec2& point, bool showMarker,
                                   bool attack) {
   if (battleLogic_ == nullptr) return;
   const engine::Vec2 revised = revisePosition(point, units);
-  // The guide lines of the selection start from here (the order feedback
-  // draws the marker at this point).
+  if (showMarker) moveNavEffect(revised, attack ? 1 : 0);
+  // The guide lines of the selection start from the group that goes nearest here.
   lastMoveTarget_ = revised;
   const std::vector<MoveRecord> records = getMoveOperating(units, revised);
   if (records.empty()) return;

@@ -28,3 +28,5 @@ void BattleSceneServices::unselectUnit(LogicUnit* unit) {
 }
 
 bool BattleSceneServices::isNoviceSpecial() const { return BattleGuides::get().getIsNoviceSpecial(); }
+
+void BattleSceneServices::setGuideLineTime(float seconds) { BattleUnitManager::instance(true)->setGuideLineTime(seconds); }

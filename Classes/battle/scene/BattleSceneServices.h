@@ -17,4 +17,6 @@ class BattleSceneServices : public EngineBattleServices {
   void unselectUnit(LogicUnit* unit) override;
   // The tutorials' special novice mode.
   bool isNoviceSpecial() const override;
+  // An own order carried out keeps the selection's guide lines up this long.
+  void setGuideLineTime(float seconds) override;
 };

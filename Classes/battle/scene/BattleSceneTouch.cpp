@@ -8,6 +8,7 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/BattleSetting.h"
 #include "battle/map/MapManager.h"
+#include "battle/scene/BattleFogLayer.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/scene/BattleScreens.h"
 #include "battle/scene/UnitLayer.h"
@@ -208,7 +209,7 @@ void BattleScene::sendMoveTapped(const std::vector<Unit*>& units, const engine::
   const int64_t now = TimeUtils::millsecond();
   const bool doubleTap = now - lastMoveTapMs_ < kDoubleTapMs;
   lastMoveTapMs_ = now;
-  dropPendingTap();
+  resetMoveWithAttackData();
   if (doubleTap) {
     sendMoveRequest(units, point, true, !attackMoveSwitch);
     return;
@@ -223,17 +224,11 @@ void BattleScene::sendMoveTapped(const std::vector<Unit*>& units, const engine::
                                                      const std::vector<Unit*> kept = pendingUnits_;
                                                      for (Unit* unit : kept) unit->retain();
                                                      sendMoveRequest(kept, pendingPoint_, true, pendingAttackMove_);
-                                                     dropPendingTap();
+                                                     resetMoveWithAttackData();
                                                      for (Unit* unit : kept) unit->release();
                                                    })});
   wait->setTag(kPendingTapActionTag);
   runAction(wait);
-}
-
-void BattleScene::dropPendingTap() {
-  stopActionByTag(kPendingTapActionTag);
-  for (Unit* unit : pendingUnits_) unit->release();
-  pendingUnits_.clear();
 }
 
 void BattleScene::tapSelection(Unit* tapped) {
@@ -341,9 +336,10 @@ engine::Vec2 BattleScene::mapToScreen(const engine::Vec2& mapPoint) const {
   return mapView_->getContainer()->convertToWorldSpace(mapPoint);
 }
 
-bool BattleScene::isInFog(const engine::Vec2& /*tile*/) const {
+bool BattleScene::isInFog(const engine::Vec2& tile) const {
   // Nothing is hidden while the battle shows no fog layer.
-  return false;
+  if (fogLayer_ == nullptr || ownPlayer_ == nullptr) return false;
+  return fogLayer_->isFogTile(ownPlayer_->getPlayerId(), static_cast<int>(tile.x), static_cast<int>(tile.y));
 }
 
 // The placement preview comes with the building cards; without it the cards'

@@ -12,6 +12,7 @@
 #include "battle/logic/BattleSceneLink.h"
 
 class BattleLogic;
+class BattleMiniMap;
 class BattlePlayer;
 class BattleScene;
 class GuideBase;
@@ -46,6 +47,9 @@ class BattleHud {
   virtual void openGVoiceFunc() = 0;
   // The player whose side the HUD shows (a spectator's switch).
   virtual void setPlayer(BattlePlayer* player) = 0;
+  // Shows the minimap (a child of the HUD from then on); the default shows
+  // none, and the scene then keeps none.
+  virtual void addMiniMap(BattleMiniMap* /*miniMap*/) {}
 
   // --- What a touch on the map asks of the HUD. The defaults answer "off":
   // no item armed, no panel to close, no selection box to draw. ---
@@ -74,6 +78,8 @@ class BattleViewerHud {
  public:
   virtual ~BattleViewerHud() = default;
   virtual engine::Node* getScreenNode() = 0;
+  // As the player's HUD's.
+  virtual void addMiniMap(BattleMiniMap* /*miniMap*/) {}
 };
 
 // The result screen of a battle.

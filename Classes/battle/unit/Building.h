@@ -106,6 +106,9 @@ class Building : public Unit, public HoleUnit, public LogicBuilding {
   static void loadResource();
   // The body, colour and second colour sprites of the body state, then the flags.
   virtual void updateBody();
+  // The layer showing `frame`: made (and added) on first use, its frame
+  // replaced afterwards when the frame exists.
+  engine::Sprite* showLayerFrame(engine::Sprite* layer, const std::string& frame);
   // The three looping flag animations of the body.
   virtual void updateAnimation();
   void setHp(int32_t hp) override;

@@ -171,17 +171,20 @@ void Building::loadResource() {
   for (const char* sheet : kSheets) engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
 }
 
+engine::Sprite* Building::showLayerFrame(engine::Sprite* layer, const std::string& frame) {
+  if (layer == nullptr) {
+    layer = createPicture(frame);
+    addChild(layer);
+  } else if (hasPicture(frame)) {
+    layer->setSpriteFrame(frame);
+  }
+  return layer;
+}
+
 void Building::updateBody() {
   const char* folder = getResourceFolder().c_str();
   const char* state = bodyState_.c_str();
-  const std::string body = formatName(kBodyPattern, folder, state);
-  if (getMainSprite() == nullptr) {
-    engine::Sprite* sprite = createPicture(body);
-    addChild(sprite);
-    setMainSprite(sprite);
-  } else if (hasPicture(body)) {
-    getMainSprite()->setSpriteFrame(body);
-  }
+  setMainSprite(showLayerFrame(getMainSprite(), formatName(kBodyPattern, folder, state)));
   // The colour layers are made only for art that has them.
   struct Overlay {
     const char* pattern;

@@ -95,12 +95,19 @@ class Bullet : public Unit {
   int32_t getFireTime() const { return fireTime_; }
   int32_t getHitTime() const { return hitTime_; }
   const engine::Vec2& getRecordedPoint() const { return recordedPoint_; }
+  // A bounced beam fires at its first think tick: it skips its preparation.
+  void setFireTimeValue(int32_t time) { fireTime_ = time; }
 
  protected:
   friend class BulletManager;
   Bullet();
   ~Bullet() override;
   void setAttackTypeValue(int32_t attackType) { attackType_ = attackType; }
+  // A kind with its own flight: fired now, hitting at `hitTime`.
+  void setFiredWithHitTime(int32_t hitTime) {
+    fired_ = true;
+    hitTime_ = hitTime;
+  }
 
  private:
   void hitArea(int16_t radius);

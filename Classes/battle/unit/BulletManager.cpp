@@ -1,8 +1,12 @@
 #include "battle/unit/BulletManager.h"
 
+#include "battle/logic/LogicUnit.h"
 #include "battle/unit/Bullet.h"
+#include "battle/unit/BulletBounceBeam.h"
 #include "battle/unit/BulletFireCar.h"
 #include "battle/unit/BulletHarvester.h"
+#include "battle/unit/BulletHoldBeam.h"
+#include "battle/unit/BulletMissileBombs.h"
 #include "battle/unit/BulletTypes.h"
 #include "battle/unit/Unit.h"
 #include "engine/base/Log.h"
@@ -11,12 +15,30 @@
 namespace {
 
 constexpr const char* kTag = "BulletManager";
+// The missile types (bullet ids) of the shield and the pulse.
+constexpr int32_t kShieldMissile = 1002;
+constexpr int32_t kPulseMissile = 1003;
 
-// The bullet kind of a source type; a flying target picks the air kind of the
+// The missile centre's bomb, by the centre's missile type.
+Bullet* makeBomb(Unit* centre) {
+  LogicMissileCenter* missiles = centre->asMissileCenter();
+  switch (missiles != nullptr ? missiles->getMissileType() : 0) {
+    case kShieldMissile: return new BulletSuperShieldBomb();
+    case kPulseMissile: return new BulletElectricityMagneticBomb();
+    default: return new BulletHighExplosiveBomb();
+  }
+}
+
+// The bullet kind of a source; a flying target picks the air kind of the
 // types that have one. Null for types without a kind of their own.
-Bullet* makeBulletFor(int sourceType, const Unit* target) {
+Bullet* makeBulletFor(Unit* source, const Unit* target) {
   const bool flyingTarget = target != nullptr && target->isFlying();
-  switch (sourceType) {
+  switch (source != nullptr ? static_cast<int>(source->getType()) : 0) {
+    case unittype::kMissileCenter: return makeBomb(source);
+    case unittype::kPrismTower: return new BulletPrismTower();
+    case unittype::kMindController: return new BulletMindController();
+    case unittype::kSpacetimeMan: return new BulletSpacetimeMan();
+    case unittype::kLightTank: return new BulletLightTank();
     case unittype::kMissiles: return new BulletMissiles();
     case unittype::kAmericanSoldier: return new BulletAmericanSoldier();
     case unittype::kTeslaTrooper: return new BulletTeslaTrooper();
@@ -51,9 +73,9 @@ Bullet* BulletManager::create(Unit* source, Unit* target, int bulletId, const Mu
     return nullptr;
   }
   // Each firing unit's own kind of bullet (flights, pictures, bounces, holds)
-  // is chosen by the source's type; the bouncing and holding beams are not
-  // built yet and fire the plain bullet, whose hit rules every kind shares.
-  Bullet* bullet = makeBulletFor(source != nullptr ? static_cast<int>(source->getType()) : 0, target);
+  // is chosen by the source's type; other sources fire the plain bullet,
+  // whose hit rules every kind shares.
+  Bullet* bullet = makeBulletFor(source, target);
   if (bullet == nullptr) {
     bullet = source != nullptr && source->getType() == unittype::kHarvester ? new BulletHarvester() : new Bullet();
   }

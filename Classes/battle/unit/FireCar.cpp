@@ -15,10 +15,6 @@ namespace {
 constexpr int32_t kRestAfterFlameMs = 400;
 // While a flame burns the car chases its target no sooner than this.
 constexpr int32_t kChaseWhileBurningMs = 400;
-// No new shot while the flame burns.
-constexpr int32_t kNeverMs = std::numeric_limits<int32_t>::max();
-// float(battle time) is exact below 2^24 ms (about 4.6 hours of battle).
-[[maybe_unused]] constexpr int32_t kExactFloatTime = 1 << 24;
 
 }  // namespace
 
@@ -54,51 +50,16 @@ void FireCar::setTarget(LogicUnit* target, int slot) {
 }
 
 bool FireCar::attackLogic() {
-  Unit* aimed = getDirectionTarget();
-  Unit* first = getTarget(0);
-  if (aimed == nullptr || first == nullptr) return false;
-  if (getUnitStatus() == kUnitStatusMove) {
-    setUnitStatus(kUnitStatusStand);
-    getRoad().clear();
-    playStandAction();
-  }
-  const int32_t now = getBattleTime();
-  assert(now < kExactFloatTime);
-  const engine::Vec2 aim = tileToPoint(getAttackTile(aimed));
-  const int16_t direction = directionByTagetPos(aim, getPosition());
-  float turnMs = 0.0f;
-  if (direction != getLastShotDirection()) {
-    setLastShotDirection(direction);
-    if (direction != getDirectionGun()) turnMs = turnGun(direction) * 1000.0f;
-  }
-  setNextThinkTime(logicmath::toInt(turnMs + static_cast<float>(now)));
-  if (getNextThinkTime() > getNextAttackTime()) setNextAttackTime(getNextThinkTime());
-  if (flame_ != nullptr) setChaseTime(now + kChaseWhileBurningMs);
-  if (now < getNextAttackTime()) return false;
-
-  attack();
-  setNextAttackTime(kNeverMs);
-  setNextThinkTime(now + getAttackActionTime(first->isFlying()));
-  const int slots = getTargetsMax() < kTargetSlots ? getTargetsMax() : kTargetSlots;
-  int groundShots = 0;
-  int airShots = 0;
-  for (int slot = 0; slot < slots; ++slot) {
-    Unit* target = getTarget(slot);
-    if (target == nullptr) continue;
-    if (target->isFlying() ? airShots >= getAirMax() : groundShots >= getGroundMax()) continue;
-    if (target->isFlying()) {
-      ++airShots;
-    } else {
-      ++groundShots;
-    }
-    takeFlame(dynamic_cast<BulletFireCar*>(createBullet(target)));
-  }
-  // No flame came of it (no bullet row): the car rests as after a cancelled
-  // shot instead of waiting forever for a flame that never burns.
-  if (flame_ == nullptr) {
-    setNextThinkTime(now + kRestAfterFlameMs);
-    setNextAttackTime(now + kRestAfterFlameMs);
-  }
+  const ChannelStep step = aimChannel();
+  if (step == kChannelNoTarget) return false;
+  if (flame_ != nullptr) setChaseTime(getBattleTime() + kChaseWhileBurningMs);
+  if (step == kChannelWaiting) return false;
+  fireChannel(
+      [this](Unit* bullet) {
+        takeFlame(dynamic_cast<BulletFireCar*>(bullet));
+        return flame_ != nullptr;
+      },
+      kRestAfterFlameMs);
   return true;
 }
 

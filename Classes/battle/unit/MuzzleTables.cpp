@@ -167,4 +167,39 @@ const std::vector<MuzzleSparkInfo>& jFighter() {
   return table;
 }
 
+const std::vector<MuzzleSparkInfo>& mindController() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, -5, 95}, {117, 5, 94}, {136, 15, 92}, {159, 26, 89}, {180, 35, 78}, {198, 33, 68}, {220, 25, 62},
+             {240, 17, 59}, {270, 5, 56}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& spacetimeMan() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 15, 60}, {112.5f, 32, 55}, {135, 45, 49}, {157.5f, 56, 36}, {180, 57, 15}, {202.5f, 45, -3},
+             {225, 26, -13}, {247.5f, 9, -15}, {270, -14, -10}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& prismTower() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{90, 0, 97}, {112.5f, 11, 98}, {135, 16, 98}, {157.5f, 19, 94}, {180, 21, 88}, {202.5f, 19, 82},
+             {225, 16, 78}, {247.5f, 11, 78}, {270, 0, 77}});
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& missiles() {
+  static const std::vector<MuzzleSparkInfo> table = build({
+      {90, -19, 75}, {107, -5, 77}, {123, 6, 76}, {134, 17, 74}, {144, 24, 67}, {153, 30, 60}, {157, 30, 53}, {162, 26, 46}, {270, 19, 40},
+      {90, 19, 75},  {107, 29, 70}, {123, 33, 59}, {134, 31, 52}, {144, 24, 45}, {153, 15, 39}, {157, 4, 37},  {162, -8, 37}, {270, -19, 40},
+  });
+  return table;
+}
+
+const std::vector<MuzzleSparkInfo>& missileCenter() {
+  static const std::vector<MuzzleSparkInfo> table =
+      build({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+  return table;
+}
+
 }  // namespace muzzletables

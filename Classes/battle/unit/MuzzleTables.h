@@ -26,5 +26,10 @@ const std::vector<MuzzleSparkInfo>& lightTank();
 const std::vector<MuzzleSparkInfo>& heavyArmorTank();
 const std::vector<MuzzleSparkInfo>& rocketCar();
 const std::vector<MuzzleSparkInfo>& jFighter();  // six muzzles, the left and right racks in turn
+const std::vector<MuzzleSparkInfo>& mindController();
+const std::vector<MuzzleSparkInfo>& spacetimeMan();
+const std::vector<MuzzleSparkInfo>& prismTower();
+const std::vector<MuzzleSparkInfo>& missiles();  // two rails, fired in turn
+const std::vector<MuzzleSparkInfo>& missileCenter();  // the bomb starts at the centre itself
 
 }  // namespace muzzletables

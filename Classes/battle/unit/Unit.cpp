@@ -1,5 +1,7 @@
 #include "battle/unit/Unit.h"
 
+#include "battle/unit/Bullet.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -906,4 +908,15 @@ void Unit::hashLogicState(StateHasher& hasher) const {
   }
   hasher.add(static_cast<int32_t>(effects_.size()));
   for (const UnitEffect* effect : effects_) hasher.add(effect->getType(), effect->getDuration());
+  // The beams holding the unit, by their casters' unit ids (-1 for none);
+  // hashed while one holds, so units never held hash as they always did.
+  const Bullet* mindControl = effectInfo_.mindControlHolder;
+  const Bullet* timeStop = effectInfo_.timeStopHolder;
+  if (mindControl != nullptr || timeStop != nullptr) {
+    const auto casterId = [](const Bullet* beam) {
+      const Unit* caster = beam != nullptr ? beam->getSrcUnit() : nullptr;
+      return caster != nullptr ? caster->getUnitId() : int32_t{-1};
+    };
+    hasher.add(casterId(mindControl), casterId(timeStop));
+  }
 }

@@ -8,6 +8,7 @@
 // visibility, selection). Presentation calls are skipped while the battle
 // recovers or runs without a scene.
 #include <cstdint>
+#include <functional>
 #include <deque>
 #include <map>
 #include <string>
@@ -269,6 +270,16 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit, private Unit
   virtual bool attackLogic();
   // The moment of firing: status, picture, stealth and exposure.
   virtual void attack();
+  // The attack of the kinds that hold one lasting bullet on their target (the
+  // fire car's flame, the beam soldiers' beams). `aimChannel` stops a moving
+  // unit, aims at the faced target and waits for the gun's turn and the
+  // interval; `fireChannel` then fires, once per held target within the
+  // ground and air limits, handing each bullet to `take` (true while the
+  // unit holds a bullet), fires nothing new until the bullet ends, and rests
+  // `restMs` when it holds none after the last.
+  enum ChannelStep : int { kChannelNoTarget = 0, kChannelWaiting = 1, kChannelReady = 2 };
+  ChannelStep aimChannel();
+  void fireChannel(const std::function<bool(Unit* bullet)>& take, int32_t restMs);
   // Makes a bullet at the target (or the ground point, in tiles) and adds it
   // to the battle; null when no bullet could be made.
   Unit* createBullet(Unit* target);
@@ -316,6 +327,9 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit, private Unit
   virtual void onAttackGiveUp();
   // (0, 0) when there is none.
   virtual engine::Vec2 findNearestTileFromTarget(const Unit* target) const;
+  // The best standable tile centre within [firing range minimum, reach] of
+  // the target's block rect, sorted by `tileDistanceCompare`; (0, 0) when none.
+  engine::Vec2 findStandingTile(const Unit* target, float reach) const;
   engine::Vec2 getAttackTile(const Unit* target) const;
   engine::Vec2 getAttackPosition(const Unit* target) const;
   float logicalDistance3D(const Unit* target) const;

@@ -268,11 +268,13 @@ void Unit::moveLogic() {
     return;
   }
   // The road may end short of the waypoint; its end is where the unit goes.
-  waypoints_.front() = road.back();
+  const engine::Vec2 destination = road.back();
+  waypoints_.front() = destination;
+  // A kind that jumps clears its waypoints in `move`: the log reads the copy.
   move(road);
   TimeLog::saveLogFormat("%d,moveLogic unitid(%d) unittype(%d) (%f,%f) -> (%f,%f)", getBattleTime(), unitId_, type_,
                          static_cast<double>(position.x), static_cast<double>(position.y),
-                         static_cast<double>(waypoints_.front().x), static_cast<double>(waypoints_.front().y));
+                         static_cast<double>(destination.x), static_cast<double>(destination.y));
 }
 
 void Unit::findRoad(std::vector<engine::Vec2>& road, const engine::Vec2& to) {
@@ -382,9 +384,14 @@ engine::Vec2 Unit::findNearestTileFromTarget(const Unit* target) const {
   if (rangeMin < 1.0f && (targetClass == kUnitClassSoldier || targetClass == kUnitClassMineral)) {
     return engine::Vec2(std::floor(targetTile.x) + 0.5f, std::floor(targetTile.y) + 0.5f);
   }
+  return findStandingTile(target, static_cast<float>(std::min<int>(getFiringRangeMax(), getFiringRangeMin() + 2)));
+}
+
+engine::Vec2 Unit::findStandingTile(const Unit* target, float reach) const {
   const MapManager* map = getMap();
   if (map == nullptr) return kUnset;
-  const float reach = static_cast<float>(std::min<int>(getFiringRangeMax(), getFiringRangeMin() + 2));
+  const float rangeMin = static_cast<float>(getFiringRangeMin());
+  const engine::Vec2 targetTile = target->getTile();
   const engine::Rect block = target->getBlockRect();
   const int32_t firstY = logicmath::toInt(block.getMinY() - reach);
   const int32_t endY = logicmath::toInt(block.getMaxY() + reach);

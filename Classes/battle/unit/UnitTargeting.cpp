@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleLogicServices.h"
@@ -454,3 +455,58 @@ bool Unit::isViewExpose(const BattlePlayer* viewer, const engine::Rect& rect) co
   }
   return false;
 }
+
+// ---------------------------------------------------------------------------
+// Channelled attacks
+
+Unit::ChannelStep Unit::aimChannel() {
+  Unit* aimed = getDirectionTarget();
+  if (aimed == nullptr || getTarget(0) == nullptr) return kChannelNoTarget;
+  if (getUnitStatus() == kUnitStatusMove) {
+    setUnitStatus(kUnitStatusStand);
+    getRoad().clear();
+    playStandAction();
+  }
+  const int32_t now = getBattleTime();
+  assert(now < (1 << 24));  // float(battle time) is exact below 2^24 ms
+  const engine::Vec2 aim = tileToPoint(getAttackTile(aimed));
+  const int16_t direction = directionByTagetPos(aim, getPosition());
+  float turnMs = 0.0f;
+  if (direction != getLastShotDirection()) {
+    setLastShotDirection(direction);
+    if (direction != getDirectionGun()) turnMs = turnGun(direction) * 1000.0f;
+  }
+  setNextThinkTime(logicmath::toInt(turnMs + static_cast<float>(now)));
+  if (getNextThinkTime() > getNextAttackTime()) setNextAttackTime(getNextThinkTime());
+  return now < getNextAttackTime() ? kChannelWaiting : kChannelReady;
+}
+
+void Unit::fireChannel(const std::function<bool(Unit* bullet)>& take, int32_t restMs) {
+  const int32_t now = getBattleTime();
+  attack();
+  // Nothing new while the lasting bullet holds.
+  setNextAttackTime(std::numeric_limits<int32_t>::max());
+  setNextThinkTime(now + getAttackActionTime(getTarget(0)->isFlying()));
+  const int slots = std::min(getTargetsMax(), static_cast<int>(kTargetSlots));
+  int groundShots = 0;
+  int airShots = 0;
+  bool kept = false;
+  for (int slot = 0; slot < slots; ++slot) {
+    Unit* target = getTarget(slot);
+    if (target == nullptr) continue;
+    if (target->isFlying() ? airShots >= getAirMax() : groundShots >= getGroundMax()) continue;
+    if (target->isFlying()) {
+      ++airShots;
+    } else {
+      ++groundShots;
+    }
+    kept = take(createBullet(target));
+  }
+  // No bullet holds after the shots (no bullet row): a rest as after a cancelled shot
+  // instead of waiting forever for a bullet that never holds.
+  if (!kept) {
+    setNextThinkTime(now + restMs);
+    setNextAttackTime(now + restMs);
+  }
+}
+

@@ -338,14 +338,14 @@ TEST(MapNavMesh, GeometryHelpersAnswerAsDocumented) {
   u.point[2] = {100, 100};
   EXPECT_TRUE(MapManager::triContains(u, {50, 50}));  // a point on the shared edge lies in both
   Vec2 a(-1, -1), b(-1, -1);
-  MapManager::sharedEdge(t, u, a, b);
+  EXPECT_TRUE(MapManager::sharedEdge(t, u, a, b));
   EXPECT_EQ(a, Vec2(100, 0));
   EXPECT_EQ(b, Vec2(0, 100));
-  MapManager::sharedEdge(u, t, a, b);
+  EXPECT_TRUE(MapManager::sharedEdge(u, t, a, b));
   EXPECT_EQ(a, Vec2(0, 100));
   EXPECT_EQ(b, Vec2(100, 0));
   a = b = Vec2(7, 7);
-  MapManager::sharedEdge(t, t, a, b);  // all shared: unchanged
+  EXPECT_FALSE(MapManager::sharedEdge(t, t, a, b));  // all shared: unchanged
   EXPECT_EQ(a, Vec2(7, 7));
 
   Vec2 nearest;
@@ -354,18 +354,6 @@ TEST(MapNavMesh, GeometryHelpersAnswerAsDocumented) {
   EXPECT_DOUBLE_EQ(MapManager::pointToEdgeDistance({0, 0}, {100, 0}, {-30, 40}, &nearest), 50.0);
   EXPECT_EQ(nearest, Vec2(0, 0));
   EXPECT_DOUBLE_EQ(MapManager::pointToEdgeDistance({0, 0}, {100, 0}, {130, -40}, nullptr), 50.0);
-
-  NavTriangle n1, n2, n3, n4;
-  MapManager::setNeighborRoadPoint(t, &n1, {1, 1});
-  MapManager::setNeighborRoadPoint(t, &n2, {2, 2});
-  MapManager::setNeighborRoadPoint(t, &n1, {3, 3});  // same neighbour: its slot is rewritten
-  MapManager::setNeighborRoadPoint(t, &n3, {4, 4});
-  MapManager::setNeighborRoadPoint(t, &n4, {5, 5});  // no slot left: nothing changes
-  EXPECT_EQ(t.state.roadPoints[0].neighbor, &n1);
-  EXPECT_EQ(t.state.roadPoints[0].point, Vec2(3, 3));
-  EXPECT_EQ(t.state.roadPoints[1].neighbor, &n2);
-  EXPECT_EQ(t.state.roadPoints[2].neighbor, &n3);
-  EXPECT_EQ(t.state.roadPoints[2].point, Vec2(4, 4));
 
   double cx = 0, cy = 0, r = 0;
   EXPECT_EQ(NeiQieYuan(0, 0, 4, 0, 0, 3, cx, cy, r), 0);

@@ -100,7 +100,7 @@ TEST_F(SmallMapRoads, RoadGoesAroundTheObstacleAndRepeats) {
       EXPECT_GE(distance(path[k], c), 10.0f) << k;
     }
   }
-  EXPECT_EQ(maptest::checkMesh(map), "") << "search state must be cleared";
+  EXPECT_EQ(maptest::checkMesh(map), "") << "the search leaves the mesh as it was";
 
   std::vector<Vec2> again;
   ASSERT_EQ(map.findRoad(again, from, to, &s, false), 0);
@@ -447,12 +447,12 @@ TEST(MapSearchOrders, ComparatorsFollowTheirKeys) {
     delete c.b;
   }
 
-  NavTriangle t[4];
+  TriangleSearchNode t[4];
   const int fg[4][2] = {{40, 10}, {40, 10}, {30, 25}, {30, 5}};
   for (int k = 0; k < 4; ++k) {
-    t[k].state.index = k;
-    t[k].state.f = fg[k][0];
-    t[k].state.g = fg[k][1];
+    t[k].index = k;
+    t[k].f = fg[k][0];
+    t[k].g = fg[k][1];
   }
   EXPECT_LT(MapManager::triCompare(&t[0], &t[2]), 0);  // higher f first
   EXPECT_LT(MapManager::triCompare(&t[1], &t[0]), 0);  // equal f: higher index first

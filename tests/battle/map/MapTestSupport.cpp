@@ -146,7 +146,6 @@ std::string checkMesh(const MapManager& map) {
   for (size_t k = 0; k < triangles.size(); ++k) {
     const NavTriangle& t = triangles[k];
     const std::string at = "triangle " + std::to_string(k) + ": ";
-    if (t.state.index != static_cast<int>(k)) return at + "index differs from its position";
     if (twiceTriangleArea(t) <= 0) return at + "not counter-clockwise";
     for (int i = 0; i < 3; ++i) {
       const NavTriangle* n = t.neighbor[i];
@@ -163,10 +162,6 @@ std::string checkMesh(const MapManager& map) {
         back = (c == b && d == a);
       }
       if (!back) return at + "neighbour link not symmetric over the shared edge";
-    }
-    if (t.state.open || t.state.closed || t.state.parent || t.state.next || t.state.g || t.state.f ||
-        t.state.roadPoints[0].neighbor || t.state.roadPoints[1].neighbor || t.state.roadPoints[2].neighbor) {
-      return at + "search state left behind";
     }
   }
   int covered = 0;

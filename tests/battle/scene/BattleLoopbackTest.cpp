@@ -51,6 +51,7 @@ class BattleLoopbackTest : public LiveSceneFixture {
  protected:
   void TearDown() override {
     afterFrame = nullptr;
+    otherClientsCaughtUp.clear();
     headless.reset();
     LiveSceneFixture::TearDown();
   }
@@ -59,6 +60,9 @@ class BattleLoopbackTest : public LiveSceneFixture {
 
 TEST_F(BattleLoopbackTest, TheScenePlayedByTouchesAndAHeadlessHostHashAlikeAtEveryThinkTick) {
   beforeStart = [this] { headless = std::make_unique<HeadlessClient>(*server); };
+  otherClientsCaughtUp.push_back([this] {
+    return headless == nullptr || headless->logic.getLastReceivedFpsId() >= server->lastFpsIdSentTo(kEnemy);
+  });
   afterFrame = [this] {
     if (headless != nullptr) headless->runFrames();
   };

@@ -63,10 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 // A missile centre that answers as charged or not, with a missile type.
-class ChargedMissileCentre final : public MissileCenter, public LogicMissileCenter {
+class ChargedMissileCentre final : public MissileCenter {
  public:
   static ChargedMissileCentre* create() { return initAutoreleased(new ChargedMissileCentre()); }
-  LogicMissileCenter* asMissileCenter() override { return this; }
   int32_t getChargeCountdown() const override { return countdown; }
   int32_t getMissileType() const override { return missileType; }
   void setAttackTile(const engine::Vec2& /*tile*/) override {}

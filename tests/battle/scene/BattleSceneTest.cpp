@@ -41,15 +41,10 @@ constexpr int kUnknownMap = 9999;  // no map table row, no map data
 class BattleSceneTest : public SceneFixture {};
 
 TEST_F(BattleSceneTest, AReplayThroughTheSceneHashesAsTheHeadlessRunnerAtEveryThinkTick) {
-  ReplayBattleServices services;
   std::vector<TickHash> headless;
-  const BattleReplayResult result = BattleReplay::run(
-      recording, &services, kTwinRivers, {}, [&](const BattleLogic& logic, uint64_t hash) {
-        headless.push_back({logic.getBattleTime(), hash});
-      });
+  const BattleReplayResult result = playHeadless(kTwinRivers, headless);
   ASSERT_TRUE(result.ok) << result.error;
   ASSERT_GT(headless.size(), 100u);
-  engine::AutoreleasePool::getInstance().drain();
 
   std::vector<std::string> steps;
   StepScene* scene = playReplay(kTwinRivers, steps, result.battleTime);

@@ -130,12 +130,13 @@ class LiveSceneFixture : public ::testing::Test {
     start.roomClass = 42;
     start.players.push_back(startPlayer(kOwn, 1, 1));
     start.players.push_back(startPlayer(kEnemy, 2, 2));
+    for (const BattleStartPlayer& player : morePlayers) start.players.push_back(player);
     for (const StartUnit& unit : units) start.units.push_back({unit.owner, unit.type, unit.tileX, unit.tileY});
     server = std::make_unique<testsupport::LoopbackBattleServer>(start.encode(), loadingPlayers);
     server->start();
     ASSERT_TRUE(server->listening());
     PlayerInfo::instance(true)->setPlayerId(kOwn);
-    scene = engine::RefPtr<StepScene>(StepScene::create(kLiveMap, false, steps, server->port()));
+    scene = engine::RefPtr<StepScene>(StepScene::create(kLiveMap, false, steps, server->port(), fogOn));
     scene->enter();
     if (beforeStart) beforeStart();
     ASSERT_TRUE(testsupport::stepFramesUntil(
@@ -172,10 +173,27 @@ class LiveSceneFixture : public ::testing::Test {
         engine::Vec2(-(mapPoint.x * zoom - size.width / 2.0f), -(mapPoint.y * zoom - size.height / 2.0f)), false);
   }
 
-  // A frame while the server's battle time goes on with the clock.
+  // A frame while the server's battle time goes on with the clock. The frame
+  // waits (a bounded real time) until every client has read the frames the
+  // server wrote to it: on a loaded machine the socket threads may lag the
+  // virtual clock by seconds, and a client that hears nothing for 4 s of its
+  // clock reconnects, its reconnect bar taking the test's touches. Frames the
+  // server holds back or drops are not waited for.
   void liveFrame() {
     serverTime_ += static_cast<int32_t>(kFrameSeconds * 1000.0f);
     server->advanceTo(serverTime_);
+    harness->pump(
+        [this] {
+          if (scene->getBattleLogic() != nullptr &&
+              scene->getBattleLogic()->getLastReceivedFpsId() < server->lastFpsIdSentTo(kOwn)) {
+            return false;
+          }
+          for (const std::function<bool()>& caughtUp : otherClientsCaughtUp) {
+            if (!caughtUp()) return false;
+          }
+          return true;
+        },
+        std::chrono::milliseconds(2000));
     frame();
     if (afterFrame) afterFrame();
   }
@@ -233,10 +251,16 @@ class LiveSceneFixture : public ::testing::Test {
   std::unique_ptr<testsupport::LoopbackBattleServer> server;
   engine::RefPtr<StepScene> scene;
   std::unique_ptr<testsupport::BattleOrderDriver> driver;
+  // The battle's fog switch, and players after the own one and the enemy.
+  bool fogOn = false;
+  std::vector<BattleStartPlayer> morePlayers;
   // Runs once the scene is entered (a second client joins here).
   std::function<void()> beforeStart;
   // Runs after every frame of `play` (a second client runs its frames).
   std::function<void()> afterFrame;
+  // Whether another client on the server has read what it was sent (each
+  // live frame waits for these as it does for the scene).
+  std::vector<std::function<bool()>> otherClientsCaughtUp;
   std::vector<std::vector<uint8_t>> requests;
 
  private:

@@ -5,6 +5,7 @@
 // them, and a battle scene that writes down its life-cycle steps.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleReplay.h"
 #include "battle/logic/BattleStateHash.h"
+#include "battle/scene/BattleMiniMap.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/scene/BattleScreens.h"
 #include "battle/unit/BattleUnitManager.h"
@@ -80,6 +82,8 @@ class RecordedScreen : public engine::Layer,
   void cancelRallyChecked() override { rallyChecked = false; }
   void closeBuildingPanel() override { note("closeBuildingPanel"); }
   void closeCardPanels() override { note("closeCardPanels"); }
+  // Both HUDs show the minimap as the real ones do.
+  void addMiniMap(BattleMiniMap* miniMap) override { miniMap->attachTopRight(this, 6.0f); }
 
   bool selectBoxShown = false;
   bool radarOn = false;
@@ -124,9 +128,9 @@ class RecordedScreens final : public BattleScreens, public BattleGuides {
 // think tick of its battle.
 class StepScene final : public BattleScene {
  public:
-  static StepScene* create(int mapId, bool replay, std::vector<std::string>& steps, int port = 0) {
+  static StepScene* create(int mapId, bool replay, std::vector<std::string>& steps, int port = 0, bool fog = false) {
     auto* scene = new StepScene(steps);
-    if (!scene->init("127.0.0.1", port, mapId, false, replay)) {
+    if (!scene->init("127.0.0.1", port, mapId, fog, replay)) {
       scene->release();
       return nullptr;
     }
@@ -159,12 +163,15 @@ class StepScene final : public BattleScene {
   void refreshFog() override {
     fogTimes.push_back(getBattleLogic()->getBattleTime());
     BattleScene::refreshFog();
+    if (afterFogRefresh) afterFogRefresh();
   }
 
   bool isSceneUpdateScheduled() const { return isScheduled(&StepScene::sceneUpdate); }
 
   std::vector<TickHash> hashes;
   std::vector<int32_t> fogTimes;
+  // Runs after every fog refresh.
+  std::function<void()> afterFogRefresh;
 
  private:
   explicit StepScene(std::vector<std::string>& steps) : steps_(steps) {}
@@ -220,6 +227,17 @@ class SceneFixture : public ::testing::Test {
       frame();
     }
     return done();
+  }
+  // The bundled recording run by the headless replay runner on `mapId`,
+  // with the state hash of every think tick.
+  BattleReplayResult playHeadless(int mapId, std::vector<TickHash>& hashes) {
+    ReplayBattleServices services;
+    const BattleReplayResult result = BattleReplay::run(
+        recording, &services, mapId, {}, [&](const BattleLogic& logic, uint64_t hash) {
+          hashes.push_back({logic.getBattleTime(), hash});
+        });
+    engine::AutoreleasePool::getInstance().drain();
+    return result;
   }
   // The bundled recording where the battle socket plays recordings from.
   void placeRecording() { writable_.write("BattleMessage.data", std::string(recording.begin(), recording.end())); }

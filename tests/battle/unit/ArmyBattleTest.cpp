@@ -177,6 +177,32 @@ void expectSameTicks(const ArmyOutcome& run, const ArmyOutcome& headless, const 
   }
 }
 
+// Each viewer's shown (or caught-up) run, and the replay, hash as the headless run.
+void expectAlikeForViewers(const std::vector<uint8_t>& recording, int32_t mapId, const ArmyOutcome& headless,
+                           std::initializer_list<AllKindsViewer> viewers, bool replay) {
+  for (const AllKindsViewer& viewer : viewers) {
+    PictureScene scene;
+    ArmyLivePlay play;
+    play.scene = &scene;
+    play.ownPlayerId = viewer.own;
+    play.viewedPlayerId = viewer.viewed;
+    play.catchUp = viewer.catchUp;
+    const ArmyOutcome shown = ArmyBattle::playLive(recording, mapId, play);
+    ASSERT_TRUE(shown.error.empty()) << viewer.name << ": " << shown.error;
+    if (viewer.catchUp) {
+      EXPECT_EQ(scene.recoveries, 1) << viewer.name;
+      EXPECT_EQ(scene.picturesMadeRecovering, 0) << "no picture is made while recovering";
+    } else {
+      EXPECT_GT(scene.pictures(), 0) << viewer.name;
+    }
+    expectSameTicks(shown, headless, viewer.name);
+  }
+  if (!replay) return;
+  const ArmyOutcome replayed = ArmyBattle::playReplay(recording, mapId);
+  ASSERT_TRUE(replayed.error.empty()) << replayed.error;
+  expectSameTicks(replayed, headless, "replay");
+}
+
 void expectAllKindsAlike(std::initializer_list<AllKindsViewer> viewers, bool replay) {
   const std::vector<uint8_t> recording = ArmyBattle::allKindsRecording();
   ASSERT_FALSE(recording.empty()) << "the two-player map was not found";
@@ -190,27 +216,7 @@ void expectAllKindsAlike(std::initializer_list<AllKindsViewer> viewers, bool rep
   EXPECT_GT(headless.suicideAttacks, 0);
   EXPECT_GT(headless.deathBlasts, 0);
   EXPECT_GT(headless.boardings, 0);
-  for (const AllKindsViewer& viewer : viewers) {
-    PictureScene scene;
-    ArmyLivePlay play;
-    play.scene = &scene;
-    play.ownPlayerId = viewer.own;
-    play.viewedPlayerId = viewer.viewed;
-    play.catchUp = viewer.catchUp;
-    const ArmyOutcome shown = ArmyBattle::playLive(recording, ArmyBattle::kMarchMap, play);
-    ASSERT_TRUE(shown.error.empty()) << viewer.name << ": " << shown.error;
-    if (viewer.catchUp) {
-      EXPECT_EQ(scene.recoveries, 1) << viewer.name;
-      EXPECT_EQ(scene.picturesMadeRecovering, 0) << "no picture is made while recovering";
-    } else {
-      EXPECT_GT(scene.pictures(), 0) << viewer.name;
-    }
-    expectSameTicks(shown, headless, viewer.name);
-  }
-  if (!replay) return;
-  const ArmyOutcome replayed = ArmyBattle::playReplay(recording, ArmyBattle::kMarchMap);
-  ASSERT_TRUE(replayed.error.empty()) << replayed.error;
-  expectSameTicks(replayed, headless, "replay");
+  expectAlikeForViewers(recording, ArmyBattle::kMarchMap, headless, viewers, replay);
 }
 
 TEST(ArmyBattle, EveryKindOfTheTablesFightsAlikeSeenFromEitherSide) {
@@ -232,6 +238,27 @@ TEST(ArmyBattle, EveryKindOfTheTablesFightsAlikeRecoveringAndReplayed) {
 // nearer tile goes first, beyond it the farther from the target. For three
 // such tiles that precede each other in a circle, only the merge order fixes
 // the answer; the battle's stable merge sort always gives the same one.
+// Both beams, space-time jumps, bouncing towers and a missile exchange on the
+// test ground: the same at every think tick headless, shown by either side
+// (whose jump pictures differ), caught up while recovering and replayed.
+TEST(ArmyBattle, TheBeamsBattleIsAlikeForEitherSideRecoveringAndReplayed) {
+  const ArmyBattle::BeamKinds kinds;
+  const std::vector<uint8_t> recording = ArmyBattle::beamsRecording();
+  ASSERT_FALSE(recording.empty());
+  const ArmyOutcome headless = ArmyBattle::playLive(recording);
+  ASSERT_TRUE(headless.error.empty()) << headless.error;
+  EXPECT_GT(headless.mindControlTicks, 0);
+  EXPECT_GT(headless.timeStopTicks, 0);
+  EXPECT_GT(headless.jumpTicks, 0);
+  EXPECT_GT(headless.bounces, 0);
+  EXPECT_EQ(headless.missiles, 4);
+  expectAlikeForViewers(recording, ArmyBattle::kArmyMap, headless,
+                        {{"west", ArmyBattle::kWestPlayer, 0, false},
+                         {"east", ArmyBattle::kEastPlayer, 0, false},
+                         {"west catching up", ArmyBattle::kWestPlayer, 0, true}},
+                        true);
+}
+
 TEST(ArmyBattle, TheStandingTileOrderIsFixedByTheMergeWhereItIsNotTransitive) {
   using Record = Unit::TileWithDistance;
   const Record a{engine::Vec2(1.5f, 0.5f), 0.0f, 1.0f};

@@ -63,7 +63,11 @@ class CombatServices final : public BattleLogicServices, public RobotCalls {
 // Public: the rows of the table-driven tests reach the battle through it.
 class CombatFixture : public ::testing::Test {
  public:
-  CombatFixture() {
+  CombatFixture() { freshBattle(); }
+  // A new battle (started at once, with the two players) in place of the
+  // current one: the cases of a table each play their own.
+  void freshBattle() {
+    logic = std::make_unique<BattleLogic>();
     logic->setServices(&services);
     RecordingRobots::install(*logic, services);
     logic->setStartDelay(0);

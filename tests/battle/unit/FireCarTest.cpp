@@ -98,12 +98,7 @@ TEST_F(FireCarFixture, EveryEndOfTheFlameLetsTheCarAttackAgain400msLater) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    logic = std::make_unique<BattleLogic>();
-    logic->setServices(&services);
-    logic->setStartDelay(0);
-    manager()->setBattleLogic(logic.get());
-    west = addPlayer(1, 1);
-    east = addPlayer(2, 2);
+    freshBattle();
     light();
     flame->retain();  // looked at after it left the battle
     const int32_t lit = logic->getBattleTime();

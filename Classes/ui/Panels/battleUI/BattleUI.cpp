@@ -8,6 +8,7 @@
 #include "battle/scene/BattleScene.h"
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Unit.h"
+#include "battle/scene/BattleMiniMap.h"
 #include "engine/base/Director.h"
 #include "engine/widgets/MenuItem.h"
 #include "engine/widgets/ScrollView.h"
@@ -97,4 +98,10 @@ void BattleUI::tipsNoTechnology(engine::MenuItem* goButton) {
   if (nearest == nullptr) return;
   const engine::Vec2 shift = (nearest->getPosition() - centre) * map->getZoomScale();
   map->setContentOffsetInDuration(map->getContentOffset() - shift, kScrollSeconds);
+}
+
+void BattleUI::addMiniMap(BattleMiniMap* miniMap) {
+  if (miniMap_ != nullptr && miniMap_ != miniMap) miniMap_->removeFromParent();
+  miniMap_ = miniMap;
+  if (miniMap_ != nullptr && miniMap_->getParent() == nullptr) miniMap_->attachTopRight(this, 6.0f);
 }

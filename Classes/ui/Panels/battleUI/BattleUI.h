@@ -25,6 +25,10 @@ class BattleUI : public engine::Layer, public BattleHud {
   void onRecoverDone() override { recovered_ = true; }
   void openGVoiceFunc() override { voiceOpen_ = true; }
   void setPlayer(BattlePlayer* player) override { player_ = player; }
+  // Replaces the minimap shown before; the new one hangs by its top-right
+  // corner 6 points inside the HUD's top right.
+  void addMiniMap(BattleMiniMap* miniMap) override;
+  BattleMiniMap* getMiniMap() const { return miniMap_; }
 
   // What a touch on the map asks: the selection box, the armed items and the
   // open panels, as plain state that the HUD's items and panels set.
@@ -74,6 +78,7 @@ class BattleUI : public engine::Layer, public BattleHud {
 
  private:
   BattlePlayer* player_ = nullptr;  // the logic's, outlives the HUD
+  BattleMiniMap* miniMap_ = nullptr;  // a child while shown
   int gold_ = 0;
   int crystal_ = 0;
   int population_ = 0;

@@ -1,5 +1,6 @@
 #include "ui/Panels/battleUI/ViewerUI.h"
 
+#include "battle/scene/BattleMiniMap.h"
 #include "engine/base/Director.h"
 
 ViewerUI* ViewerUI::create(BattleLogic* logic) {
@@ -17,4 +18,10 @@ bool ViewerUI::init(BattleLogic* logic) {
   setContentSize(engine::Director::getInstance()->getWinSize());
   battleLogic_ = logic;
   return true;
+}
+
+void ViewerUI::addMiniMap(BattleMiniMap* miniMap) {
+  if (miniMap_ != nullptr && miniMap_ != miniMap) miniMap_->removeFromParent();
+  miniMap_ = miniMap;
+  if (miniMap_ != nullptr && miniMap_->getParent() == nullptr) miniMap_->attachTopRight(this, 4.0f);
 }

@@ -12,6 +12,10 @@ class ViewerUI : public engine::Layer, public BattleViewerHud {
 
   engine::Node* getScreenNode() override { return this; }
   BattleLogic* getBattleLogic() const { return battleLogic_; }
+  // Replaces the minimap shown before; the new one hangs by its top-right
+  // corner 4 points inside the HUD's top right.
+  void addMiniMap(BattleMiniMap* miniMap) override;
+  BattleMiniMap* getMiniMap() const { return miniMap_; }
 
  protected:
   ViewerUI() = default;
@@ -19,4 +23,5 @@ class ViewerUI : public engine::Layer, public BattleViewerHud {
 
  private:
   BattleLogic* battleLogic_ = nullptr;  // the scene's, outlives the HUD
+  BattleMiniMap* miniMap_ = nullptr;    // a child while shown
 };
