@@ -2,13 +2,15 @@
 // state hash at every think tick as the replay runner and the tests do. The
 // counter "hash_share" is the part of the frame time spent hashing, measured
 // in the same frames; "hash_us" is one hash of the whole battle. BM_ReplayFrames
-// without the hash is the baseline of the same run.
+// without the hash is the baseline of the same run. With robots (the second
+// argument), two of the players are robot players whose state joins the hash.
 #include <chrono>
 #include <cstdint>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchBattle.h"
+#include "RobotPlayers.h"
 #include "battle/logic/BattleStateHash.h"
 
 namespace {
@@ -18,6 +20,7 @@ constexpr int kUnits = 260;
 void BM_ReplayFrames(benchmark::State& state) {
   const bool hashing = state.range(0) != 0;
   benchbattle::Battle battle(kUnits);
+  if (state.range(1) > 0) benchbattle::makeRobots(battle.logic(), static_cast<int>(state.range(1)));
   using Clock = std::chrono::steady_clock;
   Clock::duration hashTime{};
   int64_t hashes = 0;
@@ -45,7 +48,7 @@ void BM_ReplayFrames(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReplayFrames)->ArgName("hash")->Arg(0)->Arg(1);
+BENCHMARK(BM_ReplayFrames)->ArgNames({"hash", "robots"})->Args({0, 0})->Args({1, 0})->Args({0, 2})->Args({1, 2});
 
 namespace {
 

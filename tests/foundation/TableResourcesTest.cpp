@@ -117,8 +117,8 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGBullet>(), 30u);
   EXPECT_EQ(loadedRows<CFGTechnology>(), 6u);
   EXPECT_EQ(loadedRows<CFGTechnologyEffect>(), 10u);
-  EXPECT_EQ(loadedRows<CFGRobotLevel>(), 3u);
-  EXPECT_EQ(loadedRows<CFGRobotOrder>(), 13u);
+  EXPECT_EQ(loadedRows<CFGRobotLevel>(), 5u);
+  EXPECT_EQ(loadedRows<CFGRobotOrder>(), 48u);
   EXPECT_EQ(loadedRows<CFGRobotMap>(), 11u);
   EXPECT_EQ(loadedRows<CFGRobotCombination>(), 5u);
   EXPECT_EQ(loadedRows<CFGMap>(), 3u);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "battle/robot/BattleRobot.h"
 #include "battle/crowd/RVOSimulator.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"
@@ -546,6 +547,7 @@ ArmyOutcome ArmyBattle::playLive(const std::vector<uint8_t>& recording, int32_t 
     std::vector<TickHash> ticks;
     auto logic = std::make_unique<BattleLogic>();
     logic->setServices(&services);
+    BattleRobot::install(*logic);
     HeadlessBattleHost host(*logic, mapId);
     NetManager socket("Army");  // never started: the recording stands in for the server
     auto network = std::make_unique<BattleNetwork>(logic.get(), socket, &host);
@@ -604,7 +606,7 @@ ArmyOutcome ArmyBattle::playReplay(const std::vector<uint8_t>& recording, int32_
         ticks.push_back({logic.getBattleTime(), hash});
         observe(logic, seen);
         if (logic.getBattleTime() >= kEndTime) outcome = outcomeOf(logic, {});
-      });
+      }, &BattleRobot::install);
   engine::AutoreleasePool::getInstance().drain();
   if (!result.ok) {
     outcome.error = result.error;
@@ -761,6 +763,7 @@ engine::Vec2 ArmyBattle::standingTile() {
   {
     auto logic = std::make_unique<BattleLogic>();
     logic->setServices(&services);
+    BattleRobot::install(*logic);
     HeadlessBattleHost host(*logic, kMapId);
     host.initMap();
     host.initTriangles();

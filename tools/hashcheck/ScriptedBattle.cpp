@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ProbeUnit.h"
+#include "battle/robot/BattleRobot.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleMessage.h"
 #include "battle/logic/BattleStateHash.h"
@@ -90,6 +91,7 @@ std::vector<TickHash> ScriptedBattle::run(int32_t battleMilliseconds) {
   std::vector<TickHash> hashes;
   RecordingSendSink sink;
   auto logic = std::make_unique<BattleLogic>();
+  BattleRobot::install(*logic);
   logic->setSendSink(&sink);
   logic->setStartDelay(1000);
   BattlePlayer first;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/robot/BattleRobot.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleLogicServices.h"
 #include "battle/logic/BattleMessage.h"
@@ -122,6 +123,7 @@ std::vector<TickHash> UnitBattle::run(int32_t battleMilliseconds) {
   {
     auto logic = std::make_unique<BattleLogic>();
     logic->setServices(&services);
+    BattleRobot::install(*logic);
     logic->setStartDelay(0);
     BattleUnitManager::instance(true)->setBattleLogic(logic.get());
     BattlePlayer red;

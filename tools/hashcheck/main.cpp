@@ -50,7 +50,11 @@
 //                      refineries, a barrack built by a harvester and sold, a
 //                      second one cancelled, played live; then
 //   "g <time> <west gold> <west crystal> <east gold> <east crystal>" at every
-//                      think tick where an amount changed.
+//                      think tick where an amount changed;
+//   "r <time> <hash>"  one robot player a side on the packaged two-player map
+//                      from the packaged tables, building, training,
+//                      researching and harvesting for five battle minutes,
+//                      played live twice and replayed.
 //
 // It fails (exit 1) when the mesh battle no longer takes the narrower retry or
 // plans no road, when the army battle's, the march's, the build-up's, the
@@ -71,6 +75,7 @@
 
 #include "ArmyBattle.h"
 #include "MapBattle.h"
+#include "RobotBattle.h"
 #include "ScriptedBattle.h"
 #include "UnitBattle.h"
 
@@ -82,6 +87,46 @@ bool sameRun(const ArmyOutcome& a, const ArmyOutcome& b) {
     if (a.ticks[i].logicTime != b.ticks[i].logicTime || a.ticks[i].hash != b.ticks[i].hash) return false;
   }
   return a.funds == b.funds;
+}
+
+// One robot a side on the packaged two-player map: the live run is printed;
+// a second live run and the replay must hash alike, and the robots must have
+// built, trained and researched.
+int checkRobots() {
+  const std::vector<uint8_t> battle = RobotBattle::recording();
+  if (battle.empty()) {
+    std::fprintf(stderr, "hashcheck: the packaged two-player map for the robot battle was not found\n");
+    return 1;
+  }
+  const RobotOutcome live = RobotBattle::playLive(battle);
+  for (const TickHash& tick : live.ticks) {
+    std::printf("r %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
+  }
+  std::fprintf(stderr, "robots: buildings %d and %d, soldiers %d and %d, %d technologies\n", live.buildings[0],
+               live.buildings[1], live.soldiers[0], live.soldiers[1], live.technologies);
+  const RobotOutcome again = RobotBattle::playLive(battle);
+  const RobotOutcome replayed = RobotBattle::playReplay(battle);
+  const auto same = [&live](const RobotOutcome& other) {
+    if (!live.error.empty() || !other.error.empty() || live.ticks.empty() || other.ticks.size() != live.ticks.size()) {
+      return false;
+    }
+    for (size_t i = 0; i < live.ticks.size(); ++i) {
+      if (other.ticks[i].logicTime != live.ticks[i].logicTime || other.ticks[i].hash != live.ticks[i].hash) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (!same(again) || !same(replayed)) {
+    std::fprintf(stderr, "hashcheck: the robot battle's second run or its replay disagrees with its live run %s%s%s\n",
+                 live.error.c_str(), again.error.c_str(), replayed.error.c_str());
+    return 1;
+  }
+  if (live.buildings[0] < 3 || live.buildings[1] < 3 || live.soldiers[0] <= 2 * 2 || live.soldiers[1] <= 2 * 2) {
+    std::fprintf(stderr, "hashcheck: the robots no longer build and train from their plans\n");
+    return 1;
+  }
+  return 0;
 }
 
 int checkEconomy() {
@@ -319,5 +364,6 @@ int main(int argc, char** argv) {
   }
   if (checkAllKinds() != 0) return 1;
   if (checkBeams() != 0) return 1;
-  return checkEconomy();
+  if (checkEconomy() != 0) return 1;
+  return checkRobots();
 }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "battle/robot/BattleRobot.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"
 #include "battle/logic/BattleReplay.h"
@@ -42,6 +43,7 @@ constexpr int32_t kEndTime = 150000;
 struct Client {
   Client(const char* name, int64_t playerId, uint16_t port) : socket(name), host(logic, kMapId) {
     logic.setServices(&services);
+    BattleRobot::install(logic);
     network = std::make_unique<BattleNetwork>(&logic, socket, &host);
     network->setOwnPlayerId(playerId);
     network->setServer(LoopbackBattleServer::host(), port);

@@ -47,12 +47,36 @@ BattleLogicServices& noServices() {
   return none;
 }
 
+// Used while no robot engine is installed: it keeps no state, so one serves
+// every battle.
+class NoRobots final : public RobotEngine {
+ public:
+  void init() override {}
+  void run() override {}
+  void stop() override {}
+  void resume() override {}
+  void recordRobotCommand(const RobotCommandRecord& /*record*/) override {}
+  void recordMusterSignal(BattlePlayer* /*player*/, const engine::Vec2& /*tile*/) override {}
+  void abortedBuild(BattlePlayer* /*player*/, LogicUnit* /*building*/) override {}
+  void abortBuild(BattlePlayer* /*player*/, LogicUnit* /*building*/) override {}
+  void abortTrain(BattlePlayer* /*player*/, int32_t /*unitType*/) override {}
+  void abortTech(BattlePlayer* /*player*/, int32_t /*technologyId*/) override {}
+  void updateRobotTaskStatus(BattlePlayer* /*player*/, int32_t /*kind*/, int32_t /*unitType*/) override {}
+  void hashState(StateHasher& /*hasher*/) const override {}
+};
+
+RobotEngine& noRobots() {
+  static NoRobots none;
+  return none;
+}
+
 }  // namespace
 
 BattleLogic::BattleLogic()
     : mapManager_(std::make_unique<MapManager>()),
       rvoSimulator_(std::make_unique<RVO::RVOSimulator>()),
-      services_(&noServices()) {
+      services_(&noServices()),
+      robots_(&noRobots()) {
   Unil_setSrand(0);
   rvoSimulator_->setTimeStep(kCrowdTimeStep);
   rvoSimulator_->setMap(mapManager_.get());
@@ -62,7 +86,8 @@ BattleLogic::~BattleLogic() {
   services_->destroyUnitManager();
   services_->unscheduleUpdate(*this);
   services_->resetSound();
-  services_->dropRobotState();
+  ownedRobots_.reset();
+  robots_ = &noRobots();
   unitIndex_.clear();
   rvoSimulator_.reset();
   for (LogicUnit* unit : units_) {
@@ -97,6 +122,11 @@ BattleLogic::~BattleLogic() {
 
 void BattleLogic::setServices(BattleLogicServices* services) {
   services_ = services == nullptr ? &noServices() : services;
+}
+
+void BattleLogic::setRobotEngine(std::unique_ptr<RobotEngine> engine) {
+  ownedRobots_ = std::move(engine);
+  robots_ = ownedRobots_ != nullptr ? ownedRobots_.get() : &noRobots();
 }
 
 // ---------------------------------------------------------------------------
@@ -343,7 +373,7 @@ void BattleLogic::runThinkTick() {
   for (BattlePlayer& player : players_) {
     player.battleUpdate(thinkElapsed_);
   }
-  services_->runRobots(*this);
+  robots_->run();
 
   deadUnits_.clear();
   deadBullets_.clear();
@@ -383,6 +413,12 @@ void BattleLogic::removeDead(const std::vector<LogicUnit*>& deadUnits, const std
   for (LogicUnit* unit : deadUnits) {
     const auto found = std::find(units_.begin(), units_.end(), unit);
     assert(found != units_.end());
+    // A unit that is not listed is not the list's to let go: erasing the
+    // search's end would drop the last unit instead.
+    if (found == units_.end()) {
+      IV_LOGE(kTag, "dead unit %d is not in the unit list: not removed", unit->getUnitId());
+      continue;
+    }
     units_.erase(found);  // keeps the order of the others
     unitIndex_.remove(unit);
     if (unit->getUnitClass() == kUnitClassSoldier) {
@@ -406,6 +442,10 @@ void BattleLogic::removeDead(const std::vector<LogicUnit*>& deadUnits, const std
   for (LogicUnit* bullet : deadBullets) {
     const auto found = std::find(bullets_.begin(), bullets_.end(), bullet);
     assert(found != bullets_.end());
+    if (found == bullets_.end()) {
+      IV_LOGE(kTag, "dead bullet %d is not in the bullet list: not removed", bullet->getUnitId());
+      continue;
+    }
     bullets_.erase(found);
     bullet->leaveLists();
     releaseTargets(bullet);

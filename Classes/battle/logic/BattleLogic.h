@@ -15,6 +15,7 @@
 #include "battle/logic/BattleMessage.h"
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/BattleSceneLink.h"
+#include "battle/logic/RobotEngine.h"
 #include "battle/logic/StateHasher.h"
 #include "battle/logic/UnitIndex.h"
 #include "battle/map/MapUnit.h"
@@ -54,6 +55,12 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   void setServices(BattleLogicServices* services);
   BattleLogicServices& services() { return *services_; }
   const BattleLogicServices& services() const { return *services_; }
+  // The robot engine of this battle (owned). Without one every robot call is
+  // skipped, and a start that lists a robot player is refused.
+  void setRobotEngine(std::unique_ptr<RobotEngine> engine);
+  bool hasRobotEngine() const { return ownedRobots_ != nullptr; }
+  RobotEngine& robots() { return *robots_; }
+  const RobotEngine& robots() const { return *robots_; }
   void setSendSink(BattleSendSink* sink) { sendSink_ = sink; }
   BattleSendSink* getSendSink() const { return sendSink_; }
 
@@ -108,6 +115,7 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   void messageSetBuildingMain(const BattleMessage& message);
   void messageMissonAddSoldier(const BattleMessage& message);
   void messageRadar(const BattleMessage& message);
+  void messageMusterSignal(const BattleMessage& message);
   void onMessageUnitMoveWithAction(const BattleMessage& message, int32_t fightStatus);
 
   // Unit choosers over the unit list. `chooseUnitSelected`: live soldiers and
@@ -150,6 +158,7 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   BattlePlayer* addPlayer(const BattlePlayer& player);
   BattlePlayer* getPlayer(int64_t id);
   const std::deque<BattlePlayer>& getPlayers() const { return players_; }
+  std::deque<BattlePlayer>& getPlayers() { return players_; }
   BattlePlayer* getSelf() { return selfPlayer_; }
   const BattlePlayer* getSelf() const { return selfPlayer_; }
   void setSelf(BattlePlayer* player) { selfPlayer_ = player; }
@@ -308,6 +317,8 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   bool battleSoundOn_ = true;
 
   BattleLogicServices* services_;
+  std::unique_ptr<RobotEngine> ownedRobots_;
+  RobotEngine* robots_;
   BattleSendSink* sendSink_ = nullptr;
   std::function<void(const BattleLogic&)> thinkTickListener_;
   StateHasher executedCommands_;

@@ -98,6 +98,7 @@ void BattleLogic::msgExecute(const BattleMessage& message) {
     case kActionSetBuildingMain: messageSetBuildingMain(message); break;
     case kActionMissonAddSoldier: messageMissonAddSoldier(message); break;
     case kActionRadar: messageRadar(message); break;
+    case kActionMusterSignal: messageMusterSignal(message); break;
     default: break;  // the frame end marker, 10, 16 and unknown kinds carry out nothing
   }
 }
@@ -235,7 +236,7 @@ void BattleLogic::messageBuild(const BattleMessage& message) {
   const CFGUnit* row = CFGUnit::getConfig(message.unitType);
   if (row == nullptr) {
     IV_LOGW(kTag, "build of unit type %d without a table row dropped", message.unitType);
-    services_->abortedBuild(player, nullptr);
+    robots_->abortedBuild(player, nullptr);
     return;
   }
   LogicUnit* building = services_->createUnit(message.unitType);
@@ -249,7 +250,7 @@ void BattleLogic::messageBuild(const BattleMessage& message) {
   const bool required = (row->needType == 1 && !player->hasUnit(row->needId, true)) ||
                         (row->needType == 3 && !player->hasTechnology(row->needId));
   if (required || player->getGold() < row->gold || player->getCrystal() < row->crystal) {
-    services_->abortedBuild(player, building);
+    robots_->abortedBuild(player, building);
     return;  // the factory's new building is let go unplaced
   }
   player->addGold(-row->gold, false);
@@ -299,7 +300,7 @@ void BattleLogic::messageTrain(const BattleMessage& message) {
     record.owner = building->getPlayer();
     record.building = building;
     record.unitType = message.unitType;
-    services_->recordRobotCommand(record);
+    robots_->recordRobotCommand(record);
   }
   services_->playBattleSound("sound/battle/announcer/trainStart.mp3", building->getPlayer());
 }
@@ -435,7 +436,7 @@ void BattleLogic::messageAttack(const BattleMessage& message) {
     record.units = &attackers;
     record.target = target;
     record.tile = target->getTile();
-    services_->recordRobotCommand(record);
+    robots_->recordRobotCommand(record);
   }
 }
 
@@ -536,7 +537,7 @@ void BattleLogic::onMessageUnitMoveWithAction(const BattleMessage& message, int3
     record.owner = lastSoldier->getPlayer();
     record.units = &units;
     record.tile = message.points.empty() ? engine::Vec2() : message.points.front();
-    services_->recordRobotCommand(record);
+    robots_->recordRobotCommand(record);
   }
 }
 
@@ -638,4 +639,14 @@ void BattleLogic::messageRadar(const BattleMessage& message) {
   addUnit(radar, message.point);
   const CFGUnit* row = CFGUnit::getConfig(unittype::kRadar);
   player->setNextRadarTime(logicTime_ + (row == nullptr ? 0 : row->buildTime));
+}
+
+// The gathering half of a team signal: the robots hear it and the sender's
+// gather button stays locked for 10 s, both from the battle time at which it
+// runs, the same on every client.
+void BattleLogic::messageMusterSignal(const BattleMessage& message) {
+  BattlePlayer* sender = getPlayer(message.playerId);
+  if (sender == nullptr) return;
+  robots_->recordMusterSignal(sender, message.point);
+  sender->setGatherLockTime(logicTime_ + 10000);
 }

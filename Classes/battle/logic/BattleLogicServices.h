@@ -1,7 +1,7 @@
 #pragma once
 // The neighbouring services the battle logic calls during a frame that are not
-// battle state: tutorial steps, sounds and music, the robots' turn, the hall
-// connection, the engine's time scale. Each default does nothing, which is the
+// battle state: tutorial steps, sounds and music, the hall
+// connection, the engine's time scale (the robots are a `RobotEngine`). Each default does nothing, which is the
 // headless behaviour (tests, replay runner); the battle scene installs the
 // implementation that forwards to the real singletons.
 #include <cstdint>
@@ -13,18 +13,6 @@
 class BattleLogic;
 class BattlePlayer;
 class LogicUnit;
-
-// What a robot player is told about a command it may react to (the trigger
-// kinds of the robots: 4 train, 7 attack, 8 move, 9 attack-move).
-struct RobotCommandRecord {
-  int32_t trigger = 0;
-  BattlePlayer* owner = nullptr;
-  const std::vector<LogicUnit*>* units = nullptr;
-  LogicUnit* building = nullptr;
-  LogicUnit* target = nullptr;
-  int32_t unitType = 0;
-  engine::Vec2 tile;
-};
 
 class BattleLogicServices {
  public:
@@ -51,28 +39,13 @@ class BattleLogicServices {
   // How long the selected units' guide lines stay shown, in seconds.
   virtual void setGuideLineTime(float /*seconds*/) {}
 
-  // Robot players' turn of a think tick, and their end of battle.
-  virtual void runRobots(BattleLogic& /*logic*/) {}
-  virtual void recordRobotCommand(const RobotCommandRecord& /*record*/) {}
   // A short tip line for the local player (the logic's `showBattleTip` tells
   // this hook and shows it on the scene).
   virtual void showBattleTip(const std::string& /*text*/) {}
-  // A build that was dropped (unpaid, requirement missing; null building for
-  // a type without a table row), or a building that ended.
-  virtual void abortedBuild(BattlePlayer* /*player*/, LogicUnit* /*building*/) {}
-  // A started build its harvester gave up.
-  virtual void abortBuild(BattlePlayer* /*player*/, LogicUnit* /*building*/) {}
-  // A unit order the player's production queue dropped (refused, or its
-  // producer lost), and a research order a laboratory refused.
-  virtual void abortTrain(BattlePlayer* /*player*/, int32_t /*unitType*/) {}
-  virtual void abortTech(BattlePlayer* /*player*/, int32_t /*technologyId*/) {}
-  // A robot task of `kind` for the unit type is done.
-  virtual void updateRobotTaskStatus(BattlePlayer* /*player*/, int32_t /*kind*/, int32_t /*unitType*/) {}
   // The tutorial's special novice mode (every building takes 5 s).
   virtual bool isNoviceSpecial() const { return false; }
   // The unit is no longer selected on the local screen.
   virtual void unselectUnit(LogicUnit* /*unit*/) {}
-  virtual void dropRobotState() {}
 
   // Application shell.
   virtual void closeHallSocket() {}

@@ -30,6 +30,8 @@ enum BattleAction : int32_t {
   kActionSetBuildingMain = 21,
   kActionMissonAddSoldier = 22,
   kActionRadar = 23,
+  // A team signal to gather, carried out at the echo's battle time.
+  kActionMusterSignal = 24,
 };
 
 struct BattleMessage {

@@ -29,14 +29,6 @@ namespace engine {
 class CustomEvent;
 }
 
-// The robot settings of a computer player.
-struct BattleRobotSetup {
-  int16_t orderGroup = 0;
-  int16_t level = 0;
-  int16_t switches[4] = {0, 0, 0, 0};
-  int32_t reactionDelay = 0;
-};
-
 class BattleNetwork : public engine::Object, public BattleSendSink {
  public:
   // The application delegate announces the return to the foreground.
@@ -135,13 +127,14 @@ class BattleNetwork : public engine::Object, public BattleSendSink {
   size_t getBufferedFrameCount() const { return frameBuffer_.size(); }
   size_t getBufferedBytes() const { return bufferedBytes_; }
   bool isInitDone() const { return initDone_; }
+  // Why the battle start was ended before the battle could begin (empty
+  // when it was not).
+  const std::string& getStartError() const { return startError_; }
   bool isBoxShown() const { return boxShown_; }
   int32_t getLastRecvTime() const { return lastRecvTime_; }
   int32_t getLastReportTime() const { return lastReportTime_; }
   // Messages refused for a bad length or count since construction.
   int getRefusedCount() const { return refusedCount_; }
-  // The robot settings of a computer player of the battle (null: none).
-  const BattleRobotSetup* getRobotSetup(int64_t playerId) const;
 
  private:
   void registerHandlers();
@@ -181,6 +174,7 @@ class BattleNetwork : public engine::Object, public BattleSendSink {
   int32_t lastRecvTime_ = 0;
   int32_t foregroundTime_ = 0;
   bool initDone_ = false;
+  std::string startError_;
   // The earliest battle time at which the message being handled may run: one
   // past the time known complete before it arrived.
   int32_t dueFloor_ = 0;
@@ -190,5 +184,4 @@ class BattleNetwork : public engine::Object, public BattleSendSink {
   int64_t ownPlayerId_ = -1;
   int refusedCount_ = 0;
   std::function<void(const std::vector<uint8_t>&)> requestObserver_;
-  std::map<int64_t, BattleRobotSetup> robots_;
 };

@@ -344,8 +344,15 @@ void BattleNetwork::recvTeamShareTip(void* data, unsigned size) {
   const engine::Vec2 point(in.f32(24), in.f32(28));
   BattlePlayer* sender = logic_->getPlayer(senderId);
   if (type == 3 && sender != nullptr) {
-    host_->recordRobotTrigger(15, sender, point);
-    sender->setGatherLockTime(logic_->getBattleTime() + 10000);
+    // The robots' trigger and the gather lock change with the battle: they
+    // run in the think tick of the echo's battle time, like any command.
+    BattleMessage message;
+    message.action = kActionMusterSignal;
+    message.fpsId = 0;
+    message.battleTime = in.i32(8);
+    message.playerId = senderId;
+    message.point = point;
+    queue(message);
   }
   if (logic_->isEnded() || logic_->isRecovering() || logic_->isReplay()) return;
   const BattlePlayer* self = logic_->getSelf();

@@ -35,10 +35,6 @@ class BattleNetworkHost {
   virtual void initTriangles() {}
   virtual void initViewerUI(BattleLogic& /*logic*/) {}
   virtual void initBattleUI(BattlePlayer& /*self*/) {}
-  // Hands the logic (and its map) to the robot players and initialises them.
-  virtual void initRobots(BattleLogic& /*logic*/) {}
-  // The robots' trigger record (15: a teammate asked for a gathering).
-  virtual void recordRobotTrigger(int /*trigger*/, BattlePlayer* /*player*/, const engine::Vec2& /*point*/) {}
   // True when delayed steps of the loading handshake and the start should run
   // at once (the replay runner plays at full speed with no scheduler).
   virtual bool runsDelaysAtOnce() const { return false; }

@@ -88,7 +88,16 @@ void BattleNetwork::applyStart(const BattleStartMessage& start) {
   } else if (logic_->getSelf() != nullptr) {
     host_->initBattleUI(*logic_->getSelf());
   }
-  host_->initRobots(*logic_);
+  // A robot player needs the robots' engine: without it the battle would
+  // run as if the robot stood idle, and a replay would not be the battle.
+  bool listsRobot = false;
+  for (const BattlePlayer& player : logic_->getPlayers()) listsRobot = listsRobot || player.getRobotFlag() > 0;
+  if (listsRobot && !logic_->hasRobotEngine()) {
+    startError_ = "the battle lists a robot player but no robot engine is installed";
+    IV_LOGE(kTag, "%s: the start is ended", startError_.c_str());
+    return;
+  }
+  logic_->robots().init();
 
   initDone_ = true;
   sendLoading(100);
@@ -125,19 +134,18 @@ void BattleNetwork::buildPlayers(const BattleStartMessage& start) {
     player.setRecordValue(record.recordValue);
     player.setRobotFlag(record.robotFlag);
     if (record.robotFlag != 0) {
-      BattleRobotSetup robot;
-      robot.orderGroup = record.robotGroup;
+      RobotPlayerState& robot = player.robotState();
+      robot.robotGroup = record.robotGroup;
       const CFGRobotLevel* level = CFGRobotLevel::getConfig(record.robotLevel);
       if (level != nullptr) {
-        robot.level = level->id;
-        robot.switches[0] = level->eventMode;
-        robot.switches[1] = level->allyHelp;
-        robot.switches[2] = static_cast<int16_t>(level->counterTrain);
-        robot.switches[3] = static_cast<int16_t>(level->muster);
-        robot.reactionDelay = level->getReactTime(static_cast<int>(k), start.roomId);
+        robot.robotLevel = level->id;
+        robot.pickMode = level->eventMode;
+        robot.allyHelp = level->allyHelp;
+        robot.counterTrain = static_cast<int16_t>(level->counterTrain);
+        robot.muster = static_cast<int16_t>(level->muster);
+        robot.reactTime = level->getReactTime(static_cast<int>(k), start.roomId);
       }
-      TimeLog::saveLogFormat("ROBOT>> robotLv(%d) reactTime(%d) ", record.robotLevel, robot.reactionDelay);
-      robots_[record.playerId] = robot;
+      TimeLog::saveLogFormat("ROBOT>> robotLv(%d) reactTime(%d) ", record.robotLevel, robot.reactTime);
     }
     player.setName(record.name);
     player.addGold(record.gold, false);
@@ -249,7 +257,3 @@ void BattleNetwork::buildStartUnits(const BattleStartMessage& start) {
   }
 }
 
-const BattleRobotSetup* BattleNetwork::getRobotSetup(int64_t playerId) const {
-  const auto found = robots_.find(playerId);
-  return found != robots_.end() ? &found->second : nullptr;
-}

@@ -619,3 +619,20 @@ void BattlePlayer::hashLogicState(StateHasher& hasher) const {
     hasher.add(record.battleTime);
   }
 }
+
+bool BattlePlayer::robotTaskOrder(const CFGRobotOrder& first, const CFGRobotOrder& second) {
+  return CFGRobotOrder::runsBefore(first, second);
+}
+
+void BattlePlayer::updateRobotTaskStatus(int32_t /*kind*/, int32_t unitType) {
+  _CacheRobot& robot = robotState_.robot;
+  for (auto& entry : robotState_.taskStatus) {
+    _RobotTaskStatus& status = entry.second;
+    if ((status.kind != 1 && status.kind != 2) || status.target != unitType) continue;
+    ++status.done;
+    if (status.kind == 1) robot.lastCountedType = unitType;
+    break;
+  }
+  // Exactly one entry of the type is on its way no more.
+  robotState_.dropToBeBuilt(unitType);
+}

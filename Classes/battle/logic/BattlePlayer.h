@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/logic/BattleRequests.h"
+#include "battle/logic/RobotPlayerState.h"
 #include "battle/logic/UpgradeEffect.h"
 #include "engine/base/Object.h"
 #include "engine/base/RefPtr.h"
@@ -93,6 +94,17 @@ class BattlePlayer {
   void setRecordValue(int32_t value) { recordValue_ = value; }
   int16_t getRobotFlag() const { return robotFlag_; }
   void setRobotFlag(int16_t flag) { robotFlag_ = flag; }
+  // A robot player's level switches, script, tasks and snapshot (empty for
+  // people, apart from the snapshot that robots read of their enemies).
+  RobotPlayerState& robotState() { return robotState_; }
+  const RobotPlayerState& robotState() const { return robotState_; }
+  // The script's order: column 14 ascending, equal values by column 1.
+  static bool robotTaskOrder(const CFGRobotOrder& first, const CFGRobotOrder& second);
+  // A unit (kind 1) or building (kind 2) of the type is done: walking the
+  // task statuses in key order, the first training or building status for
+  // the type counts one more completion; one entry of the type leaves
+  // `toBeBuilt` whether or not a status was credited.
+  void updateRobotTaskStatus(int32_t kind, int32_t unitType);
   int32_t getNextRadarTime() const { return nextRadarTime_; }
   void setNextRadarTime(int32_t time) { nextRadarTime_ = time; }
   int32_t getGatherLockTime() const { return gatherLockTime_; }
@@ -241,6 +253,7 @@ class BattlePlayer {
   int32_t color_ = 0;
   int32_t nextRadarTime_ = 0;
   int32_t gatherLockTime_ = 0;
+  RobotPlayerState robotState_;
   std::vector<engine::RefPtr<engine::Object>> buildingPlans_;
   std::vector<UnitUpgrade> upgrades_;
   std::vector<int32_t> technologyEffectIds_;

@@ -174,12 +174,14 @@ bool BattleReplay::split(const std::vector<uint8_t>& recording, std::vector<std:
 }
 
 BattleReplayResult BattleReplay::run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
-                                     const MinuteListener& onMinute, const TickListener& onTick) {
-  return run(recording, services, 0, onMinute, onTick);
+                                     const MinuteListener& onMinute, const TickListener& onTick,
+                                     RobotInstaller installRobots) {
+  return run(recording, services, 0, onMinute, onTick, installRobots);
 }
 
 BattleReplayResult BattleReplay::run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
-                                     int32_t mapId, const MinuteListener& onMinute, const TickListener& onTick) {
+                                     int32_t mapId, const MinuteListener& onMinute, const TickListener& onTick,
+                                     RobotInstaller installRobots) {
   BattleReplayResult result;
   std::vector<std::vector<uint8_t>> messages;
   if (!split(recording, messages, result.error, &result.checksummed)) return result;
@@ -201,6 +203,7 @@ BattleReplayResult BattleReplay::run(const std::vector<uint8_t>& recording, Batt
 
   auto logic = std::make_unique<BattleLogic>();
   if (services != nullptr) logic->setServices(services);
+  if (installRobots != nullptr) installRobots(*logic);
   logic->replayGame(kOpenEndSeconds);
   // A replay builds its map before the recording plays, as the replay screen does.
   HeadlessBattleHost host(*logic, mapId);
@@ -223,6 +226,11 @@ BattleReplayResult BattleReplay::run(const std::vector<uint8_t>& recording, Batt
   });
   for (std::vector<uint8_t>& message : messages) {
     network->deliver(message.data(), static_cast<unsigned>(message.size()));
+  }
+  if (!network->getStartError().empty()) {
+    result.error = network->getStartError();
+    result.startRefused = true;
+    return result;
   }
   lastHash = BattleStateHash::compute(*logic);
   while (logic->getBattleTime() < result.endTime && logic->runOneFrame()) {

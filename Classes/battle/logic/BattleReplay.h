@@ -29,6 +29,7 @@ struct BattleReplayResult {
   bool checksummed = false;   // the recording ended in a checksum record that matched
   std::string error;          // what is damaged (or the map that is missing), when not ok
   bool mapMissing = false;    // the named map could not be loaded
+  bool startRefused = false;  // the battle's start was ended (a robot player without a robot engine)
   int messages = 0;           // records in the recording
   int32_t lastFrame = 0;      // the last frame number
   int32_t endTime = 0;        // battle time of the last frame (ms)
@@ -43,6 +44,9 @@ class BattleReplay {
  public:
   using MinuteListener = std::function<void(int minute, const BattleLogic& logic)>;
   using TickListener = std::function<void(const BattleLogic& logic, uint64_t hash)>;
+  // Gives the replay's logic its robot engine (the robot module's
+  // `BattleRobot::install`); without one a battle with robots is refused.
+  using RobotInstaller = void (*)(BattleLogic& logic);
 
   static constexpr int32_t kChecksumRecordId = 900001;
   static constexpr int32_t kChecksumNoticeId = 900002;
@@ -58,10 +62,10 @@ class BattleReplay {
   // `services` supplies the unit factory (may be null: no units are made).
   static BattleReplayResult run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
                                 const MinuteListener& onMinute = MinuteListener(),
-                                const TickListener& onTick = TickListener());
+                                const TickListener& onTick = TickListener(), RobotInstaller installRobots = nullptr);
   // The same on the map of the map table row `mapId` (0: no map). A map that
   // cannot be loaded stops the replay before it starts, with the reason.
   static BattleReplayResult run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
                                 int32_t mapId, const MinuteListener& onMinute = MinuteListener(),
-                                const TickListener& onTick = TickListener());
+                                const TickListener& onTick = TickListener(), RobotInstaller installRobots = nullptr);
 };

@@ -87,5 +87,7 @@ uint64_t BattleStateHash::compute(const BattleLogic& logic) {
     bullet->hashUnitState(hasher);
   }
   addCrowd(hasher, logic.getRvoSimulator());
+  // Last, and nothing at all in a battle without robot players.
+  logic.robots().hashState(hasher);
   return hasher.value();
 }

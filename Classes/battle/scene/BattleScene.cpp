@@ -1,3 +1,4 @@
+#include "battle/robot/BattleRobot.h"
 #include "battle/scene/BattleScene.h"
 
 #include <rapidjson/document.h>
@@ -168,6 +169,7 @@ void BattleScene::onExit() {
 void BattleScene::initBattleLogic() {
   battleLogic_ = std::make_unique<BattleLogic>();
   battleLogic_->setServices(services_.get());
+  BattleRobot::install(*battleLogic_);
   battleLogic_->setScene(this);
   // The room type halves building hit points in room class 1: it is battle
   // state, set from the scene kind, never from what a screen is told later.

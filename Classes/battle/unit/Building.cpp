@@ -276,7 +276,7 @@ void Building::startConstruction(const std::vector<Soldier*>& giveWay) {
   record.trigger = kRobotBuildStart;
   record.owner = getPlayer();
   record.building = this;
-  logic->services().recordRobotCommand(record);
+  logic->robots().recordRobotCommand(record);
 }
 
 void Building::addObstacle() {
@@ -364,12 +364,12 @@ void Building::completeConstruction() {
 void Building::buildFinish() {
   BattleLogic* logic = getBattleLogic();
   if (logic == nullptr || getPlayer() == nullptr) return;
-  logic->services().updateRobotTaskStatus(getPlayer(), 2, getUnitType());
+  logic->robots().updateRobotTaskStatus(getPlayer(), 2, getUnitType());
   RobotCommandRecord record;
   record.trigger = kRobotBuildFinish;
   record.owner = getPlayer();
   record.building = this;
-  logic->services().recordRobotCommand(record);
+  logic->robots().recordRobotCommand(record);
   if (isPresentationOn()) BattleSound::instance(true)->playBattle(this, kSoundMakeComplete);
   getPlayer()->sendEvent(kDoneOrDieEvent, this);
   showFinishAnimation();
@@ -404,7 +404,7 @@ void Building::onDie(Unit* killer, BattlePlayer* killerPlayer) {
     builder->release();
   }
   if (logic != nullptr) {
-    logic->services().abortedBuild(getPlayer(), this);
+    logic->robots().abortedBuild(getPlayer(), this);
     if (killer != nullptr) {
       if (getPlayer() != nullptr) {
         _DieUnitRecord record;

@@ -143,7 +143,7 @@ void Harvester::giveUpBuild() {
     building->sell();
     building->release();
   } else if (logic != nullptr) {
-    logic->services().abortBuild(getPlayer(), building);
+    logic->robots().abortBuild(getPlayer(), building);
   }
 }
 

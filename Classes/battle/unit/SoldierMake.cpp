@@ -125,7 +125,7 @@ int32_t SoldierMake::addSoldier(int32_t unitType, int32_t reservedId) {
   const int32_t code = canAddSoldier(unitType);
   if (code != kAllowed) {
     BattleLogic* logic = building_ != nullptr ? building_->getBattleLogic() : nullptr;
-    if (logic != nullptr && player_ != nullptr) logic->services().abortTrain(player_, unitType);
+    if (logic != nullptr && player_ != nullptr) logic->robots().abortTrain(player_, unitType);
     // A type without a row has neither producer nor requirement to name.
     const CFGUnit* row = CFGUnit::getConfig(unitType);
     showTips(player_, code, row != nullptr ? row->buildingType : 0, row != nullptr ? row->needId : 0);
@@ -169,7 +169,7 @@ void SoldierMake::removeAllSoldier() {
     const CFGUnit* row = CFGUnit::getConfig(entry.unitType);
     if (row == nullptr) continue;
     if (entry.started) player_->addPopulation(-row->population);
-    if (logic != nullptr) logic->services().abortTrain(player_, entry.unitType);
+    if (logic != nullptr) logic->robots().abortTrain(player_, entry.unitType);
   }
   queue_.clear();
 }
@@ -240,13 +240,13 @@ void SoldierMake::produce(UnitType type) {
   logic->services().playUnitVoice(unit, kSoundMakeComplete);
   logic->services().playBattleSound(kTrainCompleteSound, player_);
   player_->recordTrainCount(unit, 1, false);
-  logic->services().updateRobotTaskStatus(player_, kTaskTrain, type);
+  logic->robots().updateRobotTaskStatus(player_, kTaskTrain, type);
   RobotCommandRecord record;
   record.trigger = kRobotSoldierMade;
   record.owner = player_;
   record.building = unit;  // the record's one unit: the new one
   record.unitType = type;
-  logic->services().recordRobotCommand(record);
+  logic->robots().recordRobotCommand(record);
   TimeLog::saveLogFormat("%d, SoldierMake unitid: %d, type: %d at(%f,%f)", logic->getBattleTime(), unit->getUnitId(),
                          type, static_cast<double>(unit->getTile().x), static_cast<double>(unit->getTile().y));
   sendToRally(unit);

@@ -59,7 +59,7 @@ int32_t TechnologyResearch::addResearch(int32_t technologyId) {
   const int32_t code = canAddResearch(technologyId);
   if (code != kAllowed) {
     BattleLogic* logic = building_ != nullptr ? building_->getBattleLogic() : nullptr;
-    if (logic != nullptr && player_ != nullptr) logic->services().abortTech(player_, technologyId);
+    if (logic != nullptr && player_ != nullptr) logic->robots().abortTech(player_, technologyId);
     // Without a row there is nothing to name.
     const CFGTechnology* row = CFGTechnology::getConfig(technologyId);
     showTips(player_, code, row != nullptr ? row->buildingType : 0, row != nullptr ? row->needId : 0);

@@ -363,7 +363,7 @@ void Unit::beAttacked(int damage, Unit* attacker, BattlePlayer* attackerPlayer) 
       record.owner = attacker->getPlayer();
       record.building = this;
       record.target = attacker;
-      battleLogic_->services().recordRobotCommand(record);
+      battleLogic_->robots().recordRobotCommand(record);
     }
     attacker->firingRangeShowForEnemy();
     if (attackerPlayer != nullptr) setTimeExpose(attackerPlayer->getPlayerId(), kExposeTicks);

@@ -13,6 +13,7 @@
 #include "HostCommand.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleReplay.h"
+#include "battle/robot/BattleRobot.h"
 #include "battle/logic/LogicUnit.h"
 #include "battle/unit/ReplayBattleServices.h"
 #include "engine/base/AutoreleasePool.h"
@@ -105,9 +106,9 @@ int runReplay(const std::vector<std::string>& arguments) {
     std::printf("replaying %s (%zu bytes)\n", file.c_str(), recording.size());
   }
   ReplayBattleServices services;
-  const BattleReplayResult result = BattleReplay::run(recording, &services, mapId, &printMinute);
+  const BattleReplayResult result = BattleReplay::run(recording, &services, mapId, &printMinute, {}, &BattleRobot::install);
   engine::AutoreleasePool::getInstance().drain();
-  if (result.mapMissing) {
+  if (result.mapMissing || result.startRefused) {
     std::fprintf(stderr, "ironvale replay: %s\n", result.error.c_str());
     return 1;
   }

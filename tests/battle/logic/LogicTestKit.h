@@ -15,6 +15,7 @@
 
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleLogicServices.h"
+#include "support/RecordingRobots.h"
 #include "battle/logic/BattleMessage.h"
 #include "battle/logic/BattleSceneLink.h"
 #include "battle/logic/LogicUnit.h"
@@ -257,8 +258,13 @@ class RecordingScene final : public BattleSceneLink {
   std::vector<std::string> calls;
 };
 
-class RecordingServices final : public BattleLogicServices {
+class RecordingServices final : public BattleLogicServices, public RobotCalls {
  public:
+  // Installs these services and a robot recorder writing into them.
+  void install(BattleLogic& logic) {
+    logic.setServices(this);
+    RecordingRobots::install(logic, *this);
+  }
   void guideBattleStart() override { calls.push_back("guideBattleStart"); }
   void guideBattleUpdate(float seconds, bool recovering) override {
     guideSteps.push_back(seconds);
@@ -266,17 +272,9 @@ class RecordingServices final : public BattleLogicServices {
   }
   void playBackgroundMusic(const char* path) override { calls.push_back(std::string("music ") + path); }
   void playBattleSound(const char* path, BattlePlayer*) override { calls.push_back(std::string("sound ") + path); }
-  void runRobots(BattleLogic&) override { ++robotTurns; }
   LogicUnit* createUnit(int32_t type) override { return factory ? factory(type) : nullptr; }
   void playUnitVoice(LogicUnit* unit, int kind) override { voices.push_back({unit->getUnitId(), kind}); }
   void setGuideLineTime(float seconds) override { guideLineTimes.push_back(seconds); }
-  void recordRobotCommand(const RobotCommandRecord& record) override {
-    robotRecords.push_back(record);
-    robotRecordUnits.push_back(record.units == nullptr ? std::vector<LogicUnit*>() : *record.units);
-  }
-  void abortedBuild(BattlePlayer* player, LogicUnit* building) override {
-    abortedBuilds.push_back({player, building});
-  }
   void closeHallSocket() override { calls.push_back("closeHallSocket"); }
   void reLoginHallSocket(bool) override { calls.push_back("reLoginHallSocket"); }
   void switchScene(int scene, int transition) override {
@@ -302,12 +300,8 @@ class RecordingServices final : public BattleLogicServices {
   std::function<LogicUnit*(int32_t)> factory;
   std::vector<std::pair<int32_t, int>> voices;
   std::vector<float> guideLineTimes;
-  std::vector<RobotCommandRecord> robotRecords;
-  std::vector<std::vector<LogicUnit*>> robotRecordUnits;
-  std::vector<std::pair<BattlePlayer*, LogicUnit*>> abortedBuilds;
   std::vector<float> guideSteps;
   std::vector<bool> guideRecovering;
-  int robotTurns = 0;
   int64_t replayListPlayerId = 0;
   std::vector<float> timeScales;
   std::vector<std::string> events;
@@ -363,7 +357,7 @@ class TableRows {
 // first, since it releases its units when it goes).
 class LogicFixture : public ::testing::Test {
  protected:
-  LogicFixture() { logic->setServices(&services); }
+  LogicFixture() { services.install(*logic); }
 
   FakeUnit& makeUnit(int32_t id, int32_t type, int32_t unitClass, BattlePlayer* owner = nullptr) {
     units.emplace_back(id, type, unitClass, owner);

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "StreamTestKit.h"
+#include "battle/robot/BattleRobot.h"
 #include "battle/logic/BattleStateHash.h"
 #include "engine/base/Clock.h"
 #include "network/NetManager.h"
@@ -37,11 +38,21 @@ Bytes moveBody(int32_t unit, float x, float y) {
 
 constexpr int32_t kStreamEnd = 6000;
 
-// Both teams hold a building, so the battle goes on.
+// Both teams hold a building, so the battle goes on; the second player is a
+// robot, whose recorded events join the state hash.
 Bytes bothTeamsStart() {
   BattleStartMessage start = twoPlayerStart();
   start.units.push_back({kSecond, static_cast<int16_t>(kBarrack), 30.0f, 30.0f});
+  start.players[1].robotFlag = 1;
   return start.encode();
+}
+
+// A team signal to gather: no frame number, stamped with its battle time.
+Bytes gatherSignal(int32_t stamp, int64_t sender) {
+  BattleWireWriter out(32);
+  out.put<int32_t>(0, 80127).put<int32_t>(4, -1).put<int32_t>(8, stamp).put<int64_t>(12, sender);
+  out.put<int16_t>(20, 3).put<int16_t>(22, 1).put<float>(24, 12.0f).put<float>(28, 14.0f);
+  return out.bytes();
 }
 
 // A server's stream: the start message, then for every 100 ms the command
@@ -60,6 +71,7 @@ std::vector<Bytes> echoStream() {
       add(80109, t, kSecond, idList({10002}));
     }
     if (t == 1200) add(80108, t, kSecond, idList({10001, 10002}));
+    if (t == 2500) stream.push_back(gatherSignal(t, kFirst));  // the robots hear it at 2500 on every client
     if (t == 1900) {
       add(80107, t, kSecond, moveBody(10002, 30.0f, 31.0f));
       add(80133, t, kFirst, idList({10001}));
@@ -76,7 +88,8 @@ class Receiver {
  public:
   Receiver() : socket("ArrivalTest") {
     services.factory = [this](int32_t type) { return factory.make(type); };
-    logic.setServices(&services);
+    services.install(logic);
+    BattleRobot::install(logic);
     network = std::make_unique<BattleNetwork>(&logic, socket, &host);
     network->setOwnPlayerId(kFirst);
     // The battle begins at once; the start message starts the logic (its

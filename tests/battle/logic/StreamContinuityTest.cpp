@@ -17,7 +17,7 @@ class StreamContinuity : public ::testing::Test {
   StreamContinuity() {
     engine::setWallClock(&clock);
     clock.setMicroseconds(1000000000000LL);
-    logic.setServices(&services);
+    services.install(logic);
     network = std::make_unique<BattleNetwork>(&logic, socket, &host);
     network->setOwnPlayerId(kFirst);
     network->setRequestObserver([this](const std::vector<uint8_t>& r) { requests.push_back(r); });

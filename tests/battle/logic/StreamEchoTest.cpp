@@ -21,7 +21,7 @@ class StreamEcho : public ::testing::Test {
  protected:
   StreamEcho() {
     services.factory = [this](int32_t type) { return factory.make(type); };
-    logic.setServices(&services);
+    services.install(logic);
     network = std::make_unique<BattleNetwork>(&logic, socket, &host);
     network->setOwnPlayerId(kFirst);
     network->setRequestObserver([this](const std::vector<uint8_t>& r) { requests.push_back(r); });
@@ -188,16 +188,26 @@ TEST_F(StreamEcho, RallyPointsRoundToHalves) {
 }
 
 TEST_F(StreamEcho, TeamSignals) {
-  startBattle();
+  BattleStartMessage start = twoPlayerStart();
+  start.units.push_back({kSecond, static_cast<int16_t>(kBarrack), 30.0f, 30.0f});  // both teams stand: no end
+  startBattle(start);
   auto signal = [&](int64_t sender, int16_t type, int16_t team) {
     BattleWireWriter out(32);
-    out.put<int32_t>(0, 80127).put<int32_t>(4, -1).put<int64_t>(12, sender).put<int16_t>(20, type);
-    out.put<int16_t>(22, team).put<float>(24, 10.0f).put<float>(28, 20.0f);
+    out.put<int32_t>(0, 80127).put<int32_t>(4, -1).put<int32_t>(8, 9000).put<int64_t>(12, sender);
+    out.put<int16_t>(20, type).put<int16_t>(22, team).put<float>(24, 10.0f).put<float>(28, 20.0f);
     deliver(out.bytes());
   };
+  const int32_t lockAtStart = logic.getPlayer(kSecond)->getGatherLockTime();
   signal(kSecond, 3, 2);  // another team's gathering still locks its button and records the trigger
-  EXPECT_EQ(host.count("robot 15 1002"), 1);
-  EXPECT_EQ(logic.getPlayer(kSecond)->getGatherLockTime(), logic.getBattleTime() + 10000);
+  // ...in the think tick of its battle time (9000), not on arrival.
+  EXPECT_TRUE(services.musterSignals.empty());
+  EXPECT_EQ(logic.getPlayer(kSecond)->getGatherLockTime(), lockAtStart);
+  logic.setServerTime(9000);
+  while (logic.getBattleTime() < 9000) ASSERT_TRUE(logic.runOneFrame());
+  ASSERT_EQ(services.musterSignals.size(), 1u);
+  EXPECT_EQ(services.musterSignals[0].first->getPlayerId(), kSecond);
+  EXPECT_EQ(services.musterSignals[0].second.x, 10.0f);
+  EXPECT_EQ(logic.getPlayer(kSecond)->getGatherLockTime(), 19000);
   EXPECT_EQ(host.count("map 3"), 0);
   signal(kFirst, 10003, 1);
   EXPECT_EQ(host.count("notice QuickMsgText_3"), 1);

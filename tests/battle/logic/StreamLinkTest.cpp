@@ -19,7 +19,7 @@ class StreamLink : public ::testing::Test {
     engine::setWallClock(&clock);
     clock.setMicroseconds(3000000000000LL);
     services.factory = [this](int32_t type) { return factory.make(type); };
-    logic.setServices(&services);
+    services.install(logic);
     network = std::make_unique<BattleNetwork>(&logic, socket, &host);
     network->setOwnPlayerId(kFirst);
     // A server that never answers: a restarted socket stays in its connect, so

@@ -34,7 +34,7 @@ class Client {
  public:
   Client(const char* name, int64_t id, const LoopbackBattleServer& server) : playerId(id), socket(name) {
     services.factory = [this](int32_t type) { return factory.make(type); };
-    logic.setServices(&services);
+    services.install(logic);
     network = std::make_unique<BattleNetwork>(&logic, socket, &host);
     network->setOwnPlayerId(id);
     logic.setThinkTickListener(

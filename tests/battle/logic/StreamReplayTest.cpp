@@ -10,6 +10,7 @@
 
 #include "StreamTestKit.h"
 #include "battle/logic/BattleReplay.h"
+#include "support/RecordingRobots.h"
 #include "foundation/SingletonClear.h"
 #include "info/PlayerInfo.h"
 #include "support/TempDir.h"
@@ -244,6 +245,31 @@ TEST(StreamReplay, TheAccountAReplayCreatesIsLeftToTheClearList) {
   ASSERT_EQ(PlayerInfo::instance(true)->getRoomId(), 7);
   SingletonClear::singleton_clear_funs.run();
   EXPECT_EQ(PlayerInfo::instance(true)->getRoomId(), 0) << "the clear list made a fresh account";
+}
+
+}  // namespace
+
+namespace {
+
+// A replay of a battle with a robot player needs the robots' engine: without
+// one it fails with the reason instead of playing as if the robot stood idle.
+TEST(StreamReplay, ARobotBattleWithoutARobotEngineIsRefused) {
+  PoolDrain drain;
+  BattleStartMessage start = twoPlayerStart();
+  start.players[1].robotFlag = 1;
+  std::vector<uint8_t> recording;
+  append(recording, start.encode());
+  for (int f = 1; f <= 3; ++f) append(recording, headOnly(80800, f, f * 100));
+  const BattleReplayResult refused = BattleReplay::run(recording, nullptr);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_TRUE(refused.startRefused);
+  EXPECT_NE(refused.error.find("no robot engine"), std::string::npos);
+  static RobotCalls calls;
+  const BattleReplayResult played = BattleReplay::run(recording, nullptr, {}, {}, [](BattleLogic& logic) {
+    RecordingRobots::install(logic, calls);
+  });
+  EXPECT_TRUE(played.ok) << played.error;
+  EXPECT_EQ(calls.robotInits, 1);
 }
 
 }  // namespace

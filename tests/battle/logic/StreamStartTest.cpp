@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StreamTestKit.h"
+#include "support/LogCapture.h"
 #include "info/PlayerInfo.h"
 #include "network/NetManager.h"
 
@@ -14,7 +15,7 @@ class StreamStart : public ::testing::Test {
  protected:
   StreamStart() {
     services.factory = [this](int32_t type) { return factory.make(type); };
-    logic.setServices(&services);
+    services.install(logic);
     network = std::make_unique<BattleNetwork>(&logic, socket, &host);
     network->setOwnPlayerId(kFirst);
     network->setRequestObserver([this](const std::vector<uint8_t>& r) { requests.push_back(r); });
@@ -100,7 +101,7 @@ TEST_F(StreamStart, BuildsPlayersInMessageOrderWithTheNeutralLast) {
   EXPECT_EQ(logic.getRevealTime(), 0);  // reveal switch off
   EXPECT_EQ(PlayerInfo::instance(true)->getRoomId(), 7);
   EXPECT_EQ(host.count("initBattleUI 1001"), 1);
-  EXPECT_EQ(host.count("initRobots"), 1);
+  EXPECT_EQ(services.robotInits, 1);
   EXPECT_TRUE(network->isInitDone());
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requestId(requests.back()), 70022);
@@ -154,12 +155,25 @@ TEST_F(StreamStart, ComputerPlayersGetTheirReactionDelay) {
   start.players[1].robotFlag = 1;
   start.players[1].robotLevel = 99;  // no such row
   deliverStart(start);
-  ASSERT_NE(network->getRobotSetup(1003), nullptr);
-  EXPECT_EQ(network->getRobotSetup(1003)->reactionDelay, 1000);  // 300 + ((7*2*2) mod 40) * 25
-  EXPECT_EQ(network->getRobotSetup(kFirst)->reactionDelay, 300);
-  EXPECT_EQ(network->getRobotSetup(kSecond)->reactionDelay, 0);
-  EXPECT_EQ(network->getRobotSetup(1003)->switches[3], 1);
-  EXPECT_EQ(network->getRobotSetup(12345), nullptr);
+  ASSERT_NE(logic.getPlayer(1003), nullptr);
+  EXPECT_EQ(logic.getPlayer(1003)->robotState().reactTime, 1000);  // 300 + ((7*2*2) mod 40) * 25
+  EXPECT_EQ(logic.getPlayer(kFirst)->robotState().reactTime, 300);
+  EXPECT_EQ(logic.getPlayer(kSecond)->robotState().reactTime, 0);
+  EXPECT_EQ(logic.getPlayer(1003)->robotState().muster, 1);
+}
+
+TEST_F(StreamStart, ARobotPlayerWithoutARobotEngineEndsTheStart) {
+  logic.setRobotEngine(nullptr);
+  BattleStartMessage start = twoPlayerStart();
+  start.players[1].robotFlag = 1;
+  testsupport::LogCapture log;
+  deliverStart(start);
+  EXPECT_FALSE(network->isInitDone());
+  EXPECT_NE(network->getStartError().find("no robot engine"), std::string::npos);
+  int errors = 0;
+  for (const testsupport::LogCapture::Line& line : log.lines()) errors += line.level == engine::LogLevel::Error ? 1 : 0;
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(services.robotInits, 0);
 }
 
 TEST_F(StreamStart, AnObserverWatchesTheFirstListedPlayer) {

@@ -137,10 +137,6 @@ class RecordingHost final : public BattleNetworkHost {
   void initTriangles() override { calls.push_back("initTriangles"); }
   void initViewerUI(BattleLogic&) override { calls.push_back("initViewerUI"); }
   void initBattleUI(BattlePlayer& self) override { calls.push_back("initBattleUI " + std::to_string(self.getPlayerId())); }
-  void initRobots(BattleLogic&) override { calls.push_back("initRobots"); }
-  void recordRobotTrigger(int trigger, BattlePlayer* p, const engine::Vec2&) override {
-    calls.push_back("robot " + std::to_string(trigger) + " " + std::to_string(p->getPlayerId()));
-  }
   bool runsDelaysAtOnce() const override { return atOnce; }
   void showMessageBox(const BattleBoxRequest& box) override { boxes.push_back(box); }
   void showNotice(BattlePlayer*, const std::string& text, int, int, bool, float) override {

@@ -15,9 +15,30 @@ namespace {
 class OrderServices final : public BattleLogicServices {
  public:
   explicit OrderServices(std::vector<std::string>& order) : order_(order) {}
-  void runRobots(BattleLogic&) override { order_.push_back("robots"); }
+
   void guideBattleUpdate(float, bool) override { order_.push_back("guide"); }
   void dispatchEvent(const char* name, void*) override { order_.push_back(name); }
+
+ private:
+  std::vector<std::string>& order_;
+};
+
+// Robots that write their turn into the same order.
+class OrderRobots final : public RobotEngine {
+ public:
+  explicit OrderRobots(std::vector<std::string>& order) : order_(order) {}
+  void init() override {}
+  void run() override { order_.push_back("robots"); }
+  void stop() override {}
+  void resume() override {}
+  void recordRobotCommand(const RobotCommandRecord&) override {}
+  void recordMusterSignal(BattlePlayer*, const engine::Vec2&) override {}
+  void abortedBuild(BattlePlayer*, LogicUnit*) override {}
+  void abortBuild(BattlePlayer*, LogicUnit*) override {}
+  void abortTrain(BattlePlayer*, int32_t) override {}
+  void abortTech(BattlePlayer*, int32_t) override {}
+  void updateRobotTaskStatus(BattlePlayer*, int32_t, int32_t) override {}
+  void hashState(StateHasher&) const override {}
 
  private:
   std::vector<std::string>& order_;
@@ -64,6 +85,7 @@ TEST_F(UnitListTest, AThinkTickRunsItsStepsInTheFixedOrder) {
   OrderScene orderScene(order);
   RecordingSendSink sink;
   logic->setServices(&orderServices);
+  logic->setRobotEngine(std::make_unique<OrderRobots>(order));
   logic->setScene(&orderScene);
   logic->setSendSink(&sink);
   logic->setThinkTickListener([&](const BattleLogic&) { order.push_back("listener"); });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "UnitTestKit.h"
+#include "support/RecordingRobots.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleLogicServices.h"
 #include "battle/logic/BattleSound.h"
@@ -36,22 +37,14 @@ constexpr UnitType kDepot = unittype::kSupplyDepot;
 constexpr UnitType kGold = 1101;
 constexpr int kGun = 501;
 
-class CombatServices final : public BattleLogicServices {
+class CombatServices final : public BattleLogicServices, public RobotCalls {
  public:
   LogicUnit* createUnit(int32_t type) override {
     return BattleUnitManager::instance(true)->createUnit(static_cast<UnitType>(type));
   }
-  void recordRobotCommand(const RobotCommandRecord& record) override { robotRecords.push_back(record); }
   void showBattleTip(const std::string& text) override { tips.push_back(text); }
   void dispatchEvent(const char* name, void*) override { events.push_back(name); }
   bool isNoviceSpecial() const override { return novice; }
-  void abortBuild(BattlePlayer*, LogicUnit*) override { ++abortedBuilds; }
-  void abortedBuild(BattlePlayer*, LogicUnit* building) override { droppedBuilds.push_back(building); }
-  void abortTrain(BattlePlayer*, int32_t type) override { abortedTrains.push_back(type); }
-  void abortTech(BattlePlayer*, int32_t id) override { abortedTechs.push_back(id); }
-  void updateRobotTaskStatus(BattlePlayer*, int32_t kind, int32_t type) override {
-    taskStatuses.push_back({kind, type});
-  }
   void playBattleSound(const char* path, BattlePlayer*) override { sounds.push_back(path); }
   void playUnitVoice(LogicUnit* unit, int kind) override {
     if (kind == kSoundShot) ++shots;
@@ -59,17 +52,11 @@ class CombatServices final : public BattleLogicServices {
     (void)unit;
   }
 
-  std::vector<RobotCommandRecord> robotRecords;
   std::vector<std::string> tips;
   std::vector<std::string> events;
   int shots = 0;
   int hits = 0;
   bool novice = false;
-  int abortedBuilds = 0;
-  std::vector<LogicUnit*> droppedBuilds;
-  std::vector<int32_t> abortedTrains;
-  std::vector<int32_t> abortedTechs;
-  std::vector<std::pair<int32_t, int32_t>> taskStatuses;
   std::vector<std::string> sounds;
 };
 
@@ -82,6 +69,7 @@ class CombatFixture : public ::testing::Test {
   void freshBattle() {
     logic = std::make_unique<BattleLogic>();
     logic->setServices(&services);
+    RecordingRobots::install(*logic, services);
     logic->setStartDelay(0);
     manager()->setBattleLogic(logic.get());
     west = addPlayer(1, 1);

@@ -1,0 +1,118 @@
+#pragma once
+// What the robots know of the battle between two robot seconds (ordered
+// sites, ore around each mining area, recorded events) and the operations
+// the script's actions are made of: the snapshot of every robot second, the
+// unit counters, training and research.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "battle/logic/RobotPlayerState.h"
+#include "battle/robot/RobotBase.h"
+#include "engine/base/Vec2.h"
+
+class CFGRobotOrder;
+class CFGTechnology;
+class CFGUnit;
+class LogicUnit;
+class MapManager;
+class StateHasher;
+
+// One building site a robot ordered (one hash block).
+struct RobotBuild {
+  int32_t tileX = 0;
+  int32_t tileY = 0;
+  int32_t sizeY = 0;
+  int32_t sizeX = 0;
+  int32_t type = 0;
+  int32_t time = 0;
+  int64_t playerId = 0;
+};
+
+// The ore of the fields nearest one mining-area point (one hash block).
+struct MineralArea {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t gold = 0;
+  int32_t crystal = 0;
+};
+
+// One recorded event. Units are kept by id and found again when read, so a
+// unit recorded and killed in one think tick is simply gone.
+struct _TriggerPoint {
+  int32_t type = 0;
+  BattlePlayer* player = nullptr;
+  int32_t tileX = 0;
+  int32_t tileY = 0;
+  std::vector<int32_t> eventUnitIds;
+  int32_t attackerId = 0;
+  int32_t value = 0;
+};
+
+class RobotReact : public RobotBase {
+ public:
+  // Clears all robot state, as `clearup`.
+  virtual void destory() { clearup(); }
+
+  void setMapManager(MapManager* map) { mapManager_ = map; }
+  void prepare();
+  int32_t getReactTime(const BattlePlayer* player) const;
+  int32_t getRotbotUnitNum(const BattlePlayer* player, int32_t type) const;
+  int32_t getRotbotBuildMakingNum(const BattlePlayer* player, int32_t type) const;
+  int32_t getRotbotSoldierMakingNum(const BattlePlayer* player, int32_t type) const;
+  void clearup();
+
+  // Training and research.
+  int32_t makeSoldier(BattlePlayer* player, int32_t type, int32_t n);
+  int32_t makeSoldier(BattlePlayer* player, const CFGUnit* row, int32_t n);
+  bool canMakeSoldier(BattlePlayer* player, const CFGUnit* row, int32_t& missingProducer, int32_t& missingKind,
+                      int32_t& missingId);
+  int32_t technologyResearch(BattlePlayer* player, int32_t technologyId);
+  bool canResearch(BattlePlayer* player, const CFGTechnology* row, int32_t& missingLab);
+  int32_t research(BattlePlayer* player, int32_t technologyId);
+
+  // Building.
+  int32_t build(BattlePlayer* player, int32_t type, const engine::Vec2& point, const CFGRobotOrder* order);
+  bool trainLoopCheck(BattlePlayer* player, const CFGUnit* row);
+
+  // Places. Tiles are integer tile coordinates as floats; (0, 0) is none.
+  engine::Vec2 shortFromMap(int32_t kind, const engine::Vec2& tile) const;
+  engine::Vec2 getBaseTile(const BattlePlayer* player) const;
+  engine::Vec2 getDoorTile(const BattlePlayer* player) const;
+  engine::Vec2 getNewMineralTile(const BattlePlayer* player) const;
+  engine::Vec2 getLastMineralTile(const BattlePlayer* player) const;
+  engine::Vec2 getLastTileByUnit(const BattlePlayer* player, int32_t type) const;
+  engine::Vec2 getBornTile(const BattlePlayer* player, const CFGRobotOrder* order) const;
+  LogicUnit* getNearGold(const BattlePlayer* player) const;
+  engine::Vec2 findBuildTile(const BattlePlayer* player, const CFGUnit* row, const engine::Vec2& tile) const;
+  bool isOverlayBuilding(int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight) const;
+
+  // The task status an order starts (`repeat` from its column 15).
+  static _RobotTaskStatus taskOf(const CFGRobotOrder& order, int16_t kind, int32_t readyTime, int32_t target = 0,
+                                 int32_t need = 0);
+
+  // Money checks on the robot's estimates.
+  static bool affordable(const BattlePlayer* player, int32_t gold, int32_t crystal);
+  static bool affordableBeyondReserve(const BattlePlayer* player, int32_t gold, int32_t crystal);
+
+  const std::vector<RobotBuild>& getPendingSites() const { return pendingSites_; }
+  const std::map<int32_t, MineralArea>& getMineralAreas() const { return mineralAreas_; }
+  const std::vector<_TriggerPoint>& getTriggers() const { return triggers_; }
+  bool isTenSecondTick() const { return tenSecondTick_; }
+  bool getIsMap1001() const { return isMap1001_; }
+
+ protected:
+  // The cell key (x / 20) × 10000 + y / 20 of a mining-area point.
+  static int32_t areaKeyOf(int32_t x, int32_t y) { return (x / 20) * 10000 + y / 20; }
+  void spend(BattlePlayer* player, int32_t gold, int32_t crystal);
+  void hashReactState(StateHasher& hasher) const;
+
+  MapManager* mapManager_ = nullptr;
+  bool tenSecondTick_ = false;
+  bool isMap1001_ = false;
+  std::vector<RobotBuild> pendingSites_;
+  std::map<int32_t, MineralArea> mineralAreas_;
+  std::vector<_TriggerPoint> triggers_;
+  std::map<int32_t, int64_t> enemyByTeam_;
+  int32_t mapId_ = 0;
+};

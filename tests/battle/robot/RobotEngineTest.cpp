@@ -1,0 +1,384 @@
+// The robot players' script engine and economy actions on small battles.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/logic/BattleMessage.h"
+#include "battle/logic/BattlePlayer.h"
+#include "battle/logic/BattleStateHash.h"
+#include "battle/robot/BattleRobot.h"
+#include "battle/unit/Barrack.h"
+#include "battle/unit/CombatTestKit.h"
+#include "foundation/CFGBattleOther.h"
+#include "foundation/CFGRobotCombination.h"
+#include "foundation/CFGRobotMap.h"
+#include "foundation/CFGRobotOrder.h"
+#include "support/ScenarioTables.h"
+
+namespace {
+
+using combattest::CombatFixture;
+using engine::Vec2;
+
+constexpr int64_t kRobotId = 101;
+constexpr int64_t kEnemyId = 102;
+constexpr UnitType kRifleman = combattest::kRifleman;
+
+// A robot engine whose reaction counts the events that pass its filters and
+// starts their cooldown, as every reaction does.
+class CountingRobot final : public BattleRobot {
+ public:
+  explicit CountingRobot(BattleLogic& logic) : BattleRobot(logic) {}
+  int reactions = 0;
+
+ protected:
+  void react(BattlePlayer* player, const _TriggerPoint& event) override {
+    ++reactions;
+    addSuddenEvent(player, &event);
+  }
+};
+
+class RobotEngine : public CombatFixture {
+ protected:
+  RobotEngine() {
+    CFGRobotOrder::array.clear();
+    CFGRobotOrder::loaded = true;
+    CFGRobotMap::array.clear();
+    CFGRobotMap::loaded = true;
+    CFGRobotCombination::array.clear();
+    CFGRobotCombination::loaded = true;
+    savedOther_ = CFGBattleOther::single;
+    savedOtherLoaded_ = CFGBattleOther::loaded;
+    CFGBattleOther::single.populationLimit = 200;
+    CFGBattleOther::loaded = true;
+    BattleRobot::install(*logic);
+    robots = dynamic_cast<BattleRobot*>(&logic->robots());
+    robot = addPlayer(kRobotId, 1);
+    robot->setRobotFlag(1);
+    robot->robotState().robotGroup = 7;
+    robot->robotState().pickMode = 4;
+    enemy = addPlayer(kEnemyId, 2);
+    robot->addGold(10000, false);
+    robot->addCrystal(10000, false);
+    robot->addPopulationMax(100);
+    testsupport::trainedAt(soldierRow(kRifleman), unittype::kBarrack, 1000, 100, 0, 1);
+    buildingRow(unittype::kBarrack, 500);
+    harvesterRow(0);
+  }
+
+  ~RobotEngine() override {
+    CFGBattleOther::single = savedOther_;
+    CFGBattleOther::loaded = savedOtherLoaded_;
+  }
+
+  CFGRobotOrder& order(int32_t id, int32_t action, int32_t target = 0, int32_t count = 0, int32_t priority = 0) {
+    CFGRobotOrder row;
+    row.group = 7;
+    row.orderId = id;
+    row.actionCode = action;
+    row.orderTarget = target;
+    row.orderCount = count;
+    row.taskKey = id;
+    row.priority = priority;
+    CFGRobotOrder::array.push_back(row);
+    return CFGRobotOrder::array.back();
+  }
+  // The robot's local commands of an action, in queue order.
+  std::vector<BattleMessage> sent(int32_t action) const {
+    std::vector<BattleMessage> found;
+    for (const BattleMessage& message : logic->getLocalCommands()) {
+      if (message.action == action) found.push_back(message);
+    }
+    return found;
+  }
+  // Runs think ticks up to the next whole battle second (a robot second).
+  void runToNextSecond() {
+    do {
+      runTicks(1);
+    } while (logic->getBattleTime() % 1000 != 0);
+  }
+
+  testsupport::HeldTables<CFGRobotOrder, CFGRobotMap, CFGRobotCombination> held;
+  BattleRobot* robots = nullptr;
+  BattlePlayer* robot = nullptr;
+  BattlePlayer* enemy = nullptr;
+
+ private:
+  CFGBattleOther savedOther_;
+  bool savedOtherLoaded_ = false;
+};
+
+TEST_F(RobotEngine, OrdersSortByPriorityThenIdAndOneSucceedsPerSecond) {
+  Unit* barrack = born(unittype::kBarrack, robot, Vec2(10, 10));
+  born(unittype::kHarvester, robot, Vec2(5, 5));
+  born(unittype::kBarrack, enemy, Vec2(30, 30));
+  order(9, 2204, unittype::kBarrack, 0, 5);
+  order(3, 2204, unittype::kBarrack, 0, 5);
+  order(1, 3702, 0, 0, 1);          // always 0: the next order is tried
+  order(4, 2204, unittype::kBarrack, 0, 6).endSec = 1;  // past its end: dropped unrun
+  logic->robots().init();
+  const std::vector<CFGRobotOrder>& orders = robot->robotState().robotOrders;
+  ASSERT_EQ(orders.size(), 4u);
+  EXPECT_EQ(orders[0].orderId, 1);
+  EXPECT_EQ(orders[1].orderId, 3);
+  EXPECT_EQ(orders[2].orderId, 9);
+  EXPECT_EQ(orders[3].orderId, 4);
+
+  runToNextSecond();
+  std::vector<BattleMessage> mains = sent(kActionSetBuildingMain);
+  ASSERT_EQ(mains.size(), 1u);
+  EXPECT_EQ(mains[0].unitId, barrack->getUnitId());
+  EXPECT_EQ(mains[0].battleTime, logic->getBattleTime() + robot->robotState().reactTime);
+  ASSERT_EQ(robot->robotState().taskStatus.count(3), 1u);
+  runToNextSecond();  // order 3's timed task is done: it goes, ending this second
+  EXPECT_EQ(robot->robotState().finishedOrders.count(3), 1u);
+  EXPECT_EQ(robot->robotState().taskStatus.count(3), 0u);
+  runToNextSecond();  // order 9 runs
+  EXPECT_EQ(robot->robotState().taskStatus.count(9), 1u);
+  runToNextSecond();
+  runToNextSecond();  // order 4 is reached after its end second: removed, never run
+  for (const CFGRobotOrder& left : orders) EXPECT_NE(left.orderId, 4);
+  EXPECT_EQ(robot->robotState().taskStatus.count(4), 0u);
+}
+
+TEST_F(RobotEngine, TrainingFillsWhatFitsAndRunsAgainForTheRest) {
+  born(unittype::kHarvester, robot, Vec2(5, 5));
+  born(unittype::kBarrack, enemy, Vec2(30, 30));
+  born(unittype::kBarrack, robot, Vec2(10, 10));
+  robot->addPopulationMax(-94);  // room for 6
+  CFGRobotOrder& train = order(1, 2401, kRifleman, 10);
+  (void)train;
+  logic->robots().init();
+  runToNextSecond();
+  EXPECT_EQ(sent(kActionTrain).size(), 6u);
+  const RobotPlayerState& state = robot->robotState();
+  ASSERT_EQ(state.robotOrders.size(), 1u);
+  EXPECT_EQ(state.robotOrders[0].orderCount, 4);
+  ASSERT_EQ(state.taskStatus.count(1), 1u);
+  const _RobotTaskStatus& status = state.taskStatus.at(1);
+  EXPECT_EQ(status.need, 6);
+  EXPECT_TRUE(status.repeat);
+  EXPECT_EQ(status.kind, 1);
+}
+
+TEST_F(RobotEngine, MakeSoldierSpreadsOverTheEmptiestProducers) {
+  Unit* first = born(unittype::kBarrack, robot, Vec2(10, 10));
+  Unit* second = born(unittype::kBarrack, robot, Vec2(14, 10));
+  robots->prepare();
+  EXPECT_EQ(robots->makeSoldier(robot, kRifleman, 3), 3);
+  const std::vector<BattleMessage> trains = sent(kActionTrain);
+  ASSERT_EQ(trains.size(), 3u);
+  EXPECT_EQ(trains[0].unitId, first->getUnitId());
+  EXPECT_EQ(trains[1].unitId, second->getUnitId());
+  EXPECT_EQ(trains[2].unitId, first->getUnitId());
+  EXPECT_EQ(robot->robotState().robot.gold, 10000 - 300);
+  EXPECT_EQ(robot->robotState().robot.toBeBuilt.size(), 3u);
+}
+
+TEST_F(RobotEngine, ACompletionTakesExactlyOneEntryOffToBeBuilt) {
+  RobotPlayerState& state = robot->robotState();
+  state.robot.toBeBuilt = {kRifleman, kRifleman, kRifleman};
+  _RobotTaskStatus other;
+  other.kind = 2;
+  other.target = unittype::kBarrack;
+  state.taskStatus[1] = other;
+  _RobotTaskStatus training;
+  training.kind = 1;
+  training.target = kRifleman;
+  training.need = 2;
+  state.taskStatus[2] = training;
+  robot->updateRobotTaskStatus(1, kRifleman);
+  EXPECT_EQ(state.taskStatus.at(2).done, 1);
+  EXPECT_EQ(state.robot.toBeBuilt.size(), 2u);
+  state.taskStatus.clear();
+  robot->updateRobotTaskStatus(1, kRifleman);  // none pending: still one entry
+  EXPECT_EQ(state.robot.toBeBuilt.size(), 1u);
+}
+
+TEST_F(RobotEngine, ReactionCooldownHoldsTwoSecondsPerKindAndCell) {
+  _TriggerPoint event;
+  event.type = 3;
+  event.tileX = 60;
+  event.tileY = 120;
+  const int32_t key = 3 + 100 * BattleRobot::cellOf(60, 120);
+  EXPECT_EQ(key, 3 + (120 / 50) * 100 + (60 / 50) * 1000000);
+  EXPECT_FALSE(robots->inSuddenEventCD(robot, key));
+  robots->addSuddenEvent(robot, &event);
+  EXPECT_TRUE(robots->inSuddenEventCD(robot, key));
+  runTicks(19);
+  EXPECT_TRUE(robots->inSuddenEventCD(robot, key));
+  runTicks(1);
+  EXPECT_FALSE(robots->inSuddenEventCD(robot, key));
+  EXPECT_EQ(robot->robotState().suddenEvents.count(key), 0u);
+}
+
+TEST_F(RobotEngine, PickModeOneIgnoresHitsInCellsItNeverStoodIn) {
+  Unit* own = born(unittype::kBarrack, robot, Vec2(10, 10));
+  Unit* far = born(unittype::kBarrack, enemy, Vec2(80, 80));
+  robot->robotState().pickMode = 1;
+  robots->prepare();
+  _TriggerPoint near;
+  near.eventUnitIds = {own->getUnitId()};
+  _TriggerPoint away;
+  away.eventUnitIds = {far->getUnitId()};
+  EXPECT_TRUE(robots->triggerPick(robot, near));
+  EXPECT_FALSE(robots->triggerPick(robot, away));
+  robot->robotState().pickMode = 4;
+  EXPECT_TRUE(robots->triggerPick(robot, away));
+}
+
+TEST_F(RobotEngine, StopDropsEventsAndResumeGoesOnWithTheScript) {
+  born(unittype::kBarrack, robot, Vec2(10, 10));
+  born(unittype::kBarrack, enemy, Vec2(30, 30));
+  order(1, 2204, unittype::kBarrack);
+  logic->robots().init();
+  logic->robots().stop();
+  robots->record(8, enemy, Vec2(3, 3));
+  runToNextSecond();
+  EXPECT_TRUE(robots->getTriggers().empty());
+  EXPECT_TRUE(sent(kActionSetBuildingMain).empty());
+  logic->robots().resume();
+  runToNextSecond();
+  EXPECT_EQ(sent(kActionSetBuildingMain).size(), 1u);
+}
+
+TEST_F(RobotEngine, ARecordedBuildingKilledInTheSameTickIsGoneByIdOnly) {
+  Unit* target = born(unittype::kBarrack, enemy, Vec2(30, 30));
+  born(unittype::kBarrack, enemy, Vec2(40, 40));  // the enemy still stands: no end
+  born(unittype::kBarrack, robot, Vec2(10, 10));
+  logic->robots().init();
+  robots->record(3, enemy, target, nullptr, 0);
+  const int32_t id = target->getUnitId();
+  target->setHp(0);
+  target->onDie(nullptr, robot);
+  runTicks(1);  // removal of the dead releases it; the robots read the id
+  engine::AutoreleasePool::getInstance().drain();
+  EXPECT_EQ(logic->getUnitById(id), nullptr);
+  runTicks(2);
+  EXPECT_TRUE(robots->getTriggers().empty());
+}
+
+TEST_F(RobotEngine, HarvesterAssignmentByRatio) {
+  robots->prepare();
+  // 3602's quotient is a float32: 1 / 0 is +infinity and never at most column 11.
+  const float ratio = static_cast<float>(1) / static_cast<float>(0) * 100.0f;
+  EXPECT_FALSE(200.0f >= ratio);
+  CFGRobotOrder row;
+  row.actionCode = 3702;
+  EXPECT_EQ(robots->execAction(robot, &row), 0);
+}
+
+TEST_F(RobotEngine, DepotCheckWithNoPopulationMaximumDecidesByItsOtherTests) {
+  robot->addPopulationMax(-100);  // a maximum of 0: no division
+  born(unittype::kHarvester, robot, Vec2(5, 5));
+  CFGRobotOrder row;
+  row.actionCode = 3101;
+  row.param1 = 80.0f;
+  runToNextSecond();
+  while (logic->getBattleTime() % 10000 != 0) runToNextSecond();
+  robots->prepare();
+  // No depot row: the depot is not affordable, so nothing is built; but it got past the ratio.
+  EXPECT_EQ(robots->execAction(robot, &row), 0);
+  EXPECT_TRUE(sent(kActionBuild).empty());
+}
+
+TEST_F(RobotEngine, EveryBattleHasItsOwnRobots) {
+  logic->robots().stop();
+  auto second = std::make_unique<BattleLogic>();
+  BattleRobot::install(*second);
+  BattlePlayer player;
+  player.setPlayerId(3);
+  player.setRobotFlag(1);
+  second->addPlayer(player);
+  second->robots().init();
+  EXPECT_TRUE(dynamic_cast<BattleRobot&>(second->robots()).isRunning());
+  EXPECT_FALSE(robots->isRunning());
+  logic->robots().init();  // a new start resets a tutorial's stop
+  EXPECT_TRUE(robots->isRunning());
+}
+
+TEST_F(RobotEngine, RobotStateJoinsTheHashOnlyWithRobotPlayers) {
+  logic->robots().init();
+  const uint64_t before = BattleStateHash::compute(*logic);
+  robot->robotState().robot.toBeBuilt.push_back(kRifleman);
+  EXPECT_NE(BattleStateHash::compute(*logic), before);
+  robot->setRobotFlag(0);
+  logic->robots().init();
+  const uint64_t human = BattleStateHash::compute(*logic);
+  robot->robotState().robot.toBeBuilt.push_back(kRifleman);
+  EXPECT_EQ(BattleStateHash::compute(*logic), human);
+}
+
+TEST_F(RobotEngine, AnEventInACellItReactedToWithinTwoSecondsIsIgnored) {
+  auto engine = std::make_unique<CountingRobot>(*logic);
+  CountingRobot* counting = engine.get();
+  logic->setRobotEngine(std::move(engine));
+  born(unittype::kBarrack, robot, Vec2(10, 10));
+  born(unittype::kBarrack, enemy, Vec2(30, 30));
+  logic->robots().init();  // a robot without rows: it reacts all the same
+  counting->record(8, enemy, Vec2(12, 12));
+  runTicks(1);
+  EXPECT_EQ(counting->reactions, 1);
+  counting->record(8, enemy, Vec2(20, 20));  // the same 50-tile cell, within 2 s
+  counting->record(8, robot, Vec2(20, 20));  // its own: never
+  runTicks(1);
+  EXPECT_EQ(counting->reactions, 1);
+  runTicks(19);
+  counting->record(8, enemy, Vec2(20, 20));
+  runTicks(1);
+  EXPECT_EQ(counting->reactions, 2);
+}
+
+TEST_F(RobotEngine, ARobotWithoutRowsRunsNeitherScriptNorGuards) {
+  born(unittype::kBarrack, robot, Vec2(10, 10));
+  born(unittype::kBarrack, enemy, Vec2(30, 30));
+  logic->robots().init();
+  // The harvester guard would train harvesters at 100 s with none: it never runs.
+  while (logic->getBattleTime() < 100000) runToNextSecond();
+  EXPECT_TRUE(logic->getLocalCommands().empty());
+}
+
+TEST_F(RobotEngine, ABuildThatLacksMoneyHoldsItBackFromLaterOrdersOfThatSecond) {
+  born(unittype::kHarvester, robot, Vec2(5, 5));
+  born(unittype::kBarrack, robot, Vec2(10, 10));
+  born(unittype::kBarrack, enemy, Vec2(30, 30));
+  buildingRow(unittype::kChariotFactory, 500).gold = 20000;  // more than the robot has
+  order(1, 2201, unittype::kChariotFactory, 1, 1);
+  order(2, 2401, kRifleman, 1, 2);
+  logic->robots().init();
+  runToNextSecond();
+  EXPECT_TRUE(sent(kActionBuild).empty());
+  EXPECT_TRUE(sent(kActionTrain).empty()) << "the rifleman's 100 gold is kept for the factory";
+  EXPECT_EQ(robot->robotState().robot.reserveGold, 20000);
+}
+
+TEST_F(RobotEngine, HarvesterBalanceMovesACrystalHarvesterToGoldOnlyWithMoreThanOne) {
+  buildingRow(unittype::kMineralFactory, 500);
+  tables.addUnit(combattest::kGold, 500);
+  tables.addUnit(unittype::kCrystalFirst, 500);
+  Unit* refinery = born(unittype::kMineralFactory, robot, Vec2(10, 10));
+  Unit* gold = born(combattest::kGold, nullptr, Vec2(14, 10));
+  born(unittype::kCrystalFirst, nullptr, Vec2(10, 14));
+  std::vector<Unit*> harvesters;
+  for (int i = 0; i < 3; ++i) harvesters.push_back(born(unittype::kHarvester, robot, Vec2(6.0f + i, 6)));
+  CFGRobotOrder row;
+  row.actionCode = 3602;
+  row.param1 = 4;      // harvesters needed before crystal is considered
+  row.param2 = 200;
+  robots->prepare();   // battle time 0: a ten-second tick
+  ASSERT_EQ(robot->robotState().robot.factories.size(), 1u);
+  _MfactoryItem& item = robot->robotState().robot.factories[0];
+  item.goldHave = 0;
+  item.crystalHave = 1;
+  EXPECT_EQ(robots->execAction(robot, &row), 0);  // 1 / 0 × 100 is +infinity: nothing moves
+  for (Unit* harvester : harvesters) EXPECT_NE(harvester->getTarget(0), gold);
+  item.crystalHave = 3;
+  EXPECT_EQ(robots->execAction(robot, &row), 1);
+  int toGold = 0;
+  for (Unit* harvester : harvesters) toGold += harvester->getTarget(0) == gold ? 1 : 0;
+  EXPECT_EQ(toGold, 1);
+  (void)refinery;
+}
+
+}  // namespace

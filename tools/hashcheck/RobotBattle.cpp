@@ -1,0 +1,240 @@
+#include "RobotBattle.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "RecordingWriter.h"
+#include "battle/logic/BattleLogic.h"
+#include "battle/logic/BattleNetwork.h"
+#include "battle/logic/BattleReplay.h"
+#include "battle/logic/BattleStart.h"
+#include "battle/logic/BattleStateHash.h"
+#include "battle/logic/HeadlessBattleHost.h"
+#include "battle/logic/LogicUnit.h"
+#include "battle/map/MapManager.h"
+#include "battle/map/TileData.h"
+#include "battle/robot/BattleRobot.h"
+#include "battle/unit/ReplayBattleServices.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
+#include "foundation/CFGBattleOther.h"
+#include "foundation/CFGBullet.h"
+#include "foundation/CFGMap.h"
+#include "foundation/CFGRobotCombination.h"
+#include "foundation/CFGRobotLevel.h"
+#include "foundation/CFGRobotMap.h"
+#include "foundation/CFGRobotOrder.h"
+#include "foundation/CFGSound.h"
+#include "foundation/CFGTechnology.h"
+#include "foundation/CFGTechnologyEffect.h"
+#include "foundation/CFGUnit.h"
+#include "foundation/UnitTypeIds.h"
+#include "network/NetManager.h"
+
+namespace {
+
+constexpr int64_t kWest = 95001;
+constexpr int64_t kEast = 95002;
+constexpr int32_t kMapData = 1001;
+constexpr int32_t kThinkMs = 100;
+constexpr int kHarvesters = 2;
+
+// The packaged tables of the build's Resources, in place of whatever was
+// loaded; afterwards the tables are empty and unloaded again.
+class PackagedTables {
+ public:
+  PackagedTables() : searchPaths_(engine::FileUtils::getInstance().getSearchPaths()) {
+    engine::FileUtils::getInstance().setSearchPaths({IRONVALE_BUILD_RESOURCES});
+    reset();
+    ok_ = ReplayBattleServices::loadBattleTables();
+    CFGMap::load(false);
+    CFGRobotOrder::load(false);
+    CFGRobotMap::load(false);
+    CFGRobotCombination::load(false);
+  }
+  ~PackagedTables() {
+    reset();
+    engine::FileUtils::getInstance().setSearchPaths(searchPaths_);
+  }
+  PackagedTables(const PackagedTables&) = delete;
+  PackagedTables& operator=(const PackagedTables&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  template <class Table>
+  static void unload() {
+    Table::array.clear();
+    Table::loaded = false;
+  }
+  static void reset() {
+    unload<CFGUnit>();
+    unload<CFGBullet>();
+    unload<CFGTechnology>();
+    unload<CFGTechnologyEffect>();
+    unload<CFGRobotLevel>();
+    unload<CFGRobotOrder>();
+    unload<CFGRobotMap>();
+    unload<CFGRobotCombination>();
+    unload<CFGMap>();
+    unload<CFGSound>();
+    CFGBattleOther::loaded = false;
+  }
+
+  std::vector<std::string> searchPaths_;
+  bool ok_ = false;
+};
+
+// Free tiles nearest a seed, ring by ring, one tile apart.
+std::vector<engine::Vec2> freeTiles(const MapManager& map, int seedX, int seedY, int count,
+                                    const std::vector<engine::Vec2>& taken) {
+  std::vector<engine::Vec2> tiles;
+  for (int ring = 0; ring < 30 && static_cast<int>(tiles.size()) < count; ++ring) {
+    for (int i = -ring; i <= ring && static_cast<int>(tiles.size()) < count; ++i) {
+      for (int j = -ring; j <= ring && static_cast<int>(tiles.size()) < count; ++j) {
+        if (std::max(std::abs(i), std::abs(j)) != ring || (i + j) % 2 != 0) continue;
+        const TileData* tile = map.getTileData(seedX + i, seedY + j);
+        if (tile == nullptr || tile->block != 0 || tile->used != 0 || tile->noStand != 0) continue;
+        const engine::Vec2 at(static_cast<float>(seedX + i) + 0.5f, static_cast<float>(seedY + j) + 0.5f);
+        bool clear = true;
+        for (const engine::Vec2& other : taken) {
+          clear = clear && (std::abs(at.x - other.x) > 2.5f || std::abs(at.y - other.y) > 2.5f);
+        }
+        if (clear) tiles.push_back(at);
+      }
+    }
+  }
+  return tiles;
+}
+
+BattleStartPlayer robotSide(int64_t id, int16_t team, const char* name) {
+  BattleStartPlayer player;
+  player.playerId = id;
+  player.name = name;
+  player.colorId = team;
+  player.team = team;
+  player.gold = 3000;
+  player.crystal = 1500;
+  player.robotFlag = 1;
+  player.robotGroup = 1;
+  player.robotLevel = 2;
+  return player;
+}
+
+// A base: the refinery on its own tile, harvesters beside it, two gold
+// fields and a crystal field a little farther out.
+bool addBase(const MapManager& map, BattleStartMessage& start, int64_t owner, int x, int y) {
+  const std::vector<engine::Vec2> site = freeTiles(map, x, y, 1, {});
+  if (site.empty()) return false;
+  const engine::Vec2 refinery(std::floor(site[0].x), std::floor(site[0].y));
+  start.units.push_back({owner, static_cast<int16_t>(unittype::kMineralFactory), refinery.x, refinery.y});
+  const std::vector<engine::Vec2> near = freeTiles(map, x, y - 4, kHarvesters + 3, {refinery});
+  if (static_cast<int>(near.size()) < kHarvesters + 3) return false;
+  for (int i = 0; i < kHarvesters; ++i) {
+    start.units.push_back({owner, static_cast<int16_t>(unittype::kHarvester), near[static_cast<size_t>(i)].x,
+                           near[static_cast<size_t>(i)].y});
+  }
+  const int16_t fields[3] = {static_cast<int16_t>(unittype::kGoldFirst + 1),
+                             static_cast<int16_t>(unittype::kGoldFirst + 1),
+                             static_cast<int16_t>(unittype::kCrystalFirst)};
+  for (int i = 0; i < 3; ++i) {
+    const engine::Vec2& at = near[static_cast<size_t>(kHarvesters + i)];
+    start.units.push_back({0, fields[i], at.x, at.y});
+  }
+  return true;
+}
+
+// After each think tick: the state hash, and at the end what stands.
+RobotOutcome play(const std::vector<uint8_t>& recording, bool replay) {
+  RobotOutcome outcome;
+  const PackagedTables tables;
+  if (!tables.ok()) {
+    outcome.error = "the packaged tables were not found";
+    return outcome;
+  }
+  ReplayBattleServices services;
+  const auto finish = [&outcome](const BattleLogic& logic) {
+    for (const LogicUnit* unit : logic.getUnits()) {
+      const BattlePlayer* owner = unit->getPlayer();
+      if (owner == nullptr || unit->getHp() <= 0) continue;
+      const int side = owner->getTeam() == 1 ? 0 : 1;
+      if (unit->getUnitClass() == kUnitClassBuilding && !unit->isUnderConstruction()) ++outcome.buildings[side];
+      if (unit->getUnitClass() == kUnitClassSoldier) ++outcome.soldiers[side];
+    }
+    for (const BattlePlayer& player : logic.getPlayers()) {
+      outcome.technologies += static_cast<int>(player.getTechnologies().size());
+    }
+  };
+  if (replay) {
+    const BattleReplayResult result = BattleReplay::run(
+        recording, &services, RobotBattle::kMapId, {},
+        [&](const BattleLogic& logic, uint64_t hash) {
+          outcome.ticks.push_back({logic.getBattleTime(), hash});
+          if (logic.getBattleTime() == RobotBattle::kEndTime) finish(logic);
+        },
+        &BattleRobot::install);
+    engine::AutoreleasePool::getInstance().drain();
+    if (!result.ok) outcome.error = result.error;
+    return outcome;
+  }
+  std::vector<std::vector<uint8_t>> messages;
+  if (!BattleReplay::split(recording, messages, outcome.error)) return outcome;
+  {
+    auto logic = std::make_unique<BattleLogic>();
+    logic->setServices(&services);
+    BattleRobot::install(*logic);
+    HeadlessBattleHost host(*logic, RobotBattle::kMapId);
+    NetManager socket("Robots");  // never started: the recording stands in for the server
+    auto network = std::make_unique<BattleNetwork>(logic.get(), socket, &host);
+    network->setOwnPlayerId(kWest);
+    host.initMap();
+    host.initTriangles();
+    if (!host.isMapReady()) {
+      outcome.error = host.getMapError();
+      return outcome;
+    }
+    logic->setThinkTickListener([&outcome](const BattleLogic& battle) {
+      outcome.ticks.push_back({battle.getBattleTime(), BattleStateHash::compute(battle)});
+    });
+    for (std::vector<uint8_t>& message : messages) {
+      network->deliver(message.data(), static_cast<unsigned>(message.size()));
+      if (!network->getStartError().empty()) {
+        outcome.error = network->getStartError();
+        return outcome;
+      }
+      while (logic->getBattleTime() + BattleLogic::kFrameMs <= logic->getServerTime() && logic->runOneFrame()) {
+        if (logic->getBattleTime() % kThinkMs == 0) engine::AutoreleasePool::getInstance().drain();
+      }
+    }
+    finish(*logic);
+    network.reset();
+    logic.reset();
+  }
+  engine::AutoreleasePool::getInstance().drain();
+  return outcome;
+}
+
+}  // namespace
+
+std::vector<uint8_t> RobotBattle::recording() {
+  const PackagedTables tables;
+  MapManager map;
+  map.init(kMapData);
+  BattleStartMessage start;
+  start.roomId = 52;
+  start.battleNumber = 7;
+  start.revealSwitch = 0;
+  start.players.push_back(robotSide(kWest, 1, "West"));
+  start.players.push_back(robotSide(kEast, 2, "East"));
+  // Each base beside its mining point of the robot map table.
+  if (!addBase(map, start, kWest, 30, 66) || !addBase(map, start, kEast, 66, 32)) return {};
+  RecordingWriter writer;
+  writer.add(start.encode());
+  for (int32_t time = kThinkMs; time <= kEndTime; time += kThinkMs) writer.frameEnd(time);
+  return writer.bytes();
+}
+
+RobotOutcome RobotBattle::playLive(const std::vector<uint8_t>& recording) { return play(recording, false); }
+
+RobotOutcome RobotBattle::playReplay(const std::vector<uint8_t>& recording) { return play(recording, true); }
