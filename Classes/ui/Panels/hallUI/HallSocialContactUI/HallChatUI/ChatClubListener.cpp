@@ -167,11 +167,7 @@ void ChatClubListener::socketDisconnected() {
 
 void ChatClubListener::recvChat(void* msg, unsigned len) {
   ClubChatMessages::ChatLine read;
-  if (!ClubChatMessages::readChatLine(msg, len, read)) {
-    IV_LOGW(kTag, "chat message %d of %u bytes is shorter than its %u fixed bytes", kChatLine, len,
-            ClubChatMessages::kChatLineFixedSize);
-    return;
-  }
+  if (!ClubChatMessages::readChatLineOrWarn(kTag, msg, len, read, ClubChatMessages::kClubLayout)) return;
   HallChatList::ChatInfo line;
   line.type = read.playerId == 0 ? HallChatList::ChatInfo::kNotice : HallChatList::ChatInfo::kPlayerMessage;
   line.playerId = read.playerId;
