@@ -114,8 +114,14 @@ void ChatClubListener::socketLogin(void* msg, unsigned len) {
   int32_t result = 0;
   if (!ShellReplies::readHallLoginResult(msg, len, result)) return;
   if (result != kLoginAccepted) {
-    // The link stays open without a login until the next init.
+    // A refusal is not retried: the link closes (the server and handlers
+    // stay, so the alliance tab's manual retry connects and logs in again)
+    // and the failure is announced at once.
     stopHeatBeat();
+    g_SocketClub.stop();
+    reconnectCount_ = 0;
+    IV_LOGW(kTag, "the alliance socket refused the login (%d)", result);
+    events()->dispatchCustomEvent(kSocketFailedEvent);
     return;
   }
   reconnectCount_ = 0;
