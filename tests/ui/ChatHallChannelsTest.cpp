@@ -11,7 +11,13 @@
 #include "info/FriendChatInfo.h"
 #include "info/RedPointInfo.h"
 #include "support/LogCapture.h"
+#include "Common/component/EfRichText.h"
+#include "Common/component/EfRichTextMarkup.h"
+#include "support/ScreenHarness.h"
+#include "ui/Panels/hallUI/HallMiniChat/HallMiniChatCell.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatInfo.h"
+#include "ui/Panels/hallUI/HallMiniChat/HallMiniChatList.h"
+#include "ui/Panels/hallUI/HallMiniChat/HallMiniChatListData.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatPlayerListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatWorldListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ClubChatMessages.h"
@@ -330,6 +336,63 @@ TEST_F(ChatHallTest, OfflineLinesAreStoredAsReceivedWithOneDotAndOneEvent) {
   ASSERT_TRUE(pump([&] { return hallConnectedEvents_ == 2; }));
   ASSERT_TRUE(requestsAnswered());
   EXPECT_EQ(game_.callsOf(ChatPlayerListener::kOffLineRequest).size(), before + 1);
+}
+
+// What a rich text shows, its characters in place.
+std::string shownText(const EfRichText* text) {
+  EfRichTextMarkup::Result result;
+  EfRichTextMarkup::read(text ? text->getString() : std::string(), result);
+  std::vector<EfRichTextMarkup::Character> characters = result.characters;
+  std::stable_sort(characters.begin(), characters.end(),
+                   [](const auto& a, const auto& b) { return a.start < b.start; });
+  std::string shown;
+  for (const auto& character : characters) shown += character.text;
+  return shown;
+}
+
+TEST_F(ChatHallTest, TheStripShowsTheTwoLatestLinesTheHallSocketBrings) {
+  // The strip as the hall main screen sets it up in its holder of 600 x 80.
+  const engine::Size holder(600, 80);
+  HallMiniChatList* strip = HallMiniChatList::create();
+  strip->initTableView(holder, engine::ScrollView::Direction::Vertical, engine::TableView::VerticalFillOrder::TopDown,
+                       nullptr);
+  strip->setDefaultCellSize(engine::Size(holder.width, holder.height / 2));
+  strip->setNumOfCellsToShow(2);
+  strip->setAnchorPoint(engine::Vec2(0, 0));
+  strip->setIgnoreAnchorPointForPosition(false);
+  strip->commitSettings();
+  director().getRunningScene()->addChild(strip);
+  strip->refresh();
+  world();
+  privates().init();
+  loggedIn();
+  auto row = [&](int index) {
+    engine::Node* cell = testsupport::find(strip, "miniChatRow" + std::to_string(index));
+    auto* line = cell ? dynamic_cast<HallMiniChatCell*>(cell->getChildByTag(HallMiniChatList::kRowTag)) : nullptr;
+    return line ? shownText(line->getRichText()) : std::string();
+  };
+
+  hall_.push(worldFrame("Ann", 9, 100, "hello"));
+  ASSERT_TRUE(pump([&] { return !row(0).empty(); }));
+  EXPECT_EQ(row(0), "[世界] Ann：hello");
+  EXPECT_EQ(strip->getMainTableView()->getContentOffset(), engine::Vec2(0, 40)) << "one line sits in the upper row";
+
+  const int64_t self = PlayerInfo::instance(true)->getPlayerId();
+  hall_.push(privateFrame("#img=4#Bo", 8000000002LL, 7, self, 120, "#/fdc##fdc=1#"));
+  ASSERT_TRUE(pump([&] { return !row(1).empty(); }));
+  EXPECT_EQ(row(0), "[世界] Ann：hello") << "the older line in the upper row";
+  EXPECT_EQ(row(1), "[私聊] #img=4#Bo：#/fdc##fdc=1#");
+  EXPECT_EQ(strip->getMainTableView()->getContentOffset(), engine::Vec2(0, 0));
+  EXPECT_EQ(dot(ChatPlayerListener::kPrivateChatPoint), RedPointInfo::kOpen);
+
+  // An echo of the player's own line adds no row; a third line pushes the oldest out.
+  hall_.push(privateFrame("Me", self, 3, 8000000002LL, 130, "mine"));
+  hall_.push(worldFrame("Cy", 11, 140, "third"));
+  ASSERT_TRUE(pump([&] { return row(1) == "[世界] Cy：third"; }));
+  EXPECT_EQ(row(0), "[私聊] #img=4#Bo：#/fdc##fdc=1#");
+  EXPECT_EQ(HallMiniChatListData::instance(true)->messages().size(), 2u);
+  strip->removeFromParent();
+  Singleton<HallMiniChatListData>::singletonClearFunc();
 }
 
 TEST(ChatRequestsLayout, PrivateLinesAndTheOnlineQueryAreLaidOutAsTheServerReadsThem) {

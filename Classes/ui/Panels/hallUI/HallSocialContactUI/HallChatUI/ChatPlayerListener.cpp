@@ -60,14 +60,14 @@ void ChatPlayerListener::getOffLineChat(engine::CustomEvent*) {
       this, kOffLineRequest, std::string(), [this](std::string reply) { offLineChatRtn(reply); }, Model::SYNC_NONE);
 }
 
-void ChatPlayerListener::offLineChatRtn(const std::string& reply) {
+std::vector<ChatPlayerListener::OffLineLine> ChatPlayerListener::readOffLineLines(const std::string& reply) {
+  std::vector<OffLineLine> read;
   rapidjson::Document document;
-  if (!engine::JsonReader::parse(reply, document, nullptr) || !document.IsObject()) return;
+  if (!engine::JsonReader::parse(reply, document, nullptr) || !document.IsObject()) return read;
   const auto data = document.FindMember("data");
-  if (data == document.MemberEnd() || !data->value.IsObject()) return;
+  if (data == document.MemberEnd() || !data->value.IsObject()) return read;
   const auto msg = data->value.FindMember("Msg");
-  if (msg == data->value.MemberEnd() || !msg->value.IsArray()) return;
-  int stored = 0;
+  if (msg == data->value.MemberEnd() || !msg->value.IsArray()) return read;
   for (const rapidjson::Value& sender : msg->value.GetArray()) {
     if (!sender.IsObject()) continue;
     const auto id = sender.FindMember("I");
@@ -85,13 +85,20 @@ void ChatPlayerListener::offLineChatRtn(const std::string& reply) {
       if (time == line.MemberEnd() || !time->value.IsInt() || text == line.MemberEnd() || !text->value.IsString()) {
         continue;
       }
-      FriendChatInfo::instance(true)->insertChat(playerId, serverId->value.GetInt(),
-                                                 std::string(text->value.GetString(), text->value.GetStringLength()),
-                                                 time->value.GetInt(), FriendChatInfo::Recv);
-      ++stored;
+      read.push_back({playerId, serverId->value.GetInt(), time->value.GetInt(),
+                      std::string(text->value.GetString(), text->value.GetStringLength())});
     }
   }
-  if (stored == 0) return;
+  return read;
+}
+
+void ChatPlayerListener::offLineChatRtn(const std::string& reply) {
+  const std::vector<OffLineLine> lines = readOffLineLines(reply);
+  if (lines.empty()) return;
+  for (const OffLineLine& line : lines) {
+    FriendChatInfo::instance(true)->insertChat(line.playerId, line.serverId, line.message, line.time,
+                                               FriendChatInfo::Recv);
+  }
   RedPointInfo::instance(true)->openRedPoint(kPrivateChatPoint);
   events()->dispatchCustomEvent(kFriendMessageEvent);
 }

@@ -43,6 +43,17 @@ class ChatPlayerListener : public engine::Object, public Singleton<ChatPlayerLis
   void offLineChatRtn(const std::string& reply);
   void recvChat(void* msg, unsigned len);
 
+  // One line of the "11101" reply.
+  struct OffLineLine {
+    int64_t playerId = 0;
+    int32_t serverId = 0;
+    int32_t time = 0;
+    std::string message;
+  };
+  // The lines of a "11101" reply, sender by sender in order; senders and
+  // lines with a member missing or of the wrong kind are skipped.
+  static std::vector<OffLineLine> readOffLineLines(const std::string& reply);
+
   // Request payloads, the id as int32 little-endian: a line to `receiverId`,
   // and the online query for the partners (none for an empty list).
   static std::vector<uint8_t> lineRequest(int64_t receiverId, const std::string& text);
