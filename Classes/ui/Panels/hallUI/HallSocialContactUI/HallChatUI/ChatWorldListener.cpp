@@ -89,35 +89,9 @@ void ChatWorldListener::recvChat(void* msg, unsigned len) {
   ClubChatMessages::ChatLine read;
   if (!ClubChatMessages::readChatLineOrWarn(kTag, msg, len, read, ClubChatMessages::kWorldLayout)) return;
   RoomInfo& room = found->second;
-  HallChatList::ChatInfo line;
-  line.type = read.playerId == 0 ? HallChatList::ChatInfo::kNotice : HallChatList::ChatInfo::kPlayerMessage;
-  line.playerId = read.playerId;
-  line.serverId = read.serverId;
-  line.name = read.name;
-  line.sex = read.sex;
-  line.head = read.head;
-  line.headWindow = read.headWindow;
-  line.militaryRank = read.militaryRank;
-  line.time = read.time;
-  line.message = read.message;
-  line.title = LanguageManager::instance(true)->getTitleNameLanguageByTitleId(read.titleId, read.militaryRank,
-                                                                              read.ownTitle);
-  room.chatInfos.push_back(line);
-  std::stable_sort(room.chatInfos.begin(), room.chatInfos.end(), earlier);
-  keepNewest(room.chatInfos, kMaxLines);
+  const HallChatList::ChatInfo line = ClubChatMessages::toChatInfo(read);
+  ClubChatMessages::addLine(room.chatInfos, line, kMaxLines);
   room.newestTime = std::max(room.newestTime, line.time);
-  // Older lines of the sender show the sender's profile as it is now.
-  for (HallChatList::ChatInfo& kept : room.chatInfos) {
-    if (kept.playerId != line.playerId) continue;
-    kept.serverId = line.serverId;
-    kept.name = line.name;
-    kept.title = line.title;
-    kept.head = line.head;
-    kept.headWindow = line.headWindow;
-    kept.sex = line.sex;
-    kept.militaryRank = line.militaryRank;
-    kept.clubJob = line.clubJob;
-  }
   events()->dispatchCustomEvent(kWorldMessageEvent);
   announceMini(line.name, line.message, line.time, line.playerId == 0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "foundation/LanguageManager.h"
 #include "info/PackedRecord.h"
 
 namespace ClubChatMessages {
@@ -38,6 +39,43 @@ bool readChatLineOrWarn(const char* who, const void* message, unsigned length, C
   IV_LOGW(who, "chat message %d of %u bytes is shorter than its %u fixed bytes", layout.id, length,
           layout.fixedSize);
   return false;
+}
+
+HallChatList::ChatInfo toChatInfo(const ChatLine& read) {
+  HallChatList::ChatInfo line;
+  line.type = read.playerId == 0 ? HallChatList::ChatInfo::kNotice : HallChatList::ChatInfo::kPlayerMessage;
+  line.playerId = read.playerId;
+  line.serverId = read.serverId;
+  line.name = read.name;
+  line.sex = read.sex;
+  line.head = read.head;
+  line.headWindow = read.headWindow;
+  line.militaryRank = read.militaryRank;
+  line.clubJob = read.clubJob;
+  line.time = read.time;
+  line.message = read.message;
+  line.title = LanguageManager::instance(true)->getTitleNameLanguageByTitleId(read.titleId, read.militaryRank,
+                                                                              read.ownTitle);
+  return line;
+}
+
+void addLine(std::vector<HallChatList::ChatInfo>& lines, const HallChatList::ChatInfo& line, size_t kept) {
+  lines.push_back(line);
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const HallChatList::ChatInfo& a, const HallChatList::ChatInfo& b) { return a.time < b.time; });
+  if (lines.size() > kept) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(kept));
+  // Older lines of the sender show the sender's profile as it is now.
+  for (HallChatList::ChatInfo& other : lines) {
+    if (other.playerId != line.playerId) continue;
+    other.serverId = line.serverId;
+    other.name = line.name;
+    other.title = line.title;
+    other.head = line.head;
+    other.headWindow = line.headWindow;
+    other.sex = line.sex;
+    other.militaryRank = line.militaryRank;
+    other.clubJob = line.clubJob;
+  }
 }
 
 }  // namespace ClubChatMessages

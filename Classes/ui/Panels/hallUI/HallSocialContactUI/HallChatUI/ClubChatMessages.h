@@ -8,6 +8,9 @@
 // message reads nothing outside itself.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
 
 namespace ClubChatMessages {
 
@@ -61,5 +64,12 @@ bool readChatLine(const void* message, unsigned length, ChatLine& line, const La
 // and its sizes.
 bool readChatLineOrWarn(const char* who, const void* message, unsigned length, ChatLine& line,
                         const Layout& layout);
+
+// The chat line record of a read line: a notice for sender 0, else a player
+// message; the title in display text.
+HallChatList::ChatInfo toChatInfo(const ChatLine& read);
+// Adds `line` to `lines` in time order (equal times keep their order), keeps
+// the newest `kept`, and brings the sender's other lines to its profile.
+void addLine(std::vector<HallChatList::ChatInfo>& lines, const HallChatList::ChatInfo& line, size_t kept);
 
 }  // namespace ClubChatMessages
