@@ -19,6 +19,7 @@
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatList.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatListData.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatPlayerListener.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatRequests.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatWorldListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ClubChatMessages.h"
 
@@ -33,32 +34,16 @@ std::string field(const std::string& text, size_t width) {
   return out;
 }
 
-// A 20201 payload; `stated` is the length field, `sent` the message bytes.
 std::string worldFrame(const std::string& name, int64_t playerId, int32_t time, const std::string& sent,
                        uint32_t stated, int32_t head = 3) {
-  return LoopbackGameServer::message(
-      ClubChatMessages::kWorldLine,
-      field(name, 50) + LoopbackGameServer::int64(playerId) + LoopbackGameServer::int32(2) +
-          LoopbackGameServer::int16(1) + LoopbackGameServer::int32(head) + LoopbackGameServer::int32(4) +
-          LoopbackGameServer::int32(1200) + LoopbackGameServer::int32(0) + field("", 100) +
-          LoopbackGameServer::int32(time) + LoopbackGameServer::int32(static_cast<int32_t>(stated)) + sent);
+  return LoopbackGameServer::worldLine(name, playerId, 2, time, sent, stated, head);
 }
 std::string worldFrame(const std::string& name, int64_t playerId, int32_t time, const std::string& text) {
-  return worldFrame(name, playerId, time, text, static_cast<uint32_t>(text.size()));
-}
-
-// A 20205 payload.
-std::string privateFrame(const std::string& name, int64_t sender, int32_t senderServer, int64_t receiver, int32_t time,
-                         const std::string& sent, uint32_t stated) {
-  return LoopbackGameServer::message(ClubChatMessages::kPrivateLine,
-                                     field(name, 50) + LoopbackGameServer::int64(sender) +
-                                         LoopbackGameServer::int32(senderServer) + LoopbackGameServer::int64(receiver) +
-                                         std::string(118, 'x') + LoopbackGameServer::int32(time) +
-                                         LoopbackGameServer::int32(static_cast<int32_t>(stated)) + sent);
+  return LoopbackGameServer::worldLine(name, playerId, 2, time, text);
 }
 std::string privateFrame(const std::string& name, int64_t sender, int32_t senderServer, int64_t receiver, int32_t time,
-                         const std::string& text) {
-  return privateFrame(name, sender, senderServer, receiver, time, text, static_cast<uint32_t>(text.size()));
+                         const std::string& sent, int64_t stated = -1) {
+  return LoopbackGameServer::privateLine(name, sender, senderServer, receiver, time, sent, stated);
 }
 
 std::string clubFrame(const std::string& text, uint32_t stated) {
@@ -393,6 +378,32 @@ TEST_F(ChatHallTest, TheStripShowsTheTwoLatestLinesTheHallSocketBrings) {
   EXPECT_EQ(HallMiniChatListData::instance(true)->messages().size(), 2u);
   strip->removeFromParent();
   Singleton<HallMiniChatListData>::singletonClearFunc();
+}
+
+TEST_F(ChatHallTest, TheHallServerAnswersTheHistoryAndEchoesWorldAndPrivateLines) {
+  const int64_t self = PlayerInfo::instance(true)->getPlayerId();
+  hall_.answerAsChat("Me", self, 3, {worldFrame("Ann", 9, 100, "early"), worldFrame("Ann", 9, 250, "late")}, 300);
+  world();
+  privates().init();
+  loggedIn();
+  ASSERT_TRUE(pump([&] { return world().getRoomInfo(0).chatInfos.size() == 2; })) << "the lines after time 0";
+  ChatWorldListener::sendChat(&world(), "hi all");
+  ASSERT_TRUE(pump([&] { return world().getRoomInfo(0).chatInfos.size() == 3; }));
+  EXPECT_EQ(world().getRoomInfo(0).chatInfos.back().message, "hi all");
+  EXPECT_EQ(world().getRoomInfo(0).chatInfos.back().playerId, self);
+  ChatRequests::send(g_SocketHall, ChatPlayerListener::lineRequest(555, "psst"));
+  ASSERT_TRUE(pump([&] { return !FriendChatInfo::instance(true)->getChat(555, 0).empty(); }));
+  EXPECT_EQ(FriendChatInfo::instance(true)->getChat(555, 0)[0].reqOrRecv, FriendChatInfo::Req);
+  EXPECT_EQ(FriendChatInfo::instance(true)->getChat(555, 0)[0].msg, "psst");
+
+  // After a new login only what came after the newest line is asked for.
+  hall_.dropConnection();
+  ASSERT_TRUE(pump([&] { return controller().getHallDisconnects() == 1; }));
+  runFor(1.1);
+  ASSERT_TRUE(pump([&] { return hallRequests(ChatWorldListener::kHistory) == 2; }));
+  settle();
+  EXPECT_EQ(hall_.requestsWithId(ChatWorldListener::kHistory)[1], history(300));
+  EXPECT_EQ(world().getRoomInfo(0).chatInfos.size(), 3u);
 }
 
 TEST(ChatRequestsLayout, PrivateLinesAndTheOnlineQueryAreLaidOutAsTheServerReadsThem) {

@@ -1,7 +1,8 @@
 // The servers a headless run of the hall talks to, on 127.0.0.1: the game
 // server (HTTP, the "MSG=" envelope) answering the game-server login, the
 // hall data and the battle information; the hall socket accepting the login
-// and answering heartbeats; and the match socket the battle information
+// and answering heartbeats, with a world chat line for the history request
+// and the echoes of the player's world and private lines; and the match socket the battle information
 // names, logging the player in with no room. Every address is printed on one
 // line each, then the servers run until the process is stopped (SIGINT or
 // SIGTERM) or `--seconds` have passed. `--silent game|hall|match` makes one
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
 
   testsupport::LoopbackGameServer hall;
   hall.answerAsHall(1);
+  hall.answerAsChat("desktop", std::strtoll(kPlayerId, nullptr, 10), 1,
+                    {testsupport::LoopbackGameServer::worldLine("Ann", 7000000002LL, 1, kServerTime, "hello")},
+                    kServerTime + 1);
   hall.setSilent(silent == "hall");
   hall.start();
   testsupport::LoopbackGameServer match;
