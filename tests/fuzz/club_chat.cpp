@@ -1,5 +1,6 @@
-// Arbitrary bytes as the alliance socket's chat message and as the JSON texts
-// of its exchange messages: the reader reads nothing outside the message (the
+// Arbitrary bytes as each chat line the hall and alliance sockets bring (the
+// world, alliance and private lines) and as the JSON texts of the alliance's
+// exchange messages: the reader reads nothing outside the message (the
 // sanitizers watch), refuses one shorter than its fixed part, keeps each text
 // within its field and the message within the bytes that came.
 #include <cstddef>
@@ -9,8 +10,27 @@
 #include <vector>
 
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatPlayerListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ClubChatMessages.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
+
+namespace {
+
+void checkLine(const void* bytes, unsigned length, const ClubChatMessages::Layout& layout) {
+  ClubChatMessages::ChatLine line;
+  const bool read = ClubChatMessages::readChatLine(bytes, length, line, layout);
+  if (read != (length >= layout.fixedSize)) std::abort();
+  if (read) {
+    if (line.name.size() > ClubChatMessages::kNameField || line.ownTitle.size() > ClubChatMessages::kOwnTitleField ||
+        line.message.size() > length - layout.fixedSize) {
+      std::abort();
+    }
+  } else if (!line.name.empty() || !line.message.empty()) {
+    std::abort();
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A copy of exactly `size` bytes, so reading past the end is caught.
@@ -18,17 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const void* bytes = message.empty() ? nullptr : message.data();
   const unsigned length = static_cast<unsigned>(message.size());
 
-  ClubChatMessages::ChatLine line;
-  const bool read = ClubChatMessages::readChatLine(bytes, length, line);
-  if (read != (length >= ClubChatMessages::kChatLineFixedSize)) std::abort();
-  if (read) {
-    if (line.name.size() > ClubChatMessages::kNameField || line.ownTitle.size() > ClubChatMessages::kOwnTitleField ||
-        line.message.size() > length - ClubChatMessages::kChatLineFixedSize) {
-      std::abort();
-    }
-  } else if (!line.name.empty() || !line.message.empty()) {
-    std::abort();
+  for (const ClubChatMessages::Layout* layout :
+       {&ClubChatMessages::kWorldLayout, &ClubChatMessages::kClubLayout, &ClubChatMessages::kPrivateLayout}) {
+    checkLine(bytes, length, *layout);
   }
+  const std::vector<int64_t> online = ChatPlayerListener::readOnlineAnswer(bytes, length);
+  if (length >= 4 && online.size() != (length - 4) / 8) std::abort();
 
   const std::string text(reinterpret_cast<const char*>(data), size);
   HallChatCell::isExchangeMsg(text);

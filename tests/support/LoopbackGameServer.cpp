@@ -1,5 +1,9 @@
 #include "support/LoopbackGameServer.h"
 
+#include <atomic>
+#include <cstring>
+#include <memory>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -76,6 +80,62 @@ void LoopbackGameServer::answer(int32_t id, Responder responder) {
 void LoopbackGameServer::answerAsHall(int32_t loginResult) {
   answer(10101, {hallLoginResult(loginResult)});
   answer(10103, {message(20103)});
+}
+
+namespace {
+
+// A text in a zero-filled field of `width` bytes (cut to the field).
+std::string field(const std::string& text, size_t width) {
+  std::string out = text.substr(0, width);
+  out.resize(width, '\0');
+  return out;
+}
+
+int32_t int32At(const std::string& payload, size_t offset) {
+  int32_t value = 0;
+  if (payload.size() >= offset + sizeof value) std::memcpy(&value, payload.data() + offset, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+std::string LoopbackGameServer::worldLine(const std::string& name, int64_t playerId, int32_t serverId, int32_t time,
+                                          const std::string& text, int64_t stated, int32_t head) {
+  const int32_t length = static_cast<int32_t>(stated < 0 ? static_cast<int64_t>(text.size()) : stated);
+  return message(20201, field(name, 50) + int64(playerId) + int32(serverId) + int16(1) + int32(head) + int32(4) +
+                            int32(1200) + int32(0) + field("", 100) + int32(time) + int32(length) + text);
+}
+
+std::string LoopbackGameServer::privateLine(const std::string& name, int64_t sender, int32_t senderServer,
+                                            int64_t receiver, int32_t time, const std::string& text, int64_t stated) {
+  const int32_t length = static_cast<int32_t>(stated < 0 ? static_cast<int64_t>(text.size()) : stated);
+  return message(20205, field(name, 50) + int64(sender) + int32(senderServer) + int64(receiver) +
+                            std::string(118, '\0') + int32(time) + int32(length) + text);
+}
+
+void LoopbackGameServer::answerAsChat(const std::string& name, int64_t playerId, int32_t serverId,
+                                      std::vector<std::string> worldLines, int32_t firstTime) {
+  auto clock = std::make_shared<std::atomic<int32_t>>(firstTime);
+  answer(10202, [worldLines](const std::string& request) {
+    const int32_t since = int32At(request, 4);
+    std::vector<std::string> missed;
+    for (const std::string& line : worldLines) {
+      if (int32At(line, 184) > since) missed.push_back(line);
+    }
+    return missed;
+  });
+  answer(10201, [=](const std::string& request) {
+    return std::vector<std::string>{worldLine(name, playerId, serverId, (*clock)++, request.substr(4))};
+  });
+  answer(10205, [=](const std::string& request) {
+    int64_t receiver = 0;
+    if (request.size() >= 12) std::memcpy(&receiver, request.data() + 4, sizeof receiver);
+    return std::vector<std::string>{
+        privateLine(name, playerId, serverId, receiver, (*clock)++, request.size() > 12 ? request.substr(12) : "")};
+  });
+  answer(10206, [](const std::string& request) {
+    return std::vector<std::string>{message(20206, request.size() > 4 ? request.substr(4) : std::string())};
+  });
 }
 
 void LoopbackGameServer::answerAsMatch(int32_t roomType, int32_t status) {
@@ -309,17 +369,6 @@ std::string LoopbackGameServer::readyFail(int16_t result, const std::vector<int6
 }
 
 std::string LoopbackGameServer::shortResult(int32_t id, int16_t value) { return message(id, int16(value)); }
-
-namespace {
-
-// A text in a zero-filled field of `size` bytes (cut to the field).
-std::string field(const std::string& text, size_t size) {
-  std::string out(size, '\0');
-  out.replace(0, std::min(text.size(), size), text.substr(0, size));
-  return out;
-}
-
-}  // namespace
 
 std::string LoopbackGameServer::roomPlayer(int64_t playerId, const std::string& name, int16_t team) {
   std::string record = int64(playerId) + std::string(4, '\0') + field(name, 50);

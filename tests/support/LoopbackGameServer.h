@@ -46,6 +46,14 @@ class LoopbackGameServer {
   void answer(int32_t id, Responder responder);
   // The hall's usual answers: 10101 -> 20101 with `loginResult`, 10103 -> 20103.
   void answerAsHall(int32_t loginResult = 1);
+  // The hall's chat answers for the signed-in player `name` / `playerId`:
+  // 10202 -> each of `worldLines` (20201) newer than the request's time;
+  // 10201 -> the line back to the sender as 20201; 10205 -> the line back to
+  // the sender as 20205 (the receiver's own connection is not served here);
+  // 10206 -> 20206 naming every queried player online. Echoes are timed from
+  // `firstTime` on, one second apart.
+  void answerAsChat(const std::string& name, int64_t playerId, int32_t serverId, std::vector<std::string> worldLines,
+                    int32_t firstTime);
   // The match server's usual answers: 30301 -> 40301 (`roomType`, `status`), 30501 -> 40501.
   void answerAsMatch(int32_t roomType, int32_t status);
 
@@ -80,6 +88,12 @@ class LoopbackGameServer {
   static int32_t messageIdOf(const std::string& payload);
   // 20101.
   static std::string hallLoginResult(int32_t result);
+  // 20201: a world line; `stated` is the length field (the text's length when negative).
+  static std::string worldLine(const std::string& name, int64_t playerId, int32_t serverId, int32_t time,
+                               const std::string& text, int64_t stated = -1, int32_t head = 3);
+  // 20205: a private line.
+  static std::string privateLine(const std::string& name, int64_t sender, int32_t senderServer, int64_t receiver,
+                                 int32_t time, const std::string& text, int64_t stated = -1);
   // 20301 or 20302, 366 bytes.
   static std::string matchAddress(int32_t id, int16_t status, int32_t waitSeconds, const std::string& host,
                                   uint16_t port, int32_t serverId, const std::string& token);

@@ -136,19 +136,27 @@ TEST_F(ChatClubTest, AnAcceptedLoginAsksForHistoryAndStartsTheHeartbeat) {
   EXPECT_EQ(listener().getReconnectCount(), 0);
 }
 
-TEST_F(ChatClubTest, ARefusedLoginStopsTheHeartbeatAndKeepsTheLinkWithoutRetrying) {
-  club_.answer(ChatClubListener::kLogin, {LoopbackGameServer::hallLoginResult(2)});
+TEST_F(ChatClubTest, ARefusedLoginClosesTheLinkAndOffersTheRetryAtOnce) {
+  club_.answer(ChatClubListener::kLogin, {LoopbackGameServer::hallLoginResult(0)});
   listener().init();
   runFor(0.12);
-  ASSERT_TRUE(pump([&] { return clubRequests(ChatClubListener::kLogin) == 1; }));
-  settle();
+  ASSERT_TRUE(pump([&] { return failedEvents_ == 1; })) << linkState();
+  EXPECT_TRUE(pump([&] { return !club_.connected(); })) << linkState();
   runFor(11.0);
   settle();
+  EXPECT_EQ(failedEvents_, 1) << linkState();
   EXPECT_EQ(clubRequests(ChatClubListener::kHistory), 0u);
   EXPECT_EQ(clubRequests(ChatClubListener::kHeartbeat), 0u);
-  EXPECT_EQ(clubRequests(ChatClubListener::kLogin), 1u);
+  EXPECT_EQ(clubRequests(ChatClubListener::kLogin), 1u) << "a refusal is not retried";
   EXPECT_EQ(club_.connectionsAccepted(), 1);
-  EXPECT_TRUE(club_.connected());
+  EXPECT_EQ(listener().getReconnectCount(), 0);
+
+  // The alliance tab's retry connects and logs in again.
+  club_.answer(ChatClubListener::kLogin, {LoopbackGameServer::hallLoginResult(ChatClubListener::kLoginAccepted)});
+  g_SocketClub.start();
+  ASSERT_TRUE(pump([&] { return clubRequests(ChatClubListener::kHistory) == 1; })) << linkState();
+  EXPECT_EQ(clubRequests(ChatClubListener::kLogin), 2u);
+  EXPECT_EQ(failedEvents_, 1);
 }
 
 TEST_F(ChatClubTest, SilenceOfMoreThanFifteenSecondsReopensTheLink) {

@@ -3,12 +3,13 @@
 // device's start-up steps), the game server ("/game": the game-server login,
 // the player's steps, the configuration check, the hall data and the battle
 // information) and the update server ("/update": nothing to update); the
-// hall socket accepting the login and answering heartbeats; and the match
-// socket the battle information names, logging the player in with no room.
-// Every address is printed on one line each, then the servers run until the
-// process is stopped (SIGINT or SIGTERM) or `--seconds` have passed.
-// `--silent main|game|hall|match` makes one of them silent: it takes the
-// connection and the requests and answers none.
+// hall socket accepting the login and answering heartbeats, with a world chat
+// line for the history request and the echoes of the player's world and
+// private lines; and the match socket the battle information names, logging
+// the player in with no room. Every address is printed on one line each, then
+// the servers run until the process is stopped (SIGINT or SIGTERM) or
+// `--seconds` have passed. `--silent main|game|hall|match` makes one of them
+// silent: it takes the connection and the requests and answers none.
 //   hallservers [--seconds S] [--silent main|game|hall|match]
 #include <atomic>
 #include <chrono>
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
 
   testsupport::LoopbackGameServer hall;
   hall.answerAsHall(1);
+  hall.answerAsChat("desktop", std::strtoll(kPlayerId, nullptr, 10), 1,
+                    {testsupport::LoopbackGameServer::worldLine("Ann", 7000000002LL, 1, kServerTime, "hello")},
+                    kServerTime + 1);
   hall.setSilent(silent == "hall");
   hall.start();
   testsupport::LoopbackGameServer match;

@@ -26,6 +26,7 @@
 #include "network/NetManager.h"
 #include "network/ProtocolRequest.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatInfo.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatRequests.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ClubChatMessages.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
 
@@ -38,21 +39,13 @@ bool g_listenerExists = false;
 engine::Scheduler* scheduler() { return engine::Director::getInstance()->getScheduler(); }
 engine::EventDispatcher* events() { return engine::Director::getInstance()->getEventDispatcher(); }
 
-void sendBytes(const std::vector<uint8_t>& bytes) {
-  g_SocketClub.send(reinterpret_cast<const ProtocolRequest*>(bytes.data()), static_cast<unsigned>(bytes.size()));
-}
-
-void putInt32(std::vector<uint8_t>& bytes, int32_t value) {
-  const uint32_t bits = static_cast<uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(bits >> shift));
-}
+void sendBytes(const std::vector<uint8_t>& bytes) { ChatRequests::send(g_SocketClub, bytes); }
 
 // 10204: the newest chat and exchange times seen.
 std::vector<uint8_t> historyRequest(int32_t newestChatTime, int32_t newestExchangeTime) {
-  std::vector<uint8_t> bytes;
-  putInt32(bytes, ChatClubListener::kHistory);
-  putInt32(bytes, newestChatTime);
-  putInt32(bytes, newestExchangeTime);
+  std::vector<uint8_t> bytes = ChatRequests::withId(ChatClubListener::kHistory);
+  ChatRequests::putInt32(bytes, newestChatTime);
+  ChatRequests::putInt32(bytes, newestExchangeTime);
   return bytes;
 }
 
@@ -114,8 +107,14 @@ void ChatClubListener::socketLogin(void* msg, unsigned len) {
   int32_t result = 0;
   if (!ShellReplies::readHallLoginResult(msg, len, result)) return;
   if (result != kLoginAccepted) {
-    // The link stays open without a login until the next init.
+    // A refusal is not retried: the link closes (the server and handlers
+    // stay, so the alliance tab's manual retry connects and logs in again)
+    // and the failure is announced at once.
     stopHeatBeat();
+    g_SocketClub.stop();
+    reconnectCount_ = 0;
+    IV_LOGW(kTag, "the alliance socket refused the login (%d)", result);
+    events()->dispatchCustomEvent(kSocketFailedEvent);
     return;
   }
   reconnectCount_ = 0;
@@ -167,25 +166,8 @@ void ChatClubListener::socketDisconnected() {
 
 void ChatClubListener::recvChat(void* msg, unsigned len) {
   ClubChatMessages::ChatLine read;
-  if (!ClubChatMessages::readChatLine(msg, len, read)) {
-    IV_LOGW(kTag, "chat message %d of %u bytes is shorter than its %u fixed bytes", kChatLine, len,
-            ClubChatMessages::kChatLineFixedSize);
-    return;
-  }
-  HallChatList::ChatInfo line;
-  line.type = read.playerId == 0 ? HallChatList::ChatInfo::kNotice : HallChatList::ChatInfo::kPlayerMessage;
-  line.playerId = read.playerId;
-  line.serverId = read.serverId;
-  line.name = read.name;
-  line.sex = read.sex;
-  line.head = read.head;
-  line.headWindow = read.headWindow;
-  line.militaryRank = read.militaryRank;
-  line.clubJob = read.clubJob;
-  line.time = read.time;
-  line.message = read.message;
-  line.title = LanguageManager::instance(true)->getTitleNameLanguageByTitleId(read.titleId, read.militaryRank,
-                                                                              read.ownTitle);
+  if (!ClubChatMessages::readChatLineOrWarn(kTag, msg, len, read, ClubChatMessages::kClubLayout)) return;
+  const HallChatList::ChatInfo line = ClubChatMessages::toChatInfo(read);
 
   if (HallChatCell::isExchangeMsg(line.message)) {
     std::string tradeId;
@@ -201,23 +183,8 @@ void ChatClubListener::recvChat(void* msg, unsigned len) {
     return;
   }
 
-  chatLines_.push_back(line);
+  ClubChatMessages::addLine(chatLines_, line, kMaxChatLines);
   newestChatTime_ = std::max(newestChatTime_, line.time);
-  std::stable_sort(chatLines_.begin(), chatLines_.end(),
-                   [](const HallChatList::ChatInfo& a, const HallChatList::ChatInfo& b) { return a.time < b.time; });
-  if (chatLines_.size() > kMaxChatLines) chatLines_.erase(chatLines_.begin(), chatLines_.end() - kMaxChatLines);
-  // Older lines of the sender show the sender's profile as it is now.
-  for (HallChatList::ChatInfo& kept : chatLines_) {
-    if (kept.playerId != line.playerId) continue;
-    kept.serverId = line.serverId;
-    kept.name = line.name;
-    kept.title = line.title;
-    kept.head = line.head;
-    kept.headWindow = line.headWindow;
-    kept.sex = line.sex;
-    kept.militaryRank = line.militaryRank;
-    kept.clubJob = line.clubJob;
-  }
   openDotIfUnseen(line.time);
   events()->dispatchCustomEvent(kClubMessageEvent);
   announceMiniMessage(line);

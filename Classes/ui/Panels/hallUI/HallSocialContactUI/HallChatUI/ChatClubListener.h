@@ -4,8 +4,9 @@
 // host and port are known; on connect it logs in with the alliance socket key
 // and, once accepted, asks for the lines newer than those it has seen and
 // keeps the link alive with a heartbeat (silence of more than 15 s reopens
-// it). A lost or refused link is started again at once nine times in a row;
-// the tenth failure is announced, and the alliance tab offers a manual retry.
+// it). A lost link is started again at once nine times in a row; the tenth
+// failure is announced, and the alliance tab offers a manual retry. A refused
+// login closes the link and is announced at once, without a retry.
 // Only an accepted login starts the count over (a link that is made and
 // lost before its login is answered counts as a failure).
 // Joining an alliance renews the hall login, whose message-server login calls

@@ -2,30 +2,80 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+#include "foundation/LanguageManager.h"
 #include "info/PackedRecord.h"
 
 namespace ClubChatMessages {
 
 using packed::at;
 
-bool readChatLine(const void* message, unsigned length, ChatLine& line) {
-  if (!message || length < kChatLineFixedSize) return false;
+bool readChatLine(const void* message, unsigned length, ChatLine& line, const Layout& layout) {
+  if (!message || length < layout.fixedSize) return false;
   const auto* bytes = static_cast<const uint8_t*>(message);
   line.name = packed::text(bytes, 4, kNameField);
   line.playerId = at<int64_t>(bytes, 54);
   line.serverId = at<int32_t>(bytes, 62);
-  line.sex = at<int16_t>(bytes, 66);
-  line.head = at<int32_t>(bytes, 68);
-  line.headWindow = at<int32_t>(bytes, 72);
-  line.militaryRank = at<int32_t>(bytes, 76);
-  line.titleId = at<int32_t>(bytes, 80);
-  line.ownTitle = packed::text(bytes, 84, kOwnTitleField);
-  line.clubJob = at<int32_t>(bytes, 184);
-  line.time = at<int32_t>(bytes, 188);
-  const uint32_t stated = at<uint32_t>(bytes, 192);
-  const unsigned arrived = length - kChatLineFixedSize;
-  line.message = packed::text(bytes, kChatLineFixedSize, std::min<uint32_t>(stated, arrived));
+  if (layout.profile) {
+    line.sex = at<int16_t>(bytes, 66);
+    line.head = at<int32_t>(bytes, 68);
+    line.headWindow = at<int32_t>(bytes, 72);
+    line.militaryRank = at<int32_t>(bytes, 76);
+    line.titleId = at<int32_t>(bytes, 80);
+    line.ownTitle = packed::text(bytes, 84, kOwnTitleField);
+  }
+  if (layout.clubJobOffset) line.clubJob = at<int32_t>(bytes, layout.clubJobOffset);
+  if (layout.receiverOffset) line.receiverId = at<int64_t>(bytes, layout.receiverOffset);
+  line.time = at<int32_t>(bytes, layout.timeOffset);
+  const uint32_t stated = at<uint32_t>(bytes, layout.lengthOffset);
+  const unsigned arrived = length - layout.fixedSize;
+  line.message = packed::text(bytes, layout.fixedSize, std::min<uint32_t>(stated, arrived));
   return true;
+}
+
+bool readChatLineOrWarn(const char* who, const void* message, unsigned length, ChatLine& line,
+                        const Layout& layout) {
+  if (readChatLine(message, length, line, layout)) return true;
+  IV_LOGW(who, "chat message %d of %u bytes is shorter than its %u fixed bytes", layout.id, length,
+          layout.fixedSize);
+  return false;
+}
+
+HallChatList::ChatInfo toChatInfo(const ChatLine& read) {
+  HallChatList::ChatInfo line;
+  line.type = read.playerId == 0 ? HallChatList::ChatInfo::kNotice : HallChatList::ChatInfo::kPlayerMessage;
+  line.playerId = read.playerId;
+  line.serverId = read.serverId;
+  line.name = read.name;
+  line.sex = read.sex;
+  line.head = read.head;
+  line.headWindow = read.headWindow;
+  line.militaryRank = read.militaryRank;
+  line.clubJob = read.clubJob;
+  line.time = read.time;
+  line.message = read.message;
+  line.title = LanguageManager::instance(true)->getTitleNameLanguageByTitleId(read.titleId, read.militaryRank,
+                                                                              read.ownTitle);
+  return line;
+}
+
+void addLine(std::vector<HallChatList::ChatInfo>& lines, const HallChatList::ChatInfo& line, size_t kept) {
+  lines.push_back(line);
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const HallChatList::ChatInfo& a, const HallChatList::ChatInfo& b) { return a.time < b.time; });
+  if (lines.size() > kept) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(kept));
+  // Older lines of the sender show the sender's profile as it is now.
+  for (HallChatList::ChatInfo& other : lines) {
+    if (other.playerId != line.playerId) continue;
+    other.serverId = line.serverId;
+    other.name = line.name;
+    other.title = line.title;
+    other.head = line.head;
+    other.headWindow = line.headWindow;
+    other.sex = line.sex;
+    other.militaryRank = line.militaryRank;
+    other.clubJob = line.clubJob;
+  }
 }
 
 }  // namespace ClubChatMessages

@@ -1,18 +1,44 @@
 #pragma once
-// The reader of the alliance socket's chat message (20203): a packed
-// little-endian structure of 196 fixed bytes, then the message bytes. The
-// reader checks the fixed part first, reads each text only within its field,
-// and takes no more message bytes than arrived (and none after a zero byte),
-// so a short, oversized or lying message reads nothing outside itself.
+// The reader of the chat lines the hall and alliance sockets bring: the world
+// line (20201, 192 fixed bytes), the alliance line (20203, 196) and the
+// private line (20205, 200), each a packed little-endian structure of fixed
+// bytes, then the message bytes. The reader checks the fixed part first, reads
+// each text only within its field, and takes no more message bytes than
+// arrived (and none after a zero byte), so a short, oversized or lying
+// message reads nothing outside itself.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
 
 namespace ClubChatMessages {
 
+constexpr int32_t kWorldLine = 20201;
 constexpr int32_t kChatLine = 20203;
+constexpr int32_t kPrivateLine = 20205;
+constexpr unsigned kWorldLineFixedSize = 192;
 constexpr unsigned kChatLineFixedSize = 196;
+constexpr unsigned kPrivateLineFixedSize = 200;
 constexpr unsigned kNameField = 50;
 constexpr unsigned kOwnTitleField = 100;
+
+// Where the fields of one kind of line lie. A private line carries the
+// receiver in place of the sender's profile; only the alliance line carries a
+// job. Offsets of 0 mark a field the kind lacks.
+struct Layout {
+  int32_t id;
+  unsigned fixedSize;
+  bool profile;
+  unsigned clubJobOffset;
+  unsigned receiverOffset;
+  unsigned timeOffset;
+  unsigned lengthOffset;
+};
+
+constexpr Layout kWorldLayout{kWorldLine, kWorldLineFixedSize, true, 0, 0, 184, 188};
+constexpr Layout kClubLayout{kChatLine, kChatLineFixedSize, true, 184, 0, 188, 192};
+constexpr Layout kPrivateLayout{kPrivateLine, kPrivateLineFixedSize, false, 0, 66, 192, 196};
 
 struct ChatLine {
   std::string name;
@@ -25,11 +51,25 @@ struct ChatLine {
   int32_t titleId = 0;
   std::string ownTitle;
   int32_t clubJob = 0;
+  int64_t receiverId = 0;  // private lines only
   int32_t time = 0;
   std::string message;
 };
 
-// False (the line untouched) for a null message or one shorter than the fixed part.
-bool readChatLine(const void* message, unsigned length, ChatLine& line);
+// False (the line untouched) for a null message or one shorter than the
+// layout's fixed part.
+bool readChatLine(const void* message, unsigned length, ChatLine& line, const Layout& layout = kClubLayout);
+
+// readChatLine, and on a short message a warning naming `who`, the message
+// and its sizes.
+bool readChatLineOrWarn(const char* who, const void* message, unsigned length, ChatLine& line,
+                        const Layout& layout);
+
+// The chat line record of a read line: a notice for sender 0, else a player
+// message; the title in display text.
+HallChatList::ChatInfo toChatInfo(const ChatLine& read);
+// Adds `line` to `lines` in time order (equal times keep their order), keeps
+// the newest `kept`, and brings the sender's other lines to its profile.
+void addLine(std::vector<HallChatList::ChatInfo>& lines, const HallChatList::ChatInfo& line, size_t kept);
 
 }  // namespace ClubChatMessages
