@@ -33,6 +33,8 @@ constexpr long long kServerTime = 1767225600LL;
 // The match server's answer to the login: a team-match room type, no room yet.
 constexpr int32_t kRoomType = 101;
 constexpr int32_t kNoRoomStatus = 4;
+// The player the game server's login signs in.
+constexpr long long kPlayerId = 7000000001LL;
 
 bool isServerName(const std::string& name) {
   return name == "main" || name == "game" || name == "hall" || name == "match";
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
 
   testsupport::LoopbackGameServer hall;
   hall.answerAsHall(1);
-  hall.answerAsChat("desktop", std::strtoll(kPlayerId, nullptr, 10), 1,
+  hall.answerAsChat("desktop", kPlayerId, 1,
                     {testsupport::LoopbackGameServer::worldLine("Ann", 7000000002LL, 1, kServerTime, "hello")},
                     kServerTime + 1);
   hall.setSilent(silent == "hall");
