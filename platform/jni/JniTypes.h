@@ -1,6 +1,6 @@
 #pragma once
 // The few JNI types and environment calls the product library's entry points
-// and its Java bridge use, written here from the JNI specification's
+// and its Java bridge use, written here from the published JNI
 // function tables (each function is named by its index in the table); no
 // platform header is needed, and a loader can build an environment of its
 // own from this header (the product library's tests do).
