@@ -9,11 +9,13 @@
 #include "battle/logic/BattleStateHash.h"
 #include "battle/robot/BattleRobot.h"
 #include "battle/unit/Barrack.h"
+#include "battle/unit/TechnologyResearch.h"
 #include "battle/unit/CombatTestKit.h"
 #include "foundation/CFGBattleOther.h"
 #include "foundation/CFGRobotCombination.h"
 #include "foundation/CFGRobotMap.h"
 #include "foundation/CFGRobotOrder.h"
+#include "foundation/CFGTechnology.h"
 #include "support/ScenarioTables.h"
 
 namespace {
@@ -160,6 +162,18 @@ TEST_F(RobotEngine, TrainingFillsWhatFitsAndRunsAgainForTheRest) {
   EXPECT_EQ(status.need, 6);
   EXPECT_TRUE(status.repeat);
   EXPECT_EQ(status.kind, 1);
+  // The six complete; with room again the order runs for the four left.
+  for (int second = 0; second < 12 && state.taskStatus.count(1) != 0; ++second) runToNextSecond();
+  EXPECT_EQ(state.taskStatus.count(1), 0u);
+  EXPECT_TRUE(sent(kActionTrain).empty()) << "no room: nothing more is sent";
+  robot->addPopulationMax(4);
+  runToNextSecond();
+  EXPECT_EQ(sent(kActionTrain).size(), 4u);
+  ASSERT_EQ(state.robotOrders.size(), 1u);
+  EXPECT_EQ(state.robotOrders[0].orderCount, 0);
+  ASSERT_EQ(state.taskStatus.count(1), 1u);
+  EXPECT_EQ(state.taskStatus.at(1).need, 4);
+  EXPECT_FALSE(state.taskStatus.at(1).repeat);
 }
 
 TEST_F(RobotEngine, MakeSoldierSpreadsOverTheEmptiestProducers) {
@@ -379,6 +393,32 @@ TEST_F(RobotEngine, HarvesterBalanceMovesACrystalHarvesterToGoldOnlyWithMoreThan
   for (Unit* harvester : harvesters) toGold += harvester->getTarget(0) == gold ? 1 : 0;
   EXPECT_EQ(toGold, 1);
   (void)refinery;
+}
+
+TEST_F(RobotEngine, ResearchIsStampedATenthOfASecondAheadAndRunsThen) {
+  testsupport::HeldTable<CFGTechnology> heldTechnologies;
+  CFGTechnology::array.clear();
+  CFGTechnology::loaded = true;
+  constexpr int32_t kTech = 4001;
+  testsupport::addTechnology(kTech, unittype::kBarrackLab, 5000, 100);
+  tables.addUnit(unittype::kBarrackLab, 1000);
+  Unit* lab = born(unittype::kBarrackLab, robot, Vec2(10, 10));
+  born(unittype::kHarvester, robot, Vec2(5, 5));
+  born(unittype::kBarrack, enemy, Vec2(30, 30));
+  robot->robotState().reactTime = 700;  // the research ignores the reaction delay
+  order(1, 2301, kTech);
+  logic->robots().init();
+  runToNextSecond();
+  const std::vector<BattleMessage> researches = sent(kActionTechUpgrade);
+  ASSERT_EQ(researches.size(), 1u);
+  EXPECT_EQ(researches[0].battleTime, logic->getBattleTime() + 100);
+  EXPECT_EQ(researches[0].unitId, lab->getUnitId());
+  EXPECT_EQ(researches[0].technologyId, kTech);
+  const auto* queue = dynamic_cast<const TechnologyResearch*>(lab->asResearcher());
+  ASSERT_NE(queue, nullptr);
+  EXPECT_EQ(queue->getResearchNum(), 0);
+  runTicks(1);
+  EXPECT_EQ(queue->getResearchNum(), 1);
 }
 
 }  // namespace
