@@ -1,6 +1,8 @@
-// Arbitrary text as an award list and as the backpack's inventory and drawing
-// replies: the readers never crash, the award text is built for whatever was
-// read, and every backpack query over what a reply left behaves.
+// Arbitrary text as an award list, as the backpack's inventory and drawing
+// replies, and as the box replies (luck-draw list and draw, supply box): the
+// readers never crash, the award text is built for whatever was read, every
+// backpack query over what a reply left behaves, and a box reply yields no
+// more rewards than its text could hold.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,8 @@
 #include "foundation/CommonAwardInfo.h"
 #include "foundation/LanguageManager.h"
 #include "info/BackpackInfo.h"
+#include "info/BattleLuckDrawInfo.h"
+#include "ui/Panels/hallUI/HallBackPackUI/BoxOpeningReplies.h"
 
 namespace {
 
@@ -83,6 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   getCommonAwardInfoByJson(text, awards);
   if (awards.size() > size) abort();
   getAwardItemText(text);
+
+  BattleLuckDrawInfo& boxes = *BattleLuckDrawInfo::instance(true);
+  boxreplies::readLuckBoxList(text, boxes);
+  for (int index = 0; boxes.hasData(index); ++index) boxes.changeDrawCount(boxes.getInfoByIndex(index).boxId, "1");
+  const boxreplies::LuckDraw draw = boxreplies::readLuckDraw(text);
+  if (draw.items.size() > size || (!draw.hasData && (draw.hasBoxId || !draw.items.empty()))) abort();
+  if (draw.hasBoxId) boxes.changeDrawCount(draw.boxId, draw.countText);
+  const boxreplies::SupplyBox supply = boxreplies::readSupplyBox(text);
+  if (supply.rewards.size() > size || (!supply.hasData && !supply.rewards.empty())) abort();
 
   // A reply as the HTTP layer hands it on: the whole document, and its "data".
   rapidjson::Document document;

@@ -48,7 +48,7 @@ class BattleLuckDrawUITest : public ::testing::Test {
     ASSERT_TRUE(harness_.settleHttp());
     harness_.step(0.5);
   }
-  std::string title(int box) const { return page_->getTitle(box)->getString(); }
+  std::string title(int box) const { return page_->getBoxTitle(box)->getString(); }
   std::string price(int box) const { return page_->getPrice(box)->getString(); }
   std::string button(int box) const {
     engine::Label* label = page_->getButton(box)->getTitleLabelForState(engine::Control::kStateNormal);

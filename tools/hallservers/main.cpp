@@ -86,6 +86,11 @@ int main(int argc, char** argv) {
                                   std::to_string(kServerTime + 86400) + R"(,"BRE":1000})");
   http.game().answer("10004", std::string(R"({"Match":{"host":"127.0.0.1","port":)") + std::to_string(match.port()) +
                                   R"(,"id":1,"key":"mk-desktop"}})");
+  // The backpack's luck draws and the mall's battle supply boxes.
+  http.game().answer("20101", R"({"L":[{"I":1,"T":1,"N":10,"M":1,"EN":""},{"I":2,"T":1,"N":90,"M":10,"EN":""},)"
+                              R"({"I":3,"T":3,"N":1000,"M":1,"EN":"3"},{"I":4,"T":3,"N":9000,"M":10,"EN":""}]})");
+  http.game().answer("20102", R"({"I":1,"EN":"2","L":[{"I":30001,"N":1}]})");
+  http.game().answerBody("20103", R"({"status":{"flag":1},"data":{"LS":[{"ID":30001,"N":2}]}})");
   std::printf("main server: %s\n", http.url("main").c_str());
   std::printf("game server: %s\n", http.url("game").c_str());
   std::printf("hall socket: 127.0.0.1:%u\n", static_cast<unsigned>(hall.port()));

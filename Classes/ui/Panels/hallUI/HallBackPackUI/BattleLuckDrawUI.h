@@ -55,7 +55,7 @@ class BattleLuckDrawUI : public BaseView,
   // battle supply page.
   static void startBoxDecorations(engine::Sprite* aperture, engine::Sprite* star, engine::Sprite* box);
 
-  engine::Label* getTitle(int box) const { return titles_.at(static_cast<size_t>(box)); }
+  engine::Label* getBoxTitle(int box) const { return titles_.at(static_cast<size_t>(box)); }
   engine::Label* getPrice(int box) const { return prices_.at(static_cast<size_t>(box)); }
   ControlButtonBase* getButton(int box) const { return buttons_.at(static_cast<size_t>(box)); }
 
