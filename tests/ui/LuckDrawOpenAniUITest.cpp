@@ -65,6 +65,8 @@ std::string countShown(engine::Node* node) {
 class LuckDrawOpenAniUITest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A fresh sound manager: its start limits remember earlier tests' sounds.
+    Singleton<SoundManager>::singletonClearFunc();
     engine::AudioEngine::install(&audio_);
     harness_.openScreenScene();
     addArt();

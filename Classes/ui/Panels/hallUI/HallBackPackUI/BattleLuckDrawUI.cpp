@@ -37,17 +37,17 @@ constexpr float kEffectFrameSeconds = 0.06f;
 constexpr float kFloatSeconds = 2.0f;
 constexpr float kFloatHeight = 26.0f;
 
-void styleLabel(engine::Label* label, int size, engine::Color3B colour) {
-  if (!label) return;
-  engine::FontDefinition style = createStrokeByArgs(size, colour, false, kBlack, false);
-  setLabelStyle(label, style, false, kBlack, 1);
-}
-
 std::string text(const char* key, const std::string& first) {
   return LanguageManager::instance(true)->getLanguage(key, std::vector<std::string>{first});
 }
 
 }  // namespace
+
+void BattleLuckDrawUI::styleBoxLabel(engine::Label* label, int size, engine::Color3B colour, bool shadow) {
+  if (!label) return;
+  engine::FontDefinition style = createStrokeByArgs(size, colour, false, kBlack, false);
+  setLabelStyle(label, style, shadow, kBlack, 1);
+}
 
 void BattleLuckDrawUI::startBoxDecorations(engine::Sprite* aperture, engine::Sprite* star, engine::Sprite* box) {
   if (aperture) {
@@ -126,11 +126,11 @@ void BattleLuckDrawUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
     const bool even = box % 2 == 0;
     if (engine::Label* title = titles_[at]) {
       title->setString(text(even ? kCountTitle : kPlainTitle, "0"));
-      styleLabel(title, 26, kTitleColour);
+      styleBoxLabel(title, 26, kTitleColour, false);
     }
     if (engine::Label* price = prices_[at]) {
       price->setString("0");
-      styleLabel(price, 36, box < 2 ? kPinkPrice : kBluePrice);
+      styleBoxLabel(price, 36, box < 2 ? kPinkPrice : kBluePrice, false);
     }
     setButtonTitle(box, even ? kOneDrawTitle : kTenDrawTitle);
     if (ControlButtonBase* button = buttons_[at]) {

@@ -13,6 +13,7 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include "engine/base/Color3B.h"
 
 namespace engine {
 class Label;
@@ -54,6 +55,8 @@ class BattleLuckDrawUI : public BaseView,
   // the box floating 26 points up and back (2 s each way); shared with the
   // battle supply page.
   static void startBoxDecorations(engine::Sprite* aperture, engine::Sprite* star, engine::Sprite* box);
+  // The pages' label style: size and colour, no outline, a black shadow or none.
+  static void styleBoxLabel(engine::Label* label, int size, engine::Color3B colour, bool shadow);
 
   engine::Label* getBoxTitle(int box) const { return titles_.at(static_cast<size_t>(box)); }
   engine::Label* getPrice(int box) const { return prices_.at(static_cast<size_t>(box)); }

@@ -43,22 +43,22 @@ constexpr float kBounceGap = 0.15f;
 constexpr float kListShiftStep = 87.0f;
 constexpr float kListShiftDown = 85.0f;
 
-// A sequence of the actions that could be made; a frame family that is
-// missing from the sheets gives no animation and the rest still runs.
-engine::Sequence* sequenceOf(std::initializer_list<engine::FiniteTimeAction*> actions) {
-  std::vector<engine::FiniteTimeAction*> present;
+// The actions that could be made: a frame family that is missing from the
+// sheets gives no animation and the rest of its sequence still runs.
+std::vector<engine::FiniteTimeAction*> present(std::initializer_list<engine::FiniteTimeAction*> actions) {
+  std::vector<engine::FiniteTimeAction*> made;
   for (engine::FiniteTimeAction* action : actions) {
-    if (action) present.push_back(action);
+    if (action) made.push_back(action);
   }
-  return engine::Sequence::create(present);
+  return made;
+}
+
+engine::Sequence* sequenceOf(std::initializer_list<engine::FiniteTimeAction*> actions) {
+  return engine::Sequence::create(present(actions));
 }
 
 engine::Spawn* spawnOf(std::initializer_list<engine::FiniteTimeAction*> actions) {
-  std::vector<engine::FiniteTimeAction*> present;
-  for (engine::FiniteTimeAction* action : actions) {
-    if (action) present.push_back(action);
-  }
-  return engine::Spawn::create(present);
+  return engine::Spawn::create(present(actions));
 }
 
 engine::Sprite* spriteOf(const char* frameName) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/component/MessageTip.h"
 #include "engine/label/Label.h"
@@ -21,7 +20,6 @@
 
 namespace {
 
-const engine::Color3B kBlack{0, 0, 0};
 const engine::Color3B kTipColour{165, 188, 228};
 const engine::Color3B kOpenTipColour{229, 169, 41};
 const engine::Color3B kRed{255, 0, 0};
@@ -32,12 +30,6 @@ constexpr const char* kTimesKey = "HallMallUI_battleSupplyTime";
 constexpr const char* kOpenTipKey = "HallMallUI_battleSupplyOpenTip";
 constexpr int kToastOrder = 1;
 constexpr float kToastSeconds = 2.0f;
-
-void styleLabel(engine::Label* label, int size, engine::Color3B colour, bool shadow) {
-  if (!label) return;
-  engine::FontDefinition style = createStrokeByArgs(size, colour, false, kBlack, false);
-  setLabelStyle(label, style, shadow, kBlack, 1);
-}
 
 std::string language(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
 
@@ -79,11 +71,11 @@ void HallMallBattleSupplyUI::onNodeLoaded(engine::Node*, const engine::NodeLoade
         this, [this](engine::Object* sender, int event) { toOpenBox(sender, event); },
         engine::Control::kEventTouchUpInside);
   }
-  styleLabel(tipLabel_, 40, kTipColour, false);
+  BattleLuckDrawUI::styleBoxLabel(tipLabel_, 40, kTipColour, false);
   if (tipLabel_) tipLabel_->setString(language(kTipKey));
   // Seen through: the box under it shows, the button still takes the touch.
   if (button_) button_->setOpacity(0);
-  styleLabel(openTip_, 30, kOpenTipColour, false);
+  BattleLuckDrawUI::styleBoxLabel(openTip_, 30, kOpenTipColour, false);
   if (openTip_) {
     openTip_->setString(language(kOpenTipKey));
     openTip_->setVisible(false);
@@ -96,7 +88,7 @@ void HallMallBattleSupplyUI::showOpenTimes() {
   const int16_t left = remainingOpenings();
   const int32_t waiting = waitingBoxes();
   if (timesLabel_) {
-    styleLabel(timesLabel_, 40, left < 1 ? kRed : kGreen, true);
+    BattleLuckDrawUI::styleBoxLabel(timesLabel_, 40, left < 1 ? kRed : kGreen, true);
     timesLabel_->setString(LanguageManager::instance(true)->getLanguage(kTimesKey, std::to_string(left)));
   }
   if (openTip_) openTip_->setVisible(left >= 1 && waiting > 0);
