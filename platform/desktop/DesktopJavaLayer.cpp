@@ -120,7 +120,12 @@ std::optional<JavaValue> DesktopJavaLayer::objectMethod(const JavaObject& object
     return JavaValue();
   }
   if (object.className == kBaseSDKRealizationClass && method == "logout" && signature == "()V") {
-    sendToNative(kSdkStateMessage, "13");
+    bool hold = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      hold = holdLogout_;
+    }
+    if (!hold) answerSdkLogout();
     return JavaValue();
   }
   // The reports are only recorded.
@@ -136,6 +141,13 @@ void DesktopJavaLayer::scriptSdkLogins(std::vector<std::string> answers) {
   std::lock_guard<std::mutex> lock(mutex_);
   sdkScript_ = std::move(answers);
 }
+
+void DesktopJavaLayer::holdSdkLogout(bool hold) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  holdLogout_ = hold;
+}
+
+void DesktopJavaLayer::answerSdkLogout() { sendToNative(kSdkStateMessage, "13"); }
 
 bool DesktopJavaLayer::isSdkAnswer(const std::string& answer) {
   return answer == "ok" || answer == "cancel" || answer == "duplicate" || answer == "noplatform" ||

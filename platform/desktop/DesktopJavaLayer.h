@@ -98,6 +98,10 @@ class DesktopJavaLayer final : public JavaBridge {
   // "openid"}; 6 {"platform","accessToken","openid"}. Every login gets a new
   // code and token. "logout" ()V answers with state "13".
   void scriptSdkLogins(std::vector<std::string> answers);
+  // Whether "logout" is answered at once (the default) or held until
+  // answerSdkLogout(), as an SDK that takes its time.
+  void holdSdkLogout(bool hold);
+  void answerSdkLogout();
   // Whether a script entry is one of the above.
   static bool isSdkAnswer(const std::string& answer);
   // Hands over PlatformConfig, BaseSDKRealization and SDKPlusRealization, reports the device
@@ -141,6 +145,7 @@ class DesktopJavaLayer final : public JavaBridge {
   JavaObjectRef nextRef_ = 1;
   std::vector<std::string> sdkScript_;
   int sdkLogins_ = 0;
+  bool holdLogout_ = false;
   bool restartRequested_ = false;
   bool finishRequested_ = false;
 };
