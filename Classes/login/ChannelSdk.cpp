@@ -1,5 +1,8 @@
 #include "login/ChannelSdk.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "Common/component/MessageTip.h"
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
@@ -56,6 +59,37 @@ void keepId(const char* key, const std::string& id) {
   engine::SettingsStore& store = engine::SettingsStore::getInstance();
   store.setStringForKey(key, sealed);
   store.flush();
+}
+
+bool readSimpleResult(const std::string& text, SimpleResult* out) {
+  rapidjson::Document result;
+  if (!engine::JsonReader::parse(text, result) || !result.IsObject()) return false;
+  SimpleResult read;
+  read.uid = JsonSafeGetUtil<std::string>::get(result, "uid");
+  const auto param = result.FindMember("sdkParam");
+  if (param != result.MemberEnd()) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    param->value.Accept(writer);
+    read.hasParam = true;
+    read.param.assign(buffer.GetString(), buffer.GetSize());
+  }
+  *out = std::move(read);
+  return true;
+}
+
+bool readPlatformResult(const std::string& text, PlatformResult* out) {
+  rapidjson::Document result;
+  if (!engine::JsonReader::parse(text, result) || !result.IsObject()) return false;
+  using Text = JsonSafeGetUtil<std::string>;
+  PlatformResult read;
+  const auto platform = result.FindMember("platform");
+  if (platform != result.MemberEnd() && platform->value.IsInt()) read.platform = platform->value.GetInt();
+  read.code = Text::get(result, "code");
+  read.accessToken = Text::get(result, "accessToken");
+  read.openId = Text::get(result, "openid");
+  *out = std::move(read);
+  return true;
 }
 
 bool replyGoesOn(LoginManager& machine, const std::string& reply, rapidjson::Document* document) {

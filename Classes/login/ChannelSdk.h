@@ -37,6 +37,26 @@ std::string keptId(const char* key);
 // keeps nothing, so the next sign-in goes through the SDK.
 void keepId(const char* key, const std::string& id);
 
+// The SDK's login results as the Java layer hands them over, JSON object
+// texts. A text that is not a JSON object gives false and leaves `out` as it
+// was; a member missing or of another type reads as 0 or "".
+// {"uid", "sdkParam"}: `param` is "sdkParam" written out as compact JSON
+// (any JSON type), `hasParam` false without it.
+struct SimpleResult {
+  std::string uid;
+  bool hasParam = false;
+  std::string param;
+};
+bool readSimpleResult(const std::string& text, SimpleResult* out);
+// {"platform", "code", "accessToken", "openid"}.
+struct PlatformResult {
+  int platform = 0;
+  std::string code;
+  std::string accessToken;
+  std::string openId;
+};
+bool readPlatformResult(const std::string& text, PlatformResult* out);
+
 // The first steps of a channel mode's main-login reply: an error reply sets
 // state 12; a "data"."Reload" of 1 (the channel sign-in is no longer valid)
 // shows the toast below and sets state 12. False in both cases; otherwise

@@ -1,10 +1,6 @@
 #include "login/LoginMode_Platforms.h"
 
-#include <rapidjson/document.h>
-
-#include "engine/base/JsonReader.h"
 #include "engine/platform/SettingsStore.h"
-#include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
 #include "login/ChannelSdk.h"
 #include "login/IMEIBindMsgBox.h"
@@ -50,14 +46,12 @@ void LoginMode_Platforms::signInWithDeviceId(const std::string& deviceResult) {
 }
 
 bool LoginMode_Platforms::readResult(const std::string& json, std::string* code) {
-  rapidjson::Document result;
-  if (!engine::JsonReader::parse(json, result) || !result.IsObject()) return false;
-  using Text = JsonSafeGetUtil<std::string>;
-  const auto platform = result.FindMember("platform");
-  platform_ = platform != result.MemberEnd() && platform->value.IsInt() ? platform->value.GetInt() : 0;
-  if (code) *code = Text::get(result, "code");
-  accessToken_ = Text::get(result, "accessToken");
-  openId_ = Text::get(result, "openid");
+  channelsdk::PlatformResult result;
+  if (!channelsdk::readPlatformResult(json, &result)) return false;
+  platform_ = result.platform;
+  if (code) *code = std::move(result.code);
+  accessToken_ = std::move(result.accessToken);
+  openId_ = std::move(result.openId);
   return true;
 }
 

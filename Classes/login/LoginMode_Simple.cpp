@@ -1,11 +1,8 @@
 #include "login/LoginMode_Simple.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "engine/base/JsonReader.h"
-#include "foundation/JsonSafeGetUtil.h"
 #include "login/ChannelSdk.h"
 #include "login/LoginBody.h"
 #include "login/StepPostManager.h"
@@ -16,15 +13,11 @@ void LoginMode_Simple::showLogin() {
 }
 
 void LoginMode_Simple::setThreePathData(std::string text) {
-  rapidjson::Document result;
-  if (!engine::JsonReader::parse(text, result) || !result.IsObject()) return;
-  uid_ = JsonSafeGetUtil<std::string>::get(result, "uid");
-  const auto param = result.FindMember("sdkParam");
-  if (param == result.MemberEnd()) return;
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  param->value.Accept(writer);
-  param_.assign(buffer.GetString(), buffer.GetSize());
+  channelsdk::SimpleResult result;
+  if (!channelsdk::readSimpleResult(text, &result)) return;
+  uid_ = std::move(result.uid);
+  // Without "sdkParam" the earlier one stays.
+  if (result.hasParam) param_ = std::move(result.param);
 }
 
 void LoginMode_Simple::work_LinkMainServer() {
