@@ -7,9 +7,6 @@
 // parameter, and the openids kept only sealed.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/GameController.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -111,13 +108,6 @@ class ChannelLoginTest : public LoginTest {
   void sendJava(const std::string& name, const std::string& argument) {
     h().java().sendToNative(name, argument);
     frames(1);
-  }
-  std::string settingsBytes() {
-    store().flush();
-    std::ifstream file(h().writable().path() + "/settings.json", std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
   }
 };
 
@@ -315,6 +305,17 @@ TEST_F(ChannelLoginTest, TencentKeepsTheReturnedOpenIdEvenEmptyAndStoresThePlatf
   EXPECT_EQ(state(), 4);
   EXPECT_EQ(channelsdk::keptId(LoginMode_Tencent::kOpenIdKey), "");
   EXPECT_EQ(LoginManager::getLoginedFlag(), 2);
+}
+
+TEST_F(ChannelLoginTest, ATencentResultWithoutPlatformEndsTheBodyAfterDeviceAndStoresFlagZero) {
+  channel(7);
+  store().setIntegerForKey(LoginManager::kLoginedFlagKey, 3);
+  h().java().scriptSdkLogins({"noplatform"});
+  LoginUI::initManager();
+  ASSERT_TRUE(reach(5));
+  EXPECT_EQ(mainBodies(), (std::vector<std::string>{tencentBody("")}));
+  // The next start offers the choice of paths again.
+  EXPECT_EQ(LoginManager::getLoginedFlag(), 0);
 }
 
 TEST_F(ChannelLoginTest, YsdkStoresThePlatformAsTheFlagAfterAnErrorReplyAndLogsOutOfTheSdk) {
