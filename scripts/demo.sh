@@ -29,3 +29,13 @@ scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work
 echo
 scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work/account" --login-mode 2 \
   --account 13800000000 --password "demo-$RANDOM" "${verbose[@]}"
+# ... and through the Tencent login over the desktop stand-in of the channel
+# SDK: WeChat chosen in the login-path box, the SDK's code sent to the main
+# server, then a returning start signing in with the openid the main server
+# returned (kept only in sealed form), without the SDK.
+echo
+scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work/tencent" --login-mode 7 --path 2 \
+  "${verbose[@]}"
+echo
+scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work/tencent" --login-mode 7 \
+  "${verbose[@]}"

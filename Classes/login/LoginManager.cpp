@@ -24,7 +24,13 @@
 #include "login/GameLoginReply.h"
 #include "login/LoginMode_ID.h"
 #include "login/LoginMode_IMEI.h"
+#include "login/LoginBody.h"
+#include "login/LoginMode_KuPai.h"
+#include "login/LoginMode_Simple.h"
+#include "login/LoginMode_Tencent.h"
+#include "login/LoginMode_YSDK.h"
 #include "login/LoginUserInfo.h"
+#include "login/SelectLoginMsgBox.h"
 #include "login/MainLoginReply.h"
 #include "login/StepPostManager.h"
 #include "network/Differentplatforms.h"
@@ -117,6 +123,18 @@ LoginManager* LoginManager::initMode() {
       break;
     case 2:
       created = new LoginMode_ID();
+      break;
+    case 6:
+      created = new LoginMode_YSDK();
+      break;
+    case 7:
+      created = new LoginMode_Tencent();
+      break;
+    case 20:
+      created = new LoginMode_KuPai();
+      break;
+    case 100:
+      created = new LoginMode_Simple();
       break;
     default:
       IV_LOGI(kTag, "login mode %d has no sign-in of its own; the common steps run", mode);
@@ -223,9 +241,9 @@ void LoginManager::work_CheckLogin() { setLoginState(getLoginedFlag() == 1 ? GET
 
 void LoginManager::work_SelectLoginPath() {
   if (LoginUserInfo::instance(true)->getLoginPathSwitch()) {
-    // Only the channel modes offer a choice of paths, and they come with the
-    // login-path box; without them the account is asked for at once.
-    IV_LOGW(kTag, "this build has no login-path box; the mode's own login runs");
+    // The box calls the mode's showLogin(int) with the path chosen.
+    SelectLoginMsgBox::showUI();
+    return;
   }
   setLoginState(GET_LOGIN_INFO);
 }
@@ -236,56 +254,19 @@ void LoginManager::work_LinkMainServer() {}
 
 std::string LoginManager::mainLoginBody(const std::string& account, const std::string& password, int demoSign) {
   LoginManager* machine = current();
-  ClientInfo* client = ClientInfo::instance(false);
-  rapidjson::StringBuffer text;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-  writer.StartObject();
-  writer.Key("PlatformId");
-  writer.String(machine->getPlatformId());
-  writer.Key("PUid");
-  writer.String(account);
-  writer.Key("PPwd");
-  writer.String(password);
-  writer.Key("Alias");
-  writer.String(client->getUDID());
-  writer.Key("UserAlias");
-  writer.StartObject();
-  writer.Key("PowerENCID");
-  writer.String(client->getIMEI());
-  writer.EndObject();
-  writer.Key("Register");
-  writer.Int(0);
-  writer.Key("DemoSign");
-  writer.Int(demoSign);
-  writer.Key("LoginModel");
-  writer.Int(getLoginModel());
-  writer.Key("LoginVersion");
-  writer.String(PlayerInfo::g_loginVersion);
-  writer.Key("ClientKey");
-  writer.Int(1);
-  writer.Key("UserFrom");
-  writer.String(machine->getUserForm());
-  writer.Key("Channel");
-  writer.String(machine->getChannel());
-  writer.Key("SubPlat");
-  writer.Int(1);
-  writer.Key("Device");
-  writer.StartObject();
-  writer.Key("DeviceType");
-  writer.String(client->getDeviceModel());
-  writer.Key("SystemVer");
-  writer.String(client->getOSVersion());
-  writer.Key("DeviceDPI");
-  writer.String(std::to_string(engine::Device::getDPI()));
-  writer.Key("DeviceWH");
-  // Cut toward zero, never rounded.
-  writer.String(std::to_string(static_cast<int>(client->getScreenWidth())) + "*" +
-                std::to_string(static_cast<int>(client->getScreenHeight())));
-  writer.Key("Net");
-  writer.Int(client->getNetworkStatus());
-  writer.EndObject();
-  writer.EndObject();
-  return std::string(text.GetString(), text.GetSize());
+  return LoginBody()
+      .text("PlatformId", machine->getPlatformId())
+      .text("PUid", account)
+      .text("PPwd", password)
+      .aliases()
+      .number("Register", 0)
+      .number("DemoSign", demoSign)
+      .version()
+      .text("UserFrom", machine->getUserForm())
+      .text("Channel", machine->getChannel())
+      .number("SubPlat", 1)
+      .device()
+      .finish();
 }
 
 void LoginManager::sendMainLogin(const std::string& body) {

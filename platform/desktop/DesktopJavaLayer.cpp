@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopJavaLayer.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "engine/base/Director.h"
@@ -11,6 +12,7 @@ namespace desktop {
 
 const char* const DesktopJavaLayer::kPlatformConfigClass = "PlatformConfig";
 const char* const DesktopJavaLayer::kBaseSDKRealizationClass = "BaseSDKRealization";
+const char* const DesktopJavaLayer::kSDKPlusRealizationClass = "SDKPlusRealization";
 
 namespace {
 
@@ -112,7 +114,88 @@ std::optional<JavaValue> DesktopJavaLayer::objectMethod(const JavaObject& object
       holds<std::string>(args, 0)) {
     return JavaValue();
   }
+  if (object.className == kBaseSDKRealizationClass && method == "login" &&
+      ((signature == "()V" && args.empty()) || (signature == "(I)V" && holds<int32_t>(args, 0)))) {
+    answerSdkLogin(args.empty() ? 0 : std::get<int32_t>(args[0]));
+    return JavaValue();
+  }
+  if (object.className == kBaseSDKRealizationClass && method == "logout" && signature == "()V") {
+    bool hold = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      hold = holdLogout_;
+    }
+    if (!hold) answerSdkLogout();
+    return JavaValue();
+  }
+  // The reports are only recorded.
+  if (((object.className == kBaseSDKRealizationClass && method == "jniReportData") ||
+       (object.className == kSDKPlusRealizationClass && method == "reportData")) &&
+      signature == "(Ljava/lang/String;)V" && holds<std::string>(args, 0)) {
+    return JavaValue();
+  }
   return std::nullopt;
+}
+
+void DesktopJavaLayer::scriptSdkLogins(std::vector<std::string> answers) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  sdkScript_ = std::move(answers);
+}
+
+void DesktopJavaLayer::holdSdkLogout(bool hold) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  holdLogout_ = hold;
+}
+
+void DesktopJavaLayer::answerSdkLogout() { sendToNative(kSdkStateMessage, "13"); }
+
+bool DesktopJavaLayer::isSdkAnswer(const std::string& answer) {
+  return answer == "ok" || answer == "cancel" || answer == "duplicate" || answer == "noplatform" ||
+         answer == "invalid" || answer.compare(0, 4, "raw:") == 0;
+}
+
+void DesktopJavaLayer::answerSdkLogin(int32_t platform) {
+  std::string answer = "ok";
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!sdkScript_.empty()) {
+      answer = sdkScript_.front();
+      sdkScript_.erase(sdkScript_.begin());
+    }
+  }
+  if (answer == "cancel") return;
+  const std::string result = sdkLoginResult(answer, platform);
+  sendToNative(kSdkResultMessage, result);
+  if (answer == "duplicate") sendToNative(kSdkResultMessage, result);
+  sendToNative(kSdkStateMessage, "4");
+}
+
+std::string DesktopJavaLayer::sdkLoginResult(const std::string& answer, int32_t platform) {
+  if (answer.compare(0, 4, "raw:") == 0) return answer.substr(4);
+  if (answer == "invalid") return "{\"platform\":";
+  int login = 0;
+  int mode = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    login = ++sdkLogins_;
+    const auto found = config_.platformConfig.find(4);
+    if (found != config_.platformConfig.end()) mode = std::atoi(found->second.c_str());
+  }
+  const std::string n = std::to_string(login);
+  const std::string p = std::to_string(platform);
+  // The member that names the platform, left out by "noplatform".
+  const std::string named = answer == "noplatform" ? std::string() : "\"platform\":" + p + ",";
+  switch (mode) {
+    case 20:
+      return "kp-code-" + n;
+    case 100:
+      return "{\"uid\":\"sp-uid-1\",\"sdkParam\":{\"token\":\"sp-tok-" + n + "\",\"ts\":" + n + "}}";
+    case 7:
+      if (platform == 2) return "{" + named + "\"code\":\"wx-code-" + n + "\"}";
+      return "{" + named + "\"accessToken\":\"qq-at-" + n + "\",\"openid\":\"qq-oid-" + p + "\"}";
+    default:
+      return "{" + named + "\"accessToken\":\"ys-at-" + n + "\",\"openid\":\"ys-oid-" + p + "\"}";
+  }
 }
 
 JavaObjectRef DesktopJavaLayer::saveObjectToNative(const std::string& name, const std::string& className) {
@@ -148,6 +231,7 @@ void DesktopJavaLayer::answerShare(int32_t result) {
 void DesktopJavaLayer::start() {
   saveObjectToNative(kPlatformConfigClass, kPlatformConfigClass);
   saveObjectToNative(kBaseSDKRealizationClass, kBaseSDKRealizationClass);
+  saveObjectToNative(kSDKPlusRealizationClass, kSDKPlusRealizationClass);
   sendToNative("iClientInfo::setIMEI", config_.imei);
   sendToNative("iClientInfo::setUUID", config_.uuid);
   sendToNative("iClientInfo::setDeviceModel", config_.deviceModel);

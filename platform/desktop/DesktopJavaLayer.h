@@ -52,6 +52,10 @@ class DesktopJavaLayer final : public JavaBridge {
   // Java class names of the objects this layer can hand over.
   static const char* const kPlatformConfigClass;
   static const char* const kBaseSDKRealizationClass;
+  static const char* const kSDKPlusRealizationClass;
+  // The SDK's answers to the native side's login calls.
+  static constexpr const char* kSdkResultMessage = "iLoginUserInfo::setThreePathData";
+  static constexpr const char* kSdkStateMessage = "iLoginManager::setLoginState";
 
   explicit DesktopJavaLayer(DesktopJavaConfig config);
   // Uninstalls itself when it is the installed bridge.
@@ -79,7 +83,28 @@ class DesktopJavaLayer final : public JavaBridge {
   // the activity reports them back.
   void answerPurchase(int32_t code);
   void answerShare(int32_t result);
-  // Hands over PlatformConfig and BaseSDKRealization, reports the device
+  // How the channel SDK answers the next login calls ("login" ()V or (I)V of
+  // BaseSDKRealization), one entry a call, oldest first; with the script used
+  // up every login succeeds. An entry is one of
+  //   "ok"          the login result, then state "4"
+  //   "cancel"      no answer at all (the player closed the SDK's screen)
+  //   "duplicate"   the login result twice, then "4"
+  //   "noplatform"  a result without "platform", then "4"
+  //   "invalid"     a result that is not JSON, then "4"
+  //   "raw:TEXT"    TEXT as the result, then "4"
+  // The result is the one of the login mode that platform configuration key 4
+  // names: 20 an opaque code; 100 {"uid","sdkParam"}; 7 WeChat (2)
+  // {"platform","code"}, QQ (3) and others {"platform","accessToken",
+  // "openid"}; 6 {"platform","accessToken","openid"}. Every login gets a new
+  // code and token. "logout" ()V answers with state "13".
+  void scriptSdkLogins(std::vector<std::string> answers);
+  // Whether "logout" is answered at once (the default) or held until
+  // answerSdkLogout(), as an SDK that takes its time.
+  void holdSdkLogout(bool hold);
+  void answerSdkLogout();
+  // Whether a script entry is one of the above.
+  static bool isSdkAnswer(const std::string& answer);
+  // Hands over PlatformConfig, BaseSDKRealization and SDKPlusRealization, reports the device
   // facts and the graphics driver's capabilities, as the app's activity does
   // when it starts and creates its surface.
   void start();
@@ -106,6 +131,9 @@ class DesktopJavaLayer final : public JavaBridge {
                                        const std::vector<JavaValue>& args);
   std::optional<JavaValue> objectMethod(const JavaObject& object, const std::string& method,
                                         const std::string& signature, const std::vector<JavaValue>& args);
+  // BaseSDKRealization's login and logout, answered from the script.
+  void answerSdkLogin(int32_t platform);
+  std::string sdkLoginResult(const std::string& answer, int32_t platform);
   void record(const std::string& className, const std::string& method, const std::string& signature,
               const std::vector<JavaValue>& args);
 
@@ -115,6 +143,9 @@ class DesktopJavaLayer final : public JavaBridge {
   // Live global references and the object each points to.
   std::map<JavaObjectRef, JavaObject> objects_;
   JavaObjectRef nextRef_ = 1;
+  std::vector<std::string> sdkScript_;
+  int sdkLogins_ = 0;
+  bool holdLogout_ = false;
   bool restartRequested_ = false;
   bool finishRequested_ = false;
 };

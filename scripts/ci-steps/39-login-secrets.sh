@@ -4,7 +4,11 @@
 # by the next run) reaches the hall, and no token, key or password shows in
 # what it prints, in its log or in the writable folder's files: the main
 # server's token, the player's keys, the update and match keys appear
-# nowhere, and the password only in sealed form in the settings store.
+# nowhere, and the password only in sealed form in the settings store. The
+# channel logins through the desktop SDK stand-in (Tencent WeChat, then its
+# returning start with the kept openid, QQ; YSDK; KuPai, then its returning
+# start; Simple) reach the hall too, and neither the SDK's codes and tokens
+# nor the openids show anywhere or lie in the files in the clear.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${IRONVALE_BUILD_DIR:-build/dev}
@@ -13,7 +17,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 password='Pw+Sec&7%x'
-secrets=(tk-main-7f3a pk-game-91c2 up-key-55d0 spk-desktop mk-desktop "$password")
+secrets=(tk-main-7f3a pk-game-91c2 up-key-55d0 spk-desktop mk-desktop "$password"
+  wx-code- qq-at- qq-oid- ys-at- ys-oid- kp-code- sp-tok- wx-oid-desktop puid-desktop)
 run() {
   local name=$1
   shift
@@ -39,12 +44,32 @@ if grep -q 'typed into the login box' "$work/remembered.out"; then
   echo "the remembered account did not sign in by itself" >&2
   exit 1
 fi
+run tencent --writable "$work/tencent" --login-mode 7 --path 2
+grep -q 'Java: BaseSDKRealization.login (I)V 2$' "$work/tencent.out"
+run tencent-returning --writable "$work/tencent" --login-mode 7
+if grep -q 'Java: BaseSDKRealization.login' "$work/tencent-returning.out"; then
+  echo "the returning WeChat player did not sign in with the kept openid" >&2
+  exit 1
+fi
+run qq --writable "$work/qq" --login-mode 7 --path 3
+run ysdk --writable "$work/ysdk" --login-mode 6 --path 3
+run kupai --writable "$work/kupai" --login-mode 20
+run kupai-returning --writable "$work/kupai" --login-mode 20
+if grep -q 'Java: BaseSDKRealization.login' "$work/kupai-returning.out"; then
+  echo "the returning KuPai player did not sign in with the kept id" >&2
+  exit 1
+fi
+run simple --writable "$work/simple" --login-mode 100
+grep -q 'Java: SDKPlusRealization.reportData' "$work/simple.out"
 for secret in "${secrets[@]}"; do
-  if grep -rqF -- "$secret" "$work/device" "$work/account"; then
+  if grep -rqF -- "$secret" "$work/device" "$work/account" "$work/tencent" "$work/qq" "$work/ysdk" "$work/kupai" \
+    "$work/simple"; then
     echo "a secret (${secret:0:3}...) is stored in the clear in the writable folder" >&2
     exit 1
   fi
 done
 grep -q '"login_remember_pw":"k1:' "$work/account/settings.json"
 [ "$(stat -c %a "$work/account/device.key")" = 600 ]
-echo "the login signs in in both modes; no token, key or password shows in the output, the log or the files"
+grep -q '"login_logined_tencent_openid":"k1:' "$work/tencent/settings.json"
+grep -q '"login_logined_kupai_openid":"k1:' "$work/kupai/settings.json"
+echo "the login signs in in every mode; no token, key, password or openid shows in the output, the log or the files"

@@ -4,9 +4,6 @@
 // device-id box's one showing per logout cycle.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "Common/component/BaseButton.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/widgets/ControlButton.h"
@@ -28,13 +25,6 @@ class AccountLoginTest : public LoginTest {
     setMode(2);
   }
   engine::SettingsStore& store() { return engine::SettingsStore::getInstance(); }
-  std::string settingsBytes() {
-    store().flush();
-    std::ifstream file(h().writable().path() + "/settings.json", std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-  }
   engine::EditBox* field(const char* name) { return h().find<engine::EditBox>(name); }
 };
 

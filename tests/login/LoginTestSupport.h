@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Device.h"
+#include "engine/platform/SettingsStore.h"
 #include "info/ClientInfo.h"
 #include "login/GameUpdateLink.h"
 #include "login/LoginManager.h"
@@ -69,6 +72,14 @@ class LoginTest : public ::testing::Test {
     harness_->frame();
   }
   testsupport::HallHarness& h() { return *harness_; }
+  // The settings file as it lies in the writable folder, after a flush.
+  std::string settingsBytes() {
+    engine::SettingsStore::getInstance().flush();
+    std::ifstream file(h().writable().path() + "/settings.json", std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  }
   LoginManager& machine() { return *LoginManager::current(); }
   int state() { return LoginManager::current()->getLoginState(); }
   // Pumps until the login reaches `wanted` (the replies need real time).

@@ -47,7 +47,8 @@ std::string LoginServers::gameLoginData(const std::string& hallHost, uint16_t ha
 
 void LoginServers::scriptLogin(const std::string& hallHost, uint16_t hallPort, long long serverTime) {
   main_.answer("10001", R"({"URL":")" + url("game") + R"(","Token":")" + kMainToken +
-                            R"(","UserId":3000000000,"PUid":"puid-desktop","NetLog":0})");
+                            R"(","UserId":3000000000,"PUid":"puid-desktop","NetLog":0,)"
+                            R"("SDKReturn":{"openid":"wx-oid-desktop"}})");
   main_.answer("10101", "{}");
   game_.answer("10001", gameLoginData(hallHost, hallPort, serverTime));
   game_.answer("20401", "{}");

@@ -15,7 +15,13 @@
 // hall then talks to the game server the main server named and to the hall
 // and match sockets the game server named. `--game-server URL` (a server
 // whose main route lies beside it, as tools/hallservers serves them) is
-// taken as the main server beside it. Each frame then waits (in real time, virtual time standing still)
+// taken as the main server beside it. The channel modes (`--login-mode` 6
+// YSDK, 7 Tencent, 20 KuPai, 100 Simple) sign in through the desktop
+// stand-in of the channel SDK, answering its logins from `--sdk` (a comma-separated list,
+// one answer a login: ok, cancel, duplicate, noplatform, invalid); the
+// login-path box is answered by a tap on `--path` 1 (device id), 2 (WeChat)
+// or 3 (QQ), the device-id box by a tap on its button 3 (on with the device
+// id). The calls into the channel SDK are printed, never their texts. Each frame then waits (in real time, virtual time standing still)
 // for the answers of the requests in flight, so the run stays in step with
 // the servers however fast the machine is. A silent server is waited for a
 // little while only, then virtual time moves on so that the game's own
@@ -59,7 +65,9 @@
 #include "info/PlayerInfo.h"
 #include "login/LoginManager.h"
 #include "login/LoginMsgBox.h"
+#include "login/IMEIBindMsgBox.h"
 #include "login/LoginUI.h"
+#include "login/SelectLoginMsgBox.h"
 #include "network/DeviceKeyStore.h"
 #include "network/Differentplatforms.h"
 #include "network/GVoiceManager.h"
@@ -96,15 +104,40 @@ struct RunOptions {
   std::string mainServer;
   // The game server given with --game-server, whose main route lies beside it.
   std::string gameServer;
-  // The platform configuration's login mode: 1 device id, 2 account.
+  // The platform configuration's login mode: 1 device id, 2 account, 6 YSDK,
+  // 7 Tencent, 20 KuPai, 100 Simple.
   int loginMode = 1;
+  // The channel SDK's answers to its logins, and the login path tapped.
+  std::vector<std::string> sdkAnswers;
+  int path = 2;
   std::string account;
   std::string password;
 };
 
 const char* const kUsage =
     "[--seconds S] [--fps N] [--resources DIR] [--writable DIR] [--launch-mode BITS[,S]] [--sdk-ready S] "
-    "[--background AT,FOR] [--main-server URL [--login-mode 1|2] [--account A --password P]] [--game-server URL]";
+    "[--background AT,FOR] [--main-server URL [--login-mode 1|2|6|7|20|100] [--account A --password P] "
+    "[--sdk ANSWER[,ANSWER...]] [--path 1|2|3]] [--game-server URL]";
+
+// The login modes and their names as the run prints them.
+const char* loginModeName(int mode) {
+  switch (mode) {
+    case 1:
+      return "device id";
+    case 2:
+      return "account";
+    case 6:
+      return "YSDK";
+    case 7:
+      return "Tencent";
+    case 20:
+      return "KuPai";
+    case 100:
+      return "Simple";
+    default:
+      return nullptr;
+  }
+}
 
 bool readSeconds(const std::string& text, double* value) {
   char* end = nullptr;
@@ -155,11 +188,33 @@ bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options
       }
       (name == "--main-server" ? options->mainServer : options->gameServer) = value;
     } else if (name == "--login-mode") {
-      if (value != "1" && value != "2") {
-        std::fprintf(stderr, "ironvale run: --login-mode takes 1 (device id) or 2 (account)\n");
+      const long mode = std::strtol(value.c_str(), &end, 10);
+      if (*end != '\0' || value.empty() || mode > 100 || !loginModeName(static_cast<int>(mode))) {
+        std::fprintf(stderr,
+                     "ironvale run: --login-mode takes 1 (device id), 2 (account), 6 (YSDK), 7 (Tencent), "
+                     "20 (KuPai) or 100 (Simple)\n");
         return false;
       }
-      options->loginMode = value == "1" ? 1 : 2;
+      options->loginMode = static_cast<int>(mode);
+    } else if (name == "--sdk") {
+      options->sdkAnswers.clear();
+      size_t start = 0;
+      while (start <= value.size()) {
+        const size_t comma = std::min(value.find(',', start), value.size());
+        const std::string answer = value.substr(start, comma - start);
+        if (!desktop::DesktopJavaLayer::isSdkAnswer(answer)) {
+          std::fprintf(stderr, "ironvale run: --sdk takes ok, cancel, duplicate, noplatform or invalid, comma-separated\n");
+          return false;
+        }
+        options->sdkAnswers.push_back(answer);
+        start = comma + 1;
+      }
+    } else if (name == "--path") {
+      if (value != "1" && value != "2" && value != "3") {
+        std::fprintf(stderr, "ironvale run: --path takes 1 (device id), 2 (WeChat) or 3 (QQ)\n");
+        return false;
+      }
+      options->path = value[0] - '0';
     } else if (name == "--account") {
       options->account = value;
     } else if (name == "--password") {
@@ -333,6 +388,63 @@ bool typeIntoLoginBox(LoginMsgBox* box, const RunOptions& options) {
   return true;
 }
 
+// The node of the layout member name under `root`, null when none.
+engine::Node* findMember(engine::Node* root, const std::string& name) {
+  std::vector<engine::Node*> pending{root};
+  while (!pending.empty()) {
+    engine::Node* node = pending.back();
+    pending.pop_back();
+    if (node->getLayoutMemberName() == name) return node;
+    for (engine::Node* child : node->getChildren()) pending.push_back(child);
+  }
+  return nullptr;
+}
+
+// The channel modes' boxes as a player answers them: the login-path box by
+// the path's button, the device-id box by its button 3.
+void tapLoginBoxes(const RunOptions& options, double virtualSeconds) {
+  BaseView* top = PopUpViewManager::exists() ? PopUpViewManager::instance(true)->getTopView() : nullptr;
+  const char* button = nullptr;
+  const char* what = nullptr;
+  if (dynamic_cast<SelectLoginMsgBox*>(top)) {
+    static const char* const paths[] = {"", "m_btn1", "m_btn2", "m_btn3"};
+    static const char* const names[] = {"", "device id", "WeChat", "QQ"};
+    button = paths[options.path];
+    what = names[options.path];
+  } else if (dynamic_cast<IMEIBindMsgBox*>(top)) {
+    button = "m_btn3";
+    what = "go on with the device id";
+  }
+  if (!button) return;
+  engine::Node* node = findMember(top, button);
+  if (!node || !node->isVisible() || (node->getParent() && !node->getParent()->isVisible())) {
+    std::printf("  t=%5.2f s  the box offers no %s button\n", virtualSeconds, what);
+    top->popSelfFromViewStack();
+    return;
+  }
+  std::printf("  t=%5.2f s  tap on %s in the %s box\n", virtualSeconds, what,
+              dynamic_cast<SelectLoginMsgBox*>(top) ? "login-path" : "device-id");
+  engine::TouchDispatcher::getInstance().tap(centreOf(node));
+}
+
+// The calls into the channel SDK objects since `shown`: object, method and
+// signature, and a platform number; the texts (tokens, reports) are not printed.
+size_t printSdkCalls(const desktop::DesktopJavaLayer& java, size_t shown, double virtualSeconds) {
+  size_t seen = 0;
+  for (const desktop::JavaCall& call : java.calls()) {
+    const bool channel = call.className == desktop::DesktopJavaLayer::kBaseSDKRealizationClass ||
+                         call.className == desktop::DesktopJavaLayer::kSDKPlusRealizationClass;
+    if (!channel || call.method == "payMoney" || seen++ < shown) continue;
+    std::string argument;
+    if (!call.args.empty() && std::holds_alternative<int32_t>(call.args[0])) {
+      argument = " " + std::to_string(std::get<int32_t>(call.args[0]));
+    }
+    std::printf("  t=%5.2f s  Java: %s.%s %s%s\n", virtualSeconds, call.className.c_str(), call.method.c_str(),
+                call.signature.c_str(), argument.c_str());
+  }
+  return seen;
+}
+
 // The name of a scene of the game, as the switches are printed.
 const char* sceneName(const engine::Scene* scene) {
   if (dynamic_cast<const SdkLaunchScene*>(scene)) return "SdkLaunchScene";
@@ -366,7 +478,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   const bool servers = !options.mainServer.empty();
   if (servers) {
     std::printf("  main server: %s; login mode %d (%s)\n", options.mainServer.c_str(), options.loginMode,
-                options.loginMode == 1 ? "device id" : "account");
+                loginModeName(options.loginMode));
   }
 
   engine::Director& director = *engine::Director::getInstance();
@@ -402,12 +514,16 @@ int runHeadless(const std::vector<std::string>& arguments) {
   double virtualSeconds = 0.0;
   int lastLoginState = 0;
   double lastStateAt = 0.0;
+  java.scriptSdkLogins(options.sdkAnswers);
+  size_t sdkCallsShown = 0;
   engine::setLogSink([&](engine::LogLevel level, const std::string& tag, const std::string& message) {
     std::fprintf(stderr, "%s/%s: %s\n", engine::logLevelName(level), tag.c_str(), message.c_str());
     const std::string prefix = "login state ";
     if (tag == "Login" && message.compare(0, prefix.size(), prefix) == 0) {
       lastLoginState = std::atoi(message.c_str() + prefix.size());
       lastStateAt = virtualSeconds;
+      // The channel SDK calls that led to this state come first.
+      sdkCallsShown = printSdkCalls(java, sdkCallsShown, virtualSeconds);
       std::printf("  t=%5.2f s  %s\n", virtualSeconds, message.c_str());
     }
   });
@@ -491,6 +607,10 @@ int runHeadless(const std::vector<std::string>& arguments) {
                                    options.account.c_str());
       }
     }
+    if (servers) {
+      tapLoginBoxes(options, virtualSeconds);
+      sdkCallsShown = printSdkCalls(java, sdkCallsShown, virtualSeconds);
+    }
     if (director.getRunningScene() != shownScene) {
       shownScene = director.getRunningScene();
       std::printf("  t=%5.2f s  scene: %s\n", virtualSeconds, sceneName(shownScene));
@@ -567,8 +687,10 @@ int runHeadless(const std::vector<std::string>& arguments) {
     PlayerInfo* player = PlayerInfo::instance(true);
     if (loginStartedAt < 0.0) {
       unreached = "the login screen never opened";
-    } else if (lastLoginState == LoginManager::GET_LOGIN_INFO) {
+    } else if (lastLoginState == LoginManager::GET_LOGIN_INFO && options.loginMode <= 2) {
       unreached = waitedFor(lastStateAt, "an account in the login box (--account and --password)");
+    } else if (lastLoginState == LoginManager::SELECT_LOGIN_PATH || lastLoginState == LoginManager::GET_LOGIN_INFO) {
+      unreached = waitedFor(lastStateAt, "the channel SDK's login (--sdk, --path)");
     } else if (lastLoginState == LoginManager::LINK_MAIN_SERVER) {
       unreached = waitedFor(lastStateAt, "the main server's answer to the login \"10001\" (" + options.mainServer +
                                              ")") + ended;
