@@ -19,6 +19,7 @@ class GuideTable {
     std::vector<std::string> paths{testsupport::sourceDir() + "/tests/guide/fixtures"};
     paths.insert(paths.end(), saved_.begin(), saved_.end());
     engine::FileUtils::getInstance().setSearchPaths(paths);
+    Singleton<GuideManage>::singletonClearFunc();  // a manager of another test's tables
     CFGGuide::array.clear();
     CFGGuide::loaded = false;
     CFGGuide::load(false);
