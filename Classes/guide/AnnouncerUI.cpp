@@ -30,10 +30,7 @@ DragonBonesSprite* character(const char* name, int tag) {
 }
 }  // namespace
 
-AnnouncerUI* AnnouncerUI::showUI() {
-  return dynamic_cast<AnnouncerUI*>(PopUpViewManager::instance(true)->LoadNodeFromCcbi(
-      "AnnouncerUI", kLayout, new AnnouncerUILoader(), engine::Director::getInstance()->getWinSize()));
-}
+AnnouncerUI* AnnouncerUI::showUI() { return loadLayout<AnnouncerUI, AnnouncerUILoader>("AnnouncerUI", kLayout); }
 
 bool AnnouncerUI::onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) {
   IV_LAYOUT_ASSIGN_MEMBER(this, "m_textNode", engine::Node, m_textNode);
@@ -111,9 +108,8 @@ void AnnouncerUI::nextTxt() {
   }
   if (m_textNode) {
     m_textNode->stopAllActions();
-    std::vector<engine::FiniteTimeAction*> steps{engine::DelayTime::create(kStartDelay)};
-    if (length > 0.0f) steps.push_back(CallFuncInterval::create(length, this, &AnnouncerUI::onShowTxt));
-    steps.push_back(engine::CallFunc::create([this] { onShowTxtEnd(); }));
+    std::vector<engine::FiniteTimeAction*> steps =
+        GuidePrinter::printActions(length, this, &AnnouncerUI::onShowTxt, [this] { onShowTxtEnd(); });
     steps.push_back(engine::DelayTime::create(holdTime_));
     steps.push_back(engine::CallFunc::create([this] { nextTxt(); }));
     m_textNode->runAction(engine::Sequence::create(steps));

@@ -27,7 +27,6 @@ class AnnouncerUI : public GuideElementBase,
   static constexpr int kFrameTag = 1;
   static constexpr int kCharacterOneTag = 100;
   static constexpr int kCharacterTwoTag = 101;
-  static constexpr float kStartDelay = 0.1f;
   static constexpr float kDefaultHold = 2.0f;
   static constexpr float kFrameDelay = 0.025f;
   static constexpr float kBubbleDelay = 0.5f;

@@ -24,10 +24,7 @@ const engine::Color3B kOutline(0, 147, 255);
 const engine::Color3B kBlack(0, 0, 0);
 }  // namespace
 
-ArrowTipUI* ArrowTipUI::showUI() {
-  return dynamic_cast<ArrowTipUI*>(PopUpViewManager::instance(true)->LoadNodeFromCcbi(
-      "ArrowTipUI", kLayout, new ArrowTipUILoader(), engine::Director::getInstance()->getWinSize()));
-}
+ArrowTipUI* ArrowTipUI::showUI() { return loadLayout<ArrowTipUI, ArrowTipUILoader>("ArrowTipUI", kLayout); }
 
 bool ArrowTipUI::onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) {
   IV_LAYOUT_ASSIGN_MEMBER(this, "m_linkNode", engine::Node, m_linkNode);

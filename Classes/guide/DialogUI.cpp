@@ -19,10 +19,7 @@ void show(engine::Node* node, bool visible) {
 }
 }  // namespace
 
-DialogUI* DialogUI::showUI() {
-  return dynamic_cast<DialogUI*>(PopUpViewManager::instance(true)->LoadNodeFromCcbi(
-      "DialogUI", kLayout, new DialogUILoader(), engine::Director::getInstance()->getWinSize()));
-}
+DialogUI* DialogUI::showUI() { return loadLayout<DialogUI, DialogUILoader>("DialogUI", kLayout); }
 
 bool DialogUI::onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) {
   IV_LAYOUT_ASSIGN_MEMBER(this, "m_textNode", engine::Node, m_textNode);
@@ -83,10 +80,8 @@ void DialogUI::nextTxt() {
   show(m_nextSprite, false);
   if (!m_textNode) return;
   m_textNode->stopAllActions();
-  std::vector<engine::FiniteTimeAction*> steps{engine::DelayTime::create(kStartDelay)};
-  if (length > 0.0f) steps.push_back(CallFuncInterval::create(length, this, &DialogUI::onShowTxt));
-  steps.push_back(engine::CallFunc::create([this] { onShowTxtEnd(); }));
-  m_textNode->runAction(engine::Sequence::create(steps));
+  m_textNode->runAction(engine::Sequence::create(
+      GuidePrinter::printActions(length, this, &DialogUI::onShowTxt, [this] { onShowTxtEnd(); })));
 }
 
 void DialogUI::onShowTxt(float t) {

@@ -26,7 +26,6 @@ class DialogUI : public GuideElementBase,
   static constexpr const char* kLayout = "ccbi/panel/GuideUI/DialogUI.ccbi";
   static constexpr int kFigureTag = 100;
   static constexpr float kFigureY = -500.0f;
-  static constexpr float kStartDelay = 0.1f;
   static constexpr float kQuickShowFrom = 0.5f;
 
   static DialogUI* create() { return engine::createAutoreleased<DialogUI>(); }

@@ -2,6 +2,8 @@
 // Base of every tutorial overlay (arrows, boxes, tips, dialogs, the mask): it
 // is drawn only while its own visibility and the player's show switch (the
 // user flag) are both on.
+#include "Common/PopUpViewManager.h"
+#include "engine/base/Director.h"
 #include "engine/scene/Layer.h"
 
 class GuideElementBase : public engine::Layer {
@@ -18,6 +20,14 @@ class GuideElementBase : public engine::Layer {
 
   // Moves a singleton element onto `parent`, detaching it from an earlier one.
   static void attachTo(engine::Node* element, engine::Node* parent, int zOrder);
+
+  // Reads an overlay's layout at the window size with its loader; the caller
+  // adds it. Null when the layout cannot be read or its root is another class.
+  template <class Element, class Loader>
+  static Element* loadLayout(const char* className, const char* layout) {
+    return dynamic_cast<Element*>(PopUpViewManager::instance(true)->LoadNodeFromCcbi(
+        className, layout, new Loader(), engine::Director::getInstance()->getWinSize()));
+  }
 
  public:
   GuideElementBase() = default;

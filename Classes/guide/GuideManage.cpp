@@ -220,9 +220,9 @@ void GuideManage::suspendMaskUnderMessageBoxes() {
 
 void GuideManage::showMaskLayer() {
   if (!mask_) return;
-  if (!mask_->getParent()) {
-    GuideElementBase::attachTo(mask_.get(), engine::Director::getInstance()->getRunningScene(), kMaskZOrder);
-  }
+  // The mask follows the running scene: one left on an earlier scene moves over.
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (scene && mask_->getParent() != scene) GuideElementBase::attachTo(mask_.get(), scene, kMaskZOrder);
   mask_->setLayerTouchEnabled(true);
 }
 

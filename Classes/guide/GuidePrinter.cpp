@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "Common/component/CallFuncInterval.h"
 #include "Common/component/EfRichText.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/base/RefPtr.h"
 #include "engine/clipping/ClippingNode.h"
 #include "engine/draw/LayerColor.h"
@@ -89,4 +92,14 @@ void GuidePrinter::showAll() {
   if (!coverBlock_) return;
   coverBlock_->setContentSize(engine::Size());
   lineCover_->setPosition(engine::Vec2(lineSize_.width, 0.0f));
+}
+
+std::vector<engine::FiniteTimeAction*> GuidePrinter::printActions(float length, engine::Object* box,
+                                                                  void (engine::Object::*step)(float),
+                                                                  std::function<void()> printed) {
+  std::vector<engine::FiniteTimeAction*> steps{engine::DelayTime::create(kStartDelay)};
+  // A text without a line has nothing to print: it ends at once.
+  if (length > 0.0f) steps.push_back(CallFuncInterval::create(length, box, step));
+  steps.push_back(engine::CallFunc::create(std::move(printed)));
+  return steps;
 }

@@ -5,12 +5,16 @@
 // prints in 1 s, the last line in its share of a second (its printed width
 // cut to whole points over the line width; 0.5 when unknown).
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Size.h"
 
 class EfRichText;
 namespace engine {
+class FiniteTimeAction;
+class Object;
 class ClippingNode;
 class LayerColor;
 class Node;
@@ -20,6 +24,7 @@ class GuidePrinter {
  public:
   static constexpr float kSecondsPerLine = 1.0f;
   static constexpr float kUnknownLastLine = 0.5f;
+  static constexpr float kStartDelay = 0.1f;
 
   // Builds the rich text and its clipping inside the text area.
   void initNormal(engine::Node* textNode);
@@ -29,6 +34,16 @@ class GuidePrinter {
   float onShowTxt(float t);
   // Uncovers the whole text.
   void showAll();
+  // The print of a text of `length` seconds: 0.1 s, the steps (each calls
+  // `step` on `box` with the elapsed fraction), then `printed`.
+  template <class Box>
+  static std::vector<engine::FiniteTimeAction*> printActions(float length, Box* box, void (Box::*step)(float),
+                                                             std::function<void()> printed) {
+    return printActions(length, box, static_cast<void (engine::Object::*)(float)>(step), std::move(printed));
+  }
+  static std::vector<engine::FiniteTimeAction*> printActions(float length, engine::Object* box,
+                                                             void (engine::Object::*step)(float),
+                                                             std::function<void()> printed);
 
   EfRichText* getRichText() const { return richText_; }
   engine::ClippingNode* getClipping() const { return clipping_; }

@@ -193,10 +193,7 @@ void ProposalTip::onTouchEnded(engine::Touch* touch, engine::TouchEvent*) {
 
 // --- TriggerTip ---
 
-TriggerTip* TriggerTip::showUI() {
-  return dynamic_cast<TriggerTip*>(PopUpViewManager::instance(true)->LoadNodeFromCcbi(
-      "TriggerTip", kLayout, new TriggerTipLoader(), engine::Director::getInstance()->getWinSize()));
-}
+TriggerTip* TriggerTip::showUI() { return loadLayout<TriggerTip, TriggerTipLoader>("TriggerTip", kLayout); }
 
 bool TriggerTip::onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) {
   IV_LAYOUT_ASSIGN_MEMBER(this, "m_tipLabelBg", engine::NineSliceSprite, m_tipLabelBg);

@@ -8,7 +8,9 @@
 #include "engine/platform/FileUtils.h"
 #include "foundation/CFGGuide.h"
 #include "guide/GuideManage.h"
+#include "engine/scene/Scene.h"
 #include "support/ScenarioTables.h"
+#include "support/ScreenHarness.h"
 #include "support/TempDir.h"
 
 namespace guidetest {
@@ -37,6 +39,22 @@ class GuideTable {
  private:
   testsupport::HeldTable<CFGGuide> held_;
   std::vector<std::string> saved_;
+};
+
+// A text in the rich text's first style (only styled text shows).
+inline std::string styled(const std::string& text) { return "#fdc=1#" + text + "#/fdc#"; }
+
+// The overlays' tests: a running screen scene to add them to.
+class OverlayTest : public ::testing::Test {
+ protected:
+  OverlayTest() { screens_.openScreenScene(); }
+  template <class T>
+  T* add(T* element, int z = 90) {
+    EXPECT_NE(element, nullptr);
+    if (element) screens_.scene()->addChild(element, z);
+    return element;
+  }
+  testsupport::ScreenHarness screens_;
 };
 
 }  // namespace guidetest

@@ -20,6 +20,7 @@
 #include "guide/DialogUI.h"
 #include "guide/GetSoldierUI.h"
 #include "Common/BattleEffectSounds.h"
+#include "guide/GuideFixture.h"
 #include "support/ScreenHarness.h"
 
 namespace {
@@ -32,20 +33,8 @@ class RecordingBattleSounds : public BattleEffectSounds {
   std::vector<std::string> played;
 };
 
-// A text in the rich text's first style (only styled text shows).
-std::string styled(const std::string& text) { return "#fdc=1#" + text + "#/fdc#"; }
-
-class GuideOverlaysTest : public ::testing::Test {
- protected:
-  GuideOverlaysTest() { screens_.openScreenScene(); }
-  template <class T>
-  T* add(T* element, int z = 90) {
-    EXPECT_NE(element, nullptr);
-    if (element) screens_.scene()->addChild(element, z);
-    return element;
-  }
-  testsupport::ScreenHarness screens_;
-};
+using GuideOverlaysTest = guidetest::OverlayTest;
+using guidetest::styled;
 
 // --- Typewriter ---
 

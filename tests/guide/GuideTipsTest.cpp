@@ -19,23 +19,13 @@
 #include "guide/GuideTips.h"
 #include "guide/TargetBoxUI.h"
 #include "support/PictureFrames.h"
+#include "guide/GuideFixture.h"
 #include "support/ScreenHarness.h"
 
 namespace {
 
-std::string styled(const std::string& text) { return "#fdc=1#" + text + "#/fdc#"; }
-
-class GuideTipsTest : public ::testing::Test {
- protected:
-  GuideTipsTest() { screens_.openScreenScene(); }
-  template <class T>
-  T* add(T* element, int z = 90) {
-    EXPECT_NE(element, nullptr);
-    if (element) screens_.scene()->addChild(element, z);
-    return element;
-  }
-  testsupport::ScreenHarness screens_;
-};
+using GuideTipsTest = guidetest::OverlayTest;
+using guidetest::styled;
 
 TEST_F(GuideTipsTest, TheTargetBoxZoomsInAgainOnEveryMoveAndKeepsItsFrameForUnknownTypes) {
   testsupport::addFrame(TargetBoxUI::kFrame, 60, 60);
