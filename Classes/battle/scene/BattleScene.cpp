@@ -410,7 +410,7 @@ void BattleScene::battleUpdate() {
 
 void BattleScene::stepGuides(int32_t slot) {
   // The tutorials hear the end of the start delay once, then every 100 ms step.
-  if (!battleLogic_->isStarted()) return;
+  if (!battleLogic_->isGameBegun()) return;
   if (!guidesStarted_) {
     guidesStarted_ = true;
     lastGuideSlot_ = slot;
