@@ -4,19 +4,33 @@
 
 #include <string>
 
+#include "Common/PopUpViewManager.h"
+#include "engine/base/Director.h"
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/scene/Scene.h"
+#include "foundation/CFGGuide.h"
 #include "foundation/CFGPublic.h"
-
 #include "guide/BattleGuide.h"
+#include "guide/GuideElementBase.h"
+#include "guide/GuideMaskLayer.h"
 
 namespace {
 
 constexpr const char* kTag = "GuideManage";
+constexpr const char* kTimerKey = "GuideManage::update";
 constexpr int kFirstBattleGuide = 2;
 constexpr int kEndKeepsTutorials = 1;
+constexpr int kBattleScene = 2;
 // Mission codes of the hall data that mean the first tutorial is still to play.
 constexpr int kFirstGuideCodes[] = {10010, 10020, 10030, 10050, 10060};
+
+// The scheduler's target of the manager's 0.1 s timer.
+class GuideTimer : public engine::Object {
+ public:
+  GuideTimer() = default;
+};
 
 // The battle scene's tutorial calls, answered by whichever manager exists now:
 // the soft restart deletes the manager with the other registered singletons,
@@ -27,17 +41,36 @@ class CurrentGuideManage final : public BattleGuides {
     return manager().addBattleGuide(guideId, scene);
   }
   void remveGuide(GuideBase* guide) override { manager().remveGuide(guide); }
+  void battleStart() override { manager().battleStart(); }
   void battleEnd(int reason) override { manager().battleEnd(reason); }
+  void battleUpdate(float seconds, bool recovering) override { manager().battleUpdate(seconds, recovering); }
   bool getIsNoviceSpecial() const override { return manager().getIsNoviceSpecial(); }
 
  private:
   static GuideManage& manager() { return *GuideManage::instance(true); }
 };
 
+engine::Scheduler& scheduler() { return *engine::Director::getInstance()->getScheduler(); }
+
 }  // namespace
+
+GuideManage::GuideManage() {
+  auto* timer = new GuideTimer();
+  timer_ = timer;
+  timer->release();
+  mask_ = GuideMaskLayer::create();
+  mask_->setSwallowTouches(true);
+  mask_->setLayerTouchEnabled(false);
+  mask_->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+  mask_->setPosition(engine::Vec2(0.0f, 0.0f));
+  mask_->setContentSize(engine::Director::getInstance()->getWinSize());
+  GuideElementBase::attachTo(mask_.get(), engine::Director::getInstance()->getRunningScene(), kMaskZOrder);
+}
 
 GuideManage::~GuideManage() {
   if (&BattleGuides::get() == this) BattleGuides::install(nullptr);
+  unschedule();
+  if (mask_ && mask_->getParent()) mask_->removeFromParent();
 }
 
 void GuideManage::installAsBattleGuides() {
@@ -45,30 +78,33 @@ void GuideManage::installAsBattleGuides() {
   BattleGuides::install(&current);
 }
 
+bool GuideManage::addGuide(GuideBase* guide) {
+  if (!guide) return false;
+  if (!guide->getConfig()) {
+    IV_LOGW(kTag, "no step %d in csv/CFGGuide.csv: the tutorial does not start", guide->getGuideId());
+    return false;
+  }
+  for (const engine::RefPtr<GuideBase>& listed : guides_) {
+    if (listed->getGuideId() == guide->getGuideId()) return false;
+  }
+  guides_.emplace_back(guide);
+  schedule();
+  return true;
+}
+
 GuideBase* GuideManage::addBattleGuide(int guideId, BattleScene* scene) {
   if (guideId < kFirstBattleGuide) return nullptr;
-  auto* guide = new BattleGuide(guideId, scene);
-  running_.emplace_back(guide);
-  guide->release();  // the list holds it
-  inBattle_ = true;
-  return guide;
-}
-
-void GuideManage::remveGuide(GuideBase* guide) {
-  for (auto it = running_.begin(); it != running_.end(); ++it) {
-    if (it->get() != guide) continue;
-    guide->stop();
-    running_.erase(it);
-    return;
+  auto* guide = new BattleGuide();
+  const engine::RefPtr<GuideBase> keep(guide);
+  guide->release();
+  if (!guide->init()) return nullptr;
+  guide->setScene(scene);
+  guide->setGuideId(guideId);
+  if (!guide->getConfig()) {
+    IV_LOGW(kTag, "no step %d in csv/CFGGuide.csv: the tutorial does not start", guideId);
+    return nullptr;
   }
-}
-
-void GuideManage::battleEnd(int reason) {
-  inBattle_ = false;
-  if (reason == kEndKeepsTutorials) return;
-  for (const engine::RefPtr<GuideBase>& guide : running_) {
-    if (!guide->isFinished()) guide->stop();
-  }
+  return addGuide(guide) ? guide : nullptr;
 }
 
 GuideBase* GuideManage::addHallGuide(int missionCode, HallScene* /*hall*/) {
@@ -98,4 +134,110 @@ int GuideManage::getNoviceId(int missionCode) {
     if (code.IsInt() && code.GetInt() == missionCode) return place;
   }
   return 0;
+}
+
+void GuideManage::endGuide(int guideId) {
+  for (const engine::RefPtr<GuideBase>& guide : guides_) {
+    if (guide->getGuideId() != guideId) continue;
+    const engine::RefPtr<GuideBase> keep(guide);
+    keep->end();
+    keep->finish();
+    return;
+  }
+}
+
+void GuideManage::remveGuide(GuideBase* guide) {
+  for (auto it = guides_.begin(); it != guides_.end(); ++it) {
+    if (it->get() != guide) continue;
+    const engine::RefPtr<GuideBase> keep(guide);
+    guides_.erase(it);
+    guide->end();
+    guide->finish();
+    if (guides_.empty()) unschedule();
+    return;
+  }
+}
+
+void GuideManage::battleStart() {
+  isBattling_ = true;
+  battleRecoverEnd_ = true;
+}
+
+void GuideManage::battleEnd(int reason) {
+  isBattling_ = false;
+  if (reason == kEndKeepsTutorials) return;
+  const std::vector<engine::RefPtr<GuideBase>> listed = guides_;
+  for (const engine::RefPtr<GuideBase>& guide : listed) {
+    if (guide->getIsEnd() || guide->getGuideScene() != kBattleScene) continue;
+    guide->end();
+    guide->finish();
+  }
+}
+
+void GuideManage::battleUpdate(float seconds, bool recovering) { notifyGuide(seconds, 0, recovering); }
+
+void GuideManage::update(float /*dt*/) {
+  if (!isBattling_) notifyGuide(0.0f, 0, false);
+}
+
+void GuideManage::notifyGuide(float dt, int arg, bool recovering) {
+  isGuiding_ = false;
+  // A step may add or remove guides: walk a copy that keeps them alive.
+  const std::vector<engine::RefPtr<GuideBase>> listed = guides_;
+  for (const engine::RefPtr<GuideBase>& guide : listed) {
+    if (guide->getIsEnd()) continue;
+    if (guide->checkCondition() || guide->getExecute()) {
+      guide->setExecute(false);
+      guide->run(recovering ? GuideBase::RunType_Recover : GuideBase::RunType_Normal);
+    } else if (guide->isGuiding()) {
+      isGuiding_ = true;
+      if (dt > 0.0f && !recovering && battleRecoverEnd_) {
+        battleRecoverEnd_ = false;
+        guide->run(GuideBase::RunType_RecoverEnd);
+      } else {
+        guide->update(dt, arg);
+      }
+    }
+  }
+  suspendMaskUnderMessageBoxes();
+}
+
+void GuideManage::suspendMaskUnderMessageBoxes() {
+  if (!mask_) return;
+  const PopUpViewManager* popups = PopUpViewManager::exists() ? PopUpViewManager::instance(true) : nullptr;
+  const bool boxOpen = popups && (popups->getViewById(kSystemMessageViewId) != nullptr ||
+                                  popups->getViewById(kKindSixMessageViewId) != nullptr);
+  if (boxOpen) {
+    if (mask_->getLayerTouchEnabled()) {
+      mask_->setLayerTouchEnabled(false);
+      maskSuspended_ = true;
+    }
+  } else if (maskSuspended_) {
+    maskSuspended_ = false;
+    mask_->setLayerTouchEnabled(true);
+  }
+}
+
+void GuideManage::showMaskLayer() {
+  if (!mask_) return;
+  // The mask follows the running scene: one left on an earlier scene moves over.
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (scene && mask_->getParent() != scene) GuideElementBase::attachTo(mask_.get(), scene, kMaskZOrder);
+  mask_->setLayerTouchEnabled(true);
+}
+
+void GuideManage::hideMaskLayer() {
+  if (mask_) mask_->setLayerTouchEnabled(false);
+}
+
+void GuideManage::schedule() {
+  if (scheduled_) return;
+  scheduled_ = true;
+  scheduler().schedule([this](float dt) { update(dt); }, timer_.get(), kTick, false, kTimerKey);
+}
+
+void GuideManage::unschedule() {
+  if (!scheduled_) return;
+  scheduled_ = false;
+  scheduler().unschedule(kTimerKey, timer_.get());
 }

@@ -100,7 +100,7 @@ TEST_F(GameInstallationTest, ALaunchAfterTheSoftRestartInstallsNothingAgainAndTh
   GameApplication app;
   ASSERT_TRUE(app.run());
   stepFrames(3);
-  engine::RefPtr<GuideBase> before(BattleGuides::get().addBattleGuide(4, nullptr));
+  engine::RefPtr<GuideBase> before(BattleGuides::get().addBattleGuide(10001, nullptr));
   ASSERT_NE(before.get(), nullptr);
 
   // The soft restart deletes the registered singletons (the tutorial manager
@@ -115,7 +115,7 @@ TEST_F(GameInstallationTest, ALaunchAfterTheSoftRestartInstallsNothingAgainAndTh
   EXPECT_EQ(GameInstallation::calls(), 2);
   EXPECT_EQ(GameInstallation::installations(), 1);
   EXPECT_EQ(column(GameInstallation::answers(), true), column(kInstalled, true));
-  engine::RefPtr<GuideBase> after(BattleGuides::get().addBattleGuide(4, nullptr));
+  engine::RefPtr<GuideBase> after(BattleGuides::get().addBattleGuide(10001, nullptr));
   ASSERT_NE(after.get(), nullptr);
   EXPECT_EQ(GuideManage::instance(true)->getRunningCount(), 1u);
 }

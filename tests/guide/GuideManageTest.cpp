@@ -5,11 +5,13 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/scene/BattleScreens.h"
 #include "battle/unit/ReplayBattleServices.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "guide/BattleGuide.h"
 #include "foundation/CFGPublic.h"
 #include "guide/GuideControllerLinks.h"
 #include "guide/GuideManage.h"
+#include "guide/GuideFixture.h"
 #include "support/LogCapture.h"
 #include "ui/Panels/battleLoading/LoadingUI.h"
 
@@ -19,6 +21,7 @@ class GuideManageTest : public ::testing::Test {
  protected:
   ~GuideManageTest() override { Singleton<GuideManage>::singletonClearFunc(); }
   GuideManage& guides() { return *GuideManage::instance(true); }
+  guidetest::GuideTable table_;
 };
 
 TEST_F(GuideManageTest, OnlyIdsFromTwoOnStartABattleTutorial) {
@@ -26,7 +29,8 @@ TEST_F(GuideManageTest, OnlyIdsFromTwoOnStartABattleTutorial) {
     int guideId;
     bool started;
   };
-  const Case cases[] = {{-1, false}, {0, false}, {1, false}, {2, true}, {7, true}};
+  // 4 has no row in the table.
+  const Case cases[] = {{-1, false}, {0, false}, {1, false}, {2, true}, {4, false}, {7, true}};
   for (const Case& c : cases) {
     const size_t before = guides().getRunningCount();
     GuideBase* guide = guides().addBattleGuide(c.guideId, nullptr);
@@ -41,9 +45,8 @@ TEST_F(GuideManageTest, OnlyIdsFromTwoOnStartABattleTutorial) {
 TEST_F(GuideManageTest, RemovingStopsTheTutorialAndForgetsIt) {
   engine::RefPtr<GuideBase> guide(guides().addBattleGuide(3, nullptr));
   ASSERT_NE(guide.get(), nullptr);
-  EXPECT_TRUE(guides().isInBattle());
   guides().remveGuide(guide.get());
-  EXPECT_TRUE(guide->isFinished());
+  EXPECT_TRUE(guide->getIsEnd());
   EXPECT_EQ(guides().getRunningCount(), 0u);
   guides().remveGuide(guide.get());  // no longer running: nothing happens
   guides().remveGuide(nullptr);
@@ -52,11 +55,13 @@ TEST_F(GuideManageTest, RemovingStopsTheTutorialAndForgetsIt) {
 
 TEST_F(GuideManageTest, TheEndOfABattleEndsUnfinishedTutorialsUnlessTheReasonIsOne) {
   engine::RefPtr<GuideBase> kept(guides().addBattleGuide(2, nullptr));
+  guides().battleStart();
+  EXPECT_TRUE(guides().getIsBattling());
   guides().battleEnd(1);
-  EXPECT_FALSE(guides().isInBattle());
-  EXPECT_FALSE(kept->isFinished());
+  EXPECT_FALSE(guides().getIsBattling());
+  EXPECT_FALSE(kept->getIsEnd());
   guides().battleEnd(4);
-  EXPECT_TRUE(kept->isFinished());
+  EXPECT_TRUE(kept->getIsEnd());
 }
 
 TEST_F(GuideManageTest, InstalledTheCurrentManagerAnswersTheBattleScenesTutorialCallsAcrossASoftRestart) {
@@ -108,6 +113,7 @@ class NoviceTest : public ::testing::Test {
     CFGPublic::loaded = savedLoaded_;
     ControllerLinks::install(nullptr);
     Singleton<GuideManage>::singletonClearFunc();
+    engine::AutoreleasePool::getInstance().drain();
   }
   static void useCodes(const std::string& value) {
     CFGPublic row;

@@ -401,10 +401,25 @@ void BattleScene::battleUpdate() {
   // every 25 ms frame during the start delay and once per think tick after it.
   if (battleLogic_ == nullptr) return;
   const int32_t slot = battleLogic_->getBattleTime() / kFogRefreshMs;
+  stepGuides(slot);
   if (fogRefreshedOnce_ && slot == lastFogSlot_) return;
   fogRefreshedOnce_ = true;
   lastFogSlot_ = slot;
   refreshFog();
+}
+
+void BattleScene::stepGuides(int32_t slot) {
+  // The tutorials hear the end of the start delay once, then every 100 ms step.
+  if (!battleLogic_->isGameBegun()) return;
+  if (!guidesStarted_) {
+    guidesStarted_ = true;
+    lastGuideSlot_ = slot;
+    BattleGuides::get().battleStart();
+    return;
+  }
+  if (slot == lastGuideSlot_) return;
+  lastGuideSlot_ = slot;
+  BattleGuides::get().battleUpdate(static_cast<float>(kFogRefreshMs) * 0.001f, battleLogic_->isRecovering());
 }
 
 void BattleScene::refreshFog() {

@@ -222,6 +222,8 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
 
   // --- The logic's calls ---
   void battleUpdate() override;
+  // Steps the tutorials on the 100 ms grid of battle time.
+  void stepGuides(int32_t slot);
   void removeStartOverlay() override;
   engine::Rect getCurScreenRect() const override;
   engine::Vec2 getCurScreenPos() const override;
@@ -305,6 +307,8 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   engine::RefPtr<BattleMiniMap> miniMap_;  // retained: a HUD may let it go
   int32_t lastFogSlot_ = 0;
   bool fogRefreshedOnce_ = false;
+  int32_t lastGuideSlot_ = 0;
+  bool guidesStarted_ = false;
   int fogRefreshes_ = 0;
   float miniMapClock_ = 0.0f;
 

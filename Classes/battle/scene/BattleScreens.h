@@ -128,6 +128,10 @@ class BattleGuides {
   // The battle tutorial of `guideId` for the scene, or null (ids below 2).
   virtual GuideBase* addBattleGuide(int /*guideId*/, BattleScene* /*scene*/) { return nullptr; }
   virtual void remveGuide(GuideBase* /*guide*/) {}
+  // The battle's start delay ended.
+  virtual void battleStart() {}
+  // One 100 ms step of logic time (`seconds` of it), while recovering or not.
+  virtual void battleUpdate(float /*seconds*/, bool /*recovering*/) {}
   // No battle runs any more; any argument but 1 also ends unfinished tutorials.
   virtual void battleEnd(int /*reason*/) {}
   // The first tutorial's special novice mode (short build and production times).

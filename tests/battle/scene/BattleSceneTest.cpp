@@ -334,6 +334,22 @@ TEST_F(BattleSceneTest, FogRefreshesEvery100MsOfBattleTimeBeforeAndAfterTheStart
   EXPECT_EQ(scene->getFogRefreshCount(), static_cast<int>(scene->fogTimes.size()));
 }
 
+TEST_F(BattleSceneTest, TheTutorialsHearTheStartOnceThenEvery100MsOfBattleTime) {
+  std::vector<std::string> steps;
+  StepScene* scene = playReplay(kTwinRivers, steps, 30000);
+  const BattleLogic& logic = *scene->getBattleLogic();
+  ASSERT_TRUE(logic.isGameBegun());
+  const auto starts = std::count(screens.calls.begin(), screens.calls.end(), "battleStart");
+  EXPECT_EQ(starts, 1);
+  // Every 100 ms step after the start, each of 0.1 s; the first one is the start itself.
+  const int32_t afterStart = logic.getBattleTime() - logic.getStartDelay();
+  EXPECT_NEAR(screens.guideSteps, afterStart / BattleScene::kFogRefreshMs, 2);
+  EXPECT_EQ(std::count_if(screens.calls.begin(), screens.calls.end(),
+                          [](const std::string& call) { return call.rfind("battleUpdate", 0) == 0; }),
+            0)
+      << "a step of another length";
+}
+
 TEST_F(BattleSceneTest, TheReconnectBarUnderTheLoadingScreenIsBuiltOnceAndLeftWithoutText) {
   engine::RefPtr<StepScene> scene = enterReplay(kTwinRivers);
   ASSERT_NE(scene->getLoadingScreen(), nullptr);

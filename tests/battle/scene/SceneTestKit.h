@@ -112,6 +112,14 @@ class RecordedScreens final : public BattleScreens, public BattleGuides {
   }
   void remveGuide(GuideBase* removed) override { calls.push_back(removed == guide ? "remveGuide(guide)" : "remveGuide"); }
   void battleEnd(int reason) override { calls.push_back("battleEnd(" + std::to_string(reason) + ")"); }
+  void battleStart() override { calls.push_back("battleStart"); }
+  void battleUpdate(float seconds, bool recovering) override {
+    ++guideSteps;
+    if (seconds != 0.1f) calls.push_back("battleUpdate(" + std::to_string(seconds) + ")");
+    if (recovering) ++recoveringSteps;
+  }
+  int guideSteps = 0;
+  int recoveringSteps = 0;
 
   // Stands for the tutorial object; never dereferenced.
   GuideBase* guide = reinterpret_cast<GuideBase*>(&calls);

@@ -1,0 +1,32 @@
+#include "guide/GuideBase.h"
+
+#include "foundation/CFGGuide.h"
+
+void GuideBase::run(RunType type) {
+  runType_ = type;
+  guiding_ = true;
+}
+
+void GuideBase::setGuideId(int id) {
+  const CFGGuide* row = CFGGuide::getConfig(id);
+  if (!row) return;
+  config_ = row;
+  guideId_ = id;
+}
+
+void GuideBase::nextStep() {
+  end();
+  const int next = config_ ? config_->nextId : 0;
+  if (next == 0) {
+    finish();
+    return;
+  }
+  if (const CFGGuide* row = CFGGuide::getConfig(next)) config_ = row;
+  execute_ = true;
+}
+
+void GuideBase::rollBackStep(int id) {
+  end();
+  if (const CFGGuide* row = CFGGuide::getConfig(id)) config_ = row;
+  execute_ = true;
+}
