@@ -4,7 +4,11 @@
 // the mesh, inside obstacles), mesh vertices and points on shared edges (held
 // by several triangles), radii and the exact-only switch. A faster search must
 // answer every query exactly as the checksums recorded: same result codes,
-// same points, bit for bit.
+// same points, bit for bit. One set crosses the map as two armies do, each
+// soldier from its block toward its own point on the far base; another asks
+// again from points drifting around a start toward the same road end, as
+// jammed soldiers do (a search reused for such questions must give the same
+// roads).
 //
 // The navigation meshes themselves are folded the same way (triangles, links,
 // measures and the regions that went in): the bare map's, among forty and
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -172,6 +177,85 @@ class RoadGolden : public ::testing::Test {
     return checksum.value();
   }
 
+  // The first soldiers of the two armies jammed on their way: each asks
+  // again and again from points drifting around its start (a few points
+  // away, on every side) toward the end of its first road, as a soldier
+  // pressed by a crowd replans.
+  uint64_t jammedChecksum() {
+    const std::vector<std::vector<Vec2>> starts = armyStarts();
+    const int bases[2][2] = {{74, 26}, {26, 74}};
+    const float radii[3] = {8, 12, 24};
+    Checksum checksum;
+    std::vector<Vec2> path;
+    for (int side = 0; side < 2; ++side) {
+      for (size_t i = 0; i < 40; ++i) {
+        const float tx = static_cast<float>(bases[side][0] - 5 + static_cast<int>(i % 10)) + 0.5f;
+        const float ty = static_cast<float>(bases[side][1] - 5 + static_cast<int>(i / 10)) + 0.5f;
+        FakeUnit soldier;
+        soldier.radius = radii[i % 5 == 4 ? 2 : i % 2];
+        const Vec2 start = starts[static_cast<size_t>(side)][i];
+        int result = map.findRoad(path, start, map.tileToPoint(Vec2(tx, ty)), &soldier, false);
+        checksum.addRoad(result, path);
+        if (path.empty()) continue;
+        const Vec2 end = path.back();
+        for (int k = 1; k <= 24; ++k) {
+          const float turn = static_cast<float>(k) * 0.7f, reach = static_cast<float>(k) * 0.25f;
+          const Vec2 from = start + Vec2(reach * (k % 4 < 2 ? 1.0f : -1.0f) * (0.5f + 0.02f * turn),
+                                         reach * (k % 3 == 0 ? -0.5f : 0.75f));
+          result = map.findRoad(path, from, end, &soldier, k % 5 == 0);
+          checksum.addRoad(result, path);
+        }
+      }
+    }
+    return checksum.value();
+  }
+
+  // 100 free tiles nearest each side's middle, ring by ring.
+  std::vector<std::vector<Vec2>> armyStarts() const {
+    std::vector<std::vector<Vec2>> starts(2);
+    const int seeds[2][2] = {{40, 60}, {60, 40}};
+    for (size_t side = 0; side < 2; ++side) {
+      for (int ring = 0; ring < 30 && starts[side].size() < 100; ++ring) {
+        for (int i = -ring; i <= ring && starts[side].size() < 100; ++i) {
+          for (int j = -ring; j <= ring && starts[side].size() < 100; ++j) {
+            if (std::max(std::abs(i), std::abs(j)) != ring) continue;
+            const int x = seeds[side][0] + i, y = seeds[side][1] + j;
+            const TileData* tile = map.getTileData(x, y);
+            if (tile != nullptr && !tile->block && !tile->used) starts[side].push_back(map.tileCenter(x, y));
+          }
+        }
+      }
+    }
+    return starts;
+  }
+
+  // Two armies of 100 crossing the map as the fight benchmark's first order
+  // sends them: each soldier from a free tile of a block beside its side's
+  // middle to its own point of a 10 x 10 block on the far base (points in
+  // buildings included), with the radii of the kinds; each question asked a
+  // second time, as a jammed soldier asks again.
+  uint64_t armiesChecksum() {
+    const std::vector<std::vector<Vec2>> starts = armyStarts();
+    const int bases[2][2] = {{74, 26}, {26, 74}};  // each side's target: the other's base
+    const float radii[3] = {8, 12, 24};
+    Checksum checksum;
+    std::vector<Vec2> path;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int side = 0; side < 2; ++side) {
+        for (size_t i = 0; i < starts[static_cast<size_t>(side)].size(); ++i) {
+          const float tx = static_cast<float>(bases[side][0] - 5 + static_cast<int>(i % 10)) + 0.5f;
+          const float ty = static_cast<float>(bases[side][1] - 5 + static_cast<int>(i / 10)) + 0.5f;
+          FakeUnit soldier;
+          soldier.radius = radii[i % 5 == 4 ? 2 : i % 2];
+          const int result = map.findRoad(path, starts[static_cast<size_t>(side)][i], map.tileToPoint(Vec2(tx, ty)),
+                                          &soldier, false);
+          checksum.addRoad(result, path);
+        }
+      }
+    }
+    return checksum.value();
+  }
+
   // Tile searches from free tiles to tiles up to 22 apart (the far ones are
   // refused), blocked and occupied ends included.
   uint64_t tileChecksum() {
@@ -297,6 +381,18 @@ TEST_F(RoadGolden, MeshRoadsAmongBuildings) {
   placeUnits();
   map.updateTriangles(&units);
   EXPECT_EQ(meshChecksum(), 0xa2fb135092cecfccull);
+}
+
+TEST_F(RoadGolden, MeshRoadsOfTwoArmiesAmongBuildings) {
+  placeUnits();
+  map.updateTriangles(&units);
+  EXPECT_EQ(armiesChecksum(), 0x5974ca54a2514b21ull);
+}
+
+TEST_F(RoadGolden, MeshRoadsOfJammedSoldiersAmongBuildings) {
+  placeUnits();
+  map.updateTriangles(&units);
+  EXPECT_EQ(jammedChecksum(), 0x7b96a6dfdb77b20dull);
 }
 
 TEST_F(RoadGolden, MeshOfTheBareMap) {
