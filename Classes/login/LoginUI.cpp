@@ -203,6 +203,8 @@ void LoginUI::startLoginAfterNotice() {
   if (!noticePending_) return;
   noticePending_ = false;
   IV_LOGI(kTag, "no notice answer: the login starts without it");
+  // No answer offers no device-id path either.
+  LoginUserInfo::instance(true)->setLoginPathCanImei(false);
   initManager();
 }
 
