@@ -5,18 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Common/PopUpViewManager.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/UnitProgressBar.h"
+#include "Common/component/WebViewUI.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "app/GameController.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/label/Label.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/widgets/WebView.h"
 #include "info/ClientInfo.h"
@@ -337,6 +341,93 @@ TEST_F(LoginScreenTest, ALastingUpdateErrorRestartsOnlyWhenThePlayerConfirms) {
   testsupport::tap(testsupport::find(box, "m_okBtn"));
   h().frame();
   EXPECT_EQ(h().controller().getSceneType(), UpdateResManager::kLoadingSceneType);
+}
+
+}  // namespace
+
+namespace {
+
+engine::WebView* findWebView(engine::Node* root) {
+  if (auto* view = dynamic_cast<engine::WebView*>(root)) return view;
+  for (engine::Node* child : root->getChildren()) {
+    if (engine::WebView* found = findWebView(child)) return found;
+  }
+  return nullptr;
+}
+
+TEST_F(LoginScreenTest, TheQuestionnaireOpensAtThePlayersAddressAndItsCloseStartsTheTutorialBattle) {
+  servers_.main().answer("10003", R"({"DemoSign":1})");
+  servers_.main().answer("10001", R"({"URL":")" + servers_.url("game") + R"(","Token":")" +
+                                      testsupport::LoginServers::kMainToken +
+                                      R"(","UserId":3000000000,"PUid":"p","NetLog":0,"QuestionUrl":"https://q.example/s"})");
+  openLogin();
+  ASSERT_TRUE(h().pump([&] {
+    h().frame(0.05);
+    return h().top<WebViewUI>() != nullptr;
+  }, std::chrono::milliseconds(20000)));
+  WebViewUI* page = h().top<WebViewUI>();
+  engine::WebView* web = findWebView(page);
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->getCurrentUrl(), "https://q.example/s?UserId=7000000001");
+  EXPECT_EQ(page->getViewID(), 17);
+
+  EXPECT_TRUE(web->fireScriptCallback("mylink://close"));
+  EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(LoginManager::kQuestionnaireKey, 0), 1);
+  ASSERT_TRUE(h().pump([&] { return !callsOf("game", "10305").empty(); }));
+}
+
+TEST_F(LoginScreenTest, AForcedUpdateShowsABoxThatOnlyOpensTheStorePage) {
+  servers_.main().answer("10003", R"({"DemoSign":1})");
+  servers_.main().answer("10001", R"({"State":0,"UserFromUrl":"https://store.example/ironvale"})");
+  openLogin();
+  ASSERT_TRUE(h().pump([&] { return h().top<CommonMessageBoxUI>() != nullptr; }));
+  CommonMessageBoxUI* box = h().top<CommonMessageBoxUI>();
+  EXPECT_NE(h().describe().find(LanguageManager::instance(true)->getLanguage("updateTip")), std::string::npos);
+  EXPECT_FALSE(testsupport::isShown(testsupport::find(box, "m_cancelBtn")));
+  for (int press = 1; press <= 2; ++press) {
+    testsupport::tap(testsupport::find(box, "m_okBtn"));
+    h().frame();
+    // The box stays; each press opens the store page again.
+    EXPECT_EQ(h().top<CommonMessageBoxUI>(), box);
+    EXPECT_EQ(engine::Application::getOpenedUrls(),
+              std::vector<std::string>(static_cast<size_t>(press), "https://store.example/ironvale"));
+  }
+}
+
+TEST_F(LoginScreenTest, AFailedFileGivesTheReconnectBoxAndAReconnectWithNothingToUpdateRestarts) {
+  PlayerInfo* player = PlayerInfo::instance(true);
+  PlayerInfo::g_updateSeverUrl = servers_.url("update");
+  PlayerInfo::g_serverUrl = servers_.url("game");
+  player->setUpdateKey(testsupport::LoginServers::kUpdateKey);
+  player->setPKey(testsupport::LoginServers::kPlayerKey);
+  ClientInfo::instance(false)->setNetworkStatus(1, true);
+  servers_.update().answer("101001", R"({"CVer":[1],"CS":100})");
+  UpdateResUI::showUI(100);
+  h().step(0.2);
+  // The check is answered; its archive is then never answered.
+  for (int i = 0; i < 5000 && callsOf("update", "101001").empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(callsOf("update", "101001").size(), 1u);
+  servers_.setSilent("update");
+  ASSERT_TRUE(h().pump([&] { return !callsOf("update", "101002").empty(); }));
+  CommonMessageBoxUI* box = nullptr;
+  ASSERT_TRUE(h().pump([&] {
+    h().frame(0.5);
+    box = h().top<CommonMessageBoxUI>();
+    return box != nullptr;
+  }, std::chrono::milliseconds(20000)));
+  EXPECT_NE(h().describe().find(LanguageManager::instance(true)->getLanguage("common_networkError")),
+            std::string::npos);
+  EXPECT_FALSE(testsupport::isShown(h().find("m_closeBtn")));
+  EXPECT_NE(h().controller().getSceneType(), UpdateResManager::kLoadingSceneType);
+
+  // The reconnect asks again; now there is nothing to update: the restart.
+  servers_.setSilent("");
+  servers_.update().answer("101001", "{}");
+  testsupport::tap(testsupport::find(box, "m_okBtn"));
+  ASSERT_TRUE(h().pump([&] { return h().controller().getSceneType() == UpdateResManager::kLoadingSceneType; }));
+  EXPECT_EQ(callsOf("update", "101001").size(), 2u);
 }
 
 }  // namespace
