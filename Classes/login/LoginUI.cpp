@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
@@ -15,11 +14,7 @@
 #include "Common/component/UnitProgressBar.h"
 #include "Common/component/WebViewUI.h"
 #include "app/GameController.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
-#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "engine/events/CustomEvent.h"
 #include "engine/http/HttpClient.h"
@@ -35,7 +30,9 @@
 #include "login/LoginManager.h"
 #include "login/LoginScreenSheets.h"
 #include "login/LoginUserInfo.h"
+#include "login/NoticeReply.h"
 #include "login/NoticeUI.h"
+#include "login/ProgressSteps.h"
 #include "login/StepPostManager.h"
 #include "login/UpdateResUI.h"
 #include "network/Model.h"
@@ -175,24 +172,10 @@ void LoginUI::getNotice() {
 
 void LoginUI::onNoticeReply(const std::string& reply) {
   if (!noticePending_) return;
-  // Read leniently: a reply that is not an object, a "data" that is not an
-  // object or a "DemoSign" of another type than an integer is no notice and
-  // offers no device-id path.
   rapidjson::Document document;
-  const rapidjson::Value* data = nullptr;
-  if (engine::JsonReader::parse(reply, document) && document.IsObject()) {
-    const auto member = document.FindMember("data");
-    if (member != document.MemberEnd() && member->value.IsObject()) data = &member->value;
-  }
-  bool demoSign = false;
-  if (data) {
-    const auto sign = data->FindMember("DemoSign");
-    if (sign != data->MemberEnd() && !sign->value.IsInt()) {
-      data = nullptr;
-    } else {
-      demoSign = sign != data->MemberEnd() && sign->value.GetInt() == 1;
-    }
-  }
+  const NoticeReply notice = readNoticeReply(reply, document);
+  const rapidjson::Value* data = notice.data;
+  const bool demoSign = notice.demoSign;
   LoginUserInfo::instance(true)->setLoginPathCanImei(demoSign);
   noticePending_ = false;
   const bool shown = data && NoticeUI::showUI(*data, [] { LoginUI::initManager(); });
@@ -324,8 +307,7 @@ float LoginUI::barWidth() const { return m_loginProgressBar ? m_loginProgressBar
 
 void LoginUI::placeMarker(float value) {
   if (!m_progressMove) return;
-  const float width = barWidth();
-  m_progressMove->setPositionX(std::min(value / 100.0f * width, width - kMarkerEndInset));
+  m_progressMove->setPositionX(progressMarkerX(value / 100.0f, barWidth()));
 }
 
 void LoginUI::drawProgress(float value) {
@@ -335,18 +317,9 @@ void LoginUI::drawProgress(float value) {
 }
 
 void LoginUI::runProgressSteps(int count, float step) {
-  if (!m_loginProgressBar || count <= 0) return;
   const float start = m_curProgress;
-  std::vector<engine::FiniteTimeAction*> steps;
-  steps.reserve(static_cast<size_t>(count) * 2);
-  for (int i = 1; i <= count; ++i) {
-    const float value = start + static_cast<float>(i) * step;
-    steps.push_back(engine::CallFunc::create([this, value] { drawProgress(value); }));
-    steps.push_back(engine::DelayTime::create(kProgressStepSeconds));
-  }
-  engine::Sequence* sequence = engine::Sequence::create(steps);
-  sequence->setTag(kProgressActionTag);
-  m_loginProgressBar->runAction(sequence);
+  ::runProgressSteps(m_loginProgressBar, kProgressActionTag, count, kProgressStepSeconds,
+                     [this, start, step](int i) { drawProgress(start + static_cast<float>(i) * step); });
 }
 
 void LoginUI::runTenSteps(float target) {

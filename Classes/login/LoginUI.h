@@ -34,8 +34,6 @@ class LoginUI : public BaseView, public engine::LayoutMemberAssigner, public eng
   static constexpr const char* kNoticeRequest = "10003";
   static constexpr int kProgressActionTag = 1000;
   static constexpr float kProgressStepSeconds = 0.04f;
-  // The marker stops this far before the bar's right end.
-  static constexpr float kMarkerEndInset = 15.0f;
 
   LoginUI();
 

@@ -8,7 +8,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/WebView.h"
-#include "foundation/JsonSafeGetUtil.h"
+#include "login/NoticeReply.h"
 
 namespace {
 constexpr const char* kTag = "NoticeUI";
@@ -18,15 +18,12 @@ constexpr const char* kLanguageSheet = "img_zh/languageImage.plist";
 bool NoticeUI::m_isShowed = false;
 
 bool NoticeUI::showUI(const rapidjson::Value& data, std::function<void()> onClose) {
-  if (!data.IsObject()) return false;
-  const auto notice = data.FindMember("PNT");
-  if (notice == data.MemberEnd()) return false;
+  if (!data.IsObject() || !data.HasMember("PNT")) return false;
   if (m_isShowed) return false;
   // A notice that is not an object has nothing to show.
-  if (!notice->value.IsObject()) return false;
+  NoticeContent notice;
+  if (!readNoticeContent(data, &notice)) return false;
   m_isShowed = true;
-  const rapidjson::Value& pnt = notice->value;
-  const std::string title = JsonSafeGetUtil<std::string>::get(pnt, "TT");
 
   PopUpViewManager* views = PopUpViewManager::instance(true);
   auto* board = dynamic_cast<NoticeUI*>(views->getViewById(kViewId));
@@ -34,17 +31,17 @@ bool NoticeUI::showUI(const rapidjson::Value& data, std::function<void()> onClos
     engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kLanguageSheet);
     board = dynamic_cast<NoticeUI*>(views->LoadBaseViewWithOptions(
         kClassName, kLayout, new NoticeUILoader(),
-        BaseViewOption::Fixed(kViewId, title, engine::Size(kPanelWidth, kPanelHeight), false, false)));
+        BaseViewOption::Fixed(kViewId, notice.title, engine::Size(kPanelWidth, kPanelHeight), false, false)));
     if (!board) return false;
     board->pushSelfToViewStack(false, true, PopUpAnimate_None, true, true);
   }
-  board->m_noticeContent = JsonSafeGetUtil<std::string>::get(pnt, "CT");
-  board->m_noticeBtnText = JsonSafeGetUtil<std::string>::get(pnt, "BT");
-  board->m_isForcedNotice = JsonSafeGetUtil<int>::get(pnt, "IE") > 0;
-  board->m_noticeLink = JsonSafeGetUtil<std::string>::get(pnt, "LK");
+  board->m_noticeContent = notice.html;
+  board->m_noticeBtnText = notice.button;
+  board->m_isForcedNotice = notice.forced;
+  board->m_noticeLink = notice.link;
   board->m_closeCallBack = std::move(onClose);
   board->refresh();
-  IV_LOGI(kTag, "notice \"%s\"%s", title.c_str(), board->m_isForcedNotice ? " (forced)" : "");
+  IV_LOGI(kTag, "notice \"%s\"%s", notice.title.c_str(), notice.forced ? " (forced)" : "");
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include "login/UpdateResUI.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -9,9 +8,6 @@
 #include "Common/_MsgData.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/UnitProgressBar.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/events/CustomEvent.h"
 #include "engine/label/Label.h"
@@ -21,6 +17,7 @@
 #include "foundation/LanguageManager.h"
 #include "info/ClientInfo.h"
 #include "login/LoginScreenSheets.h"
+#include "login/ProgressSteps.h"
 #include "login/StepPostManager.h"
 #include "network/KHttpRequest.h"
 #include "network/UpdateResManager.h"
@@ -139,8 +136,7 @@ void UpdateResUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
 
 void UpdateResUI::placeMarker(float fraction) {
   if (!m_progressMove || !m_progressNode) return;
-  const float width = m_progressNode->getContentSize().width;
-  m_progressMove->setPositionX(std::min(fraction * width, width - kMarkerEndInset));
+  m_progressMove->setPositionX(progressMarkerX(fraction, m_progressNode->getContentSize().width));
 }
 
 void UpdateResUI::msgViewInit() {
@@ -230,19 +226,10 @@ void UpdateResUI::refreshUI(engine::CustomEvent* event) {
   progressBar_->stopActionByTag(kProgressActionTag);
   progressBar_->updateCurValue(f0 * 100.0f);
   placeMarker(f0);
-  std::vector<engine::FiniteTimeAction*> steps;
-  for (int i = 1; i <= kProgressSteps; ++i) {
-    const float value = f0 * 100.0f + static_cast<float>(i) * (f1 * 100.0f - f0 * 100.0f) / kProgressSteps;
-    const float fraction = f0 + static_cast<float>(i) * (f1 - f0) / kProgressSteps;
-    steps.push_back(engine::CallFunc::create([this, value, fraction] {
-      progressBar_->updateCurValue(value);
-      placeMarker(fraction);
-    }));
-    steps.push_back(engine::DelayTime::create(kProgressStepSeconds));
-  }
-  engine::Sequence* sequence = engine::Sequence::create(steps);
-  sequence->setTag(kProgressActionTag);
-  progressBar_->runAction(sequence);
+  runProgressSteps(progressBar_, kProgressActionTag, kProgressSteps, kProgressStepSeconds, [this, f0, f1](int i) {
+    progressBar_->updateCurValue(f0 * 100.0f + static_cast<float>(i) * (f1 * 100.0f - f0 * 100.0f) / kProgressSteps);
+    placeMarker(f0 + static_cast<float>(i) * (f1 - f0) / kProgressSteps);
+  });
 }
 
 engine::Node* UpdateResUILoader::createNode() const { return engine::createAutoreleased<UpdateResUI>(); }

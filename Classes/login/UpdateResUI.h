@@ -39,7 +39,6 @@ class UpdateResUI : public BaseView, public engine::LayoutMemberAssigner, public
   static constexpr int kProgressActionTag = 1000;
   static constexpr int kProgressSteps = 20;
   static constexpr float kProgressStepSeconds = 0.04f;
-  static constexpr float kMarkerEndInset = 15.0f;
   static constexpr const char* kGoDownloadKey = "UpdateResUI_goDownload";
   static constexpr const char* kFinishDelayKey = "UpdateResUI_finish_delay";
   static constexpr int kFileFailedCode = 5;
