@@ -20,7 +20,8 @@ fi
 build/release/bin/ironvale replay Resources/replay/BattleMessage.data --map 1 "${verbose[@]}"
 # ... then start the game up to the hall against the loopback main, game and
 # update servers and hall and match sockets of the hallservers tool: the login
-# state machine signs in with the device id, then in a second run with an
+# screen shows the main server's notice and closes it by its button, then the
+# login state machine signs in with the device id, then in a second run with an
 # account typed into the login box (the password kept only in sealed form).
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

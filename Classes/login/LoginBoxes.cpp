@@ -19,6 +19,7 @@
 #include "login/LoginManager.h"
 #include "login/LoginMode_ID.h"
 #include "login/LoginMsgBox.h"
+#include "login/LoginScreenSheets.h"
 #include "login/LoginUserInfo.h"
 #include "login/SelectLoginMsgBox.h"
 #include "login/StepPostManager.h"
@@ -32,17 +33,6 @@ constexpr engine::Color4B kFieldColour{255, 255, 255, 255};
 constexpr engine::Color4B kPlaceholderColour{117, 130, 151, 255};
 constexpr int kTitleSize = 50;
 constexpr int kTextSize = 35;
-// The login screens' sheets: "panel/loginUI0.plist", 1, 2 ... until one is missing.
-constexpr const char* kSheetPattern = "panel/loginUI%d.plist";
-
-void addLoginSheets() {
-  engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-  char name[64];
-  for (int i = 0;; ++i) {
-    std::snprintf(name, sizeof name, kSheetPattern, i);
-    if (!frames.addSpriteFramesWithFile(name)) break;
-  }
-}
 
 std::string text(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
 
@@ -89,7 +79,7 @@ Box* loadBox(bool* opened) {
 
 LoginMsgBox::LoginMsgBox() {
   addCustomListener(kCloseEvent, [this](engine::CustomEvent*) { closeMsgBox(); });
-  addLoginSheets();
+  addLoginScreenSheets();
 }
 
 LoginMsgBox* LoginMsgBox::showUI() {

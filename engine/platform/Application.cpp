@@ -10,6 +10,11 @@ namespace {
 
 Application* g_application = nullptr;
 
+std::vector<std::string>& openedUrls() {
+  static std::vector<std::string> urls;
+  return urls;
+}
+
 GLContextAttrs& contextAttributes() {
   static GLContextAttrs attributes;
   return attributes;
@@ -18,6 +23,16 @@ GLContextAttrs& contextAttributes() {
 }  // namespace
 
 Application* Application::getInstance() { return g_application; }
+
+bool Application::openURL(const std::string& url) {
+  if (url.empty()) return false;
+  openedUrls().push_back(url);
+  return true;
+}
+
+const std::vector<std::string>& Application::getOpenedUrls() { return openedUrls(); }
+
+void Application::clearOpenedUrls() { openedUrls().clear(); }
 
 Application::Application() {
   assert(g_application == nullptr && "one application object at a time");

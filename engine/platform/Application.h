@@ -9,6 +9,7 @@
 // The GL context attributes are plain data: there is no GL here, but what the
 // game asks for is kept and can be read back.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -47,6 +48,13 @@ class Application {
 
   // The device's language ("zh", "en", ...), as the platform reports it.
   const std::string& getCurrentLanguageCode() const;
+
+  // Hands an address to the system to open (a web page, the store page).
+  // This machine has no browser: the addresses are kept, in the order they
+  // were opened, for whoever shows them; an empty address opens nothing.
+  static bool openURL(const std::string& url);
+  static const std::vector<std::string>& getOpenedUrls();
+  static void clearOpenedUrls();
 
  protected:
   Application();

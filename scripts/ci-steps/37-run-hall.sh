@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The start of the game up to the hall through `ironvale run --main-server`:
 # the tool hallservers serves the main, game and update servers and the hall
-# and match sockets on 127.0.0.1; the login state machine signs in in the
+# and match sockets on 127.0.0.1; the login screen shows the notice board,
+# whose button is tapped, the login state machine signs in in the
 # device-id mode, and the scenes follow one
 # another (splash, logo, loading scene, hall), the hall server accepts the
 # login, the first round trip is measured and the match link the battle
@@ -20,7 +21,9 @@ if [[ "$scenes" != "SdkLaunchScene LaunchScene LoadingScene HallScene" ]]; then
   printf 'ironvale run: scenes "%s" in:\n%s\n' "$scenes" "$output" >&2
   exit 1
 fi
-for pattern in '^  t=.* the game server signs in player 7000000001; hall socket 127\.0\.0\.1:[0-9]+$' \
+for pattern in '^  t=.* the notice board shows "Ironvale"$' \
+               '^  t=.* its button is tapped$' \
+               '^  t=.* the game server signs in player 7000000001; hall socket 127\.0\.0\.1:[0-9]+$' \
                '^  t=.* the hall server accepts the login$' \
                '^  t=.* first hall round trip: [0-9]+ ms$' \
                '^  t=.* the match link is connected$' \

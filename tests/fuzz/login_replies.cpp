@@ -2,7 +2,7 @@
 // and the members it stores) and the game server's (its 31 members into the
 // stores, the tutorial list, the update server and the hall socket, whose
 // host is cut at its first ":"). Nothing crashes and the hall socket's host
-// never keeps a ":".
+// never keeps a ":". The same text as the pre-login notice reply and its board's texts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "info/PlayerInfo.h"
 #include "login/GameLoginReply.h"
 #include "login/MainLoginReply.h"
+#include "login/NoticeReply.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
@@ -24,5 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (applyGameLoginReply(text) && PlayerInfo::instance(true)->getSocketHost().find(':') != std::string::npos) {
     std::abort();
   }
+  rapidjson::Document document;
+  const NoticeReply notice = readNoticeReply(text, document);
+  NoticeContent content;
+  if (notice.data) readNoticeContent(*notice.data, &content);
   return 0;
 }

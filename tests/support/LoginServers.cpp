@@ -46,6 +46,8 @@ std::string LoginServers::gameLoginData(const std::string& hallHost, uint16_t ha
 }
 
 void LoginServers::scriptLogin(const std::string& hallHost, uint16_t hallPort, long long serverTime) {
+  // The pre-login notice: the device-id path offered, no notice to show.
+  main_.answer("10003", R"({"DemoSign":1})");
   main_.answer("10001", R"({"URL":")" + url("game") + R"(","Token":")" + kMainToken +
                             R"(","UserId":3000000000,"PUid":"puid-desktop","NetLog":0,)"
                             R"("SDKReturn":{"openid":"wx-oid-desktop"}})");

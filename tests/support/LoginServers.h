@@ -47,8 +47,9 @@ class LoginServers {
   GameServerResponder& message() { return message_; }
   HttpTestServer& http() { return http_; }
 
-  // The main login, the game login (with "Source" and "Socket"), empty
-  // answers to the step reports and nothing to update.
+  // The pre-login notice (no board), the main login, the game login (with
+  // "Source" and "Socket"), empty answers to the step reports and nothing to
+  // update.
   void scriptLogin(const std::string& hallHost, uint16_t hallPort, long long serverTime);
   // The game login's "data" of scriptLogin().
   std::string gameLoginData(const std::string& hallHost, uint16_t hallPort, long long serverTime) const;

@@ -1,5 +1,5 @@
 // The servers a headless run of the game talks to, on 127.0.0.1: one HTTP
-// server routed by path playing the main server ("/main": the login and the
+// server routed by path playing the main server ("/main": the pre-login notice, the login and the
 // device's start-up steps), the game server ("/game": the game-server login,
 // the player's steps, the configuration check, the hall data and the battle
 // information) and the update server ("/update": nothing to update); the
@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   http.scriptLogin("127.0.0.1", hall.port(), kServerTime);
+  // A notice board before the login: a normal notice, closed by its button.
+  http.main().answer("10003", R"({"DemoSign":1,"PNT":{"TT":"Ironvale","CT":"<p>Welcome back, commander.</p>",)"
+                              R"("BT":"OK","IE":0,"LK":""}})");
   http.game().answer("10002", std::string(R"({"PP":1,"LV":3,"LVEXP":40,"PVE":1010,"Time":)") +
                                   std::to_string(kServerTime) + R"(,"BBOX":{"MCL":10,"UCL":0,"NCL":3},"BRN":2500,"BRNT":)" +
                                   std::to_string(kServerTime + 86400) + R"(,"BRE":1000})");

@@ -67,6 +67,7 @@
 #include "login/LoginMsgBox.h"
 #include "login/IMEIBindMsgBox.h"
 #include "login/LoginUI.h"
+#include "login/NoticeUI.h"
 #include "login/SelectLoginMsgBox.h"
 #include "network/DeviceKeyStore.h"
 #include "network/Differentplatforms.h"
@@ -362,19 +363,21 @@ engine::Vec2 centreOf(const engine::Node* node) {
   return node->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
 }
 
+// The first node below `root` with the layout member name; null when none.
+engine::Node* findMember(engine::Node* root, const std::string& name) {
+  if (root->getLayoutMemberName() == name) return root;
+  for (engine::Node* child : root->getChildren()) {
+    if (engine::Node* found = findMember(child, name)) return found;
+  }
+  return nullptr;
+}
+
 // The account box as a player fills it: a tap on each field, the typing, a
 // tap on the confirm button. False when the box lacks a part.
 bool typeIntoLoginBox(LoginMsgBox* box, const RunOptions& options) {
   engine::EditBox* account = box->getIdEditBox();
   engine::EditBox* password = box->getPwEditBox();
-  engine::Node* confirm = nullptr;
-  std::vector<engine::Node*> pending{box};
-  while (!pending.empty() && !confirm) {
-    engine::Node* node = pending.back();
-    pending.pop_back();
-    if (node->getLayoutMemberName() == "m_yesBtn") confirm = node;
-    for (engine::Node* child : node->getChildren()) pending.push_back(child);
-  }
+  engine::Node* confirm = findMember(box, "m_yesBtn");
   if (!account || !password || !confirm) return false;
   engine::TouchDispatcher& touches = engine::TouchDispatcher::getInstance();
   for (const auto& [field, text] : {std::pair<engine::EditBox*, const std::string*>{account, &options.account},
@@ -386,18 +389,6 @@ bool typeIntoLoginBox(LoginMsgBox* box, const RunOptions& options) {
   }
   touches.tap(centreOf(confirm));
   return true;
-}
-
-// The node of the layout member name under `root`, null when none.
-engine::Node* findMember(engine::Node* root, const std::string& name) {
-  std::vector<engine::Node*> pending{root};
-  while (!pending.empty()) {
-    engine::Node* node = pending.back();
-    pending.pop_back();
-    if (node->getLayoutMemberName() == name) return node;
-    for (engine::Node* child : node->getChildren()) pending.push_back(child);
-  }
-  return nullptr;
 }
 
 // The channel modes' boxes as a player answers them: the login-path box by
@@ -528,6 +519,9 @@ int runHeadless(const std::vector<std::string>& arguments) {
     }
   });
   bool boxFilled = false;
+  const NoticeUI* shownNotice = nullptr;
+  std::string shownStateText;
+  int shownPercent = -1;
   // The activity starts the Java side first: its objects and device facts
   // reach the native side in a first frame, before the game launches.
   java.start();
@@ -621,6 +615,30 @@ int runHeadless(const std::vector<std::string>& arguments) {
       std::printf("  t=%5.2f s  the login screen opens\n", virtualSeconds);
       if (loginStartedAt < 0.0) loginStartedAt = virtualSeconds;
     }
+    if (auto* notice = dynamic_cast<NoticeUI*>(
+            PopUpViewManager::exists() ? PopUpViewManager::instance(true)->getTopView() : nullptr)) {
+      if (notice != shownNotice) {
+        shownNotice = notice;
+        std::printf("  t=%5.2f s  the notice board shows \"%s\"%s\n", virtualSeconds, notice->getTitle().c_str(),
+                    notice->isForced() ? " (forced)" : "");
+        engine::Node* button = findMember(notice, "m_btn");
+        if (button && button->isVisible()) {
+          std::printf("  t=%5.2f s  its button is tapped\n", virtualSeconds);
+          engine::TouchDispatcher::getInstance().tap(centreOf(button));
+        }
+      }
+    }
+    if (LoginUI* screen = LoginUI::current()) {
+      const std::string stateText = screen->getStateText();
+      const int percent = static_cast<int>(screen->getCurProgress() + 0.5f);
+      if (screen->isProgressShown() && !screen->isProgressAnimating() &&
+          (stateText != shownStateText || percent != shownPercent)) {
+        shownStateText = stateText;
+        shownPercent = percent;
+        std::printf("  t=%5.2f s  the login screen shows \"%s\" at %d %%\n", virtualSeconds, stateText.c_str(),
+                    percent);
+      }
+    }
     if (journal.hallLogins != hallLogins) {
       std::printf("  t=%5.2f s  the hall server accepts the login\n", virtualSeconds);
     }
@@ -668,8 +686,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   } else {
     std::printf("Hall logins accepted: %d; hall round trips: %d; match links connected: %d\n", journal.hallLogins,
                 journal.roundTrips, journal.matchLogins);
-    std::printf("Not done yet: the login screen's own layout (the state machine and its boxes run), the hall's "
-                "screens and the battles from the hall.\n");
+    std::printf("Not done yet: role creation and the campaign opening after it, the hall's screens and the battles "
+                "from the hall.\n");
   }
 
   // A run against servers is to reach the hall with its login accepted; one
@@ -685,8 +703,12 @@ int runHeadless(const std::vector<std::string>& arguments) {
         engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->getPendingRequestCount() > 0;
     const std::string ended = pending ? "" : "; the request ended without one";
     PlayerInfo* player = PlayerInfo::instance(true);
+    const LoginUI* screen = LoginUI::current();
     if (loginStartedAt < 0.0) {
       unreached = "the login screen never opened";
+    } else if (screen && screen->isNoticePending()) {
+      unreached = waitedFor(loginStartedAt, "the main server's answer to the login notice \"10003\" (" +
+                                                options.mainServer + ")") + ended;
     } else if (lastLoginState == LoginManager::GET_LOGIN_INFO && options.loginMode <= 2) {
       unreached = waitedFor(lastStateAt, "an account in the login box (--account and --password)");
     } else if (lastLoginState == LoginManager::SELECT_LOGIN_PATH || lastLoginState == LoginManager::GET_LOGIN_INFO) {
