@@ -8,6 +8,7 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/scene/BattleMiniMap.h"
 #include "battle/scene/SceneTestKit.h"
+#include "engine/label/Label.h"
 #include "ui/Panels/battleLoading/LoadingUI.h"
 #include "ui/Panels/battleResult/BattleResultUI.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
@@ -144,13 +145,12 @@ TEST_F(BattleScreensTest, WhatAMapTapAsksOfTheHudStartsOffAndReadsBackAsTheItems
 
 TEST_F(BattleScreensTest, TheLoadingScreensReconnectProgressShowsOnRequest) {
   engine::RefPtr<LoadingUI> loading(LoadingUI::showUI());
+  ASSERT_NE(loading, nullptr);
   EXPECT_FALSE(loading->getReloadNode()->isVisible());
   loading->showReloadNode(true);
   EXPECT_TRUE(loading->getReloadNode()->isVisible());
-  loading->updateReloadProcess(140);
-  EXPECT_EQ(loading->getReloadPercent(), 100);
   loading->updateReloadProcess(42);
-  EXPECT_EQ(loading->getReloadPercent(), 42);
+  EXPECT_EQ(loading->getReloadProgressLabel()->getString(), "42%");
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/BattleSetting.h"
 #include "battle/logic/BattleStart.h"
+#include "battle/logic/BattleStateHash.h"
+#include "battle/logic/HeadlessBattleHost.h"
+#include "network/NetManager.h"
 #include "battle/logic/BattleWire.h"
 #include "battle/map/MapManager.h"
 #include "battle/unit/BattleUnitManager.h"
@@ -80,6 +83,37 @@ inline std::vector<StartUnit> defaultUnits() {
 // Empty ground on screen.
 const engine::Vec2 kGround(1750.0f, 700.0f);
 const engine::Vec2 kMapMiddle(1750.0f, 1050.0f);
+
+// The enemy's client without a scene.
+class HeadlessClient {
+ public:
+  explicit HeadlessClient(const testsupport::LoopbackBattleServer& server)
+      : socket("BattleHeadless"), host(logic, kLiveMap) {
+    logic.setServices(&services);
+    network = std::make_unique<BattleNetwork>(&logic, socket, &host);
+    network->setOwnPlayerId(kEnemy);
+    logic.setThinkTickListener(
+        [this](const BattleLogic& l) { hashes.push_back({l.getBattleTime(), BattleStateHash::compute(l)}); });
+    network->setServer(testsupport::LoopbackBattleServer::host(), server.port());
+    network->start();
+  }
+  ~HeadlessClient() {
+    socket.stop();
+    network.reset();
+  }
+  // Every frame the server's battle time allows.
+  void runFrames() {
+    while (logic.getBattleTime() + BattleLogic::kFrameMs <= logic.getServerTime() && logic.runOneFrame()) {
+    }
+  }
+
+  ReplayBattleServices services;
+  BattleLogic logic;
+  NetManager socket;
+  HeadlessBattleHost host;
+  std::unique_ptr<BattleNetwork> network;
+  std::vector<TickHash> hashes;
+};
 
 class LiveSceneFixture : public ::testing::Test {
  protected:
