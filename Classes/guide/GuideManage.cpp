@@ -29,6 +29,7 @@ class CurrentGuideManage final : public BattleGuides {
   void remveGuide(GuideBase* guide) override { manager().remveGuide(guide); }
   void battleEnd(int reason) override { manager().battleEnd(reason); }
   bool getIsNoviceSpecial() const override { return manager().getIsNoviceSpecial(); }
+  bool getIsGuiding() const override { return manager().getIsGuiding(); }
 
  private:
   static GuideManage& manager() { return *GuideManage::instance(true); }

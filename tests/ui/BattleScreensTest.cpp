@@ -80,11 +80,16 @@ TEST_F(BattleScreensTest, BothHudsKeepTheScenesMiniMapAtTheirTopRightAndANewOneR
   BattleMiniMap* first = hud->getMiniMap();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(scene->getMiniMap(), first);
-  EXPECT_EQ(first->getPosition(), engine::Vec2(hud->getContentSize().width - 6.0f, hud->getContentSize().height - 6.0f));
+  // In the minimap node, 6 points inside its height from its origin on both axes.
+  engine::Node* frameNode = hud->getModule(kBattleUIMiniMap);
+  ASSERT_NE(frameNode, nullptr);
+  EXPECT_EQ(first->getParent(), frameNode);
+  const float inside = frameNode->getContentSize().height - 6.0f;
+  EXPECT_EQ(first->getPosition(), engine::Vec2(inside, inside));
   engine::RefPtr<BattleMiniMap> second(BattleMiniMap::create(kTwinRivers));
   hud->addMiniMap(second.get());
   EXPECT_EQ(first->getParent(), nullptr);
-  EXPECT_EQ(second->getParent(), hud);
+  EXPECT_EQ(second->getParent(), frameNode);
 }
 
 TEST_F(BattleScreensTest, TheHudShowsItsPlayersMoneyAndPopulation) {
