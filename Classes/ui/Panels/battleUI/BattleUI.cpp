@@ -665,9 +665,10 @@ void BattleUI::gameStartAni() {
        engine::Spawn::create({engine::ScaleTo::create(0.2f, 1.0f, 1.0f), engine::FadeIn::create(0.2f)}),
        engine::DelayTime::create(2.0f),
        engine::Spawn::create({engine::ScaleTo::create(0.2f, 1.0f, 0.0f), engine::FadeOut::create(0.2f)}),
-       engine::RemoveSelf::create(), engine::CallFunc::create([] {
-         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kStartEvent);
-       })}));
+       // Announced as the banner goes (a removed node runs no further actions).
+       engine::CallFunc::create(
+           [] { engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kStartEvent); }),
+       engine::RemoveSelf::create()}));
 }
 
 void BattleUI::startModuleActions(bool tutorial) {
