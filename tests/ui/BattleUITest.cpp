@@ -18,6 +18,7 @@
 #include "Common/component/MenuItemCheckBox.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/sprite/NineSliceSprite.h"
+#include "foundation/TimeUtils.h"
 #include "info/ClientInfo.h"
 #include "support/ScreenHarness.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
@@ -183,6 +184,118 @@ TEST_F(BattleUILayoutTest, WithoutTheCoverOrInATutorialTheOpeningChangesAsAsked)
   EXPECT_EQ(started, 0);
   BattleGuides::install(nullptr);
   harness_->director().getEventDispatcher()->removeEventListener(listener);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace scenetest;
+
+// The product's HUD in a live battle on the loopback battle server.
+class BattleUILiveTest : public LiveSceneFixture {
+ protected:
+  void SetUp() override {
+    LiveSceneFixture::SetUp();
+    BattleScreenSet::install();
+  }
+  void TearDown() override {
+    afterFrame = nullptr;
+    ClientInfo::instance(true)->setNetworkStatus(0, false);
+    LiveSceneFixture::TearDown();
+  }
+  // Connects with the own player's gold, plays past the start and the opening.
+  void play(const std::vector<StartUnit>& units, int gold) {
+    editStart = [gold](BattleStartMessage& start) { start.players[0].gold = gold; };
+    connect(units);
+    if (HasFatalFailure()) return;
+    advanceBattleTo(1000);
+  }
+  BattleUI* battleUI() const { return dynamic_cast<BattleUI*>(scene->getBattleUI()); }
+  int64_t sinceLastTick() const {
+    return TimeUtils::millsecond() - scene->getBattleNetwork()->getLastFpsEndMs();
+  }
+};
+
+TEST_F(BattleUILiveTest, LatencyFollowsTheTimeSinceTheLastFrameTickAndTheNetworkKind) {
+  play(defaultUnits(), 5000);
+  ASSERT_NE(battleUI(), nullptr);
+  struct Case {
+    const char* name;
+    int kind;
+    int64_t sinceTick;
+    const char* text;
+    int level;
+    const char* icon;
+  };
+  const Case cases[] = {
+      {"wifi, 250 ms", 1, 250, "10ms", 1, "battleUI/leftTop/wifi_1.png"},
+      {"wifi, 700 ms", 2, 700, "400ms", 3, "battleUI/leftTop/wifi_3.png"},
+      {"mobile, 380 ms", 4, 380, "80ms", 2, "battleUI/leftTop/net_2.png"},
+      {"unknown kind 7", 7, 250, ">1s", 3, "battleUI/leftTop/wifi_3.png"},
+  };
+  for (const Case& c : cases) {
+    liveFrame();
+    ClientInfo::instance(true)->setNetworkStatus(c.kind, false);
+    harness->clock().advanceMilliseconds(c.sinceTick - sinceLastTick());
+    // The network change event of the device, read with the new kind.
+    ClientInfo::instance(true)->networkChange();
+    EXPECT_EQ(battleUI()->getLatencyLabel()->getString(), c.text) << c.name;
+    EXPECT_EQ(battleUI()->getLatencyLevel(), c.level) << c.name;
+    EXPECT_EQ(battleUI()->getNetworkIconFrame(), c.icon) << c.name;
+  }
+}
+
+TEST_F(BattleUILiveTest, MoneyPopulationAndClockFollowTheBattleAndTheRefineryPlaysItsStartPictures) {
+  bool startPicturesSeen = false;
+  afterFrame = [this, &startPicturesSeen] {
+    auto* refinery = dynamic_cast<MineralFactory*>(unitOf(kOwn, kRefinery));
+    if (refinery != nullptr && refinery->getStartSprite() != nullptr && !refinery->getMainSprite()->isVisible()) {
+      startPicturesSeen = true;
+    }
+  };
+  play(defaultUnits(), 5000);
+  BattleUI* hud = battleUI();
+  ASSERT_NE(hud, nullptr);
+  LiveSceneFixture::play(10.0);
+  BattlePlayer* own = scene->getBattleLogic()->getPlayer(kOwn);
+  EXPECT_EQ(hud->getGoldLabel()->getString(), std::to_string(own->getGold()));
+  EXPECT_EQ(hud->getPopulationLabel()->getString(),
+            std::to_string(own->getPopulation()) + "/" + std::to_string(own->getPopulationMax()));
+  EXPECT_EQ(hud->getClockLabel()->getString(),
+            TimeUtils::Util_getHourMinSec(scene->getBattleLogic()->getBattleTime() / 1000, true, false));
+  EXPECT_NE(hud->getClockLabel()->getString(), "00:00");
+  EXPECT_TRUE(startPicturesSeen);
+  auto* refinery = dynamic_cast<MineralFactory*>(unitOf(kOwn, kRefinery));
+  ASSERT_NE(refinery, nullptr);
+  EXPECT_EQ(refinery->getStartSprite(), nullptr);
+  EXPECT_TRUE(refinery->getMainSprite()->isVisible());
+  EXPECT_TRUE(testsupport::isShown(hud->getModule(kBattleUIShortcut)));
+}
+
+TEST_F(BattleUILiveTest, ARefineryWithoutHarvestersOffersToGiveUpBelow50Gold) {
+  struct Case {
+    const char* name;
+    int gold;
+    bool home;
+  };
+  const Case cases[] = {{"30 gold", 30, false}, {"50 gold", 50, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    play({{kOwn, kRefinery, 52.0f, 60.0f}, {kEnemy, kBarrack, 70.0f, 40.0f}}, c.gold);
+    BattleUI* hud = battleUI();
+    ASSERT_NE(hud, nullptr);
+    LiveSceneFixture::play(3.2);
+    EXPECT_EQ(hud->getHomeItem()->isVisible(), c.home);
+    EXPECT_EQ(hud->getGiveUpItem()->isVisible(), !c.home);
+    // A fresh battle for the next row.
+    driver.reset();
+    SceneBase::create()->enter();
+    frame();
+    scene.reset();
+    server.reset();
+    Singleton<BattleUnitManager>::singletonClearFunc();
+  }
 }
 
 }  // namespace

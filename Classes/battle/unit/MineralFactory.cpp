@@ -186,14 +186,20 @@ void MineralFactory::gameStartAnimationPrepare() {
 void MineralFactory::gameStartAnimation() {
   if (startSprite_ == nullptr) return;
   if (BattleLogic* logic = getBattleLogic()) logic->services().playBattleSound(kStartSound, getPlayer());
-  startColorSprite_->runAction(ActionFactory::createAnimate(kStartSheet, "battleStart/color_%d.png", kStartFrameSeconds, 0.0f));
-  startSprite_->runAction(engine::Sequence::create(
-      {ActionFactory::createAnimate(kStartSheet, "battleStart/%d.png", kStartFrameSeconds, 0.0f),
-       engine::CallFunc::create([this] {
-         showBody(true);
-         startSprite_->removeFromParent();
-         startColorSprite_->removeFromParent();
-         startSprite_ = nullptr;
-         startColorSprite_ = nullptr;
-       })}));
+  // Without the sheet's frames the pictures end at once.
+  if (engine::Animate* colour = ActionFactory::createAnimate(kStartSheet, "battleStart/color_%d.png", kStartFrameSeconds, 0.0f)) {
+    startColorSprite_->runAction(colour);
+  }
+  std::vector<engine::FiniteTimeAction*> steps;
+  if (engine::Animate* body = ActionFactory::createAnimate(kStartSheet, "battleStart/%d.png", kStartFrameSeconds, 0.0f)) {
+    steps.push_back(body);
+  }
+  steps.push_back(engine::CallFunc::create([this] {
+    showBody(true);
+    startSprite_->removeFromParent();
+    startColorSprite_->removeFromParent();
+    startSprite_ = nullptr;
+    startColorSprite_ = nullptr;
+  }));
+  startSprite_->runAction(engine::Sequence::create(steps));
 }

@@ -166,6 +166,7 @@ class LiveSceneFixture : public ::testing::Test {
     start.players.push_back(startPlayer(kEnemy, 2, 2));
     for (const BattleStartPlayer& player : morePlayers) start.players.push_back(player);
     for (const StartUnit& unit : units) start.units.push_back({unit.owner, unit.type, unit.tileX, unit.tileY});
+    if (editStart) editStart(start);
     server = std::make_unique<testsupport::LoopbackBattleServer>(start.encode(), loadingPlayers);
     server->start();
     ASSERT_TRUE(server->listening());
@@ -288,6 +289,8 @@ class LiveSceneFixture : public ::testing::Test {
   // The battle's fog switch, and players after the own one and the enemy.
   bool fogOn = false;
   std::vector<BattleStartPlayer> morePlayers;
+  // Changes the start message before it is sent (the players' money, say).
+  std::function<void(BattleStartMessage&)> editStart;
   // Runs once the scene is entered (a second client joins here).
   std::function<void()> beforeStart;
   // Runs after every frame of `play` (a second client runs its frames).

@@ -49,10 +49,15 @@
 #include "foundation/CFGTechnology.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TimeUtils.h"
+#include "foundation/UnitTypeIds.h"
 #include "info/ClientInfo.h"
 #include "ui/Panels/battleUI/TipsNode.h"
 
 namespace {
+
+using unittype::kHarvester;
+using unittype::kMineralFactory;
+using unittype::kTransportPlane;
 
 constexpr int kStartSpriteTag = 1;
 constexpr int kSoldierCountTag = 1;
@@ -706,10 +711,13 @@ void BattleUI::startModuleActions(bool tutorial) {
     step.node->runAction(engine::Sequence::create(sequence));
   }
   if (engine::Node* start = miniMapNode_->getChildByTag(kStartSpriteTag)) {
-    start->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(tutorial ? 0.4f : base + 0.7f),
-         ActionFactory::createAnimate(kStartSheet, "battleStartUI/miniMap/%d.png", 0.06f, 0.0f),
-         engine::FadeOut::create(0.3f), engine::RemoveSelf::create()}));
+    std::vector<engine::FiniteTimeAction*> sequence{engine::DelayTime::create(tutorial ? 0.4f : base + 0.7f)};
+    if (engine::Animate* frames = ActionFactory::createAnimate(kStartSheet, "battleStartUI/miniMap/%d.png", 0.06f, 0.0f)) {
+      sequence.push_back(frames);
+    }
+    sequence.push_back(engine::FadeOut::create(0.3f));
+    sequence.push_back(engine::RemoveSelf::create());
+    start->runAction(engine::Sequence::create(sequence));
   }
 }
 

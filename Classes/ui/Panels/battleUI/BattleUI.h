@@ -43,10 +43,6 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   static constexpr float kHomeSeconds = 3.0f;
   static constexpr float kTeamSeconds = 3.0f;
   static constexpr float kClockSeconds = 0.5f;
-  static constexpr int32_t kMineralFactory = 11010;
-  static constexpr int32_t kHarvester = 20001;
-  static constexpr int32_t kTransportPlane = 23005;
-  static constexpr int32_t kMissileCenter = 12007;
   static constexpr const char* kStartEvent = "event_battle_start";
   static constexpr const char* kSheet = "panel/battleUI.plist";
   static constexpr const char* kBgSheet = "panel/battleUIBg.plist";
