@@ -4,18 +4,6 @@
 
 namespace {
 
-template <typename Item>
-Item* createItem(engine::Sprite* normal, engine::Sprite* selected, engine::MenuItem::Callback callback) {
-  Item* item = new Item();
-  if (!item->initWithCallback(std::move(callback))) {
-    item->release();
-    return nullptr;
-  }
-  item->autorelease();
-  item->initMenuItem(normal, selected);
-  return item;
-}
-
 void showSprites(MenuItemBase* item, bool selectedShown) {
   if (item->getNormal() != nullptr) item->getNormal()->setVisible(!selectedShown);
   if (item->getSelected() != nullptr) item->getSelected()->setVisible(selectedShown);
