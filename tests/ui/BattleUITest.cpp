@@ -13,6 +13,7 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/scene/LiveSceneKit.h"
 #include "battle/unit/MineralFactory.h"
+#include "battle/unit/TechnologyResearch.h"
 #include "Common/component/CharacterNode.h"
 #include "Common/component/MenuItemBase.h"
 #include "Common/component/MenuItemCheckBox.h"
@@ -20,6 +21,7 @@
 #include "engine/sprite/NineSliceSprite.h"
 #include "foundation/TimeUtils.h"
 #include "info/ClientInfo.h"
+#include "support/PictureFrames.h"
 #include "support/ScreenHarness.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/battleUI/BattleUI.h"
@@ -296,6 +298,54 @@ TEST_F(BattleUILiveTest, ARefineryWithoutHarvestersOffersToGiveUpBelow50Gold) {
     server.reset();
     Singleton<BattleUnitManager>::singletonClearFunc();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleUILiveTest, TheLoadItemShowsForAnOwnSoldierWhenTheArmyHasATransportPlane) {
+  constexpr int16_t kTransportPlane = 23005;
+  std::vector<StartUnit> units = defaultUnits();
+  units.push_back({kOwn, kTransportPlane, 48.0f, 62.0f});
+  play(units, 5000);
+  BattleUI* hud = battleUI();
+  ASSERT_NE(hud, nullptr);
+  LiveSceneFixture::play(1.0);
+  struct Case {
+    const char* name;
+    std::vector<Unit*> selected;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"an own soldier", {unitOf(kOwn, kRifleman)}, true},
+      {"an enemy soldier", {unitOf(kEnemy, kRifleman)}, false},
+      {"an own building first", {unitOf(kOwn, kBarrack)}, false},
+      {"nothing", {}, false},
+  };
+  for (const Case& c : cases) {
+    for (Unit* unit : c.selected) ASSERT_NE(unit, nullptr) << c.name;
+    hud->setLoadOn(true);
+    // The selection as the scene's touches make it, announced to the HUD.
+    LiveSceneFixture::units().unSelectAllUnits();
+    LiveSceneFixture::units().setSelectUnits(c.selected, 1);
+    EXPECT_EQ(hud->getLoadItem()->isVisible(), c.shown) << c.name;
+    EXPECT_EQ(hud->isLoadOn(), c.shown) << c.name << ": a hidden load item is unticked";
+  }
+}
+
+TEST_F(BattleUILayoutTest, AFinishedResearchShowsItsBannerForAboutTwoSeconds) {
+  open(1704);
+  int32_t technology = 30001;
+  harness_->director().getEventDispatcher()->dispatchCustomEvent(TechnologyResearch::kTechnologyDoneEvent, &technology);
+  engine::Node* banner = find("battle_technology_done_banner");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_FALSE(banner->isVisible());
+  harness_->step(0.3);
+  EXPECT_TRUE(banner->isVisible());
+  ASSERT_NE(find<engine::Sprite>("battle_technology_done_icon"), nullptr);
+  harness_->step(1.8);
+  EXPECT_EQ(find("battle_technology_done_banner"), nullptr);
 }
 
 }  // namespace
