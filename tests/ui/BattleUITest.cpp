@@ -17,9 +17,11 @@
 #include "Common/component/CharacterNode.h"
 #include "Common/component/MenuItemBase.h"
 #include "Common/component/MenuItemCheckBox.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "foundation/TimeUtils.h"
+#include "foundation/LanguageManager.h"
 #include "info/ClientInfo.h"
 #include "support/PictureFrames.h"
 #include "support/ScreenHarness.h"
@@ -38,7 +40,14 @@ class BattleUILayoutTest : public ::testing::Test {
     logic_.addPlayer(own_);
   }
   void TearDown() override {
+    // The HUD and its subscriptions go while the engine that holds them is still up.
+    if (hud_) hud_->removeFromParent();
     hud_.reset();
+    harness_->scene()->removeAllChildren();
+    engine::AutoreleasePool::getInstance().drain();
+    Singleton<LanguageManager>::singletonClearFunc();
+    // The tabs reach the unit manager; its subscription goes before the engine's reset.
+    Singleton<BattleUnitManager>::singletonClearFunc();
     harness_.reset();
   }
   BattlePlayer* self() { return logic_.getPlayer(11); }
@@ -117,8 +126,11 @@ TEST_F(BattleUILayoutTest, TheOpeningShowsTheBannerAnnouncesTheStartAndKeepsHidd
   engine::EventListenerCustom* listener = harness_->director().getEventDispatcher()->addCustomEventListener(
       BattleUI::kStartEvent, [&started](engine::CustomEvent*) { ++started; });
   const float miniMapY = hud->getModule(kBattleUIMiniMap)->getPositionY();
+  logic_.setMapDataId(1001);
+  LanguageManager::instance(true)->loadPackText("BattleMapWelcome1001,Welcome to the twin rivers,\n");
   hud->gameStartAni();
   EXPECT_NE(find("battle_start_cover"), nullptr);
+  EXPECT_EQ(find<engine::Label>("battle_start_banner_text")->getString(), "Welcome to the twin rivers");
   struct Moment {
     double at;
     bool banner;

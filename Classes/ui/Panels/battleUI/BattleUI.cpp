@@ -658,10 +658,11 @@ void BattleUI::gameStartAni() {
   engine::Sprite* bg = frame("battleStartUI/textBG.png");
   if (bg->getContentSize().width > 0.0f) bg->setScale(window.width / bg->getContentSize().width, 2.0f);
   banner->addChild(bg);
-  const int mapId = logic() != nullptr ? logic()->getMapId() : 0;
+  // The greeting of the map file the battle is played on.
+  char welcome[40];
+  std::snprintf(welcome, sizeof welcome, "BattleMapWelcome%d", logic() != nullptr ? logic()->getMapDataId() : 0);
   engine::Label* text =
-      engine::Label::createWithSystemFont(LanguageManager::instance(true)->getLanguage("BattleMapWelcome%d", mapId),
-                                          "Arial", 56.0f);
+      engine::Label::createWithSystemFont(LanguageManager::instance(true)->getLanguage(welcome), "Arial", 56.0f);
   text->setName("battle_start_banner_text");
   banner->addChild(text);
   addChild(banner, 100);
