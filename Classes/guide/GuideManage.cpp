@@ -45,6 +45,7 @@ class CurrentGuideManage final : public BattleGuides {
   void battleEnd(int reason) override { manager().battleEnd(reason); }
   void battleUpdate(float seconds, bool recovering) override { manager().battleUpdate(seconds, recovering); }
   bool getIsNoviceSpecial() const override { return manager().getIsNoviceSpecial(); }
+  bool getIsGuiding() const override { return manager().getIsGuiding(); }
 
  private:
   static GuideManage& manager() { return *GuideManage::instance(true); }

@@ -49,6 +49,8 @@ class GuideManage : public Singleton<GuideManage>, public BattleGuides {
   // The special novice mode of the first tutorial: every building takes
   // 5000 ms to build and every unit 1000 ms to make while it is on.
   bool getIsNoviceSpecial() const override { return noviceSpecial_; }
+  // A battle tutorial is running.
+  bool getIsGuiding() const override { return !running_.empty(); }
   virtual void setIsNoviceSpecial(bool on) { noviceSpecial_ = on; }
   // Whether the campaign result returns straight to the hall.
   virtual bool getEndBackHall() const { return endBackHall_; }

@@ -12,12 +12,14 @@
 #include "Common/component/BuildProgressBar.h"
 #include "Common/component/CharacterNode.h"
 #include "Common/component/MenuItemBase.h"
+#include "Common/component/MenuItemCheckBox.h"
 #include "Common/component/UIMenu.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "Common/component/ControlButtonBase.h"
 #include "ScreenTestSupport.h"
 #include "engine/base/Clock.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/widgets/ScrollView.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/LanguageManager.h"
 #include "support/PictureFrames.h"
@@ -196,6 +198,105 @@ TEST_F(BattleMenuTest, PressSwapsTheSpritesAndAnimatesTheScaleWhenAsked) {
   EXPECT_GT(button->getScaleX(), 1.0f);
   run(0.3f);
   EXPECT_FLOAT_EQ(button->getScaleX(), 1.0f);
+}
+
+TEST_F(BattleMenuTest, ACheckBoxTogglesBeforeItsCallbackAndOneRadioAmongSiblingsIsChecked) {
+  UIMenu* menu = UIMenu::create();
+  std::vector<bool> seen;
+  MenuItemCheckBox* box = MenuItemCheckBox::create(
+      engine::Sprite::createWithSpriteFrameName("item40.png"), engine::Sprite::createWithSpriteFrameName("item40.png"),
+      [&seen](engine::MenuItem* item) { seen.push_back(static_cast<MenuItemCheckBox*>(item)->isChecked()); });
+  box->setPosition(100, 100);
+  menu->addChild(box);
+  std::vector<MenuItemRadio*> radios;
+  for (int i = 0; i < 3; ++i) {
+    radios.push_back(MenuItemRadio::create(engine::Sprite::createWithSpriteFrameName("item40.png"),
+                                           engine::Sprite::createWithSpriteFrameName("item40.png"), nullptr));
+    radios.back()->setPosition(300.0f + 200.0f * static_cast<float>(i), 100);
+    menu->addChild(radios.back());
+  }
+  scene_->addChild(menu);
+
+  // The press neither checks the box nor shows its selected sprite.
+  touches().touchBegan(1, {100, 100});
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_TRUE(box->getNormal()->isVisible());
+  touches().touchEnded(1, {100, 100});
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_TRUE(box->getSelected()->isVisible());
+  EXPECT_FALSE(box->getNormal()->isVisible());
+  touches().tap(engine::Vec2(100, 100));
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+
+  const auto checked = [&radios] {
+    std::vector<bool> states;
+    for (MenuItemRadio* radio : radios) states.push_back(radio->isChecked());
+    return states;
+  };
+  touches().tap(engine::Vec2(300, 100));
+  touches().tap(engine::Vec2(700, 100));
+  EXPECT_EQ(checked(), (std::vector<bool>{false, false, true}));
+  touches().tap(engine::Vec2(700, 100));
+  EXPECT_EQ(checked(), (std::vector<bool>{false, false, true}));
+  EXPECT_FALSE(box->isChecked()) << "a check box is no radio sibling";
+  // A press on a radio shows its selected sprite while the finger is down.
+  touches().touchBegan(1, {500, 100});
+  EXPECT_TRUE(radios[1]->getSelected()->isVisible());
+  touches().touchCancelled(1);
+  EXPECT_FALSE(radios[1]->getSelected()->isVisible());
+  EXPECT_FALSE(radios[1]->isChecked());
+}
+
+TEST_F(BattleMenuTest, AClipViewRefusesTouchesOutsideItAndASizedMenuTakesTouchesBetweenItems) {
+  std::vector<std::string> taps;
+  // A 300 x 100 view at (100, 100) whose container holds a menu with items at
+  // 150 (inside the view) and 450 (scrolled out of it).
+  engine::ScrollView* view = engine::ScrollView::create(engine::Size(300, 100));
+  view->setPosition(100, 100);
+  scene_->addChild(view);
+  UIMenu* menu = UIMenu::create();
+  for (const float x : {150.0f, 450.0f}) {
+    const std::string name = "at" + std::to_string(static_cast<int>(x));
+    MenuItemBase* item = MenuItemBase::create(engine::Sprite::createWithSpriteFrameName("item40.png"), nullptr,
+                                              [&taps, name](engine::MenuItem*) { taps.push_back(name); });
+    item->setPosition(x, 50);
+    menu->addChild(item);
+  }
+  view->getContainer()->addChild(menu);
+  menu->setIsTouchInsideScrollView(view, true);
+  EXPECT_FALSE(menu->getTouchListener()->isSwallowTouches());
+  touches().tap(engine::Vec2(250, 150));
+  touches().tap(engine::Vec2(550, 150));
+  EXPECT_EQ(taps, std::vector<std::string>{"at150"});
+  // Without the view the item outside it answers again.
+  menu->setIsTouchInsideScrollView(nullptr, true);
+  EXPECT_TRUE(menu->getTouchListener()->isSwallowTouches());
+  touches().tap(engine::Vec2(550, 150));
+  EXPECT_EQ(taps, (std::vector<std::string>{"at150", "at450"}));
+
+  // A menu sized 400 x 200 with one item: a touch on its empty part is taken
+  // (the listener below never hears it) and taps nothing.
+  std::vector<std::string> own;
+  UIMenu* sized = menuWith({{1200, 300}}, &own);
+  sized->setPosition(1000, 200);
+  sized->setContentSize(engine::Size(400, 200));
+  sized->getChildren()[0]->setPosition(100, 100);
+  int below = 0;
+  auto* listener = engine::TouchListener::create();
+  listener->onTouchBegan = [&below](engine::Touch*, engine::TouchEvent*) {
+    ++below;
+    return true;
+  };
+  engine::TouchDispatcher::getInstance().addListenerWithFixedPriority(listener, 100);
+  touches().tap(engine::Vec2(1350, 350));
+  EXPECT_EQ(below, 0);
+  EXPECT_TRUE(own.empty());
+  touches().tap(engine::Vec2(1100, 300));
+  EXPECT_EQ(own, std::vector<std::string>{"item0"});
+  touches().tap(engine::Vec2(1500, 350));
+  EXPECT_EQ(below, 1) << "outside the menu's size the touch goes on";
+  engine::TouchDispatcher::getInstance().removeListener(listener);
 }
 
 class BuildProgressBarTest : public BattleMenuTest {

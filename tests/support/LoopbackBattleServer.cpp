@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -174,16 +175,24 @@ void LoopbackBattleServer::handle(Client& client, const Bytes& request) {
       everyoneLoaded = everyoneLoaded && found != loading_.end() && !found->second.empty() &&
                        found->second.back() == 100;
     }
-    if (everyoneLoaded && !readySent_) {
-      readySent_ = true;
-      Bytes ready = head(kReady, -1, battleTime_, 21 + 10 * players_.size());
-      for (size_t i = 0; i < players_.size(); ++i) {
-        writeAt<int64_t>(ready, 21 + i * 10, players_[i]);
-        writeAt<int16_t>(ready, 29 + i * 10, 100);
-      }
-      for (Client& each : clients_) {
-        if (each.fd >= 0 && each.playerId >= 0) sendTo(each, ready);
-      }
+    if (readySent_) return;
+    readySent_ = everyoneLoaded;
+    // Every player's latest state (0 before the first report): the loading
+    // screens follow each other's progress, and the message whose states are
+    // all 100 is the ready message.
+    std::vector<int64_t> listed = players_;
+    for (const auto& [player, states] : loading_) {
+      if (std::find(listed.begin(), listed.end(), player) == listed.end()) listed.push_back(player);
+    }
+    Bytes states = head(kReady, -1, battleTime_, 21 + 10 * listed.size());
+    for (size_t i = 0; i < listed.size(); ++i) {
+      const auto found = loading_.find(listed[i]);
+      const int16_t state = found != loading_.end() && !found->second.empty() ? found->second.back() : 0;
+      writeAt<int64_t>(states, 21 + i * 10, listed[i]);
+      writeAt<int16_t>(states, 29 + i * 10, everyoneLoaded ? int16_t{100} : state);
+    }
+    for (Client& each : clients_) {
+      if (each.fd >= 0 && each.playerId >= 0) sendTo(each, states);
     }
     return;
   }

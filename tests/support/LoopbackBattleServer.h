@@ -1,8 +1,9 @@
 #pragma once
 // A battle server on 127.0.0.1 for tests and the replay maker. It plays the
 // server's side of a battle for any number of clients: the check-battle login
-// (70028 -> 80028), the loading steps (70022), the start message on 70021, the
-// ready message once every expected player has loaded, the echo of every
+// (70028 -> 80028), the loading steps (70022) each answered with every
+// player's latest loading state (80022; the one where every expected player
+// has loaded is the ready message), the start message on 70021, the echo of every
 // command to all clients stamped with a frame number and battle time, the
 // announcement of battle time by frame ends (80800), and frame recovery
 // (70020 -> the missing frames from its history, then 80020). Frames can be

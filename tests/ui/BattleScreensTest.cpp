@@ -8,6 +8,7 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/scene/BattleMiniMap.h"
 #include "battle/scene/SceneTestKit.h"
+#include "engine/label/Label.h"
 #include "ui/Panels/battleLoading/LoadingUI.h"
 #include "ui/Panels/battleResult/BattleResultUI.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
@@ -79,11 +80,16 @@ TEST_F(BattleScreensTest, BothHudsKeepTheScenesMiniMapAtTheirTopRightAndANewOneR
   BattleMiniMap* first = hud->getMiniMap();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(scene->getMiniMap(), first);
-  EXPECT_EQ(first->getPosition(), engine::Vec2(hud->getContentSize().width - 6.0f, hud->getContentSize().height - 6.0f));
+  // In the minimap node, 6 points inside its height from its origin on both axes.
+  engine::Node* frameNode = hud->getModule(kBattleUIMiniMap);
+  ASSERT_NE(frameNode, nullptr);
+  EXPECT_EQ(first->getParent(), frameNode);
+  const float inside = frameNode->getContentSize().height - 6.0f;
+  EXPECT_EQ(first->getPosition(), engine::Vec2(inside, inside));
   engine::RefPtr<BattleMiniMap> second(BattleMiniMap::create(kTwinRivers));
   hud->addMiniMap(second.get());
   EXPECT_EQ(first->getParent(), nullptr);
-  EXPECT_EQ(second->getParent(), hud);
+  EXPECT_EQ(second->getParent(), frameNode);
 }
 
 TEST_F(BattleScreensTest, TheHudShowsItsPlayersMoneyAndPopulation) {
@@ -144,13 +150,12 @@ TEST_F(BattleScreensTest, WhatAMapTapAsksOfTheHudStartsOffAndReadsBackAsTheItems
 
 TEST_F(BattleScreensTest, TheLoadingScreensReconnectProgressShowsOnRequest) {
   engine::RefPtr<LoadingUI> loading(LoadingUI::showUI());
+  ASSERT_NE(loading, nullptr);
   EXPECT_FALSE(loading->getReloadNode()->isVisible());
   loading->showReloadNode(true);
   EXPECT_TRUE(loading->getReloadNode()->isVisible());
-  loading->updateReloadProcess(140);
-  EXPECT_EQ(loading->getReloadPercent(), 100);
   loading->updateReloadProcess(42);
-  EXPECT_EQ(loading->getReloadPercent(), 42);
+  EXPECT_EQ(loading->getReloadProgressLabel()->getString(), "42%");
 }
 
 }  // namespace

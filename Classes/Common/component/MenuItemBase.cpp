@@ -10,14 +10,7 @@
 #include "foundation/TimeUtils.h"
 
 MenuItemBase* MenuItemBase::create(engine::Sprite* normal, engine::Sprite* selected, Callback callback) {
-  MenuItemBase* item = new MenuItemBase();
-  if (!item->initWithCallback(std::move(callback))) {
-    item->release();
-    return nullptr;
-  }
-  item->autorelease();
-  item->initMenuItem(normal, selected);
-  return item;
+  return createItem<MenuItemBase>(normal, selected, std::move(callback));
 }
 
 bool MenuItemBase::initMenuItem(engine::Sprite* normal, engine::Sprite* selected) {

@@ -58,6 +58,20 @@ class MenuItemBase : public engine::MenuItem {
 
   bool initMenuItem(engine::Sprite* normal, engine::Sprite* selected);
 
+  // Creates an item of a class built on this one, autoreleased; null when its
+  // initialisation fails.
+  template <typename Item>
+  static Item* createItem(engine::Sprite* normal, engine::Sprite* selected, Callback callback) {
+    Item* item = new Item();
+    if (!item->initWithCallback(std::move(callback))) {
+      item->release();
+      return nullptr;
+    }
+    item->autorelease();
+    item->initMenuItem(normal, selected);
+    return item;
+  }
+
  protected:
   void shrink();
   void bounce();

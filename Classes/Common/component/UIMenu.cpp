@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/touch/Touch.h"
+#include "engine/widgets/ScrollView.h"
 
 UIMenu* UIMenu::create() {
   UIMenu* menu = new UIMenu();
@@ -12,6 +13,13 @@ UIMenu* UIMenu::create() {
   }
   menu->autorelease();
   return menu;
+}
+
+void UIMenu::setIsTouchInsideScrollView(engine::ScrollView* view, bool apply) {
+  clipView_ = view;
+  if (!apply) return;
+  enableTouchWhenMoving_ = view == nullptr;
+  setSwallowTouches(view == nullptr);
 }
 
 engine::MenuItem* UIMenu::getItemForTouch(engine::Touch* touch) {
@@ -49,6 +57,11 @@ engine::MenuItem* UIMenu::getItemForTouch(engine::Touch* touch) {
 
 bool UIMenu::onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) {
   if (getState() != State::Waiting || !isVisible() || !isEnabled()) return false;
+  if (clipView_ != nullptr) {
+    const engine::Vec2 inView = clipView_->convertToNodeSpace(touch->getLocation());
+    const engine::Size visible = clipView_->getViewSize();
+    if (!engine::Rect(0, 0, visible.width, visible.height).containsPoint(inView)) return false;
+  }
   bool insideOwnArea = false;
   const engine::Size own = getContentSize();
   if (own.width != 0.0f && own.height != 0.0f) {

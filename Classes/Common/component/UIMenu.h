@@ -10,6 +10,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/widgets/Menu.h"
 
+namespace engine {
+class ScrollView;
+}
+
 class UIMenu : public engine::Menu {
  public:
   static constexpr float kDefaultMinSize = 80.0f;
@@ -23,6 +27,11 @@ class UIMenu : public engine::Menu {
   // False turns drag detection on.
   void setEnableTouchWhenMoving(bool enable) { enableTouchWhenMoving_ = enable; }
   bool isDragged() const { return dragged_; }
+  // A menu inside a scroll view takes only touches inside the view's visible
+  // rectangle. With `apply`, a menu in a view also detects drags and lets
+  // touches through (so the view can scroll); a null view undoes both.
+  void setIsTouchInsideScrollView(engine::ScrollView* view, bool apply);
+  engine::ScrollView* getClipView() const { return clipView_; }
 
   bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) override;
   void onTouchMoved(engine::Touch* touch, engine::TouchEvent* event) override;
@@ -35,6 +44,7 @@ class UIMenu : public engine::Menu {
  private:
   engine::RefPtr<MenuItemBase> trackedItem_;
   float minSize_ = kDefaultMinSize;
+  engine::ScrollView* clipView_ = nullptr;  // not owned; an ancestor of the menu
   bool enableTouchWhenMoving_ = true;
   bool dragged_ = false;
 };

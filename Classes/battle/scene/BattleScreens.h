@@ -136,4 +136,6 @@ class BattleGuides {
   virtual void battleEnd(int /*reason*/) {}
   // The first tutorial's special novice mode (short build and production times).
   virtual bool getIsNoviceSpecial() const { return false; }
+  // A tutorial is running (the HUD plays the tutorial form of its opening).
+  virtual bool getIsGuiding() const { return false; }
 };

@@ -6,6 +6,13 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/BattleSound.h"
 #include "battle/unit/Harvester.h"
+#include "Common/component/ActionFactory.h"
+#include "battle/logic/BattleLogicServices.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Sequence.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/textures/SpriteFrameCache.h"
 
 namespace {
 
@@ -147,4 +154,52 @@ void MineralFactory::announce(BattlePlayer* enemy, const char* ownPath, const ch
     path = alliedPath;
   }
   if (path != nullptr) BattleSound::instance(true)->playEffect(path, minIntervalMs, 0.0f, 1.0f);
+}
+
+void MineralFactory::showBody(bool shown) {
+  for (engine::Sprite* sprite : {getMainSprite(), getMainColorOverlay(), getSecondColorOverlay()}) {
+    if (sprite != nullptr) sprite->setVisible(shown);
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (getFlagSprite(i) != nullptr) getFlagSprite(i)->setVisible(shown);
+  }
+}
+
+void MineralFactory::gameStartAnimationPrepare() {
+  if (startSprite_ != nullptr) return;
+  showBody(false);
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kStartSheet);
+  engine::Sprite* body = getMainSprite();
+  const engine::Vec2 at = body != nullptr ? body->getPosition() : engine::Vec2();
+  startSprite_ = engine::Sprite::createWithSpriteFrameName("battleStart/0.png");
+  startColorSprite_ = engine::Sprite::createWithSpriteFrameName("battleStart/color_0.png");
+  const float width = startSprite_->getContentSize().width;
+  const float scale = body != nullptr && width > 0.0f ? body->getContentSize().width * body->getScaleX() / width : 1.0f;
+  for (engine::Sprite* sprite : {startSprite_, startColorSprite_}) {
+    sprite->setPosition(at);
+    sprite->setScale(scale);
+    addChild(sprite);
+  }
+  if (getPlayer() != nullptr) startColorSprite_->setColor(getColorByColorId(getPlayer()->getColor()));
+}
+
+void MineralFactory::gameStartAnimation() {
+  if (startSprite_ == nullptr) return;
+  if (BattleLogic* logic = getBattleLogic()) logic->services().playBattleSound(kStartSound, getPlayer());
+  // Without the sheet's frames the pictures end at once.
+  if (engine::Animate* colour = ActionFactory::createAnimate(kStartSheet, "battleStart/color_%d.png", kStartFrameSeconds, 0.0f)) {
+    startColorSprite_->runAction(colour);
+  }
+  std::vector<engine::FiniteTimeAction*> steps;
+  if (engine::Animate* body = ActionFactory::createAnimate(kStartSheet, "battleStart/%d.png", kStartFrameSeconds, 0.0f)) {
+    steps.push_back(body);
+  }
+  steps.push_back(engine::CallFunc::create([this] {
+    showBody(true);
+    startSprite_->removeFromParent();
+    startColorSprite_->removeFromParent();
+    startSprite_ = nullptr;
+    startColorSprite_ = nullptr;
+  }));
+  startSprite_->runAction(engine::Sequence::create(steps));
 }

@@ -33,10 +33,23 @@ class MineralFactory : public ProducerBuilding {
   // attacking harvesters without a building in making whose field is listed.
   void getHarvesterNum(int& goldWanted, int& goldHarvesters, int& crystalWanted, int& crystalHarvesters) const;
 
+  // The battle screen's opening, pictures and sound only: the body and its
+  // colour and flag sprites hide behind the start pictures, which play once
+  // and give the body back.
+  static constexpr const char* kStartSheet = "battle/unitLayer/building/battleStart.plist";
+  static constexpr const char* kStartSound = "sound/battle/common/mineralFactoryStart.mp3";
+  static constexpr float kStartFrameSeconds = 0.08f;
+  void gameStartAnimationPrepare();
+  void gameStartAnimation();
+  engine::Sprite* getStartSprite() const { return startSprite_; }
+
  protected:
   MineralFactory();
 
  private:
+  void showBody(bool shown);
+  engine::Sprite* startSprite_ = nullptr;       // a child while the start plays
+  engine::Sprite* startColorSprite_ = nullptr;  // a child while the start plays
   // The announcer's line for this refinery, when the local player should hear one.
   void announce(BattlePlayer* enemy, const char* ownPath, const char* alliedPath, const char* otherPath,
                 int minIntervalMs) const;

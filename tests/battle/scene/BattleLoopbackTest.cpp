@@ -7,45 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "LiveSceneKit.h"
-#include "battle/logic/BattleStateHash.h"
-#include "battle/logic/HeadlessBattleHost.h"
-#include "battle/unit/ReplayBattleServices.h"
-#include "network/NetManager.h"
 
 namespace {
 
 using namespace scenetest;
-
-// The enemy's client without a scene.
-class HeadlessClient {
- public:
-  explicit HeadlessClient(const testsupport::LoopbackBattleServer& server)
-      : socket("BattleHeadless"), host(logic, kLiveMap) {
-    logic.setServices(&services);
-    network = std::make_unique<BattleNetwork>(&logic, socket, &host);
-    network->setOwnPlayerId(kEnemy);
-    logic.setThinkTickListener(
-        [this](const BattleLogic& l) { hashes.push_back({l.getBattleTime(), BattleStateHash::compute(l)}); });
-    network->setServer(testsupport::LoopbackBattleServer::host(), server.port());
-    network->start();
-  }
-  ~HeadlessClient() {
-    socket.stop();
-    network.reset();
-  }
-  // Every frame the server's battle time allows.
-  void runFrames() {
-    while (logic.getBattleTime() + BattleLogic::kFrameMs <= logic.getServerTime() && logic.runOneFrame()) {
-    }
-  }
-
-  ReplayBattleServices services;
-  BattleLogic logic;
-  NetManager socket;
-  HeadlessBattleHost host;
-  std::unique_ptr<BattleNetwork> network;
-  std::vector<TickHash> hashes;
-};
 
 class BattleLoopbackTest : public LiveSceneFixture {
  protected:

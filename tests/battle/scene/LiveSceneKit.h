@@ -18,6 +18,9 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/BattleSetting.h"
 #include "battle/logic/BattleStart.h"
+#include "battle/logic/BattleStateHash.h"
+#include "battle/logic/HeadlessBattleHost.h"
+#include "network/NetManager.h"
 #include "battle/logic/BattleWire.h"
 #include "battle/map/MapManager.h"
 #include "battle/unit/BattleUnitManager.h"
@@ -81,6 +84,37 @@ inline std::vector<StartUnit> defaultUnits() {
 const engine::Vec2 kGround(1750.0f, 700.0f);
 const engine::Vec2 kMapMiddle(1750.0f, 1050.0f);
 
+// The enemy's client without a scene.
+class HeadlessClient {
+ public:
+  explicit HeadlessClient(const testsupport::LoopbackBattleServer& server)
+      : socket("BattleHeadless"), host(logic, kLiveMap) {
+    logic.setServices(&services);
+    network = std::make_unique<BattleNetwork>(&logic, socket, &host);
+    network->setOwnPlayerId(kEnemy);
+    logic.setThinkTickListener(
+        [this](const BattleLogic& l) { hashes.push_back({l.getBattleTime(), BattleStateHash::compute(l)}); });
+    network->setServer(testsupport::LoopbackBattleServer::host(), server.port());
+    network->start();
+  }
+  ~HeadlessClient() {
+    socket.stop();
+    network.reset();
+  }
+  // Every frame the server's battle time allows.
+  void runFrames() {
+    while (logic.getBattleTime() + BattleLogic::kFrameMs <= logic.getServerTime() && logic.runOneFrame()) {
+    }
+  }
+
+  ReplayBattleServices services;
+  BattleLogic logic;
+  NetManager socket;
+  HeadlessBattleHost host;
+  std::unique_ptr<BattleNetwork> network;
+  std::vector<TickHash> hashes;
+};
+
 class LiveSceneFixture : public ::testing::Test {
  protected:
   static constexpr float kFrameSeconds = 0.02f;
@@ -132,6 +166,7 @@ class LiveSceneFixture : public ::testing::Test {
     start.players.push_back(startPlayer(kEnemy, 2, 2));
     for (const BattleStartPlayer& player : morePlayers) start.players.push_back(player);
     for (const StartUnit& unit : units) start.units.push_back({unit.owner, unit.type, unit.tileX, unit.tileY});
+    if (editStart) editStart(start);
     server = std::make_unique<testsupport::LoopbackBattleServer>(start.encode(), loadingPlayers);
     server->start();
     ASSERT_TRUE(server->listening());
@@ -254,6 +289,8 @@ class LiveSceneFixture : public ::testing::Test {
   // The battle's fog switch, and players after the own one and the enemy.
   bool fogOn = false;
   std::vector<BattleStartPlayer> morePlayers;
+  // Changes the start message before it is sent (the players' money, say).
+  std::function<void(BattleStartMessage&)> editStart;
   // Runs once the scene is entered (a second client joins here).
   std::function<void()> beforeStart;
   // Runs after every frame of `play` (a second client runs its frames).

@@ -196,7 +196,10 @@ class SceneFixture : public ::testing::Test {
     savedWritable_ = files().getWritablePath();
     savedSearchPaths_ = files().getSearchPaths();
     files().setWritablePath(writable_.path());
-    files().setSearchPaths({testsupport::buildResources()});
+    // The build's tables and map data, and the packaged layouts and sheets of the screens.
+    savedRoot_ = files().getDefaultResourceRootPath();
+    files().setDefaultResourceRootPath(testsupport::sourceDir() + "/Resources");
+    files().setSearchPaths({testsupport::buildResources(), "universal"});
     ASSERT_TRUE(ReplayBattleServices::loadBattleTables());
     CFGMap::load(false);
     std::string error;
@@ -217,6 +220,7 @@ class SceneFixture : public ::testing::Test {
     Singleton<MessageTip>::singletonClearFunc();
     files().setWritablePath(savedWritable_);
     files().setSearchPaths(savedSearchPaths_);
+    files().setDefaultResourceRootPath(savedRoot_);
     engine::setWallClock(nullptr);
   }
 
@@ -279,6 +283,7 @@ class SceneFixture : public ::testing::Test {
  private:
   std::string savedWritable_;
   std::vector<std::string> savedSearchPaths_;
+  std::string savedRoot_;
 };
 
 }  // namespace scenetest

@@ -1,25 +1,84 @@
 #include "ui/Panels/battleUI/BattleUI.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "Common/PopUpViewManager.h"
+#include "Common/_MsgData.h"
+#include "Common/LabelStyle.h"
+#include "Common/component/ActionFactory.h"
+#include "Common/component/CharacterNode.h"
+#include "Common/component/MenuItemBase.h"
+#include "Common/component/MenuItemCheckBox.h"
+#include "Common/component/UIMenu.h"
 #include "battle/logic/BattleLogic.h"
+#include "battle/logic/BattleNetwork.h"
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/LogicUnit.h"
+#include "battle/scene/BattleMiniMap.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/MineralFactory.h"
+#include "battle/unit/Soldier.h"
+#include "battle/unit/TechnologyResearch.h"
 #include "battle/unit/Unit.h"
-#include "battle/scene/BattleMiniMap.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Show.h"
+#include "engine/actions/Spawn.h"
 #include "engine/base/Director.h"
+#include "engine/draw/LayerColor.h"
+#include "engine/actions/Animate.h"
+#include "engine/events/CustomEvent.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/label/Label.h"
+#include "engine/sprite/NineSliceSprite.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "engine/widgets/MenuItem.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/CFGTechnology.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/TimeUtils.h"
+#include "foundation/UnitTypeIds.h"
+#include "info/ClientInfo.h"
 #include "ui/Panels/battleUI/TipsNode.h"
 
 namespace {
 
+using unittype::kHarvester;
+using unittype::kMineralFactory;
+using unittype::kTransportPlane;
+
+constexpr int kStartSpriteTag = 1;
+constexpr int kSoldierCountTag = 1;
+constexpr float kTopLeftY = 30.0f;
+constexpr float kTeammateX = 305.0f;
+constexpr float kTeammateStep = 58.0f;
+
 TipsNode* tipOf(engine::MenuItem* goButton) {
   return goButton != nullptr ? dynamic_cast<TipsNode*>(goButton->getUserObject()) : nullptr;
 }
+
+engine::Sprite* frame(const char* name) { return engine::Sprite::createWithSpriteFrameName(name); }
+
+CharacterNode* digits(const char* text, engine::Color3B colour, float fontSize) {
+  CharacterNode* label = CharacterNode::create(text);
+  label->setTextColor(engine::Color4B(colour.r, colour.g, colour.b, 255));
+  if (fontSize > 0.0f) label->setFontSize(fontSize);
+  return label;
+}
+
+std::string decimal(int value) { return std::to_string(value); }
 
 }  // namespace
 
@@ -33,33 +92,716 @@ BattleUI* BattleUI::create(BattlePlayer* player) {
   return hud;
 }
 
+BattleLogic* BattleUI::logic() const { return player_ != nullptr ? player_->getLogic() : nullptr; }
+
+std::vector<LogicUnit*> BattleUI::ownUnits() const {
+  std::vector<LogicUnit*> own;
+  if (logic() == nullptr) return own;
+  for (LogicUnit* unit : logic()->getUnits()) {
+    if (unit->getPlayer() == player_) own.push_back(unit);
+  }
+  return own;
+}
+
+LogicUnit* BattleUI::ownMineralFactory() const {
+  for (LogicUnit* unit : ownUnits()) {
+    if (unit->getUnitType() == kMineralFactory) return unit;
+  }
+  return nullptr;
+}
+
 bool BattleUI::init(BattlePlayer* player) {
-  if (!engine::Layer::init()) return false;
-  setContentSize(engine::Director::getInstance()->getWinSize());
+  if (!LayerBase::init()) return false;
   player_ = player;
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  const float width = std::min(window.width, kMaxWidth);
+  const float height = window.height;
+  setContentSize(engine::Size(width, height));
+  setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+  setPosition((window.width - width) / 2.0f, 0.0f);
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kBgSheet);
+
+  layoutVignette(width, height);
+  layoutMiniMap(width, height);
+  layoutShortcuts(width);
+  buildingPanelNode_ = engine::Node::create();
+  buildingPanelNode_->setTag(kBattleUIBuildingPanel);
+  buildingPanelNode_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+  buildingPanelNode_->setPosition(485.0f + (width - 485.0f - 325.0f) / 2.0f, 33.0f);
+  addChild(buildingPanelNode_, 1);
+  layoutCards(width);
+  layoutBottom(width);
+  soldierPanelNode_ = engine::Node::create();
+  soldierPanelNode_->setTag(kBattleUISoldierPanel);
+  soldierPanelNode_->setPosition(13.0f, 383.0f);
+  soldierPanelNode_->setVisible(false);
+  addChild(soldierPanelNode_, 0);
+  layoutPlayerInfo(width, height);
+  layoutTopLeft(width, height);
+
+  selectBoxSprite_ = frame("battleUI/selectBox.png");
+  selectBoxSprite_->setVisible(false);
+  selectBoxSprite_->setCenterRectNormalized(engine::Rect(0.45f, 0.45f, 0.1f, 0.1f));
+  addChild(selectBoxSprite_, -1);
+
+  // The in-battle chat list hangs here, under the minimap's left edge.
+  chatHolder_ = engine::Node::create();
+  chatHolder_->setName("battle_chat_list_holder");
+  chatHolder_->setPosition(width - 590.0f, height - 42.0f);
+  chatHolder_->setContentSize(engine::Size(250.0f, 100.0f));
+  chatHolder_->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+  addChild(chatHolder_, 2);
+
+  modules_ = {miniMapNode_,       miniMapSideNode_, shortcutNode_,    buildingPanelNode_, cardNode_,
+              bottomNode_,        soldierPanelNode_, playerInfoNode_, topLeftNode_};
+  for (int tag = 0; tag < kBattleUITagCount; ++tag) moduleVisibility_[static_cast<BattleUITag>(tag)] = true;
+
+  subscribe();
+  engine::Action* homeChoice = engine::RepeatForever::create(engine::Sequence::create(
+      {engine::DelayTime::create(kHomeSeconds), engine::CallFunc::create([this] { updateHomeOrGiveUp(); })}));
+  homeChoice->setTag(kHomeActionTag);
+  runAction(homeChoice);
   return true;
 }
+
+void BattleUI::layoutVignette(float width, float height) {
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  const struct {
+    engine::Vec2 anchor;
+    bool flipX;
+    bool flipY;
+  } quarters[] = {{{0, 0}, false, false}, {{1, 0}, true, false}, {{0, 1}, false, true}, {{1, 1}, true, true}};
+  for (const auto& quarter : quarters) {
+    engine::Sprite* mask = engine::Sprite::create("battleUI/mask.png");
+    const engine::Size size = mask->getContentSize();
+    if (size.width > 0.0f && size.height > 0.0f) {
+      mask->setScaleX(window.width / 2.0f / size.width);
+      mask->setScaleY(window.height / 2.0f / size.height);
+    }
+    mask->setAnchorPoint(quarter.anchor);
+    mask->setFlippedX(quarter.flipX);
+    mask->setFlippedY(quarter.flipY);
+    mask->setPosition(width / 2.0f, height / 2.0f);
+    addChild(mask);
+  }
+}
+
+void BattleUI::layoutMiniMap(float width, float height) {
+  miniMapNode_ = engine::Node::create();
+  miniMapNode_->setTag(kBattleUIMiniMap);
+  miniMapNode_->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
+  miniMapNode_->setPosition(width, height);
+  engine::Sprite* bg = frame("battleUI/miniMap/bg1.png");
+  bg->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
+  bg->setPosition(bg->getContentSize().width, bg->getContentSize().height);
+  miniMapNode_->setContentSize(bg->getContentSize());
+  miniMapNode_->addChild(bg);
+  addChild(miniMapNode_, 2);
+
+  miniMapSideNode_ = engine::Node::create();
+  miniMapSideNode_->setTag(kBattleUIMiniMapSide);
+  miniMapSideNode_->setContentSize(miniMapNode_->getContentSize());
+  miniMapNode_->addChild(miniMapSideNode_, 1);
+  UIMenu* menu = UIMenu::create();
+  menu->setName("battle_minimap_side_menu");
+  miniMapSideNode_->addChild(menu);
+}
+
+void BattleUI::layoutShortcuts(float width) {
+  shortcutNode_ = engine::Node::create();
+  shortcutNode_->setTag(kBattleUIShortcut);
+  addChild(shortcutNode_, 1);
+  UIMenu* menu = UIMenu::create();
+  menu->setEnableTouchWhenMoving(false);
+  menu->setName("battle_shortcut_menu");
+  shortcutNode_->addChild(menu);
+  const auto button = [menu](MenuItemBase* item, float x, float y, const char* name, bool shown) {
+    item->setPosition(x, y);
+    item->setSelectedActionOpen(true);
+    if (name != nullptr) item->setName(name);
+    item->setVisible(shown);
+    menu->addChild(item);
+    return item;
+  };
+  freeItem_ = button(MenuItemBase::create(frame("battleUI/shortcut/free.png"), frame("battleUI/shortcut/free2.png"),
+                                          [this](engine::MenuItem* item) { onFreeHarvester(item); }),
+                     width - 103.0f, 378.0f, "guide_battle_free", true);
+  freeLabel_ = digits("", engine::Color3B(203, 213, 238), 0.0f);
+  freeLabel_->setScale(0.9f);
+  freeLabel_->setPosition(freeItem_->getContentSize().width * 0.81f, freeItem_->getContentSize().height * 0.81f);
+  freeItem_->addChild(freeLabel_);
+  homeItem_ = button(MenuItemBase::create(frame("battleUI/shortcut/home.png"), frame("battleUI/shortcut/home2.png"),
+                                          [this](engine::MenuItem* item) { onHome(item); }),
+                     width - 103.0f, 488.0f, "guide_battle_home", true);
+  exitItem_ = button(MenuItemBase::create(frame("battleUI/shortcut/exit.png"), frame("battleUI/shortcut/exit2.png"),
+                                          [this](engine::MenuItem* item) { onExitGame(item); }),
+                     width - 103.0f, 488.0f, "guide_battle_exit", false);
+  unloadItem_ = button(MenuItemBase::create(frame("battleUI/shortcut/unload.png"),
+                                            frame("battleUI/shortcut/unload2.png"), nullptr),
+                       280.0f, 420.0f, "battle_item_unload", false);
+  loadItem_ = static_cast<MenuItemCheckBox*>(
+      button(MenuItemCheckBox::create(frame("battleUI/shortcut/load.png"), frame("battleUI/shortcut/load2.png"),
+                                      [this](engine::MenuItem* item) { onLoad(item); }),
+             280.0f, 723.0f, "battle_item_load", false));
+}
+
+void BattleUI::layoutCards(float width) {
+  cardNode_ = engine::Node::create();
+  cardNode_->setTag(kBattleUICard);
+  cardNode_->setPosition(width, 0.0f);
+  addChild(cardNode_, 1);
+  UIMenu* menu = UIMenu::create();
+  cardNode_->addChild(menu);
+  soldierTab_ = MenuItemRadio::create(frame("battleUI/createNode/tabSoldier.png"),
+                                      frame("battleUI/createNode/tabSoldier2.png"),
+                                      [this](engine::MenuItem* item) { onTabSoldier(item); });
+  soldierTab_->setName("guide_battle_tabSoldier");
+  soldierTab_->setPosition(-221.0f, 18.0f);
+  buildingTab_ = MenuItemRadio::create(frame("battleUI/createNode/tabBuilding.png"),
+                                       frame("battleUI/createNode/tabBuilding2.png"),
+                                       [this](engine::MenuItem* item) { onTabBuilding(item); });
+  buildingTab_->setName("guide_battle_tabBuilding");
+  buildingTab_->setPosition(-102.0f, 77.0f);
+  for (MenuItemRadio* tab : {soldierTab_, buildingTab_}) {
+    tab->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    menu->addChild(tab);
+  }
+}
+
+void BattleUI::layoutBottom(float width) {
+  bottomNode_ = engine::Node::create();
+  bottomNode_->setTag(kBattleUIBottom);
+  addChild(bottomNode_, 0);
+  engine::NineSliceSprite* bg = engine::NineSliceSprite::createWithSpriteFrameName("battleUIBg/battleUIBottomBg.png");
+  bg->setCapInsets(engine::Rect(810.0f, 30.0f, 50.0f, 200.0f));
+  bg->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+  bg->setPreferredSize(engine::Size(static_cast<float>(static_cast<int>(width - 1276.0f)) + 1650.0f, 239.0f));
+  bg->setPosition(-197.0f, 0.0f);
+  bottomNode_->addChild(bg);
+  bottomMenu_ = UIMenu::create();
+  bottomMenu_->setEnableTouchWhenMoving(false);
+  bottomMenu_->setName("battle_bottom_menu");
+  bottomNode_->addChild(bottomMenu_);
+  selectAllItem_ = MenuItemBase::create(frame("battleUI/formation/selectAll.png"),
+                                        frame("battleUI/formation/selectAll2.png"), nullptr);
+  selectAllItem_->setName("guide_battle_selectOrCancel");
+  selectAllItem_->setPosition(106.0f, 159.0f);
+  soldierCountLabel_ = digits("0", engine::Color3B(163, 170, 196), 24.0f);
+  soldierCountLabel_->setTag(kSoldierCountTag);
+  soldierCountLabel_->setPosition(97.0f, 35.0f);
+  selectAllItem_->addChild(soldierCountLabel_);
+  bottomMenu_->addChild(selectAllItem_);
+}
+
+void BattleUI::layoutPlayerInfo(float width, float height) {
+  playerInfoNode_ = engine::Node::create();
+  playerInfoNode_->setTag(kBattleUIPlayerInfo);
+  playerInfoNode_->setName("battle_player_info_node");
+  playerInfoNode_->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+  playerInfoNode_->setPosition(width / 2.0f, height);
+  engine::Sprite* bg = frame("battleUI/playerInfomation/bg.png");
+  bg->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+  playerInfoNode_->setContentSize(bg->getContentSize());
+  playerInfoNode_->addChild(bg);
+  addChild(playerInfoNode_, 1);
+  const engine::Color3B colour(168, 174, 206);
+  const auto iconWithLabel = [this, colour](const char* icon, float x, const char* text, const char* iconName,
+                                            const char* labelName) {
+    engine::Sprite* sprite = frame(icon);
+    sprite->setPosition(x, 26.0f);
+    if (iconName != nullptr) sprite->setName(iconName);
+    playerInfoNode_->addChild(sprite);
+    CharacterNode* label = digits(text, colour, 0.0f);
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    label->setScale(1.1f);
+    label->setPosition(x + 22.0f, 26.0f);
+    if (labelName != nullptr) label->setName(labelName);
+    playerInfoNode_->addChild(label);
+    return label;
+  };
+  goldLabel_ = iconWithLabel("battleUI/playerInfomation/gold.png", 57.0f, "0", nullptr, "battle_label_gold");
+  crystalLabel_ = iconWithLabel("battleUI/playerInfomation/crystal.png", 212.0f, "0", nullptr, "battle_label_crystal");
+  populationLabel_ = iconWithLabel("battleUI/playerInfomation/soldierNum.png", 358.0f, "0/0", "guide_ico_population",
+                                   "guide_label_population");
+}
+
+void BattleUI::layoutTopLeft(float width, float height) {
+  topLeftNode_ = engine::Node::create();
+  topLeftNode_->setTag(kBattleUITopLeft);
+  topLeftNode_->setName("battleUI_leftTopNode");
+  topLeftNode_->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+  topLeftNode_->setPosition(0.0f, height);
+  addChild(topLeftNode_, 1);
+  engine::NineSliceSprite* bg = engine::NineSliceSprite::createWithSpriteFrameName("battleUI/leftTop/settingBG.png");
+  bg->setName("battleUI_leftTopBg");
+  bg->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+  topLeftNode_->addChild(bg);
+  UIMenu* menu = UIMenu::create();
+  menu->setName("battleUI_leftTopMenu");
+  topLeftNode_->addChild(menu);
+
+  networkIconFrame_ = "battleUI/leftTop/wifi_1.png";
+  networkIcon_ = frame(networkIconFrame_.c_str());
+  networkIcon_->setPosition(33.0f, kTopLeftY);
+  topLeftNode_->addChild(networkIcon_);
+  latencyLabel_ = digits("0ms", engine::Color3B(85, 255, 167), 18.0f);
+  latencyLabel_->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  latencyLabel_->setPosition(50.0f, kTopLeftY);
+  latencyLabel_->setName("battle_label_latency");
+  topLeftNode_->addChild(latencyLabel_);
+  MenuItemBase* setting = MenuItemBase::create(frame("battleUI/leftTop/setting.png"),
+                                               frame("battleUI/leftTop/setting2.png"), nullptr);
+  setting->setName("battle_item_setting");
+  setting->setScale(0.85f);
+  setting->setSelectedActionOpen(true);
+  setting->setPosition(127.0f, kTopLeftY);
+  menu->addChild(setting);
+
+  // Teammates: the other players of the player's team, in the battle's order.
+  if (logic() != nullptr) {
+    for (BattlePlayer& other : logic()->getPlayers()) {
+      if (&other != player_ && other.getTeam() == player_->getTeam()) teammates_.push_back(&other);
+    }
+  }
+  for (size_t k = 0; k < teammates_.size(); ++k) {
+    const float x = kTeammateX + kTeammateStep * static_cast<float>(k);
+    engine::Sprite* colour = frame("battleUI/leftTop/teamColor.png");
+    colour->setColor(Unit::getColorByColorId(teammates_[k]->getColor()));
+    MenuItemBase* item = MenuItemBase::create(colour, nullptr, nullptr);
+    item->setSelectedActionOpen(true);
+    item->setPosition(x, kTopLeftY);
+    menu->addChild(item);
+    CharacterNode* label = digits("0", engine::Color3B(213, 215, 204), 20.0f);
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    label->setPosition(x + 16.0f, kTopLeftY);
+    topLeftNode_->addChild(label);
+    teammateLabels_.push_back(label);
+  }
+  engine::Sprite* clock = frame("battleUI/leftTop/time.png");
+  clock->setPosition(width / 2.0f - 325.0f, kTopLeftY);
+  topLeftNode_->addChild(clock);
+  clockLabel_ = digits("00:00", engine::Color3B(255, 255, 255), 18.0f);
+  clockLabel_->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  clockLabel_->setPosition(width / 2.0f - 308.0f, kTopLeftY);
+  clockLabel_->setName("battle_label_clock");
+  topLeftNode_->addChild(clockLabel_);
+  const float length = kTeammateX + kTeammateStep * static_cast<float>(teammates_.size());
+  topLeftNode_->setContentSize(engine::Size(length, 61.0f));
+  bg->setPreferredSize(engine::Size(length + 280.0f, 61.0f));
+  bg->setPosition(-200.0f, 0.0f);
+}
+
+void BattleUI::subscribe() {
+  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+  const auto on = [this, events](const char* name, std::function<void(engine::CustomEvent*)> handler) {
+    pushEventListener(events->addCustomEventListener(name, std::move(handler)));
+  };
+  on(BattlePlayer::kMoneyEvent, [this](engine::CustomEvent*) { onMoneyUpdate(); });
+  on(BattlePlayer::kPopulationEvent, [this](engine::CustomEvent*) { onPopulationUpdate(); });
+  on(kEventSoldierBorn, [this](engine::CustomEvent*) { onSoldierNumUpdate(); });
+  on(kEventSoldierDie, [this](engine::CustomEvent*) { onSoldierNumUpdate(); });
+  on(kEventBattleUnitSelected, [this](engine::CustomEvent*) { onFormationRefresh(); });
+  on(ClientInfo::kNetworkChangeEvent, [this](engine::CustomEvent*) { netRttRefresh(); });
+  on(TechnologyResearch::kTechnologyDoneEvent, [this](engine::CustomEvent* event) {
+    const auto* id = event != nullptr ? static_cast<const int32_t*>(event->getUserData()) : nullptr;
+    if (id != nullptr) onTechnologyDone(*id);
+  });
+}
+
+void BattleUI::onEnter() {
+  LayerBase::onEnter();
+  startTimers();
+}
+
+void BattleUI::onExit() { LayerBase::onExit(); }
+
+void BattleUI::startTimers() {
+  const auto every = [this](float seconds, std::function<void()> refresh) {
+    runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::CallFunc::create(std::move(refresh)), engine::DelayTime::create(seconds)})));
+  };
+  every(kTeamSeconds, [this] { updateTeamInfo(); });
+  every(kClockSeconds, [this] { updateTime(); });
+  every(kClockSeconds, [this] { netRttRefresh(); });
+}
+
+// --- Refreshes ----------------------------------------------------------------
 
 void BattleUI::onMoneyUpdate() {
   if (player_ == nullptr) return;
   gold_ = player_->getGold();
   crystal_ = player_->getCrystal();
+  if (goldLabel_ != nullptr) goldLabel_->setString(decimal(gold_));
+  if (crystalLabel_ != nullptr) crystalLabel_->setString(decimal(crystal_));
 }
 
 void BattleUI::onPopulationUpdate() {
   if (player_ == nullptr) return;
   population_ = player_->getPopulation();
   populationMax_ = player_->getPopulationMax();
+  if (populationLabel_ != nullptr) populationLabel_->setString(decimal(population_) + "/" + decimal(populationMax_));
 }
 
-void BattleUI::showUnitSelectBox(const engine::Vec2& first, const engine::Vec2& second) {
-  selectBoxShown_ = true;
-  const float left = first.x < second.x ? first.x : second.x;
-  const float bottom = first.y < second.y ? first.y : second.y;
-  const float width = first.x < second.x ? second.x - first.x : first.x - second.x;
-  const float height = first.y < second.y ? second.y - first.y : first.y - second.y;
-  selectBox_ = engine::Rect(left, bottom, width, height);
+void BattleUI::onSoldierNumUpdate() {
+  int count = 0;
+  for (LogicUnit* unit : ownUnits()) {
+    if (unit->getUnitClass() == kUnitClassSoldier && unit->getHp() > 0 && unit->getUnitType() != kHarvester) ++count;
+  }
+  if (soldierCountLabel_ != nullptr) soldierCountLabel_->setString(decimal(count));
 }
+
+void BattleUI::updateHomeOrGiveUp() {
+  if (player_ == nullptr || homeItem_ == nullptr) return;
+  int factory = 0;
+  int harvester = 0;
+  const int gold = player_->getGold();
+  for (LogicUnit* unit : ownUnits()) {
+    if (unit->getUnitType() == kMineralFactory) factory = gold < 50 ? 1 : 2;
+    if (unit->getUnitType() == kHarvester) harvester = gold < 400 ? 1 : 2;
+    if (factory + harvester > 1) break;
+  }
+  const bool canEarn = factory + harvester > 1;
+  homeItem_->setVisible(canEarn);
+  exitItem_->setVisible(!canEarn);
+}
+
+void BattleUI::updateTeamInfo() {
+  if (logic() == nullptr || logic()->isRecovering()) return;
+  int idle = 0;
+  for (LogicUnit* unit : ownUnits()) {
+    const int32_t status = unit->getFightStatus();
+    if (unit->getUnitType() == kHarvester && (status == kFightNormal || status == kFightHold)) ++idle;
+  }
+  for (size_t k = 0; k < teammates_.size() && k < teammateLabels_.size(); ++k) {
+    int soldiers = 0;
+    for (LogicUnit* unit : logic()->getUnits()) {
+      if (unit->getPlayer() == teammates_[k] && unit->getUnitClass() == kUnitClassSoldier) ++soldiers;
+    }
+    teammateLabels_[k]->setString(decimal(soldiers));
+  }
+  freeItem_->setVisible(idle > 0);
+  freeLabel_->setString(decimal(idle));
+}
+
+void BattleUI::updateTime() {
+  if (clockLabel_ == nullptr || player_ == nullptr || logic() == nullptr) return;
+  clockLabel_->setString(TimeUtils::Util_getHourMinSec(logic()->getBattleTime() / 1000, true, false));
+}
+
+void BattleUI::netRttRefresh() {
+  BattleLogic* battle = logic();
+  if (battle == nullptr || battle->isReplay() || battle->isEnded() || battle->isRecovering()) return;
+  auto* scene = dynamic_cast<BattleScene*>(battle->getScene());
+  if (scene == nullptr || scene->getBattleNetwork() == nullptr) return;
+  const int64_t sinceTick = TimeUtils::millsecond() - scene->getBattleNetwork()->getLastFpsEndMs();
+  int latency = sinceTick < 300 ? 10 : static_cast<int>(std::min<int64_t>(sinceTick - 300, 100000));
+  latency = std::max(latency, 10);
+  const int32_t kind = ClientInfo::instance(true)->getNetworkStatus();
+  const char* name = "wifi";
+  if (kind >= 3 && kind <= 5) name = "net";
+  if (kind < 1 || kind > 5) {
+    latencyLevel_ = 3;
+    latency = 1000;
+  } else {
+    latencyLevel_ = latency < 60 ? 1 : latency < 120 ? 2 : 3;
+  }
+  static const engine::Color3B kColours[] = {{85, 255, 167}, {244, 217, 117}, {207, 82, 72}};
+  const engine::Color3B colour = kColours[latencyLevel_ - 1];
+  char icon[48];
+  std::snprintf(icon, sizeof icon, "battleUI/leftTop/%s_%d.png", name, latencyLevel_);
+  networkIconFrame_ = icon;
+  networkIcon_->setSpriteFrame(networkIconFrame_);
+  latencyLabel_->setTextColor(engine::Color4B(colour.r, colour.g, colour.b, 255));
+  latencyLabel_->setString(latency < 1000 ? decimal(latency) + "ms" : ">1s");
+}
+
+void BattleUI::onFormationRefresh() {
+  if (bottomMenu_ == nullptr || player_ == nullptr) return;
+  closeCardPanels();
+  std::vector<Unit*> own;
+  for (Unit* unit : BattleUnitManager::instance(true)->getSelectedUnits()) {
+    if (unit != nullptr && unit->getPlayer() == player_) own.push_back(unit);
+  }
+  bool loadedPlane = false;
+  for (Unit* unit : own) {
+    auto* soldier = dynamic_cast<Soldier*>(unit);
+    if (unit->getUnitType() == kTransportPlane && soldier != nullptr && soldier->getLoadedNum() > 0) loadedPlane = true;
+  }
+  unloadItem_->setVisible(loadedPlane);
+  if (own.empty()) {
+    closeBuildingPanel();
+    loadItem_->setVisible(false);
+    loadItem_->setChecked(false);
+    return;
+  }
+  const bool soldierFirst = own.front()->getUnitClass() == kUnitClassSoldier;
+  if (!soldierFirst) closeBuildingPanel();
+  loadItem_->setVisible(player_->hasUnit(kTransportPlane, true) && soldierFirst);
+  if (!loadItem_->isVisible()) loadItem_->setChecked(false);
+}
+
+void BattleUI::onRecoverDone() {
+  recovered_ = true;
+  onMoneyUpdate();
+  onPopulationUpdate();
+  onSoldierNumUpdate();
+  onFormationRefresh();
+}
+
+void BattleUI::onTechnologyDone(int32_t technologyId) {
+  const float width = getContentSize().width;
+  const float height = getContentSize().height;
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kEffectSheet);
+  engine::Sprite* light = frame("battleUIEffect/done/light.png");
+  light->setPosition(440.0f, height - 160.0f);
+  light->setOpacity(0);
+  addChild(light, 100);
+  light->runAction(engine::Spawn::create(
+      {engine::MoveTo::create(0.18f, engine::Vec2(width / 2.0f, height - 160.0f)),
+       engine::Sequence::create({engine::FadeIn::create(0.06f), engine::DelayTime::create(0.06f),
+                                 engine::FadeOut::create(0.06f), engine::RemoveSelf::create()})}));
+  engine::Node* banner = engine::Node::create();
+  banner->setName("battle_technology_done_banner");
+  banner->setPosition(width / 2.0f, height - 160.0f);
+  banner->setVisible(false);
+  banner->setCascadeOpacityEnabled(true);
+  banner->addChild(frame("battleUIEffect/done/bg.png"));
+  engine::Sprite* itemBg = frame("battleUIEffect/done/itemBG.png");
+  itemBg->setPosition(-160.0f, 0.0f);
+  banner->addChild(itemBg);
+  char iconName[64];
+  std::snprintf(iconName, sizeof iconName, "battleUI/createNode/technology/%d.png", technologyId);
+  engine::Sprite* icon = frame(iconName);
+  icon->setName("battle_technology_done_icon");
+  if (icon->getContentSize().width > 0.0f) icon->setScale(88.0f / icon->getContentSize().width);
+  icon->setPosition(-160.0f, 0.0f);
+  banner->addChild(icon);
+  engine::Sprite* title = frame("battleUIEffect/done/technology.png");
+  title->setPosition(14.0f, 0.0f);
+  title->setScale(1.5f, 0.1f);
+  title->setOpacity(0);
+  title->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(0.18f),
+       engine::Spawn::create({engine::ScaleTo::create(0.08f, 1.0f), engine::FadeIn::create(0.08f)})}));
+  banner->addChild(title);
+  addChild(banner, 100);
+  banner->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(0.18f), engine::Show::create(), engine::DelayTime::create(1.4f),
+       engine::Spawn::create({engine::ScaleTo::create(0.16f, 1.5f, 0.0f), engine::FadeOut::create(0.16f)}),
+       engine::RemoveSelf::create()}));
+}
+
+// --- Modules --------------------------------------------------------------------
+
+engine::Node* BattleUI::getModule(BattleUITag tag) const {
+  for (engine::Node* module : modules_) {
+    if (module != nullptr && module->getTag() == tag) return module;
+  }
+  return nullptr;
+}
+
+void BattleUI::showFunctionalModule(const std::map<BattleUITag, bool>& modules) {
+  for (const auto& [tag, shown] : modules) {
+    if (engine::Node* module = getModule(tag)) module->setVisible(shown);
+    moduleVisibility_[tag] = shown;
+  }
+}
+
+// --- Opening --------------------------------------------------------------------
+
+void BattleUI::gameStartAni() {
+  startAnimationPlayed_ = true;
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kStartSheet);
+  engine::Sprite* start = frame("battleStartUI/miniMap/0.png");
+  start->setTag(kStartSpriteTag);
+  start->setName("battle_start_minimap_sprite");
+  start->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+  start->setPosition(23.0f, 23.0f);
+  start->setScale(2.0f);
+  miniMapNode_->addChild(start, 1);
+  miniMapNode_->setPositionY(miniMapNode_->getPositionY() + 400.0f);
+  cardNode_->setPositionY(cardNode_->getPositionY() - 240.0f);
+  bottomNode_->setPositionY(bottomNode_->getPositionY() - 400.0f);
+  topLeftNode_->setVisible(false);
+  playerInfoNode_->setVisible(false);
+  shortcutNode_->setVisible(false);
+
+  if (BattleGuides::get().getIsGuiding()) {
+    startModuleActions(true);
+    return;
+  }
+  auto* factory = dynamic_cast<MineralFactory*>(Unit::fromLogic(ownMineralFactory()));
+  if (factory != nullptr) factory->gameStartAnimationPrepare();
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  if (needMark_) {
+    engine::LayerColor* cover = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), window.width, window.height);
+    cover->setName("battle_start_cover");
+    cover->setPosition(-getPositionX(), 0.0f);
+    addChild(cover, 101);
+    cover->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(0.5f), engine::FadeOut::create(1.0f), engine::RemoveSelf::create()}));
+  }
+  runAction(engine::Sequence::create({engine::DelayTime::create(delayTime_), engine::CallFunc::create([this] {
+                                        auto* refinery = dynamic_cast<MineralFactory*>(Unit::fromLogic(ownMineralFactory()));
+                                        if (refinery != nullptr) refinery->gameStartAnimation();
+                                        startModuleActions(false);
+                                      })}));
+
+  // The welcome banner, then the battle's start is announced.
+  engine::Node* banner = engine::Node::create();
+  banner->setName("battle_start_banner");
+  banner->setCascadeOpacityEnabled(true);
+  banner->setOpacity(0);
+  banner->setScale(1.0f, 0.0f);
+  banner->setPosition(window.width / 2.0f - getPositionX(), window.height / 2.0f);
+  engine::Sprite* bg = frame("battleStartUI/textBG.png");
+  if (bg->getContentSize().width > 0.0f) bg->setScale(window.width / bg->getContentSize().width, 2.0f);
+  banner->addChild(bg);
+  // The greeting of the map file the battle is played on.
+  char welcome[40];
+  std::snprintf(welcome, sizeof welcome, "BattleMapWelcome%d", logic() != nullptr ? logic()->getMapDataId() : 0);
+  engine::Label* text =
+      engine::Label::createWithSystemFont(LanguageManager::instance(true)->getLanguage(welcome), "Arial", 56.0f);
+  text->setName("battle_start_banner_text");
+  banner->addChild(text);
+  addChild(banner, 100);
+  banner->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(2.0f),
+       engine::Spawn::create({engine::ScaleTo::create(0.2f, 1.0f, 1.0f), engine::FadeIn::create(0.2f)}),
+       engine::DelayTime::create(2.0f),
+       engine::Spawn::create({engine::ScaleTo::create(0.2f, 1.0f, 0.0f), engine::FadeOut::create(0.2f)}),
+       // Announced as the banner goes (a removed node runs no further actions).
+       engine::CallFunc::create(
+           [] { engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kStartEvent); }),
+       engine::RemoveSelf::create()}));
+}
+
+void BattleUI::startModuleActions(bool tutorial) {
+  const float base = tutorial ? 0.0f : baseDelay_;
+  struct Step {
+    engine::Node* node;
+    BattleUITag tag;
+    float wait;
+    float wait_tutorial;
+    float moveY;
+    float moveSeconds;
+  };
+  const Step steps[] = {
+      {miniMapNode_, kBattleUIMiniMap, 0.3f, 0.0f, -400.0f, 0.4f},
+      {cardNode_, kBattleUICard, 0.5f, 0.2f, 240.0f, 0.24f},
+      {bottomNode_, kBattleUIBottom, 0.5f, 0.2f, 400.0f, 0.4f},
+      {topLeftNode_, kBattleUITopLeft, 0.7f, 0.4f, 0.0f, 0.0f},
+      {playerInfoNode_, kBattleUIPlayerInfo, 0.6f, 3.6f, 0.0f, 0.0f},
+      {shortcutNode_, kBattleUIShortcut, 0.7f, 0.4f, 0.0f, 0.0f},
+  };
+  for (const Step& step : steps) {
+    if (!tutorial) {
+      // A module without an entry gets a false one and stays still.
+      const auto found = moduleVisibility_.try_emplace(step.tag, false).first;
+      if (!found->second) continue;
+    }
+    const float wait = tutorial ? step.wait_tutorial : base + step.wait;
+    engine::FiniteTimeAction* act = step.moveSeconds > 0.0f
+                                        ? static_cast<engine::FiniteTimeAction*>(
+                                              engine::MoveBy::create(step.moveSeconds, engine::Vec2(0.0f, step.moveY)))
+                                        : engine::Show::create();
+    std::vector<engine::FiniteTimeAction*> sequence;
+    if (wait > 0.0f) sequence.push_back(engine::DelayTime::create(wait));
+    sequence.push_back(act);
+    step.node->runAction(engine::Sequence::create(sequence));
+  }
+  if (engine::Node* start = miniMapNode_->getChildByTag(kStartSpriteTag)) {
+    std::vector<engine::FiniteTimeAction*> sequence{engine::DelayTime::create(tutorial ? 0.4f : base + 0.7f)};
+    if (engine::Animate* frames = ActionFactory::createAnimate(kStartSheet, "battleStartUI/miniMap/%d.png", 0.06f, 0.0f)) {
+      sequence.push_back(frames);
+    }
+    sequence.push_back(engine::FadeOut::create(0.3f));
+    sequence.push_back(engine::RemoveSelf::create());
+    start->runAction(engine::Sequence::create(sequence));
+  }
+}
+
+// --- Buttons --------------------------------------------------------------------
+
+void BattleUI::onFreeHarvester(engine::MenuItem* sender) {
+  std::vector<Unit*> idle;
+  for (LogicUnit* unit : ownUnits()) {
+    const int32_t status = unit->getFightStatus();
+    if (unit->getUnitType() != kHarvester || (status != kFightNormal && status != kFightHold)) continue;
+    if (Unit* shown = Unit::fromLogic(unit)) idle.push_back(shown);
+  }
+  if (idle.empty()) return;
+  BattleUnitManager* manager = BattleUnitManager::instance(true);
+  manager->unSelectAllUnits();
+  manager->setSelectUnits(idle, 1);
+  auto* item = dynamic_cast<MenuItemBase*>(sender);
+  auto* scene = logic() != nullptr ? dynamic_cast<BattleScene*>(logic()->getScene()) : nullptr;
+  if (item != nullptr && item->isDoubleClick() && scene != nullptr) scene->gotoUnitSelected();
+}
+
+void BattleUI::onHome(engine::MenuItem* /*sender*/) {
+  auto* scene = logic() != nullptr ? dynamic_cast<BattleScene*>(logic()->getScene()) : nullptr;
+  if (scene != nullptr) scene->locationHome();
+}
+
+void BattleUI::onExitGame(engine::MenuItem* /*sender*/) {
+  const LanguageManager* language = LanguageManager::instance(true);
+  _MsgData box;
+  box.content = language->getLanguage("BattleGiveUpMsgTip2");
+  box.contentStyle = createStrokeByArgs(35, engine::Color3B(194, 212, 234), false, engine::Color3B(), false);
+  box.okText = language->getLanguage("common_goBackToHall");
+  box.cancelText = language->getLanguage("BattleGiveUpCannel");
+  BattlePlayer* player = player_;
+  box.okCallback = [player] {
+    if (player != nullptr && player->getLogic() != nullptr) player->getLogic()->endGame(true);
+  };
+  PopUpViewManager::showMessage(box);
+}
+
+void BattleUI::onLoad(engine::MenuItem* /*sender*/) {
+  // Load mode, radar and missile are exclusive.
+  radarOn_ = false;
+  missileOn_ = false;
+}
+
+void BattleUI::onTabSoldier(engine::MenuItem* /*sender*/) {
+  BattleUnitManager::instance(true)->unSelectAllBuilding();
+  closeBuildingPanel();
+  auto* scene = logic() != nullptr ? dynamic_cast<BattleScene*>(logic()->getScene()) : nullptr;
+  if (scene != nullptr) scene->openOrCloseBuildingPlan(0);
+}
+
+void BattleUI::onTabBuilding(engine::MenuItem* /*sender*/) {
+  BattleUnitManager::instance(true)->unSelectAllBuilding();
+  closeBuildingPanel();
+}
+
+bool BattleUI::isLoadOn() const { return loadItem_ != nullptr && loadItem_->isChecked(); }
+
+void BattleUI::setLoadOn(bool on) {
+  if (loadItem_ != nullptr) loadItem_->setChecked(on);
+}
+
+// --- Selection box and the scene's asks ---------------------------------------------
+
+void BattleUI::showUnitSelectBox(const engine::Vec2& first, const engine::Vec2& second) {
+  const float left = std::min(first.x, second.x);
+  const float bottom = std::min(first.y, second.y);
+  const float width = std::max(first.x, second.x) - left;
+  const float height = std::max(first.y, second.y) - bottom;
+  selectBox_ = engine::Rect(left, bottom, width, height);
+  if (selectBoxSprite_ == nullptr) return;
+  selectBoxSprite_->setPosition(convertToNodeSpace(engine::Vec2(left + width / 2.0f, bottom + height / 2.0f)));
+  selectBoxSprite_->setContentSize(engine::Size(width, height));
+  selectBoxSprite_->setVisible(true);
+}
+
+void BattleUI::hideUnitSelectBox() {
+  if (selectBoxSprite_ != nullptr) selectBoxSprite_->setVisible(false);
+}
+
+bool BattleUI::isUnitSelectBoxShown() const { return selectBoxSprite_ != nullptr && selectBoxSprite_->isVisible(); }
 
 LogicUnit* BattleUI::getMissileBuilding() const {
   if (missileBuildingId_ == 0) return nullptr;
@@ -103,5 +845,9 @@ void BattleUI::tipsNoTechnology(engine::MenuItem* goButton) {
 void BattleUI::addMiniMap(BattleMiniMap* miniMap) {
   if (miniMap_ != nullptr && miniMap_ != miniMap) miniMap_->removeFromParent();
   miniMap_ = miniMap;
-  if (miniMap_ != nullptr && miniMap_->getParent() == nullptr) miniMap_->attachTopRight(this, 6.0f);
+  if (miniMap_ == nullptr || miniMap_->getParent() != nullptr) return;
+  const float side = miniMapNode_->getContentSize().height - 6.0f;
+  miniMap_->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
+  miniMap_->setPosition(side, side);
+  miniMapNode_->addChild(miniMap_);
 }

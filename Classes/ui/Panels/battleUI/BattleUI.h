@@ -1,40 +1,92 @@
 #pragma once
-// The HUD of a player in battle. This holds what the battle scene uses of it:
-// the side it shows, the money and population it reads from that side, its
-// start animation, the end of a catch-up and the voice switch; the panels,
-// cards and items are built on it.
+// The HUD of a player in battle: one layer over the battle map, at most 1920
+// points wide and centred on wider windows, made of module nodes (tagged with
+// their `BattleUITag`) that scenes and tutorials show or hide: the minimap
+// frame, the shortcut items (idle harvesters, home or give up, load and
+// unload), the card tabs, the bottom bar with the select-all item and its
+// soldier count, money and population at the top centre, and the top-left bar
+// with latency, settings, teammates and the battle clock. It reads the battle
+// and sends requests; it never writes battle state. Three repeating timers
+// refresh it (home or give-up every 3 s, teammates and idle harvesters every
+// 3 s, clock and latency every 0.5 s) besides the custom events of the logic.
+// Panels and items of the later parts (card panels, building and soldier
+// panels, formations, missile, radar and rally items, quick messages, voice,
+// the information box) go onto their module nodes.
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "Common/viewCorrelation/LayerBase.h"
 #include "battle/scene/BattleScreens.h"
 #include "engine/base/Rect.h"
-#include "engine/scene/Layer.h"
+#include "foundation/EventAutoManager.h"
+#include "ui/Panels/battleUI/BattleUITag.h"
 
 namespace engine {
 class MenuItem;
-}
+class Sprite;
+class CustomEvent;
+}  // namespace engine
 
-class BattleUI : public engine::Layer, public BattleHud {
+class CharacterNode;
+class MenuItemBase;
+class MenuItemCheckBox;
+class MenuItemRadio;
+class UIMenu;
+class LogicUnit;
+
+class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
  public:
+  static constexpr float kMaxWidth = 1920.0f;
+  static constexpr int kHomeActionTag = 234;
+  static constexpr float kHomeSeconds = 3.0f;
+  static constexpr float kTeamSeconds = 3.0f;
+  static constexpr float kClockSeconds = 0.5f;
+  static constexpr const char* kStartEvent = "event_battle_start";
+  static constexpr const char* kSheet = "panel/battleUI.plist";
+  static constexpr const char* kBgSheet = "panel/battleUIBg.plist";
+  static constexpr const char* kStartSheet = "panel/battleStartUI.plist";
+  static constexpr const char* kEffectSheet = "panel/battleUIEffect.plist";
+
   static BattleUI* create(BattlePlayer* player);
   bool init(BattlePlayer* player);
+  void onEnter() override;
+  void onExit() override;
+
+  virtual float getDelayTime() const { return delayTime_; }
+  virtual void setDelayTime(float seconds) { delayTime_ = seconds; }
+  virtual float getBaseDelay() const { return baseDelay_; }
+  virtual void setBaseDelay(float seconds) { baseDelay_ = seconds; }
+  virtual bool getNeedMark() const { return needMark_; }
+  virtual void setNeedMark(bool need) { needMark_ = need; }
 
   engine::Node* getScreenNode() override { return this; }
   void onMoneyUpdate() override;
   void onPopulationUpdate() override;
-  void gameStartAni() override { startAnimationPlayed_ = true; }
-  void onRecoverDone() override { recovered_ = true; }
+  void onSoldierNumUpdate();
+  // The opening: modules slide and pop in, a black cover fades, the welcome
+  // banner shows and "event_battle_start" follows (the tutorial form is
+  // shorter and announces nothing).
+  void gameStartAni() override;
+  void onRecoverDone() override;
   void openGVoiceFunc() override { voiceOpen_ = true; }
   void setPlayer(BattlePlayer* player) override { player_ = player; }
   // Replaces the minimap shown before; the new one hangs by its top-right
-  // corner 6 points inside the HUD's top right.
+  // corner 6 points inside the minimap node.
   void addMiniMap(BattleMiniMap* miniMap) override;
   BattleMiniMap* getMiniMap() const { return miniMap_; }
 
-  // What a touch on the map asks: the selection box, the armed items and the
-  // open panels, as plain state that the HUD's items and panels set.
+  // Each module node whose tag is a key is shown or hidden; the wish is kept
+  // for the opening.
+  void showFunctionalModule(const std::map<BattleUITag, bool>& modules);
+  engine::Node* getModule(BattleUITag tag) const;
+  const std::vector<engine::Node*>& getModules() const { return modules_; }
+  const std::map<BattleUITag, bool>& getModuleVisibility() const { return moduleVisibility_; }
+
   void showUnitSelectBox(const engine::Vec2& first, const engine::Vec2& second) override;
-  void hideUnitSelectBox() override { selectBoxShown_ = false; }
-  bool isUnitSelectBoxShown() const { return selectBoxShown_; }
+  void hideUnitSelectBox() override;
+  bool isUnitSelectBoxShown() const;
   // The shown frame in screen points.
   const engine::Rect& getUnitSelectBox() const { return selectBox_; }
   bool isRadarOn() const override { return radarOn_; }
@@ -44,8 +96,8 @@ class BattleUI : public engine::Layer, public BattleHud {
   // Kept by unit id: a destroyed centre answers null.
   LogicUnit* getMissileBuilding() const override;
   void setMissileBuildingId(int32_t unitId) { missileBuildingId_ = unitId; }
-  bool isLoadOn() const override { return loadOn_; }
-  void setLoadOn(bool on) { loadOn_ = on; }
+  bool isLoadOn() const override;
+  void setLoadOn(bool on);
   bool isRallyChecked() const override { return rallyChecked_; }
   void setRallyChecked(bool checked) { rallyChecked_ = checked; }
   void cancelRallyChecked() override { rallyChecked_ = false; }
@@ -63,6 +115,22 @@ class BattleUI : public engine::Layer, public BattleHud {
   void tipsNoTechnology(engine::MenuItem* goButton);
   static constexpr float kScrollSeconds = 0.3f;
 
+  // Refreshes, also run by the timers.
+  void updateHomeOrGiveUp();
+  void updateTeamInfo();
+  void updateTime();
+  void netRttRefresh();
+  // The selection changed: the load and unload items follow it.
+  void onFormationRefresh();
+
+  // Button callbacks.
+  void onFreeHarvester(engine::MenuItem* sender);
+  void onHome(engine::MenuItem* sender);
+  void onExitGame(engine::MenuItem* sender);
+  void onLoad(engine::MenuItem* sender);
+  void onTabSoldier(engine::MenuItem* sender);
+  void onTabBuilding(engine::MenuItem* sender);
+
   BattlePlayer* getPlayer() const { return player_; }
   int getShownGold() const { return gold_; }
   int getShownCrystal() const { return crystal_; }
@@ -71,14 +139,86 @@ class BattleUI : public engine::Layer, public BattleHud {
   bool isStartAnimationPlayed() const { return startAnimationPlayed_; }
   bool isRecovered() const { return recovered_; }
   bool isVoiceOpen() const { return voiceOpen_; }
+  CharacterNode* getLatencyLabel() const { return latencyLabel_; }
+  engine::Sprite* getNetworkIcon() const { return networkIcon_; }
+  int getLatencyLevel() const { return latencyLevel_; }
+  const std::string& getNetworkIconFrame() const { return networkIconFrame_; }
+  MenuItemCheckBox* getLoadItem() const { return loadItem_; }
+  MenuItemBase* getUnloadItem() const { return unloadItem_; }
+  MenuItemBase* getHomeItem() const { return homeItem_; }
+  MenuItemBase* getGiveUpItem() const { return exitItem_; }
+  MenuItemBase* getFreeHarvesterItem() const { return freeItem_; }
+  CharacterNode* getFreeHarvesterLabel() const { return freeLabel_; }
+  CharacterNode* getGoldLabel() const { return goldLabel_; }
+  CharacterNode* getCrystalLabel() const { return crystalLabel_; }
+  CharacterNode* getPopulationLabel() const { return populationLabel_; }
+  CharacterNode* getClockLabel() const { return clockLabel_; }
+  CharacterNode* getSoldierCountLabel() const { return soldierCountLabel_; }
+  MenuItemBase* getSelectAllItem() const { return selectAllItem_; }
+  UIMenu* getBottomMenu() const { return bottomMenu_; }
+  const std::vector<CharacterNode*>& getTeammateLabels() const { return teammateLabels_; }
+  engine::Node* getChatListHolder() const { return chatHolder_; }
 
  protected:
   BattleUI() = default;
   ~BattleUI() override = default;
 
  private:
+  void subscribe();
+  void layoutVignette(float width, float height);
+  void layoutMiniMap(float width, float height);
+  void layoutShortcuts(float width);
+  void layoutCards(float width);
+  void layoutBottom(float width);
+  void layoutPlayerInfo(float width, float height);
+  void layoutTopLeft(float width, float height);
+  void startTimers();
+  void onTechnologyDone(int32_t technologyId);
+  BattleLogic* logic() const;
+  // The battle's units owned by the HUD's player, in battle order.
+  std::vector<LogicUnit*> ownUnits() const;
+  LogicUnit* ownMineralFactory() const;
+  void startModuleActions(bool tutorial);
+
   BattlePlayer* player_ = nullptr;  // the logic's, outlives the HUD
-  BattleMiniMap* miniMap_ = nullptr;  // a child while shown
+  BattleMiniMap* miniMap_ = nullptr;  // a child of the minimap node while shown
+  engine::Node* miniMapNode_ = nullptr;
+  engine::Node* miniMapSideNode_ = nullptr;
+  engine::Node* shortcutNode_ = nullptr;
+  engine::Node* cardNode_ = nullptr;
+  engine::Node* buildingPanelNode_ = nullptr;
+  engine::Node* bottomNode_ = nullptr;
+  engine::Node* soldierPanelNode_ = nullptr;
+  engine::Node* playerInfoNode_ = nullptr;
+  engine::Node* topLeftNode_ = nullptr;
+  engine::Node* chatHolder_ = nullptr;
+  UIMenu* bottomMenu_ = nullptr;
+  MenuItemRadio* soldierTab_ = nullptr;
+  MenuItemRadio* buildingTab_ = nullptr;
+  std::vector<CharacterNode*> teammateLabels_;
+  std::vector<BattlePlayer*> teammates_;
+  engine::Sprite* selectBoxSprite_ = nullptr;
+  CharacterNode* goldLabel_ = nullptr;
+  CharacterNode* crystalLabel_ = nullptr;
+  CharacterNode* populationLabel_ = nullptr;
+  MenuItemBase* selectAllItem_ = nullptr;
+  CharacterNode* soldierCountLabel_ = nullptr;
+  CharacterNode* clockLabel_ = nullptr;
+  engine::Sprite* networkIcon_ = nullptr;
+  CharacterNode* latencyLabel_ = nullptr;
+  CharacterNode* freeLabel_ = nullptr;
+  MenuItemBase* freeItem_ = nullptr;
+  MenuItemBase* homeItem_ = nullptr;
+  MenuItemBase* exitItem_ = nullptr;
+  MenuItemBase* unloadItem_ = nullptr;
+  MenuItemCheckBox* loadItem_ = nullptr;
+  std::vector<engine::Node*> modules_;
+  std::map<BattleUITag, bool> moduleVisibility_;
+  float delayTime_ = 4.6f;
+  float baseDelay_ = 3.0f;
+  bool needMark_ = true;
+  int latencyLevel_ = 1;
+  std::string networkIconFrame_;
   int gold_ = 0;
   int crystal_ = 0;
   int population_ = 0;
@@ -86,12 +226,10 @@ class BattleUI : public engine::Layer, public BattleHud {
   bool startAnimationPlayed_ = false;
   bool recovered_ = false;
   bool voiceOpen_ = false;
-  bool selectBoxShown_ = false;
   engine::Rect selectBox_;
   bool radarOn_ = false;
   bool missileOn_ = false;
   int32_t missileBuildingId_ = 0;
-  bool loadOn_ = false;
   bool rallyChecked_ = false;
   bool buildingPanelOpen_ = false;
   bool cardPanelsOpen_ = false;
