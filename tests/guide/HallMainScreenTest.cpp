@@ -17,6 +17,7 @@
 #include "ui/Panels/hallUI/HallBackPackUI/HallBackPackUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
+#include "ui/Panels/hallUI/HallMainUI/HallPlayInfoBar.h"
 #include "ui/Panels/hallUI/HallMallUI/HallMallUI.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatList.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatListData.h"
@@ -33,6 +34,8 @@
 #include "app/GameController.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/base/Director.h"
+#include "engine/base/View.h"
+#include "engine/widgets/ControlButton.h"
 #include "network/NetManager.h"
 #include "network/Model.h"
 #include "support/LoopbackGameServer.h"
@@ -295,6 +298,45 @@ TEST_F(HallMainScreenTest, BackOnTheMainViewTheMatchLinkEndsUnlessTheRoomIsKept)
   backToMain();
   EXPECT_FALSE(g_SocketMatch.isRunning());
   EXPECT_TRUE(harness_.pump([this] { return !harness_.matchServer().connected(); }));
+}
+
+TEST_F(HallMainScreenTest, TheInformationBarsDiamondShortcutReturnsToTheMainViewFirst) {
+  PlayerInfo::instance(true)->setOpenRecharge(true);
+  ASSERT_TRUE(tap(main_->getBottomButton(3)));
+  harness_.step(0.5);
+  BaseView* firstMall = harness_.top<HallMallUI>();
+  ASSERT_NE(firstMall, nullptr);
+  auto* diamond = find<engine::ControlButton>(main_->getPlayInfoBar(), "m_pDiamondAddBtn");
+  ASSERT_NE(diamond, nullptr);
+  diamond->sendActionsForControlEvents(32);
+  harness_.step(0.5);
+  auto* mall = harness_.top<HallMallUI>();
+  ASSERT_NE(mall, nullptr);
+  EXPECT_NE(mall, firstMall) << "the open mall was closed and a new one opened from the main view";
+  EXPECT_EQ(stackIds(), (std::vector<int>{4, HallMallUI::kViewId}));
+  EXPECT_EQ(mall->getSelectedTabs(), std::vector<int>{2});
+}
+
+TEST_F(HallMainScreenTest, TheRoleFigureFollowsTheHeadAndRisesOnATallWindow) {
+  HallBattleUI* tab = main_->getBattleTab();
+  auto role = [tab] { return tab->getRoleNode()->getChildByTag(HallBattleUI::kRoleTag); };
+  ASSERT_NE(role(), nullptr);
+  EXPECT_FLOAT_EQ(role()->getScale(), 0.8f) << "head 1 is odd";
+  engine::Node* first = role();
+  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+  events->dispatchCustomEvent(Model::kPlayerInfoEvent);
+  EXPECT_EQ(role(), first) << "no head change, no new figure";
+  PlayerInfo::instance(true)->setHead(2);
+  events->dispatchCustomEvent(Model::kPlayerInfoEvent);
+  ASSERT_NE(role(), nullptr);
+  EXPECT_NE(role(), first);
+  EXPECT_FLOAT_EQ(role()->getScale(), 0.9f);
+
+  const float at960 = tab->getRoleNode()->getPositionY();
+  harness_.director().setView(engine::View::create("tall", engine::Size(1920, 1080)));
+  HallBattleUI* tall = HallBattleUI::showUI();
+  ASSERT_NE(tall, nullptr);
+  EXPECT_FLOAT_EQ(tall->getRoleNode()->getPositionY(), at960 + 168.0f);
 }
 
 }  // namespace
