@@ -13,6 +13,7 @@
 #include "guide/GameInstallation.h"
 #include "guide/GuideManage.h"
 #include "support/HallHarness.h"
+#include "support/HallScenario.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/HallBackPackUI/HallBackPackUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleUI.h"
@@ -49,6 +50,8 @@ class HallMainScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameInstallation::install();
+    // The hall data of the tour's player: multiplayer battles and the competition are open.
+    harness_.reply("10002", testsupport::hallDataJson(1767225600LL));
     harness_.openHall();
     main_ = harness_.top<HallMainUI>();
     ASSERT_NE(main_, nullptr) << "the hall shows no main view";
@@ -169,6 +172,7 @@ TEST_F(HallMainScreenTest, TabRequestsOfTheHallOpenTheScreenAndHandOnTheRest) {
     main_->getBattleTab()->selectMenuWithTabs(nothing, nullptr);
     EXPECT_EQ(stackIds(), std::vector<int>{4});
   }
+  PlayerInfo::instance(true)->setClearanceCampaign(2001);
   main_->getBattleTab()->selectMenuWithTabs({12}, nullptr);
   EXPECT_EQ(testsupport::toastTexts(), std::vector<std::string>{"E:通关突破防线后开放多人对战"});
 }
@@ -224,7 +228,7 @@ TEST_F(HallMainScreenTest, FeaturePressesFollowTheEngagementTheTutorialAndTheOpe
 
 TEST_F(HallMainScreenTest, TheMenuOfEachGroupAndWhatItsButtonsDo) {
   PlayerInfo* player = PlayerInfo::instance(true);
-  player->setClearanceCampaign(2001);
+  ASSERT_EQ(player->getClearanceCampaign(), testsupport::kHallScenarioClearance);
   ASSERT_TRUE(tap(feature(0)));
   harness_.step(0.5);
   auto* single = harness_.top<HallSelectBattleUI>();
