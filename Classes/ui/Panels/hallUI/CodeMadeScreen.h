@@ -6,6 +6,8 @@
 #include "Common/viewCorrelation/BaseView.h"
 #include "Common/viewCorrelation/BaseViewOption.h"
 
+#include <vector>
+
 // A code-made full-screen view of view id `ViewId`.
 template <class Derived, int ViewId>
 class CodeMadeScreen : public BaseView {
@@ -23,3 +25,21 @@ class CodeMadeScreen : public BaseView {
   }
 };
 
+
+// The same view that keeps the tabs it was last asked to open (the deep links
+// that reach it before its own tabs exist).
+template <class Derived, int ViewId>
+class TabbedCodeMadeScreen : public CodeMadeScreen<Derived, ViewId> {
+ public:
+  void selectMenuWithTabs(const std::vector<int>& tabs, void* /*data*/) override {
+    selectedTabs_ = tabs;
+    ++selectCount_;
+  }
+  // The tabs of the last request, and how many requests came.
+  const std::vector<int>& getSelectedTabs() const { return selectedTabs_; }
+  int getSelectCount() const { return selectCount_; }
+
+ private:
+  std::vector<int> selectedTabs_;
+  int selectCount_ = 0;
+};
