@@ -236,6 +236,20 @@ TEST_F(HallBarsTest, TheNetworkIconFollowsTheDelayAndTheNetworkType) {
   EXPECT_TRUE(testsupport::shows(bar->getNetSprite(), "hallUI_PlayInfoBar_wifi2.png"));
 }
 
+TEST_F(HallBarsTest, TheReturnButtonRunsOnlyTheActionItWasGiven) {
+  HallTopBar* bar = openMenuBar();
+  ASSERT_NE(bar, nullptr);
+  BaseView* menu = harness_.top<BaseView>();
+  bar->setRtnButtonCallBack(nullptr);
+  ASSERT_TRUE(testsupport::tap(find(bar, "m_rtnButton")));
+  harness_.step(0.5);
+  EXPECT_EQ(harness_.top<BaseView>(), menu) << "no action, nothing happens";
+  int returns = 0;
+  bar->setRtnButtonCallBack([&returns] { ++returns; });
+  ASSERT_TRUE(testsupport::tap(find(bar, "m_rtnButton")));
+  EXPECT_EQ(returns, 1);
+}
+
 TEST_F(HallBarsTest, TheExperienceLimitOfEachLevel) {
   const struct {
     const char* name;
