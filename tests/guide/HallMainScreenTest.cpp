@@ -273,6 +273,30 @@ TEST_F(HallMainScreenTest, TheMenuOfEachGroupAndWhatItsButtonsDo) {
   ASSERT_TRUE(tap(find(multi, "m_rtnButton")));
 }
 
+TEST_F(HallMainScreenTest, TheMenuAnnouncesAPendingUpdateAndRestarts) {
+  PlayerInfo::g_updateSeverUrl = harness_.http().url("/update");
+  PlayerInfo::instance(true)->setUpdateKey("update#key");
+  // No update: the menu stays and says nothing.
+  harness_.reply("101001", "{}");
+  ASSERT_TRUE(tap(feature(0)));
+  harness_.step(0.5);
+  ASSERT_TRUE(harness_.settleHttp());
+  EXPECT_EQ(harness_.callsOf("101001").size(), 1u);
+  EXPECT_TRUE(testsupport::toastTexts().empty());
+  EXPECT_EQ(stackIds(), (std::vector<int>{4, 72}));
+  ASSERT_TRUE(tap(find(harness_.top<BaseView>(), "m_rtnButton")));
+  harness_.step(0.5);
+  // Pending tables: the tip, then the soft restart (which also empties the toast queue).
+  harness_.reply("101001", R"({"CVer":[3],"CS":100})");
+  ASSERT_TRUE(tap(feature(0)));
+  harness_.step(0.5);
+  ASSERT_TRUE(harness_.settleHttp());
+  EXPECT_EQ(harness_.callsOf("101001").size(), 2u);
+  harness_.step(0.5);
+  EXPECT_EQ(dynamic_cast<HallScene*>(harness_.scene()), nullptr) << "the soft restart left the hall";
+  PlayerInfo::g_updateSeverUrl.clear();
+}
+
 TEST_F(HallMainScreenTest, TheHiddenButtonOpensTheViewerOnTheFifteenthPress) {
   engine::Node* hidden = find(main_, HallMainUI::kHiddenButtonName);
   ASSERT_NE(hidden, nullptr);
