@@ -40,3 +40,8 @@ scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work
 echo
 scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work/tencent" --login-mode 7 \
   "${verbose[@]}"
+# ... then the scripted hall tour after the start-up to the hall: the bottom
+# buttons' screens and back, the battle tab's single-player and multiplayer
+# menus, each step printed as it is played.
+echo
+scripts/run-hall.sh build/release --seconds 40 --launch-mode 1 --writable "$work/tour" --tour "${verbose[@]}"

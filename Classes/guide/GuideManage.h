@@ -34,7 +34,7 @@ class GuideManage : public Singleton<GuideManage>, public BattleGuides {
   // Makes this manager answer the battle scene's tutorial calls; once, at start-up.
   static void installAsBattleGuides();
 
-  virtual bool getIsGuiding() const { return isGuiding_; }
+  bool getIsGuiding() const override { return isGuiding_; }
   virtual void setIsGuiding(bool guiding) { isGuiding_ = guiding; }
   virtual bool getIsBattling() const { return isBattling_; }
   virtual void setIsBattling(bool battling) { isBattling_ = battling; }
@@ -49,8 +49,6 @@ class GuideManage : public Singleton<GuideManage>, public BattleGuides {
   // The special novice mode of the first tutorial: every building takes
   // 5000 ms to build and every unit 1000 ms to make while it is on.
   bool getIsNoviceSpecial() const override { return noviceSpecial_; }
-  // A battle tutorial is running.
-  bool getIsGuiding() const override { return !running_.empty(); }
   virtual void setIsNoviceSpecial(bool on) { noviceSpecial_ = on; }
   // Whether the campaign result returns straight to the hall.
   virtual bool getEndBackHall() const { return endBackHall_; }

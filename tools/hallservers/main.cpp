@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "support/HallScenario.h"
 #include "support/LoginServers.h"
 #include "support/LoopbackGameServer.h"
 
@@ -84,9 +85,7 @@ int main(int argc, char** argv) {
   // A notice board before the login: a normal notice, closed by its button.
   http.main().answer("10003", R"({"DemoSign":1,"PNT":{"TT":"Ironvale","CT":"<p>Welcome back, commander.</p>",)"
                               R"("BT":"OK","IE":0,"LK":""}})");
-  http.game().answer("10002", std::string(R"({"PP":1,"LV":3,"LVEXP":40,"PVE":1010,"Time":)") +
-                                  std::to_string(kServerTime) + R"(,"BBOX":{"MCL":10,"UCL":0,"NCL":3},"BRN":2500,"BRNT":)" +
-                                  std::to_string(kServerTime + 86400) + R"(,"BRE":1000})");
+  http.game().answer("10002", testsupport::hallDataJson(kServerTime));
   http.game().answer("10004", std::string(R"({"Match":{"host":"127.0.0.1","port":)") + std::to_string(match.port()) +
                                   R"(,"id":1,"key":"mk-desktop"}})");
   // The backpack's luck draws and the mall's battle supply boxes.

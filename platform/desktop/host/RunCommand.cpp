@@ -26,7 +26,9 @@
 // the servers however fast the machine is. A silent server is waited for a
 // little while only, then virtual time moves on so that the game's own
 // time-outs act; a run that does not reach the hall with its login accepted
-// ends with a line saying what it waited for, and exit code 1.
+// ends with a line saying what it waited for, and exit code 1. With `--tour`
+// the scripted hall tour (HallTour.h) plays its steps once the hall main view
+// is on top; a tour that does not finish also ends the run with exit code 1.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +38,8 @@
 #include <thread>
 #include <vector>
 
+#include "HallTour.h"
+#include "HostAssets.h"
 #include "HostCommand.h"
 #include "app/AppDelegate.h"
 #include "app/GameController.h"
@@ -113,12 +117,14 @@ struct RunOptions {
   int path = 2;
   std::string account;
   std::string password;
+  // Play the scripted hall tour once the hall is entered.
+  bool tour = false;
 };
 
 const char* const kUsage =
     "[--seconds S] [--fps N] [--resources DIR] [--writable DIR] [--launch-mode BITS[,S]] [--sdk-ready S] "
     "[--background AT,FOR] [--main-server URL [--login-mode 1|2|6|7|20|100] [--account A --password P] "
-    "[--sdk ANSWER[,ANSWER...]] [--path 1|2|3]] [--game-server URL]";
+    "[--sdk ANSWER[,ANSWER...]] [--path 1|2|3]] [--game-server URL] [--tour]";
 
 // The login modes and their names as the run prints them.
 const char* loginModeName(int mode) {
@@ -149,6 +155,10 @@ bool readSeconds(const std::string& text, double* value) {
 bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
+    if (name == "--tour") {
+      options->tour = true;
+      continue;
+    }
     if (i + 1 >= arguments.size()) {
       std::fprintf(stderr, "ironvale run: %s needs a value\n", name.c_str());
       return false;
@@ -237,6 +247,10 @@ bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options
       base.erase(base.size() - route.size());
     }
     options->mainServer = base + "/main";
+  }
+  if (options->tour && options->mainServer.empty()) {
+    std::fprintf(stderr, "ironvale run: --tour needs the servers (--game-server or --main-server)\n");
+    return false;
   }
   return true;
 }
@@ -454,11 +468,11 @@ int runHeadless(const std::vector<std::string>& arguments) {
 
   engine::FileUtils& files = engine::FileUtils::getInstance();
   const std::string resources = findResources(options.resources);
-  // The packaged content is the app's assets: the folder relative search
-  // paths are looked up under, and searched last itself.
-  if (!resources.empty()) files.setDefaultResourceRootPath(resources);
   files.setWritablePath(options.writable.empty() ? defaultWritable() : options.writable);
   files.createDirectory(files.getWritablePath());
+  // The packaged content is the app's assets (with the build's tables): the
+  // folder relative search paths are looked up under, and searched last itself.
+  if (!resources.empty()) files.setDefaultResourceRootPath(host::assembleAssets(resources, files.getWritablePath()));
 
   std::printf("Ironvale desktop host: headless run of %.2f s of virtual time at %d frames per second\n",
               options.seconds, options.framesPerSecond);
@@ -559,6 +573,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   // When the login was started and the hall scene opened (virtual seconds; < 0: not yet).
   double loginStartedAt = -1.0;
   double hallSceneAt = -1.0;
+  host::HallTour tour(host::HallTour::hallLegs(),
+                      [&java] { java.sendToNative(PopUpViewManager::kBackKeyMessage, ""); });
   for (long frame = 0; frame < frames; ++frame) {
     clock.advanceMicroseconds(static_cast<int64_t>(frameSeconds * 1e6 + 0.5));
     virtualSeconds += frameSeconds;
@@ -648,6 +664,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
     if (journal.matchLogins != matchLogins && matchLogins == 0) {
       std::printf("  t=%5.2f s  the match link is connected\n", virtualSeconds);
     }
+    if (options.tour && hallSceneAt >= 0.0 && journal.hallLogins > 0) tour.afterFrame(virtualSeconds);
   }
 
   Differentplatforms& platform = *Differentplatforms::instance(true);
@@ -686,8 +703,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   } else {
     std::printf("Hall logins accepted: %d; hall round trips: %d; match links connected: %d\n", journal.hallLogins,
                 journal.roundTrips, journal.matchLogins);
-    std::printf("Not done yet: role creation and the campaign opening after it, the hall's screens and the battles "
-                "from the hall.\n");
+    std::printf("Not done yet: role creation and the campaign opening after it, most of the hall's screens beyond "
+                "the main view, its bars, the battle tab and the battle-mode menu, and the battles from the hall.\n");
   }
 
   // A run against servers is to reach the hall with its login accepted; one
@@ -725,6 +742,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
     } else if (journal.hallLogins == 0) {
       unreached = waitedFor(hallSceneAt, "the hall server's answer to the login on the hall socket " +
                                              player->getSocketHost() + ":" + std::to_string(player->getSocketPort()));
+    } else if (options.tour && !tour.finished()) {
+      unreached = "the hall tour stopped: " + tour.failure();
     }
   }
 

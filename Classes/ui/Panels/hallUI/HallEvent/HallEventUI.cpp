@@ -1,0 +1,6 @@
+#include "ui/Panels/hallUI/HallEvent/HallEventUI.h"
+
+HallEventUI* HallEventUI::showUI() {
+  return TabbedCodeMadeScreen::showUI();
+}
+

@@ -1,0 +1,6 @@
+#include "ui/Panels/hallUI/HallMallUI/HallMallUI.h"
+
+HallMallUI* HallMallUI::showUI() {
+  return TabbedCodeMadeScreen::showUI();
+}
+
