@@ -16,6 +16,7 @@
 #include "guide/GuideElementBase.h"
 #include "guide/GuideManage.h"
 #include "info/HaveSoldierInfo.h"
+#include "ui/Panels/hallUI/HallBattleUI/MarkButton.h"
 
 namespace {
 
@@ -143,7 +144,9 @@ void HallGuide::runArrow(RunType) {
   arrow_->commitSetting();
 }
 
-void HallGuide::pressAnchorButton(engine::Node* /*button*/) {}
+void HallGuide::pressAnchorButton(engine::Node* button) {
+  if (auto* mark = dynamic_cast<MarkButton*>(button)) mark->toControlButtonEvent(nullptr, MarkButton::kReleaseInside);
+}
 
 void HallGuide::update(float dt, int arg) {
   GuideBase::update(dt, arg);

@@ -66,9 +66,8 @@ class HallGuide : public GuideBase {
   ~HallGuide() override;
   // Presses the button of an anchor, its child with tag 1 (null when it has
   // none). The hall's feature buttons (`MarkButton`) take
-  // `MarkButton::toControlButtonEvent(nullptr, touch up inside)`; that case
-  // arrives with the hall's feature buttons, and until then no other node
-  // takes a press.
+  // `MarkButton::toControlButtonEvent(nullptr, touch up inside)`; no other
+  // node takes a press.
   virtual void pressAnchorButton(engine::Node* button);
 
  private:

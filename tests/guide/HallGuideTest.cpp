@@ -27,6 +27,7 @@
 #include "guide/HallGuide.h"
 #include "info/HaveSoldierInfo.h"
 #include "support/ScreenHarness.h"
+#include "ui/Panels/hallUI/HallBattleUI/MarkButton.h"
 
 namespace {
 
@@ -40,6 +41,13 @@ class PressRecordingHallGuide : public HallGuide {
     pressed.push_back(button);
     HallGuide::pressAnchorButton(button);
   }
+};
+
+// Writes down the touch events a feature button hands on.
+class RecordingMarkButtonDelegate : public MarkButtonDelegate {
+ public:
+  std::vector<int> events;
+  void onButtonTouchEvent(engine::Node* /*button*/, int controlEvent) override { events.push_back(controlEvent); }
 };
 
 // A screen on the popup stack with the view id of a hall screen.
@@ -159,6 +167,24 @@ TEST_F(HallGuideTest, PressTypeFivePressesTheAnchorsButtonAndLeavingTheHallScree
   anchorAt("guide_hall_confirm", engine::Vec2(20, 20));
   screens_.step(0.1);
   EXPECT_TRUE(guide->getIsEnd());
+}
+
+TEST_F(HallGuideTest, PressTypeFiveOnAFeatureButtonReleasesItInsideAndTellsItsDelegate) {
+  openView(static_cast<int>(HallGuide::kHallMainViewId));
+  soldierButton_->removeChildByTag(HallGuide::kAnchorButtonTag);
+  MarkButton* feature = MarkButton::showUI();
+  ASSERT_NE(feature, nullptr);
+  feature->setTag(HallGuide::kAnchorButtonTag);
+  RecordingMarkButtonDelegate delegate;
+  feature->setMarkButtonDelegate(&delegate);
+  soldierButton_->addChild(feature);
+
+  PressRecordingHallGuide* guide = start(210);
+  testsupport::tap(guide->getArrow()->m_clickBtn);
+  ASSERT_EQ(guide->pressed.size(), 1u);
+  EXPECT_EQ(guide->pressed[0], feature);
+  EXPECT_EQ(delegate.events, std::vector<int>{MarkButton::kReleaseInside});
+  feature->setMarkButtonDelegate(nullptr);
 }
 
 TEST_F(HallGuideTest, ADialogStepShowsBothTextsAndEndsAfterTheSecondTap) {
