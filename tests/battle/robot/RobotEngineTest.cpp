@@ -94,11 +94,25 @@ class RobotEngine : public CombatFixture {
     }
     return found;
   }
-  // Runs think ticks up to the next whole battle second (a robot second).
+  // Runs think ticks up to the next whole battle second (a robot second). A
+  // battle that ended (a side without a standing building) no longer moves its
+  // clock: that fails the test instead of looping.
   void runToNextSecond() {
+    const int32_t start = logic->getBattleTime();
     do {
       runTicks(1);
+      if (logic->isEnded() || logic->getBattleTime() > start + 1000) {
+        ADD_FAILURE() << "the battle ended or stopped at " << logic->getBattleTime() << " ms";
+        return;
+      }
     } while (logic->getBattleTime() % 1000 != 0);
+  }
+  // The packaged 20-tile test ground, with the robot's base at (10, 10): the
+  // robots build only where the map has free tiles, around their base.
+  void groundWithBase() {
+    loadTestGround();
+    robot->robotState().robot.baseX = 10;
+    robot->robotState().robot.baseY = 10;
   }
 
   testsupport::HeldTables<CFGRobotOrder, CFGRobotMap, CFGRobotCombination> held;
@@ -419,6 +433,50 @@ TEST_F(RobotEngine, ResearchIsStampedATenthOfASecondAheadAndRunsThen) {
   EXPECT_EQ(queue->getResearchNum(), 0);
   runTicks(1);
   EXPECT_EQ(queue->getResearchNum(), 1);
+}
+
+TEST_F(RobotEngine, StandardBuildingsWaitForHalfAsMuchAgainAsTheirCost) {
+  groundWithBase();
+  born(unittype::kHarvester, robot, Vec2(4, 4));
+  born(unittype::kBarrack, robot, Vec2(6, 14));
+  born(unittype::kBarrack, enemy, Vec2(16, 4));
+  buildingRow(unittype::kChariotFactory, 500).gold = 8000;
+  CFGRobotOrder row;
+  row.actionCode = 3701;
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 0) << "10000 gold pays the factory, not 1.5 times it";
+  EXPECT_TRUE(sent(kActionBuild).empty());
+  robot->addGold(2000, false);
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 1);
+  const std::vector<BattleMessage> builds = sent(kActionBuild);
+  ASSERT_EQ(builds.size(), 1u);
+  EXPECT_EQ(builds[0].unitType, unittype::kChariotFactory);
+  EXPECT_EQ(builds[0].playerId, kRobotId);
+  EXPECT_EQ(robot->robotState().robot.gold, 12000 - 8000);
+}
+
+TEST_F(RobotEngine, RefineryOrderWithoutAnOreLimitBuildsWheneverNoneIsOnTheWay) {
+  groundWithBase();
+  buildingRow(unittype::kMineralFactory, 500).gold = 400;
+  born(unittype::kHarvester, robot, Vec2(4, 4));
+  born(unittype::kBarrack, robot, Vec2(6, 14));
+  born(unittype::kBarrack, enemy, Vec2(16, 4));
+  runTicks(1);  // past the ten-second tick: column 10 at 0 does not wait for it
+  CFGRobotOrder row;
+  row.actionCode = 3603;
+  row.param1 = 0.0f;
+  robots->prepare();
+  ASSERT_FALSE(robots->isTenSecondTick());
+  EXPECT_EQ(robots->execAction(robot, &row), 1);
+  ASSERT_EQ(sent(kActionBuild).size(), 1u);
+  EXPECT_EQ(sent(kActionBuild)[0].unitType, unittype::kMineralFactory);
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 0) << "one is on the way";
+  robot->updateRobotTaskStatus(2, unittype::kMineralFactory);  // it stands
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 1) << "none on the way: another, whatever ore is left";
+  EXPECT_EQ(sent(kActionBuild).size(), 2u);
 }
 
 }  // namespace
