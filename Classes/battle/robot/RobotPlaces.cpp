@@ -114,13 +114,12 @@ LogicUnit* RobotReact::getNearGold(const BattlePlayer* player) const {
   return nearest;
 }
 
-engine::Vec2 RobotReact::getBornTile(const BattlePlayer* player, const CFGRobotOrder* order) const {
+engine::Vec2 RobotReact::getBornTile(BattlePlayer* player, const CFGRobotOrder* order) {
   const engine::Vec2 base = getBaseTile(player);
   if (order == nullptr) return base;
   switch (logicmath::toInt(order->param1)) {
     case 1: return getDoorTile(player);
-    // 4, the enemy's door, waits for the robots' choice of an enemy: the base
-    // tile until then.
+    case 4: return getEnemyDoorTile(player);
     case 6: return getNewMineralTile(player);
     case 5: {
       const int32_t target = order->orderTarget;
