@@ -9,6 +9,7 @@
 #include "battle/logic/BattleStateHash.h"
 #include "battle/robot/BattleRobot.h"
 #include "battle/unit/Barrack.h"
+#include "battle/unit/Unit.h"
 #include "battle/unit/TechnologyResearch.h"
 #include "battle/unit/CombatTestKit.h"
 #include "foundation/CFGBattleOther.h"
@@ -477,6 +478,117 @@ TEST_F(RobotEngine, RefineryOrderWithoutAnOreLimitBuildsWheneverNoneIsOnTheWay) 
   robots->prepare();
   EXPECT_EQ(robots->execAction(robot, &row), 1) << "none on the way: another, whatever ore is left";
   EXPECT_EQ(sent(kActionBuild).size(), 2u);
+}
+
+TEST_F(RobotEngine, StandTilesEndWhenTheMapHasFewerFreeTilesThanUnits) {
+  groundWithBase();
+  const std::vector<engine::Vec2> tiles = robots->robotStandTile(Vec2(10, 10), 1000);
+  EXPECT_LT(tiles.size(), 1000u);
+  ASSERT_FALSE(tiles.empty());
+  EXPECT_EQ(tiles[0].x, 10.0f);  // (x, y + 2) first
+  EXPECT_EQ(tiles[0].y, 12.0f);
+  EXPECT_TRUE(robots->robotStandTile(Vec2(10, 10), 0).empty());
+}
+
+TEST_F(RobotEngine, EveryMoveAndAttackCommandMovesTheRobotsOwnUnits) {
+  groundWithBase();
+  born(unittype::kBarrack, robot, Vec2(4, 4));
+  born(unittype::kBarrack, enemy, Vec2(16, 4));
+  born(unittype::kBarrack, enemy, Vec2(16, 16));
+  std::vector<LogicUnit*> army;  // riflemen
+  for (int i = 0; i < 3; ++i) army.push_back(born(kRifleman, robot, Vec2(5.0f + static_cast<float>(i), 12)));
+  robots->attack(robot, army, Vec2(10, 10), false, 2);
+  const std::vector<BattleMessage> moves = sent(kActionMoveWithAttack);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].playerId, kRobotId);
+  EXPECT_EQ(moves[0].points.size(), 3u);
+  EXPECT_EQ(moves[0].battleTime, logic->getBattleTime() + 100);
+  runTicks(2);
+  for (LogicUnit* unit : army) {
+    EXPECT_EQ(unit->getFightStatus(), kFightMoveWithAttack);
+    EXPECT_EQ(Unit::fromLogic(unit)->getRobotMark(), 2) << "the tag became the mark";
+  }
+  robots->attack(robot, std::vector<int32_t>{army[0]->getUnitId()}, Vec2(12, 12));
+  ASSERT_EQ(sent(kActionMoveWithAttack).size(), 1u);
+  EXPECT_EQ(sent(kActionMoveWithAttack)[0].playerId, kRobotId);
+  EXPECT_EQ(sent(kActionMoveWithAttack)[0].battleTime, logic->getBattleTime() + robot->robotState().reactTime);
+}
+
+TEST_F(RobotEngine, AForceOfTwoTypesWaitsForOneOfEachThenGoesOnWithWhatIsLeft) {
+  groundWithBase();
+  constexpr UnitType kTrooper = unittype::kTeslaTrooper;
+  soldierRow(kTrooper);
+  born(unittype::kBarrack, robot, Vec2(4, 4));
+  born(unittype::kBarrack, enemy, Vec2(16, 16));
+  born(unittype::kBarrack, enemy, Vec2(16, 4));
+  born(kRifleman, robot, Vec2(5, 12));
+  CFGRobotOrder& row = order(1, 2505);
+  row.unitCount = -1;
+  row.param1 = static_cast<float>(kRifleman);
+  row.param2 = static_cast<float>(kTrooper);
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 0) << "no trooper yet";
+  robot->robotState().finishedOrders.insert(1);
+  EXPECT_EQ(robots->execAction(robot, &row), 1) << "finished before: the rifleman goes";
+  EXPECT_EQ(sent(kActionMoveWithAttack).size(), 1u);
+  EXPECT_EQ(robot->robotState().robot.targetPlayerId, kEnemyId);
+  EXPECT_EQ(robot->robotState().taskStatus.at(1).kind, 3);
+  EXPECT_EQ(robot->robotState().taskStatus.at(1).readyTime,
+            logic->getBattleTime() + robot->robotState().reactTime + 5000);
+  Unit* rifleman = nullptr;
+  for (LogicUnit* unit : logic->getUnits()) {
+    if (unit->getUnitType() == kRifleman) rifleman = Unit::fromLogic(unit);
+  }
+  ASSERT_NE(rifleman, nullptr);
+  rifleman->setHp(0);
+  rifleman->onDie(nullptr, enemy);
+  runTicks(1);  // the dead leave the battle's lists
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 2) << "none left: finished";
+}
+
+TEST_F(RobotEngine, AChosenCombinationSetsTheForceThreshold) {
+  groundWithBase();
+  born(unittype::kBarrack, robot, Vec2(4, 4));
+  born(unittype::kBarrack, enemy, Vec2(16, 16));
+  born(unittype::kBarrack, enemy, Vec2(16, 4));
+  for (int i = 0; i < 2; ++i) born(kRifleman, robot, Vec2(5.0f + static_cast<float>(i), 12));
+  CFGRobotCombination mix;
+  mix.id = 3;
+  mix.armySize = 5;
+  CFGRobotCombination::array.push_back(mix);
+  robot->robotState().robot.combinationId = 3;
+  CFGRobotOrder& row = order(1, 2505, 0, 0);
+  row.unitCount = 1;
+  row.repeatFlag = 1;
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 0) << "two soldiers of the mix's five";
+  CFGRobotCombination::array.back().armySize = 2;
+  EXPECT_EQ(robots->execAction(robot, &row), 1);
+}
+
+TEST_F(RobotEngine, TheAttackGuardRunsEveryThreeSecondsFromTheFirstMinute) {
+  groundWithBase();
+  born(unittype::kBarrack, robot, Vec2(4, 4));
+  born(unittype::kBarrack, enemy, Vec2(16, 10));
+  born(unittype::kBarrack, enemy, Vec2(16, 16));
+  LogicUnit* soldier = born(kRifleman, robot, Vec2(5, 10));
+  order(1, 3702);  // a plan that never does anything: the guard still runs after it
+  logic->robots().init();
+  const auto guardAttacks = [&] {
+    Unit::fromLogic(soldier)->setRobotMark(1);
+    return sent(kActionAttack).size();
+  };
+  while (logic->getBattleTime() < 59000) {
+    runToNextSecond();
+    ASSERT_EQ(guardAttacks(), 0u) << "at " << logic->getBattleTime() << " ms";
+  }
+  runToNextSecond();
+  ASSERT_EQ(logic->getBattleTime(), 60000);
+  const std::vector<BattleMessage> attacks = sent(kActionAttack);
+  ASSERT_EQ(attacks.size(), 1u);
+  EXPECT_EQ(attacks[0].playerId, kRobotId);
+  EXPECT_EQ(attacks[0].unitIds, std::vector<int32_t>{soldier->getUnitId()});
 }
 
 }  // namespace
