@@ -71,7 +71,7 @@ class BattleRobot : public RobotReact, public RobotEngine {
 
  protected:
   // The reaction to one event that passed the robot's filters.
-  virtual void react(BattlePlayer* /*player*/, const _TriggerPoint& /*event*/) {}
+  virtual void react(BattlePlayer* player, const _TriggerPoint& event) { reactTo(player, event); }
 
  private:
   bool hasRobotPlayer() const;

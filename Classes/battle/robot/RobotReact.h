@@ -110,6 +110,21 @@ class RobotReact : public RobotBase {
               int16_t tag);
   void buildCancel(BattlePlayer* player, int32_t buildingId);
 
+  // Reactions to the recorded events that passed the robot's filters.
+  void reactTo(BattlePlayer* player, const _TriggerPoint& event);
+  void reactBuild(BattlePlayer* player, const _TriggerPoint& event);
+  void reactBeAttack(BattlePlayer* player, const _TriggerPoint& event);
+  void selfUnderAttack(BattlePlayer* player, const _TriggerPoint& event);
+  void allyUnderAttack(BattlePlayer* player, const _TriggerPoint& event);
+  void reactMakeSoldier(BattlePlayer* player, const _TriggerPoint& event);
+  void reactMoveAttack(BattlePlayer* player, const _TriggerPoint& event);
+  void reactMuster(BattlePlayer* player, const _TriggerPoint& event);
+  // Counter units.
+  int32_t getRelSoldier(const BattlePlayer* player, int32_t enemyType) const;
+  void defenseMutant(BattlePlayer* player, int32_t enemyType, int32_t enemyCount);
+  void defenseMutant(BattlePlayer* player, const BattlePlayer* enemy, int32_t enemyType);
+  bool isInbase(const BattlePlayer* player, const engine::Vec2& tile, float squaredRange) const;
+
   // The task status an order starts (`repeat` from its column 15).
   static _RobotTaskStatus taskOf(const CFGRobotOrder& order, int16_t kind, int32_t readyTime, int32_t target = 0,
                                  int32_t need = 0);

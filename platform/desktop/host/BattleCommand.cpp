@@ -40,7 +40,7 @@ constexpr int32_t kThinkMs = 100;
 constexpr int32_t kMinuteMs = 60000;
 constexpr int32_t kDefaultMinutes = 20;
 constexpr int32_t kMostMinutes = 24 * 60;
-constexpr int32_t kDefaultLevel = 2;
+constexpr int32_t kDefaultLevel = 3;
 constexpr int32_t kMostLevel = 65535;
 
 struct BattleOptions {
