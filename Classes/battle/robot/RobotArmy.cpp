@@ -10,6 +10,7 @@
 #include "battle/logic/LogicUnit.h"
 #include "battle/map/MapManager.h"
 #include "battle/robot/BattleRobot.h"
+#include "battle/robot/RobotUnits.h"
 #include "battle/unit/Unit.h"
 #include "foundation/CFGRobotCombination.h"
 #include "foundation/CFGRobotOrder.h"
@@ -18,21 +19,12 @@
 #include "foundation/TimeLog.h"
 #include "foundation/UnitTypeIds.h"
 
+using robotunits::squared;
+using robotunits::markOf;
+
 namespace {
 
 constexpr int32_t kMusterSite = 3;
-constexpr int32_t kTransportPlane = 23005;
-
-float squared(const engine::Vec2& a, const engine::Vec2& b) {
-  const float dx = a.x - b.x;
-  const float dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
-
-int16_t markOf(const LogicUnit* unit) {
-  const Unit* body = Unit::fromLogic(unit);
-  return body == nullptr ? 0 : body->getRobotMark();
-}
 
 }  // namespace
 
@@ -94,7 +86,7 @@ int32_t BattleRobot::execAction_Attack(BattlePlayer* player, CFGRobotOrder* orde
   for (LogicUnit* unit : logic.getUnits()) {
     if (unit->getPlayer() != player || unit->getHp() <= 0 || unit->getUnitClass() != kUnitClassSoldier) continue;
     const int32_t type = unit->getUnitType();
-    if (type == unittype::kHarvester || type == kTransportPlane) continue;
+    if (type == unittype::kHarvester || type == unittype::kTransportPlane) continue;
     if (order->orderTarget > 0 && type != order->orderTarget) continue;
     if (order->attackMode == 3) {
       ready.push_back(unit);

@@ -10,28 +10,20 @@
 #include "battle/map/MapManager.h"
 #include "battle/map/TileData.h"
 #include "battle/robot/RobotReact.h"
+#include "battle/robot/RobotUnits.h"
 #include "battle/unit/Unit.h"
 #include "foundation/CFGRobotOrder.h"
 #include "foundation/LogicMath.h"
 #include "foundation/UnitTypeIds.h"
 
+using robotunits::squared;
+using robotunits::idsOf;
+using robotunits::markOf;
+
 namespace {
 
 constexpr size_t kMostStandTiles = 20;
 constexpr float kFarAway = 2147483648.0f;
-
-float squared(const engine::Vec2& a, const engine::Vec2& b) {
-  const float dx = a.x - b.x;
-  const float dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
-
-std::vector<int32_t> idsOf(const std::vector<LogicUnit*>& units) {
-  std::vector<int32_t> ids;
-  ids.reserve(units.size());
-  for (const LogicUnit* unit : units) ids.push_back(unit->getUnitId());
-  return ids;
-}
 
 void tagAll(const std::vector<LogicUnit*>& units, int16_t tag) {
   for (LogicUnit* unit : units) {
@@ -41,11 +33,6 @@ void tagAll(const std::vector<LogicUnit*>& units, int16_t tag) {
 
 bool isFree(const TileData* tile) {
   return tile != nullptr && tile->block == 0 && tile->used == 0 && tile->noStand == 0;
-}
-
-int16_t markOf(const LogicUnit* unit) {
-  const Unit* soldier = Unit::fromLogic(unit);
-  return soldier == nullptr ? 0 : soldier->getRobotMark();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/logic/LogicUnit.h"
 #include "battle/map/MapManager.h"
 #include "battle/robot/RobotReact.h"
+#include "battle/robot/RobotUnits.h"
 #include "engine/base/Rect.h"
 #include "foundation/CFGRobotMap.h"
 #include "foundation/CFGRobotOrder.h"
@@ -15,6 +16,8 @@
 #include "foundation/LogicMath.h"
 #include "foundation/TimeLog.h"
 #include "foundation/UnitTypeIds.h"
+
+using robotunits::squared;
 
 namespace {
 
@@ -25,12 +28,6 @@ float distanceBetween(const engine::Vec2& a, const engine::Vec2& b) {
   const float dx = a.x - b.x;
   const float dy = a.y - b.y;
   return std::sqrt(dx * dx + dy * dy);
-}
-
-float squared(const engine::Vec2& a, const engine::Vec2& b) {
-  const float dx = a.x - b.x;
-  const float dy = a.y - b.y;
-  return dx * dx + dy * dy;
 }
 
 int32_t halfUp(int32_t size) { return (size + 1) / 2; }  // ceil(size × 0.5) for sizes ≥ 0

@@ -12,21 +12,20 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/LogicUnit.h"
 #include "battle/robot/RobotReact.h"
+#include "battle/robot/RobotUnits.h"
 #include "battle/unit/Unit.h"
 #include "foundation/CFGRobotCombination.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/CFGUnitRel.h"
 #include "foundation/UnitTypeIds.h"
 
+using robotunits::squared;
+using robotunits::markOf;
+using robotunits::idsOf;
+
 namespace {
 
 constexpr int32_t kMostCounterUnits = 4;
-
-float squared(const engine::Vec2& a, const engine::Vec2& b) {
-  const float dx = a.x - b.x;
-  const float dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
 
 bool flies(const LogicUnit* unit) {
   const Unit* body = Unit::fromLogic(unit);
@@ -38,19 +37,8 @@ bool canHit(const LogicUnit* attacker, const LogicUnit* target) {
   return body != nullptr && body->canAttack(Unit::fromLogic(target));
 }
 
-int16_t markOf(const LogicUnit* unit) {
-  const Unit* body = Unit::fromLogic(unit);
-  return body == nullptr ? 0 : body->getRobotMark();
-}
-
 void setMark(LogicUnit* unit, int16_t mark) {
   if (Unit* body = Unit::fromLogic(unit)) body->setRobotMark(mark);
-}
-
-std::vector<int32_t> idsOf(const std::vector<LogicUnit*>& units) {
-  std::vector<int32_t> ids;
-  for (const LogicUnit* unit : units) ids.push_back(unit->getUnitId());
-  return ids;
 }
 
 }  // namespace

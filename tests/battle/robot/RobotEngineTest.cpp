@@ -17,6 +17,7 @@
 #include "foundation/CFGRobotMap.h"
 #include "foundation/CFGRobotOrder.h"
 #include "foundation/CFGTechnology.h"
+#include "foundation/CFGUnitRel.h"
 #include "support/ScenarioTables.h"
 
 namespace {
@@ -589,6 +590,67 @@ TEST_F(RobotEngine, TheAttackGuardRunsEveryThreeSecondsFromTheFirstMinute) {
   ASSERT_EQ(attacks.size(), 1u);
   EXPECT_EQ(attacks[0].playerId, kRobotId);
   EXPECT_EQ(attacks[0].unitIds, std::vector<int32_t>{soldier->getUnitId()});
+}
+
+TEST_F(RobotEngine, AForceEnteringTheBaseAsksForHalfAsManyCounterUnitsAtMostFourAtATime) {
+  testsupport::HeldTable<CFGUnitRel> heldRelations;
+  CFGUnitRel::array.clear();
+  CFGUnitRel::loaded = true;
+  constexpr UnitType kTrooper = unittype::kTeslaTrooper;
+  CFGUnitRel answer;
+  answer.id = 1;
+  answer.soldierType = kRifleman;
+  answer.enemyTypes[0] = kTrooper;
+  CFGUnitRel::array.push_back(answer);
+  BattlePlayer::UnitUpgrade brought;
+  brought.type = kRifleman;
+  robot->getUpgrades().push_back(brought);
+  born(unittype::kBarrack, robot, Vec2(10, 10));
+  born(unittype::kBarrack, robot, Vec2(14, 10));
+  born(kRifleman, robot, Vec2(5, 5));
+  robots->prepare();
+  robots->defenseMutant(robot, kTrooper, 5);  // ceil(2.5) = 3, one owned
+  EXPECT_EQ(sent(kActionTrain).size(), 2u);
+  robots->defenseMutant(robot, kTrooper, 5);  // two on order: none more
+  EXPECT_EQ(sent(kActionTrain).size(), 2u);
+  robots->defenseMutant(robot, kTrooper, 21);  // 11 wanted, 3 had: at most 4 at a time
+  EXPECT_EQ(sent(kActionTrain).size(), 6u);
+  robots->defenseMutant(robot, kRifleman, 21);  // nothing answers riflemen
+  EXPECT_EQ(sent(kActionTrain).size(), 6u);
+  robot->getUpgrades().clear();
+  robots->defenseMutant(robot, kTrooper, 40);  // a counter the robot did not bring is never chosen
+  EXPECT_EQ(sent(kActionTrain).size(), 6u);
+}
+
+TEST_F(RobotEngine, AnAllyUnderAttackByAFlierGetsSoldiersNeverTheMissile) {
+  groundWithBase();
+  robot->robotState().allyHelp = 1;
+  CFGUnit& flier = soldierRow(unittype::kAirShip);
+  flier.moveType = 2;
+  buildingRow(unittype::kMissileCenter, 500);
+  born(unittype::kMissileCenter, robot, Vec2(4, 4));
+  born(unittype::kBarrack, enemy, Vec2(16, 16));
+  LogicUnit* helper = born(kRifleman, robot, Vec2(8, 10));
+  runTicks(31);  // the centre charges its first missile
+  LogicUnit* attacker = born(unittype::kAirShip, enemy, Vec2(10, 10));
+  robots->prepare();
+  _TriggerPoint event;
+  event.type = 3;
+  event.attackerId = attacker->getUnitId();
+  robots->allyUnderAttack(robot, event);
+  EXPECT_TRUE(sent(kActionMissileAttack).empty());
+  const std::vector<BattleMessage> helps = sent(kActionMoveWithAttack);
+  ASSERT_EQ(helps.size(), 1u);
+  EXPECT_EQ(helps[0].unitIds, std::vector<int32_t>{helper->getUnitId()});
+  EXPECT_EQ(helps[0].playerId, kRobotId);
+  // A ground attacker gets the charged centre's missile, sent as the robot.
+  LogicUnit* walker = born(kRifleman, enemy, Vec2(12, 12));
+  event.attackerId = walker->getUnitId();
+  robots->allyUnderAttack(robot, event);
+  const std::vector<BattleMessage> missiles = sent(kActionMissileAttack);
+  ASSERT_EQ(missiles.size(), 1u);
+  EXPECT_EQ(missiles[0].playerId, kRobotId);
+  EXPECT_EQ(missiles[0].point.x, 12.0f);
 }
 
 }  // namespace
