@@ -2,8 +2,9 @@
 # A short battle of two robot players (`ironvale battle --minutes 3`) prints
 # the same lines on a second run and replays from its recording to the same
 # minute lines and final state hash; a set-up failure exits 1 with its reason.
-# The per-tick hashes of the robots' battle across g++, clang and aarch64 are
-# compared by the hash check's robot lines in steps 30 and 32.
+# The per-tick hashes of a robot battle across g++, clang and aarch64 are
+# compared by the hash check's robot lines in steps 30 and 32; step 32 also
+# plays this battle on aarch64 to the same final hash.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${IRONVALE_BUILD_DIR:-build/dev}
