@@ -45,7 +45,7 @@
 #include "foundation/CFGMap.h"
 #include "foundation/UnitTypeIds.h"
 #include "network/NetManager.h"
-#include "RecordingWriter.h"
+#include "battle/logic/RecordingWriter.h"
 
 namespace {
 

@@ -15,7 +15,23 @@ fi
 if [ "$#" -ne 0 ]; then
   exec build/release/bin/ironvale "$@"
 fi
-# Without a command: play the bundled battle recording through the battle logic
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Without a command: a battle of two computer players on map 1 to its end or
+# time limit, recorded, then its replay, whose final state hash must agree ...
+build/release/bin/ironvale battle --robots 2 --map 1 --record "$work/robots.data" "${verbose[@]}" | tee "$work/robots.txt"
+echo
+build/release/bin/ironvale replay "$work/robots.data" --map 1 "${verbose[@]}" | tee "$work/replay.txt"
+live=$(sed -n 's/^final state hash: //p' "$work/robots.txt")
+replayed=$(sed -n 's/^final state hash: //p' "$work/replay.txt")
+if [ -n "$live" ] && [ "$live" = "$replayed" ]; then
+  echo "the robot battle and its replay agree on the final state hash $live"
+else
+  echo "the robot battle ($live) and its replay ($replayed) disagree" >&2
+  exit 1
+fi
+echo
+# ... then play the bundled battle recording through the battle logic
 # on the map it was recorded on (a recording does not name its map) ...
 build/release/bin/ironvale replay Resources/replay/BattleMessage.data --map 1 "${verbose[@]}"
 # ... then start the game up to the hall against the loopback main, game and
@@ -23,8 +39,6 @@ build/release/bin/ironvale replay Resources/replay/BattleMessage.data --map 1 "$
 # screen shows the main server's notice and closes it by its button, then the
 # login state machine signs in with the device id, then in a second run with an
 # account typed into the login box (the password kept only in sealed form).
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 echo
 scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work/run" "${verbose[@]}"
 echo

@@ -46,4 +46,12 @@ if [ -z "$x86_replay" ] || [ "$x86_replay" != "$arm_replay" ]; then
   echo "the recording replays to '$x86_replay' on x86-64 but '$arm_replay' on aarch64" >&2
   exit 1
 fi
-echo "x86-64 and aarch64 agree on $ticks think-tick state hashes and the replay's final hash $x86_replay"
+# A three-minute battle of two robot players ends on one hash on both processors.
+x86_robots=$("$host_dir/bin/ironvale" battle --robots 2 --map 1 --minutes 3 2> /dev/null | final_hash)
+arm_robots=$("${emulator[@]}" "$arm_dir/bin/ironvale" battle --robots 2 --map 1 --minutes 3 2> /dev/null | final_hash)
+if [ -z "$x86_robots" ] || [ "$x86_robots" != "$arm_robots" ]; then
+  echo "the robot battle ends on '$x86_robots' on x86-64 but '$arm_robots' on aarch64" >&2
+  exit 1
+fi
+echo "x86-64 and aarch64 agree on $ticks think-tick state hashes, the replay's final hash $x86_replay" \
+  "and the robot battle's $x86_robots"

@@ -33,7 +33,7 @@
 #include "foundation/CFGUnit.h"
 #include "foundation/UnitTypeIds.h"
 #include "network/NetManager.h"
-#include "RecordingWriter.h"
+#include "battle/logic/RecordingWriter.h"
 #include "support/ScenarioTables.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "RecordingWriter.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"
 #include "battle/logic/BattleReplay.h"
@@ -13,9 +12,11 @@
 #include "battle/logic/BattleStateHash.h"
 #include "battle/logic/HeadlessBattleHost.h"
 #include "battle/logic/LogicUnit.h"
+#include "battle/logic/RecordingWriter.h"
 #include "battle/map/MapManager.h"
 #include "battle/map/TileData.h"
 #include "battle/robot/BattleRobot.h"
+#include "battle/robot/RobotStartLayout.h"
 #include "battle/unit/ReplayBattleServices.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
@@ -40,6 +41,10 @@ constexpr int64_t kEast = 95002;
 constexpr int32_t kMapData = 1001;
 constexpr int32_t kThinkMs = 100;
 constexpr int kHarvesters = 2;
+constexpr int32_t kGold = 3000;
+constexpr int32_t kCrystal = 1500;
+constexpr int16_t kGroup = 1;
+constexpr uint16_t kLevel = 2;
 
 // The packaged tables of the build's Resources, in place of whatever was
 // loaded; afterwards the tables are empty and unloaded again.
@@ -85,65 +90,6 @@ class PackagedTables {
   std::vector<std::string> searchPaths_;
   bool ok_ = false;
 };
-
-// Free tiles nearest a seed, ring by ring, one tile apart.
-std::vector<engine::Vec2> freeTiles(const MapManager& map, int seedX, int seedY, int count,
-                                    const std::vector<engine::Vec2>& taken) {
-  std::vector<engine::Vec2> tiles;
-  for (int ring = 0; ring < 30 && static_cast<int>(tiles.size()) < count; ++ring) {
-    for (int i = -ring; i <= ring && static_cast<int>(tiles.size()) < count; ++i) {
-      for (int j = -ring; j <= ring && static_cast<int>(tiles.size()) < count; ++j) {
-        if (std::max(std::abs(i), std::abs(j)) != ring || (i + j) % 2 != 0) continue;
-        const TileData* tile = map.getTileData(seedX + i, seedY + j);
-        if (tile == nullptr || tile->block != 0 || tile->used != 0 || tile->noStand != 0) continue;
-        const engine::Vec2 at(static_cast<float>(seedX + i) + 0.5f, static_cast<float>(seedY + j) + 0.5f);
-        bool clear = true;
-        for (const engine::Vec2& other : taken) {
-          clear = clear && (std::abs(at.x - other.x) > 2.5f || std::abs(at.y - other.y) > 2.5f);
-        }
-        if (clear) tiles.push_back(at);
-      }
-    }
-  }
-  return tiles;
-}
-
-BattleStartPlayer robotSide(int64_t id, int16_t team, const char* name) {
-  BattleStartPlayer player;
-  player.playerId = id;
-  player.name = name;
-  player.colorId = team;
-  player.team = team;
-  player.gold = 3000;
-  player.crystal = 1500;
-  player.robotFlag = 1;
-  player.robotGroup = 1;
-  player.robotLevel = 2;
-  return player;
-}
-
-// A base: the refinery on its own tile, harvesters beside it, two gold
-// fields and a crystal field a little farther out.
-bool addBase(const MapManager& map, BattleStartMessage& start, int64_t owner, int x, int y) {
-  const std::vector<engine::Vec2> site = freeTiles(map, x, y, 1, {});
-  if (site.empty()) return false;
-  const engine::Vec2 refinery(std::floor(site[0].x), std::floor(site[0].y));
-  start.units.push_back({owner, static_cast<int16_t>(unittype::kMineralFactory), refinery.x, refinery.y});
-  const std::vector<engine::Vec2> near = freeTiles(map, x, y - 4, kHarvesters + 3, {refinery});
-  if (static_cast<int>(near.size()) < kHarvesters + 3) return false;
-  for (int i = 0; i < kHarvesters; ++i) {
-    start.units.push_back({owner, static_cast<int16_t>(unittype::kHarvester), near[static_cast<size_t>(i)].x,
-                           near[static_cast<size_t>(i)].y});
-  }
-  const int16_t fields[3] = {static_cast<int16_t>(unittype::kGoldFirst + 1),
-                             static_cast<int16_t>(unittype::kGoldFirst + 1),
-                             static_cast<int16_t>(unittype::kCrystalFirst)};
-  for (int i = 0; i < 3; ++i) {
-    const engine::Vec2& at = near[static_cast<size_t>(kHarvesters + i)];
-    start.units.push_back({0, fields[i], at.x, at.y});
-  }
-  return true;
-}
 
 // After each think tick: the state hash, and at the end what stands.
 RobotOutcome play(const std::vector<uint8_t>& recording, bool replay) {
@@ -225,10 +171,13 @@ std::vector<uint8_t> RobotBattle::recording() {
   start.roomId = 52;
   start.battleNumber = 7;
   start.revealSwitch = 0;
-  start.players.push_back(robotSide(kWest, 1, "West"));
-  start.players.push_back(robotSide(kEast, 2, "East"));
+  start.players.push_back(robotstart::robotSeat(kWest, 1, "West", kGold, kCrystal, kGroup, kLevel));
+  start.players.push_back(robotstart::robotSeat(kEast, 2, "East", kGold, kCrystal, kGroup, kLevel));
   // Each base beside its mining point of the robot map table.
-  if (!addBase(map, start, kWest, 30, 66) || !addBase(map, start, kEast, 66, 32)) return {};
+  if (!robotstart::addBase(map, start, kWest, 30, 66, kHarvesters) ||
+      !robotstart::addBase(map, start, kEast, 66, 32, kHarvesters)) {
+    return {};
+  }
   RecordingWriter writer;
   writer.add(start.encode());
   for (int32_t time = kThinkMs; time <= kEndTime; time += kThinkMs) writer.frameEnd(time);

@@ -121,6 +121,7 @@ void BattleRobot::run() {
     BattlePlayer* player = &listed;
     if (player->robotState().robotOrders.empty()) continue;
     runOrders(player, now);
+    attackGuard(player);
     harvesterGuard(player);
   }
 }
@@ -384,6 +385,8 @@ int32_t BattleRobot::execAction(BattlePlayer* player, CFGRobotOrder* order) {
     case 3601: return execAction_HarvesterTrainAuto(player, order);
     case 3602: return execAction_HarvesterAssignAuto(player, order);
     case 3702: return execAction_UpgradeTec(player, order);
+    case 2504: return execAction_Move(player, order);
+    case 2505: return execAction_Attack(player, order);
     default: return 0;
   }
 }

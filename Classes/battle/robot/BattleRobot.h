@@ -64,9 +64,14 @@ class BattleRobot : public RobotReact, public RobotEngine {
   int32_t execAction_UpgradeTec(BattlePlayer* player, CFGRobotOrder* order);
   void allocateHarvester(BattlePlayer* player, LogicUnit* refinery, int32_t kind);
 
+  // Attack orders and the attack guard.
+  int32_t execAction_Attack(BattlePlayer* player, CFGRobotOrder* order);
+  int32_t execAction_Move(BattlePlayer* player, CFGRobotOrder* order);
+  void attackGuard(BattlePlayer* player);
+
  protected:
   // The reaction to one event that passed the robot's filters.
-  virtual void react(BattlePlayer* /*player*/, const _TriggerPoint& /*event*/) {}
+  virtual void react(BattlePlayer* player, const _TriggerPoint& event) { reactTo(player, event); }
 
  private:
   bool hasRobotPlayer() const;

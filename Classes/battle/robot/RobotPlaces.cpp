@@ -8,6 +8,7 @@
 #include "battle/logic/LogicUnit.h"
 #include "battle/map/MapManager.h"
 #include "battle/robot/RobotReact.h"
+#include "battle/robot/RobotUnits.h"
 #include "engine/base/Rect.h"
 #include "foundation/CFGRobotMap.h"
 #include "foundation/CFGRobotOrder.h"
@@ -15,6 +16,8 @@
 #include "foundation/LogicMath.h"
 #include "foundation/TimeLog.h"
 #include "foundation/UnitTypeIds.h"
+
+using robotunits::squared;
 
 namespace {
 
@@ -25,12 +28,6 @@ float distanceBetween(const engine::Vec2& a, const engine::Vec2& b) {
   const float dx = a.x - b.x;
   const float dy = a.y - b.y;
   return std::sqrt(dx * dx + dy * dy);
-}
-
-float squared(const engine::Vec2& a, const engine::Vec2& b) {
-  const float dx = a.x - b.x;
-  const float dy = a.y - b.y;
-  return dx * dx + dy * dy;
 }
 
 int32_t halfUp(int32_t size) { return (size + 1) / 2; }  // ceil(size × 0.5) for sizes ≥ 0
@@ -114,13 +111,12 @@ LogicUnit* RobotReact::getNearGold(const BattlePlayer* player) const {
   return nearest;
 }
 
-engine::Vec2 RobotReact::getBornTile(const BattlePlayer* player, const CFGRobotOrder* order) const {
+engine::Vec2 RobotReact::getBornTile(BattlePlayer* player, const CFGRobotOrder* order) {
   const engine::Vec2 base = getBaseTile(player);
   if (order == nullptr) return base;
   switch (logicmath::toInt(order->param1)) {
     case 1: return getDoorTile(player);
-    // 4, the enemy's door, waits for the robots' choice of an enemy: the base
-    // tile until then.
+    case 4: return getEnemyDoorTile(player);
     case 6: return getNewMineralTile(player);
     case 5: {
       const int32_t target = order->orderTarget;

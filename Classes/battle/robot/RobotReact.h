@@ -82,10 +82,48 @@ class RobotReact : public RobotBase {
   engine::Vec2 getNewMineralTile(const BattlePlayer* player) const;
   engine::Vec2 getLastMineralTile(const BattlePlayer* player) const;
   engine::Vec2 getLastTileByUnit(const BattlePlayer* player, int32_t type) const;
-  engine::Vec2 getBornTile(const BattlePlayer* player, const CFGRobotOrder* order) const;
+  engine::Vec2 getBornTile(BattlePlayer* player, const CFGRobotOrder* order);
   LogicUnit* getNearGold(const BattlePlayer* player) const;
   engine::Vec2 findBuildTile(const BattlePlayer* player, const CFGUnit* row, const engine::Vec2& tile) const;
   bool isOverlayBuilding(int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight) const;
+  engine::Vec2 getEnemyDoorTile(BattlePlayer* player);
+  // Up to `n` free tiles around `tile`, nearest rings first, searched no
+  // farther than the map's tiles per side.
+  std::vector<engine::Vec2> robotStandTile(const engine::Vec2& tile, int32_t n) const;
+
+  // Enemies. The enemy of the robot's team stays chosen until it has nothing left.
+  BattlePlayer* getWeakestEnemy(BattlePlayer* player, BattlePlayer* given);
+  // The units of attack modes from 20 up, each tagged `tag`.
+  std::vector<LogicUnit*> findAttacker(BattlePlayer* player, const CFGRobotOrder* order, int16_t tag);
+  // Enemy soldiers and buildings around `tile`: the nearest, those within 15
+  // tiles, and the weakest of those with at most 150 hit points. `filter` 1
+  // keeps ground units only, 2 fliers only.
+  void findEnemy(const BattlePlayer* player, const engine::Vec2& tile, LogicUnit*& nearest,
+                 std::vector<LogicUnit*>& near, LogicUnit*& weakest, int32_t filter) const;
+
+  // Commands that move and fight; each carries the robot's player id, as the
+  // executors take only the sender's units.
+  void attack(BattlePlayer* player, const std::vector<int32_t>& ids, int32_t targetId);
+  void attack(BattlePlayer* player, const std::vector<LogicUnit*>& units, int32_t targetId, int16_t tag);
+  void attack(BattlePlayer* player, const std::vector<int32_t>& ids, const engine::Vec2& tile);
+  void attack(BattlePlayer* player, const std::vector<LogicUnit*>& units, const engine::Vec2& tile, bool move,
+              int16_t tag);
+  void buildCancel(BattlePlayer* player, int32_t buildingId);
+
+  // Reactions to the recorded events that passed the robot's filters.
+  void reactTo(BattlePlayer* player, const _TriggerPoint& event);
+  void reactBuild(BattlePlayer* player, const _TriggerPoint& event);
+  void reactBeAttack(BattlePlayer* player, const _TriggerPoint& event);
+  void selfUnderAttack(BattlePlayer* player, const _TriggerPoint& event);
+  void allyUnderAttack(BattlePlayer* player, const _TriggerPoint& event);
+  void reactMakeSoldier(BattlePlayer* player, const _TriggerPoint& event);
+  void reactMoveAttack(BattlePlayer* player, const _TriggerPoint& event);
+  void reactMuster(BattlePlayer* player, const _TriggerPoint& event);
+  // Counter units.
+  int32_t getRelSoldier(const BattlePlayer* player, int32_t enemyType) const;
+  void defenseMutant(BattlePlayer* player, int32_t enemyType, int32_t enemyCount);
+  void defenseMutant(BattlePlayer* player, const BattlePlayer* enemy, int32_t enemyType);
+  bool isInbase(const BattlePlayer* player, const engine::Vec2& tile, float squaredRange) const;
 
   // The task status an order starts (`repeat` from its column 15).
   static _RobotTaskStatus taskOf(const CFGRobotOrder& order, int16_t kind, int32_t readyTime, int32_t target = 0,
@@ -98,6 +136,7 @@ class RobotReact : public RobotBase {
   const std::vector<RobotBuild>& getPendingSites() const { return pendingSites_; }
   const std::map<int32_t, MineralArea>& getMineralAreas() const { return mineralAreas_; }
   const std::vector<_TriggerPoint>& getTriggers() const { return triggers_; }
+  const std::map<int32_t, int64_t>& getEnemyByTeam() const { return enemyByTeam_; }
   bool isTenSecondTick() const { return tenSecondTick_; }
   bool getIsMap1001() const { return isMap1001_; }
 
@@ -105,6 +144,8 @@ class RobotReact : public RobotBase {
   // The cell key (x / 20) × 10000 + y / 20 of a mining-area point.
   static int32_t areaKeyOf(int32_t x, int32_t y) { return (x / 20) * 10000 + y / 20; }
   void spend(BattlePlayer* player, int32_t gold, int32_t crystal);
+  // One destination a unit (tiles): stand tiles around `tile` for at most 20, else `tile` for each.
+  std::vector<engine::Vec2> pointsFor(const engine::Vec2& tile, size_t units) const;
   void hashReactState(StateHasher& hasher) const;
 
   MapManager* mapManager_ = nullptr;

@@ -9,6 +9,7 @@
 #include "battle/logic/BattleStateHash.h"
 #include "battle/robot/BattleRobot.h"
 #include "battle/unit/Barrack.h"
+#include "battle/unit/Unit.h"
 #include "battle/unit/TechnologyResearch.h"
 #include "battle/unit/CombatTestKit.h"
 #include "foundation/CFGBattleOther.h"
@@ -16,6 +17,7 @@
 #include "foundation/CFGRobotMap.h"
 #include "foundation/CFGRobotOrder.h"
 #include "foundation/CFGTechnology.h"
+#include "foundation/CFGUnitRel.h"
 #include "support/ScenarioTables.h"
 
 namespace {
@@ -94,11 +96,25 @@ class RobotEngine : public CombatFixture {
     }
     return found;
   }
-  // Runs think ticks up to the next whole battle second (a robot second).
+  // Runs think ticks up to the next whole battle second (a robot second). A
+  // battle that ended (a side without a standing building) no longer moves its
+  // clock: that fails the test instead of looping.
   void runToNextSecond() {
+    const int32_t start = logic->getBattleTime();
     do {
       runTicks(1);
+      if (logic->isEnded() || logic->getBattleTime() > start + 1000) {
+        ADD_FAILURE() << "the battle ended or stopped at " << logic->getBattleTime() << " ms";
+        return;
+      }
     } while (logic->getBattleTime() % 1000 != 0);
+  }
+  // The packaged 20-tile test ground, with the robot's base at (10, 10): the
+  // robots build only where the map has free tiles, around their base.
+  void groundWithBase() {
+    loadTestGround();
+    robot->robotState().robot.baseX = 10;
+    robot->robotState().robot.baseY = 10;
   }
 
   testsupport::HeldTables<CFGRobotOrder, CFGRobotMap, CFGRobotCombination> held;
@@ -419,6 +435,222 @@ TEST_F(RobotEngine, ResearchIsStampedATenthOfASecondAheadAndRunsThen) {
   EXPECT_EQ(queue->getResearchNum(), 0);
   runTicks(1);
   EXPECT_EQ(queue->getResearchNum(), 1);
+}
+
+TEST_F(RobotEngine, StandardBuildingsWaitForHalfAsMuchAgainAsTheirCost) {
+  groundWithBase();
+  born(unittype::kHarvester, robot, Vec2(4, 4));
+  born(unittype::kBarrack, robot, Vec2(6, 14));
+  born(unittype::kBarrack, enemy, Vec2(16, 4));
+  buildingRow(unittype::kChariotFactory, 500).gold = 8000;
+  CFGRobotOrder row;
+  row.actionCode = 3701;
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 0) << "10000 gold pays the factory, not 1.5 times it";
+  EXPECT_TRUE(sent(kActionBuild).empty());
+  robot->addGold(2000, false);
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 1);
+  const std::vector<BattleMessage> builds = sent(kActionBuild);
+  ASSERT_EQ(builds.size(), 1u);
+  EXPECT_EQ(builds[0].unitType, unittype::kChariotFactory);
+  EXPECT_EQ(builds[0].playerId, kRobotId);
+  EXPECT_EQ(robot->robotState().robot.gold, 12000 - 8000);
+}
+
+TEST_F(RobotEngine, RefineryOrderWithoutAnOreLimitBuildsWheneverNoneIsOnTheWay) {
+  groundWithBase();
+  buildingRow(unittype::kMineralFactory, 500).gold = 400;
+  born(unittype::kHarvester, robot, Vec2(4, 4));
+  born(unittype::kBarrack, robot, Vec2(6, 14));
+  born(unittype::kBarrack, enemy, Vec2(16, 4));
+  runTicks(1);  // past the ten-second tick: column 10 at 0 does not wait for it
+  CFGRobotOrder row;
+  row.actionCode = 3603;
+  row.param1 = 0.0f;
+  robots->prepare();
+  ASSERT_FALSE(robots->isTenSecondTick());
+  EXPECT_EQ(robots->execAction(robot, &row), 1);
+  ASSERT_EQ(sent(kActionBuild).size(), 1u);
+  EXPECT_EQ(sent(kActionBuild)[0].unitType, unittype::kMineralFactory);
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 0) << "one is on the way";
+  robot->updateRobotTaskStatus(2, unittype::kMineralFactory);  // it stands
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 1) << "none on the way: another, whatever ore is left";
+  EXPECT_EQ(sent(kActionBuild).size(), 2u);
+}
+
+TEST_F(RobotEngine, StandTilesEndWhenTheMapHasFewerFreeTilesThanUnits) {
+  groundWithBase();
+  const std::vector<engine::Vec2> tiles = robots->robotStandTile(Vec2(10, 10), 1000);
+  EXPECT_LT(tiles.size(), 1000u);
+  ASSERT_FALSE(tiles.empty());
+  EXPECT_EQ(tiles[0].x, 10.0f);  // (x, y + 2) first
+  EXPECT_EQ(tiles[0].y, 12.0f);
+  EXPECT_TRUE(robots->robotStandTile(Vec2(10, 10), 0).empty());
+}
+
+TEST_F(RobotEngine, EveryMoveAndAttackCommandMovesTheRobotsOwnUnits) {
+  groundWithBase();
+  born(unittype::kBarrack, robot, Vec2(4, 4));
+  born(unittype::kBarrack, enemy, Vec2(16, 4));
+  born(unittype::kBarrack, enemy, Vec2(16, 16));
+  std::vector<LogicUnit*> army;  // riflemen
+  for (int i = 0; i < 3; ++i) army.push_back(born(kRifleman, robot, Vec2(5.0f + static_cast<float>(i), 12)));
+  robots->attack(robot, army, Vec2(10, 10), false, 2);
+  const std::vector<BattleMessage> moves = sent(kActionMoveWithAttack);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].playerId, kRobotId);
+  EXPECT_EQ(moves[0].points.size(), 3u);
+  EXPECT_EQ(moves[0].battleTime, logic->getBattleTime() + 100);
+  runTicks(2);
+  for (LogicUnit* unit : army) {
+    EXPECT_EQ(unit->getFightStatus(), kFightMoveWithAttack);
+    EXPECT_EQ(Unit::fromLogic(unit)->getRobotMark(), 2) << "the tag became the mark";
+  }
+  robots->attack(robot, std::vector<int32_t>{army[0]->getUnitId()}, Vec2(12, 12));
+  ASSERT_EQ(sent(kActionMoveWithAttack).size(), 1u);
+  EXPECT_EQ(sent(kActionMoveWithAttack)[0].playerId, kRobotId);
+  EXPECT_EQ(sent(kActionMoveWithAttack)[0].battleTime, logic->getBattleTime() + robot->robotState().reactTime);
+}
+
+TEST_F(RobotEngine, AForceOfTwoTypesWaitsForOneOfEachThenGoesOnWithWhatIsLeft) {
+  groundWithBase();
+  constexpr UnitType kTrooper = unittype::kTeslaTrooper;
+  soldierRow(kTrooper);
+  born(unittype::kBarrack, robot, Vec2(4, 4));
+  born(unittype::kBarrack, enemy, Vec2(16, 16));
+  born(unittype::kBarrack, enemy, Vec2(16, 4));
+  born(kRifleman, robot, Vec2(5, 12));
+  CFGRobotOrder& row = order(1, 2505);
+  row.unitCount = -1;
+  row.param1 = static_cast<float>(kRifleman);
+  row.param2 = static_cast<float>(kTrooper);
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 0) << "no trooper yet";
+  robot->robotState().finishedOrders.insert(1);
+  EXPECT_EQ(robots->execAction(robot, &row), 1) << "finished before: the rifleman goes";
+  EXPECT_EQ(sent(kActionMoveWithAttack).size(), 1u);
+  EXPECT_EQ(robot->robotState().robot.targetPlayerId, kEnemyId);
+  EXPECT_EQ(robot->robotState().taskStatus.at(1).kind, 3);
+  EXPECT_EQ(robot->robotState().taskStatus.at(1).readyTime,
+            logic->getBattleTime() + robot->robotState().reactTime + 5000);
+  Unit* rifleman = nullptr;
+  for (LogicUnit* unit : logic->getUnits()) {
+    if (unit->getUnitType() == kRifleman) rifleman = Unit::fromLogic(unit);
+  }
+  ASSERT_NE(rifleman, nullptr);
+  rifleman->setHp(0);
+  rifleman->onDie(nullptr, enemy);
+  runTicks(1);  // the dead leave the battle's lists
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 2) << "none left: finished";
+}
+
+TEST_F(RobotEngine, AChosenCombinationSetsTheForceThreshold) {
+  groundWithBase();
+  born(unittype::kBarrack, robot, Vec2(4, 4));
+  born(unittype::kBarrack, enemy, Vec2(16, 16));
+  born(unittype::kBarrack, enemy, Vec2(16, 4));
+  for (int i = 0; i < 2; ++i) born(kRifleman, robot, Vec2(5.0f + static_cast<float>(i), 12));
+  CFGRobotCombination mix;
+  mix.id = 3;
+  mix.armySize = 5;
+  CFGRobotCombination::array.push_back(mix);
+  robot->robotState().robot.combinationId = 3;
+  CFGRobotOrder& row = order(1, 2505, 0, 0);
+  row.unitCount = 1;
+  row.repeatFlag = 1;
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 0) << "two soldiers of the mix's five";
+  CFGRobotCombination::array.back().armySize = 2;
+  EXPECT_EQ(robots->execAction(robot, &row), 1);
+}
+
+TEST_F(RobotEngine, TheAttackGuardRunsEveryThreeSecondsFromTheFirstMinute) {
+  groundWithBase();
+  born(unittype::kBarrack, robot, Vec2(4, 4));
+  born(unittype::kBarrack, enemy, Vec2(16, 10));
+  born(unittype::kBarrack, enemy, Vec2(16, 16));
+  LogicUnit* soldier = born(kRifleman, robot, Vec2(5, 10));
+  order(1, 3702);  // a plan that never does anything: the guard still runs after it
+  logic->robots().init();
+  const auto guardAttacks = [&] {
+    Unit::fromLogic(soldier)->setRobotMark(1);
+    return sent(kActionAttack).size();
+  };
+  while (logic->getBattleTime() < 59000) {
+    runToNextSecond();
+    ASSERT_EQ(guardAttacks(), 0u) << "at " << logic->getBattleTime() << " ms";
+  }
+  runToNextSecond();
+  ASSERT_EQ(logic->getBattleTime(), 60000);
+  const std::vector<BattleMessage> attacks = sent(kActionAttack);
+  ASSERT_EQ(attacks.size(), 1u);
+  EXPECT_EQ(attacks[0].playerId, kRobotId);
+  EXPECT_EQ(attacks[0].unitIds, std::vector<int32_t>{soldier->getUnitId()});
+}
+
+TEST_F(RobotEngine, AForceEnteringTheBaseAsksForHalfAsManyCounterUnitsAtMostFourAtATime) {
+  testsupport::HeldTable<CFGUnitRel> heldRelations;
+  CFGUnitRel::array.clear();
+  CFGUnitRel::loaded = true;
+  constexpr UnitType kTrooper = unittype::kTeslaTrooper;
+  CFGUnitRel answer;
+  answer.id = 1;
+  answer.soldierType = kRifleman;
+  answer.enemyTypes[0] = kTrooper;
+  CFGUnitRel::array.push_back(answer);
+  BattlePlayer::UnitUpgrade brought;
+  brought.type = kRifleman;
+  robot->getUpgrades().push_back(brought);
+  born(unittype::kBarrack, robot, Vec2(10, 10));
+  born(unittype::kBarrack, robot, Vec2(14, 10));
+  born(kRifleman, robot, Vec2(5, 5));
+  robots->prepare();
+  robots->defenseMutant(robot, kTrooper, 5);  // ceil(2.5) = 3, one owned
+  EXPECT_EQ(sent(kActionTrain).size(), 2u);
+  robots->defenseMutant(robot, kTrooper, 5);  // two on order: none more
+  EXPECT_EQ(sent(kActionTrain).size(), 2u);
+  robots->defenseMutant(robot, kTrooper, 21);  // 11 wanted, 3 had: at most 4 at a time
+  EXPECT_EQ(sent(kActionTrain).size(), 6u);
+  robots->defenseMutant(robot, kRifleman, 21);  // nothing answers riflemen
+  EXPECT_EQ(sent(kActionTrain).size(), 6u);
+  robot->getUpgrades().clear();
+  robots->defenseMutant(robot, kTrooper, 40);  // a counter the robot did not bring is never chosen
+  EXPECT_EQ(sent(kActionTrain).size(), 6u);
+}
+
+TEST_F(RobotEngine, AnAllyUnderAttackByAFlierGetsSoldiersNeverTheMissile) {
+  groundWithBase();
+  robot->robotState().allyHelp = 1;
+  CFGUnit& flier = soldierRow(unittype::kAirShip);
+  flier.moveType = 2;
+  buildingRow(unittype::kMissileCenter, 500);
+  born(unittype::kMissileCenter, robot, Vec2(4, 4));
+  born(unittype::kBarrack, enemy, Vec2(16, 16));
+  LogicUnit* helper = born(kRifleman, robot, Vec2(8, 10));
+  runTicks(31);  // the centre charges its first missile
+  LogicUnit* attacker = born(unittype::kAirShip, enemy, Vec2(10, 10));
+  robots->prepare();
+  _TriggerPoint event;
+  event.type = 3;
+  event.attackerId = attacker->getUnitId();
+  robots->allyUnderAttack(robot, event);
+  EXPECT_TRUE(sent(kActionMissileAttack).empty());
+  const std::vector<BattleMessage> helps = sent(kActionMoveWithAttack);
+  ASSERT_EQ(helps.size(), 1u);
+  EXPECT_EQ(helps[0].unitIds, std::vector<int32_t>{helper->getUnitId()});
+  EXPECT_EQ(helps[0].playerId, kRobotId);
+  // A ground attacker gets the charged centre's missile, sent as the robot.
+  LogicUnit* walker = born(kRifleman, enemy, Vec2(12, 12));
+  event.attackerId = walker->getUnitId();
+  robots->allyUnderAttack(robot, event);
+  const std::vector<BattleMessage> missiles = sent(kActionMissileAttack);
+  ASSERT_EQ(missiles.size(), 1u);
+  EXPECT_EQ(missiles[0].playerId, kRobotId);
+  EXPECT_EQ(missiles[0].point.x, 12.0f);
 }
 
 }  // namespace
