@@ -14,12 +14,15 @@
 #include "guide/GuideManage.h"
 #include "support/HallHarness.h"
 #include "support/HallScenario.h"
+#include "support/RichTextShown.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/HallBackPackUI/HallBackPackUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallPlayInfoBar.h"
 #include "ui/Panels/hallUI/HallMallUI/HallMallUI.h"
+#include "info/RedPointInfo.h"
+#include "ui/Panels/hallUI/HallMiniChat/HallMiniChatCell.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatList.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatListData.h"
 #include "ui/Panels/hallUI/HallNetWork.h"
@@ -369,6 +372,28 @@ TEST_F(HallMainScreenTest, TheRoleFigureFollowsTheHeadAndRisesOnATallWindow) {
   HallBattleUI* tall = HallBattleUI::showUI();
   ASSERT_NE(tall, nullptr);
   EXPECT_FLOAT_EQ(tall->getRoleNode()->getPositionY(), at960 + 168.0f);
+}
+
+TEST_F(HallMainScreenTest, TheStripShowsTheWorldAndPrivateLinesTheHallSocketPushes) {
+  testsupport::LoopbackGameServer& hall = harness_.hallServer();
+  ASSERT_TRUE(harness_.pump([&] { return !hall.requestsWithId(ChatWorldListener::kHistory).empty(); }))
+      << "the world history is asked for after the hall login";
+  HallMiniChatList* strip = main_->getChatStrip();
+  auto row = [strip](int index) {
+    engine::Node* cell = find(strip, "miniChatRow" + std::to_string(index));
+    auto* line = cell ? dynamic_cast<HallMiniChatCell*>(cell->getChildByTag(HallMiniChatList::kRowTag)) : nullptr;
+    return line ? testsupport::shownText(line->getRichText()) : std::string();
+  };
+  hall.push(testsupport::LoopbackGameServer::worldLine("Ann", 9, 2, 100, "hello"));
+  ASSERT_TRUE(harness_.pump([&] { return !row(0).empty(); }));
+  EXPECT_EQ(row(0), "[世界] Ann：hello");
+
+  const int64_t self = PlayerInfo::instance(true)->getPlayerId();
+  hall.push(testsupport::LoopbackGameServer::privateLine("Bo", 8000000002LL, 7, self, 120, "hi there"));
+  ASSERT_TRUE(harness_.pump([&] { return !row(1).empty(); }));
+  EXPECT_EQ(row(0), "[世界] Ann：hello");
+  EXPECT_EQ(row(1), "[私聊] Bo：hi there");
+  EXPECT_EQ(RedPointInfo::instance(true)->getInfo(ChatPlayerListener::kPrivateChatPoint), RedPointInfo::kOpen);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "support/LogCapture.h"
 #include "Common/component/EfRichText.h"
 #include "Common/component/EfRichTextMarkup.h"
+#include "support/RichTextShown.h"
 #include "support/ScreenHarness.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatCell.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatInfo.h"
@@ -323,17 +324,7 @@ TEST_F(ChatHallTest, OfflineLinesAreStoredAsReceivedWithOneDotAndOneEvent) {
   EXPECT_EQ(game_.callsOf(ChatPlayerListener::kOffLineRequest).size(), before + 1);
 }
 
-// What a rich text shows, its characters in place.
-std::string shownText(const EfRichText* text) {
-  EfRichTextMarkup::Result result;
-  EfRichTextMarkup::read(text ? text->getString() : std::string(), result);
-  std::vector<EfRichTextMarkup::Character> characters = result.characters;
-  std::stable_sort(characters.begin(), characters.end(),
-                   [](const auto& a, const auto& b) { return a.start < b.start; });
-  std::string shown;
-  for (const auto& character : characters) shown += character.text;
-  return shown;
-}
+using testsupport::shownText;
 
 TEST_F(ChatHallTest, TheStripShowsTheTwoLatestLinesTheHallSocketBrings) {
   // The strip as the hall main screen sets it up in its holder of 600 x 80.
