@@ -28,6 +28,7 @@
 #include "platform/desktop/DesktopJavaLayer.h"
 #include "recharge/RechargeManager.h"
 #include "support/HallHarness.h"
+#include "support/MallScenario.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
@@ -157,9 +158,11 @@ TEST_F(HallMallWindowTest, TabsFollowTopUpAndTheExchangeFeatureAndTheFirstTabFol
     EXPECT_EQ(mall->getViewID(), HallMallUI::kViewId);
     EXPECT_EQ(tabIds(mall), c.tabs);
     EXPECT_EQ(mall->getTabView()->getCurrTabSeleteId(), 0) << "no dot lit: the first tab";
-    EXPECT_EQ(mall->getTopBar()->getParent(), mall);
-    PopUpViewManager::instance(true)->popBackViewTillMatchID(HallMainUI::kViewId, PopUpAnimate_None);
-    harness_.step(0.5);
+    EXPECT_EQ(find<engine::Label>(mall->getTopBar(), "m_tileLabel")->getString(), lang("Name_shop"));
+    // The top bar's return closes the window.
+    ASSERT_TRUE(tap(find(mall->getTopBar(), "m_rtnButton")));
+    harness_.step(1.0);
+    EXPECT_EQ(harness_.top<BaseView>(), main_);
   }
 
   // A dot on tab 3 only: tab 3 is the one to open; tab 0's dot (type 9) wins over it.
@@ -487,6 +490,58 @@ TEST_F(HallMallWindowTest, ExchangeCodesAreSentEscapedAndTheirAwardsShown) {
       harness_.step(0.5);
     }
   }
+}
+
+TEST_F(HallMallWindowTest, RealMoneyOffersAskTheMainServerForAnOrderWithoutABoxWhateverTheirState) {
+  // The main server on the same loopback server; two real-money offers and a money pack not on sale.
+  harness_.java().setPlatformConfig({{7, "0"}, {5, harness_.http().url("/main")}});
+  harness_.java().saveObjectToNative("PlatformConfig", desktop::DesktopJavaLayer::kPlatformConfigClass);
+  rapidjson::Document recharge;
+  recharge.Parse(R"([{"PD":"d1","PN":"Diamonds","CL":1,"CS":6,"CT":1,"CC":60,"LT":0},)"
+                 R"({"PD":"d2","PN":"More","CL":2,"CS":30,"CT":1,"CC":300,"LT":0}])");
+  RechargeInfo::instance(true)->initInfo(recharge);
+  PlayerInfo::instance(true)->setOpenRecharge(true);
+  harness_.reply("10901", R"({"Pack":[{"PT":1,"TT":"money","AId":9,"LT":100,"ST":0,"CL":2}]})");
+  harness_.reply("10201", R"({"OrdersNum":"A1","OrdersTime":5})");
+  HallMallUI* mall = openMall();
+  ASSERT_NE(mall, nullptr);
+  ASSERT_TRUE(tap(mall->getTabButton(2)));
+  harness_.step(1.0);
+  auto* diamonds = page<HallMallItemUI>(mall, 2);
+  ASSERT_NE(diamonds, nullptr);
+  ASSERT_TRUE(tap(offerCell(diamonds, 0, 0)));
+  settle();
+  EXPECT_EQ(harness_.callsOf("10201").size(), 1u);
+  EXPECT_EQ(harness_.top<HallMallUI>(), mall) << "no confirm box";
+  Singleton<RechargeManager>::singletonClearFunc();
+
+  // The money pack is greyed, not on sale, and its button still asks for one order.
+  ASSERT_TRUE(tap(mall->getTabButton(1)));
+  harness_.step(1.0);
+  auto* gifts = page<HallMallActivityUI>(mall, 1);
+  ASSERT_NE(gifts, nullptr);
+  ASSERT_TRUE(tap(find(gifts, "m_cellBtn")));
+  settle();
+  EXPECT_EQ(harness_.callsOf("10201").size(), 2u);
+  EXPECT_EQ(harness_.top<HallMallUI>(), mall);
+}
+
+// The leg of the hall tour: the mall from the hall main view, the first gold
+// offer bought, "buySuccess" and the new gold in the top bar.
+TEST_F(HallMallWindowTest, TheTourLegBuysTheFirstGoldOfferAndShowsTheNewGold) {
+  testsupport::mall::answerMall(harness_.game(), 990, 20, 1100);
+  HallMallUI* mall = openMall();
+  ASSERT_NE(mall, nullptr);
+  ASSERT_TRUE(tap(mall->getTabButton(HallMallUI::kGoldTab)));
+  harness_.step(1.0);
+  ASSERT_TRUE(tap(offerCell(page<HallMallItemUI>(mall, HallMallUI::kGoldTab), 0, 0)));
+  harness_.step(0.5);
+  confirmBox();
+  settle();
+  EXPECT_EQ(params("10903"), std::vector<std::string>{R"({"LV":1})"});
+  EXPECT_EQ(soundsOf("buySuccess"), 1);
+  EXPECT_EQ(PlayerInfo::instance(true)->getGold(), 1100);
+  EXPECT_EQ(find<engine::Label>(mall->getTopBar(), "m_pGoldLabel")->getString(), "1100");
 }
 
 }  // namespace

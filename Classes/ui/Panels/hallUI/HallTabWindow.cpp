@@ -31,7 +31,8 @@ bool HallTabWindow::onAssignCCBMemberVariable(engine::Object* target, const char
   IV_LAYOUT_ASSIGN_MEMBER(this, kContentMember, engine::Node, content_);
   IV_LAYOUT_ASSIGN_MEMBER(this, kTabViewMember, TabView, menuTab_);
   IV_LAYOUT_ASSIGN_MEMBER(this, topBarMember_.c_str(), HallTopBar, topBar_);
-  return false;
+  // The members of the embedded top bar are the bar's.
+  return target == this && topBar_ && topBar_->onAssignCCBMemberVariable(topBar_, memberName, node);
 }
 
 void HallTabWindow::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {

@@ -1,12 +1,11 @@
 #include "ui/Panels/hallUI/HallMallUI/HallMallActivityCellUI.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
-#include "Common/_MsgData.h"
-#include "Common/component/MessageTip.h"
 #include "Common/component/Qmx_TableView.h"
 #include "Common/component/TabTip.h"
 #include "engine/base/Director.h"
@@ -24,20 +23,17 @@
 #include "foundation/NodeHelpers.h"
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
-#include "network/SoundManager.h"
 #include "recharge/RechargeManager.h"
 #include "ui/Panels/hallUI/HallMallUI/HallCommonItemCell.h"
+#include "ui/Panels/hallUI/HallMallUI/MallCommon.h"
 #include "ui/Panels/hallUI/HallMallUI/MallReplies.h"
 
 namespace {
 
-constexpr int kToastOrder = 1;
-constexpr float kToastSeconds = 2.0f;
-constexpr int16_t kBuyBoxType = 3;
 const engine::Color3B kBlack{0, 0, 0};
 
-std::string language(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
-void errorToast(const std::string& text) { MessageTip::addShowErrorTip(text.c_str(), kToastOrder, kToastSeconds); }
+using mall::errorToast;
+std::string language(const char* key) { return mall::text(key); }
 
 const RechargeInfo::RechargeItemInfo* packOf(int32_t id) {
   return id > 0 ? RechargeInfo::instance(true)->getGiftPackageInfoByActivityId(id) : nullptr;
@@ -181,16 +177,9 @@ void HallMallActivityCellUI::toTouchCell(engine::Object*, int) {
     errorToast(language("HallMallUI_isbought"));
     return;
   }
-  _MsgData data;
-  data.msgType = kBuyBoxType;
-  data.title = language("buyItemTitle");
-  for (const RechargeInfo::AttachmentsItemInfo& item : pack->attachments) {
-    data.awards.push_back({item.type, item.id, item.count});
-  }
-  data.price = static_cast<int32_t>(pack->price);
-  data.coinId = pack->payKind;
-  data.okCallback = [this]() { toBuyActivityItem(); };
-  PopUpViewManager::showMessage(data);
+  std::vector<_MsgAward> items;
+  for (const RechargeInfo::AttachmentsItemInfo& item : pack->attachments) items.push_back({item.type, item.id, item.count});
+  mall::showBuyBox(std::move(items), pack->payKind, pack->price, "", [this]() { toBuyActivityItem(); });
 }
 
 void HallMallActivityCellUI::toBuyActivityItem() {
@@ -214,13 +203,10 @@ void HallMallActivityCellUI::toBuyActivityItem() {
 }
 
 void HallMallActivityCellUI::onPackBought(int32_t packId) {
-  SoundManager::instance(true)->playSystemSound("buySuccess", kSoundTypeHallEffect, 0, false);
-  MessageTip::addShowNormalTip(language("common_purchaseSuccessful").c_str(), kToastOrder, kToastSeconds);
+  mall::purchaseSucceeded();
   RechargeInfo* offers = RechargeInfo::instance(true);
   if (RechargeInfo::RechargeItemInfo* pack = offers->findGiftPackageByActivityId(packId)) {
-    int16_t packs = 0;
-    while (offers->getGiftPackageInfoByIndex(packs)) ++packs;
-    if (packs < 2) {
+    if (mall::giftPackCount() < 2) {
       pack->state = 2;
     } else {
       offers->removeGiftPackageInfoByInfo(pack);

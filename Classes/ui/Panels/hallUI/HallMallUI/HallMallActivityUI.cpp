@@ -15,6 +15,7 @@
 #include "foundation/TimeUtils.h"
 #include "info/RechargeInfo.h"
 #include "recharge/RechargeManager.h"
+#include "ui/Panels/hallUI/HallMallUI/MallCommon.h"
 
 namespace {
 
@@ -47,12 +48,7 @@ HallMallActivityUI* HallMallActivityUI::showUI(const engine::Size& size) {
       PopUpViewManager::instance(true)->LoadNodeFromCcbi(kClassName, kLayout, new HallMallActivityUILoader(), size));
 }
 
-unsigned int HallMallActivityUI::packCount() {
-  int16_t packs = 0;
-  const RechargeInfo* offers = RechargeInfo::instance(true);
-  while (offers->getGiftPackageInfoByIndex(packs)) ++packs;
-  return static_cast<unsigned int>(packs);
-}
+unsigned int HallMallActivityUI::packCount() { return static_cast<unsigned int>(mall::giftPackCount()); }
 
 bool HallMallActivityUI::onAssignCCBMemberVariable(engine::Object* target, const char* memberName,
                                                    engine::Node* node) {

@@ -10,8 +10,8 @@
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
-#include "foundation/LanguageManager.h"
 #include "network/Model.h"
+#include "ui/Panels/hallUI/HallMallUI/MallCommon.h"
 #include "ui/Panels/hallUI/HallMallUI/MallReplies.h"
 
 namespace {
@@ -20,7 +20,7 @@ constexpr float kInputFontSize = 42.0f;
 const engine::Color4B kInputColour{135, 151, 180, 255};
 const engine::Color3B kBlack{0, 0, 0};
 
-std::string language(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
+std::string language(const char* key) { return mall::text(key); }
 
 }  // namespace
 

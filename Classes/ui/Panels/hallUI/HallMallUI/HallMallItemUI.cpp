@@ -15,6 +15,7 @@
 #include "network/Model.h"
 #include "ui/Panels/hallUI/HallMallUI/HallMallCoinList.h"
 #include "ui/Panels/hallUI/HallMallUI/HallMallUI.h"
+#include "ui/Panels/hallUI/HallMallUI/MallCommon.h"
 #include "ui/Panels/hallUI/HallMallUI/MallReplies.h"
 
 namespace {
@@ -114,11 +115,7 @@ void HallMallItemUI::onShopItems(const std::string& reply) {
         language->getLanguage("hallMallUI_countdownLabel", std::to_string(offers->getBuyTimeLimit())));
     if (explanationLabel_->getParent()) explanationLabel_->getParent()->setVisible(true);
   }
-  const int16_t goods = [offers] {
-    int16_t n = 0;
-    while (offers->getGoodsItemInfoByIndex(n)) ++n;
-    return n;
-  }();
+  const int16_t goods = mall::goodsCount();
   if (goods > 0) {
     list_->setNumOfCells(rowsFor(goods));
     if (listTip_) listTip_->setString("");

@@ -4,53 +4,24 @@
 
 #include "Common/PopUpViewManager.h"
 #include "app/AppDelegate.h"
-#include "Common/_MsgData.h"
-#include "Common/component/MessageTip.h"
 #include "engine/base/Director.h"
 #include "engine/events/CustomEvent.h"
 #include "engine/events/EventDispatcher.h"
-#include "foundation/LanguageManager.h"
 #include "info/BackpackInfo.h"
 #include "info/FeatureOpening.h"
 #include "info/PlayerInfo.h"
-#include "network/SoundManager.h"
 #include "recharge/RechargeManager.h"
 #include "ui/Panels/hallUI/HallMallUI/HallMallActivityUI.h"
 #include "ui/Panels/hallUI/HallMallUI/HallMallBattleSupplyUI.h"
 #include "ui/Panels/hallUI/HallMallUI/HallMallCoinListCellUI.h"
 #include "ui/Panels/hallUI/HallMallUI/HallMallExchangeUI.h"
 #include "ui/Panels/hallUI/HallMallUI/HallMallItemUI.h"
+#include "ui/Panels/hallUI/HallMallUI/MallCommon.h"
 #include "ui/Panels/hallUI/HallMallUI/MallReplies.h"
 
 namespace {
 
-constexpr int kToastOrder = 1;
-constexpr float kToastSeconds = 2.0f;
-constexpr int16_t kBuyBoxType = 3;
 constexpr const char* kNotOpenText = "暂未开放，敬请期待！";
-
-std::string language(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
-
-void errorToast(const std::string& text) { MessageTip::addShowErrorTip(text.c_str(), kToastOrder, kToastSeconds); }
-
-// The sound and toast of a purchase the game server accepted.
-void purchaseSucceeded() {
-  SoundManager::instance(true)->playSystemSound("buySuccess", kSoundTypeHallEffect, 0, false);
-  MessageTip::addShowNormalTip(language("common_purchaseSuccessful").c_str(), kToastOrder, kToastSeconds);
-}
-
-// The buy-item box for one offer, its price a whole number.
-void showBuyBox(const RechargeInfo::RechargeItemInfo& offer, std::string content, std::function<void()> confirm) {
-  _MsgData data;
-  data.msgType = kBuyBoxType;
-  data.title = language("buyItemTitle");
-  data.awards.push_back({offer.rewardKind, offer.rewardId, offer.count});
-  data.coinId = offer.payKind;
-  data.price = static_cast<int32_t>(offer.price);
-  data.content = std::move(content);
-  data.okCallback = std::move(confirm);
-  PopUpViewManager::showMessage(data);
-}
 
 HallTabWindow::Tab itemPage(int32_t id, CoinType coin, ItemType item) {
   return {id, [coin, item](const engine::Size& size) -> engine::Node* {
@@ -95,7 +66,7 @@ HallTabWindow::Look HallMallUI::look() const {
   Look dress;
   dress.normalIcon = "hallMallUI/HallMallUI_menuLabelN_%d.png";
   dress.selectedIcon = "hallMallUI/HallMallUI_menuLabelS_%d.png";
-  dress.title = language("Name_shop");
+  dress.title = mall::text("Name_shop");
   return dress;
 }
 
@@ -132,16 +103,17 @@ void HallMallUI::toTouchCell(const RechargeInfo::RechargeItemInfo* offer) {
   const int16_t tab = getTabView() ? getTabView()->getCurrTabSeleteId() : -1;
   if (tab == kGoldTab) {
     goldLevelToBuy_ = offer->level;
-    showBuyBox(*offer, "", [this]() { confirmBuy(); });
+    mall::showBuyBox({{offer->rewardKind, offer->rewardId, offer->count}}, offer->payKind, offer->price, "",
+                     [this]() { confirmBuy(); });
   } else if (tab == kItemTab) {
     if (offer->state >= 1) {
-      errorToast(language("HallMallUI_isbought"));
+      mall::errorToast(mall::text("HallMallUI_isbought"));
     } else if (RechargeInfo::instance(true)->getBuyRemainingTimes() <= 0) {
-      errorToast(language("HallMallUI_notBuyTip"));
+      mall::errorToast(mall::text("HallMallUI_notBuyTip"));
     } else {
       itemIdToBuy_ = offer->rewardId;
-      showBuyBox(*offer, BackpackInfo::instance(true)->getUsedSoldierName(offer->rewardId),
-                 [this]() { confirmBuyItem(); });
+      mall::showBuyBox({{offer->rewardKind, offer->rewardId, offer->count}}, offer->payKind, offer->price,
+                       BackpackInfo::instance(true)->getUsedSoldierName(offer->rewardId), [this]() { confirmBuyItem(); });
     }
   }
 }
@@ -161,7 +133,7 @@ void HallMallUI::toBuyGold() {
       this, kBuyGoldRequest, mallreplies::intBody("LV", goldLevelToBuy_),
       [this](std::string) {
         goldLevelToBuy_ = 0;
-        purchaseSucceeded();
+        mall::purchaseSucceeded();
       },
       Model::SYNC_NONE);
 }
@@ -182,7 +154,7 @@ void HallMallUI::toBuyItem() {
   Model::RequestWithCallBack(
       this, kBuyItemRequest, mallreplies::intBody("IID", itemId),
       [this, itemId](std::string) {
-        purchaseSucceeded();
+        mall::purchaseSucceeded();
         RechargeInfo* offers = RechargeInfo::instance(true);
         offers->setBuyRemainingTimes(static_cast<int16_t>(offers->getBuyRemainingTimes() - 1));
         // The record as it stands now: a reload since the request replaced it.
@@ -197,7 +169,7 @@ void HallMallUI::switchTab(short id) {
   if (id == kItemTab) {
     getTabView()->selectTab(kItemTab);
   } else if (id == kDiamondTab) {
-    errorToast(kNotOpenText);
+    mall::errorToast(kNotOpenText);
     getTabView()->selectTab(kGiftTab);
   }
 }
