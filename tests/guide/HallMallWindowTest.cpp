@@ -12,6 +12,7 @@
 #include "Common/component/BaseButton.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/Qmx_TableView.h"
+#include "Common/component/TabTip.h"
 #include "Common/viewCorrelation/CommonPanel.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -524,6 +525,47 @@ TEST_F(HallMallWindowTest, RealMoneyOffersAskTheMainServerForAnOrderWithoutABoxW
   settle();
   EXPECT_EQ(harness_.callsOf("10201").size(), 2u);
   EXPECT_EQ(harness_.top<HallMallUI>(), mall);
+}
+
+TEST_F(HallMallWindowTest, TheArrowsTurnThePagesAndATouchedPackItemOpensItsTip) {
+  harness_.reply("10901", R"({"Pack":[{"PT":0,"TT":"first","AId":21,"GC":10,"LT":50,"ST":1,"Att":[{"T":2,"ID":30001,"N":1}]},)"
+                          R"({"PT":0,"TT":"second","AId":22,"GC":10,"LT":0,"ST":1,"Att":[{"T":2,"ID":30002,"N":2},)"
+                          R"({"T":2,"ID":30003,"N":1},{"T":2,"ID":30004,"N":1},{"T":2,"ID":30005,"N":1}]},)"
+                          R"({"PT":0,"TT":"third","AId":23,"GC":10,"LT":9,"ST":1,"Att":[]}]})");
+  HallMallUI* mall = openMall();
+  ASSERT_NE(mall, nullptr);
+  ASSERT_TRUE(tap(mall->getTabButton(HallMallUI::kGiftTab)));
+  harness_.step(1.0);
+  auto* gifts = page<HallMallActivityUI>(mall, HallMallUI::kGiftTab);
+  ASSERT_NE(gifts, nullptr);
+  EXPECT_EQ(find<engine::Label>(gifts, "m_activityTitle")->getString(), "first");
+  EXPECT_FALSE(find<engine::ControlButton>(gifts, "m_leftBtn")->isEnabled());
+
+  // The right arrow: the second pack reports itself when the scroll stops.
+  ASSERT_TRUE(tap(find(gifts, "m_rightBtn")));
+  harness_.step(2.0);
+  EXPECT_EQ(gifts->getCurrentPackId(), 22);
+  EXPECT_EQ(find<engine::Label>(gifts, "m_activityTitle")->getString(), "second");
+  EXPECT_TRUE(find<engine::ControlButton>(gifts, "m_leftBtn")->isEnabled());
+  EXPECT_TRUE(find<engine::ControlButton>(gifts, "m_rightBtn")->isEnabled());
+  EXPECT_FALSE(testsupport::isShown(find(gifts, "m_timeText"))) << "no time left on this pack";
+
+  // Its page shows three of its four items; a touch on the first opens the item tip.
+  HallMallActivityCellUI* cell = nullptr;
+  for (engine::Node* node : testsupport::findAll(gifts, "m_cellsNode")) {
+    auto* owner = dynamic_cast<HallMallActivityCellUI*>(node->getParent());
+    if (owner && owner->getPackId() == 22) cell = owner;
+  }
+  ASSERT_NE(cell, nullptr);
+  engine::Node* slots = find(cell, "m_cellsNode");
+  int shown = 0;
+  for (int tag = 1; tag <= 3; ++tag) shown += slots->getChildByTag(tag)->isVisible();
+  EXPECT_EQ(shown, 3);
+  ASSERT_TRUE(tap(slots->getChildByTag(1)));
+  harness_.step(0.5);
+  BaseView* top = harness_.top<BaseView>();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->getViewID(), TabTip::kViewId);
 }
 
 // The leg of the hall tour: the mall from the hall main view, the first gold
