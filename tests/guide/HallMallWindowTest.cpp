@@ -331,6 +331,26 @@ TEST_F(HallMallWindowTest, ShopItemsFollowTheLimitsAndAReloadBeforeTheConfirmNev
   EXPECT_EQ(testsupport::toastTexts().back(), "E:" + lang("HallMallUI_notBuyTip"));
 }
 
+TEST_F(HallMallWindowTest, AnEmptyItemShopNamesTheRankThatOpensItAndStartsNoCountDown) {
+  harness_.reply("10901", R"({"LItem":{"LI":3,"L":[],"LT":0}})");
+  harness_.reply("10902", R"({"LItem":{"LI":3,"MinOP":2500,"LT":0}})");
+  HallMallUI* mall = openMall();
+  ASSERT_NE(mall, nullptr);
+  ASSERT_TRUE(tap(mall->getTabButton(HallMallUI::kItemTab)));
+  harness_.step(0.02);
+  settle();
+  auto* shop = page<HallMallItemUI>(mall, HallMallUI::kItemTab);
+  ASSERT_NE(shop, nullptr);
+  LanguageManager* language = LanguageManager::instance(true);
+  EXPECT_EQ(find<engine::Label>(shop, "m_listTip")->getString(),
+            language->getLanguage("hallMallUI_mainItemOpenTip", language->getMilitaryRankNameByLv(2500, true)));
+  EXPECT_EQ(find<engine::Label>(shop, "m_explanationmLabel")->getString(),
+            language->getLanguage("hallMallUI_countdownLabel", std::string("5")))
+      << "the purchase limit of the public table";
+  EXPECT_EQ(shop->getList()->getNumOfCells(), 0u);
+  EXPECT_FALSE(shop->isCountDownRunning()) << "end time 0";
+}
+
 TEST_F(HallMallWindowTest, TheItemShopCountDownEndsOnceAtTheTenthTickAndNeverAfterTheTabWasLeft) {
   harness_.reply("10902", R"({"LItem":{"LI":3,"L":[{"CN":50,"IN":1,"CT":1,"IID":30001,"HB":0}],"LT":10}})");
   HallMallUI* mall = openMall();
