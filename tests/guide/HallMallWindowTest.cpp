@@ -511,6 +511,14 @@ TEST_F(HallMallWindowTest, ExchangeCodesAreSentEscapedAndTheirAwardsShown) {
       harness_.step(0.5);
     }
   }
+
+  // Two quick presses: the waiting cover takes the second, one request goes.
+  harness_.reply("11204", "{}");
+  ASSERT_TRUE(testsupport::typeInto(box, "again"));
+  ASSERT_TRUE(tap(find(exchange, "m_btn")));
+  ASSERT_TRUE(tap(find(exchange, "m_btn")));
+  settle();
+  EXPECT_EQ(harness_.callsOf("11204").size(), sent + 1);
 }
 
 TEST_F(HallMallWindowTest, RealMoneyOffersAskTheMainServerForAnOrderWithoutABoxWhateverTheirState) {
