@@ -1,6 +1,7 @@
 #include "info/RechargeInfo.h"
 
 #include <algorithm>
+#include <utility>
 #include <climits>
 #include <cmath>
 
@@ -265,9 +266,35 @@ const RechargeInfo::RechargeItemInfo* RechargeInfo::getGiftPackageInfoByActivity
 void RechargeInfo::updataGiftPackageTime(float dt) {
   for (RechargeItemInfo& record : giftPacks_) {
     if (!(record.exactTimeLeft > 0.0)) continue;
-    record.exactTimeLeft -= dt;
-    record.timeLeft = saturatedInt(record.exactTimeLeft);
+    record.timeLeft = countDownStep(record.exactTimeLeft, dt);
   }
+}
+
+int32_t RechargeInfo::countDownStep(double& exact, float dt) {
+  exact -= dt;
+  return saturatedInt(exact);
+}
+
+bool RechargeInfo::countDownItemEndTime(float dt) {
+  // A time set from outside since the last step starts the count afresh.
+  if (saturatedInt(itemEndExact_) != itemEndTime_) itemEndExact_ = itemEndTime_;
+  itemEndTime_ = std::max(0, countDownStep(itemEndExact_, dt));
+  return !(itemEndExact_ > 0.0);
+}
+
+const RechargeInfo::RechargeItemInfo* RechargeInfo::getGoodsItemInfoByItemId(int32_t itemId) const {
+  for (const RechargeItemInfo& record : goods_) {
+    if (record.rewardId == itemId) return &record;
+  }
+  return nullptr;
+}
+
+RechargeInfo::RechargeItemInfo* RechargeInfo::findGoodsItemByItemId(int32_t itemId) {
+  return const_cast<RechargeItemInfo*>(std::as_const(*this).getGoodsItemInfoByItemId(itemId));
+}
+
+RechargeInfo::RechargeItemInfo* RechargeInfo::findGiftPackageByActivityId(int32_t activityId) {
+  return const_cast<RechargeItemInfo*>(std::as_const(*this).getGiftPackageInfoByActivityId(activityId));
 }
 
 void RechargeInfo::removeGiftPackageInfoByInfo(const RechargeItemInfo* record) {

@@ -69,7 +69,18 @@ class RechargeInfo : public Singleton<RechargeInfo> {
   virtual int16_t getBuyRankLimit() const { return buyRankLimit_; }
   virtual void setBuyRankLimit(int16_t limit) { buyRankLimit_ = limit; }
   virtual int32_t getItemEndTime() const { return itemEndTime_; }
-  virtual void setItemEndTime(int32_t time) { itemEndTime_ = time; }
+  virtual void setItemEndTime(int32_t time) {
+    itemEndTime_ = time;
+    itemEndExact_ = time;
+  }
+  // One 1-s step of the item shop's end count-down (whole seconds shown and
+  // stored, the fraction kept); true once the time has run out.
+  bool countDownItemEndTime(float dt);
+
+  // One step of a whole-second count-down: `exact` loses `dt` and the whole
+  // seconds shown are its whole part, so a dt slightly above 1 s never takes
+  // two seconds at once. Every 1-s count-down of the catalogue uses it.
+  static int32_t countDownStep(double& exact, float dt);
 
   // The login reply's "RCFG" array: replaces the recharge items (and drops the
   // gold items, rebuilt on next use). An element lacking one of "PD", "PN",
@@ -104,6 +115,12 @@ class RechargeInfo : public Singleton<RechargeInfo> {
   int getGoodsItemIndexByInfo(const RechargeItemInfo* record) const;
   const RechargeItemInfo* getActivityPackageInfo() const;
   const RechargeItemInfo* getGiftPackageInfoByActivityId(int32_t activityId) const;
+  // The first shop item of the item id, or null; the writable form is for
+  // the bought count a purchase raises.
+  const RechargeItemInfo* getGoodsItemInfoByItemId(int32_t itemId) const;
+  RechargeItemInfo* findGoodsItemByItemId(int32_t itemId);
+  // The gift pack of the id, writable (its state after a purchase), or null.
+  RechargeItemInfo* findGiftPackageByActivityId(int32_t activityId);
 
   // One step of the gift packs' count-down: every pack with time left loses
   // `dt` seconds; the shown whole seconds are truncated, the fraction kept.
@@ -150,4 +167,5 @@ class RechargeInfo : public Singleton<RechargeInfo> {
   int16_t buyTimeLimit_ = 0;
   int16_t buyRankLimit_ = 0;
   int32_t itemEndTime_ = 0;
+  double itemEndExact_ = 0.0;
 };

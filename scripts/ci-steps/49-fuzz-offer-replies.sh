@@ -32,3 +32,14 @@ printf '%s' '{"status":{"flag":0},"data":{"OrdersNum":"A1","OrdersTime":5,"SDKHo
 printf '%s' '{"status":{"flag":2,"content":"later"},"data":{"DoubleCheck":1}}' > "${corpus}/receipt"
 echo "-- fuzzing ${target}"
 "build/fuzz/fuzz/${target}" -max_total_time=10 -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
+
+# The mall's replies: the goods list, the item shop and an exchange code (about 10 s).
+target=mall_replies
+cmake --build build/fuzz --target "${target}" -j "$(nproc)"
+corpus="build/fuzz/corpus/${target}"
+mkdir -p "${corpus}"
+printf '%s' '{"status":{"flag":0},"data":{"Pack":[{"PT":0,"TT":"pack","AId":5,"GC":100,"LT":3600,"ST":1,"Att":[{"T":2,"ID":30001,"N":1}],"CL":1}],"LItem":{"LI":3,"L":[{"CN":50,"IN":1,"CT":1,"IID":30001,"HB":0}],"LT":600}}}' > "${corpus}/goods"
+printf '%s' '{"status":{"flag":0},"data":{"LItem":{"LI":3,"L":[],"MinOP":1001}}}' > "${corpus}/shop"
+printf '%s' '{"status":{"flag":0},"data":{"A":[{"T":1,"ID":1,"N":100}]}}' > "${corpus}/exchange"
+echo "-- fuzzing ${target}"
+"build/fuzz/fuzz/${target}" -max_total_time=10 -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"

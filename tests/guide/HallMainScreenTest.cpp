@@ -125,6 +125,8 @@ TEST_F(HallMainScreenTest, EachBottomButtonPushesItsScreenAndTheChatButtonTheCha
     SCOPED_TRACE(c.button);
     ASSERT_TRUE(tap(main_->getBottomButton(c.button)));
     harness_.step(0.5);
+    // The mall asks for its goods under the waiting cover: the reply lifts it.
+    ASSERT_TRUE(harness_.settleHttp());
     BaseView* top = harness_.top<BaseView>();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->getViewID(), c.viewId);

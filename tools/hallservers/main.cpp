@@ -21,6 +21,7 @@
 
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
+#include "support/MallScenario.h"
 #include "support/LoopbackGameServer.h"
 
 namespace {
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
                               R"({"I":3,"T":3,"N":1000,"M":1,"EN":"3"},{"I":4,"T":3,"N":9000,"M":10,"EN":""}]})");
   http.game().answer("20102", R"({"I":1,"EN":"2","L":[{"I":30001,"N":1}]})");
   http.game().answerBody("20103", R"({"status":{"flag":1},"data":{"LS":[{"ID":30001,"N":2}]}})");
+  // The mall: the first gold offer (10 diamonds for 1,000 gold) leaves the signed-in player 0 diamonds and 1,030 gold.
+  testsupport::mall::answerMall(http.game(), 0, 20, 1030);
   std::printf("main server: %s\n", http.url("main").c_str());
   std::printf("game server: %s\n", http.url("game").c_str());
   std::printf("hall socket: 127.0.0.1:%u\n", static_cast<unsigned>(hall.port()));
