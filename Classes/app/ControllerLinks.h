@@ -70,6 +70,8 @@ class ControllerLinks {
   virtual void setNovice(int /*id*/) {}
   // The tutorial of a hall-data key; 0 or less for none.
   virtual int getNoviceId(int /*key*/) { return 0; }
+  // The id of the running hall tutorial; 0 or less when none runs.
+  virtual int getNovice() { return 0; }
 
   static ControllerLinks& current();
   // Installs `links` (not owned); null restores the defaults.

@@ -37,6 +37,8 @@
 #include "recharge/RechargeManager.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
+#include "ui/Panels/hallUI/HallMainUI/HallPlayInfoBar.h"
+#include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 #include "ui/Panels/hallUI/HallMallUI/HallCommonItemCell.h"
 
 namespace {
@@ -89,6 +91,8 @@ void GameInstallation::install() {
   Model::installAsRequestResender();
   HallMailList::installAsMailRedPointCheck();
   RechargeManager::installAsPurchaseNotices();
+  HallPlayInfoBar::installLoader();
+  HallTopBar::installLoader();
   HallCommonItemCell::installLoader();
   RechargeManager::installHallSceneTest(
       [] { return dynamic_cast<HallScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; });

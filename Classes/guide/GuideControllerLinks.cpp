@@ -40,6 +40,8 @@ void GuideControllerLinks::setNovice(int id) { GuideManage::instance(true)->setN
 
 int GuideControllerLinks::getNoviceId(int key) { return GuideManage::getNoviceId(key); }
 
+int GuideControllerLinks::getNovice() { return GuideManage::instance(true)->getNovice(); }
+
 namespace {
 
 template <class Screen>

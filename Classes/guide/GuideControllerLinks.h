@@ -21,4 +21,5 @@ class GuideControllerLinks final : public ControllerLinks {
   void setLoadingRows(std::vector<LoadingRow>& rows) override;
   void setNovice(int id) override;
   int getNoviceId(int key) override;
+  int getNovice() override;
 };

@@ -123,7 +123,7 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGRobotCombination>(), 5u);
   EXPECT_EQ(loadedRows<CFGMap>(), 3u);
   EXPECT_EQ(loadedRows<CFGPve>(), 2u);
-  EXPECT_EQ(loadedRows<CFGOpen>(), 5u);
+  EXPECT_EQ(loadedRows<CFGOpen>(), 6u);
   EXPECT_EQ(loadedRows<CFGPhase>(), 4u);
   EXPECT_EQ(loadedRows<CFGPublic>(), 9u);
   EXPECT_EQ(loadedRows<CFGPlayerLevel>(), 5u);

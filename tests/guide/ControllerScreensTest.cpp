@@ -12,7 +12,11 @@
 #include "guide/GuideControllerLinks.h"
 #include "info/PlayerInfo.h"
 #include "support/LoopbackGameServer.h"
-#include "support/ScreenScene.h"
+#include "support/ScreenHarness.h"
+#include "ui/Panels/hallUI/HallMiniChat/HallMiniChatListData.h"
+#include "ui/Panels/hallUI/HallNetWork.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatPlayerListener.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatWorldListener.h"
 #include "ui/Panels/hallUI/MatchScreens.h"
 
 namespace {
@@ -22,17 +26,18 @@ using testsupport::LoopbackGameServer;
 class ControllerScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    director().reset();
-    director().runWithScene(testsupport::ScreenScene::create());
-    director().step(0.0f);
+    harness_.openScreenScene();
     GuideControllerLinks::install();
   }
   void TearDown() override {
+    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
     Singleton<GameController>::singletonClearFunc();
-    Singleton<PopUpViewManager>::singletonClearFunc();
-    Singleton<PlayerInfo>::singletonClearFunc();
+    // What the hall main view starts: the hall pushes and the chat listeners.
+    Singleton<HallNetWork>::singletonClearFunc();
+    Singleton<ChatWorldListener>::singletonClearFunc();
+    Singleton<ChatPlayerListener>::singletonClearFunc();
+    Singleton<HallMiniChatListData>::singletonClearFunc();
     ControllerLinks::install(nullptr);
-    director().reset();
   }
   static engine::Director& director() { return *engine::Director::getInstance(); }
   static void login(int32_t roomType, int32_t status) {
@@ -48,6 +53,8 @@ class ControllerScreensTest : public ::testing::Test {
     return count;
   }
   static BaseView* view(int id) { return PopUpViewManager::instance(true)->getViewById(id); }
+
+  testsupport::ScreenHarness harness_;
 };
 
 TEST_F(ControllerScreensTest, EachStatusOpensItsScreenOnce) {

@@ -4,34 +4,19 @@
 // its view id, shown by `showUI` (not pushed, but for the spectator's
 // selection view) and pushed by the caller. The room and selection screens
 // keep the data they are given; their contents come with the room, matching,
-// selection and competition screens.
+// selection and competition screens. The hall main view and the competition
+// screen live in their own folders and are included here for the callers.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "Common/viewCorrelation/BaseView.h"
-#include "Common/viewCorrelation/BaseViewOption.h"
+#include "ui/Panels/hallUI/CodeMadeScreen.h"
+#include "ui/Panels/hallUI/HallBattleUI/CompetitionUI/CompetitionMatchUI.h"
+#include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
+#include "ui/Panels/hallUI/MatchLobbyData.h"
 #include "info/MatchRoomPlayer.h"
 #include "info/ResMatchSelectList.h"
 
-// A code-made full-screen view of view id `ViewId`.
-template <class Derived, int ViewId>
-class CodeMadeScreen : public BaseView {
- public:
-  static constexpr int kViewId = ViewId;
-  static Derived* showUI() {
-    auto* view = new Derived();
-    if (!view->init()) {
-      delete view;
-      return nullptr;
-    }
-    view->autorelease();
-    view->applyOption(BaseViewOption::FullScreen(ViewId));
-    return view;
-  }
-};
-
-class HallMainUI : public CodeMadeScreen<HallMainUI, 4> {};
 class PrepareUI : public CodeMadeScreen<PrepareUI, 12> {
  public:
   // The ready check of a room type; an open one starts over with it.
@@ -46,34 +31,6 @@ class PrepareUI : public CodeMadeScreen<PrepareUI, 12> {
   int roomType_ = 0;
   int roomInits_ = 0;
 };
-// The player data of a team lobby or the competition screen.
-class MatchLobbyData {
- public:
-  void setPlayerData(int16_t roomClass, int value, std::vector<MatchRoomPlayer>& players, long long ownerId,
-                     bool matching) {
-    roomClass_ = roomClass;
-    value_ = value;
-    players_ = players;
-    ownerId_ = ownerId;
-    matching_ = matching;
-    ++dataCalls_;
-  }
-  int16_t getRoomClass() const { return roomClass_; }
-  int getValue() const { return value_; }
-  const std::vector<MatchRoomPlayer>& getPlayers() const { return players_; }
-  long long getOwnerId() const { return ownerId_; }
-  bool getMatching() const { return matching_; }
-  int getDataCalls() const { return dataCalls_; }
-
- private:
-  int16_t roomClass_ = 0;
-  int value_ = 0;
-  std::vector<MatchRoomPlayer> players_;
-  long long ownerId_ = 0;
-  bool matching_ = false;
-  int dataCalls_ = 0;
-};
-
 class SoldiersGroupUI : public CodeMadeScreen<SoldiersGroupUI, 13> {
  public:
   void setData(std::vector<ResMatchSelectList::MatchPlayer> players, std::vector<ResMatchSelectList::SkillInfo> skills,
@@ -153,12 +110,3 @@ class HallBattleRoomsUI : public CodeMadeScreen<HallBattleRoomsUI, 38> {};
 class PersonalMatchUI : public CodeMadeScreen<PersonalMatchUI, 42> {};
 class TeamMatchUI : public CodeMadeScreen<TeamMatchUI, 47>, public MatchLobbyData {};
 class HallSingleBattleUI : public CodeMadeScreen<HallSingleBattleUI, 67> {};
-class CompetitionMatchUI : public CodeMadeScreen<CompetitionMatchUI, 85>, public MatchLobbyData {
- public:
-  // Whether the screen asks the socket for its data when it opens.
-  void setReqSocket(bool request) { reqSocket_ = request; }
-  bool getReqSocket() const { return reqSocket_; }
-
- private:
-  bool reqSocket_ = true;
-};

@@ -1,0 +1,3 @@
+#include "ui/Panels/hallUI/HallBackPackUI/HallBackPackUI.h"
+
+HallBackPackUI* HallBackPackUI::showUI() { return CodeMadeScreen::showUI(); }

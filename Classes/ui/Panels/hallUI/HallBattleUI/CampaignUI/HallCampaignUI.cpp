@@ -1,0 +1,3 @@
+#include "ui/Panels/hallUI/HallBattleUI/CampaignUI/HallCampaignUI.h"
+
+HallCampaignUI* HallCampaignUI::showUI() { return CodeMadeScreen::showUI(); }

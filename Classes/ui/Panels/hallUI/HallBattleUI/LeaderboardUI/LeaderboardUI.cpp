@@ -1,0 +1,3 @@
+#include "ui/Panels/hallUI/HallBattleUI/LeaderboardUI/LeaderboardUI.h"
+
+LeaderboardUI* LeaderboardUI::showUI() { return CodeMadeScreen::showUI(); }

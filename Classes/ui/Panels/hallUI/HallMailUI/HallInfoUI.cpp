@@ -1,0 +1,3 @@
+#include "ui/Panels/hallUI/HallMailUI/HallInfoUI.h"
+
+HallInfoUI* HallInfoUI::showUI() { return CodeMadeScreen::showUI(); }

@@ -1,0 +1,3 @@
+#include "ui/Panels/hallUI/HallSocialContactUI/HallSocialContactUI.h"
+
+HallSocialContactUI* HallSocialContactUI::showUI() { return CodeMadeScreen::showUI(); }

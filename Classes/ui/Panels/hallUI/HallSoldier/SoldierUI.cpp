@@ -1,0 +1,3 @@
+#include "ui/Panels/hallUI/HallSoldier/SoldierUI.h"
+
+SoldierUI* SoldierUI::showUI() { return CodeMadeScreen::showUI(); }

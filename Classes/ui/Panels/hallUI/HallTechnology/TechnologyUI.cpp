@@ -1,0 +1,3 @@
+#include "ui/Panels/hallUI/HallTechnology/TechnologyUI.h"
+
+TechnologyUI* TechnologyUI::showUI() { return CodeMadeScreen::showUI(); }

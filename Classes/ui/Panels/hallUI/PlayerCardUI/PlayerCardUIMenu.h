@@ -1,0 +1,22 @@
+#pragma once
+// The player card of one player, opened on the player's own card by the head
+// of the hall's information bar. Its pages come with the player card
+// screens; here it is the full-screen view of view id 26 keeping the ids and
+// the tab it opens on.
+#include <cstdint>
+
+#include "ui/Panels/hallUI/CodeMadeScreen.h"
+
+class PlayerCardUIMenu : public CodeMadeScreen<PlayerCardUIMenu, 26> {
+ public:
+  // Makes the card of the player on the server, on the tab, and returns it unpushed.
+  static PlayerCardUIMenu* showUI(long long playerId, int serverId, short tab);
+  long long getPlayerId() const { return playerId_; }
+  int getServerId() const { return serverId_; }
+  short getTab() const { return tab_; }
+
+ private:
+  long long playerId_ = 0;
+  int serverId_ = 0;
+  short tab_ = 0;
+};
