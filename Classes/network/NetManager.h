@@ -80,6 +80,10 @@ class NetManager : public engine::Object {
 
   // Queues [size][request] for the socket thread; size, or 0 when it does not fit.
   int send(const ProtocolRequest* request, unsigned size);
+  // The same for a whole request's bytes (its id first).
+  int send(const std::vector<uint8_t>& bytes) {
+    return send(reinterpret_cast<const ProtocolRequest*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+  }
 
   template <class T>
   void addCallback(int id, T* target, void (T::*method)(void*, unsigned)) {
