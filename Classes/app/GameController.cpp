@@ -529,9 +529,11 @@ void GameController::checkMatchHeatBeat(float) {
   }
 }
 
-void GameController::recvReadyList(void*, unsigned) {
+void GameController::recvReadyList(void* msg, unsigned len) {
   announce(kRemoveMatchingFloatEvent);
-  if (!viewShown(kPrepareView)) ControllerLinks::current().openReadyCheck(PlayerInfo::instance(true)->getSelectedRoomType());
+  if (!viewShown(kPrepareView)) {
+    ControllerLinks::current().openReadyCheckWithList(PlayerInfo::instance(true)->getSelectedRoomType(), msg, len);
+  }
 }
 
 void GameController::recvReadyFail(void* msg, unsigned len) {

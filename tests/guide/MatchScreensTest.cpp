@@ -361,6 +361,59 @@ TEST_F(MatchScreensTest, CancelSendsItsRequestAndTheServersReplyRemovesTheFloat)
   EXPECT_TRUE(harness_.pump([&] { return floatWindow() == nullptr; })) << "the float stays until the reply";
 }
 
+// --- The quick match through the controller ----------------------------------
+
+TEST_F(MatchScreensTest, AQuickMatchGoesFromTheFloatToTheReadyCheckAndACancelBackToTheHall) {
+  using Server = LoopbackGameServer;
+  harness_.hallServer().answer(MatchMessages::kMatchAddress,
+                               {Server::matchAddress(MatchMessages::kMatchAddressReply, 1, 0, Server::host(),
+                                                     match().port(), 1, "mt-test")});
+  Server::RoomHeader times;
+  times.roomType = 101;
+  times.estimate = 20;
+  match().answer(MatchMessages::kMatchLogin, {Server::matchLoginResult(101, 1, 2), Server::roomState(times, {})});
+  match().answer(MatchMessages::kReady, {Server::playerMessage(MatchMessages::kPlayerReady, kSelf),
+                                         Server::playerMessage(MatchMessages::kPlayerReady, kOther)});
+  match().answer(MatchMessages::kCancelMatch, {Server::shortResult(MatchMessages::kCancelReply, 1)});
+  const size_t logins = match().requestsWithId(MatchMessages::kMatchLogin).size();
+
+  HallHarness::controller().getMatchSocketData(101);
+  ASSERT_TRUE(harness_.pump([&] { return floatWindow() && floatWindow()->getEstimate() > 0; }));
+  EXPECT_EQ(match().requestsWithId(MatchMessages::kMatchLogin).size(), logins + 1);
+  EXPECT_EQ(floatWindow()->getRoomType(), 101);
+  harness_.step(0.1);
+  EXPECT_EQ(floatWindow()->getClockLabel()->getString(), "00:01");
+
+  // The ready list: the controller opens the ready check, which applies the list.
+  match().push(Server::readyList(10, {seat(kSelf, 1, 0), seat(kOther, 2, 0)}));
+  ASSERT_TRUE(harness_.pump([&] { return harness_.top<PrepareUI>() != nullptr; }));
+  harness_.frame();
+  PrepareUI* screen = harness_.top<PrepareUI>();
+  EXPECT_EQ(floatWindow(), nullptr) << "the ready check replaces the float";
+  EXPECT_EQ(screen->getRoomType(), 101);
+  EXPECT_EQ(screen->getRoomPlayers().size(), 2u);
+  EXPECT_EQ(countdownText(screen),
+            LanguageManager::instance(true)->getLanguage("Prepare_countTime", std::vector<std::string>{"9"}));
+  ASSERT_TRUE(tap(screen->getReadyButton()));
+  ASSERT_TRUE(harness_.pump([&] { return screen->getReadyIds().size() == 2; }));
+  EXPECT_TRUE(screen->getOwnHeads()[0]->getReadyEffect()->isVisible());
+  EXPECT_TRUE(screen->getEnemyHeads()[0]->getReadyEffect()->isVisible());
+  EXPECT_FALSE(screen->getReadyButton()->isEnabled());
+  PopUpViewManager::instance(true)->popBackViewTillMatchID(4, PopUpAnimate_None);
+  harness_.step(0.5);
+
+  // A second pass cancels from the float and is back on the hall's main view.
+  HallHarness::controller().getMatchSocketData(101);
+  ASSERT_TRUE(harness_.pump([&] { return floatWindow() && floatWindow()->getEstimate() > 0; }));
+  ASSERT_TRUE(tap(floatWindow()->getCancelButton()));
+  ASSERT_TRUE(harness_.pump([&] { return floatWindow() == nullptr; }));
+  BaseView* top = harness_.top<BaseView>();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->getViewID(), 4);
+  EXPECT_TRUE(match().misSizedRequests().empty());
+  EXPECT_TRUE(harness_.hallServer().misSizedRequests().empty());
+}
+
 // --- The matching-completed panel --------------------------------------------
 
 TEST_F(MatchScreensTest, TheCompletedPanelShowsItsTextsAndItsStartDoesNothing) {
