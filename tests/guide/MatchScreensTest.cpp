@@ -33,6 +33,7 @@
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/MatchingCompletedUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/MatchingFloatingWindowUI.h"
 #include "ui/Panels/hallUI/HallNetWork.h"
+#include "TouchCountingUI.h"
 
 namespace {
 
@@ -44,29 +45,7 @@ using testsupport::tap;
 constexpr int64_t kSelf = HallHarness::kPlayerId;
 constexpr int64_t kOther = 7000000002LL;
 
-// A full-screen view that counts the touches reaching it.
-class TouchCountingUI : public CodeMadeScreen<TouchCountingUI, 901> {
- public:
-  bool init() override {
-    if (!CodeMadeScreen::init()) return false;
-    listener_ = engine::TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](engine::Touch*, engine::TouchEvent*) {
-      ++touches;
-      return true;
-    };
-    engine::TouchDispatcher::getInstance().addListenerWithSceneGraphPriority(listener_.get(), this);
-    return true;
-  }
-  void onExit() override {
-    engine::TouchDispatcher::getInstance().removeListener(listener_.get());
-    CodeMadeScreen::onExit();
-  }
-  int touches = 0;
-
- private:
-  engine::RefPtr<engine::TouchListener> listener_;
-};
+using TouchCountingUI = TouchCountingScreen<901>;
 
 class MatchScreensTest : public ::testing::Test {
  protected:
