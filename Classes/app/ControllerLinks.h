@@ -50,6 +50,13 @@ class ControllerLinks {
   // The ready check (12) for `roomType`: the open one starts over with it,
   // else a new one is shown and pushed.
   virtual void openReadyCheck(int /*roomType*/) {}
+  // A new ready check opened by the ready list of `length` bytes that is
+  // being delivered: the screen registers its handlers too late for that
+  // message (a handler added during a dispatch waits for the next), so it is
+  // handed the list itself.
+  virtual void openReadyCheckWithList(int roomType, void* /*readyList*/, unsigned /*length*/) {
+    openReadyCheck(roomType);
+  }
   // Shows and pushes the competition screen (85) without its socket request.
   virtual void openCompetition() {}
   // A campaign battle scene connected to the battle server, or none.

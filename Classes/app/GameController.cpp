@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 
 #include <cstdlib>
+#include <iterator>
 
 #include "app/HallScene.h"
 #include "app/LaunchScene.h"
@@ -23,6 +24,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/TimeUtils.h"
 #include "info/ClientInfo.h"
+#include "info/MatchMessages.h"
 #include "network/ProtocolRequest.h"
 #include "network/UpdateResManager.h"
 #include <rapidjson/stringbuffer.h>
@@ -71,6 +73,9 @@ GameController::GameController() {
   g_SocketMatch.addCallback(ShellReplies::kMatchCancelled, this, &GameController::recvCancelMatch);
   g_SocketMatch.addCallback(ShellReplies::kReadyFail, this, &GameController::recvReadyFail);
   g_SocketMatch.addCallback(ShellReplies::kMatchError, this, &GameController::recvMatchException);
+  // Removing a player and adding a robot are answered by pushes of other ids.
+  g_SocketMatch.setUntimedRequests(
+      {std::begin(MatchMessages::kAnsweredByPush), std::end(MatchMessages::kAnsweredByPush)});
   listeners_.push_back(engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
       AppDelegate::kEnterForegroundEvent, [this](engine::CustomEvent* event) { enterForeground(event); }, this));
 }
@@ -524,9 +529,11 @@ void GameController::checkMatchHeatBeat(float) {
   }
 }
 
-void GameController::recvReadyList(void*, unsigned) {
+void GameController::recvReadyList(void* msg, unsigned len) {
   announce(kRemoveMatchingFloatEvent);
-  if (!viewShown(kPrepareView)) ControllerLinks::current().openReadyCheck(PlayerInfo::instance(true)->getSelectedRoomType());
+  if (!viewShown(kPrepareView)) {
+    ControllerLinks::current().openReadyCheckWithList(PlayerInfo::instance(true)->getSelectedRoomType(), msg, len);
+  }
 }
 
 void GameController::recvReadyFail(void* msg, unsigned len) {

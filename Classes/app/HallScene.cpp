@@ -17,6 +17,7 @@
 #include "app/LoadingRowSlots.h"
 #include "app/ReplyData.h"
 #include "app/ShellReplies.h"
+#include "info/MatchMessages.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -421,7 +422,11 @@ void HallScene::recvLoginInRoom(void* msg, unsigned len) {
   }
   const int fill = room.state == kRoomFilledState ? 0 : room.state == kRankMatchingState ? 1 : -1;
   links.showMatchLobby(lobbyView, room, fill);
-  if (room.state == kRankMatchingState) announce(kRankMatchingInfoEvent, msg);
+  // The float window reads the matching times at 57 and 61: only a message
+  // that holds them goes on with the event, which carries no length.
+  if (room.state == kRankMatchingState && len >= MatchMessages::kRoomStateHeader) {
+    announce(kRankMatchingInfoEvent, msg);
+  }
 }
 
 void HallScene::recvMatchSelectList(void* msg, unsigned len) {

@@ -46,27 +46,15 @@ bool readMatchAddress(const void* message, unsigned length, MatchAddress& addres
 }
 
 bool readMatchLoginResult(const void* message, unsigned length, MatchLoginResult& login) {
-  const uint8_t* bytes = whole(message, length, kMatchLoginResultSize);
-  if (!bytes) return false;
-  login.roomType = at<int32_t>(bytes, 4);
-  login.battleServerId = at<int32_t>(bytes, 8);
-  login.status = at<int32_t>(bytes, 12);
-  return true;
+  return MatchMessages::readMatchLoginResult(message, length, login);
 }
 
 bool readReadyFail(const void* message, unsigned length, ReadyFail& fail) {
-  const uint8_t* bytes = whole(message, length, kReadyFailSize);
-  if (!bytes) return false;
-  fail.result = at<int16_t>(bytes, 4);
-  for (int i = 0; i < kReadyFailPlayers; ++i) fail.playerIds[i] = at<int64_t>(bytes, 6 + 8 * i);
-  return true;
+  return MatchMessages::readReadyFail(message, length, fail);
 }
 
 bool readShortResult(const void* message, unsigned length, int16_t& value) {
-  const uint8_t* bytes = whole(message, length, kShortResultSize);
-  if (!bytes) return false;
-  value = at<int16_t>(bytes, 4);
-  return true;
+  return MatchMessages::readStatus(message, length, value);
 }
 
 bool readRoomUpdate(const void* message, unsigned length, RoomUpdate& room) {
@@ -92,34 +80,11 @@ bool readRoomUpdate(const void* message, unsigned length, RoomUpdate& room) {
 }
 
 bool readSelectList(const void* message, unsigned length, SelectList& list) {
-  const uint8_t* bytes = whole(message, length, kSelectListSize);
-  if (!bytes) return false;
-  using List = ResMatchSelectList;
-  list.value = at<int32_t>(bytes, 4);
-  for (int i = 0; i < List::kPlayers; ++i) {
-    list.players[i] = List::MatchPlayer::read(bytes + kSelectPlayersAt + i * List::MatchPlayer::kBytes);
-  }
-  for (int i = 0; i < List::kSkills; ++i) {
-    list.skills[i] = List::SkillInfo::read(bytes + kSelectSkillsAt + i * List::SkillInfo::kBytes);
-  }
-  list.units.clear();
-  const unsigned count = (length - kSelectListSize) / static_cast<unsigned>(List::UnitInfo::kBytes);
-  list.units.reserve(count);
-  for (unsigned i = 0; i < count; ++i) {
-    list.units.push_back(List::UnitInfo::read(bytes + kSelectListSize + i * List::UnitInfo::kBytes));
-  }
-  return true;
+  return MatchMessages::readSelectList(message, length, list);
 }
 
 bool readGameStart(const void* message, unsigned length, GameStart& start) {
-  const uint8_t* bytes = whole(message, length, kGameStartSize);
-  if (!bytes) return false;
-  start.result = at<int32_t>(bytes, 4);
-  start.host = textField(bytes, 12, kBattleHostField);
-  start.port = at<uint16_t>(bytes, 162);
-  start.mapId = at<int32_t>(bytes, 164);
-  start.fog = at<uint8_t>(bytes, 168) != 0;
-  return true;
+  return MatchMessages::readGameStart(message, length, start);
 }
 
 std::vector<uint8_t> hallLogin(const std::string& key) {
@@ -132,24 +97,10 @@ std::vector<uint8_t> hallLogin(const std::string& key) {
   return out;
 }
 
-std::vector<uint8_t> idOnly(int32_t id) {
-  std::vector<uint8_t> out;
-  append(out, id);
-  return out;
-}
+std::vector<uint8_t> idOnly(int32_t id) { return MatchMessages::idOnly(id); }
 
-std::vector<uint8_t> matchAddress(int32_t id, int16_t roomType) {
-  std::vector<uint8_t> out;
-  append(out, id);
-  append(out, roomType);
-  return out;
-}
+std::vector<uint8_t> matchAddress(int32_t id, int16_t roomType) { return MatchMessages::matchAddress(id, roomType); }
 
-std::vector<uint8_t> matchLogin(int64_t playerId) {
-  std::vector<uint8_t> out;
-  append(out, kMatchLogin);
-  append(out, playerId);
-  return out;
-}
+std::vector<uint8_t> matchLogin(int64_t playerId) { return MatchMessages::matchLogin(playerId); }
 
 }  // namespace ShellReplies

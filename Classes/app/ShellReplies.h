@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "info/MatchMessages.h"
 #include "info/MatchRoomPlayer.h"
 #include "info/ResMatchSelectList.h"
 
@@ -19,42 +20,42 @@ constexpr int32_t kHallLogin = 10101;
 constexpr int32_t kHallLoginResult = 20101;
 constexpr int32_t kHallHeartbeat = 10103;
 constexpr int32_t kHallHeartbeatAnswer = 20103;
-constexpr int32_t kMatchAddress = 10301;
-constexpr int32_t kTeamMatchAddress = 10302;
-constexpr int32_t kMatchAddressReply = 20301;
-constexpr int32_t kTeamMatchAddressReply = 20302;
-constexpr int32_t kMatchLogin = 30301;
-constexpr int32_t kMatchLoginResult = 40301;
-constexpr int32_t kMatchHeartbeat = 30501;
-constexpr int32_t kMatchHeartbeatAnswer = 40501;
-constexpr int32_t kReadyList = 40308;
-constexpr int32_t kReadyFail = 40330;
-constexpr int32_t kMatchCancelled = 40331;
-constexpr int32_t kMatchError = 40333;
-constexpr int32_t kRoomUpdate = 40309;
-constexpr int32_t kSelectList = 40312;
-constexpr int32_t kGameStart = 40313;
+constexpr int32_t kMatchAddress = MatchMessages::kMatchAddress;
+constexpr int32_t kTeamMatchAddress = MatchMessages::kTeamMatchAddress;
+constexpr int32_t kMatchAddressReply = MatchMessages::kMatchAddressReply;
+constexpr int32_t kTeamMatchAddressReply = MatchMessages::kTeamMatchAddressReply;
+constexpr int32_t kMatchLogin = MatchMessages::kMatchLogin;
+constexpr int32_t kMatchLoginResult = MatchMessages::kMatchLoginResult;
+constexpr int32_t kMatchHeartbeat = MatchMessages::kHeartbeat;
+constexpr int32_t kMatchHeartbeatAnswer = MatchMessages::kHeartbeatAnswer;
+constexpr int32_t kReadyList = MatchMessages::kReadyList;
+constexpr int32_t kReadyFail = MatchMessages::kReadyFail;
+constexpr int32_t kMatchCancelled = MatchMessages::kCancelReply;
+constexpr int32_t kMatchError = MatchMessages::kMatchError;
+constexpr int32_t kRoomUpdate = MatchMessages::kRoomState;
+constexpr int32_t kSelectList = MatchMessages::kSelectList;
+constexpr int32_t kGameStart = MatchMessages::kGameStart;
 
 // Lengths of the replies read here.
 constexpr unsigned kHallLoginResultSize = 8;
-constexpr unsigned kMatchAddressSize = 366;
-constexpr unsigned kMatchLoginResultSize = 16;
-constexpr unsigned kReadyFailSize = 54;
-constexpr unsigned kShortResultSize = 6;  // 40331 and 40333: id and an int16
-constexpr unsigned kMatchHostField = 150;
-constexpr unsigned kMatchTokenField = 200;
-constexpr int kReadyFailPlayers = 6;
+constexpr unsigned kMatchAddressSize = MatchMessages::kMatchAddressReplySize;
+constexpr unsigned kMatchLoginResultSize = MatchMessages::kMatchLoginResultSize;
+constexpr unsigned kReadyFailSize = MatchMessages::kReadyFailSize;
+constexpr unsigned kShortResultSize = MatchMessages::kStatusSize;  // 40331 and 40333: id and an int16
+constexpr unsigned kMatchHostField = MatchMessages::kHostField;
+constexpr unsigned kMatchTokenField = MatchMessages::kTokenField;
+constexpr int kReadyFailPlayers = MatchMessages::kReadyFailPlayers;
 // 40309: the fixed fields end at byte 57; the seats start at 65.
 constexpr unsigned kRoomUpdateFixedSize = 57;
-constexpr unsigned kRoomUpdatePlayersAt = 65;
-constexpr unsigned kRoomNameField = 30;
+constexpr unsigned kRoomUpdatePlayersAt = MatchMessages::kRoomStateHeader;
+constexpr unsigned kRoomNameField = MatchMessages::kRoomNameField;
 // 40312: the units on offer start at 762, after the players (10) and skills (742).
-constexpr unsigned kSelectListSize = 762;
-constexpr unsigned kSelectPlayersAt = 10;
-constexpr unsigned kSelectSkillsAt = 742;
+constexpr unsigned kSelectListSize = MatchMessages::kSelectListHeader;
+constexpr unsigned kSelectPlayersAt = MatchMessages::kSelectPlayersAt;
+constexpr unsigned kSelectSkillsAt = MatchMessages::kSelectSkillsAt;
 // 40313.
-constexpr unsigned kGameStartSize = 169;
-constexpr unsigned kBattleHostField = 150;
+constexpr unsigned kGameStartSize = MatchMessages::kGameStartSize;
+constexpr unsigned kBattleHostField = MatchMessages::kHostField;
 
 // 20301 and 20302.
 struct MatchAddress {
@@ -65,17 +66,9 @@ struct MatchAddress {
   int32_t matchServerId = 0;
   std::string token;
 };
-// 40301.
-struct MatchLoginResult {
-  int32_t roomType = 0;
-  int32_t battleServerId = 0;
-  int32_t status = 0;
-};
-// 40330.
-struct ReadyFail {
-  int16_t result = 0;
-  int64_t playerIds[kReadyFailPlayers] = {};
-};
+// 40301 and 40330, as the match messages read them.
+using MatchLoginResult = MatchMessages::MatchLoginResult;
+using ReadyFail = MatchMessages::ReadyFail;
 
 // 40309, a room update.
 struct RoomUpdate {
@@ -89,21 +82,9 @@ struct RoomUpdate {
   uint16_t number = 0;
   std::vector<MatchRoomPlayer> players;
 };
-// 40312, the selection list.
-struct SelectList {
-  int32_t value = 0;  // handed to the unit-selection screens
-  ResMatchSelectList::MatchPlayer players[ResMatchSelectList::kPlayers];
-  ResMatchSelectList::SkillInfo skills[ResMatchSelectList::kSkills];
-  std::vector<ResMatchSelectList::UnitInfo> units;
-};
-// 40313, the start of a battle.
-struct GameStart {
-  int32_t result = 0;  // 1: start
-  std::string host;
-  uint16_t port = 0;
-  int32_t mapId = 0;
-  bool fog = false;
-};
+// 40312 and 40313, as the match messages read them.
+using SelectList = MatchMessages::SelectList;
+using GameStart = MatchMessages::GameStart;
 
 // Each is false (the record untouched) for a null or too short message; bytes
 // past the layout are ignored.

@@ -87,6 +87,12 @@ void GuideControllerLinks::openReadyCheck(int roomType) {
   }
 }
 
+void GuideControllerLinks::openReadyCheckWithList(int roomType, void* readyList, unsigned length) {
+  openReadyCheck(roomType);
+  auto* open = dynamic_cast<PrepareUI*>(PopUpViewManager::instance(true)->getViewById(PrepareUI::kViewId));
+  if (open) open->revReadyList(readyList, length);
+}
+
 void GuideControllerLinks::openCompetition() {
   if (CompetitionMatchUI* screen = CompetitionMatchUI::showUI()) {
     screen->setReqSocket(false);

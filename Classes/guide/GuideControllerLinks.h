@@ -14,6 +14,7 @@ class GuideControllerLinks final : public ControllerLinks {
   void clearChatClub(bool dropAll) override;
   void openScreen(int viewId) override;
   void openReadyCheck(int roomType) override;
+  void openReadyCheckWithList(int roomType, void* readyList, unsigned length) override;
   void openCompetition() override;
   MadeBattle createCampaignScene(const std::string& host, int port, int mapId, bool fog) override;
   SceneBase* createReplayScene(const std::string& host, int port, int mapId, bool fog, int seconds) override;

@@ -1,5 +1,6 @@
 #include "info/HallBattleRoomsInfo.h"
 
+#include "info/MatchMessages.h"
 #include "info/ResGetRoomList.h"
 
 namespace {
@@ -22,7 +23,9 @@ std::string readName(const uint8_t* at) {
   return std::string(reinterpret_cast<const char*>(at), length);
 }
 
-HallBattleRoomsInfo::BattleRoomsInfo readRoom(const uint8_t* record) {
+}  // namespace
+
+HallBattleRoomsInfo::BattleRoomsInfo HallBattleRoomsInfo::readRoom(const uint8_t* record) {
   using Layout = ResGetRoomList;
   HallBattleRoomsInfo::BattleRoomsInfo room;
   room.roomId = readI32(record + Layout::kRoomIdAt);
@@ -38,17 +41,8 @@ HallBattleRoomsInfo::BattleRoomsInfo readRoom(const uint8_t* record) {
   return room;
 }
 
-}  // namespace
-
 void HallBattleRoomsInfo::initInfo(const void* reply, unsigned length) {
-  rooms_.clear();
-  if (reply == nullptr) return;
-  const auto* bytes = static_cast<const uint8_t*>(reply);
-  const size_t count = ResGetRoomList::recordCount(length);
-  rooms_.reserve(count);
-  for (size_t index = 0; index < count; ++index) {
-    rooms_.push_back(readRoom(bytes + ResGetRoomList::kHeaderBytes + index * ResGetRoomList::kRecordBytes));
-  }
+  rooms_ = MatchMessages::readRoomList(reply, length);
 }
 
 std::optional<HallBattleRoomsInfo::BattleRoomsInfo> HallBattleRoomsInfo::getRoomInfoByindex(int index) const {

@@ -36,6 +36,8 @@ class HallBattleRoomsInfo : public Singleton<HallBattleRoomsInfo> {
   // `length` bytes (its message id included); a part record at the end is
   // not read.
   void initInfo(const void* reply, unsigned length);
+  // One 48-byte room record, which must be whole.
+  static BattleRoomsInfo readRoom(const uint8_t* record);
   // The room at `index`; none for an index outside the list.
   std::optional<BattleRoomsInfo> getRoomInfoByindex(int index) const;
   int getRoomCount() const { return static_cast<int>(rooms_.size()); }

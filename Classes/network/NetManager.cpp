@@ -189,7 +189,9 @@ int NetManager::send(const ProtocolRequest* request, unsigned size) {
     IV_LOGE(kTag, "%s: refused a request of %u bytes", name_.c_str(), size);
     return 0;
   }
-  if (checkTimeout_) pendingRequests_.push_back({request->msgId, engine::nowMilliseconds(), 0, std::string()});
+  const bool untimed =
+      std::find(untimedRequests_.begin(), untimedRequests_.end(), request->msgId) != untimedRequests_.end();
+  if (checkTimeout_ && !untimed) pendingRequests_.push_back({request->msgId, engine::nowMilliseconds(), 0, std::string()});
   uint8_t head[4];
   writeLE32(head, size);
   // One write publishes the whole frame, so the socket thread never sees half of it.

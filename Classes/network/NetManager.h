@@ -80,6 +80,10 @@ class NetManager : public engine::Object {
 
   // Queues [size][request] for the socket thread; size, or 0 when it does not fit.
   int send(const ProtocolRequest* request, unsigned size);
+  // The same for a whole request's bytes (its id first).
+  int send(const std::vector<uint8_t>& bytes) {
+    return send(reinterpret_cast<const ProtocolRequest*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+  }
 
   template <class T>
   void addCallback(int id, T* target, void (T::*method)(void*, unsigned)) {
@@ -104,6 +108,9 @@ class NetManager : public engine::Object {
   bool isCheckingTimeout() const { return checkTimeout_; }
   // Forgets the pending requests answered by reply id `id` (request id + 10000).
   void removeTimeout(int id);
+  // Requests whose answer comes under another id than request + 10000: they
+  // are never put on the time-out list.
+  void setUntimedRequests(std::vector<int32_t> ids) { untimedRequests_ = std::move(ids); }
   size_t pendingRequestCount() const { return pendingRequests_.size(); }
 
   // The receive pump: dispatches every complete frame of the receive ring.
@@ -199,6 +206,7 @@ class NetManager : public engine::Object {
   NoticeCallback connectedCallback_;
   NoticeCallback disconnectedCallback_;
   std::vector<_TimeOutInfo> pendingRequests_;
+  std::vector<int32_t> untimedRequests_;
   bool checkTimeout_ = false;
   bool pumping_ = false;
   bool scheduledWithEngine_ = false;

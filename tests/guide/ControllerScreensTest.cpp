@@ -78,7 +78,9 @@ TEST_F(ControllerScreensTest, TheReadyCheckStartsOverAndTheCompetitionOpensWitho
   login(301, 10);
   EXPECT_EQ(viewsWithId(12), 1u);
   EXPECT_EQ(prepare->getRoomType(), 301);
-  EXPECT_EQ(prepare->getRoomInits(), 2);
+  // Started over: the player alone, on the six heads of room type 301.
+  EXPECT_EQ(prepare->getRoomPlayers().size(), 1u);
+  EXPECT_EQ(prepare->getOwnHeads().size() + prepare->getEnemyHeads().size(), 6u);
 
   login(301, 12);
   auto* competition = dynamic_cast<CompetitionMatchUI*>(view(85));

@@ -14,35 +14,14 @@
 #include "ui/Panels/hallUI/HallNetWork.h"
 #include "ui/Panels/hallUI/MatchOverlays.h"
 #include "ui/Panels/hallUI/MatchScreens.h"
+#include "TouchCountingUI.h"
 
 namespace {
 
 using namespace apptest;
 using testsupport::LoopbackGameServer;
 
-// A full-screen popup that counts the touches reaching it.
-class TouchCountingUI : public CodeMadeScreen<TouchCountingUI, 900> {
- public:
-  bool init() override {
-    if (!CodeMadeScreen::init()) return false;
-    listener_ = engine::TouchListener::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](engine::Touch*, engine::TouchEvent*) {
-      ++touches;
-      return true;
-    };
-    engine::TouchDispatcher::getInstance().addListenerWithSceneGraphPriority(listener_.get(), this);
-    return true;
-  }
-  void onExit() override {
-    engine::TouchDispatcher::getInstance().removeListener(listener_.get());
-    CodeMadeScreen::onExit();
-  }
-  int touches = 0;
-
- private:
-  engine::RefPtr<engine::TouchListener> listener_;
-};
+using TouchCountingUI = TouchCountingScreen<900>;
 
 class HallScreensTest : public HallSceneTest {
  protected:

@@ -409,3 +409,124 @@ std::string LoopbackGameServer::gameStart(int32_t result, const std::string& hos
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+std::string LoopbackGameServer::seat(const Seat& seat) {
+  std::string record = int64(seat.playerId) + std::string(4, '\0') + field(seat.name, 50) + int16(seat.ready) +
+                       int16(seat.copiedState) + std::string(44, '\0') + std::string(1, seat.robot ? '\1' : '\0') +
+                       int16(seat.robotLevel) + int16(seat.copiedLevel) + int32(seat.head) + int16(seat.headFrame) +
+                       int32(seat.sex) + int32(seat.militaryRank) + int16(seat.team);
+  return record;
+}
+
+std::string LoopbackGameServer::teamMatchState(int32_t status, int32_t estimate, int32_t waited) {
+  return message(40306, int32(status) + int32(estimate) + int32(waited));
+}
+
+std::string LoopbackGameServer::readyList(int32_t countdown, const std::vector<std::string>& seats) {
+  std::string body = int32(countdown);
+  for (const std::string& one : seats) body += one;
+  return message(40308, body);
+}
+
+std::string LoopbackGameServer::roomState(const RoomHeader& header, const std::vector<std::string>& seats) {
+  std::string body = int32(header.roomId) + int16(header.roomType) + int16(header.teamState) + int64(header.ownerId) +
+                     int32(header.mapId) + std::string(1, header.open ? '\1' : '\0') + field(header.name, 30) +
+                     bytesOf(header.spectators) + int32(header.waited) + int32(header.estimate);
+  for (const std::string& one : seats) body += one;
+  return message(40309, body);
+}
+
+std::string LoopbackGameServer::startReply(int32_t status) { return message(40315, int32(status)); }
+
+std::string LoopbackGameServer::roomRecord(uint32_t roomId, const std::string& name, bool fog, bool watching,
+                                           uint32_t mapId, bool open, bool password, int16_t players, int16_t seats,
+                                           int16_t state) {
+  auto flag = [](bool on) { return std::string(1, on ? '\1' : '\0'); };
+  return bytesOf(roomId) + field(name, 30) + flag(fog) + flag(watching) + bytesOf(mapId) + flag(open) + flag(password) +
+         int16(players) + int16(seats) + int16(state);
+}
+
+std::string LoopbackGameServer::roomList(const std::vector<std::string>& rooms) {
+  std::string body;
+  for (const std::string& room : rooms) body += room;
+  return message(40317, body);
+}
+
+std::string LoopbackGameServer::openState(bool open) { return message(40318, std::string(1, open ? '\1' : '\0')); }
+
+std::string LoopbackGameServer::playerEntered(const std::string& seat) { return message(40322, seat); }
+
+std::string LoopbackGameServer::playerLeft(int64_t leaverId, int64_t newOwnerId, bool disbanded) {
+  return message(40323, int64(leaverId) + int64(newOwnerId) + std::string(1, disbanded ? '\1' : '\0'));
+}
+
+std::string LoopbackGameServer::sideChanged(int64_t playerId, int16_t side) {
+  return message(40326, std::string(8, '\0') + int64(playerId) + int16(side));
+}
+
+std::string LoopbackGameServer::robotLevelChanged(int64_t playerId, int16_t level) {
+  return message(40328, int64(playerId) + int16(level));
+}
+
+std::string LoopbackGameServer::chatLine(const std::string& nickname, const std::string& text) {
+  return message(40401, std::string(10, '\0') + field(nickname, 50) + field(text, 200));
+}
+
+std::string LoopbackGameServer::unitSwapped(int64_t playerId, int32_t unitIn, int32_t unitOut) {
+  return message(40402, int64(playerId) + int32(unitIn) + int32(unitOut));
+}
+
+std::string LoopbackGameServer::techChosen(int64_t playerId, int32_t techId) {
+  return message(40403, int64(playerId) + int32(techId));
+}
+
+std::string LoopbackGameServer::playerMessage(int32_t id, int64_t playerId) { return message(id, int64(playerId)); }
+
+std::string LoopbackGameServer::roomsAddress(int16_t status, const std::string& host, int32_t port,
+                                             const std::string& token) {
+  return message(20304, int16(status) + std::string(4, '\0') + field(host, 150) + int32(port) + std::string(4, '\0') +
+                            field(token, 200));
+}
+
+size_t LoopbackGameServer::requestSize(int32_t id) {
+  switch (id) {
+    case 30306: case 30315: case 30317: case 30321: case 30331: case 30405: case 30406: case 30407: case 30408:
+    case 30501: case 10304:
+      return 4;
+    case 30301: case 30316: case 30402:
+      return 12;
+    case 30318:
+      return 5;
+    case 30320: case 30329:
+      return 15;
+    case 30325:
+      return 51;
+    case 30326:
+      return 14;
+    case 30327:
+      return 56;
+    case 30328:
+      return 64;
+    case 30332:
+      return 278;
+    case 30401:
+      return 214;
+    case 30403: case 10301: case 10302:
+      return 6;
+    default:
+      return 0;
+  }
+}
+
+std::vector<std::string> LoopbackGameServer::misSizedRequests() const {
+  std::vector<std::string> wrong;
+  for (const Received& one : received()) {
+    const size_t size = requestSize(messageIdOf(one.payload));
+    if (size != 0 && one.payload.size() != size) wrong.push_back(one.payload);
+  }
+  return wrong;
+}
+
+}  // namespace testsupport

@@ -105,6 +105,75 @@ class LoopbackGameServer {
   static std::string shortResult(int32_t id, int16_t value);
   // A 131-byte seat of a room (the other fields zero).
   static std::string roomPlayer(int64_t playerId, const std::string& name, int16_t team);
+  // A 131-byte seat with every field the client reads.
+  struct Seat {
+    int64_t playerId = 0;
+    std::string name;
+    int16_t ready = 0;
+    int16_t copiedState = 0;
+    bool robot = false;
+    int16_t robotLevel = 0;
+    int16_t copiedLevel = 0;
+    int32_t head = 0;
+    int16_t headFrame = 0;
+    int32_t sex = 0;
+    int32_t militaryRank = 0;
+    int16_t team = 0;
+  };
+  static std::string seat(const Seat& seat);
+
+  // --- The match socket's replies and pushes, whole ---
+  // 40306.
+  static std::string teamMatchState(int32_t status, int32_t estimate, int32_t waited);
+  // 40308: the countdown and the seats as given.
+  static std::string readyList(int32_t countdown, const std::vector<std::string>& seats);
+  // 40309 with every header field: 57 the waited time, 61 the estimate.
+  struct RoomHeader {
+    int32_t roomId = 0;
+    int16_t roomType = 0;
+    int16_t teamState = 0;
+    int64_t ownerId = 0;
+    int32_t mapId = 0;
+    bool open = false;
+    std::string name;
+    uint16_t spectators = 0;
+    int32_t waited = 0;
+    int32_t estimate = 0;
+  };
+  static std::string roomState(const RoomHeader& header, const std::vector<std::string>& seats);
+  // 40315.
+  static std::string startReply(int32_t status);
+  // One 48-byte room of the room list.
+  static std::string roomRecord(uint32_t roomId, const std::string& name, bool fog, bool watching, uint32_t mapId,
+                                bool open, bool password, int16_t players, int16_t seats, int16_t state);
+  // 40317: the rooms as given.
+  static std::string roomList(const std::vector<std::string>& rooms);
+  // 40318.
+  static std::string openState(bool open);
+  // 40322: the entering player's seat.
+  static std::string playerEntered(const std::string& seat);
+  // 40323.
+  static std::string playerLeft(int64_t leaverId, int64_t newOwnerId, bool disbanded);
+  // 40326.
+  static std::string sideChanged(int64_t playerId, int16_t side);
+  // 40328.
+  static std::string robotLevelChanged(int64_t playerId, int16_t level);
+  // 40401.
+  static std::string chatLine(const std::string& nickname, const std::string& text);
+  // 40402.
+  static std::string unitSwapped(int64_t playerId, int32_t unitIn, int32_t unitOut);
+  // 40403.
+  static std::string techChosen(int64_t playerId, int32_t techId);
+  // 40405 to 40408: the id and the player concerned.
+  static std::string playerMessage(int32_t id, int64_t playerId);
+  // 20304, 368 bytes.
+  static std::string roomsAddress(int16_t status, const std::string& host, int32_t port, const std::string& token);
+
+  // The exact size of a request of the match socket (30xxx) or of the hall's
+  // match-server requests (10301, 10302, 10304); 0 for another id.
+  static size_t requestSize(int32_t id);
+  // The requests received whose size is not their id's exact size.
+  std::vector<std::string> misSizedRequests() const;
   // 40309: the fixed fields, 8 unread bytes, then the seats as given.
   static std::string roomUpdate(int32_t value, int16_t roomClass, int16_t state, int64_t ownerId, int32_t value2,
                                 bool flag, const std::string& name, uint16_t number,

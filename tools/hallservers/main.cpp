@@ -6,7 +6,12 @@
 // hall socket accepting the login and answering heartbeats, with a world chat
 // line for the history request and the echoes of the player's world and
 // private lines; and the match socket the battle information names, logging
-// the player in with no room. Every address is printed on one line each, then
+// the player in with no room. A match asked for on the hall socket (10301)
+// runs the quick match: the address (20301), the login into the float window
+// (40301 state 2) with the room's times (40309), two seconds later the ready
+// list of the player and one opponent (40308, countdown 10), and at the
+// player's ready (30407) both confirmations (40407); a cancel (30331) before
+// the ready list is answered 40331 {1} and ends it. Every address is printed on one line each, then
 // the servers run until the process is stopped (SIGINT or SIGTERM) or
 // `--seconds` have passed. `--silent main|game|hall|match` makes one of them
 // silent: it takes the connection and the requests and answers none.
@@ -16,6 +21,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -35,8 +41,32 @@ constexpr long long kServerTime = 1767225600LL;
 // The match server's answer to the login: a team-match room type, no room yet.
 constexpr int32_t kRoomType = 101;
 constexpr int32_t kNoRoomStatus = 4;
-// The player the game server's login signs in.
+// The player the game server's login signs in, and the opponent a quick match finds.
 constexpr long long kPlayerId = 7000000001LL;
+constexpr long long kOpponentId = 7000000002LL;
+// The quick match: the login state of the float window, the matching times,
+// and how long the search lasts before the ready list.
+constexpr int32_t kMatchingStatus = 2;
+constexpr int32_t kReadyCheckCountdown = 10;
+constexpr int32_t kEstimateSeconds = 20;
+constexpr auto kSearchTime = std::chrono::seconds(2);
+
+// One quick match at a time, between the hall's request and the ready list or the cancel.
+struct QuickMatch {
+  std::mutex mutex;
+  bool asked = false;  // 10301 came; the next login enters matching
+  bool searching = false;
+  std::chrono::steady_clock::time_point loggedInAt;
+};
+
+std::string readySeat(long long playerId, const char* name, int16_t team) {
+  testsupport::LoopbackGameServer::Seat seat;
+  seat.playerId = playerId;
+  seat.name = name;
+  seat.team = team;
+  seat.head = 1;
+  return testsupport::LoopbackGameServer::seat(seat);
+}
 
 bool isServerName(const std::string& name) {
   return name == "main" || name == "game" || name == "hall" || name == "match";
@@ -68,10 +98,37 @@ int main(int argc, char** argv) {
                     kServerTime + 1);
   hall.setSilent(silent == "hall");
   hall.start();
+  using Server = testsupport::LoopbackGameServer;
   testsupport::LoopbackGameServer match;
   match.answerAsMatch(kRoomType, kNoRoomStatus);
   match.setSilent(silent == "match");
   match.start();
+  QuickMatch quick;
+  hall.answer(10301, [&](const std::string&) {
+    std::lock_guard<std::mutex> lock(quick.mutex);
+    quick.asked = true;
+    return std::vector<std::string>{
+        Server::matchAddress(20301, 1, 0, Server::host(), match.port(), 1, "mt-desktop")};
+  });
+  match.answer(30301, [&](const std::string&) {
+    std::lock_guard<std::mutex> lock(quick.mutex);
+    if (!quick.asked) return std::vector<std::string>{Server::matchLoginResult(kRoomType, 1, kNoRoomStatus)};
+    quick.asked = false;
+    quick.searching = true;
+    quick.loggedInAt = std::chrono::steady_clock::now();
+    Server::RoomHeader times;
+    times.roomType = static_cast<int16_t>(kRoomType);
+    times.estimate = kEstimateSeconds;
+    return std::vector<std::string>{Server::matchLoginResult(kRoomType, 1, kMatchingStatus),
+                                    Server::roomState(times, {})};
+  });
+  match.answer(30331, [&](const std::string&) {
+    std::lock_guard<std::mutex> lock(quick.mutex);
+    quick.searching = false;
+    return std::vector<std::string>{Server::shortResult(40331, 1)};
+  });
+  match.answer(30407, std::vector<std::string>{Server::playerMessage(40407, kPlayerId),
+                                               Server::playerMessage(40407, kOpponentId)});
   if (!hall.listening() || !match.listening()) {
     std::fprintf(stderr, "hallservers: the sockets could not listen\n");
     return 1;
@@ -105,6 +162,12 @@ int main(int argc, char** argv) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!g_stop.load() && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::lock_guard<std::mutex> lock(quick.mutex);
+    if (quick.searching && std::chrono::steady_clock::now() - quick.loggedInAt >= kSearchTime) {
+      quick.searching = false;
+      match.push(Server::readyList(kReadyCheckCountdown, {readySeat(kPlayerId, "desktop", 1),
+                                                         readySeat(kOpponentId, "Ann", 2)}));
+    }
   }
   std::printf("served %zu HTTP requests, %zu hall and %zu match messages\n", http.calls().size(),
               hall.received().size(), match.received().size());

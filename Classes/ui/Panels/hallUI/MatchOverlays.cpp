@@ -39,5 +39,3 @@ void MatchOverlay::onExit() {
 }
 
 HallDriftMatchingUI* HallDriftMatchingUI::showUI() { return made(new HallDriftMatchingUI()); }
-
-MatchingFloatingWindowUI* MatchingFloatingWindowUI::showUI() { return made(new MatchingFloatingWindowUI()); }

@@ -1,17 +1,18 @@
 #pragma once
-// The two quick-matching overlays the hall scene puts on its float layer,
-// above the popup screens: the drift-matching window (a custom room the
-// player still sits in while back in the hall) and the matching float window
-// (the wait for opponents). Both are code-made views of a fixed size that
-// take every touch landing on them, so a tap never reaches a screen below;
-// their contents, dragging and buttons come with the room and matching
-// screens.
+// The quick-matching overlays the hall scene puts on its float layer, above
+// the popup screens: the drift-matching window (a custom room the player
+// still sits in while back in the hall), a code-made view of a fixed size
+// that takes every touch landing on it, so a tap never reaches a screen
+// below; its contents and buttons come with the room screens. The matching
+// float window (the wait for opponents) lives in the matching folder and is
+// included here for the callers.
 #include <cstdint>
 #include <string>
 
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/base/RefPtr.h"
 #include "engine/touch/TouchListener.h"
+#include "ui/Panels/hallUI/HallBattleUI/MatchUI/MatchingFloatingWindowUI.h"
 
 // The common part: size, and a listener that swallows the touches inside.
 class MatchOverlay : public BaseView {
@@ -53,22 +54,4 @@ class HallDriftMatchingUI : public MatchOverlay {
   int16_t total_ = 0;
   std::string title_;
   bool watching_ = false;
-};
-
-class MatchingFloatingWindowUI : public MatchOverlay {
- public:
-  static constexpr float kWidth = 420.0f;
-  static constexpr float kHeight = 120.0f;
-  static MatchingFloatingWindowUI* showUI();
-
-  virtual long long getHomeownerId() const { return homeownerId_; }
-  virtual void setHomeownerId(long long id) { homeownerId_ = id; }
-  virtual int getRoomType() const { return roomType_; }
-  virtual void setRoomType(int roomType) { roomType_ = roomType; }
-
- private:
-  MatchingFloatingWindowUI() : MatchOverlay(engine::Size(kWidth, kHeight)) {}
-
-  long long homeownerId_ = 0;
-  int roomType_ = 0;
 };

@@ -4,12 +4,14 @@
 // its view id, shown by `showUI` (not pushed, but for the spectator's
 // selection view) and pushed by the caller. The room and selection screens
 // keep the data they are given; their contents come with the room, matching,
-// selection and competition screens. The hall main view and the competition
-// screen live in their own folders and are included here for the callers.
+// selection and competition screens. The hall main view, the ready check and
+// the competition screen live in their own folders and are included here for
+// the callers.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ui/Panels/hallUI/BattlePrepare/PrepareUI.h"
 #include "ui/Panels/hallUI/CodeMadeScreen.h"
 #include "ui/Panels/hallUI/HallBattleUI/CompetitionUI/CompetitionMatchUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
@@ -17,20 +19,6 @@
 #include "info/MatchRoomPlayer.h"
 #include "info/ResMatchSelectList.h"
 
-class PrepareUI : public CodeMadeScreen<PrepareUI, 12> {
- public:
-  // The ready check of a room type; an open one starts over with it.
-  void initRoom(int roomType) {
-    roomType_ = roomType;
-    ++roomInits_;
-  }
-  int getRoomType() const { return roomType_; }
-  int getRoomInits() const { return roomInits_; }
-
- private:
-  int roomType_ = 0;
-  int roomInits_ = 0;
-};
 class SoldiersGroupUI : public CodeMadeScreen<SoldiersGroupUI, 13> {
  public:
   void setData(std::vector<ResMatchSelectList::MatchPlayer> players, std::vector<ResMatchSelectList::SkillInfo> skills,
