@@ -38,7 +38,8 @@ void styleName(engine::Label* label, bool lit) {
   setLabelStyle(label, style, false, engine::Color3B{0, 0, 0}, 0);
 }
 
-void setPointFrame(engine::ControlButton* button, const char* frame) {
+void setPointFrame(engine::ControlButton* button, const char* frame, std::string& shown) {
+  shown = frame;
   if (!button) return;
   button->setBackgroundSpriteFrameForState(frame, engine::Control::kStateNormal);
   button->setBackgroundSpriteFrameForState(frame, engine::Control::kStateHighlighted);
@@ -93,14 +94,14 @@ void CampaignNode::setUp() {
 void CampaignNode::setData(const CampaignNodeInfo& info) {
   info_ = info;
   if (info_.state < 1 && info_.isCurrent) {
-    setPointFrame(pointBtn_, "CampaignUI/point_available.png");
+    setPointFrame(pointBtn_, "CampaignUI/point_available.png", pointFrame_);
     styleName(nameLabel_, true);
     createMovie();
   } else if (info_.state < 1) {
-    setPointFrame(pointBtn_, "CampaignUI/point_disable.png");
+    setPointFrame(pointBtn_, "CampaignUI/point_disable.png", pointFrame_);
     styleName(nameLabel_, false);
   } else {
-    setPointFrame(pointBtn_, "CampaignUI/point_user.png");
+    setPointFrame(pointBtn_, "CampaignUI/point_user.png", pointFrame_);
     styleName(nameLabel_, true);
   }
   if (arrow_ && !(info_.state < 1 && info_.isCurrent)) arrow_->setVisible(false);

@@ -6,6 +6,8 @@
 // the stage's reward box. Pressing a cleared or current point starts the
 // stage's battle; pressing a waiting box claims it ("11703", under the waiting
 // cover) and announces "event_campaignChapter" with the stage id (an int).
+#include <string>
+
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
@@ -37,6 +39,8 @@ class CampaignNode : public BaseView, public engine::LayoutMemberAssigner {
   // The bobbing arrow over the current point: made once, shown while current.
   void createMovie();
   engine::Sprite* getArrow() const { return arrow_; }
+  // The frame the point's background shows.
+  const std::string& getPointFrame() const { return pointFrame_; }
 
  private:
   void setUp();
@@ -50,6 +54,7 @@ class CampaignNode : public BaseView, public engine::LayoutMemberAssigner {
   engine::Sprite* lockSp_ = nullptr;
   engine::Sprite* attachmentsAni_ = nullptr;
   engine::Sprite* arrow_ = nullptr;
+  std::string pointFrame_;
 };
 
 class CampaignNodeLoader : public engine::LayerLoader {
