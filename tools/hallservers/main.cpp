@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "support/CampaignScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
 #include "support/LoopbackGameServer.h"
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hallservers: the sockets could not listen\n");
     return 1;
   }
+  // The campaign battles' server: it takes the connection and says nothing
+  // (the battle itself is the campaign scene's).
+  testsupport::LoopbackGameServer battle;
+  battle.setSilent(true);
+  battle.start();
   testsupport::LoginServers http;
   if (silent == "main" || silent == "game") http.setSilent(silent);
   if (!http.start()) {
@@ -93,6 +99,11 @@ int main(int argc, char** argv) {
                               R"({"I":3,"T":3,"N":1000,"M":1,"EN":"3"},{"I":4,"T":3,"N":9000,"M":10,"EN":""}]})");
   http.game().answer("20102", R"({"I":1,"EN":"2","L":[{"I":30001,"N":1}]})");
   http.game().answerBody("20103", R"({"status":{"flag":1},"data":{"LS":[{"ID":30001,"N":2}]}})");
+  // The campaign: the progress, the box claim and the battles.
+  http.game().answer("11702", testsupport::campaignProgressJson());
+  http.game().answer("11703", testsupport::campaignBoxJson());
+  http.game().answer("11701", testsupport::campaignBattleJson(battle.port()));
+  http.game().answer("10305", testsupport::campaignBattleJson(battle.port()));
   std::printf("main server: %s\n", http.url("main").c_str());
   std::printf("game server: %s\n", http.url("game").c_str());
   std::printf("hall socket: 127.0.0.1:%u\n", static_cast<unsigned>(hall.port()));
@@ -103,9 +114,13 @@ int main(int argc, char** argv) {
   while (!g_stop.load() && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  for (const char* func : {"11702", "11703", "11701"}) {
+    for (const auto& call : http.game().callsOf(func)) std::printf("game call: %s %s\n", func, call.param.c_str());
+  }
   std::printf("served %zu HTTP requests, %zu hall and %zu match messages\n", http.calls().size(),
               hall.received().size(), match.received().size());
   http.stop();
+  battle.stop();
   match.stop();
   hall.stop();
   return 0;
