@@ -9,7 +9,6 @@
 #include "engine/layout/LayoutMemberBinding.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/widgets/ControlButton.h"
-#include "network/Model.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/RewardSoldierUI.h"
 
 CampaignChapterUI* CampaignChapterUI::showUI(int chapter) {
@@ -72,13 +71,7 @@ void CampaignChapterUI::onExit() {
 }
 
 void CampaignChapterUI::getData() {
-  stageList_ = campaign::stagesOfTable(chapter_);
-  Model::RequestWithCallBack(
-      this, campaign::kProgressRequest, "",
-      [this](std::string reply) {
-        if (campaign::readProgress(reply, stageList_)) updateUI();
-      },
-      static_cast<Model::Sync>(0));
+  campaign::requestProgress(this, chapter_, stageList_, [this] { updateUI(); });
 }
 
 void CampaignChapterUI::updateUI() {

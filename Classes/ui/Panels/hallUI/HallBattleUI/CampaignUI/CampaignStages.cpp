@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "foundation/CFGPve.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "network/Model.h"
 
 namespace campaign {
 
@@ -47,6 +48,19 @@ bool readProgress(const std::string& reply, std::vector<CampaignStageInfo>& stag
     }
   }
   return true;
+}
+
+void requestProgress(engine::Object* target, int chapter, std::vector<CampaignStageInfo>& stages,
+                     std::function<void()> redraw) {
+  stages = stagesOfTable(chapter);
+  // The reply reaches the callback only while the target, and so `stages`, lives.
+  std::vector<CampaignStageInfo>* kept = &stages;
+  Model::RequestWithCallBack(
+      target, kProgressRequest, "",
+      [kept, redraw = std::move(redraw)](std::string reply) {
+        if (readProgress(reply, *kept) && redraw) redraw();
+      },
+      static_cast<Model::Sync>(0));
 }
 
 std::vector<Reward> rewardsOf(const std::string& rewards) {

@@ -2,8 +2,13 @@
 // The campaign stages as the campaign screens hold them: the stage table's
 // rows (all of them, or one chapter's) with the states of the game server's
 // progress reply "11702", and the readings of a stage's reward list.
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Object;
+}  // namespace engine
 
 struct CampaignStageInfo {
   int stageId = 0;      // sent as "StageId", matched against "Id"
@@ -34,6 +39,13 @@ std::vector<CampaignStageInfo> stagesOfTable(int chapter);
 // member reads 0; an id that names no stage is passed over). False, and the
 // stages as they were, when "data" is not an object.
 bool readProgress(const std::string& reply, std::vector<CampaignStageInfo>& stages);
+
+// Refills `stages` from the stage table (chapter as for stagesOfTable) and
+// asks the game server for the progress ("11702", empty body, no cover) on
+// behalf of `target`, which owns `stages`; its reply, when it has a "data"
+// object, is read into them and `redraw` runs.
+void requestProgress(engine::Object* target, int chapter, std::vector<CampaignStageInfo>& stages,
+                     std::function<void()> redraw);
 
 struct Reward {
   int type = 0;  // "T", 4 shown as 51

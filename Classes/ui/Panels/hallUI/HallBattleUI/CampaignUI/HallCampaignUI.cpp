@@ -14,7 +14,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 #include "foundation/LanguageManager.h"
-#include "network/Model.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignChapterUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 
@@ -100,13 +99,7 @@ void HallCampaignUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
 }
 
 void HallCampaignUI::getData() {
-  stageList_ = campaign::stagesOfTable(0);
-  Model::RequestWithCallBack(
-      this, campaign::kProgressRequest, "",
-      [this](std::string reply) {
-        if (campaign::readProgress(reply, stageList_)) updateUI();
-      },
-      static_cast<Model::Sync>(0));
+  campaign::requestProgress(this, 0, stageList_, [this] { updateUI(); });
 }
 
 void HallCampaignUI::updateUI() {
