@@ -25,6 +25,7 @@
 #include "support/ScreenHarness.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignChapterUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignObtainSoldierUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignSelectUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignStartUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignStages.h"
@@ -291,6 +292,23 @@ TEST_F(CampaignScreensTest, RewardLayerWaitsForTheSoldierFrameAndHidesAfterTheLa
   }
   EXPECT_EQ(names, (std::vector<std::string>{"步枪兵", "电击兵", "重型坦克"}));
   EXPECT_FALSE(layer->isVisible());
+}
+
+TEST_F(CampaignScreensTest, UnitObtainedScreenShowsTheUnitAndItsButtonCallsBack) {
+  CampaignObtainSoldierUI* screen = CampaignObtainSoldierUI::showUI();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->getViewID(), 89);
+  int closed = 0;
+  screen->setReturnCallBack([&closed] { ++closed; });
+  screen->setUnitType(21002);
+  harness_.scene()->addChild(screen);
+  harness_.frame();
+  EXPECT_EQ(testsupport::labelTexts(screen), (std::vector<std::string>{"电击兵", "新兵种已加入你的部队"}));
+  auto* picture = harness_.find<engine::Sprite>("m_pSoldierImg");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->getSourceName(), "soldierShow_icon_21002.png");
+  ASSERT_TRUE(tap(harness_.find("m_closeBtn")));
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(CampaignScreensTest, OpeningAnimationCallsTheCompleteFunctionAtEachCompletion) {
