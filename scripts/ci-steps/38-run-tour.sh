@@ -39,10 +39,10 @@ expected=(
 # What the game server saw of the campaign: the progress of the hub, of the
 # map, of the map after the claim and of the hub again; the claim; the battle.
 campaign_expected=(
-  'game call: 11702 '
-  'game call: 11702 '
-  'game call: 11702 '
-  'game call: 11702 '
+  'game call: 11702'
+  'game call: 11702'
+  'game call: 11702'
+  'game call: 11702'
   'game call: 11703 {"StageId":2001}'
   'game call: 11701 {"StageId":1010}'
 )

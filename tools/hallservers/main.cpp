@@ -6,7 +6,10 @@
 // hall socket accepting the login and answering heartbeats, with a world chat
 // line for the history request and the echoes of the player's world and
 // private lines; and the match socket the battle information names, logging
-// the player in with no room. Every address is printed on one line each, then
+// the player in with no room; the campaign of support/CampaignScenario.h (its
+// progress, box claim and battle data, the battle socket taking the
+// connection silently), each campaign call printed as "game call: FUNC PARAM"
+// when the servers stop. Every address is printed on one line each, then
 // the servers run until the process is stopped (SIGINT or SIGTERM) or
 // `--seconds` have passed. `--silent main|game|hall|match` makes one of them
 // silent: it takes the connection and the requests and answers none.
@@ -115,7 +118,9 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   for (const char* func : {"11702", "11703", "11701"}) {
-    for (const auto& call : http.game().callsOf(func)) std::printf("game call: %s %s\n", func, call.param.c_str());
+    for (const auto& call : http.game().callsOf(func)) {
+      std::printf("game call: %s%s%s\n", func, call.param.empty() ? "" : " ", call.param.c_str());
+    }
   }
   std::printf("served %zu HTTP requests, %zu hall and %zu match messages\n", http.calls().size(),
               hall.received().size(), match.received().size());
