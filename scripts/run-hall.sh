@@ -3,7 +3,8 @@
 # servers and the hall and match sockets on 127.0.0.1), runs `ironvale run
 # --main-server` of the same tree against it with the further options given
 # (--login-mode, --account, --password among them), and stops the servers;
-# `--silent main|game|hall|match` first makes that server silent.
+# `--silent main|game|hall|match` first makes that server silent. With
+# HALLSERVERS_LOG set, what the servers printed is copied there at the end.
 #   scripts/run-hall.sh BUILD_DIR [--silent WHICH] [ironvale run options...]
 set -euo pipefail
 build=$1
@@ -17,6 +18,7 @@ work=$(mktemp -d)
 servers=""
 cleanup() {
   if [ -n "$servers" ]; then kill "$servers" 2> /dev/null || true; wait "$servers" 2> /dev/null || true; fi
+  if [ -n "${HALLSERVERS_LOG:-}" ]; then cp "$work/servers.out" "$HALLSERVERS_LOG"; fi
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -1,5 +1,8 @@
 #pragma once
-// The campaign stages.
+// The campaign stages. Columns: 0 stage id, 1 chapter (1 to 5; the chapter's
+// name key takes chapter - 1), 2 stage class, 3 unit types, 4 win type,
+// 10 next stage id (0: the last stage), 11 map id, 12 and 13 the two battle
+// tutorial ids, 39 the award list; the others are kept with the row.
 #include <string>
 #include <vector>
 
@@ -13,7 +16,12 @@ class CFGPve {
   std::string text3;  // kept with the row
   int value4 = 0;  // kept with the row
   std::string text5;  // kept with the row
-  int values[31]{};  // columns 6 to 36: kept with the row
+  int values[4]{};  // columns 6 to 9: kept with the row
+  int nextStageId = 0;  // column 10: the stage after this one; 0 for none
+  int mapId = 0;  // column 11: the battle map of the stage
+  int guideId1 = 0;  // column 12: the stage's first battle tutorial
+  int guideId2 = 0;  // column 13: the stage's second battle tutorial
+  int moreValues[23]{};  // columns 14 to 36: kept with the row
   short shortValues[2]{};  // columns 37 and 38: kept with the row
   std::string awards;  // award list: JSON array of {"T", "ID", "N"}; empty means no award
 

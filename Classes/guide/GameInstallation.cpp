@@ -37,6 +37,7 @@
 #include "recharge/RechargeManager.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
+#include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignNode.h"
 #include "ui/Panels/hallUI/HallMainUI/HallPlayInfoBar.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 #include "ui/Panels/hallUI/HallMallUI/HallCommonItemCell.h"
@@ -94,6 +95,7 @@ void GameInstallation::install() {
   HallPlayInfoBar::installLoader();
   HallTopBar::installLoader();
   HallCommonItemCell::installLoader();
+  CampaignNode::installLoader();
   RechargeManager::installHallSceneTest(
       [] { return dynamic_cast<HallScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; });
   BattleScreenSet::install();

@@ -10,7 +10,7 @@ cmake --build "$build" --target ironvale_host hallservers -j 8 > /dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-output=$(scripts/run-hall.sh "$build" --seconds 40 --launch-mode 1 --writable "$work/run" --tour 2> "$work/run.err")
+output=$(HALLSERVERS_LOG="$work/servers.out" scripts/run-hall.sh "$build" --seconds 40 --launch-mode 1 --writable "$work/run" --tour 2> "$work/run.err")
 expected=(
   # The hall main view: each bottom button opens its screen and the back key returns.
   'HallMainUI(4) press guide_hall_soldierUI_btn → SoldierUI(5)'
@@ -25,11 +25,37 @@ expected=(
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
   'HallSelectBattleUI(72) press m_rtnButton → HallMainUI(4)'
   'HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)'
+  # The campaign: the hub, chapter 2's map, its waiting box and the unit it
+  # gives, back to the hub, and chapter 1's battle.
+  'HallSelectBattleUI(72) press m_rtnButton → HallMainUI(4)'
+  'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
+  'HallSelectBattleUI(72) press selectBattleButton1 → HallCampaignUI(79)'
+  'HallCampaignUI(79) press chapterButton2 → CampaignChapterUI(80)'
+  'CampaignChapterUI(80) press m_attachmentsBtn → CampaignChapterUI(80)'
+  'CampaignChapterUI(80) press rewardSoldierButton → CampaignChapterUI(80)'
+  'CampaignChapterUI(80) press m_pBtnReturn → HallCampaignUI(79)'
+  'HallCampaignUI(79) press chapterButton1 → the battle'
+)
+# What the game server saw of the campaign: the progress of the hub, of the
+# map, of the map after the claim and of the hub again; the claim; the battle.
+campaign_expected=(
+  'game call: 11702'
+  'game call: 11702'
+  'game call: 11702'
+  'game call: 11702'
+  'game call: 11703 {"StageId":2001}'
+  'game call: 11701 {"StageId":1010}'
 )
 printed=$(sed -n 's/^  tour: //p' <<< "$output")
 if [[ "$printed" != "$(printf '%s\n' "${expected[@]}")" ]]; then
   printf 'ironvale run --tour printed the tour lines:\n%s\nexpected:\n%s\nin:\n%s\n' "$printed" \
     "$(printf '%s\n' "${expected[@]}")" "$output" >&2
+  exit 1
+fi
+campaign=$(grep '^game call: ' "$work/servers.out" || true)
+if [[ "$campaign" != "$(printf '%s\n' "${campaign_expected[@]}")" ]]; then
+  printf 'the game server saw the campaign requests:\n%s\nexpected:\n%s\n' "$campaign" \
+    "$(printf '%s\n' "${campaign_expected[@]}")" >&2
   exit 1
 fi
 if grep -q '^[WDE]/' "$work/run.err"; then

@@ -11,7 +11,12 @@
 // (40301 state 2) with the room's times (40309), two seconds later the ready
 // list of the player and one opponent (40308, countdown 10), and at the
 // player's ready (30407) both confirmations (40407); a cancel (30331) before
-// the ready list is answered 40331 {1} and ends it. Every address is printed on one line each, then
+// the ready list is answered 40331 {1} and ends it. The game server also
+// plays the mall of support/MallScenario.h and the campaign of
+// support/CampaignScenario.h (its
+// progress, box claim and battle data, the battle socket taking the
+// connection silently), each campaign call printed as "game call: FUNC PARAM"
+// when the servers stop. Every address is printed on one line each, then
 // the servers run until the process is stopped (SIGINT or SIGTERM) or
 // `--seconds` have passed. `--silent main|game|hall|match` makes one of them
 // silent: it takes the connection and the requests and answers none.
@@ -25,6 +30,7 @@
 #include <string>
 #include <thread>
 
+#include "support/CampaignScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
 #include "support/MallScenario.h"
@@ -133,6 +139,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hallservers: the sockets could not listen\n");
     return 1;
   }
+  // The campaign battles' server: it takes the connection and says nothing
+  // (the battle itself is the campaign scene's).
+  testsupport::LoopbackGameServer battle;
+  battle.setSilent(true);
+  battle.start();
   testsupport::LoginServers http;
   if (silent == "main" || silent == "game") http.setSilent(silent);
   if (!http.start()) {
@@ -153,6 +164,11 @@ int main(int argc, char** argv) {
   http.game().answerBody("20103", R"({"status":{"flag":1},"data":{"LS":[{"ID":30001,"N":2}]}})");
   // The mall: the first gold offer (10 diamonds for 1,000 gold) leaves the signed-in player 0 diamonds and 1,030 gold.
   testsupport::mall::answerMall(http.game(), 0, 20, 1030);
+  // The campaign: the progress, the box claim and the battles.
+  http.game().answer("11702", testsupport::campaignProgressJson());
+  http.game().answer("11703", testsupport::campaignBoxJson());
+  http.game().answer("11701", testsupport::campaignBattleJson(battle.port()));
+  http.game().answer("10305", testsupport::campaignBattleJson(battle.port()));
   std::printf("main server: %s\n", http.url("main").c_str());
   std::printf("game server: %s\n", http.url("game").c_str());
   std::printf("hall socket: 127.0.0.1:%u\n", static_cast<unsigned>(hall.port()));
@@ -169,9 +185,15 @@ int main(int argc, char** argv) {
                                                          readySeat(kOpponentId, "Ann", 2)}));
     }
   }
+  for (const char* func : {"11702", "11703", "11701"}) {
+    for (const auto& call : http.game().callsOf(func)) {
+      std::printf("game call: %s%s%s\n", func, call.param.empty() ? "" : " ", call.param.c_str());
+    }
+  }
   std::printf("served %zu HTTP requests, %zu hall and %zu match messages\n", http.calls().size(),
               hall.received().size(), match.received().size());
   http.stop();
+  battle.stop();
   match.stop();
   hall.stop();
   return 0;

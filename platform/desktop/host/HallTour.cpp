@@ -5,6 +5,8 @@
 #include "Common/PopUpViewManager.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "support/NodeTaps.h"
+#include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignChapterUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/CampaignUI/RewardSoldierUI.h"
 
 namespace host {
 
@@ -25,7 +27,7 @@ struct ViewName {
 const ViewName kViewNames[] = {
     {4, "HallMainUI"},          {5, "SoldierUI"},          {48, "HallBackPackUI"},     {53, "HallChatMainUI"},
     {57, "HallMallUI"},         {62, "HallSocialContactUI"}, {72, "HallSelectBattleUI"}, {73, "HallTrainingCampUI"},
-    {79, "HallCampaignUI"},     {85, "CompetitionMatchUI"},
+    {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -57,6 +59,32 @@ std::vector<TourStep> HallTour::hallLegs() {
   };
 }
 
+std::vector<TourStep> HallTour::campaignLeg() {
+  // The chapter map's first point is the scenario's stage with a waiting box.
+  const auto boxWaits = [](BaseView* top) {
+    auto* map = dynamic_cast<CampaignChapterUI*>(top);
+    return map && !map->getPointNodes().empty() && map->getPointNodes().front()->getData().state == 1;
+  };
+  const auto rewardClosable = [](BaseView* top) {
+    auto* map = dynamic_cast<CampaignChapterUI*>(top);
+    return map && map->getRewardPopup() && map->getRewardPopup()->isVisible() && map->getRewardPopup()->canClose();
+  };
+  const auto rewardDone = [](BaseView* top) {
+    auto* map = dynamic_cast<CampaignChapterUI*>(top);
+    return map && map->getRewardPopup() && !map->getRewardPopup()->isVisible();
+  };
+  return {
+      {72, "m_rtnButton", 4},
+      {4, "m_featuresButtonNode0", 72},
+      {72, "selectBattleButton1", 79},
+      {79, "chapterButton2", 80},
+      {80, "m_attachmentsBtn", 80, boxWaits},
+      {80, "rewardSoldierButton", 80, rewardClosable},
+      {80, "m_pBtnReturn", 79, rewardDone},
+      {79, "chapterButton1", 0},
+  };
+}
+
 HallTour::HallTour(std::vector<TourStep> steps, std::function<void()> backKey)
     : steps_(std::move(steps)), backKey_(std::move(backKey)) {}
 
@@ -78,7 +106,9 @@ void HallTour::afterFrame(double virtualSeconds) {
   if (waitSince_ < 0.0) waitSince_ = virtualSeconds;
   const TourStep& step = steps_[next_];
   const int wanted = phase_ == Phase::Before ? step.onView : step.thenView;
-  const bool settled = top && top->getViewID() == wanted && virtualSeconds - topSince_ >= kSettleSeconds - 1e-9;
+  bool settled = top && top->getViewID() == wanted && virtualSeconds - topSince_ >= kSettleSeconds - 1e-9;
+  if (phase_ == Phase::Before && settled && step.ready) settled = step.ready(top);
+  if (phase_ == Phase::After && wanted == 0) settled = true;
   if (!settled) {
     if (virtualSeconds - waitSince_ > kPatienceSeconds) failure_ = failure();
     return;
@@ -86,7 +116,8 @@ void HallTour::afterFrame(double virtualSeconds) {
   waitSince_ = virtualSeconds;
   if (phase_ == Phase::After) {
     const std::string action = step.press.empty() ? "back" : "press " + step.press;
-    std::printf("  tour: %s %s \u2192 %s\n", nameOf(step.onView).c_str(), action.c_str(), nameOf(step.thenView).c_str());
+    const std::string then = step.thenView == 0 ? "the battle" : nameOf(step.thenView);
+    std::printf("  tour: %s %s \u2192 %s\n", nameOf(step.onView).c_str(), action.c_str(), then.c_str());
     phase_ = Phase::Before;
     ++next_;
     return;

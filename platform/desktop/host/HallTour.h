@@ -10,21 +10,34 @@
 #include <string>
 #include <vector>
 
+class BaseView;
+
 namespace host {
 
 struct TourStep {
+  TourStep(int on, std::string name, int then, std::function<bool(BaseView* top)> when = {})
+      : onView(on), press(std::move(name)), thenView(then), ready(std::move(when)) {}
+
   // The view on top when the step presses.
   int onView = 0;
   // The member or node name to tap; empty: the back key.
   std::string press;
-  // The view the press brings to the top.
+  // The view the press brings to the top; 0: the press leaves the hall's
+  // screens (a battle starts), and the step ends with it.
   int thenView = 0;
+  // When set, the step presses only once this holds for the top view (a
+  // reply or an animation the press waits for).
+  std::function<bool(BaseView* top)> ready;
 };
 
 class HallTour {
  public:
   // The legs of the hall screens, in order.
   static std::vector<TourStep> hallLegs();
+  // The campaign's leg, from the multiplayer battle menu: the single-player
+  // menu's campaign, chapter 2's map and its waiting box with the unit it
+  // gives, back to the hub, and chapter 1's battle.
+  static std::vector<TourStep> campaignLeg();
 
   HallTour(std::vector<TourStep> steps, std::function<void()> backKey);
 
