@@ -29,6 +29,8 @@
 // ends with a line saying what it waited for, and exit code 1. With `--tour`
 // the scripted hall tour (HallTour.h) plays its steps once the hall main view
 // is on top; a tour that does not finish also ends the run with exit code 1.
+// Its steps that wait for a request read the servers' journal file named by
+// `--servers-journal` (hallservers --journal; scripts/run-hall.sh passes it).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
