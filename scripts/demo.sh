@@ -56,6 +56,8 @@ scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work
   "${verbose[@]}"
 # ... then the scripted hall tour after the start-up to the hall: the bottom
 # buttons' screens and back, the battle tab's single-player and multiplayer
-# menus, each step printed as it is played.
+# menus, a quick match cancelled from its float and one waited out to the
+# ready check, and a gold offer bought in the mall, each step printed as it
+# is played.
 echo
-scripts/run-hall.sh build/release --seconds 40 --launch-mode 1 --writable "$work/tour" --tour "${verbose[@]}"
+scripts/run-hall.sh build/release --seconds 60 --launch-mode 1 --writable "$work/tour" --tour "${verbose[@]}"

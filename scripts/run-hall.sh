@@ -3,7 +3,8 @@
 # servers and the hall and match sockets on 127.0.0.1), runs `ironvale run
 # --main-server` of the same tree against it with the further options given
 # (--login-mode, --account, --password among them), and stops the servers;
-# `--silent main|game|hall|match` first makes that server silent. With
+# `--silent main|game|hall|match` first makes that server silent. The servers
+# journal every request into a file the run gets as --servers-journal. With
 # HALLSERVERS_LOG set, what the servers printed is copied there at the end.
 #   scripts/run-hall.sh BUILD_DIR [--silent WHICH] [ironvale run options...]
 set -euo pipefail
@@ -22,7 +23,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-"$build/tools/hallservers/hallservers" --seconds 120 "${servers_options[@]}" > "$work/servers.out" &
+"$build/tools/hallservers/hallservers" --seconds 120 "${servers_options[@]}" --journal "$work/servers.journal" \
+  > "$work/servers.out" &
 servers=$!
 for _ in $(seq 1 100); do
   grep -q '^match socket: ' "$work/servers.out" && break
@@ -34,4 +36,4 @@ if [ -z "$url" ]; then
   cat "$work/servers.out" >&2
   exit 1
 fi
-"$build/bin/ironvale" run --main-server "$url" "$@"
+"$build/bin/ironvale" run --main-server "$url" --servers-journal "$work/servers.journal" "$@"

@@ -10,7 +10,7 @@ cmake --build "$build" --target ironvale_host hallservers -j 8 > /dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-output=$(HALLSERVERS_LOG="$work/servers.out" scripts/run-hall.sh "$build" --seconds 40 --launch-mode 1 --writable "$work/run" --tour 2> "$work/run.err")
+output=$(HALLSERVERS_LOG="$work/servers.out" scripts/run-hall.sh "$build" --seconds 80 --launch-mode 1 --writable "$work/run" --tour 2> "$work/run.err")
 expected=(
   # The hall main view: each bottom button opens its screen and the back key returns.
   'HallMainUI(4) press guide_hall_soldierUI_btn → SoldierUI(5)'
@@ -25,9 +25,22 @@ expected=(
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
   'HallSelectBattleUI(72) press m_rtnButton → HallMainUI(4)'
   'HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)'
+  # The quick match: the float and its cancel, then the search waited out, the ready check and a ready.
+  'HallSelectBattleUI(72) press m_buttonsNode/#101 → HallSelectBattleUI(72); the servers see hall 10301 {101}; MatchingFloatingWindowUI shown; MatchingFloatingWindowUI/#2 shows "00:01"'
+  'HallSelectBattleUI(72) press MatchingFloatingWindowUI/#4 → HallSelectBattleUI(72); the servers see match 30331; MatchingFloatingWindowUI gone'
+  'HallSelectBattleUI(72) press m_buttonsNode/#101 → HallSelectBattleUI(72); the servers see hall 10301 {101}; MatchingFloatingWindowUI shown'
+  'HallSelectBattleUI(72) waits → PrepareUI(12); MatchingFloatingWindowUI gone'
+  'PrepareUI(12) press m_readyBtn → PrepareUI(12); the servers see match 30407; 2 × m_readyEffect shown'
+  'PrepareUI(12) back → HallSelectBattleUI(72)'
+  'HallSelectBattleUI(72) press m_rtnButton → HallMainUI(4)'
+  # The mall: the gold tab's first offer bought, its sound and the new gold in the top bar.
+  'HallMainUI(4) press hallBottomButton3 → HallMallUI(57)'
+  'HallMallUI(57) press menu_tab/#3 → HallMallUI(57)'
+  'HallMallUI(57) press m_listNode/[0]/#1 → CommonMessageBoxUI(63)'
+  'CommonMessageBoxUI(63) press m_okBtn → HallMallUI(57); the servers see game 10903 {"LV":1}; "buySuccess" plays; m_pGoldLabel shows "1030"'
+  'HallMallUI(57) back → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, and chapter 1's battle.
-  'HallSelectBattleUI(72) press m_rtnButton → HallMainUI(4)'
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
   'HallSelectBattleUI(72) press selectBattleButton1 → HallCampaignUI(79)'
   'HallCampaignUI(79) press chapterButton2 → CampaignChapterUI(80)'

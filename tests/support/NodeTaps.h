@@ -49,6 +49,36 @@ inline std::vector<engine::Node*> findAll(engine::Node* root, const std::string&
   return found;
 }
 
+// Every node below `root` (not `root` itself) whose tag is `tag`, nearest
+// first (level by level, each in drawing order): the parts of layouts that
+// name them by tag only.
+inline std::vector<engine::Node*> findAllTagged(engine::Node* root, int tag) {
+  std::vector<engine::Node*> found;
+  std::vector<engine::Node*> level;
+  if (root) level.push_back(root);
+  while (!level.empty()) {
+    std::vector<engine::Node*> next;
+    for (engine::Node* node : level) {
+      for (engine::Node* child : node->getChildren()) {
+        if (child->getTag() == tag) found.push_back(child);
+        next.push_back(child);
+      }
+    }
+    level.swap(next);
+  }
+  return found;
+}
+
+// The first table at or below `root`, depth first; null when none.
+inline engine::TableView* findTable(engine::Node* root) {
+  if (!root) return nullptr;
+  if (auto* table = dynamic_cast<engine::TableView*>(root)) return table;
+  for (engine::Node* child : root->getChildren()) {
+    if (engine::TableView* table = findTable(child)) return table;
+  }
+  return nullptr;
+}
+
 // True when the node and every ancestor are visible.
 inline bool isShown(const engine::Node* node) {
   for (const engine::Node* walk = node; walk; walk = walk->getParent()) {

@@ -20,15 +20,20 @@
 // the servers run until the process is stopped (SIGINT or SIGTERM) or
 // `--seconds` have passed. `--silent main|game|hall|match` makes one of them
 // silent: it takes the connection and the requests and answers none.
-//   hallservers [--seconds S] [--silent main|game|hall|match]
+// `--journal FILE` appends one line per request the servers receive, as the
+// scripted hall tour waits for them: "game 10903 {"LV":1}" (server, function,
+// parameters), "hall 10301 {101}" (the room type asked for), "match 30407".
+//   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE]
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/CampaignScenario.h"
 #include "support/HallScenario.h"
@@ -74,6 +79,55 @@ std::string readySeat(long long playerId, const char* name, int16_t team) {
   return testsupport::LoopbackGameServer::seat(seat);
 }
 
+// Appends the requests received since the last call to the journal file.
+class RequestJournal {
+ public:
+  explicit RequestJournal(const std::string& path) : file_(path.empty() ? nullptr : std::fopen(path.c_str(), "a")) {}
+  ~RequestJournal() {
+    if (file_) std::fclose(file_);
+  }
+  RequestJournal(const RequestJournal&) = delete;
+  RequestJournal& operator=(const RequestJournal&) = delete;
+  bool failed(const std::string& path) const { return !path.empty() && !file_; }
+
+  void write(const testsupport::LoginServers& http, const testsupport::LoopbackGameServer& hall,
+             const testsupport::LoopbackGameServer& match) {
+    if (!file_) return;
+    const std::vector<testsupport::LoginServers::Call> calls = http.calls();
+    for (; httpDone_ < calls.size(); ++httpDone_) {
+      const auto& call = calls[httpDone_];
+      if (call.server.empty()) continue;
+      std::fprintf(file_, "%s %s%s%s\n", call.server.c_str(), call.func.c_str(), call.param.empty() ? "" : " ",
+                   call.param.c_str());
+    }
+    writeSocket("hall", hall, hallDone_);
+    writeSocket("match", match, matchDone_);
+    std::fflush(file_);
+  }
+
+ private:
+  void writeSocket(const char* name, const testsupport::LoopbackGameServer& server, size_t& done) {
+    const std::vector<testsupport::LoopbackGameServer::Received> received = server.received();
+    for (; done < received.size(); ++done) {
+      const std::string& payload = received[done].payload;
+      const int32_t id = testsupport::LoopbackGameServer::messageIdOf(payload);
+      std::string line = std::string(name) + " " + std::to_string(id);
+      // A match asked for ends with its room type.
+      if (id == 10301 && payload.size() >= 6) {
+        int16_t roomType = 0;
+        std::memcpy(&roomType, payload.data() + payload.size() - 2, sizeof roomType);
+        line += " {" + std::to_string(roomType) + "}";
+      }
+      std::fprintf(file_, "%s\n", line.c_str());
+    }
+  }
+
+  std::FILE* file_;
+  size_t httpDone_ = 0;
+  size_t hallDone_ = 0;
+  size_t matchDone_ = 0;
+};
+
 bool isServerName(const std::string& name) {
   return name == "main" || name == "game" || name == "hall" || name == "match";
 }
@@ -83,14 +137,17 @@ bool isServerName(const std::string& name) {
 int main(int argc, char** argv) {
   double seconds = 3600.0;
   std::string silent;
+  std::string journalPath;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
     if (name == "--seconds" && i + 1 < argc) {
       seconds = std::strtod(argv[++i], nullptr);
     } else if (name == "--silent" && i + 1 < argc && isServerName(argv[i + 1])) {
       silent = argv[++i];
+    } else if (name == "--journal" && i + 1 < argc) {
+      journalPath = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: hallservers [--seconds S] [--silent main|game|hall|match]\n");
+      std::fprintf(stderr, "usage: hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE]\n");
       return 2;
     }
   }
@@ -169,6 +226,11 @@ int main(int argc, char** argv) {
   http.game().answer("11703", testsupport::campaignBoxJson());
   http.game().answer("11701", testsupport::campaignBattleJson(battle.port()));
   http.game().answer("10305", testsupport::campaignBattleJson(battle.port()));
+  RequestJournal journal(journalPath);
+  if (journal.failed(journalPath)) {
+    std::fprintf(stderr, "hallservers: the journal %s could not be opened\n", journalPath.c_str());
+    return 1;
+  }
   std::printf("main server: %s\n", http.url("main").c_str());
   std::printf("game server: %s\n", http.url("game").c_str());
   std::printf("hall socket: 127.0.0.1:%u\n", static_cast<unsigned>(hall.port()));
@@ -178,6 +240,7 @@ int main(int argc, char** argv) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!g_stop.load() && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    journal.write(http, hall, match);
     std::lock_guard<std::mutex> lock(quick.mutex);
     if (quick.searching && std::chrono::steady_clock::now() - quick.loggedInAt >= kSearchTime) {
       quick.searching = false;

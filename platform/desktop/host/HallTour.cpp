@@ -1,9 +1,17 @@
 #include "HallTour.h"
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "Common/PopUpViewManager.h"
 #include "Common/viewCorrelation/BaseView.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/label/Label.h"
+#include "engine/base/Director.h"
+#include "engine/scene/Scene.h"
 #include "support/NodeTaps.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignChapterUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/RewardSoldierUI.h"
@@ -14,10 +22,17 @@ namespace {
 
 // A view is pressed once it has been on top this long (its slide is over).
 constexpr double kSettleSeconds = 0.5;
-// How long a step waits for its view.
+// How long a step waits for its view and its other waits (virtual time, and
+// real time for what the servers answer).
 constexpr double kPatienceSeconds = 10.0;
+constexpr std::chrono::seconds kRealPatience{10};
 // The finger of the tour's taps.
 constexpr int kTourTouchId = 42;
+// The buy box (the common message box of type 3) the mall's offers open.
+constexpr int kBuyBoxView = 63;
+// The matching float (not a view) and the view on top while it floats.
+constexpr const char* kFloat = "MatchingFloatingWindowUI";
+constexpr int kMatchingView = 72;
 
 struct ViewName {
   int id;
@@ -27,7 +42,8 @@ struct ViewName {
 const ViewName kViewNames[] = {
     {4, "HallMainUI"},          {5, "SoldierUI"},          {48, "HallBackPackUI"},     {53, "HallChatMainUI"},
     {57, "HallMallUI"},         {62, "HallSocialContactUI"}, {72, "HallSelectBattleUI"}, {73, "HallTrainingCampUI"},
-    {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},
+    {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},  {12, "PrepareUI"},
+    {63, "CommonMessageBoxUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -37,12 +53,53 @@ std::string nameOf(int viewId) {
   return "view(" + std::to_string(viewId) + ")";
 }
 
+// The shown nodes below `root` that the path segment names (see HallTour.h).
+std::vector<engine::Node*> shownOf(engine::Node* root, const std::string& segment) {
+  std::vector<engine::Node*> found;
+  if (segment.size() > 2 && segment.front() == '[' && segment.back() == ']') {
+    engine::TableView* table = testsupport::findTable(root);
+    const long index = std::strtol(segment.c_str() + 1, nullptr, 10);
+    if (table && testsupport::isShown(table)) found.push_back(table->cellAtIndex(index));
+  } else if (segment.size() > 1 && segment.front() == '#') {
+    found = testsupport::findAllTagged(root, static_cast<int>(std::strtol(segment.c_str() + 1, nullptr, 10)));
+  } else {
+    found = testsupport::findAll(root, segment);
+  }
+  std::vector<engine::Node*> shown;
+  for (engine::Node* node : found) {
+    if (node && testsupport::isShown(node)) shown.push_back(node);
+  }
+  return shown;
+}
+
+// The shown nodes of the path's last segment, each segment searched below the
+// first shown node of the one before.
+std::vector<engine::Node*> resolveBelow(engine::Node* root, const std::string& path) {
+  std::vector<engine::Node*> nodes;
+  size_t begin = 0;
+  for (;;) {
+    const size_t end = path.find('/', begin);
+    nodes = shownOf(root, path.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+    if (end == std::string::npos || nodes.empty()) return nodes;
+    root = nodes.front();
+    begin = end + 1;
+  }
+}
+
+// The path searched in the top view, then in the running scene (the float
+// layer, the hall's own nodes).
+std::vector<engine::Node*> resolve(engine::Node* top, const std::string& path) {
+  std::vector<engine::Node*> nodes = resolveBelow(top, path);
+  if (nodes.empty()) nodes = resolveBelow(engine::Director::getInstance()->getRunningScene(), path);
+  return nodes;
+}
+
 BaseView* topView() { return PopUpViewManager::exists() ? PopUpViewManager::instance(true)->getTopView() : nullptr; }
 
 }  // namespace
 
 std::vector<TourStep> HallTour::hallLegs() {
-  return {
+  std::vector<TourStep> steps = {
       // The hall main view: each bottom button opens its screen, the back key returns.
       {4, "guide_hall_soldierUI_btn", 5},
       {5, "", 4},
@@ -57,6 +114,51 @@ std::vector<TourStep> HallTour::hallLegs() {
       {72, "m_rtnButton", 4},
       {4, "m_featuresButtonNode1", 72},
   };
+  // The quick match goes on from the multiplayer menu just opened and ends on
+  // the hall main view, where the mall and then the campaign begin; the
+  // campaign ends in a battle, so it comes last.
+  for (const auto& leg : {quickMatchLeg(), mallLeg(), campaignLeg()}) steps.insert(steps.end(), leg.begin(), leg.end());
+  return steps;
+}
+
+std::vector<TourStep> HallTour::mallLeg() {
+  TourStep buy{kBuyBoxView, "m_okBtn", 57};
+  buy.request = R"(game 10903 {"LV":1})";
+  buy.sound = "buySuccess";
+  buy.label = "m_pGoldLabel";
+  return {
+      {4, "hallBottomButton3", 57},
+      // The gold tab, then the first offer of its first row: the buy box.
+      {57, "menu_tab/#3", 57},
+      {57, "m_listNode/[0]/#1", kBuyBoxView},
+      buy,
+      {57, "", 4},
+  };
+}
+
+std::vector<TourStep> HallTour::quickMatchLeg() {
+  // The first match button: the hall server is asked for a match server, the float shows the time waited.
+  TourStep match{72, "m_buttonsNode/#101", kMatchingView};
+  match.request = "hall 10301 {101}";
+  match.shown = kFloat;
+  match.label = std::string(kFloat) + "/#2";
+  // Its cancel, before the search ends: the match server's answer removes the float.
+  TourStep cancel{kMatchingView, std::string(kFloat) + "/#4", kMatchingView};
+  cancel.request = "match 30331";
+  cancel.gone = kFloat;
+  // The second pass waits out the search: the ready check replaces the float.
+  TourStep again = match;
+  again.label.clear();
+  TourStep readyCheck{kMatchingView, "", 12};
+  readyCheck.waitOnly = true;
+  readyCheck.gone = kFloat;
+  // Ready: both heads show ready.
+  TourStep ready{12, "m_readyBtn", 12};
+  ready.request = "match 30407";
+  ready.shown = "m_readyEffect";
+  ready.shownCount = 2;
+  // The back key closes the ready check, the menu's return goes back to the hall main view.
+  return {match, cancel, again, readyCheck, ready, {12, "", 72}, {72, "m_rtnButton", 4}};
 }
 
 std::vector<TourStep> HallTour::campaignLeg() {
@@ -74,7 +176,6 @@ std::vector<TourStep> HallTour::campaignLeg() {
     return map && map->getRewardPopup() && !map->getRewardPopup()->isVisible();
   };
   return {
-      {72, "m_rtnButton", 4},
       {4, "m_featuresButtonNode0", 72},
       {72, "selectBattleButton1", 79},
       {79, "chapterButton2", 80},
@@ -92,8 +193,65 @@ std::string HallTour::failure() const {
   if (!failure_.empty()) return failure_;
   if (finished()) return {};
   const TourStep& step = steps_[next_];
-  return "step " + std::to_string(next_ + 1) + " waited for " +
-         nameOf(phase_ == Phase::Before ? step.onView : step.thenView);
+  std::string what = nameOf(phase_ == Phase::Before ? step.onView : step.thenView);
+  if (phase_ == Phase::After) {
+    if (!step.shown.empty()) what += ", " + step.shown + " shown";
+    if (!step.gone.empty()) what += ", " + step.gone + " gone";
+    if (!step.request.empty()) what += ", the servers seeing " + step.request;
+    if (!step.sound.empty()) what += ", the sound \"" + step.sound + "\"";
+  }
+  return "step " + std::to_string(next_ + 1) + " waited for " + what;
+}
+
+size_t HallTour::journalCount(const std::string& line) const {
+  if (serversJournal_.empty()) return 0;
+  std::ifstream in(serversJournal_);
+  size_t count = 0;
+  for (std::string seen; std::getline(in, seen);) count += seen == line;
+  return count;
+}
+
+size_t HallTour::soundCount(const std::string& sound) {
+  const auto* audio = dynamic_cast<const engine::RecordingAudioEngine*>(&engine::AudioEngine::instance());
+  if (!audio) return 0;
+  size_t count = 0;
+  for (const auto& record : audio->records()) {
+    count += record.call == engine::RecordingAudioEngine::Call::PlayEffect && record.path.find(sound) != std::string::npos;
+  }
+  return count;
+}
+
+bool HallTour::waitsMet(const TourStep& step) const {
+  BaseView* top = topView();
+  if (!step.shown.empty() && resolve(top, step.shown).size() < static_cast<size_t>(step.shownCount)) return false;
+  if (!step.gone.empty() && !resolve(top, step.gone).empty()) return false;
+  if (!step.request.empty() && journalCount(step.request) <= requestsBefore_) return false;
+  if (!step.sound.empty() && soundCount(step.sound) <= soundsBefore_) return false;
+  if (!step.label.empty()) {
+    const std::vector<engine::Node*> labels = resolve(top, step.label);
+    const auto* label = labels.empty() ? nullptr : dynamic_cast<const engine::Label*>(labels.front());
+    if (!label || label->getString().empty()) return false;
+  }
+  return true;
+}
+
+std::string HallTour::lineOf(const TourStep& step) const {
+  const std::string action = step.waitOnly ? "waits" : step.press.empty() ? "back" : "press " + step.press;
+  const std::string then = step.thenView == 0 ? "the battle" : nameOf(step.thenView);
+  std::string line = nameOf(step.onView) + " " + action + " \u2192 " + then;
+  if (!step.request.empty()) line += "; the servers see " + step.request;
+  if (!step.shown.empty()) {
+    line += "; " + (step.shownCount > 1 ? std::to_string(step.shownCount) + " \u00d7 " : std::string()) + step.shown +
+            " shown";
+  }
+  if (!step.gone.empty()) line += "; " + step.gone + " gone";
+  if (!step.sound.empty()) line += "; \"" + step.sound + "\" plays";
+  if (!step.label.empty()) {
+    const std::vector<engine::Node*> labels = resolve(topView(), step.label);
+    const auto* label = labels.empty() ? nullptr : dynamic_cast<const engine::Label*>(labels.front());
+    line += "; " + step.label + " shows \"" + (label ? label->getString() : std::string()) + "\"";
+  }
+  return line;
 }
 
 void HallTour::afterFrame(double virtualSeconds) {
@@ -103,30 +261,41 @@ void HallTour::afterFrame(double virtualSeconds) {
     topView_ = top;
     topSince_ = virtualSeconds;
   }
-  if (waitSince_ < 0.0) waitSince_ = virtualSeconds;
+  const auto now = std::chrono::steady_clock::now();
+  if (waitSince_ < 0.0) {
+    waitSince_ = virtualSeconds;
+    realWaitSince_ = now;
+  }
   const TourStep& step = steps_[next_];
   const int wanted = phase_ == Phase::Before ? step.onView : step.thenView;
   bool settled = top && top->getViewID() == wanted && virtualSeconds - topSince_ >= kSettleSeconds - 1e-9;
   if (phase_ == Phase::Before && settled && step.ready) settled = step.ready(top);
-  if (phase_ == Phase::After && wanted == 0) settled = true;
+  // A press that leaves the hall's screens (thenView 0) ends its step at once.
+  if (phase_ == Phase::After) settled = (settled || wanted == 0) && waitsMet(step);
   if (!settled) {
-    if (virtualSeconds - waitSince_ > kPatienceSeconds) failure_ = failure();
+    // The servers answer in real time: a step fails once both clocks have run out.
+    if (virtualSeconds - waitSince_ > kPatienceSeconds && now - realWaitSince_ > kRealPatience) failure_ = failure();
     return;
   }
   waitSince_ = virtualSeconds;
+  realWaitSince_ = now;
   if (phase_ == Phase::After) {
-    const std::string action = step.press.empty() ? "back" : "press " + step.press;
-    const std::string then = step.thenView == 0 ? "the battle" : nameOf(step.thenView);
-    std::printf("  tour: %s %s \u2192 %s\n", nameOf(step.onView).c_str(), action.c_str(), then.c_str());
+    std::printf("  tour: %s\n", lineOf(step).c_str());
     phase_ = Phase::Before;
     ++next_;
     return;
   }
-  if (step.press.empty()) {
+  if (!step.request.empty()) requestsBefore_ = journalCount(step.request);
+  if (!step.sound.empty()) soundsBefore_ = soundCount(step.sound);
+  if (!step.waitOnly && step.press.empty()) {
     backKey_();
-  } else if (!testsupport::tapNode(testsupport::find(top, step.press), kTourTouchId)) {
-    failure_ = "step " + std::to_string(next_ + 1) + ": " + nameOf(step.onView) + " has no node \"" + step.press + "\"";
-    return;
+  } else if (!step.waitOnly) {
+    const std::vector<engine::Node*> nodes = resolve(top, step.press);
+    if (nodes.empty() || !testsupport::tapNode(nodes.front(), kTourTouchId)) {
+      failure_ = "step " + std::to_string(next_ + 1) + ": " + nameOf(step.onView) + " shows no node \"" + step.press +
+                 "\"";
+      return;
+    }
   }
   phase_ = Phase::After;
 }

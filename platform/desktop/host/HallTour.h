@@ -6,6 +6,17 @@
 // tap, or the device's back key, and waits for the view the press opens. One
 // line is printed per step:
 //   tour: HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)
+// A step may further wait for a node shown or gone (the float window is not a
+// view), for a request the servers have seen since the press, and for a sound
+// played since the press, and it may print what a label shows; each of these
+// joins the step's line after a ";".
+//
+// The node to press (and those to wait for) is a path of segments joined by
+// "/", each searched below the one before among the shown nodes: a layout
+// member or node name, "#N" for the first node of tag N, "[I]" for the cell of
+// index I of the first table. A single name is searched in the top view; a
+// path that the top view does not hold is searched in the running scene.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,18 +39,41 @@ struct TourStep {
   // When set, the step presses only once this holds for the top view (a
   // reply or an animation the press waits for).
   std::function<bool(BaseView* top)> ready;
+  // Optional: the step ends once this node path is shown, `shownCount` nodes
+  // of its last segment at least ...
+  std::string shown = {};
+  int shownCount = 1;
+  // ... and once no node of this path is left.
+  std::string gone = {};
+  // A line the servers' journal gains after the press ("game 10903 {"LV":1}",
+  // "hall 10301 {101}", "match 30407").
+  std::string request = {};
+  // An effect whose file names this sound is played after the press.
+  std::string sound = {};
+  // A label (node path) that shows a text, which the step's line gives.
+  std::string label = {};
+  // The step presses nothing: it only waits (for `thenView` and the rest).
+  bool waitOnly = false;
 };
 
 class HallTour {
  public:
   // The legs of the hall screens, in order.
   static std::vector<TourStep> hallLegs();
-  // The campaign's leg, from the multiplayer battle menu: the single-player
-  // menu's campaign, chapter 2's map and its waiting box with the unit it
+  // The campaign's leg, from the hall main view: the single-player menu's
+  // campaign, chapter 2's map and its waiting box with the unit it
   // gives, back to the hub, and chapter 1's battle.
   static std::vector<TourStep> campaignLeg();
+  // The mall: the gold tab's first offer bought, its sound and the new gold.
+  static std::vector<TourStep> mallLeg();
+  // The quick match: the float, the ready check and a ready; then a cancel.
+  static std::vector<TourStep> quickMatchLeg();
 
   HallTour(std::vector<TourStep> steps, std::function<void()> backKey);
+
+  // The journal file the servers append one line per request to (empty:
+  // none; a step that waits for a request then fails).
+  void setServersJournal(std::string path) { serversJournal_ = std::move(path); }
 
   // Called after each frame with the virtual time.
   void afterFrame(double virtualSeconds);
@@ -52,6 +86,13 @@ class HallTour {
  private:
   enum class Phase { Before, After };
 
+  // The step's waits beyond its view, met once the press is done.
+  bool waitsMet(const TourStep& step) const;
+  // How many lines of the servers' journal are `line`.
+  size_t journalCount(const std::string& line) const;
+  static size_t soundCount(const std::string& sound);
+  std::string lineOf(const TourStep& step) const;
+
   std::vector<TourStep> steps_;
   std::function<void()> backKey_;
   size_t next_ = 0;
@@ -60,7 +101,12 @@ class HallTour {
   const void* topView_ = nullptr;
   double topSince_ = 0.0;
   double waitSince_ = -1.0;
+  std::chrono::steady_clock::time_point realWaitSince_;
   std::string failure_;
+  std::string serversJournal_;
+  // The journal lines and the sound's plays counted at the press.
+  size_t requestsBefore_ = 0;
+  size_t soundsBefore_ = 0;
 };
 
 }  // namespace host

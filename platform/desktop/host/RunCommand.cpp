@@ -29,6 +29,8 @@
 // ends with a line saying what it waited for, and exit code 1. With `--tour`
 // the scripted hall tour (HallTour.h) plays its steps once the hall main view
 // is on top; a tour that does not finish also ends the run with exit code 1.
+// Its steps that wait for a request read the servers' journal file named by
+// `--servers-journal` (hallservers --journal; scripts/run-hall.sh passes it).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -119,12 +121,14 @@ struct RunOptions {
   std::string password;
   // Play the scripted hall tour once the hall is entered.
   bool tour = false;
+  // The file the servers append a line per request to (the tour's request waits).
+  std::string serversJournal;
 };
 
 const char* const kUsage =
     "[--seconds S] [--fps N] [--resources DIR] [--writable DIR] [--launch-mode BITS[,S]] [--sdk-ready S] "
     "[--background AT,FOR] [--main-server URL [--login-mode 1|2|6|7|20|100] [--account A --password P] "
-    "[--sdk ANSWER[,ANSWER...]] [--path 1|2|3]] [--game-server URL] [--tour]";
+    "[--sdk ANSWER[,ANSWER...]] [--path 1|2|3]] [--game-server URL] [--tour [--servers-journal FILE]]";
 
 // The login modes and their names as the run prints them.
 const char* loginModeName(int mode) {
@@ -180,6 +184,8 @@ bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options
       options->framesPerSecond = static_cast<int>(fps);
     } else if (name == "--launch-mode") {
       options->launchMode = value;
+    } else if (name == "--servers-journal") {
+      options->serversJournal = value;
     } else if (name == "--sdk-ready") {
       if (!readSeconds(value, &options->sdkReadyAt)) {
         std::fprintf(stderr, "ironvale run: --sdk-ready takes seconds in [0, 3600]\n");
@@ -574,9 +580,9 @@ int runHeadless(const std::vector<std::string>& arguments) {
   double loginStartedAt = -1.0;
   double hallSceneAt = -1.0;
   std::vector<host::TourStep> tourSteps = host::HallTour::hallLegs();
-  for (host::TourStep& step : host::HallTour::campaignLeg()) tourSteps.push_back(std::move(step));
   host::HallTour tour(std::move(tourSteps),
                       [&java] { java.sendToNative(PopUpViewManager::kBackKeyMessage, ""); });
+  tour.setServersJournal(options.serversJournal);
   for (long frame = 0; frame < frames; ++frame) {
     clock.advanceMicroseconds(static_cast<int64_t>(frameSeconds * 1e6 + 0.5));
     virtualSeconds += frameSeconds;

@@ -56,8 +56,11 @@ engine::Node* MatchingFloatingWindowUILoader::createNode() const {
 }
 
 MatchingFloatingWindowUI* MatchingFloatingWindowUI::showUI() {
-  return dynamic_cast<MatchingFloatingWindowUI*>(PopUpViewManager::instance(true)->LoadNodeFromCcbi(
+  auto* window = dynamic_cast<MatchingFloatingWindowUI*>(PopUpViewManager::instance(true)->LoadNodeFromCcbi(
       kClassName, kLayout, new MatchingFloatingWindowUILoader(), engine::Director::getInstance()->getWinSize()));
+  // Named by its class, so that it is found by name like the views' members.
+  if (window) window->setName(kClassName);
+  return window;
 }
 
 MatchingFloatingWindowUI::MatchingFloatingWindowUI() {

@@ -40,7 +40,8 @@ class MatchingFloatingWindowUI : public BaseView, public engine::LayoutNodeLoade
   // down; a shorter one is a tap and leaves the float where it is.
   static constexpr float kDragSlop = 5.0f;
 
-  // A new float, not on the view stack; null when its layout cannot be read.
+  // A new float, not on the view stack, named "MatchingFloatingWindowUI"; null
+  // when its layout cannot be read.
   static MatchingFloatingWindowUI* showUI();
 
   MatchingFloatingWindowUI();
