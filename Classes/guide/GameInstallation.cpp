@@ -40,6 +40,7 @@
 #include "ui/Panels/hallUI/HallMainUI/HallPlayInfoBar.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 #include "ui/Panels/hallUI/HallMallUI/HallCommonItemCell.h"
+#include "ui/Panels/hallUI/HallSoldier/SoldierModifiedItem.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void GameInstallation::install() {
   RechargeManager::installAsPurchaseNotices();
   HallPlayInfoBar::installLoader();
   HallTopBar::installLoader();
+  SoldierModifiedItem::installLoader();
   HallCommonItemCell::installLoader();
   RechargeManager::installHallSceneTest(
       [] { return dynamic_cast<HallScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; });
