@@ -41,6 +41,7 @@
 #include "ui/Panels/hallUI/HallMainUI/HallPlayInfoBar.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 #include "ui/Panels/hallUI/HallMallUI/HallCommonItemCell.h"
+#include "ui/Panels/hallUI/HallSoldier/SoldierModifiedItem.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ void GameInstallation::install() {
   RechargeManager::installAsPurchaseNotices();
   HallPlayInfoBar::installLoader();
   HallTopBar::installLoader();
+  SoldierModifiedItem::installLoader();
   HallCommonItemCell::installLoader();
   CampaignNode::installLoader();
   RechargeManager::installHallSceneTest(

@@ -131,8 +131,8 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGSkillDevelop>(), 3u);
   EXPECT_EQ(loadedRows<CFGGuide>(), 5u);
   EXPECT_EQ(loadedRows<CFGSound>(), 4u);
-  EXPECT_EQ(loadedRows<CFGItem>(), 5u);
-  EXPECT_EQ(loadedRows<CFGUnitPack>(), 2u);
+  EXPECT_EQ(loadedRows<CFGItem>(), 10u);
+  EXPECT_EQ(loadedRows<CFGUnitPack>(), 5u);
   CFGBattleOther::load(false);
   EXPECT_EQ(CFGBattleOther::single.populationStart, 20);
   EXPECT_EQ(CFGBattleOther::single.populationLimit, 200);

@@ -229,7 +229,8 @@ TEST_F(GuideOverlaysTest, ReplayingARunningShowCallsTheReturnCallbackOnceAndTheR
   show->playAnimation();
   EXPECT_EQ(returns, 1);
   EXPECT_FALSE(show->getIsEnd());
-  screens_.step(1.5);
+  // The packaged effect frames play before the name plate's wait.
+  screens_.step(3.0);
   EXPECT_TRUE(show->getReturnButton()->isVisible());
   testsupport::tap(show->getReturnButton());
   EXPECT_TRUE(show->getIsEnd());
