@@ -11,7 +11,7 @@ void CFGPve::load(bool force) {
 }
 
 void CFGPve::readColumns(CSVRowCursor& cells) {
-  cells >> id >> chapter >> value2 >> text3 >> value4 >> text5 >> values >> shortValues >> awards;
+  cells >> id >> chapter >> value2 >> unitTypes >> winType >> text5 >> loseType >> values >> shortValues >> awards;
 }
 
 const CFGPve* CFGPve::getConfig(int id) {

@@ -1,9 +1,11 @@
 #pragma once
 // A campaign battle: a stage or the guide battle against the computer,
-// entered from the battle entries of the game controller. Its stage
-// tutorials, result and room type come with the campaign screens.
+// entered from the battle entries of the game controller. It runs a
+// `CampaignBattleLogic` in room type 1; its stage tutorials and result come
+// with the campaign screens.
 #include <string>
 
+#include "battle/logic/CampaignBattleLogic.h"
 #include "battle/scene/BattleScene.h"
 
 class CampaignScene : public BattleScene {
@@ -12,7 +14,16 @@ class CampaignScene : public BattleScene {
   // initialisation fails (same arguments as BattleScene::create).
   static CampaignScene* create(const std::string& host, int port, int mapId, bool fog, bool replay);
 
+  // The stage row the battle is judged by (stage table), set before the
+  // battle starts; a stage without a row leaves the battle without an end
+  // test of its own, with a log line.
+  void setStage(int stageId);
+  CampaignBattleLogic* getCampaignLogic() const;
+
  protected:
   CampaignScene() = default;
   ~CampaignScene() override = default;
+
+  E_ROOM_CLASS getLogicRoomType() const override { return E_ROOM_CLASS_1; }
+  std::unique_ptr<BattleLogic> createBattleLogic() override;
 };
