@@ -36,6 +36,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "foundation/CFGMap.h"
+#include "foundation/UnitTypeIds.h"
 #include "network/NetManager.h"
 
 namespace {
@@ -52,8 +53,8 @@ constexpr int32_t kMostLevel = 65535;
 constexpr int32_t kCampaignMap = 1;
 // The training camp's armies: riflemen against tanks, a square and a round ring.
 constexpr int kTrainingArmy = 12;
-constexpr int16_t kTrainingOwnType = 21001;
-constexpr int16_t kTrainingEnemyType = 22001;
+constexpr int16_t kTrainingOwnType = static_cast<int16_t>(unittype::kAmericanSoldier);
+constexpr int16_t kTrainingEnemyType = static_cast<int16_t>(unittype::kGrizzlyTank);
 constexpr int kTrainingGap = 3;
 
 struct BattleOptions {
