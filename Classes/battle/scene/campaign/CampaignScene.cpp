@@ -17,16 +17,23 @@ CampaignScene* CampaignScene::create(const std::string& host, int port, int mapI
   return scene;
 }
 
-std::unique_ptr<BattleLogic> CampaignScene::createBattleLogic() { return std::make_unique<CampaignBattleLogic>(); }
+std::unique_ptr<BattleLogic> CampaignScene::createBattleLogic() {
+  auto logic = std::make_unique<CampaignBattleLogic>();
+  if (stageId_ != 0) applyStage(*logic);
+  return logic;
+}
 
 CampaignBattleLogic* CampaignScene::getCampaignLogic() const {
   return static_cast<CampaignBattleLogic*>(getBattleLogic());
 }
 
 void CampaignScene::setStage(int stageId) {
-  CampaignBattleLogic* logic = getCampaignLogic();
-  if (logic == nullptr) return;
-  const CFGPve* row = CFGPve::getConfig(stageId);
-  if (row == nullptr) IV_LOGW(kTag, "campaign stage %d is not in the stage table", stageId);
-  logic->setPveConfig(row);
+  stageId_ = stageId;
+  if (CampaignBattleLogic* logic = getCampaignLogic()) applyStage(*logic);
+}
+
+void CampaignScene::applyStage(CampaignBattleLogic& logic) const {
+  const CFGPve* row = CFGPve::getConfig(stageId_);
+  if (row == nullptr) IV_LOGW(kTag, "campaign stage %d is not in the stage table", stageId_);
+  logic.setPveConfig(row);
 }

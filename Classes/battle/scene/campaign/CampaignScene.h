@@ -14,10 +14,12 @@ class CampaignScene : public BattleScene {
   // initialisation fails (same arguments as BattleScene::create).
   static CampaignScene* create(const std::string& host, int port, int mapId, bool fog, bool replay);
 
-  // The stage row the battle is judged by (stage table), set before the
-  // battle starts; a stage without a row leaves the battle without an end
-  // test of its own, with a log line.
+  // The stage row the battle is judged by (stage table), given before the
+  // scene is entered (its logic is made then) or before the battle starts; a
+  // stage without a row leaves the battle without an end test of its own,
+  // with a log line.
   void setStage(int stageId);
+  int getStage() const { return stageId_; }
   CampaignBattleLogic* getCampaignLogic() const;
 
  protected:
@@ -26,4 +28,9 @@ class CampaignScene : public BattleScene {
 
   E_ROOM_CLASS getLogicRoomType() const override { return E_ROOM_CLASS_1; }
   std::unique_ptr<BattleLogic> createBattleLogic() override;
+
+ private:
+  void applyStage(CampaignBattleLogic& logic) const;
+
+  int stageId_ = 0;
 };
