@@ -14,14 +14,14 @@ namespace {
 
 constexpr const char* kTag = "CampaignBattleLogic";
 // An array of integers is one level deep: anything deeper is refused unread.
-constexpr int kUnitTypesDepth = 2;
+constexpr int kUnitListDepth = 2;
 
 // The unit types of a stage's text, or false when it is not a JSON array of
 // integers (the reason in `error`).
 bool readUnitTypes(const std::string& text, std::vector<int32_t>& types, std::string& error) {
   rapidjson::Document document;
   engine::JsonReadOptions options;
-  options.maxDepth = kUnitTypesDepth;
+  options.maxDepth = kUnitListDepth;
   if (!engine::JsonReader::parse(text, document, &error, options)) return false;
   if (!document.IsArray()) {
     error = "not an array";
