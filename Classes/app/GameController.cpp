@@ -648,6 +648,7 @@ int intMember(const rapidjson::Value& object, const char* name) { return JsonSaf
 }  // namespace
 
 void GameController::switchCampaignScene(int stageId) {
+  campaignStageId_ = stageId >= 1 ? stageId : 0;
   std::string body;
   if (stageId >= 1) body = "{\"StageId\":" + std::to_string(stageId) + "}";
   Model::RequestWithCallBack(

@@ -138,6 +138,9 @@ class GameController : public engine::Object, public Singleton<GameController> {
   static void goBackToHallMainUI();
   // Asks for campaign stage `stageId` ("11701") or, below 1, the guide battle ("10305").
   void switchCampaignScene(int stageId);
+  // The campaign stage last asked for (0: the guide battle), which the
+  // campaign scene made from the reply is judged by.
+  int getCampaignStageId() const { return campaignStageId_; }
   void createGuideBattle(std::string reply);
   void onUpdateHallData(std::string reply);
 
@@ -168,6 +171,7 @@ class GameController : public engine::Object, public Singleton<GameController> {
   // Not owned: the scene graph owns scenes.
   HallScene* currentHall_ = nullptr;
   BattleScene* currentBattle_ = nullptr;
+  int campaignStageId_ = 0;
   // The match-drop box while it is up: its callbacks hold the one strong
   // reference, so this expires whenever the box goes, by a button, with its
   // scene or the emptied popup stack, or because it was never shown.

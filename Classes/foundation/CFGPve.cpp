@@ -11,8 +11,8 @@ void CFGPve::load(bool force) {
 }
 
 void CFGPve::readColumns(CSVRowCursor& cells) {
-  cells >> id >> chapter >> value2 >> text3 >> value4 >> text5 >> values >> nextStageId >> mapId >> guideId1 >> guideId2 >> moreValues
-        >> shortValues >> awards;
+  cells >> id >> chapter >> value2 >> unitTypes >> winType >> text5 >> loseType >> values >> nextStageId >> mapId >> guideId1
+        >> guideId2 >> moreValues >> shortValues >> awards;
 }
 
 const CFGPve* CFGPve::getConfig(int id) {

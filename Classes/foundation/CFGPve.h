@@ -13,10 +13,11 @@ class CFGPve {
   int id = 0;  // stage id; rows with 0 are dropped
   int chapter = 0;  // chapter figure: the stage belongs to chapter id chapter - 1
   int value2 = 0;  // kept with the row
-  std::string text3;  // kept with the row
-  int value4 = 0;  // kept with the row
+  std::string unitTypes;  // the unit types the stage upgrades: JSON array of unit type ids; empty keeps them
+  int winType = 0;  // what the enemy must lose for a win (1 to 5; any other never wins)
   std::string text5;  // kept with the row
-  int values[4]{};  // columns 6 to 9: kept with the row
+  int loseType = 0;  // what the own side must lose for a loss (1 to 5; any other never loses)
+  int values[3]{};  // columns 7 to 9: kept with the row
   int nextStageId = 0;  // column 10: the stage after this one; 0 for none
   int mapId = 0;  // column 11: the battle map of the stage
   int guideId1 = 0;  // column 12: the stage's first battle tutorial

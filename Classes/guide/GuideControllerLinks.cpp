@@ -1,6 +1,7 @@
 #include "guide/GuideControllerLinks.h"
 
 #include "Common/PopUpViewManager.h"
+#include "app/GameController.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/scene/campaign/CampaignScene.h"
 #include "guide/GuideManage.h"
@@ -103,6 +104,10 @@ void GuideControllerLinks::openCompetition() {
 ControllerLinks::MadeBattle GuideControllerLinks::createCampaignScene(const std::string& host, int port, int mapId,
                                                                      bool fog) {
   CampaignScene* scene = CampaignScene::create(host, port, mapId, fog, false);
+  const GameController* games = GameController::instance(false);
+  if (scene != nullptr && games != nullptr && games->getCampaignStageId() >= 1) {
+    scene->setStage(games->getCampaignStageId());
+  }
   return {scene, scene};
 }
 

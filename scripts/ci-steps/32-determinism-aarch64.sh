@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Battle determinism between processors: the hash check and the desktop host are
 # cross-built for aarch64 (release, cmake/aarch64-linux-gnu.cmake) and run under
-# qemu-user. Their per-tick state hashes and the bundled recording's final
-# replay hash must be exactly those of the x86-64 build. scripts/bootstrap.sh
+# qemu-user. Their per-tick state hashes (the campaign and training battles
+# among them) and the final hashes of the bundled recording's replay and of
+# the host's robot, campaign and training battles must be exactly those of
+# the x86-64 build. scripts/bootstrap.sh
 # installs the cross-compiler, qemu-user and the arm64 libraries.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -53,5 +55,19 @@ if [ -z "$x86_robots" ] || [ "$x86_robots" != "$arm_robots" ]; then
   echo "the robot battle ends on '$x86_robots' on x86-64 but '$arm_robots' on aarch64" >&2
   exit 1
 fi
-echo "x86-64 and aarch64 agree on $ticks think-tick state hashes, the replay's final hash $x86_replay" \
-  "and the robot battle's $x86_robots"
+# A campaign stage against a robot and the training camp, through the host's
+# own command, end on one hash on both processors too.
+kinds=()
+for kind in "--campaign 2001 --minutes 2" "--training"; do
+  # shellcheck disable=SC2086 # the options are words
+  x86_kind=$("$host_dir/bin/ironvale" battle $kind 2> /dev/null | final_hash)
+  # shellcheck disable=SC2086
+  arm_kind=$("${emulator[@]}" "$arm_dir/bin/ironvale" battle $kind 2> /dev/null | final_hash)
+  if [ -z "$x86_kind" ] || [ "$x86_kind" != "$arm_kind" ]; then
+    echo "the battle '$kind' ends on '$x86_kind' on x86-64 but '$arm_kind' on aarch64" >&2
+    exit 1
+  fi
+  kinds+=("$x86_kind")
+done
+echo "x86-64 and aarch64 agree on $ticks think-tick state hashes, the replay's final hash $x86_replay," \
+  "the robot battle's $x86_robots, the campaign's ${kinds[0]} and the training camp's ${kinds[1]}"

@@ -37,6 +37,24 @@ if ! diff <(keep "$work/live.txt") <(keep "$work/replay.txt") > "$work/diff.txt"
   exit 1
 fi
 grep -q '^checksum: verified$' "$work/replay.txt" || { echo "the robot recording's checksum is not verified" >&2; exit 1; }
+# A campaign stage (in the novice mode too) and the training camp replay with
+# the options the recording line names to the same lines.
+for kind in "--campaign 2001 --minutes 2" "--campaign 2001 --novice --minutes 2" "--training"; do
+  # shellcheck disable=SC2086 # the options are words
+  timeout 300 "$host" battle $kind --record "$work/kind.data" > "$work/kind.txt" 2> "$work/kind.err"
+  replay=$(sed -n 's/^recording: .*(replay it with: ironvale replay \(.*\))$/\1/p' "$work/kind.txt")
+  # shellcheck disable=SC2086
+  timeout 300 "$host" replay $replay > "$work/kind-replay.txt" 2> /dev/null
+  if [ -s "$work/kind.err" ] || [ -z "$replay" ] || ! diff <(keep "$work/kind.txt") <(keep "$work/kind-replay.txt") > "$work/diff.txt"; then
+    echo "the battle '$kind' and its replay '$replay' differ, or it printed warnings:" >&2
+    head -6 "$work/diff.txt" "$work/kind.err" >&2
+    exit 1
+  fi
+done
+if "$host" battle --campaign 99 > /dev/null 2>&1; then
+  echo "a campaign stage the stage table lacks was not refused" >&2
+  exit 1
+fi
 # A map the map table lacks, and more robots than seats, are refused.
 if "$host" battle --robots 2 --map 99 --minutes 1 > /dev/null 2>&1; then
   echo "a map the map table lacks was not refused" >&2

@@ -181,7 +181,9 @@ std::vector<TableCase> tableCases() {
                                       "2002" + zeros(38) + ",\"[{\"\"T\"\":1,\"\"ID\"\":3,\"\"N\"\":500}]\"\n",
                                       2, [] {
                                         EXPECT_EQ(CFGPve::array[0].chapter, 2);
-                                        EXPECT_EQ(CFGPve::array[0].text3, "[21001,22001]");
+                                        EXPECT_EQ(CFGPve::array[0].unitTypes, "[21001,22001]");
+                                        EXPECT_EQ(CFGPve::array[0].winType, 1);
+                                        EXPECT_EQ(CFGPve::array[0].loseType, 0);
                                         EXPECT_EQ(CFGPve::array[0].awards, "");
                                         EXPECT_EQ(CFGPve::array[1].awards, "[{\"T\":1,\"ID\":3,\"N\":500}]");
                                       }));

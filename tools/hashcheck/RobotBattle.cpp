@@ -23,6 +23,7 @@
 #include "foundation/CFGBattleOther.h"
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGMap.h"
+#include "foundation/CFGPve.h"
 #include "foundation/CFGRobotCombination.h"
 #include "foundation/CFGRobotLevel.h"
 #include "foundation/CFGRobotMap.h"
@@ -84,6 +85,7 @@ class PackagedTables {
     unload<CFGRobotCombination>();
     unload<CFGMap>();
     unload<CFGSound>();
+    unload<CFGPve>();
     CFGBattleOther::loaded = false;
   }
 
@@ -92,7 +94,7 @@ class PackagedTables {
 };
 
 // After each think tick: the state hash, and at the end what stands.
-RobotOutcome play(const std::vector<uint8_t>& recording, bool replay) {
+RobotOutcome play(const std::vector<uint8_t>& recording, bool replay, const BattleKind& kind, int32_t mapId) {
   RobotOutcome outcome;
   const PackagedTables tables;
   if (!tables.ok()) {
@@ -114,12 +116,12 @@ RobotOutcome play(const std::vector<uint8_t>& recording, bool replay) {
   };
   if (replay) {
     const BattleReplayResult result = BattleReplay::run(
-        recording, &services, RobotBattle::kMapId, {},
+        recording, &services, mapId, {},
         [&](const BattleLogic& logic, uint64_t hash) {
           outcome.ticks.push_back({logic.getBattleTime(), hash});
           if (logic.getBattleTime() == RobotBattle::kEndTime) finish(logic);
         },
-        &BattleRobot::install);
+        &BattleRobot::install, kind);
     engine::AutoreleasePool::getInstance().drain();
     if (!result.ok) outcome.error = result.error;
     return outcome;
@@ -127,10 +129,12 @@ RobotOutcome play(const std::vector<uint8_t>& recording, bool replay) {
   std::vector<std::vector<uint8_t>> messages;
   if (!BattleReplay::split(recording, messages, outcome.error)) return outcome;
   {
-    auto logic = std::make_unique<BattleLogic>();
+    std::unique_ptr<BattleLogic> logic = kind.makeLogic(outcome.error);
+    if (logic == nullptr) return outcome;
     logic->setServices(&services);
     BattleRobot::install(*logic);
-    HeadlessBattleHost host(*logic, RobotBattle::kMapId);
+    kind.prepare(*logic, true);
+    HeadlessBattleHost host(*logic, mapId, kind.roomType());
     NetManager socket("Robots");  // never started: the recording stands in for the server
     auto network = std::make_unique<BattleNetwork>(logic.get(), socket, &host);
     network->setOwnPlayerId(kWest);
@@ -161,6 +165,14 @@ RobotOutcome play(const std::vector<uint8_t>& recording, bool replay) {
   return outcome;
 }
 
+// The start message and a frame end every think tick up to `endTime`.
+std::vector<uint8_t> recordingOf(const BattleStartMessage& start, int32_t endTime) {
+  RecordingWriter writer;
+  writer.add(start.encode());
+  for (int32_t time = kThinkMs; time <= endTime; time += kThinkMs) writer.frameEnd(time);
+  return writer.bytes();
+}
+
 }  // namespace
 
 std::vector<uint8_t> RobotBattle::recording() {
@@ -178,12 +190,50 @@ std::vector<uint8_t> RobotBattle::recording() {
       !robotstart::addBase(map, start, kEast, 66, 32, kHarvesters)) {
     return {};
   }
-  RecordingWriter writer;
-  writer.add(start.encode());
-  for (int32_t time = kThinkMs; time <= kEndTime; time += kThinkMs) writer.frameEnd(time);
-  return writer.bytes();
+  return recordingOf(start, kEndTime);
 }
 
-RobotOutcome RobotBattle::playLive(const std::vector<uint8_t>& recording) { return play(recording, false); }
+std::vector<uint8_t> RobotBattle::campaignRecording() {
+  const PackagedTables tables;
+  MapManager map;
+  map.init(kMapData);
+  // The robot battle's bases and funds.
+  RobotStartLayout layout;
+  layout.gold = kGold;
+  layout.crystal = kCrystal;
+  layout.harvesters = kHarvesters;
+  layout.seats = {engine::Vec2(30, 66), engine::Vec2(66, 32)};
+  std::string error;
+  BattleStartMessage start;
+  start.roomId = kMapId;
+  start.battleNumber = 8;
+  start.revealSwitch = 0;
+  if (!robotstart::composeCampaign(map, layout, kLevel, start, error)) return {};
+  return recordingOf(start, kCampaignEndTime);
+}
 
-RobotOutcome RobotBattle::playReplay(const std::vector<uint8_t>& recording) { return play(recording, true); }
+std::vector<uint8_t> RobotBattle::trainingRecording() {
+  const PackagedTables tables;
+  const CFGMap* row = CFGMap::getConfig(BattleKind::kTrainingMapId);
+  if (row == nullptr) return {};
+  MapManager map;
+  map.init(row->mapDataId);
+  BattleStartMessage start;
+  start.roomId = BattleKind::kTrainingMapId;
+  start.battleNumber = 9;
+  start.revealSwitch = 0;
+  std::string error;
+  if (!robotstart::composeTraining(map, kTrainingArmy, static_cast<int16_t>(unittype::kAmericanSoldier),
+                                   static_cast<int16_t>(unittype::kGrizzlyTank), 3, start, error)) {
+    return {};
+  }
+  return recordingOf(start, kTrainingEndTime);
+}
+
+RobotOutcome RobotBattle::playLive(const std::vector<uint8_t>& recording, const BattleKind& kind, int32_t mapId) {
+  return play(recording, false, kind, mapId);
+}
+
+RobotOutcome RobotBattle::playReplay(const std::vector<uint8_t>& recording, const BattleKind& kind, int32_t mapId) {
+  return play(recording, true, kind, mapId);
+}

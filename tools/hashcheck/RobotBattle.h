@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ScriptedBattle.h"
+#include "battle/logic/BattleKind.h"
 
 struct RobotOutcome {
   std::string error;
@@ -20,7 +21,20 @@ class RobotBattle {
  public:
   static constexpr int32_t kMapId = 1;  // the packaged two-player map
   static constexpr int32_t kEndTime = 8500 + 5 * 60000;
+  // The campaign stage against one robot (on the two-player map) and the
+  // training camp (on its own map): riflemen against tanks.
+  static constexpr int32_t kCampaignStage = 2001;
+  static constexpr int32_t kCampaignEndTime = 4 * 60000;
+  static constexpr int32_t kTrainingEndTime = 60000;
+  static constexpr int kTrainingArmy = 12;
+
   static std::vector<uint8_t> recording();
-  static RobotOutcome playLive(const std::vector<uint8_t>& recording);
-  static RobotOutcome playReplay(const std::vector<uint8_t>& recording);
+  static std::vector<uint8_t> campaignRecording();
+  static std::vector<uint8_t> trainingRecording();
+  // Played as the first seat's client (the person in a campaign or training
+  // battle), or replayed, with the logic of `kind` on the map `mapId`.
+  static RobotOutcome playLive(const std::vector<uint8_t>& recording, const BattleKind& kind = BattleKind(),
+                               int32_t mapId = kMapId);
+  static RobotOutcome playReplay(const std::vector<uint8_t>& recording, const BattleKind& kind = BattleKind(),
+                                 int32_t mapId = kMapId);
 };

@@ -54,7 +54,14 @@
 //   "r <time> <hash>"  one robot player a side on the packaged two-player map
 //                      from the packaged tables, building, training,
 //                      researching and harvesting for five battle minutes,
-//                      played live twice and replayed.
+//                      played live twice and replayed;
+//   "k <time> <hash>"  campaign stage 2001 on the two-player map: a person who
+//                      gives no orders against a robot, the stage's end test
+//                      and upgrade list, its start begun by the script;
+//   "v <time> <hash>"  the same stage in the tutorial's novice mode;
+//   "w <time> <hash>"  the training camp on its map: riflemen against tanks,
+//                      set out in square and round rings, to the end;
+//                      each played live twice and replayed with the same kind.
 //
 // It fails (exit 1) when the mesh battle no longer takes the narrower retry or
 // plans no road, when the army battle's, the march's, the build-up's, the
@@ -127,6 +134,44 @@ int checkRobots() {
     return 1;
   }
   return 0;
+}
+
+bool sameTicks(const RobotOutcome& a, const RobotOutcome& b) {
+  if (!a.error.empty() || !b.error.empty() || a.ticks.empty() || a.ticks.size() != b.ticks.size()) return false;
+  for (size_t i = 0; i < a.ticks.size(); ++i) {
+    if (a.ticks[i].logicTime != b.ticks[i].logicTime || a.ticks[i].hash != b.ticks[i].hash) return false;
+  }
+  return true;
+}
+
+// A battle of its own kind: printed live; a second live run and the replay
+// built with the same kind must hash alike.
+int checkKind(const char* tag, const std::vector<uint8_t>& battle, const BattleKind& kind, int32_t mapId) {
+  if (battle.empty()) {
+    std::fprintf(stderr, "hashcheck: the packaged map of the %s battle was not found\n", tag);
+    return 1;
+  }
+  const RobotOutcome live = RobotBattle::playLive(battle, kind, mapId);
+  for (const TickHash& tick : live.ticks) {
+    std::printf("%s %d %016" PRIx64 "\n", tag, tick.logicTime, tick.hash);
+  }
+  const RobotOutcome again = RobotBattle::playLive(battle, kind, mapId);
+  const RobotOutcome replayed = RobotBattle::playReplay(battle, kind, mapId);
+  if (!sameTicks(live, again) || !sameTicks(live, replayed)) {
+    std::fprintf(stderr, "hashcheck: the %s battle's second run or its replay disagrees with its live run %s%s%s\n",
+                 tag, live.error.c_str(), again.error.c_str(), replayed.error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int checkKinds() {
+  const std::vector<uint8_t> campaign = RobotBattle::campaignRecording();
+  if (checkKind("k", campaign, BattleKind::campaign(RobotBattle::kCampaignStage), RobotBattle::kMapId) != 0) return 1;
+  if (checkKind("v", campaign, BattleKind::campaign(RobotBattle::kCampaignStage, true), RobotBattle::kMapId) != 0) {
+    return 1;
+  }
+  return checkKind("w", RobotBattle::trainingRecording(), BattleKind::training(), BattleKind::kTrainingMapId);
 }
 
 int checkEconomy() {
@@ -365,5 +410,6 @@ int main(int argc, char** argv) {
   if (checkAllKinds() != 0) return 1;
   if (checkBeams() != 0) return 1;
   if (checkEconomy() != 0) return 1;
-  return checkRobots();
+  if (checkRobots() != 0) return 1;
+  return checkKinds();
 }

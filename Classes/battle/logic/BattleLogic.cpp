@@ -139,6 +139,7 @@ void BattleLogic::start() {
   // Frame numbers accepted before the start stay: clearing them here would make
   // the next echo look like a gap, and the resent frames would be queued twice.
   started_ = true;
+  if (!noviceFixed_) setNoviceSpecial(services_->isNoviceSpecial());
   services_->scheduleUpdate(*this);
   if (scene_ != nullptr) {
     scene_->onRecoverDone();
@@ -367,6 +368,7 @@ void BattleLogic::buildObs() {
 
 void BattleLogic::runThinkTick() {
   inThinkTick_ = true;
+  onThinkTick();
   runFormations();
   runQueue(serverCommands_, true);
   runQueue(localCommands_, false);
@@ -585,10 +587,33 @@ bool BattleLogic::isBattlEnd() {
   if (!anyTeam) {
     return false;
   }
-  setWinnerTeam(onlyTeam);
-  ended_ = true;
-  send(encodeBattleEndNotice(static_cast<int16_t>(onlyTeam)));
+  announceEnd(onlyTeam);
   return true;
+}
+
+void BattleLogic::announceEnd(int32_t winnerTeam) {
+  setWinnerTeam(winnerTeam);
+  ended_ = true;
+  send(encodeBattleEndNotice(static_cast<int16_t>(winnerTeam)));
+}
+
+void BattleLogic::fixJudgedPlayer() {
+  if (judgedPlayerFixed_) return;
+  judgedPlayerFixed_ = true;
+  const BattlePlayer* judged = selfPlayer_;
+  if (replay_) {
+    for (const BattlePlayer& player : players_) {
+      if (player.getRobotFlag() == 0 && player.getPlayerId() > 0) {
+        judged = &player;
+        break;
+      }
+    }
+  }
+  judgedPlayerId_ = judged != nullptr ? judged->getPlayerId() : -1;
+}
+
+BattlePlayer* BattleLogic::getJudgedPlayer() {
+  return judgedPlayerFixed_ && judgedPlayerId_ >= 0 ? getPlayer(judgedPlayerId_) : nullptr;
 }
 
 void BattleLogic::onFinish() {

@@ -83,6 +83,14 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   virtual void setOpenFogTwo(bool on) { openFogTwo_ = on; }
   virtual bool getBattleSoundOn() const { return battleSoundOn_; }
   virtual void setBattleSoundOn(bool on) { battleSoundOn_ = on; }
+  // The battle's own step at the start of every think tick, before the
+  // command queues: where a kind of battle carries out what its scene or
+  // driver asked for between frames, so that it changes battle state at the
+  // same battle time live and in a replay.
+  virtual void onThinkTick() {}
+  // The state of a kind of battle that the base does not hold, folded in
+  // last by the state hash (nothing for the base).
+  virtual void hashKindState(StateHasher& /*hasher*/) const {}
 
   // Command queues. A server command whose frame number was already accepted is
   // dropped (false), so a repeated echo never runs twice.
@@ -176,6 +184,15 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   int32_t getCatchUpSpeed() const { return catchUpSpeed_; }
   float getTimeAccumulator() const { return timeAccumulator_; }
   int32_t getThinkElapsed() const { return thinkElapsed_; }
+  // The tutorial's novice mode (every building 5000 ms, every unit 1000 ms):
+  // fixed when the battle starts, from the builder's choice or else from the
+  // services' answer, and read by the units from here from then on, so that a
+  // replay or a headless run builds and trains in the same times.
+  bool isNoviceSpecial() const { return noviceSpecial_; }
+  void setNoviceSpecial(bool on) {
+    noviceSpecial_ = on;
+    noviceFixed_ = true;
+  }
   int32_t getStartDelay() const { return startDelay_; }
   void setStartDelay(int32_t delay) { startDelay_ = delay; }
   int32_t getRevealTime() const { return revealTime_; }
@@ -248,6 +265,17 @@ class BattleLogic : public engine::Object, public MapUnitSource {
     thinkTickListener_ = std::move(listener);
   }
 
+ protected:
+  // Ends the battle with the winner team: sets it, marks the battle ended and
+  // sends the end notice 70023 with it.
+  void announceEnd(int32_t winnerTeam);
+  // The player a kind of battle judges its end by, fixed at the start and
+  // never changed by a viewer's switch: the own player live; in a replay the
+  // first listed player of a person (robot flag 0, id above 0), else the
+  // viewed one. Null before the start gate and in a battle of no players.
+  BattlePlayer* getJudgedPlayer();
+  void fixJudgedPlayer();
+
  private:
   bool applyLag();
   bool runFrame();
@@ -315,6 +343,10 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   int32_t guideMode_ = 0;
   bool openFogTwo_ = true;
   bool battleSoundOn_ = true;
+  bool noviceSpecial_ = false;
+  bool noviceFixed_ = false;
+  int64_t judgedPlayerId_ = -1;
+  bool judgedPlayerFixed_ = false;
 
   BattleLogicServices* services_;
   std::unique_ptr<RobotEngine> ownedRobots_;

@@ -181,7 +181,7 @@ BattleReplayResult BattleReplay::run(const std::vector<uint8_t>& recording, Batt
 
 BattleReplayResult BattleReplay::run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
                                      int32_t mapId, const MinuteListener& onMinute, const TickListener& onTick,
-                                     RobotInstaller installRobots) {
+                                     RobotInstaller installRobots, const BattleKind& kind) {
   BattleReplayResult result;
   std::vector<std::vector<uint8_t>> messages;
   if (!split(recording, messages, result.error, &result.checksummed)) return result;
@@ -201,12 +201,17 @@ BattleReplayResult BattleReplay::run(const std::vector<uint8_t>& recording, Batt
     }
   }
 
-  auto logic = std::make_unique<BattleLogic>();
+  std::unique_ptr<BattleLogic> logic = kind.makeLogic(result.error);
+  if (logic == nullptr) {
+    result.mapMissing = true;
+    return result;
+  }
   if (services != nullptr) logic->setServices(services);
   if (installRobots != nullptr) installRobots(*logic);
   logic->replayGame(kOpenEndSeconds);
+  kind.prepare(*logic, true);
   // A replay builds its map before the recording plays, as the replay screen does.
-  HeadlessBattleHost host(*logic, mapId);
+  HeadlessBattleHost host(*logic, mapId, kind.roomType());
   host.initMap();
   host.initTriangles();
   if (!host.isMapReady()) {

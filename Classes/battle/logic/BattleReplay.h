@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/logic/BattleKind.h"
+
 class BattleLogic;
 class BattleLogicServices;
 
@@ -28,7 +30,7 @@ struct BattleReplayResult {
   bool ok = false;
   bool checksummed = false;   // the recording ended in a checksum record that matched
   std::string error;          // what is damaged (or the map that is missing), when not ok
-  bool mapMissing = false;    // the named map could not be loaded
+  bool mapMissing = false;    // the named map (or campaign stage) could not be loaded
   bool startRefused = false;  // the battle's start was ended (a robot player without a robot engine)
   int messages = 0;           // records in the recording
   int32_t lastFrame = 0;      // the last frame number
@@ -63,9 +65,12 @@ class BattleReplay {
   static BattleReplayResult run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
                                 const MinuteListener& onMinute = MinuteListener(),
                                 const TickListener& onTick = TickListener(), RobotInstaller installRobots = nullptr);
-  // The same on the map of the map table row `mapId` (0: no map). A map that
-  // cannot be loaded stops the replay before it starts, with the reason.
+  // The same on the map of the map table row `mapId` (0: no map), with the
+  // logic of the battle's kind prepared as its headless run was. A map that
+  // cannot be loaded or a stage without a row stops the replay before it
+  // starts, with the reason.
   static BattleReplayResult run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
                                 int32_t mapId, const MinuteListener& onMinute = MinuteListener(),
-                                const TickListener& onTick = TickListener(), RobotInstaller installRobots = nullptr);
+                                const TickListener& onTick = TickListener(), RobotInstaller installRobots = nullptr,
+                                const BattleKind& kind = BattleKind());
 };

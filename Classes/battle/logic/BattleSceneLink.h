@@ -52,6 +52,9 @@ class BattleSceneLink {
   // The HUD learns that the battle logic has started.
   virtual void onRecoverDone() = 0;
   virtual void showResultUI() = 0;
+  // The training camp's leave button, once its battle has begun (only the
+  // training scene has one).
+  virtual void showLeaveButton() {}
   virtual void openOrCloseBuildingPlan(int32_t unitType) = 0;
   virtual void showGuideLine() = 0;
   // The HUD's refund animation of a cancelled building at its scene position

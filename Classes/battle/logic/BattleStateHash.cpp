@@ -89,5 +89,8 @@ uint64_t BattleStateHash::compute(const BattleLogic& logic) {
   addCrowd(hasher, logic.getRvoSimulator());
   // Last, and nothing at all in a battle without robot players.
   logic.robots().hashState(hasher);
+  // Nothing either in a battle of neither the novice mode nor a kind of its own.
+  if (logic.isNoviceSpecial()) hasher.add(true);
+  logic.hashKindState(hasher);
   return hasher.value();
 }

@@ -15,6 +15,13 @@ namespace {
 
 constexpr int kFreeTileRings = 30;
 constexpr int64_t kFirstSeatId = 95001;
+constexpr int16_t kPersonGroup = 0;
+
+BattleStartPlayer personSeat(int64_t id, int16_t team, const std::string& name, int32_t gold, int32_t crystal) {
+  BattleStartPlayer player = robotstart::robotSeat(id, team, name, gold, crystal, kPersonGroup, 0);
+  player.robotFlag = 0;
+  return player;
+}
 
 bool readCount(std::istringstream& words, int32_t& value) {
   long long read = 0;
@@ -154,6 +161,41 @@ bool compose(const MapManager& map, const RobotStartLayout& layout, int robots, 
       return false;
     }
   }
+  return true;
+}
+
+bool composeCampaign(const MapManager& map, const RobotStartLayout& layout, uint16_t level, BattleStartMessage& start,
+                     std::string& error) {
+  if (layout.seats.size() < 2) {
+    error = "the map has " + std::to_string(layout.seats.size()) + " seats; a campaign stage needs 2";
+    return false;
+  }
+  start.players.push_back(personSeat(kPersonId, 1, "Commander", layout.gold, layout.crystal));
+  start.players.push_back(robotSeat(kOpponentId, 2, "Robot", layout.gold, layout.crystal, 1, level));
+  for (size_t seat = 0; seat < 2; ++seat) {
+    const engine::Vec2& base = layout.seats[seat];
+    if (!addBase(map, start, start.players[seat].playerId, static_cast<int>(base.x), static_cast<int>(base.y),
+                 layout.harvesters)) {
+      error = "seat " + std::to_string(seat + 1) + "'s base does not fit on the map";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool composeTraining(const MapManager& map, int count, int16_t ownType, int16_t enemyType, int gap,
+                     BattleStartMessage& start, std::string& error) {
+  start.players.push_back(personSeat(kPersonId, 1, "Trainee", 0, 0));
+  start.players.push_back(personSeat(kOpponentId, 2, "Drill Sergeant", 0, 0));
+  const int middle = map.getTilesPerSide() / 2;
+  const std::vector<engine::Vec2> own = freeTiles(map, middle - gap, middle, count, {});
+  const std::vector<engine::Vec2> enemy = freeTiles(map, middle + gap, middle, count, own);
+  if (static_cast<int>(own.size()) < count || static_cast<int>(enemy.size()) < count) {
+    error = "the map has no room for two armies of " + std::to_string(count);
+    return false;
+  }
+  for (const engine::Vec2& tile : own) start.units.push_back({kPersonId, ownType, tile.x, tile.y});
+  for (const engine::Vec2& tile : enemy) start.units.push_back({kOpponentId, enemyType, tile.x, tile.y});
   return true;
 }
 

@@ -44,4 +44,18 @@ BattleStartPlayer robotSeat(int64_t id, int16_t team, const std::string& name, i
 bool compose(const MapManager& map, const RobotStartLayout& layout, int robots, uint16_t level,
              BattleStartMessage& start, std::string& error);
 
+// A campaign stage against one robot: a person (robot flag 0, id
+// `kPersonId`, team 1) on the layout's first seat and a robot of `level` on
+// the second, each with a base; false with `error` when a base does not fit.
+constexpr int64_t kPersonId = 95001;
+constexpr int64_t kOpponentId = 95002;
+bool composeCampaign(const MapManager& map, const RobotStartLayout& layout, uint16_t level, BattleStartMessage& start,
+                     std::string& error);
+// The training camp: `count` soldiers of `ownType` for the person (team 1)
+// and as many of `enemyType` for the other side (team 2, no robot), two
+// groups on free tiles `gap` tiles either side of the middle of the map;
+// false with `error` when the map has no room.
+bool composeTraining(const MapManager& map, int count, int16_t ownType, int16_t enemyType, int gap,
+                     BattleStartMessage& start, std::string& error);
+
 }  // namespace robotstart

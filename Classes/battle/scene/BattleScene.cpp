@@ -166,8 +166,10 @@ void BattleScene::onExit() {
   }
 }
 
+std::unique_ptr<BattleLogic> BattleScene::createBattleLogic() { return std::make_unique<BattleLogic>(); }
+
 void BattleScene::initBattleLogic() {
-  battleLogic_ = std::make_unique<BattleLogic>();
+  battleLogic_ = createBattleLogic();
   battleLogic_->setServices(services_.get());
   BattleRobot::install(*battleLogic_);
   battleLogic_->setScene(this);

@@ -269,6 +269,8 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
 
   // The room type the logic reads: set from the scene kind before the start.
   virtual E_ROOM_CLASS getLogicRoomType() const { return kBattleRoomType; }
+  // The logic of the scene's kind (the campaign and the training camp run their own).
+  virtual std::unique_ptr<BattleLogic> createBattleLogic();
   void sceneUpdate(float dt);
   virtual void refreshFog();
 

@@ -123,7 +123,7 @@ void Building::createProgressBar() {
   engine::Node* layer = getReplicationNodeWithLayerIndex(kProgressBarLayer);
   const BattleLogic* logic = getBattleLogic();
   if (layer == nullptr || logic == nullptr) return;
-  const bool novice = logic->services().isNoviceSpecial();
+  const bool novice = logic->isNoviceSpecial();
   progressBar_ = BuildProgressBar::create(getUnitId(), getUnitType(), novice);
   if (!progressBar_) return;
   progressBar_->setPosition(-progressBar_->getContentSize().width / 2,
@@ -315,7 +315,7 @@ void Building::buildGiveWay(const std::vector<Soldier*>& soldiers) {
 
 int32_t Building::buildTimeMs() const {
   const BattleLogic* logic = getBattleLogic();
-  if (logic != nullptr && logic->services().isNoviceSpecial()) return kNoviceBuildMs;
+  if (logic != nullptr && logic->isNoviceSpecial()) return kNoviceBuildMs;
   const CFGUnit* row = getConfig();
   return row != nullptr ? row->buildTime : 0;
 }

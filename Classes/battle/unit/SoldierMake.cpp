@@ -135,7 +135,7 @@ int32_t SoldierMake::addSoldier(int32_t unitType, int32_t reservedId) {
   if (row->gold > 0) player_->addGold(-row->gold, false);
   if (row->crystal > 0) player_->addCrystal(-row->crystal, false);
   const BattleLogic* logic = building_->getBattleLogic();
-  const bool novice = logic != nullptr && logic->services().isNoviceSpecial();
+  const bool novice = logic != nullptr && logic->isNoviceSpecial();
   SoldierMakeData entry;
   entry.unitType = unitType;
   entry.reservedUnitId = reservedId;
@@ -215,7 +215,7 @@ bool SoldierMake::startFront() {
   player_->addPopulation(row->population);
   front.started = true;
   const BattleLogic* logic = building_->getBattleLogic();
-  front.remainingMs = logic->services().isNoviceSpecial() ? kNoviceMakeMs : row->buildTime;
+  front.remainingMs = logic->isNoviceSpecial() ? kNoviceMakeMs : row->buildTime;
   front.totalMs = front.remainingMs;
   return true;
 }

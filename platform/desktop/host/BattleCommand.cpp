@@ -1,7 +1,11 @@
 // `ironvale battle --robots N --map ID [--level L] [--minutes M] [--record FILE]`:
 // a battle of N robot players headless, the host standing in for the battle
 // server without a socket. It seats a robot on each of the map's first N
-// start-layout bases, feeds a frame end every 100 ms of battle time through
+// start-layout bases. `--campaign STAGE` plays the stage's logic instead: a
+// person (who gives no orders) on the first base against a robot on the
+// second, on the map of --map (map 1 when none is named); `--training` the
+// training camp on its map, two armies that fight to the end; `--novice`
+// fixes the tutorial's novice mode. It feeds a frame end every 100 ms of battle time through
 // the battle network as a client receives them (the robots' commands stay in
 // the local queue they use on every client), and prints the replay runner's
 // lines: every battle minute, the result (the winner team, or none when the
@@ -17,6 +21,7 @@
 
 #include "BattleOutput.h"
 #include "HostCommand.h"
+#include "battle/logic/BattleKind.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"
 #include "battle/logic/BattleReplay.h"
@@ -31,17 +36,26 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "foundation/CFGMap.h"
+#include "foundation/UnitTypeIds.h"
 #include "network/NetManager.h"
 
 namespace {
 
-const char* const kUsage = "--robots N --map ID [--level L] [--minutes M] [--record FILE] [--resources DIR]";
+const char* const kUsage =
+    "(--robots N --map ID | --campaign STAGE [--map ID] | --training) [--novice] [--level L] [--minutes M] "
+    "[--record FILE] [--resources DIR]";
 constexpr int32_t kThinkMs = 100;
 constexpr int32_t kMinuteMs = 60000;
 constexpr int32_t kDefaultMinutes = 20;
 constexpr int32_t kMostMinutes = 24 * 60;
 constexpr int32_t kDefaultLevel = 3;
 constexpr int32_t kMostLevel = 65535;
+constexpr int32_t kCampaignMap = 1;
+// The training camp's armies: riflemen against tanks, a square and a round ring.
+constexpr int kTrainingArmy = 12;
+constexpr int16_t kTrainingOwnType = static_cast<int16_t>(unittype::kAmericanSoldier);
+constexpr int16_t kTrainingEnemyType = static_cast<int16_t>(unittype::kGrizzlyTank);
+constexpr int kTrainingGap = 3;
 
 struct BattleOptions {
   int32_t robots = 0;
@@ -50,19 +64,29 @@ struct BattleOptions {
   int32_t minutes = kDefaultMinutes;
   std::string record;
   std::string resources;
+  BattleKind kind;
 };
 
 // 0 when the options are sound, else the exit code (the message printed).
 int readOptions(const std::vector<std::string>& arguments, BattleOptions& options) {
+  int32_t stage = 0;
+  bool training = false;
+  bool novice = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
-    bool ok = i + 1 < arguments.size();  // every option takes a value
-    if (!ok) {
+    bool ok = i + 1 < arguments.size();  // every other option takes a value
+    if (name == "--training") {
+      training = ok = true;
+    } else if (name == "--novice") {
+      novice = ok = true;
+    } else if (!ok) {
       // reported below
     } else if (name == "--robots") {
       ok = host::readPositive("battle", name, arguments[++i], options.robots);
     } else if (name == "--map") {
       ok = host::readPositive("battle", name, arguments[++i], options.mapId);
+    } else if (name == "--campaign") {
+      ok = host::readPositive("battle", name, arguments[++i], stage);
     } else if (name == "--level") {
       ok = host::readPositive("battle", name, arguments[++i], options.level) && options.level <= kMostLevel;
     } else if (name == "--minutes") {
@@ -79,7 +103,17 @@ int readOptions(const std::vector<std::string>& arguments, BattleOptions& option
       return 2;
     }
   }
-  if (options.robots == 0 || options.mapId == 0) {
+  // One kind of battle: robots, a campaign stage or the training camp.
+  const int kinds = (options.robots != 0 ? 1 : 0) + (stage != 0 ? 1 : 0) + (training ? 1 : 0);
+  if (stage != 0) {
+    options.kind = BattleKind::campaign(stage);
+    if (options.mapId == 0) options.mapId = kCampaignMap;
+  } else if (training) {
+    options.kind = BattleKind::training();
+    if (options.mapId == 0) options.mapId = BattleKind::kTrainingMapId;
+  }
+  options.kind.novice = novice;
+  if (kinds != 1 || options.mapId == 0 || (training && options.mapId != BattleKind::kTrainingMapId)) {
     std::fprintf(stderr, "usage: ironvale battle %s\n", kUsage);
     return 2;
   }
@@ -105,7 +139,17 @@ bool composeStart(const BattleOptions& options, BattleStartMessage& start, std::
   start.roomId = options.mapId;
   start.battleNumber = 1;
   start.revealSwitch = 0;
-  return robotstart::compose(map, layout, options.robots, static_cast<uint16_t>(options.level), start, error);
+  const uint16_t level = static_cast<uint16_t>(options.level);
+  switch (options.kind.type) {
+    case BattleKind::Type::kCampaign:
+      return robotstart::composeCampaign(map, layout, level, start, error);
+    case BattleKind::Type::kTraining:
+      return robotstart::composeTraining(map, kTrainingArmy, kTrainingOwnType, kTrainingEnemyType, kTrainingGap,
+                                         start, error);
+    case BattleKind::Type::kNormal:
+      break;
+  }
+  return robotstart::compose(map, layout, options.robots, level, start, error);
 }
 
 bool writeRecording(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -129,17 +173,33 @@ int runBattle(const std::vector<std::string>& arguments) {
     std::fprintf(stderr, "ironvale battle: %s\n", error.c_str());
     return 1;
   }
-  std::printf("battle: %d robots on map %d at level %d, at most %d battle minutes\n", options.robots,
-              options.mapId, options.level, options.minutes);
+  switch (options.kind.type) {
+    case BattleKind::Type::kCampaign:
+      std::printf("battle: campaign stage %d against a robot on map %d at level %d, at most %d battle minutes\n",
+                  options.kind.stage, options.mapId, options.level, options.minutes);
+      break;
+    case BattleKind::Type::kTraining:
+      std::printf("battle: training camp on map %d, at most %d battle minutes\n", options.mapId, options.minutes);
+      break;
+    case BattleKind::Type::kNormal:
+      std::printf("battle: %d robots on map %d at level %d, at most %d battle minutes\n", options.robots,
+                  options.mapId, options.level, options.minutes);
+      break;
+  }
   std::fflush(stdout);
 
   RecordingWriter writer;
   writer.add(start.encode());
   ReplayBattleServices services;
-  auto logic = std::make_unique<BattleLogic>();
+  std::unique_ptr<BattleLogic> logic = options.kind.makeLogic(error);
+  if (logic == nullptr) {
+    std::fprintf(stderr, "ironvale battle: %s\n", error.c_str());
+    return 1;
+  }
   logic->setServices(&services);
   BattleRobot::install(*logic);
-  HeadlessBattleHost host(*logic, options.mapId);
+  options.kind.prepare(*logic, true);
+  HeadlessBattleHost host(*logic, options.mapId, options.kind.roomType());
   host.initMap();
   host.initTriangles();
   if (!host.isMapReady()) {
@@ -148,7 +208,8 @@ int runBattle(const std::vector<std::string>& arguments) {
   }
   NetManager socket("Robots");  // never started: the host stands in for the server
   auto network = std::make_unique<BattleNetwork>(logic.get(), socket, &host);
-  network->setOwnPlayerId(0);
+  // Robots only: an observer; a campaign stage or the training camp: the person.
+  network->setOwnPlayerId(options.kind.type == BattleKind::Type::kNormal ? 0 : robotstart::kPersonId);
   uint64_t lastHash = 0;
   logic->setThinkTickListener([&lastHash](const BattleLogic& battle) { lastHash = BattleStateHash::compute(battle); });
   // Fed as the server sends it: the start message, then one frame end a think
@@ -194,15 +255,15 @@ int runBattle(const std::vector<std::string>& arguments) {
       std::fprintf(stderr, "ironvale battle: could not write the recording \"%s\"\n", options.record.c_str());
       return 1;
     }
-    std::printf("recording: %s (replay it with: ironvale replay %s --map %d)\n", options.record.c_str(),
-                options.record.c_str(), options.mapId);
+    std::printf("recording: %s (replay it with: ironvale replay %s --map %d%s)\n", options.record.c_str(),
+                options.record.c_str(), options.mapId, options.kind.replayOptions().c_str());
   }
   return 0;
 }
 
 const host::HostCommandRegistration battleCommand(
     {"battle", kUsage,
-     "plays a battle of computer players headless to its end or time limit and prints its progress, result and "
+     "plays a battle of computer players, a campaign stage or the training camp headless to its end or time limit and prints its progress, result and "
      "final state hash; --record writes it for `replay`",
      &runBattle});
 

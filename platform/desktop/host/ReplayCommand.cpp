@@ -1,6 +1,8 @@
-// `ironvale replay FILE [--map ID]`: plays a recorded battle headless through
-// the battle logic at full speed on the map of the map table row ID (a
-// recording does not name its map), prints both armies at every battle
+// `ironvale replay FILE [--map ID] [--campaign STAGE | --training] [--novice]`:
+// plays a recorded battle headless through the battle logic of its kind (a
+// campaign stage's, the training camp's, else the base logic) at full speed
+// on the map of the map table row ID (a recording names neither its map nor
+// its kind), prints both armies at every battle
 // minute, then the result, the number of logic frames and the final state
 // hash. A damaged recording or a map that cannot be loaded stops before
 // anything is played, with the reason and exit code 1.
@@ -20,14 +22,23 @@
 
 namespace {
 
-const char* const kUsage = "FILE [--map ID] [--resources DIR]";
+const char* const kUsage = "FILE [--map ID] [--campaign STAGE | --training] [--novice] [--resources DIR]";
 
 int runReplay(const std::vector<std::string>& arguments) {
   std::string file;
   std::string resources;
   int32_t mapId = 0;
+  int32_t stage = 0;
+  bool training = false;
+  bool novice = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--resources" && i + 1 < arguments.size()) {
+    if (arguments[i] == "--training") {
+      training = true;
+    } else if (arguments[i] == "--novice") {
+      novice = true;
+    } else if (arguments[i] == "--campaign" && i + 1 < arguments.size()) {
+      if (!host::readPositive("replay", "--campaign", arguments[++i], stage)) return 2;
+    } else if (arguments[i] == "--resources" && i + 1 < arguments.size()) {
       resources = arguments[++i];
     } else if (arguments[i] == "--map" && i + 1 < arguments.size()) {
       if (!host::readPositive("replay", "--map", arguments[++i], mapId)) return 2;
@@ -38,10 +49,12 @@ int runReplay(const std::vector<std::string>& arguments) {
       return 2;
     }
   }
-  if (file.empty()) {
+  if (file.empty() || (training && stage != 0)) {
     std::fprintf(stderr, "usage: ironvale replay %s\n", kUsage);
     return 2;
   }
+  BattleKind kind = stage != 0 ? BattleKind::campaign(stage) : training ? BattleKind::training() : BattleKind();
+  kind.novice = novice;
   engine::FileUtils::getInstance().setSearchPaths(host::resourceFolders(resources));
   if (!ReplayBattleServices::loadBattleTables()) {
     std::fprintf(stderr, "ironvale replay: the battle tables were not found (try --resources DIR)\n");
@@ -59,7 +72,8 @@ int runReplay(const std::vector<std::string>& arguments) {
     std::printf("replaying %s (%zu bytes)\n", file.c_str(), recording.size());
   }
   ReplayBattleServices services;
-  const BattleReplayResult result = BattleReplay::run(recording, &services, mapId, &host::printMinute, {}, &BattleRobot::install);
+  const BattleReplayResult result = BattleReplay::run(recording, &services, mapId, &host::printMinute, {},
+                                                      &BattleRobot::install, kind);
   engine::AutoreleasePool::getInstance().drain();
   if (result.mapMissing || result.startRefused) {
     std::fprintf(stderr, "ironvale replay: %s\n", result.error.c_str());

@@ -164,6 +164,7 @@ TEST_P(BuildingProgressTest, ConstructionCompletesAfterTheSameTicksWhateverTheDa
   const Vec2 site0 = freeSite();
   const_cast<CFGUnit*>(CFGUnit::getConfig(kSite))->buildTime = c.buildTime;
   services.novice = c.novice;
+  logic->start();  // the novice mode is fixed when the battle starts
   Harvester* worker = harvester(west, Vec2(4.5f, 4.5f));
   runTicks(1);
   Building* site = build(west, site0);
