@@ -25,6 +25,13 @@ expected=(
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
   'HallSelectBattleUI(72) press m_rtnButton → HallMainUI(4)'
   'HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)'
+  'HallSelectBattleUI(72) press m_rtnButton → HallMainUI(4)'
+  # The grow-up window: the achievements tab, one claim and its award box, the return.
+  'HallMainUI(4) press m_shortcutBtn0 → HallGrowUpUI(27)'
+  'HallGrowUpUI(27) press growUpTab2 → HallGrowUpUI(27)'
+  'HallGrowUpUI(27) press m_headToButton → MessageBox(64)'
+  'MessageBox(64) back → HallGrowUpUI(27)'
+  'HallGrowUpUI(27) press m_rtnButton → HallMainUI(4)'
 )
 printed=$(sed -n 's/^  tour: //p' <<< "$output")
 if [[ "$printed" != "$(printf '%s\n' "${expected[@]}")" ]]; then

@@ -14,6 +14,7 @@
 #include "Common/component/BaseButton.h"
 #include "Common/component/TabView.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "engine/base/View.h"
 #include "engine/sprite/Sprite.h"
 #include "foundation/CFGAchieve.h"
 #include "foundation/CFGPublic.h"
@@ -82,7 +83,7 @@ class AchievementUITest : public ::testing::Test {
   AchievementView* openAchievements() {
     HallGrowUpUI* window = openWindow();
     if (!window) return nullptr;
-    window->selectMenuWithTabs({HallGrowUpUI::kAchievementTab}, nullptr);
+    EXPECT_TRUE(testsupport::tap(harness_.find("growUpTab2")));
     EXPECT_TRUE(harness_.settleHttp());
     harness_.frame();
     return dynamic_cast<AchievementView*>(window->getTabView()->getPage(HallGrowUpUI::kAchievementTab));
@@ -114,6 +115,22 @@ TEST_F(AchievementUITest, TheWindowOpensAtTheFirstTabWithADot) {
     window->popSelfFromViewStack(PopUpAnimate_None);
     harness_.step(0.5);
   }
+}
+
+TEST_F(AchievementUITest, ATallWindowReadsTheWideLayoutAndMovesTheTabLabels) {
+  harness_.reply("20501", "{}");
+  HallGrowUpUI* normal = openWindow();
+  ASSERT_NE(normal, nullptr);
+  const float normalX = normal->getTabButton(1)->getLabel()->getPositionX();
+  normal->popSelfFromViewStack(PopUpAnimate_None);
+  harness_.step(0.5);
+  harness_.director().setView(engine::View::create("tall", engine::Size(2080, 960)));
+  ASSERT_TRUE(PopUpViewManager::useIphoneXCCBI());
+  HallGrowUpUI* tall = openWindow();
+  ASSERT_NE(tall, nullptr);
+  EXPECT_FLOAT_EQ(tall->getTabButton(1)->getLabel()->getPositionX(), normalX + 20.0f);
+  ASSERT_NE(tall->getTabView(), nullptr);
+  EXPECT_FLOAT_EQ(tall->getTabView()->getPositionX(), 80.0f) << "the wide layout moves the tab bar";
 }
 
 TEST_F(AchievementUITest, TheListMergesTheReplySortsAndClaimsOnce) {

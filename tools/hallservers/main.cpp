@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
                               R"({"I":3,"T":3,"N":1000,"M":1,"EN":"3"},{"I":4,"T":3,"N":9000,"M":10,"EN":""}]})");
   http.game().answer("20102", R"({"I":1,"EN":"2","L":[{"I":30001,"N":1}]})");
   http.game().answerBody("20103", R"({"status":{"flag":1},"data":{"LS":[{"ID":30001,"N":2}]}})");
+  // The grow-up window's achievements: one claim, after which nothing is left.
+  http.game().answer("20501", testsupport::achievementListJson());
+  http.game().answerAfterCall("20501", "20502", testsupport::achievementListAfterClaimJson());
+  http.game().answer("20502", "{}");
   std::printf("main server: %s\n", http.url("main").c_str());
   std::printf("game server: %s\n", http.url("game").c_str());
   std::printf("hall socket: 127.0.0.1:%u\n", static_cast<unsigned>(hall.port()));

@@ -25,7 +25,7 @@ struct ViewName {
 const ViewName kViewNames[] = {
     {4, "HallMainUI"},          {5, "SoldierUI"},          {48, "HallBackPackUI"},     {53, "HallChatMainUI"},
     {57, "HallMallUI"},         {62, "HallSocialContactUI"}, {72, "HallSelectBattleUI"}, {73, "HallTrainingCampUI"},
-    {79, "HallCampaignUI"},     {85, "CompetitionMatchUI"},
+    {79, "HallCampaignUI"},     {85, "CompetitionMatchUI"},  {27, "HallGrowUpUI"},       {64, "MessageBox"},
 };
 
 std::string nameOf(int viewId) {
@@ -39,8 +39,23 @@ BaseView* topView() { return PopUpViewManager::exists() ? PopUpViewManager::inst
 
 }  // namespace
 
-std::vector<TourStep> HallTour::hallLegs() {
+namespace {
+
+// The grow-up window: its achievements tab, one claim and its award box, the return.
+std::vector<TourStep> growUpLeg() {
   return {
+      {4, "m_shortcutBtn0", 27},
+      {27, "growUpTab2", 27},
+      {27, "m_headToButton", 64},
+      {64, "", 27},
+      {27, "m_rtnButton", 4},
+  };
+}
+
+}  // namespace
+
+std::vector<TourStep> HallTour::hallLegs() {
+  std::vector<TourStep> steps = {
       // The hall main view: each bottom button opens its screen, the back key returns.
       {4, "guide_hall_soldierUI_btn", 5},
       {5, "", 4},
@@ -55,6 +70,10 @@ std::vector<TourStep> HallTour::hallLegs() {
       {72, "m_rtnButton", 4},
       {4, "m_featuresButtonNode1", 72},
   };
+  // Back from the multiplayer menu to the main view, then the grow-up window.
+  steps.push_back({72, "m_rtnButton", 4});
+  for (const TourStep& step : growUpLeg()) steps.push_back(step);
+  return steps;
 }
 
 HallTour::HallTour(std::vector<TourStep> steps, std::function<void()> backKey)
@@ -83,8 +102,8 @@ void HallTour::afterFrame(double virtualSeconds) {
     if (virtualSeconds - waitSince_ > kPatienceSeconds) failure_ = failure();
     return;
   }
-  waitSince_ = virtualSeconds;
   if (phase_ == Phase::After) {
+    waitSince_ = virtualSeconds;
     const std::string action = step.press.empty() ? "back" : "press " + step.press;
     std::printf("  tour: %s %s \u2192 %s\n", nameOf(step.onView).c_str(), action.c_str(), nameOf(step.thenView).c_str());
     phase_ = Phase::Before;
@@ -94,9 +113,13 @@ void HallTour::afterFrame(double virtualSeconds) {
   if (step.press.empty()) {
     backKey_();
   } else if (!testsupport::tapNode(testsupport::find(top, step.press), kTourTouchId)) {
-    failure_ = "step " + std::to_string(next_ + 1) + ": " + nameOf(step.onView) + " has no node \"" + step.press + "\"";
+    // The node may come with a reply still on its way (a list's rows).
+    if (virtualSeconds - waitSince_ > kPatienceSeconds) {
+      failure_ = "step " + std::to_string(next_ + 1) + ": " + nameOf(step.onView) + " has no node \"" + step.press + "\"";
+    }
     return;
   }
+  waitSince_ = virtualSeconds;
   phase_ = Phase::After;
 }
 

@@ -7,6 +7,8 @@
 #include "Common/component/TabView.h"
 #include "Common/viewCorrelation/BaseViewOption.h"
 #include "engine/label/Label.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/widgets/ControlButton.h"
 #include "engine/layout/LayoutMemberBinding.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/AchievementUI/AchievementView.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
@@ -34,7 +36,10 @@ engine::Node* emptyPage(const engine::Size& size) {
 
 }  // namespace
 
+void HallGrowUpUI::loadSheet() { engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet); }
+
 HallGrowUpUI* HallGrowUpUI::showUI() {
+  loadSheet();
   const char* layout = PopUpViewManager::useIphoneXCCBI() ? kWideLayout : kLayout;
   return dynamic_cast<HallGrowUpUI*>(PopUpViewManager::instance(true)->LoadBaseViewWithOptions(
       kClassName, layout, new HallGrowUpUILoader(), BaseViewOption::FullScreen(kViewId)));
@@ -66,7 +71,8 @@ void HallGrowUpUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
     buttons_[tab] = button;
     if (!button) continue;
     button->setTag(tab);
-    button->setName("growUpTab" + std::to_string(tab));
+    // The tab list names its buttons itself; a tab is found by its control's name.
+    if (engine::ControlButton* control = button->getControlButton()) control->setName("growUpTab" + std::to_string(tab));
     if (PopUpViewManager::useIphoneXCCBI()) {
       if (engine::Label* label = button->getLabel()) label->setPositionX(label->getPositionX() + 20.0f);
     }

@@ -24,12 +24,16 @@ class HallGrowUpUI : public BaseView, public engine::LayoutMemberAssigner, publi
   static constexpr const char* kLayout = "ccbi/panel/GrowUpUI/HallGrowUpUI.ccbi";
   static constexpr const char* kWideLayout = "ccbi/panel/GrowUpUI/HallGrowUpUI_X.ccbi";
   static constexpr int kTabCount = 3;
+  // The sprite sheet of the window and its pages.
+  static constexpr const char* kSheet = "panel/growUpUI.plist";
   enum Tab : int { kGrowthTab = 0, kDailyTab = 1, kAchievementTab = 2 };
   // A page of the content's size.
   using PageFactory = std::function<engine::Node*(const engine::Size& size)>;
 
   // Loads the window and returns it unpushed.
   static HallGrowUpUI* showUI();
+  // Loads the window's sprite sheet (once; its pages call it too).
+  static void loadSheet();
   // The page factory of a tab; the achievements tab has its own.
   static PageFactory& pageFactory(int tab);
   // The notification dot of a tab.

@@ -5,6 +5,7 @@
 
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
+#include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/HallGrowUpUI.h"
 #include "Common/component/MessageTip.h"
 #include "Common/viewCorrelation/BaseViewOption.h"
 #include "engine/actions/MoveBy.h"
@@ -230,6 +231,7 @@ void AchievementChestReceiveItem::onTouched(engine::Object*, int) {
 // --- The choice popup -----------------------------------------------------------
 
 AchievementChestReceiveView* AchievementChestReceiveView::createWithCCB() {
+  HallGrowUpUI::loadSheet();
   return dynamic_cast<AchievementChestReceiveView*>(PopUpViewManager::instance(true)->LoadBaseViewWithOptions(
       kClassName, kLayout, new AchievementChestReceiveViewLoader(),
       BaseViewOption::Fixed(kViewId, kTitle, engine::Size(1171, 634), true, true)));

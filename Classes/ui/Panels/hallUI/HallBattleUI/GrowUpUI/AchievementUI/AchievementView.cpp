@@ -1,6 +1,7 @@
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/AchievementUI/AchievementView.h"
 
 #include "Common/PopUpViewManager.h"
+#include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/HallGrowUpUI.h"
 #include "Common/_MsgData.h"
 #include "engine/layout/LayoutMemberBinding.h"
 #include "foundation/LanguageManager.h"
@@ -8,6 +9,7 @@
 #include "network/Model.h"
 
 AchievementView* AchievementView::createWithCCB(const engine::Size& size) {
+  HallGrowUpUI::loadSheet();
   return dynamic_cast<AchievementView*>(
       PopUpViewManager::instance(true)->LoadNodeFromCcbi(kClassName, kLayout, new AchievementViewLoader(), size));
 }
