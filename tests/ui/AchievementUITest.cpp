@@ -89,6 +89,19 @@ class AchievementUITest : public ::testing::Test {
     return dynamic_cast<AchievementView*>(window->getTabView()->getPage(HallGrowUpUI::kAchievementTab));
   }
 
+  // After a claim: its one request with this body, and the reward box on top once its reply is handled.
+  void expectClaimWithAwardBox(const std::string& func, const std::string& param) {
+    ASSERT_TRUE(harness_.settleHttp());
+    harness_.step(0.5);
+    ASSERT_TRUE(harness_.settleHttp());
+    harness_.frame();
+    ASSERT_EQ(harness_.callsOf(func).size(), 1u);
+    EXPECT_EQ(harness_.callsOf(func)[0].param, param);
+    auto* box = harness_.top<CommonMessageBoxUI>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getMsgType(), 5);
+  }
+
   testsupport::HeldTable<CFGAchieve> heldAchieve_;
   testsupport::HeldTable<CFGPublic> heldPublic_;
   std::vector<CFGPublic> publicRows_;
@@ -159,15 +172,7 @@ TEST_F(AchievementUITest, TheListMergesTheReplySortsAndClaimsOnce) {
   const size_t listCalls = harness_.callsOf("20501").size();
   ASSERT_TRUE(testsupport::tap(button));
   testsupport::tap(button);
-  ASSERT_TRUE(harness_.settleHttp());
-  harness_.step(0.5);
-  ASSERT_TRUE(harness_.settleHttp());
-  harness_.frame();
-  ASSERT_EQ(harness_.callsOf("20502").size(), 1u);
-  EXPECT_EQ(harness_.callsOf("20502")[0].param, R"({"AC":1})");
-  auto* box = harness_.top<CommonMessageBoxUI>();
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->getMsgType(), 5);
+  expectClaimWithAwardBox("20502", R"({"AC":1})");
   EXPECT_EQ(harness_.callsOf("20501").size(), listCalls + 1);
   EXPECT_EQ(RedPointInfo::instance(true)->getInfo(AchievementView::kRedPoint), 0) << "nothing left to claim";
 }
@@ -244,15 +249,7 @@ TEST_F(AchievementUITest, TheChestPanelBobsLocksAndReceivesTheChosenReward) {
   harness_.reply("20503", "{}");
   harness_.reply("20501", R"({"L":[],"TT":{"TGL":1,"TS":3,"TST":0}})");
   ASSERT_TRUE(testsupport::tap(testsupport::find(popup, "m_receiveButton")));
-  ASSERT_TRUE(harness_.settleHttp());
-  harness_.step(0.5);
-  ASSERT_TRUE(harness_.settleHttp());
-  harness_.frame();
-  ASSERT_EQ(harness_.callsOf("20503").size(), 1u);
-  EXPECT_EQ(harness_.callsOf("20503")[0].param, R"({"AID":2})");
-  auto* box = harness_.top<CommonMessageBoxUI>();
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->getMsgType(), 5);
+  expectClaimWithAwardBox("20503", R"({"AID":2})");
   // The last chest taken: the open chest, no detail, dot 2 closed.
   EXPECT_TRUE(page->getChestData().noMore);
   EXPECT_FALSE(testsupport::isShown(testsupport::find(panel, "m_rewardView")));

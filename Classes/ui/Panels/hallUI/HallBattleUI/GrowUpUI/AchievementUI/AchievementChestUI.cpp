@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/HallGrowUpUI.h"
 #include "Common/component/MessageTip.h"
@@ -18,22 +17,16 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 #include "foundation/ItemInfo.h"
+#include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/AchievementUI/AchievementStyle.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/LayoutHelpers.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/HYWenHei-75W.ttf";
-const engine::Color3B kWhite{255, 255, 255};
-const engine::Color3B kBlack{0, 0, 0};
+using achievementstyle::kFont;
+using achievementstyle::styleLabel;
 
-std::string language(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
-
-void styleLabel(engine::Label* label, int size) {
-  if (!label) return;
-  engine::FontDefinition style = createStrokeByArgs(size, kWhite, false, kBlack, false);
-  setLabelStyle(label, style, false, kBlack, 0);
-}
+std::string language(const char* key) { return achievementstyle::text(key); }
 
 // Shows the reward's icon scaled to fit inside the frame (a missing icon keeps scale 1).
 void fitIcon(engine::Sprite* icon, const engine::Node* frame, const ItemInfo& info) {
