@@ -15,6 +15,7 @@
 #include "Common/component/TabView.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "engine/base/View.h"
+#include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
 #include "foundation/CFGAchieve.h"
 #include "foundation/CFGPublic.h"
@@ -183,6 +184,16 @@ TEST_F(AchievementUITest, JumpIdsGiveTheHallRoutes) {
     std::vector<int> route;
   } cases[] = {{1, {3}}, {2, {8}}, {3, {1}}, {4, {}}, {5, {0}}, {6, {2, 0}}, {7, {7}}, {99, {}}, {0, {}}};
   for (const auto& c : cases) EXPECT_EQ(achievementdata::jumpRoute(c.jump), c.route) << c.jump;
+  // A complete entry whose flag is still set sorts last but keeps a claim open.
+  AchievementTableViewCellData complete;
+  complete.achieveId = 1;
+  complete.stars = 3;
+  complete.claimable = true;
+  AchievementTableViewCellData running;
+  running.achieveId = 8;
+  EXPECT_TRUE(running < complete);
+  EXPECT_TRUE(achievementdata::anythingToClaim({complete}, AchievementChestUIData()));
+  EXPECT_FALSE(achievementdata::anythingToClaim({running}, AchievementChestUIData()));
   EXPECT_FLOAT_EQ(achievementdata::progressRatio(5, 0), 1.0f);
   EXPECT_FLOAT_EQ(achievementdata::progressRatio(-3, 10), 0.0f);
   EXPECT_FLOAT_EQ(achievementdata::progressRatio(30, 10), 1.0f);
@@ -252,6 +263,9 @@ TEST_F(AchievementUITest, TheChestPanelBobsLocksAndReceivesTheChosenReward) {
   expectClaimWithAwardBox("20503", R"({"AID":2})");
   // The last chest taken: the open chest, no detail, dot 2 closed.
   EXPECT_TRUE(page->getChestData().noMore);
+  EXPECT_EQ(chest->getSourceName(), AchievementChestUI::kOpenChest);
+  EXPECT_EQ(testsupport::find<engine::Label>(panel, "m_tipLabel")->getString(),
+            LanguageManager::instance(true)->getLanguage("Achievement_ChestNoMore"));
   EXPECT_FALSE(testsupport::isShown(testsupport::find(panel, "m_rewardView")));
   testsupport::tap(testsupport::find(panel, "m_chestButton"));
   EXPECT_FALSE(testsupport::isShown(testsupport::find(panel, "m_rewardView")));
