@@ -178,6 +178,34 @@ TEST_F(AchievementUITest, TheListMergesTheReplySortsAndClaimsOnce) {
   EXPECT_EQ(RedPointInfo::instance(true)->getInfo(AchievementView::kRedPoint), 0) << "nothing left to claim";
 }
 
+TEST_F(AchievementUITest, ARefusedClaimShowsNoBoxAndTheTabShownAgainAllowsTheNext) {
+  harness_.reply("20501", R"({"L":[{"AC":5,"S":0,"AN":10,"ST":1}]})");
+  harness_.replyBody("20502", R"({"status":{"flag":2,"content":"later"}})");
+  AchievementView* page = openAchievements();
+  ASSERT_NE(page, nullptr);
+  auto* cell = dynamic_cast<AchievementTableViewCell*>(page->getTableView()->cellAtIndex(0));
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(cell->getData().achieveId, 5);
+  ASSERT_TRUE(testsupport::tap(testsupport::find(cell, "m_headToButton")));
+  ASSERT_TRUE(harness_.settleHttp());
+  harness_.step(0.5);
+  EXPECT_EQ(harness_.top<CommonMessageBoxUI>(), nullptr);
+  EXPECT_TRUE(page->isClaimPending());
+  // Another tab and back again.
+  ASSERT_TRUE(testsupport::tap(harness_.find("growUpTab0")));
+  harness_.step(1.0);
+  ASSERT_TRUE(testsupport::tap(harness_.find("growUpTab2")));
+  harness_.step(1.0);
+  ASSERT_TRUE(harness_.settleHttp());
+  harness_.frame();
+  EXPECT_FALSE(page->isClaimPending());
+  cell = dynamic_cast<AchievementTableViewCell*>(page->getTableView()->cellAtIndex(0));
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(testsupport::tap(testsupport::find(cell, "m_headToButton")));
+  ASSERT_TRUE(harness_.settleHttp());
+  EXPECT_EQ(harness_.callsOf("20502").size(), 2u);
+}
+
 TEST_F(AchievementUITest, JumpIdsGiveTheHallRoutes) {
   const struct {
     int jump;

@@ -42,7 +42,12 @@ void AchievementView::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
   }
 }
 
-void AchievementView::onSwitchToMySelf(TabEvent*) { reloadAchievement(); }
+void AchievementView::onSwitchToMySelf(TabEvent*) {
+  // A claim the server refused or that timed out never calls back; coming
+  // back to the tab starts again from a fresh list.
+  claimPending_ = false;
+  reloadAchievement();
+}
 
 void AchievementView::reloadAchievement() { requestAchievementData(); }
 

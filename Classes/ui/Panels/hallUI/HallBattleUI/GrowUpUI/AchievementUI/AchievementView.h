@@ -81,7 +81,8 @@ class AchievementView : public BaseView,
   AchievementChestUIData chestData_;
   int32_t lastIndex_ = -1;
   int32_t chosenReward_ = -1;
-  // The entry and rewards of the claim in flight.
+  // The rewards of the claim in flight, and whether one is (until its reply,
+  // or until the tab is shown again when the reply never comes).
   std::vector<CommonAwardInfo> claimedAwards_;
   bool claimPending_ = false;
 };
