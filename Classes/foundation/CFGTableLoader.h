@@ -16,7 +16,8 @@
 // call tries again. The first load after start-up or after a clear registers
 // the table's clear function with the table clear list (TableClear), which
 // UpdateResManager runs; running it empties the table and marks it unloaded. A forced load reads the
-// file again and appends to the rows already there.
+// file again and appends to the rows already there; replaceRows is the same
+// load whose forced read replaces the rows instead (CFGRowTable).
 //
 // Main thread only.
 #include <functional>
@@ -56,16 +57,23 @@ class CFGTableLoader {
     if (loaded && !force) return;
     CSVReader reader;
     if (!readTable(path, decipher, reader)) return;
-    registerClear(clearRegistered<Row>(), [&rows, &loaded] {
-      std::vector<Row>().swap(rows);
-      loaded = false;
-    });
-    for (int index = kFirstDataRow; index < reader.rowsNum(); ++index) {
-      Row row;
-      CSVRowCursor cells(reader, index);
-      row.readColumns(cells);
-      if (keep(row)) rows.push_back(std::move(row));
-    }
+    registerRowsClear(rows, loaded);
+    appendRows(reader, rows, keep);
+    loaded = true;
+  }
+
+  // As loadRows, but a forced read that finds the file replaces the rows
+  // (a missing file keeps them).
+  template <typename Row, typename Keep>
+  static void replaceRows(std::vector<Row>& rows, bool& loaded, bool force, const char* path, bool decipher,
+                          Keep keep) {
+    if (loaded && !force) return;
+    CSVReader reader;
+    if (!readTable(path, decipher, reader)) return;
+    registerRowsClear(rows, loaded);
+    std::vector<Row> fresh;
+    appendRows(reader, fresh, keep);
+    rows.swap(fresh);
     loaded = true;
   }
 
@@ -74,5 +82,22 @@ class CFGTableLoader {
   static bool& clearRegistered() {
     static bool registered = false;
     return registered;
+  }
+ private:
+  template <typename Row>
+  static void registerRowsClear(std::vector<Row>& rows, bool& loaded) {
+    registerClear(clearRegistered<Row>(), [&rows, &loaded] {
+      std::vector<Row>().swap(rows);
+      loaded = false;
+    });
+  }
+  template <typename Row, typename Keep>
+  static void appendRows(const CSVReader& reader, std::vector<Row>& rows, Keep& keep) {
+    for (int index = kFirstDataRow; index < reader.rowsNum(); ++index) {
+      Row row;
+      CSVRowCursor cells(reader, index);
+      row.readColumns(cells);
+      if (keep(row)) rows.push_back(std::move(row));
+    }
   }
 };

@@ -34,6 +34,8 @@
 #include "ui/Panels/hallUI/HallBattleUI/CompetitionUI/CompetitionMatchUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallSelectBattleUI/HallSelectBattleUI.h"
 #include "ui/Panels/hallUI/HallEvent/HallEventUI.h"
+#include "Common/component/TabView.h"
+#include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/HallGrowUpUI.h"
 #include "ui/Panels/hallUI/MatchScreens.h"
 #include "app/GameController.h"
 #include "engine/events/EventDispatcher.h"
@@ -154,6 +156,7 @@ TEST_F(HallMainScreenTest, TabRequestsOfTheHallOpenTheScreenAndHandOnTheRest) {
       {"chat with nothing", {4}, {4, HallChatMainUI::kViewId}, {}},
       {"battle tab: events shortcut, then tab 1", {7, 1}, {4, HallEventUI::kViewId}, {1}},
       {"battle tab: events shortcut, then tab 3", {7, 3}, {4, HallEventUI::kViewId}, {3}},
+      {"battle tab: grow-up shortcut, then the achievements", {5, 2}, {4, HallGrowUpUI::kViewId}, {2}},
       {"chat with the rest", {4, 0}, {4, HallChatMainUI::kViewId}, {0}},
       {"empty", {}, {4}, {}},
       {"negative", {-1, 2}, {4}, {}},
@@ -173,6 +176,9 @@ TEST_F(HallMainScreenTest, TabRequestsOfTheHallOpenTheScreenAndHandOnTheRest) {
     }
     if (auto* events = dynamic_cast<HallEventUI*>(top)) {
       EXPECT_EQ(events->getSelectedTabs(), c.handedOn);
+    }
+    if (auto* growUp = dynamic_cast<HallGrowUpUI*>(top)) {
+      EXPECT_EQ(growUp->getTabView()->getCurrTabSeleteId(), c.handedOn.at(0));
     }
     backToMain();
   }

@@ -17,6 +17,12 @@ void GameServerResponder::answerBody(const std::string& func, const std::string&
   bodies_[func] = body;
 }
 
+void GameServerResponder::answerAfterCall(const std::string& func, const std::string& afterFunc,
+                                          const std::string& dataJson) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  laterBodies_[func] = {afterFunc, "{\"status\":{\"flag\":0},\"data\":" + dataJson + "}"};
+}
+
 HttpTestServer::Responder GameServerResponder::responder() {
   return [this](const HttpTestServer::Request& request) { return reply(request); };
 }
@@ -43,6 +49,15 @@ HttpTestServer::Reply GameServerResponder::reply(const HttpTestServer::Request& 
   HttpTestServer::Reply reply;
   const auto found = bodies_.find(call.func);
   reply.body = found != bodies_.end() ? found->second : "{\"status\":{\"flag\":0},\"data\":{}}";
+  const auto later = laterBodies_.find(call.func);
+  if (later != laterBodies_.end()) {
+    const std::string& afterFunc = later->second.first;
+    for (const Call& earlier : calls_) {
+      if (earlier.func != afterFunc) continue;
+      reply.body = later->second.second;
+      break;
+    }
+  }
   reply.contentType = "application/json";
   return reply;
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/HttpTestServer.h"
@@ -25,6 +26,9 @@ class GameServerResponder {
   void answer(const std::string& func, const std::string& dataJson);
   // Replies to `func` with this whole body instead.
   void answerBody(const std::string& func, const std::string& body);
+  // Once `afterFunc` has been called, replies to `func` with this JSON text
+  // as "data" instead (a server whose answer changes with what the player did).
+  void answerAfterCall(const std::string& func, const std::string& afterFunc, const std::string& dataJson);
   // The responder to hand to HttpTestServer::setResponder; this must outlive the server.
   HttpTestServer::Responder responder();
 
@@ -36,6 +40,8 @@ class GameServerResponder {
 
   mutable std::mutex mutex_;
   std::map<std::string, std::string> bodies_;
+  // func → (the call it waits for, the body after it)
+  std::map<std::string, std::pair<std::string, std::string>> laterBodies_;
   std::vector<Call> calls_;
 };
 

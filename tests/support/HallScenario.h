@@ -19,3 +19,18 @@ inline std::string hallDataJson(long long serverTime) {
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+// The grow-up window's achievements ("20501"): achievement 1 (of the packaged
+// table) has reached its second level and waits to be claimed, achievement 2
+// is in progress, the first chest is locked.
+inline std::string achievementListJson() {
+  return R"({"L":[{"AC":1,"S":1,"AN":20,"ST":1},{"AC":2,"S":0,"AN":1,"ST":0}],"TT":{"TGL":0,"TS":1,"TST":0}})";
+}
+// The same once "20502" has claimed achievement 1: nothing is left to claim.
+inline std::string achievementListAfterClaimJson() {
+  return R"({"L":[{"AC":1,"S":2,"AN":20,"ST":0},{"AC":2,"S":0,"AN":1,"ST":0}],"TT":{"TGL":0,"TS":2,"TST":0}})";
+}
+
+}  // namespace testsupport

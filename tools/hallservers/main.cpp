@@ -226,6 +226,10 @@ int main(int argc, char** argv) {
   http.game().answer("11703", testsupport::campaignBoxJson());
   http.game().answer("11701", testsupport::campaignBattleJson(battle.port()));
   http.game().answer("10305", testsupport::campaignBattleJson(battle.port()));
+  // The grow-up window's achievements: one claim, after which nothing is left.
+  http.game().answer("20501", testsupport::achievementListJson());
+  http.game().answerAfterCall("20501", "20502", testsupport::achievementListAfterClaimJson());
+  http.game().answer("20502", "{}");
   RequestJournal journal(journalPath);
   if (journal.failed(journalPath)) {
     std::fprintf(stderr, "hallservers: the journal %s could not be opened\n", journalPath.c_str());

@@ -43,7 +43,7 @@ const ViewName kViewNames[] = {
     {4, "HallMainUI"},          {5, "SoldierUI"},          {48, "HallBackPackUI"},     {53, "HallChatMainUI"},
     {57, "HallMallUI"},         {62, "HallSocialContactUI"}, {72, "HallSelectBattleUI"}, {73, "HallTrainingCampUI"},
     {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},  {12, "PrepareUI"},
-    {63, "CommonMessageBoxUI"},
+    {63, "CommonMessageBoxUI"}, {27, "HallGrowUpUI"},        {64, "MessageBox"},
 };
 
 std::string nameOf(int viewId) {
@@ -98,6 +98,21 @@ BaseView* topView() { return PopUpViewManager::exists() ? PopUpViewManager::inst
 
 }  // namespace
 
+namespace {
+
+// The grow-up window: its achievements tab, one claim and its award box, the return.
+std::vector<TourStep> growUpLeg() {
+  return {
+      {4, "m_shortcutBtn0", 27},
+      {27, "growUpTab2", 27},
+      {27, "m_headToButton", 64},
+      {64, "", 27},
+      {27, "m_rtnButton", 4},
+  };
+}
+
+}  // namespace
+
 std::vector<TourStep> HallTour::hallLegs() {
   std::vector<TourStep> steps = {
       // The hall main view: each bottom button opens its screen, the back key returns.
@@ -115,9 +130,11 @@ std::vector<TourStep> HallTour::hallLegs() {
       {4, "m_featuresButtonNode1", 72},
   };
   // The quick match goes on from the multiplayer menu just opened and ends on
-  // the hall main view, where the mall and then the campaign begin; the
-  // campaign ends in a battle, so it comes last.
-  for (const auto& leg : {quickMatchLeg(), mallLeg(), campaignLeg()}) steps.insert(steps.end(), leg.begin(), leg.end());
+  // the hall main view, where the mall, the grow-up window and then the
+  // campaign begin; the campaign ends in a battle, so it comes last.
+  for (const auto& leg : {quickMatchLeg(), mallLeg(), growUpLeg(), campaignLeg()}) {
+    steps.insert(steps.end(), leg.begin(), leg.end());
+  }
   return steps;
 }
 
@@ -277,9 +294,9 @@ void HallTour::afterFrame(double virtualSeconds) {
     if (virtualSeconds - waitSince_ > kPatienceSeconds && now - realWaitSince_ > kRealPatience) failure_ = failure();
     return;
   }
-  waitSince_ = virtualSeconds;
-  realWaitSince_ = now;
   if (phase_ == Phase::After) {
+    waitSince_ = virtualSeconds;
+    realWaitSince_ = now;
     std::printf("  tour: %s\n", lineOf(step).c_str());
     phase_ = Phase::Before;
     ++next_;
@@ -292,11 +309,16 @@ void HallTour::afterFrame(double virtualSeconds) {
   } else if (!step.waitOnly) {
     const std::vector<engine::Node*> nodes = resolve(top, step.press);
     if (nodes.empty() || !testsupport::tapNode(nodes.front(), kTourTouchId)) {
-      failure_ = "step " + std::to_string(next_ + 1) + ": " + nameOf(step.onView) + " shows no node \"" + step.press +
-                 "\"";
+      // The node may come with a reply still on its way (a list's rows).
+      if (virtualSeconds - waitSince_ > kPatienceSeconds && now - realWaitSince_ > kRealPatience) {
+        failure_ = "step " + std::to_string(next_ + 1) + ": " + nameOf(step.onView) + " shows no node \"" +
+                   step.press + "\"";
+      }
       return;
     }
   }
+  waitSince_ = virtualSeconds;
+  realWaitSince_ = now;
   phase_ = Phase::After;
 }
 
