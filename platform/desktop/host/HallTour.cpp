@@ -3,8 +3,16 @@
 #include <cstdio>
 
 #include "Common/PopUpViewManager.h"
+#include "Common/component/BaseButton.h"
+#include "Common/component/CheckBox.h"
+#include "Common/component/TabView.h"
 #include "Common/viewCorrelation/BaseView.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "engine/widgets/Slider.h"
 #include "support/NodeTaps.h"
+#include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/DisturbSettingUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/GameSettingUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/SoundSettingUI.h"
 
 namespace host {
 
@@ -25,7 +33,7 @@ struct ViewName {
 const ViewName kViewNames[] = {
     {4, "HallMainUI"},          {5, "SoldierUI"},          {48, "HallBackPackUI"},     {53, "HallChatMainUI"},
     {57, "HallMallUI"},         {62, "HallSocialContactUI"}, {72, "HallSelectBattleUI"}, {73, "HallTrainingCampUI"},
-    {79, "HallCampaignUI"},     {85, "CompetitionMatchUI"},
+    {79, "HallCampaignUI"},     {85, "CompetitionMatchUI"}, {34, "GameSettingUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -57,6 +65,57 @@ std::vector<TourStep> HallTour::hallLegs() {
   };
 }
 
+namespace {
+
+// The settings window's page of a tab, once built.
+template <class Page>
+Page* settingsPage(BaseView* top, int tab) {
+  auto* window = dynamic_cast<GameSettingUI*>(top);
+  return window && window->getTabView() ? dynamic_cast<Page*>(window->getTabView()->getPage(tab)) : nullptr;
+}
+
+// A tap on the settings window's tab button.
+std::function<bool(BaseView*)> pressTab(int tab) {
+  return [tab](BaseView* top) {
+    auto* window = dynamic_cast<GameSettingUI*>(top);
+    return window && testsupport::tapNode(window->getTabButton(tab), kTourTouchId);
+  };
+}
+
+}  // namespace
+
+std::vector<TourStep> HallTour::settingsLeg() {
+  constexpr int kSettings = GameSettingUI::kViewId;
+  const auto slideMusic = [](BaseView* top) {
+    auto* sound = settingsPage<SoundSettingUI>(top, GameSettingUI::Tab_Sound);
+    engine::Slider* slider = sound ? sound->getSlider(0) : nullptr;
+    if (!slider) return false;
+    // A finger on the ball, drawn to 35 % of the bar and lifted.
+    const engine::Size size = slider->getContentSize();
+    const float y = size.height / 2.0f;
+    const float from = size.width * static_cast<float>(slider->getPercent()) / 100.0f;
+    engine::TouchDispatcher::getInstance().drag(slider->convertToWorldSpace(engine::Vec2(from, y)),
+                                                slider->convertToWorldSpace(engine::Vec2(size.width * 0.35f, y)), 5,
+                                                kTourTouchId);
+    return slider->getPercent() == 35;
+  };
+  const auto switchOn = [](BaseView* top) {
+    auto* disturb = settingsPage<DisturbSettingUI>(top, GameSettingUI::Tab_Disturb);
+    CheckBox* box = disturb ? disturb->getCheckBox(2) : nullptr;
+    if (!box || !box->isVisible() || box->getIsSelect()) return false;
+    return testsupport::tapNode(box, kTourTouchId) && box->getIsSelect();
+  };
+  return {
+      {4, "m_pSettingBtn", kSettings},
+      {kSettings, slideMusic, "slide the music to 35", kSettings},
+      {kSettings, pressTab(GameSettingUI::Tab_Disturb), "press the do-not-disturb tab", kSettings},
+      {kSettings, switchOn, "turn switch 2 on", kSettings},
+      {kSettings, pressTab(GameSettingUI::Tab_Account), "press the account tab", kSettings},
+      {kSettings, pressTab(GameSettingUI::Tab_Sound), "press the sound tab", kSettings},
+      {kSettings, "m_rtnButton", 4},
+  };
+}
+
 HallTour::HallTour(std::vector<TourStep> steps, std::function<void()> backKey)
     : steps_(std::move(steps)), backKey_(std::move(backKey)) {}
 
@@ -83,20 +142,29 @@ void HallTour::afterFrame(double virtualSeconds) {
     if (virtualSeconds - waitSince_ > kPatienceSeconds) failure_ = failure();
     return;
   }
-  waitSince_ = virtualSeconds;
   if (phase_ == Phase::After) {
-    const std::string action = step.press.empty() ? "back" : "press " + step.press;
+    waitSince_ = virtualSeconds;
+    const std::string action = step.act ? step.acted : step.press.empty() ? "back" : "press " + step.press;
     std::printf("  tour: %s %s \u2192 %s\n", nameOf(step.onView).c_str(), action.c_str(), nameOf(step.thenView).c_str());
     phase_ = Phase::Before;
     ++next_;
     return;
   }
-  if (step.press.empty()) {
+  if (step.act) {
+    // A view not ready for the action (a reply still on its way) is tried again next frame.
+    if (!step.act(top)) {
+      if (virtualSeconds - waitSince_ > kPatienceSeconds) {
+        failure_ = "step " + std::to_string(next_ + 1) + ": " + nameOf(step.onView) + " cannot " + step.acted;
+      }
+      return;
+    }
+  } else if (step.press.empty()) {
     backKey_();
   } else if (!testsupport::tapNode(testsupport::find(top, step.press), kTourTouchId)) {
     failure_ = "step " + std::to_string(next_ + 1) + ": " + nameOf(step.onView) + " has no node \"" + step.press + "\"";
     return;
   }
+  waitSince_ = virtualSeconds;
   phase_ = Phase::After;
 }
 

@@ -8,23 +8,38 @@
 //   tour: HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+class BaseView;
 
 namespace host {
 
 struct TourStep {
+  TourStep(int on, std::string pressed, int then) : onView(on), press(std::move(pressed)), thenView(then) {}
+  TourStep(int on, std::function<bool(BaseView* top)> action, std::string words, int then)
+      : onView(on), thenView(then), act(std::move(action)), acted(std::move(words)) {}
+
   // The view on top when the step presses.
   int onView = 0;
   // The member or node name to tap; empty: the back key.
   std::string press;
   // The view the press brings to the top.
   int thenView = 0;
+  // In place of a press: what the step does on the top view, as injected
+  // touches (false: the view lacks what it needs), and the words the step's
+  // line shows for it.
+  std::function<bool(BaseView* top)> act;
+  std::string acted;
 };
 
 class HallTour {
  public:
   // The legs of the hall screens, in order.
   static std::vector<TourStep> hallLegs();
+  // The settings leg: the information bar's settings button, the music
+  // slider to 35, a do-not-disturb switch turned on, each tab, and back.
+  static std::vector<TourStep> settingsLeg();
 
   HallTour(std::vector<TourStep> steps, std::function<void()> backKey);
 
