@@ -70,8 +70,12 @@ class GameSettingUITest : public ::testing::Test {
   // Enters the hall and presses the information bar's settings button.
   GameSettingUI* openSettings() {
     harness_.openHall();
+    return pressSettings();
+  }
+  // Presses the settings button of the hall main view on top; the window, once it has slid in.
+  GameSettingUI* pressSettings() {
     HallMainUI* main = harness_.top<HallMainUI>();
-    EXPECT_NE(main, nullptr) << "the hall shows no main view";
+    EXPECT_NE(main, nullptr) << "the hall main view is not on top";
     if (!main) return nullptr;
     tap(find(main, "m_pSettingBtn"));
     harness_.step(0.5);
@@ -180,10 +184,8 @@ TEST_F(GameSettingUITest, StoredVolumesReadAsTheirLeadingNumberClampedToAHundred
   harness_.openHall();
   for (const Case& c : cases) {
     engine::SettingsStore::getInstance().setStringForKey("GameSettingVoiceValue1", c.stored);
-    GameSettingUI* window = GameSettingUI::showUI();
+    GameSettingUI* window = pressSettings();
     ASSERT_NE(window, nullptr);
-    window->pushSelfToViewStack();
-    harness_.step(0.3);
     auto* sound = page<SoundSettingUI>(window, GameSettingUI::Tab_Sound);
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->getSlider(1)->getPercent(), c.shown) << c.name;
@@ -258,10 +260,8 @@ TEST_F(GameSettingUITest, ClosingRenewsTheHallLoginOnceExactlyWhenASwitchDiffers
   harness_.reply(DisturbSettingUI::kReadRequest, R"({"OF":{"1":1}})");
   harness_.openHall();
   for (const Case& c : cases) {
-    GameSettingUI* window = GameSettingUI::showUI();
+    GameSettingUI* window = pressSettings();
     ASSERT_NE(window, nullptr);
-    window->pushSelfToViewStack();
-    harness_.step(0.3);
     selectTab(window, GameSettingUI::Tab_Disturb);
     auto* disturb = page<DisturbSettingUI>(window, GameSettingUI::Tab_Disturb);
     ASSERT_NE(disturb, nullptr);
@@ -288,10 +288,8 @@ TEST_F(GameSettingUITest, AReplyWithoutSwitchesShowsThePageWithItsHeadingsOnly) 
   harness_.openHall();
   for (const Case& c : cases) {
     harness_.replyBody(DisturbSettingUI::kReadRequest, c.body);
-    GameSettingUI* window = GameSettingUI::showUI();
+    GameSettingUI* window = pressSettings();
     ASSERT_NE(window, nullptr);
-    window->pushSelfToViewStack();
-    harness_.step(0.3);
     selectTab(window, GameSettingUI::Tab_Disturb);
     auto* disturb = page<DisturbSettingUI>(window, GameSettingUI::Tab_Disturb);
     ASSERT_NE(disturb, nullptr);
@@ -315,10 +313,8 @@ TEST_F(GameSettingUITest, TheAccountTabShowsTheRoleByHeadParityAndLogsOutOnOneTo
   harness_.openHall();
   for (const Case& c : cases) {
     PlayerInfo::instance(true)->setHead(c.head);
-    GameSettingUI* window = GameSettingUI::showUI();
+    GameSettingUI* window = pressSettings();
     ASSERT_NE(window, nullptr);
-    window->pushSelfToViewStack();
-    harness_.step(0.3);
     selectTab(window, GameSettingUI::Tab_Account);
     auto* account = page<AccountSettingUI>(window, GameSettingUI::Tab_Account);
     ASSERT_NE(account, nullptr) << c.name;
@@ -334,10 +330,8 @@ TEST_F(GameSettingUITest, TheAccountTabShowsTheRoleByHeadParityAndLogsOutOnOneTo
     close(window);
   }
 
-  GameSettingUI* window = GameSettingUI::showUI();
+  GameSettingUI* window = pressSettings();
   ASSERT_NE(window, nullptr);
-  window->pushSelfToViewStack();
-  harness_.step(0.3);
   selectTab(window, GameSettingUI::Tab_Account);
   auto* account = page<AccountSettingUI>(window, GameSettingUI::Tab_Account);
   ASSERT_NE(account, nullptr);

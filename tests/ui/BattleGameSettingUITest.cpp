@@ -62,6 +62,10 @@ class BattleGameSettingUITest : public LiveSceneFixture {
   BattleUI* battleUI() const { return dynamic_cast<BattleUI*>(scene->getBattleUI()); }
   // Presses the HUD's settings button; the window on top, or null.
   BattleGameSettingUI* openSettings() {
+    // The button's module shows at the end of the HUD's opening.
+    engine::Node* module = testsupport::find(battleUI(), "battleUI_leftTopNode");
+    for (int wait = 0; module && !module->isVisible() && wait < 200; ++wait) play(0.1);
+    EXPECT_TRUE(module && module->isVisible()) << "the HUD's settings button never showed";
     testsupport::tap(testsupport::find(battleUI(), "battle_item_setting"));
     play(0.5);
     return dynamic_cast<BattleGameSettingUI*>(PopUpViewManager::instance(true)->getTopView());

@@ -117,14 +117,9 @@ void BattleOperateSettingUI::onNodeLoaded(engine::Node*, const engine::NodeLoade
   for (int n = 1; n <= kSwitchCount; ++n) {
     engine::Node* holder = checkBoxNodes_[n - 1];
     if (!holder) continue;
-    CheckBox* box = CheckBox::create();
-    box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    box->setIgnoreAnchorPointForPosition(false);
-    box->setString(text("BattleGameSettingUI_checkBoxLabel" + std::to_string(n)), false);
-    box->setContentSize(holder->getContentSize());
+    CheckBox* box = settingvalues::addSwitchBox(holder, text("BattleGameSettingUI_checkBoxLabel" + std::to_string(n)),
+                                                [this](engine::Object* sender) { toTouchCheckBox(sender); });
     box->setTag(n);
-    holder->addChild(box);
-    box->setTouchCallBack([this](engine::Object* sender) { toTouchCheckBox(sender); });
     // Switch 1 shows on while it was never stored; the others show off.
     box->setSelected(settingvalues::readSwitch(n, n == 1));
     checkBoxes_[n - 1] = box;

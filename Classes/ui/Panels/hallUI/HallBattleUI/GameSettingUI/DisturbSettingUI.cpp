@@ -16,6 +16,7 @@
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
 #include "network/Model.h"
+#include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/SettingValues.h"
 
 namespace {
 
@@ -109,14 +110,10 @@ void DisturbSettingUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
   for (int n = 1; n <= kSwitchCount; ++n) {
     engine::Node* holder = checkBoxNodes_[n - 1];
     if (!holder) continue;
-    CheckBox* box = CheckBox::create();
-    box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    box->setIgnoreAnchorPointForPosition(false);
-    box->setString(language->getLanguage("gameSettingUI_checkBoxLabel" + std::to_string(n), {}), false);
+    CheckBox* box = settingvalues::addSwitchBox(
+        holder, language->getLanguage("gameSettingUI_checkBoxLabel" + std::to_string(n), {}),
+        [this](engine::Object* sender) { toTouchCheckBox(sender); });
     box->setVisible(false);
-    box->setContentSize(holder->getContentSize());
-    holder->addChild(box);
-    box->setTouchCallBack([this](engine::Object* sender) { toTouchCheckBox(sender); });
     checkBoxes_[n - 1] = box;
   }
   setVisible(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "battle/logic/BattleSetting.h"
 #include "engine/platform/SettingsStore.h"
@@ -54,6 +55,17 @@ bool readSwitch(int n, bool emptyIsOn) {
 void writeSwitch(int n, bool on) {
   store().setStringForKey(switchKey(n), on ? "1" : "0");
   store().flush();
+}
+
+CheckBox* addSwitchBox(engine::Node* holder, const std::string& label, CheckBox::TouchCallback callback) {
+  CheckBox* box = CheckBox::create();
+  box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+  box->setIgnoreAnchorPointForPosition(false);
+  box->setString(label, false);
+  box->setContentSize(holder->getContentSize());
+  holder->addChild(box);
+  box->setTouchCallBack(std::move(callback));
+  return box;
 }
 
 }  // namespace settingvalues

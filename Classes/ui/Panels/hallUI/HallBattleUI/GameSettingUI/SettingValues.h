@@ -1,5 +1,6 @@
 #pragma once
-// How the settings screens read and write their texts in the settings store.
+// How the settings screens read and write their texts in the settings store,
+// and the switches their pages show.
 //   "GameSettingVoiceValue<i>" (0 music, 1 effects, 2 voice): a percentage in
 //   decimal digits; empty means 100.
 //   "BattleGameSettingUI_battleSetting<n>" (1 to 4): "1" on, "0" off.
@@ -7,6 +8,12 @@
 // sign, then digits; anything else first reads 0), so a value written by hand
 // or by an older build never throws or overflows.
 #include <string>
+
+#include "Common/component/CheckBox.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 namespace settingvalues {
 
@@ -27,5 +34,10 @@ void writeVolume(int index, int percent);
 bool readSwitch(int n, bool emptyIsOn);
 // Writes "1" or "0" and flushes the store.
 void writeSwitch(int n, bool on);
+
+// A switch of the settings pages: a check box with the label, anchored at
+// its lower left corner, filling its holder, added to it, calling back after
+// each touch (once it has turned itself over).
+CheckBox* addSwitchBox(engine::Node* holder, const std::string& label, CheckBox::TouchCallback callback);
 
 }  // namespace settingvalues
