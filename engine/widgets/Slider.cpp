@@ -100,11 +100,19 @@ void Slider::percentFromTouch(Touch* touch) {
   RefPtr<Slider> keep(this);
   sendActionsForControlEvents(kEventValueChanged);
   if (listener_) listener_(this, percent_);
+  sendEvent(EventType::PercentChanged);
+}
+
+void Slider::sendEvent(EventType type) {
+  if (!eventListener_) return;
+  RefPtr<Slider> keep(this);
+  eventListener_(this, type);
 }
 
 bool Slider::onTouchBegan(Touch* touch, TouchEvent* /*event*/) {
   if (!isTouchInside(touch) || !isEnabled() || !isVisible() || !hasVisibleParents()) return false;
   setHighlighted(true);
+  sendEvent(EventType::SlideBallDown);
   percentFromTouch(touch);
   return true;
 }
@@ -113,8 +121,14 @@ void Slider::onTouchMoved(Touch* touch, TouchEvent* /*event*/) {
   if (isEnabled()) percentFromTouch(touch);
 }
 
-void Slider::onTouchEnded(Touch* /*touch*/, TouchEvent* /*event*/) { setHighlighted(false); }
+void Slider::onTouchEnded(Touch* /*touch*/, TouchEvent* /*event*/) {
+  setHighlighted(false);
+  sendEvent(EventType::SlideBallUp);
+}
 
-void Slider::onTouchCancelled(Touch* /*touch*/, TouchEvent* /*event*/) { setHighlighted(false); }
+void Slider::onTouchCancelled(Touch* /*touch*/, TouchEvent* /*event*/) {
+  setHighlighted(false);
+  sendEvent(EventType::SlideBallCancel);
+}
 
 }  // namespace engine

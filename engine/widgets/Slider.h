@@ -6,6 +6,9 @@
 // begins on the slider, and every move after it, sets the percent from the
 // touch's x and sends value changed (256) when the percent changes. A
 // disabled slider ignores touches but still takes a percent from code.
+// The event listener hears the same touches by kind: the ball put down (on a
+// touch that begins on the slider), each percent change, and the ball let go
+// or cancelled.
 #include <functional>
 #include <string>
 
@@ -19,6 +22,8 @@ class Slider : public Control {
  public:
   enum class TextureSource { LocalFile, SpriteFrame };
   using PercentListener = std::function<void(Slider* slider, int percent)>;
+  enum class EventType : int { PercentChanged = 0, SlideBallDown = 1, SlideBallUp = 2, SlideBallCancel = 3 };
+  using EventListener = std::function<void(Slider* slider, EventType type)>;
 
   static Slider* create();
 
@@ -38,6 +43,7 @@ class Slider : public Control {
   void setPercent(int percent);
   int getPercent() const { return percent_; }
   void addEventListener(PercentListener listener) { listener_ = std::move(listener); }
+  void addEventListener(EventListener listener) { eventListener_ = std::move(listener); }
 
   NineSliceSprite* getBarRenderer() const { return bar_.get(); }
   NineSliceSprite* getProgressBarRenderer() const { return progress_.get(); }
@@ -54,11 +60,13 @@ class Slider : public Control {
   bool loadInto(RefPtr<NineSliceSprite>& slot, const std::string& name, TextureSource source, int z);
   void percentFromTouch(Touch* touch);
   void layoutParts();
+  void sendEvent(EventType type);
 
   RefPtr<NineSliceSprite> bar_;
   RefPtr<NineSliceSprite> progress_;
   RefPtr<Sprite> ball_;
   PercentListener listener_;
+  EventListener eventListener_;
   Rect capInsets_;
   int maxPercent_ = 100;
   int percent_ = 0;

@@ -12,6 +12,15 @@ trap 'rm -rf "$work"' EXIT
 
 output=$(HALLSERVERS_LOG="$work/servers.out" scripts/run-hall.sh "$build" --seconds 80 --launch-mode 1 --writable "$work/run" --tour 2> "$work/run.err")
 expected=(
+  # The settings window from the information bar's settings button: the music
+  # slider to 35, a do-not-disturb switch turned on, each tab, and back.
+  'HallMainUI(4) press m_pSettingBtn → GameSettingUI(34)'
+  'GameSettingUI(34) slide the music to 35 → GameSettingUI(34)'
+  'GameSettingUI(34) press the do-not-disturb tab → GameSettingUI(34)'
+  'GameSettingUI(34) turn switch 2 on → GameSettingUI(34)'
+  'GameSettingUI(34) press the account tab → GameSettingUI(34)'
+  'GameSettingUI(34) press the sound tab → GameSettingUI(34)'
+  'GameSettingUI(34) press m_rtnButton → HallMainUI(4)'
   # The hall main view: each bottom button opens its screen and the back key returns.
   'HallMainUI(4) press guide_hall_soldierUI_btn → SoldierUI(5)'
   'SoldierUI(5) back → HallMainUI(4)'
@@ -75,6 +84,12 @@ campaign=$(grep '^game call: ' "$work/servers.out" || true)
 if [[ "$campaign" != "$(printf '%s\n' "${campaign_expected[@]}")" ]]; then
   printf 'the game server saw the campaign requests:\n%s\nexpected:\n%s\n' "$campaign" \
     "$(printf '%s\n' "${campaign_expected[@]}")" >&2
+  exit 1
+fi
+# Closing the settings window with a changed switch renewed the hall login
+# once ("10003"): its new hall key logged the hall socket in a second time.
+if ! grep -q '^Hall logins accepted: 2; ' <<< "$output"; then
+  printf 'the settings leg did not renew the hall login exactly once:\n%s\n' "$(grep '^Hall logins' <<< "$output")" >&2
   exit 1
 fi
 if grep -q '^[WDE]/' "$work/run.err"; then

@@ -237,13 +237,21 @@ TEST_F(WidgetTest, SliderTakesItsPercentFromTouchesAndCode) {
   slider->setPosition(450, 50);  // spans x 0..900
   std::vector<int> changes;
   slider->addEventListener([&changes](engine::Slider*, int percent) { changes.push_back(percent); });
+  // The event listener hears the ball put down, each change and the ball let go.
+  std::vector<engine::Slider::EventType> events;
+  slider->addEventListener([&events](engine::Slider*, engine::Slider::EventType type) { events.push_back(type); });
   scene->addChild(slider);
 
   touches().touchBegan(0, Vec2(225, 50));
   touches().touchMoved(0, Vec2(450, 52));
+  touches().touchMoved(0, Vec2(460, 52));   // 51: a change
   touches().touchMoved(0, Vec2(2000, 52));  // beyond the end: 100
+  touches().touchMoved(0, Vec2(2100, 52));  // still 100: no change
   touches().touchEnded(0, Vec2(2000, 52));
-  EXPECT_EQ(changes, (std::vector<int>{25, 50, 100}));
+  EXPECT_EQ(changes, (std::vector<int>{25, 50, 51, 100}));
+  using Event = engine::Slider::EventType;
+  EXPECT_EQ(events, (std::vector<Event>{Event::SlideBallDown, Event::PercentChanged, Event::PercentChanged,
+                                        Event::PercentChanged, Event::PercentChanged, Event::SlideBallUp}));
 
   slider->setEnabled(false);
   touches().tap(Vec2(90, 50));

@@ -212,6 +212,11 @@ int main(int argc, char** argv) {
   http.main().answer("10003", R"({"DemoSign":1,"PNT":{"TT":"Ironvale","CT":"<p>Welcome back, commander.</p>",)"
                               R"("BT":"OK","IE":0,"LK":""}})");
   http.game().answer("10002", testsupport::hallDataJson(kServerTime));
+  // A renewed hall login (the settings window closed with a changed
+  // do-not-disturb switch) hands a new hall key: the hall socket logs in again.
+  http.game().answer("10003", R"({"SPK":"hall-key-renewed"})");
+  // The do-not-disturb switches: the first on.
+  http.game().answer("20302", R"({"OF":{"1":1,"2":0,"3":0,"4":0,"5":0,"6":0}})");
   http.game().answer("10004", std::string(R"({"Match":{"host":"127.0.0.1","port":)") + std::to_string(match.port()) +
                                   R"(,"id":1,"key":"mk-desktop"}})");
   // The backpack's luck draws and the mall's battle supply boxes.

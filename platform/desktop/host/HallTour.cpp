@@ -6,15 +6,23 @@
 #include <fstream>
 
 #include "Common/PopUpViewManager.h"
+#include "Common/component/BaseButton.h"
+#include "Common/component/CheckBox.h"
+#include "Common/component/TabView.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
-#include "engine/label/Label.h"
 #include "engine/base/Director.h"
+#include "engine/label/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "engine/widgets/Slider.h"
 #include "support/NodeTaps.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignChapterUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/RewardSoldierUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/DisturbSettingUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/GameSettingUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/SoundSettingUI.h"
 
 namespace host {
 
@@ -43,7 +51,7 @@ const ViewName kViewNames[] = {
     {4, "HallMainUI"},          {5, "SoldierUI"},          {48, "HallBackPackUI"},     {53, "HallChatMainUI"},
     {57, "HallMallUI"},         {62, "HallSocialContactUI"}, {72, "HallSelectBattleUI"}, {73, "HallTrainingCampUI"},
     {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},  {12, "PrepareUI"},
-    {63, "CommonMessageBoxUI"}, {27, "HallGrowUpUI"},        {64, "MessageBox"},
+    {63, "CommonMessageBoxUI"}, {27, "HallGrowUpUI"},        {64, "MessageBox"},          {34, "GameSettingUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -203,6 +211,57 @@ std::vector<TourStep> HallTour::campaignLeg() {
   };
 }
 
+namespace {
+
+// The settings window's page of a tab, once built.
+template <class Page>
+Page* settingsPage(BaseView* top, int tab) {
+  auto* window = dynamic_cast<GameSettingUI*>(top);
+  return window && window->getTabView() ? dynamic_cast<Page*>(window->getTabView()->getPage(tab)) : nullptr;
+}
+
+// A tap on the settings window's tab button.
+std::function<bool(BaseView*)> pressTab(int tab) {
+  return [tab](BaseView* top) {
+    auto* window = dynamic_cast<GameSettingUI*>(top);
+    return window && testsupport::tapNode(window->getTabButton(tab), kTourTouchId);
+  };
+}
+
+}  // namespace
+
+std::vector<TourStep> HallTour::settingsLeg() {
+  constexpr int kSettings = GameSettingUI::kViewId;
+  const auto slideMusic = [](BaseView* top) {
+    auto* sound = settingsPage<SoundSettingUI>(top, GameSettingUI::Tab_Sound);
+    engine::Slider* slider = sound ? sound->getSlider(0) : nullptr;
+    if (!slider) return false;
+    // A finger on the ball, drawn to 35 % of the bar and lifted.
+    const engine::Size size = slider->getContentSize();
+    const float y = size.height / 2.0f;
+    const float from = size.width * static_cast<float>(slider->getPercent()) / 100.0f;
+    engine::TouchDispatcher::getInstance().drag(slider->convertToWorldSpace(engine::Vec2(from, y)),
+                                                slider->convertToWorldSpace(engine::Vec2(size.width * 0.35f, y)), 5,
+                                                kTourTouchId);
+    return slider->getPercent() == 35;
+  };
+  const auto switchOn = [](BaseView* top) {
+    auto* disturb = settingsPage<DisturbSettingUI>(top, GameSettingUI::Tab_Disturb);
+    CheckBox* box = disturb ? disturb->getCheckBox(2) : nullptr;
+    if (!box || !box->isVisible() || box->getIsSelect()) return false;
+    return testsupport::tapNode(box, kTourTouchId) && box->getIsSelect();
+  };
+  return {
+      {4, "m_pSettingBtn", kSettings},
+      {kSettings, slideMusic, "slide the music to 35", kSettings},
+      {kSettings, pressTab(GameSettingUI::Tab_Disturb), "press the do-not-disturb tab", kSettings},
+      {kSettings, switchOn, "turn switch 2 on", kSettings},
+      {kSettings, pressTab(GameSettingUI::Tab_Account), "press the account tab", kSettings},
+      {kSettings, pressTab(GameSettingUI::Tab_Sound), "press the sound tab", kSettings},
+      {kSettings, "m_rtnButton", 4},
+  };
+}
+
 HallTour::HallTour(std::vector<TourStep> steps, std::function<void()> backKey)
     : steps_(std::move(steps)), backKey_(std::move(backKey)) {}
 
@@ -253,7 +312,10 @@ bool HallTour::waitsMet(const TourStep& step) const {
 }
 
 std::string HallTour::lineOf(const TourStep& step) const {
-  const std::string action = step.waitOnly ? "waits" : step.press.empty() ? "back" : "press " + step.press;
+  const std::string action = step.act       ? step.acted
+                             : step.waitOnly ? "waits"
+                             : step.press.empty() ? "back"
+                                                  : "press " + step.press;
   const std::string then = step.thenView == 0 ? "the battle" : nameOf(step.thenView);
   std::string line = nameOf(step.onView) + " " + action + " \u2192 " + then;
   if (!step.request.empty()) line += "; the servers see " + step.request;
@@ -304,7 +366,15 @@ void HallTour::afterFrame(double virtualSeconds) {
   }
   if (!step.request.empty()) requestsBefore_ = journalCount(step.request);
   if (!step.sound.empty()) soundsBefore_ = soundCount(step.sound);
-  if (!step.waitOnly && step.press.empty()) {
+  if (step.act) {
+    // A view not ready for the action (a reply still on its way) is tried again next frame.
+    if (!step.act(top)) {
+      if (virtualSeconds - waitSince_ > kPatienceSeconds && now - realWaitSince_ > kRealPatience) {
+        failure_ = "step " + std::to_string(next_ + 1) + ": " + nameOf(step.onView) + " cannot " + step.acted;
+      }
+      return;
+    }
+  } else if (!step.waitOnly && step.press.empty()) {
     backKey_();
   } else if (!step.waitOnly) {
     const std::vector<engine::Node*> nodes = resolve(top, step.press);

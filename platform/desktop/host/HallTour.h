@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class BaseView;
@@ -28,6 +29,8 @@ namespace host {
 struct TourStep {
   TourStep(int on, std::string name, int then, std::function<bool(BaseView* top)> when = {})
       : onView(on), press(std::move(name)), thenView(then), ready(std::move(when)) {}
+  TourStep(int on, std::function<bool(BaseView* top)> action, std::string words, int then)
+      : onView(on), thenView(then), act(std::move(action)), acted(std::move(words)) {}
 
   // The view on top when the step presses.
   int onView = 0;
@@ -54,6 +57,11 @@ struct TourStep {
   std::string label = {};
   // The step presses nothing: it only waits (for `thenView` and the rest).
   bool waitOnly = false;
+  // In place of a press: what the step does on the top view, as injected
+  // touches (false: the view lacks what it needs), and the words the step's
+  // line shows for it.
+  std::function<bool(BaseView* top)> act;
+  std::string acted;
 };
 
 class HallTour {
@@ -68,6 +76,9 @@ class HallTour {
   static std::vector<TourStep> mallLeg();
   // The quick match: the float, the ready check and a ready; then a cancel.
   static std::vector<TourStep> quickMatchLeg();
+  // The settings leg: the information bar's settings button, the music
+  // slider to 35, a do-not-disturb switch turned on, each tab, and back.
+  static std::vector<TourStep> settingsLeg();
 
   HallTour(std::vector<TourStep> steps, std::function<void()> backKey);
 

@@ -579,7 +579,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   // When the login was started and the hall scene opened (virtual seconds; < 0: not yet).
   double loginStartedAt = -1.0;
   double hallSceneAt = -1.0;
-  std::vector<host::TourStep> tourSteps = host::HallTour::hallLegs();
+  std::vector<host::TourStep> tourSteps = host::HallTour::settingsLeg();
+  for (host::TourStep& step : host::HallTour::hallLegs()) tourSteps.push_back(std::move(step));
   host::HallTour tour(std::move(tourSteps),
                       [&java] { java.sendToNative(PopUpViewManager::kBackKeyMessage, ""); });
   tour.setServersJournal(options.serversJournal);

@@ -52,6 +52,7 @@
 #include "foundation/UnitTypeIds.h"
 #include "info/ClientInfo.h"
 #include "ui/Panels/battleUI/TipsNode.h"
+#include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/BattleGameSettingUI.h"
 
 namespace {
 
@@ -351,7 +352,8 @@ void BattleUI::layoutTopLeft(float width, float height) {
   latencyLabel_->setName("battle_label_latency");
   topLeftNode_->addChild(latencyLabel_);
   MenuItemBase* setting = MenuItemBase::create(frame("battleUI/leftTop/setting.png"),
-                                               frame("battleUI/leftTop/setting2.png"), nullptr);
+                                               frame("battleUI/leftTop/setting2.png"),
+                                               [this](engine::Object*) { onSetting(); });
   setting->setName("battle_item_setting");
   setting->setScale(0.85f);
   setting->setSelectedActionOpen(true);
@@ -390,6 +392,10 @@ void BattleUI::layoutTopLeft(float width, float height) {
   topLeftNode_->setContentSize(engine::Size(length, 61.0f));
   bg->setPreferredSize(engine::Size(length + 280.0f, 61.0f));
   bg->setPosition(-200.0f, 0.0f);
+}
+
+void BattleUI::onSetting() {
+  if (BattleGameSettingUI* settings = BattleGameSettingUI::showUI()) settings->pushSelfToViewStack();
 }
 
 void BattleUI::subscribe() {

@@ -65,6 +65,8 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   void onMoneyUpdate() override;
   void onPopulationUpdate() override;
   void onSoldierNumUpdate();
+  // The settings button: opens the in-battle settings window over the battle.
+  void onSetting();
   // The opening: modules slide and pop in, a black cover fades, the welcome
   // banner shows and "event_battle_start" follows (the tutorial form is
   // shorter and announces nothing).
