@@ -62,6 +62,8 @@
 #include "info/PlayerInfo.h"
 #include "ui/Panels/battleUI/BattleTips.h"
 #include "ui/Panels/battleUI/MenuItemFormation.h"
+#include "ui/Panels/battleUI/MenuItemSmallFormation.h"
+#include "ui/Panels/battleUI/SoldierSelectedNode.h"
 #include "ui/Panels/battleUI/TipsNode.h"
 
 namespace {
@@ -178,8 +180,11 @@ bool BattleUI::init(BattlePlayer* player) {
   addChild(buildingPanelNode_, 1);
   layoutCards(width);
   layoutBottom(width);
-  soldierPanelNode_ = engine::Node::create();
+  // Module 7 is the selected-soldiers panel itself.
+  soldierPanel_ = SoldierSelectedNode::create(this);
+  soldierPanelNode_ = soldierPanel_;
   soldierPanelNode_->setTag(kBattleUISoldierPanel);
+  soldierPanelNode_->setName("battle_soldier_selected_panel");
   soldierPanelNode_->setPosition(13.0f, 383.0f);
   soldierPanelNode_->setVisible(false);
   addChild(soldierPanelNode_, 0);
@@ -482,6 +487,15 @@ void BattleUI::subscribe() {
     onSoldierLoad(soldier);
   });
   on(kEventSoldierUnload, [this](engine::CustomEvent*) { onSoldierUnload(); });
+  on(MenuItemSmallFormation::kRemoveEvent, [this](engine::CustomEvent* event) {
+    const auto* type = event != nullptr ? static_cast<const int32_t*>(event->getUserData()) : nullptr;
+    if (type != nullptr) onSoldierTypeRemove(*type);
+  });
+  on(BattleSetting::kChangedEvent, [this](engine::CustomEvent*) {
+    if (soldierPanel_ != nullptr && soldierPanel_->getState() == SoldierSelectedNode::kOpen) {
+      soldierPanel_->setVisible(BattleSetting::instance(true)->getSwitch(2));
+    }
+  });
   on(ClientInfo::kNetworkChangeEvent, [this](engine::CustomEvent*) { netRttRefresh(); });
   on(TechnologyResearch::kTechnologyDoneEvent, [this](engine::CustomEvent* event) {
     const auto* id = event != nullptr ? static_cast<const int32_t*>(event->getUserData()) : nullptr;
@@ -494,7 +508,14 @@ void BattleUI::onEnter() {
   startTimers();
 }
 
-void BattleUI::onExit() { LayerBase::onExit(); }
+void BattleUI::onExit() {
+  // The end of the battle: the formations let their units go while the
+  // battle that holds them is still there.
+  for (int id = 1; id <= kFormationCount; ++id) {
+    if (MenuItemFormation* formation = getFormationItem(id)) formation->clearUnits();
+  }
+  LayerBase::onExit();
+}
 
 void BattleUI::startTimers() {
   const auto every = [this](float seconds, std::function<void()> refresh) {
@@ -620,15 +641,38 @@ void BattleUI::onFormationRefresh() {
     loadItem_->setVisible(false);
     loadItem_->setChecked(false);
     formationItemsUpdate(own);
+    if (soldierPanel_ != nullptr) soldierPanel_->refreshForUnits(own);
     return;
   }
   const bool soldierFirst = own.front()->getUnitClass() == kUnitClassSoldier;
   if (!soldierFirst) closeBuildingPanel();
   loadItem_->setVisible(player_->hasUnit(kTransportPlane, true) && soldierFirst);
   if (!loadItem_->isVisible()) loadItem_->setChecked(false);
-  // A building or a mine leaves the formations nothing selected.
+  // A building or a mine leaves the formations and the panel nothing selected.
   if (!soldierFirst) own.clear();
   formationItemsUpdate(own);
+  if (soldierPanel_ != nullptr) soldierPanel_->refreshForUnits(own);
+  placeLoadItems();
+}
+
+void BattleUI::placeLoadItems() {
+  if (soldierPanel_ == nullptr) return;
+  const float panelWidth = soldierPanel_->getContentSize().width;
+  for (MenuItemBase* item : {static_cast<MenuItemBase*>(loadItem_), unloadItem_}) {
+    if (item != nullptr) item->setPositionX(panelWidth + 43.0f + item->getContentSize().width / 2.0f);
+  }
+}
+
+void BattleUI::onSoldierTypeRemove(int32_t unitType) {
+  if (soldierPanel_ == nullptr) return;
+  std::vector<Unit*> rest;
+  for (Unit* unit : soldierPanel_->getUnits()) {
+    if (unit->getHp() > 0 && unit->getType() != unitType) rest.push_back(unit);
+  }
+  BattleUnitManager::instance(true)->setSelectUnits(rest, 0);
+  formationItemsUpdate(rest);
+  soldierPanel_->refreshForUnits(rest);
+  placeLoadItems();
 }
 
 void BattleUI::onRecoverDone() {

@@ -36,6 +36,7 @@ class MenuItemRadio;
 class UIMenu;
 class LogicUnit;
 class MenuItemFormation;
+class SoldierSelectedNode;
 class Unit;
 
 class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
@@ -165,6 +166,9 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   // A copy of the units of formation 3.
   std::vector<Unit*> getIgnoreUnit() const;
   MenuItemFormation* getFormationItem(int id) const;
+  SoldierSelectedNode* getSoldierSelectedNode() const { return soldierPanel_; }
+  // The panel's shown units of the other types become the selection.
+  void onSoldierTypeRemove(int32_t unitType);
   MenuItemBase* getFormationAddItem(int id) const;
   static constexpr const char* kRoomIdKey = "CURR_PRE_TEAM_ROOMID";
   static constexpr const char* kFormationKey = "CURR_PRE_TEAM_TEAM_%d";
@@ -227,6 +231,8 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   void onSoldierUnload();
   // The selected units of the HUD's player, in selection order.
   std::vector<Unit*> ownSelected() const;
+  // The load and unload items stand right of the selected-soldiers panel.
+  void placeLoadItems();
   BattleLogic* logic() const;
   // The battle's units owned by the HUD's player, in battle order.
   std::vector<LogicUnit*> ownUnits() const;
@@ -242,6 +248,7 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   engine::Node* buildingPanelNode_ = nullptr;
   engine::Node* bottomNode_ = nullptr;
   engine::Node* soldierPanelNode_ = nullptr;
+  SoldierSelectedNode* soldierPanel_ = nullptr;  // module 7
   engine::Node* playerInfoNode_ = nullptr;
   engine::Node* topLeftNode_ = nullptr;
   engine::Node* chatHolder_ = nullptr;

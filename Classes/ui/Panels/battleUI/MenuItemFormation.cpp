@@ -172,6 +172,7 @@ void MenuItemFormation::refresh(int selectedCount) {
 
 void MenuItemFormation::onTouchMoved(engine::Touch* touch) {
   if (units_.empty() || touch == nullptr) return;
+  dragging_ = true;
   const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
   soldierIcon_->setPosition(point + engine::Vec2(0.0f, kIconLift));
   const bool away = beyond(point, centre(), kDeleteDistance);
@@ -184,7 +185,9 @@ void MenuItemFormation::onTouchCancelled(engine::Touch* touch) { releaseTouch(to
 void MenuItemFormation::onTouchEnded(engine::Touch* touch) { releaseTouch(touch); }
 
 void MenuItemFormation::releaseTouch(engine::Touch* touch) {
-  if (units_.empty() || touch == nullptr) return;
+  const bool dragged = dragging_;
+  dragging_ = false;
+  if (!dragged || units_.empty() || touch == nullptr) return;
   const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
   deleteFlash_->setVisible(false);
   if (!beyond(point, centre(), kDeleteDistance)) {

@@ -60,6 +60,8 @@ class MenuItemFormation : public MenuItemRadio {
  private:
   bool initMenuItem(int id);
   void releaseTouch(engine::Touch* touch);
+  // Set by the first move of a drag: a plain tap's release is no drop.
+  bool dragging_ = false;
   engine::Vec2 centre() const;
 
   int32_t formationId_ = 0;
