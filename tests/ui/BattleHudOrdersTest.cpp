@@ -14,6 +14,11 @@
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/battleUI/BattleUI.h"
 #include "ui/Panels/battleUI/MenuItemFormation.h"
+#include "ui/Panels/battleUI/MenuItemMissile.h"
+#include "battle/unit/MissileCenter.h"
+#include "battle/unit/Building.h"
+#include "engine/progress/ProgressTimer.h"
+#include "engine/sprite/Sprite.h"
 
 namespace {
 
@@ -284,6 +289,74 @@ TEST_F(BattleHudOrdersTest, AFormationShowsItsCommonestTypeAndLooksCheckedOnlyWh
     formation(1)->refresh(row.refreshWith);
     EXPECT_EQ(formation(1)->isChecked(), row.checked) << row.name;
   }
+}
+
+// A missile centre whose charge the test sets.
+class TestMissileCentre final : public MissileCenter {
+ public:
+  static TestMissileCentre* create() { return initAutoreleased(new TestMissileCentre()); }
+  int32_t getChargeCountdown() const override { return countdown; }
+  int32_t countdown = 0;
+};
+
+TEST_F(BattleHudOrdersTest, TheMissileItemShowsItsChargeAndADropBeyond100PointsFires) {
+  open();
+  MenuItemMissile* item = battleUI()->getMissileItem();
+  ASSERT_NE(item, nullptr);
+  item->setVisible(true);
+  LiveSceneFixture::play(0.3);
+  EXPECT_TRUE(item->getNormal()->isGrey()) << "no centre";
+  EXPECT_FALSE(item->getSecondsLabel()->isVisible());
+  TestMissileCentre* centre = TestMissileCentre::create();
+  centre->setPlayer(scene->getOwnPlayer());
+  centre->setUnitId(30001);
+  centre->setHp(1000);
+  scene->getBattleLogic()->addUnit(centre, {36.0f, 50.0f});
+  // The HUD hears of the finished centre as the building announces it.
+  scene->getOwnPlayer()->sendEvent(Building::kDoneOrDieEvent, static_cast<Building*>(centre));
+  ASSERT_EQ(item->getBuilding(), centre);
+  const int32_t full = centre->getCooldown();
+  ASSERT_GT(full, 3000);
+  centre->countdown = 2999;
+  LiveSceneFixture::play(0.3);
+  EXPECT_EQ(item->getSecondsLabel()->getString(), "2");
+  EXPECT_NEAR(item->getProgress()->getPercentage(), 100.0f - 2999.0f * 100.0f / static_cast<float>(full), 1e-3);
+  EXPECT_TRUE(item->getNormal()->isGrey());
+  EXPECT_TRUE(item->getSecondsLabel()->isVisible());
+  centre->countdown = 0;
+  LiveSceneFixture::play(0.3);
+  EXPECT_FALSE(item->getNormal()->isGrey());
+  EXPECT_FALSE(item->getSecondsLabel()->isVisible());
+
+  struct Row {
+    const char* name;
+    float distance;
+    size_t sent;
+  };
+  const Row rows[] = {{"100 points: nothing", 100.0f, 0}, {"101 points: the missile", 101.0f, 1}};
+  for (const Row& row : rows) {
+    requests.clear();
+    const engine::Vec2 from = testsupport::worldCentre(item);
+    const engine::Vec2 to = from + engine::Vec2(row.distance, 0.0f);
+    touches().touchBegan(7, from);
+    touches().touchMoved(7, from + engine::Vec2(20.0f, 0.0f));
+    touches().touchMoved(7, to);
+    touches().touchEnded(7, to);
+    EXPECT_EQ(requests.size(), row.sent) << row.name;
+    if (requests.size() == 1) {
+      const engine::Vec2 tile = map().pointToTile(scene->getMapView()->getContainer()->convertToNodeSpace(to));
+      EXPECT_EQ(requests[0], battleorders::encodeMissile(tile, static_cast<int16_t>(centre->getMissileType()), 30001))
+          << row.name;
+    }
+    EXPECT_EQ(item->getPreview(), nullptr) << row.name;
+  }
+  // A destroyed centre greys the item until another is attached.
+  centre->setHp(0);
+  scene->getOwnPlayer()->sendEvent(Building::kDoneOrDieEvent, static_cast<Building*>(centre));
+  LiveSceneFixture::play(0.3);
+  EXPECT_EQ(item->getBuilding(), nullptr);
+  EXPECT_TRUE(item->getNormal()->isGrey());
+  EXPECT_FALSE(item->getSecondsLabel()->isVisible());
 }
 
 }  // namespace

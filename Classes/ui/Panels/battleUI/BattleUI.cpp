@@ -62,6 +62,9 @@
 #include "info/PlayerInfo.h"
 #include "ui/Panels/battleUI/BattleTips.h"
 #include "ui/Panels/battleUI/MenuItemFormation.h"
+#include "ui/Panels/battleUI/MenuItemMissile.h"
+#include "battle/unit/Building.h"
+#include "foundation/CFGUnit.h"
 #include "ui/Panels/battleUI/MenuItemSmallFormation.h"
 #include "ui/Panels/battleUI/SoldierSelectedNode.h"
 #include "ui/Panels/battleUI/TipsNode.h"
@@ -70,6 +73,7 @@ namespace {
 
 using unittype::kHarvester;
 using unittype::kMineralFactory;
+using unittype::kMissileCenter;
 using unittype::kTransportPlane;
 
 constexpr int kStartSpriteTag = 1;
@@ -370,6 +374,33 @@ void BattleUI::layoutFormations() {
     bottomMenu_->addChild(add);
     formation->refresh(-1);
   }
+  missileItem_ = MenuItemMissile::create(player_ != nullptr ? player_->getMissileType() : 0);
+  missileItem_->setName("battle_item_missile");
+  missileItem_->setPosition(393.0f, 80.0f);
+  missileItem_->setVisible(false);
+  missileItem_->setCallback([this](engine::MenuItem* item) { onMissile(item); });
+  bottomMenu_->addChild(missileItem_);
+}
+
+void BattleUI::onBuildingDoneOrDie(Building* building) {
+  if (building == nullptr || building->getPlayer() != player_ || missileItem_ == nullptr) return;
+  if (building->getType() == kMissileCenter) {
+    if (building->getHp() < 1) {
+      missileItem_->setBuilding(nullptr);
+      missileBuildingId_ = 0;
+      missileItem_->refresh();
+    } else {
+      missileItem_->setBuilding(building);
+      missileBuildingId_ = building->getUnitId();
+    }
+  }
+  if (missileItem_->isVisible()) return;
+  const CFGUnit* row = CFGUnit::getConfig(kMissileCenter);
+  if (row == nullptr) {
+    IV_LOGW("BattleUI", "unit table has no row %d; the missile item stays hidden", kMissileCenter);
+    return;
+  }
+  if (row->needType == 1 && row->needId > 1 && row->needId == building->getType()) missileItem_->setVisible(true);
 }
 
 void BattleUI::layoutPlayerInfo(float width, float height) {
@@ -487,6 +518,9 @@ void BattleUI::subscribe() {
     onSoldierLoad(soldier);
   });
   on(kEventSoldierUnload, [this](engine::CustomEvent*) { onSoldierUnload(); });
+  on(Building::kDoneOrDieEvent, [this](engine::CustomEvent* event) {
+    onBuildingDoneOrDie(event != nullptr ? static_cast<Building*>(event->getUserData()) : nullptr);
+  });
   on(MenuItemSmallFormation::kRemoveEvent, [this](engine::CustomEvent* event) {
     const auto* type = event != nullptr ? static_cast<const int32_t*>(event->getUserData()) : nullptr;
     if (type != nullptr) onSoldierTypeRemove(*type);
@@ -682,6 +716,23 @@ void BattleUI::onRecoverDone() {
   onSoldierNumUpdate();
   onFormationRecovery();
   onFormationRefresh();
+  // The missile item: a unit of the prerequisite shows it, the first missile
+  // centre is attached.
+  if (missileItem_ == nullptr) return;
+  const bool hidden = !missileItem_->isVisible();
+  const CFGUnit* row = CFGUnit::getConfig(kMissileCenter);
+  for (LogicUnit* unit : ownUnits()) {
+    if (unit->getHp() <= 0) continue;
+    if (hidden && row != nullptr && row->needType == 1 && row->needId > 1 && unit->getUnitType() == row->needId) {
+      missileItem_->setVisible(true);
+    }
+    if (unit->getUnitType() == kMissileCenter) {
+      missileItem_->setBuilding(dynamic_cast<Building*>(Unit::fromLogic(unit)));
+      missileBuildingId_ = unit->getUnitId();
+      missileItem_->setVisible(true);
+      break;
+    }
+  }
 }
 
 void BattleUI::onTechnologyDone(int32_t technologyId) {
@@ -1179,7 +1230,7 @@ void BattleUI::onMissile(engine::MenuItem* sender) {
   }
   if (item != nullptr) item->setChecked(false);
   missileOn_ = false;
-  tip(language->getLanguage("BuildError001", language->getLanguage(numbered("Unit_Name_%d", unittype::kMissileCenter))));
+  tip(language->getLanguage("BuildError001", language->getLanguage(numbered("Unit_Name_%d", kMissileCenter))));
 }
 
 void BattleUI::onSell(engine::MenuItem* /*sender*/) {

@@ -36,6 +36,8 @@ class MenuItemRadio;
 class UIMenu;
 class LogicUnit;
 class MenuItemFormation;
+class MenuItemMissile;
+class Building;
 class SoldierSelectedNode;
 class Unit;
 
@@ -167,6 +169,10 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   std::vector<Unit*> getIgnoreUnit() const;
   MenuItemFormation* getFormationItem(int id) const;
   SoldierSelectedNode* getSoldierSelectedNode() const { return soldierPanel_; }
+  MenuItemMissile* getMissileItem() const { return missileItem_; }
+  // A finished or destroyed own building: a missile centre is attached to or
+  // detached from the missile item, whose prerequisite shows it.
+  void onBuildingDoneOrDie(Building* building);
   // The panel's shown units of the other types become the selection.
   void onSoldierTypeRemove(int32_t unitType);
   MenuItemBase* getFormationAddItem(int id) const;
@@ -249,6 +255,7 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   engine::Node* bottomNode_ = nullptr;
   engine::Node* soldierPanelNode_ = nullptr;
   SoldierSelectedNode* soldierPanel_ = nullptr;  // module 7
+  MenuItemMissile* missileItem_ = nullptr;  // in the bottom menu
   engine::Node* playerInfoNode_ = nullptr;
   engine::Node* topLeftNode_ = nullptr;
   engine::Node* chatHolder_ = nullptr;
