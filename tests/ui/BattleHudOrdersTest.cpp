@@ -61,7 +61,9 @@ class BattleHudOrdersTest : public LiveSceneFixture {
   void tapAdd(int id) { tapNamed("battle_item_formation_add_" + std::to_string(id)); }
   MenuItemFormation* formation(int id) const { return battleUI()->getFormationItem(id); }
   std::vector<Unit*> selected() const { return units().getSelectedUnits(); }
-  std::vector<Unit*> riflemen() const { return {unitOf(kOwn, kRifleman, 0), unitOf(kOwn, kRifleman, 1), unitOf(kOwn, kRifleman, 2)}; }
+  std::vector<Unit*> riflemen() const {
+    return {unitOf(kOwn, kRifleman, 0), unitOf(kOwn, kRifleman, 1), unitOf(kOwn, kRifleman, 2)};
+  }
   static std::string saved(int id) {
     return engine::SettingsStore::getInstance().getStringForKey("CURR_PRE_TEAM_TEAM_" + std::to_string(id), "<none>");
   }

@@ -1328,9 +1328,8 @@ void BattleUI::playGoldReturnAni(const engine::Vec2& from, bool crystal) {
          flash->setScale(0.5f);
          addChild(flash, 100);
          std::vector<engine::FiniteTimeAction*> both{engine::ScaleTo::create(0.2f, 1.0f)};
-         if (engine::FiniteTimeAction* frames = ActionFactory::createAnimateWithRemoveSelf(kEffectSheet, light, 0.06f)) {
-           both.push_back(frames);
-         }
+         engine::FiniteTimeAction* frames = ActionFactory::createAnimateWithRemoveSelf(kEffectSheet, light, 0.06f);
+         if (frames != nullptr) both.push_back(frames);
          flash->runAction(engine::Spawn::create(both));
        }),
        engine::RemoveSelf::create()}));

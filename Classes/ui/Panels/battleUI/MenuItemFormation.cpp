@@ -11,23 +11,13 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/Touch.h"
+#include "ui/Panels/battleUI/HudItemPictures.h"
 
 namespace {
 
 const engine::Color4B kCountColour(163, 170, 196, 255);
 const engine::Color4B kCountCheckedColour(169, 237, 255, 255);
-
-std::string soldierFrame(int32_t type, bool checked) {
-  char name[64];
-  std::snprintf(name, sizeof name, checked ? "battleUI/formation/soldier/%d_2.png" : "battleUI/formation/soldier/%d.png",
-                type);
-  return name;
-}
-
-bool beyond(const engine::Vec2& point, const engine::Vec2& centre, float distance) {
-  const engine::Vec2 offset = point - centre;
-  return offset.x * offset.x + offset.y * offset.y > distance * distance;
-}
+constexpr const char* kSoldierFrames = "battleUI/formation/soldier/";
 
 }  // namespace
 
@@ -88,7 +78,9 @@ void MenuItemFormation::updateUIStatus(bool checked) {
   if (addIcon_->isVisible()) {
     addIcon_->setSpriteFrame(checked ? "battleUI/formation/add2.png" : "battleUI/formation/add.png");
   }
-  if (soldierIcon_->isVisible() && shownType_ != 0) soldierIcon_->setSpriteFrame(soldierFrame(shownType_, checked));
+  if (soldierIcon_->isVisible() && shownType_ != 0) {
+    soldierIcon_->setSpriteFrame(huditems::typedFrame(kSoldierFrames, shownType_, checked));
+  }
   if (countLabel_->isVisible()) countLabel_->setTextColor(checked ? kCountCheckedColour : kCountColour);
 }
 
@@ -153,7 +145,7 @@ void MenuItemFormation::refresh(int selectedCount) {
       shownType_ = type;
     }
   }
-  const std::string picture = soldierFrame(shownType_, isChecked());
+  const std::string picture = huditems::typedFrame(kSoldierFrames, shownType_, isChecked());
   if (engine::SpriteFrameCache::getInstance().getSpriteFrameByName(picture) != nullptr) {
     soldierIcon_->setSpriteFrame(picture);
   }
@@ -175,7 +167,7 @@ void MenuItemFormation::onTouchMoved(engine::Touch* touch) {
   dragging_ = true;
   const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
   soldierIcon_->setPosition(point + engine::Vec2(0.0f, kIconLift));
-  const bool away = beyond(point, centre(), kDeleteDistance);
+  const bool away = huditems::isBeyond(point, centre(), kDeleteDistance);
   if (away) deleteFlash_->setPosition(soldierIcon_->getPosition());
   deleteFlash_->setVisible(away);
 }
@@ -190,7 +182,7 @@ void MenuItemFormation::releaseTouch(engine::Touch* touch) {
   if (!dragged || units_.empty() || touch == nullptr) return;
   const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
   deleteFlash_->setVisible(false);
-  if (!beyond(point, centre(), kDeleteDistance)) {
+  if (!huditems::isBeyond(point, centre(), kDeleteDistance)) {
     soldierIcon_->runAction(engine::MoveTo::create(kSlideBackSeconds, centre()));
     return;
   }

@@ -19,23 +19,17 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/Touch.h"
+#include "ui/Panels/battleUI/HudItemPictures.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/CFGBullet.h"
 
 namespace {
 
 constexpr const char* kTag = "MenuItemMissile";
+constexpr const char* kMissileFrames = "battleUI/formation/missile/";
 
-std::string missileFrame(int type, bool checked) {
-  char name[64];
-  std::snprintf(name, sizeof name, checked ? "battleUI/formation/missile/%d_2.png" : "battleUI/formation/missile/%d.png",
-                type);
-  return name;
-}
-
-bool beyond(const engine::Vec2& point, const engine::Vec2& centre, float distance) {
-  const engine::Vec2 offset = point - centre;
-  return offset.x * offset.x + offset.y * offset.y > distance * distance;
+engine::Sprite* picture(int type, bool checked) {
+  return engine::Sprite::createWithSpriteFrameName(huditems::typedFrame(kMissileFrames, type, checked));
 }
 
 }  // namespace
@@ -43,26 +37,26 @@ bool beyond(const engine::Vec2& point, const engine::Vec2& centre, float distanc
 MenuItemMissile* MenuItemMissile::create(int missileType) {
   engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
   MenuItemMissile* item =
-      createItem<MenuItemMissile>(engine::Sprite::createWithSpriteFrameName(missileFrame(missileType, false)),
-                                  engine::Sprite::createWithSpriteFrameName(missileFrame(missileType, true)), nullptr);
+      createItem<MenuItemMissile>(picture(missileType, false), picture(missileType, true), nullptr);
   if (item != nullptr) item->initMissile(missileType);
   return item;
 }
 
 void MenuItemMissile::initMissile(int missileType) {
   missileType_ = missileType;
-  const engine::Vec2 middle(getContentSize().width / 2.0f, getContentSize().height / 2.0f);
+  const engine::Vec2 centre = middle();
   progressBg_ = engine::Sprite::createWithSpriteFrameName("battleUI/createNode/item/processBG.png");
-  progressBg_->setPosition(middle);
+  progressBg_->setPosition(centre);
   addChild(progressBg_);
-  progress_ = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName("battleUI/createNode/item/process.png"));
+  progress_ = engine::ProgressTimer::create(
+      engine::Sprite::createWithSpriteFrameName("battleUI/createNode/item/process.png"));
   progress_->setType(engine::ProgressTimer::Type::Radial);
-  progress_->setPosition(middle);
+  progress_->setPosition(centre);
   addChild(progress_);
   secondsLabel_ = CharacterNode::create("");
   secondsLabel_->setFontSize(24.0f);
   secondsLabel_->setTextColor(engine::Color4B(117, 195, 255, 255));
-  secondsLabel_->setPosition(middle);
+  secondsLabel_->setPosition(centre);
   addChild(secondsLabel_, 1);
   setWaiting(false);
   runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -114,6 +108,10 @@ void MenuItemMissile::activate() {
   tap();
 }
 
+engine::Vec2 MenuItemMissile::middle() const {
+  return engine::Vec2(getContentSize().width / 2.0f, getContentSize().height / 2.0f);
+}
+
 bool MenuItemMissile::charged() const {
   const auto* centre = dynamic_cast<const MissileCenter*>(centre_.get());
   return centre != nullptr && centre->getHp() > 0 && centre->getChargeCountdown() <= 0;
@@ -148,8 +146,7 @@ void MenuItemMissile::onTouchMoved(engine::Touch* touch) {
   }
   const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
   preview_->setPosition(point);
-  preview_->setVisible(beyond(point, engine::Vec2(getContentSize().width / 2.0f, getContentSize().height / 2.0f),
-                              kDropDistance));
+  preview_->setVisible(huditems::isBeyond(point, middle(), kDropDistance));
 }
 
 void MenuItemMissile::onTouchCancelled(engine::Touch* touch) { releaseDrag(touch); }
@@ -164,7 +161,7 @@ void MenuItemMissile::releaseDrag(engine::Touch* touch) {
   }
   if (!dragged || touch == nullptr || !charged()) return;
   const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
-  if (!beyond(point, engine::Vec2(getContentSize().width / 2.0f, getContentSize().height / 2.0f), kDropDistance)) return;
+  if (!huditems::isBeyond(point, middle(), kDropDistance)) return;
   BattleLogic* logic = centre_->getBattleLogic();
   auto* scene = logic != nullptr ? dynamic_cast<BattleScene*>(logic->getScene()) : nullptr;
   engine::ScrollView* view = scene != nullptr ? scene->getMapView() : nullptr;

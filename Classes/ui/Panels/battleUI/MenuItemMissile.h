@@ -50,6 +50,7 @@ class MenuItemMissile : public MenuItemRadio, public EventAutoManager {
  private:
   void initMissile(int missileType);
   bool charged() const;
+  engine::Vec2 middle() const;
   void releaseDrag(engine::Touch* touch);
   void setWaiting(bool waiting);
 

@@ -12,28 +12,19 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/Touch.h"
+#include "ui/Panels/battleUI/HudItemPictures.h"
 
 namespace {
 
-std::string typeFrame(int type, bool checked) {
-  char name[64];
-  std::snprintf(name, sizeof name, checked ? "battleUI/formation/soldier/%d_2.png" : "battleUI/formation/soldier/%d.png",
-                type);
-  return name;
-}
-
-bool beyond(const engine::Vec2& point, const engine::Vec2& centre, float distance) {
-  const engine::Vec2 offset = point - centre;
-  return offset.x * offset.x + offset.y * offset.y > distance * distance;
-}
+constexpr const char* kSoldierFrames = "battleUI/formation/soldier/";
 
 }  // namespace
 
 MenuItemSmallFormation* MenuItemSmallFormation::create(int unitType, int count) {
   engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
   MenuItemSmallFormation* item = createItem<MenuItemSmallFormation>(
-      engine::Sprite::createWithSpriteFrameName(typeFrame(unitType, false)),
-      engine::Sprite::createWithSpriteFrameName(typeFrame(unitType, true)), nullptr);
+      engine::Sprite::createWithSpriteFrameName(huditems::typedFrame(kSoldierFrames, unitType, false)),
+      engine::Sprite::createWithSpriteFrameName(huditems::typedFrame(kSoldierFrames, unitType, true)), nullptr);
   if (item != nullptr) item->initFormation(unitType, count);
   return item;
 }
@@ -83,8 +74,10 @@ void MenuItemSmallFormation::onTouchMoved(engine::Touch* touch) {
   if (touch == nullptr) return;
   dragging_ = true;
   const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
-  for (engine::Sprite* picture : {getNormal(), getSelected()}) picture->setPosition(point + engine::Vec2(0.0f, kIconLift));
-  const bool away = beyond(point, centre(), kDeleteDistance);
+  for (engine::Sprite* picture : {getNormal(), getSelected()}) {
+    picture->setPosition(point + engine::Vec2(0.0f, kIconLift));
+  }
+  const bool away = huditems::isBeyond(point, centre(), kDeleteDistance);
   if (away) deleteFlash_->setPosition(getNormal()->getPosition());
   deleteFlash_->setVisible(away);
 }
@@ -100,7 +93,7 @@ void MenuItemSmallFormation::releaseTouch(engine::Touch* touch) {
   engine::RefPtr<MenuItemSmallFormation> keep(this);
   const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
   deleteFlash_->setVisible(false);
-  if (!beyond(point, centre(), kDeleteDistance)) {
+  if (!huditems::isBeyond(point, centre(), kDeleteDistance)) {
     for (engine::Sprite* picture : {getNormal(), getSelected()}) {
       picture->runAction(engine::MoveTo::create(0.2f, centre()));
     }

@@ -143,7 +143,8 @@ void SoldierSelectedNode::refreshForUnits(const std::vector<Unit*>& units) {
     item = entry->getContentSize();
     const float column = static_cast<float>(i / kRows);
     const float row = static_cast<float>(i % kRows);
-    entry->setPosition(column * (item.width + kGap) + item.width / 2.0f, row * (item.height + kGap) + item.height / 2.0f);
+    entry->setPosition(column * (item.width + kGap) + item.width / 2.0f,
+                       row * (item.height + kGap) + item.height / 2.0f);
     menu_->addChild(entry);
     last = i;
   }
