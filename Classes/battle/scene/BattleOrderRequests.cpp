@@ -104,4 +104,35 @@ std::vector<uint8_t> encodeLoad(int32_t planeId, const std::vector<int32_t>& sol
   return encodeIdList(kReqLoad, planeId, soldierIds);
 }
 
+std::vector<uint8_t> encodeSell(int32_t buildingId) {
+  BattleWireWriter out;
+  out.reserve(8);
+  out.append<int32_t>(kReqSell);
+  out.append<int32_t>(buildingId);
+  return std::move(out.bytes());
+}
+
+std::vector<uint8_t> encodeUnload(const std::vector<int32_t>& unitIds) { return encodeIdList(kReqUnload, 0, unitIds); }
+
+std::vector<uint8_t> encodeTeamSignal(int64_t playerId, int16_t kind, int16_t teamId, const engine::Vec2& tile) {
+  BattleWireWriter out;
+  out.reserve(24);
+  out.append<int32_t>(kReqTeamSignal);
+  out.append<int64_t>(playerId);
+  out.append<int16_t>(kind);
+  out.append<int16_t>(teamId);
+  out.append<float>(tile.x);
+  out.append<float>(tile.y);
+  assert(out.bytes().size() == 24);
+  return std::move(out.bytes());
+}
+
+std::vector<uint8_t> encodeHold(bool hold, const std::vector<int32_t>& soldierIds) {
+  BattleWireWriter out;
+  out.reserve(4 + 4 * soldierIds.size());
+  out.append<int32_t>(hold ? kReqHold : kReqNormal);
+  for (const int32_t id : soldierIds) out.append<int32_t>(id);
+  return std::move(out.bytes());
+}
+
 }  // namespace battleorders

@@ -12,6 +12,12 @@
 //   70138 radar           12:       float x, float y (a tile centre)
 //   70115 rally point     20:       int32 building id, float x, float y, int32 tapped unit id or 0
 //   70116 load             8 + 4n:  int32 transport plane id, n x int32 soldier id
+// and those of the HUD:
+//   70114 sell             8:       int32 building id
+//   70117 unload           8 + 4n:  int32 0, n x int32 unit id
+//   70127 team signal     24:       int64 player id, int16 kind, int16 team id, float x, float y
+//   70109 hold             4 + 4n:  n x int32 soldier id
+//   70133 back to normal   4 + 4n:  n x int32 soldier id
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +31,13 @@ constexpr int32_t kReqRallyPoint = 70115;
 constexpr int32_t kReqLoad = 70116;
 constexpr int32_t kReqMissile = 70128;
 constexpr int32_t kReqRadar = 70138;
+constexpr int32_t kReqSell = 70114;
+constexpr int32_t kReqUnload = 70117;
+constexpr int32_t kReqTeamSignal = 70127;
+constexpr int32_t kReqHold = 70109;
+constexpr int32_t kReqNormal = 70133;
+// The team signal's kind of a rally call.
+constexpr int16_t kTeamSignalRally = 3;
 
 // One unit's target of a move or an attack-move: its tile, not rounded.
 struct MoveTarget {
@@ -43,5 +56,11 @@ std::vector<uint8_t> encodeBuild(int16_t buildingType, const engine::Vec2& tile,
 std::vector<uint8_t> encodeRadar(const engine::Vec2& tile);
 std::vector<uint8_t> encodeRallyPoint(int32_t buildingId, const engine::Vec2& tile, int32_t tappedUnitId);
 std::vector<uint8_t> encodeLoad(int32_t planeId, const std::vector<int32_t>& soldierIds);
+std::vector<uint8_t> encodeSell(int32_t buildingId);
+std::vector<uint8_t> encodeUnload(const std::vector<int32_t>& unitIds);
+// The tile travels as it is, not rounded.
+std::vector<uint8_t> encodeTeamSignal(int64_t playerId, int16_t kind, int16_t teamId, const engine::Vec2& tile);
+// 70109 (hold) or 70133 (back to normal) for the soldiers.
+std::vector<uint8_t> encodeHold(bool hold, const std::vector<int32_t>& soldierIds);
 
 }  // namespace battleorders

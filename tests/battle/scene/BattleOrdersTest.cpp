@@ -59,7 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "fa 11 01 00 00 00 60 40 00 00 90 40"},
         GoldenCase{"rally_point", battleorders::encodeRallyPoint(10007, {2.0f, 1.0f}, 0),
                    "e3 11 01 00 17 27 00 00 00 00 00 40 00 00 80 3f 00 00 00 00"},
-        GoldenCase{"load", battleorders::encodeLoad(10030, {10001}), "e4 11 01 00 2e 27 00 00 11 27 00 00"}),
+        GoldenCase{"load", battleorders::encodeLoad(10030, {10001}), "e4 11 01 00 2e 27 00 00 11 27 00 00"},
+        GoldenCase{"sell_is_8_bytes", battleorders::encodeSell(10009), "e2 11 01 00 19 27 00 00"},
+        GoldenCase{"unload_of_none_is_8_bytes", battleorders::encodeUnload({}), "e5 11 01 00 00 00 00 00"},
+        GoldenCase{"unload_of_three_is_20_bytes", battleorders::encodeUnload({10001, 10002, 10003}),
+                   "e5 11 01 00 00 00 00 00 11 27 00 00 12 27 00 00 13 27 00 00"},
+        GoldenCase{"rally_signal_is_24_bytes_with_the_tile_not_rounded",
+                   battleorders::encodeTeamSignal(11, kTeamSignalRally, 1, {19.52f, 99.52f}),
+                   "ef 11 01 00 0b 00 00 00 00 00 00 00 03 00 01 00 f6 28 9c 41 3d 0a c7 42"},
+        GoldenCase{"hold_of_two_is_12_bytes", battleorders::encodeHold(true, {10001, 10002}),
+                   "dd 11 01 00 11 27 00 00 12 27 00 00"},
+        GoldenCase{"back_to_normal_of_two_is_12_bytes", battleorders::encodeHold(false, {10001, 10002}),
+                   "f5 11 01 00 11 27 00 00 12 27 00 00"}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 // A missile centre that answers as charged or not, with a missile type.

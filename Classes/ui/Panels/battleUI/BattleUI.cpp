@@ -1,6 +1,9 @@
 #include "ui/Panels/battleUI/BattleUI.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -51,6 +54,19 @@
 #include "foundation/TimeUtils.h"
 #include "foundation/UnitTypeIds.h"
 #include "info/ClientInfo.h"
+#include "battle/logic/BattleSetting.h"
+#include "battle/map/MapManager.h"
+#include "battle/scene/BattleOrderRequests.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/base/Log.h"
+#include "info/PlayerInfo.h"
+#include "ui/Panels/battleUI/BattleTips.h"
+#include "ui/Panels/battleUI/MenuItemFormation.h"
+#include "ui/Panels/battleUI/MenuItemMissile.h"
+#include "battle/unit/Building.h"
+#include "foundation/CFGUnit.h"
+#include "ui/Panels/battleUI/MenuItemSmallFormation.h"
+#include "ui/Panels/battleUI/SoldierSelectedNode.h"
 #include "ui/Panels/battleUI/TipsNode.h"
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/BattleGameSettingUI.h"
 
@@ -58,6 +74,7 @@ namespace {
 
 using unittype::kHarvester;
 using unittype::kMineralFactory;
+using unittype::kMissileCenter;
 using unittype::kTransportPlane;
 
 constexpr int kStartSpriteTag = 1;
@@ -81,6 +98,31 @@ CharacterNode* digits(const char* text, engine::Color3B colour, float fontSize) 
 
 std::string decimal(int value) { return std::to_string(value); }
 
+void tip(const std::string& text) { BattleTips::instance(true)->addTips(text, 0, nullptr, nullptr, 0); }
+
+std::string formationKey(int index) {
+  char key[40];
+  std::snprintf(key, sizeof key, BattleUI::kFormationKey, index);
+  return key;
+}
+
+std::string numbered(const char* pattern, int n) {
+  char name[64];
+  std::snprintf(name, sizeof name, pattern, n);
+  return name;
+}
+
+// The saved text of a formation: "0", then " %d" per unit id.
+std::string formationText(const MenuItemFormation* formation) {
+  std::string text = "0";
+  for (const Unit* unit : formation->getUnits()) text += " " + decimal(unit->getUnitId());
+  return text;
+}
+
+bool contains(const std::vector<Unit*>& units, const Unit* unit) {
+  return std::find(units.begin(), units.end(), unit) != units.end();
+}
+
 }  // namespace
 
 BattleUI* BattleUI::create(BattlePlayer* player) {
@@ -91,6 +133,16 @@ BattleUI* BattleUI::create(BattlePlayer* player) {
   }
   hud->autorelease();
   return hud;
+}
+
+BattleUI::~BattleUI() {
+  // A formation item and its add item hold each other.
+  for (int id = 1; id <= kFormationCount; ++id) {
+    if (MenuItemFormation* formation = getFormationItem(id)) {
+      if (auto* add = dynamic_cast<engine::Node*>(formation->getUserObject())) add->setUserObject(nullptr);
+      formation->setUserObject(nullptr);
+    }
+  }
 }
 
 BattleLogic* BattleUI::logic() const { return player_ != nullptr ? player_->getLogic() : nullptr; }
@@ -133,8 +185,11 @@ bool BattleUI::init(BattlePlayer* player) {
   addChild(buildingPanelNode_, 1);
   layoutCards(width);
   layoutBottom(width);
-  soldierPanelNode_ = engine::Node::create();
+  // Module 7 is the selected-soldiers panel itself.
+  soldierPanel_ = SoldierSelectedNode::create(this);
+  soldierPanelNode_ = soldierPanel_;
   soldierPanelNode_->setTag(kBattleUISoldierPanel);
+  soldierPanelNode_->setName("battle_soldier_selected_panel");
   soldierPanelNode_->setPosition(13.0f, 383.0f);
   soldierPanelNode_->setVisible(false);
   addChild(soldierPanelNode_, 0);
@@ -239,7 +294,8 @@ void BattleUI::layoutShortcuts(float width) {
                                           [this](engine::MenuItem* item) { onExitGame(item); }),
                      width - 103.0f, 488.0f, "guide_battle_exit", false);
   unloadItem_ = button(MenuItemBase::create(frame("battleUI/shortcut/unload.png"),
-                                            frame("battleUI/shortcut/unload2.png"), nullptr),
+                                            frame("battleUI/shortcut/unload2.png"),
+                                            [this](engine::MenuItem* item) { onUnload(item); }),
                        280.0f, 420.0f, "battle_item_unload", false);
   loadItem_ = static_cast<MenuItemCheckBox*>(
       button(MenuItemCheckBox::create(frame("battleUI/shortcut/load.png"), frame("battleUI/shortcut/load2.png"),
@@ -285,7 +341,8 @@ void BattleUI::layoutBottom(float width) {
   bottomMenu_->setName("battle_bottom_menu");
   bottomNode_->addChild(bottomMenu_);
   selectAllItem_ = MenuItemBase::create(frame("battleUI/formation/selectAll.png"),
-                                        frame("battleUI/formation/selectAll2.png"), nullptr);
+                                        frame("battleUI/formation/selectAll2.png"),
+                                        [this](engine::MenuItem* item) { onSelectAll(item); });
   selectAllItem_->setName("guide_battle_selectOrCancel");
   selectAllItem_->setPosition(106.0f, 159.0f);
   soldierCountLabel_ = digits("0", engine::Color3B(163, 170, 196), 24.0f);
@@ -293,6 +350,58 @@ void BattleUI::layoutBottom(float width) {
   soldierCountLabel_->setPosition(97.0f, 35.0f);
   selectAllItem_->addChild(soldierCountLabel_);
   bottomMenu_->addChild(selectAllItem_);
+  layoutFormations();
+}
+
+void BattleUI::layoutFormations() {
+  const engine::Vec2 places[kFormationCount][2] = {
+      {{108.0f, 300.0f}, {194.0f, 339.0f}}, {{230.0f, 222.0f}, {317.0f, 263.0f}}, {{226.0f, 92.0f}, {312.0f, 132.0f}}};
+  for (int id = 1; id <= kFormationCount; ++id) {
+    MenuItemFormation* formation = MenuItemFormation::create(id);
+    formation->setTag(id);
+    formation->setName(numbered("battle_item_formation_%d", id));
+    formation->setPosition(places[id - 1][0]);
+    formation->setCallback([this](engine::MenuItem* item) { onFormation(item); });
+    formation->setSaveFormation([this](int index, const std::string& text) { saveFormationData(index, text); });
+    MenuItemBase* add = MenuItemBase::create(frame("battleUI/formation/itemAdd.png"),
+                                             frame("battleUI/formation/itemAdd2.png"),
+                                             [this](engine::MenuItem* item) { onFormationAdd(item); });
+    add->setName(numbered("battle_item_formation_add_%d", id));
+    add->setPosition(places[id - 1][1]);
+    // Each holds the other.
+    formation->setUserObject(add);
+    add->setUserObject(formation);
+    bottomMenu_->addChild(formation);
+    bottomMenu_->addChild(add);
+    formation->refresh(-1);
+  }
+  missileItem_ = MenuItemMissile::create(player_ != nullptr ? player_->getMissileType() : 0);
+  missileItem_->setName("battle_item_missile");
+  missileItem_->setPosition(393.0f, 80.0f);
+  missileItem_->setVisible(false);
+  missileItem_->setCallback([this](engine::MenuItem* item) { onMissile(item); });
+  bottomMenu_->addChild(missileItem_);
+}
+
+void BattleUI::onBuildingDoneOrDie(Building* building) {
+  if (building == nullptr || building->getPlayer() != player_ || missileItem_ == nullptr) return;
+  if (building->getType() == kMissileCenter) {
+    if (building->getHp() < 1) {
+      missileItem_->setBuilding(nullptr);
+      missileBuildingId_ = 0;
+      missileItem_->refresh();
+    } else {
+      missileItem_->setBuilding(building);
+      missileBuildingId_ = building->getUnitId();
+    }
+  }
+  if (missileItem_->isVisible()) return;
+  const CFGUnit* row = CFGUnit::getConfig(kMissileCenter);
+  if (row == nullptr) {
+    IV_LOGW("BattleUI", "unit table has no row %d; the missile item stays hidden", kMissileCenter);
+    return;
+  }
+  if (row->needType == 1 && row->needId > 1 && row->needId == building->getType()) missileItem_->setVisible(true);
 }
 
 void BattleUI::layoutPlayerInfo(float width, float height) {
@@ -408,6 +517,25 @@ void BattleUI::subscribe() {
   on(kEventSoldierBorn, [this](engine::CustomEvent*) { onSoldierNumUpdate(); });
   on(kEventSoldierDie, [this](engine::CustomEvent*) { onSoldierNumUpdate(); });
   on(kEventBattleUnitSelected, [this](engine::CustomEvent*) { onFormationRefresh(); });
+  on(kFormationRecoveryEvent, [this](engine::CustomEvent*) { onFormationRecovery(); });
+  on(kEventSoldierLoad, [this](engine::CustomEvent* event) {
+    // The soldier that boarded.
+    auto* soldier = event != nullptr ? static_cast<Soldier*>(event->getUserData()) : nullptr;
+    onSoldierLoad(soldier);
+  });
+  on(kEventSoldierUnload, [this](engine::CustomEvent*) { onSoldierUnload(); });
+  on(Building::kDoneOrDieEvent, [this](engine::CustomEvent* event) {
+    onBuildingDoneOrDie(event != nullptr ? static_cast<Building*>(event->getUserData()) : nullptr);
+  });
+  on(MenuItemSmallFormation::kRemoveEvent, [this](engine::CustomEvent* event) {
+    const auto* type = event != nullptr ? static_cast<const int32_t*>(event->getUserData()) : nullptr;
+    if (type != nullptr) onSoldierTypeRemove(*type);
+  });
+  on(BattleSetting::kChangedEvent, [this](engine::CustomEvent*) {
+    if (soldierPanel_ != nullptr && soldierPanel_->getState() == SoldierSelectedNode::kOpen) {
+      soldierPanel_->setVisible(BattleSetting::instance(true)->getSwitch(2));
+    }
+  });
   on(ClientInfo::kNetworkChangeEvent, [this](engine::CustomEvent*) { netRttRefresh(); });
   on(TechnologyResearch::kTechnologyDoneEvent, [this](engine::CustomEvent* event) {
     const auto* id = event != nullptr ? static_cast<const int32_t*>(event->getUserData()) : nullptr;
@@ -420,7 +548,14 @@ void BattleUI::onEnter() {
   startTimers();
 }
 
-void BattleUI::onExit() { LayerBase::onExit(); }
+void BattleUI::onExit() {
+  // The end of the battle: the formations let their units go while the
+  // battle that holds them is still there.
+  for (int id = 1; id <= kFormationCount; ++id) {
+    if (MenuItemFormation* formation = getFormationItem(id)) formation->clearUnits();
+  }
+  LayerBase::onExit();
+}
 
 void BattleUI::startTimers() {
   const auto every = [this](float seconds, std::function<void()> refresh) {
@@ -430,6 +565,7 @@ void BattleUI::startTimers() {
   every(kTeamSeconds, [this] { updateTeamInfo(); });
   every(kClockSeconds, [this] { updateTime(); });
   every(kClockSeconds, [this] { netRttRefresh(); });
+  every(kFormationSeconds, [this] { formationItemsUpdate(ownSelected()); });
 }
 
 // --- Refreshes ----------------------------------------------------------------
@@ -522,13 +658,18 @@ void BattleUI::netRttRefresh() {
   latencyLabel_->setString(latency < 1000 ? decimal(latency) + "ms" : ">1s");
 }
 
-void BattleUI::onFormationRefresh() {
-  if (bottomMenu_ == nullptr || player_ == nullptr) return;
-  closeCardPanels();
+std::vector<Unit*> BattleUI::ownSelected() const {
   std::vector<Unit*> own;
   for (Unit* unit : BattleUnitManager::instance(true)->getSelectedUnits()) {
     if (unit != nullptr && unit->getPlayer() == player_) own.push_back(unit);
   }
+  return own;
+}
+
+void BattleUI::onFormationRefresh() {
+  if (bottomMenu_ == nullptr || player_ == nullptr) return;
+  closeCardPanels();
+  std::vector<Unit*> own = ownSelected();
   bool loadedPlane = false;
   for (Unit* unit : own) {
     auto* soldier = dynamic_cast<Soldier*>(unit);
@@ -539,12 +680,39 @@ void BattleUI::onFormationRefresh() {
     closeBuildingPanel();
     loadItem_->setVisible(false);
     loadItem_->setChecked(false);
+    formationItemsUpdate(own);
+    if (soldierPanel_ != nullptr) soldierPanel_->refreshForUnits(own);
     return;
   }
   const bool soldierFirst = own.front()->getUnitClass() == kUnitClassSoldier;
   if (!soldierFirst) closeBuildingPanel();
   loadItem_->setVisible(player_->hasUnit(kTransportPlane, true) && soldierFirst);
   if (!loadItem_->isVisible()) loadItem_->setChecked(false);
+  // A building or a mine leaves the formations and the panel nothing selected.
+  if (!soldierFirst) own.clear();
+  formationItemsUpdate(own);
+  if (soldierPanel_ != nullptr) soldierPanel_->refreshForUnits(own);
+  placeLoadItems();
+}
+
+void BattleUI::placeLoadItems() {
+  if (soldierPanel_ == nullptr) return;
+  const float panelWidth = soldierPanel_->getContentSize().width;
+  for (MenuItemBase* item : {static_cast<MenuItemBase*>(loadItem_), unloadItem_}) {
+    if (item != nullptr) item->setPositionX(panelWidth + 43.0f + item->getContentSize().width / 2.0f);
+  }
+}
+
+void BattleUI::onSoldierTypeRemove(int32_t unitType) {
+  if (soldierPanel_ == nullptr) return;
+  std::vector<Unit*> rest;
+  for (Unit* unit : soldierPanel_->getUnits()) {
+    if (unit->getHp() > 0 && unit->getType() != unitType) rest.push_back(unit);
+  }
+  BattleUnitManager::instance(true)->setSelectUnits(rest, 0);
+  formationItemsUpdate(rest);
+  soldierPanel_->refreshForUnits(rest);
+  placeLoadItems();
 }
 
 void BattleUI::onRecoverDone() {
@@ -552,7 +720,25 @@ void BattleUI::onRecoverDone() {
   onMoneyUpdate();
   onPopulationUpdate();
   onSoldierNumUpdate();
+  onFormationRecovery();
   onFormationRefresh();
+  // The missile item: a unit of the prerequisite shows it, the first missile
+  // centre is attached.
+  if (missileItem_ == nullptr) return;
+  const bool hidden = !missileItem_->isVisible();
+  const CFGUnit* row = CFGUnit::getConfig(kMissileCenter);
+  for (LogicUnit* unit : ownUnits()) {
+    if (unit->getHp() <= 0) continue;
+    if (hidden && row != nullptr && row->needType == 1 && row->needId > 1 && unit->getUnitType() == row->needId) {
+      missileItem_->setVisible(true);
+    }
+    if (unit->getUnitType() == kMissileCenter) {
+      missileItem_->setBuilding(dynamic_cast<Building*>(Unit::fromLogic(unit)));
+      missileBuildingId_ = unit->getUnitId();
+      missileItem_->setVisible(true);
+      break;
+    }
+  }
 }
 
 void BattleUI::onTechnologyDone(int32_t technologyId) {
@@ -856,4 +1042,301 @@ void BattleUI::addMiniMap(BattleMiniMap* miniMap) {
   miniMap_->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
   miniMap_->setPosition(side, side);
   miniMapNode_->addChild(miniMap_);
+}
+
+// --- Orders ----------------------------------------------------------------------
+
+BattleScene* BattleUI::scene() const {
+  return logic() != nullptr ? dynamic_cast<BattleScene*>(logic()->getScene()) : nullptr;
+}
+
+void BattleUI::sendToBattle(const std::vector<uint8_t>& request) const {
+  BattleScene* battle = scene();
+  if (battle != nullptr && battle->getBattleNetwork() != nullptr) {
+    battle->getBattleNetwork()->sendToBattleServer(request.data(), request.size());
+  }
+}
+
+MenuItemFormation* BattleUI::getFormationItem(int id) const {
+  return bottomMenu_ != nullptr ? dynamic_cast<MenuItemFormation*>(bottomMenu_->getChildByTag(id)) : nullptr;
+}
+
+MenuItemBase* BattleUI::getFormationAddItem(int id) const {
+  MenuItemFormation* formation = getFormationItem(id);
+  return formation != nullptr ? dynamic_cast<MenuItemBase*>(formation->getUserObject()) : nullptr;
+}
+
+std::vector<Unit*> BattleUI::getIgnoreUnit() const {
+  const MenuItemFormation* third = getFormationItem(3);
+  return third != nullptr ? third->getUnits() : std::vector<Unit*>();
+}
+
+void BattleUI::onSelectAll(engine::MenuItem* /*sender*/) {
+  BattleUnitManager* manager = BattleUnitManager::instance(true);
+  if (!manager->getSelSoldier().empty()) {
+    manager->unSelectAllUnits();
+    onFormationRefresh();
+    return;
+  }
+  manager->unSelectAllUnits();
+  const std::vector<Unit*> excluded =
+      BattleSetting::instance(true)->getSwitch(4) ? getIgnoreUnit() : std::vector<Unit*>();
+  std::vector<Unit*> soldiers;
+  for (LogicUnit* unit : ownUnits()) {
+    Unit* shown = Unit::fromLogic(unit);
+    if (shown == nullptr || unit->getUnitClass() != kUnitClassSoldier || unit->getHp() <= 0) continue;
+    if (!shown->canOperating() || unit->getUnitType() == kHarvester || contains(excluded, shown)) continue;
+    soldiers.push_back(shown);
+  }
+  if (soldiers.empty()) {
+    tip(LanguageManager::instance(true)->getLanguage("BattleNoSoldier"));
+    return;
+  }
+  manager->setSelectUnits(soldiers, 1);
+}
+
+void BattleUI::formationItemsUpdate(const std::vector<Unit*>& units) {
+  bool someTicked = false;
+  for (int id = 1; id <= kFormationCount; ++id) {
+    MenuItemFormation* formation = getFormationItem(id);
+    if (formation == nullptr) continue;
+    someTicked = someTicked || formation->isChecked();
+    formation->refresh(static_cast<int>(units.size()));
+  }
+  if (selectAllItem_ == nullptr) return;
+  const char* normal = "battleUI/formation/selectAll.png";
+  const char* pressed = "battleUI/formation/selectAll2.png";
+  if (!units.empty()) {
+    normal = someTicked ? "battleUI/formation/cancel.png" : "battleUI/formation/cancel2.png";
+    pressed = someTicked ? "battleUI/formation/cancel2.png" : "battleUI/formation/cancel.png";
+  }
+  if (selectAllItem_->getNormal() != nullptr) selectAllItem_->getNormal()->setSpriteFrame(normal);
+  if (selectAllItem_->getSelected() != nullptr) selectAllItem_->getSelected()->setSpriteFrame(pressed);
+}
+
+void BattleUI::onFormation(engine::MenuItem* sender) {
+  auto* formation = dynamic_cast<MenuItemFormation*>(sender);
+  if (formation == nullptr) return;
+  if (formation->getUnits().empty()) {
+    if (auto* add = dynamic_cast<MenuItemBase*>(formation->getUserObject())) onFormationAdd(add);
+    return;
+  }
+  if (formation->isDoubleClick()) {
+    if (BattleScene* battle = scene()) battle->gotoUnitSelected();
+    return;
+  }
+  BattleUnitManager* manager = BattleUnitManager::instance(true);
+  manager->unSelectAllUnits();
+  // A copy: the selection's refresh may drop dead units from the formation.
+  const std::vector<Unit*> units = formation->getUnits();
+  manager->setSelectUnits(units, 1);
+  for (Unit* unit : units) unit->showTeamId(static_cast<int16_t>(formation->getTag()));
+}
+
+void BattleUI::onFormationAdd(engine::MenuItem* sender) {
+  auto* formation = sender != nullptr ? dynamic_cast<MenuItemFormation*>(sender->getUserObject()) : nullptr;
+  if (formation == nullptr || formation->getTag() <= 0) return;
+  engine::RefPtr<MenuItemFormation> keep(formation);
+  const std::vector<Unit*> selected = BattleUnitManager::instance(true)->getSelSoldier();
+  const std::vector<Unit*>& members = formation->getUnits();
+  size_t selectedMembers = 0;
+  for (const Unit* unit : members) {
+    if (contains(selected, unit)) ++selectedMembers;
+  }
+  std::vector<Unit*> toAdd;
+  bool selectAfter = false;
+  if (!selected.empty() && selectedMembers != selected.size()) {
+    toAdd = selected;
+  } else {
+    selectAfter = !selected.empty();
+    std::vector<int32_t> types;
+    for (const Unit* unit : members) types.push_back(unit->getType());
+    for (LogicUnit* unit : ownUnits()) {
+      Unit* shown = Unit::fromLogic(unit);
+      if (shown == nullptr || unit->getHp() <= 0) continue;
+      if (std::find(types.begin(), types.end(), shown->getType()) == types.end() || contains(members, shown)) continue;
+      toAdd.push_back(shown);
+    }
+  }
+  if (!toAdd.empty()) formation->addUnits(toAdd);
+  if (formation->getUnits().empty()) {
+    formation->setChecked(false);
+    return;
+  }
+  if (selectAfter) formation->activate();
+  saveFormationData(formation->getTag(), formationText(formation));
+}
+
+void BattleUI::saveFormationData(int index, const std::string& text) {
+  engine::SettingsStore& store = engine::SettingsStore::getInstance();
+  const int room = PlayerInfo::instance(true)->getRoomId();
+  if (store.getIntegerForKey(kRoomIdKey, 0) != room) {
+    for (int i = 1; i <= 4; ++i) store.deleteValueForKey(formationKey(i));
+    store.setIntegerForKey(kRoomIdKey, room);
+  }
+  store.setStringForKey(formationKey(index), text);
+  store.flush();
+}
+
+void BattleUI::onFormationRecovery() {
+  engine::SettingsStore& store = engine::SettingsStore::getInstance();
+  if (store.getIntegerForKey(kRoomIdKey, 0) != PlayerInfo::instance(true)->getRoomId()) {
+    for (int i = 1; i <= 4; ++i) store.deleteValueForKey(formationKey(i));
+    store.flush();
+    return;
+  }
+  BattleUnitManager* manager = BattleUnitManager::instance(true);
+  for (int i = 1; i <= kFormationCount; ++i) {
+    MenuItemFormation* formation = getFormationItem(i);
+    if (formation == nullptr) continue;
+    const std::string text = store.getStringForKey(formationKey(i), "");
+    // Outside input: whole numbers up to the first that does not parse; the
+    // leading "0", unknown ids and dead units are skipped.
+    std::vector<Unit*> units;
+    const char* at = text.c_str();
+    while (*at != '\0') {
+      char* end = nullptr;
+      const long value = std::strtol(at, &end, 10);
+      if (end == at || (*end != '\0' && !std::isspace(static_cast<unsigned char>(*end)))) break;
+      at = end;
+      if (value < 1 || value > INT32_MAX) continue;
+      Unit* unit = manager->getUnitById(static_cast<int>(value));
+      if (unit != nullptr && unit->getHp() >= 1) units.push_back(unit);
+    }
+    if (!units.empty()) formation->addUnits(units);
+  }
+}
+
+void BattleUI::onUnload(engine::MenuItem* /*sender*/) {
+  std::vector<int32_t> ids;
+  for (const Unit* unit : BattleUnitManager::instance(true)->getSelectedUnits()) {
+    if (unit->getType() == kTransportPlane || unit->getPlayer() == player_) ids.push_back(unit->getUnitId());
+  }
+  sendToBattle(battleorders::encodeUnload(ids));
+}
+
+void BattleUI::onMissile(engine::MenuItem* sender) {
+  radarOn_ = false;
+  setLoadOn(false);
+  auto* item = dynamic_cast<MenuItemCheckBox*>(sender);
+  LogicUnit* centre = getMissileBuilding();
+  const LogicMissileCenter* missile = centre != nullptr ? centre->asMissileCenter() : nullptr;
+  const LanguageManager* language = LanguageManager::instance(true);
+  if (missile != nullptr && centre->getHp() > 0 && !centre->isUnderConstruction()) {
+    if (missile->getChargeCountdown() <= 0) {
+      BattleUnitManager::instance(true)->unSelectAllUnits();
+      onFormationRefresh();
+      missileOn_ = true;
+      return;
+    }
+    if (item != nullptr) item->setChecked(false);
+    missileOn_ = false;
+    tip(language->getLanguage("BuildError005"));
+    return;
+  }
+  if (item != nullptr) item->setChecked(false);
+  missileOn_ = false;
+  tip(language->getLanguage("BuildError001", language->getLanguage(numbered("Unit_Name_%d", kMissileCenter))));
+}
+
+void BattleUI::onSell(engine::MenuItem* /*sender*/) {
+  const std::vector<Unit*>& selected = BattleUnitManager::instance(true)->getSelectedUnits();
+  if (selected.empty() || selected.front()->getUnitClass() != kUnitClassBuilding) return;
+  const Unit* building = selected.front();
+  const LanguageManager* language = LanguageManager::instance(true);
+  if (building->isUnderConstruction()) {
+    tip(language->getLanguage("BuildError007"));
+    return;
+  }
+  if (building->getPlayer() != player_) return;
+  _MsgData box;
+  box.content = language->getLanguage("BuildTips004");
+  box.okText = language->getLanguage("ButtonTitle_Confirm");
+  box.cancelText = language->getLanguage("common_cancelBtn");
+  engine::RefPtr<BattleUI> keep(this);
+  box.okCallback = [keep] { keep->onSellReq(); };
+  PopUpViewManager::showMessage(box);
+}
+
+void BattleUI::onSellReq() {
+  const std::vector<Unit*>& selected = BattleUnitManager::instance(true)->getSelectedUnits();
+  if (selected.empty()) return;
+  const Unit* building = selected.front();
+  if (building->getUnitClass() != kUnitClassBuilding || building->getPlayer() != player_) return;
+  sendToBattle(battleorders::encodeSell(building->getUnitId()));
+}
+
+void BattleUI::onScreen(engine::MenuItem* /*sender*/) {
+  BattleUnitManager* manager = BattleUnitManager::instance(true);
+  manager->unSelectAllUnits();
+  BattleScene* battle = scene();
+  if (battle == nullptr) return;
+  std::vector<Unit*> units;
+  manager->getRectTeamByType(battle->getCurScreenRect(), units);
+  if (units.empty()) {
+    tip(LanguageManager::instance(true)->getLanguage("BattleNoSoldierInScreen"));
+    return;
+  }
+  manager->setSelectUnits(units, 1);
+}
+
+void BattleUI::onTogether(engine::MenuItem* /*sender*/) {
+  BattleScene* battle = scene();
+  engine::ScrollView* view = battle != nullptr ? battle->getMapView() : nullptr;
+  if (view == nullptr || view->getContainer() == nullptr || player_ == nullptr) return;
+  const float zoom = view->getZoomScale();
+  const engine::Vec2 origin = view->getContainer()->convertToNodeSpace(engine::Vec2(0.0f, 0.0f));
+  const engine::Size size = view->getViewSize();
+  const engine::Vec2 centre = origin + engine::Vec2(size.width / 2.0f / zoom, size.height / 2.0f / zoom);
+  const engine::Vec2 tile = logic()->getMapManager().pointToTile(centre);
+  sendToBattle(battleorders::encodeTeamSignal(player_->getPlayerId(), kTeamSignalRally, player_->getTeam(), tile));
+}
+
+void BattleUI::onSoldierLoad(const Unit* unit) {
+  if (unit != nullptr && unit->isSelected() && unloadItem_ != nullptr) unloadItem_->setVisible(true);
+}
+
+void BattleUI::onSoldierUnload() {
+  if (unloadItem_ == nullptr) return;
+  for (Unit* unit : BattleUnitManager::instance(true)->getSelectedUnits()) {
+    auto* plane = dynamic_cast<Soldier*>(unit);
+    if (plane != nullptr && unit->getPlayer() == player_ && unit->getHp() > 0 && unit->getType() == kTransportPlane &&
+        plane->getLoadedNum() > 0) {
+      return;
+    }
+  }
+  unloadItem_->setVisible(false);
+}
+
+void BattleUI::playGoldReturnAni(const engine::Vec2& from, bool crystal) {
+  CharacterNode* label = crystal ? crystalLabel_ : goldLabel_;
+  if (label == nullptr || label->getParent() == nullptr) return;
+  const engine::Vec2 target =
+      convertToNodeSpace(label->getParent()->convertToWorldSpace(label->getPosition())) - engine::Vec2(24.0f, 0.0f);
+  const char* kind = crystal ? "crystal" : "gold";
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kEffectSheet);
+  engine::Sprite* coin = engine::Sprite::create();
+  coin->setName("battle_coin_return");
+  coin->setPosition(convertToNodeSpace(from));
+  coin->setScale(0.75f);
+  char pattern[64];
+  std::snprintf(pattern, sizeof pattern, "battleUIEffect/money/%sRotate/%%d.png", kind);
+  if (engine::RepeatForever* spin = ActionFactory::createRepeatForever(kEffectSheet, pattern, 0.04f, 0.0f)) {
+    coin->runAction(spin);
+  }
+  addChild(coin, 100);
+  std::string light = std::string("battleUIEffect/money/") + kind + "Light/%d.png";
+  coin->runAction(engine::Sequence::create(
+      {engine::MoveTo::create(kCoinFlySeconds, target), engine::CallFunc::create([this, target, light] {
+         engine::Sprite* flash = engine::Sprite::create();
+         flash->setName("battle_coin_return_flash");
+         flash->setPosition(target);
+         flash->setScale(0.5f);
+         addChild(flash, 100);
+         std::vector<engine::FiniteTimeAction*> both{engine::ScaleTo::create(0.2f, 1.0f)};
+         engine::FiniteTimeAction* frames = ActionFactory::createAnimateWithRemoveSelf(kEffectSheet, light, 0.06f);
+         if (frames != nullptr) both.push_back(frames);
+         flash->runAction(engine::Spawn::create(both));
+       }),
+       engine::RemoveSelf::create()}));
 }

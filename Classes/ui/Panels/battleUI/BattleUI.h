@@ -35,6 +35,11 @@ class MenuItemCheckBox;
 class MenuItemRadio;
 class UIMenu;
 class LogicUnit;
+class MenuItemFormation;
+class MenuItemMissile;
+class Building;
+class SoldierSelectedNode;
+class Unit;
 
 class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
  public:
@@ -43,6 +48,7 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   static constexpr float kHomeSeconds = 3.0f;
   static constexpr float kTeamSeconds = 3.0f;
   static constexpr float kClockSeconds = 0.5f;
+  static constexpr float kFormationSeconds = 1.0f;
   static constexpr const char* kStartEvent = "event_battle_start";
   static constexpr const char* kSheet = "panel/battleUI.plist";
   static constexpr const char* kBgSheet = "panel/battleUIBg.plist";
@@ -130,6 +136,56 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   void onHome(engine::MenuItem* sender);
   void onExitGame(engine::MenuItem* sender);
   void onLoad(engine::MenuItem* sender);
+  // With soldiers selected: cancels the selection; otherwise selects every
+  // operable own soldier but harvesters (and, with battle switch 4 on, but
+  // the units of formation 3).
+  void onSelectAll(engine::MenuItem* sender);
+  // Recalls a formation (an empty one acts as its add item; a double tap
+  // moves the camera to the selection).
+  void onFormation(engine::MenuItem* sender);
+  // Fills the add item's formation (its user object) and saves it.
+  void onFormationAdd(engine::MenuItem* sender);
+  // 70117 for the selected transport planes and own units.
+  void onUnload(engine::MenuItem* sender);
+  // Arms the missile when the attached centre is charged; else a tip.
+  void onMissile(engine::MenuItem* sender);
+  // Sell with a confirm box for the first selected unit, a building.
+  void onSell(engine::MenuItem* sender);
+  // 70114 for the first selected unit when it is an own building.
+  void onSellReq();
+  // Selects the own units inside the shown part of the map.
+  void onScreen(engine::MenuItem* sender);
+  // 70127 kind 3 (rally) for the centre of the shown map.
+  void onTogether(engine::MenuItem* sender);
+
+  // Formations. The items refresh for the list of selected units and the
+  // select-all item shows select or cancel.
+  void formationItemsUpdate(const std::vector<Unit*>& units);
+  // Stores one formation's text for the current room (another room's saved
+  // formations go first).
+  void saveFormationData(int index, const std::string& text);
+  // Restores the saved formations when they belong to the current room;
+  // otherwise deletes them.
+  void onFormationRecovery();
+  // A copy of the units of formation 3.
+  std::vector<Unit*> getIgnoreUnit() const;
+  MenuItemFormation* getFormationItem(int id) const;
+  SoldierSelectedNode* getSoldierSelectedNode() const { return soldierPanel_; }
+  MenuItemMissile* getMissileItem() const { return missileItem_; }
+  // A finished or destroyed own building: a missile centre is attached to or
+  // detached from the missile item, whose prerequisite shows it.
+  void onBuildingDoneOrDie(Building* building);
+  // The panel's shown units of the other types become the selection.
+  void onSoldierTypeRemove(int32_t unitType);
+  MenuItemBase* getFormationAddItem(int id) const;
+  static constexpr const char* kRoomIdKey = "CURR_PRE_TEAM_ROOMID";
+  static constexpr const char* kFormationKey = "CURR_PRE_TEAM_TEAM_%d";
+  static constexpr const char* kFormationRecoveryEvent = "event_main_formation_recovery";
+  static constexpr int kFormationCount = 3;
+  // A coin flies from `from` (world space) to the gold or crystal label and
+  // flashes there: a refund.
+  void playGoldReturnAni(const engine::Vec2& from, bool crystal);
+  static constexpr float kCoinFlySeconds = 0.4f;
   void onTabSoldier(engine::MenuItem* sender);
   void onTabBuilding(engine::MenuItem* sender);
 
@@ -163,7 +219,7 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
 
  protected:
   BattleUI() = default;
-  ~BattleUI() override = default;
+  ~BattleUI() override;
 
  private:
   void subscribe();
@@ -176,6 +232,15 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   void layoutTopLeft(float width, float height);
   void startTimers();
   void onTechnologyDone(int32_t technologyId);
+  void layoutFormations();
+  BattleScene* scene() const;
+  void sendToBattle(const std::vector<uint8_t>& request) const;
+  void onSoldierLoad(const Unit* unit);
+  void onSoldierUnload();
+  // The selected units of the HUD's player, in selection order.
+  std::vector<Unit*> ownSelected() const;
+  // The load and unload items stand right of the selected-soldiers panel.
+  void placeLoadItems();
   BattleLogic* logic() const;
   // The battle's units owned by the HUD's player, in battle order.
   std::vector<LogicUnit*> ownUnits() const;
@@ -191,6 +256,8 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   engine::Node* buildingPanelNode_ = nullptr;
   engine::Node* bottomNode_ = nullptr;
   engine::Node* soldierPanelNode_ = nullptr;
+  SoldierSelectedNode* soldierPanel_ = nullptr;  // module 7
+  MenuItemMissile* missileItem_ = nullptr;  // in the bottom menu
   engine::Node* playerInfoNode_ = nullptr;
   engine::Node* topLeftNode_ = nullptr;
   engine::Node* chatHolder_ = nullptr;
