@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Common/PopUpViewManager.h"
@@ -11,6 +12,7 @@
 #include "Common/component/CharacterNode.h"
 #include "Common/component/MenuItemBase.h"
 #include "Common/component/MenuItemCheckBox.h"
+#include "Common/component/MessageTip.h"
 #include "Common/component/UIMenu.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"
@@ -45,13 +47,22 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/widgets/MenuItem.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/CFGTechnology.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TimeUtils.h"
 #include "foundation/UnitTypeIds.h"
+#include "app/AppDelegate.h"
 #include "info/ClientInfo.h"
+#include "info/PlayerInfo.h"
+#include "network/Differentplatforms.h"
+#include "network/GVoiceManager.h"
+#include "network/JNICallManager.h"
+#include "network/NetManager.h"
+#include "ui/Panels/battleUI/BattleChatMessages.h"
 #include "ui/Panels/battleUI/TipsNode.h"
+#include "ui/Panels/hallUI/SoldiersGroup/MatchChatList.h"
 
 namespace {
 
@@ -79,6 +90,21 @@ CharacterNode* digits(const char* text, engine::Color3B colour, float fontSize) 
 }
 
 std::string decimal(int value) { return std::to_string(value); }
+
+// A stored switch wish: decimal text, a missing key reading as 0.
+bool storedOn(const char* key) {
+  return std::atoi(engine::SettingsStore::getInstance().getStringForKey(key).c_str()) == 1;
+}
+
+void storeSwitch(const char* key, bool on) {
+  engine::SettingsStore& store = engine::SettingsStore::getInstance();
+  store.setStringForKey(key, on ? "1" : "0");
+  store.flush();
+}
+
+GVoiceManager& voice() { return *GVoiceManager::instance(true); }
+
+constexpr const char* kVoiceApiToast = "安卓6.0以上版本可支持语音";
 
 }  // namespace
 
@@ -152,12 +178,18 @@ bool BattleUI::init(BattlePlayer* player) {
   chatHolder_->setContentSize(engine::Size(250.0f, 100.0f));
   chatHolder_->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
   addChild(chatHolder_, 2);
+  chatList_ = MatchChatList::create();
+  chatList_->setName("battle_chat_list");
+  chatList_->initTable(chatHolder_->getContentSize(), engine::Size(chatHolder_->getContentSize().width, kChatLineHeight));
+  chatHolder_->addChild(chatList_);
 
   modules_ = {miniMapNode_,       miniMapSideNode_, shortcutNode_,    buildingPanelNode_, cardNode_,
               bottomNode_,        soldierPanelNode_, playerInfoNode_, topLeftNode_};
   for (int tag = 0; tag < kBattleUITagCount; ++tag) moduleVisibility_[static_cast<BattleUITag>(tag)] = true;
 
   subscribe();
+  g_SocketBattle.addCallback(battlechat::kChatEcho, this, &BattleUI::recvChatTo);
+  if (logic() == nullptr || !logic()->isRecovering()) toGVoiceQuitSucc(nullptr);
   engine::Action* homeChoice = engine::RepeatForever::create(engine::Sequence::create(
       {engine::DelayTime::create(kHomeSeconds), engine::CallFunc::create([this] { updateHomeOrGiveUp(); })}));
   homeChoice->setTag(kHomeActionTag);
@@ -357,6 +389,7 @@ void BattleUI::layoutTopLeft(float width, float height) {
   setting->setSelectedActionOpen(true);
   setting->setPosition(127.0f, kTopLeftY);
   menu->addChild(setting);
+  layoutVoice(menu);
 
   // Teammates: the other players of the player's team, in the battle's order.
   if (logic() != nullptr) {
@@ -403,6 +436,10 @@ void BattleUI::subscribe() {
   on(kEventSoldierDie, [this](engine::CustomEvent*) { onSoldierNumUpdate(); });
   on(kEventBattleUnitSelected, [this](engine::CustomEvent*) { onFormationRefresh(); });
   on(ClientInfo::kNetworkChangeEvent, [this](engine::CustomEvent*) { netRttRefresh(); });
+  on(JNICallManager::kPermissionStateEvent, [this](engine::CustomEvent* event) { microphonePermissionState(event); });
+  on(GVoiceManager::kJoinSuccessEvent, [this](engine::CustomEvent* event) { toGVoiceJoinSucc(event); });
+  on(GVoiceManager::kQuitSuccessEvent, [this](engine::CustomEvent* event) { toGVoiceQuitSucc(event); });
+  on(AppDelegate::kEnterForegroundEvent, [this](engine::CustomEvent* event) { enterForeground(event); });
   on(TechnologyResearch::kTechnologyDoneEvent, [this](engine::CustomEvent* event) {
     const auto* id = event != nullptr ? static_cast<const int32_t*>(event->getUserData()) : nullptr;
     if (id != nullptr) onTechnologyDone(*id);
@@ -414,7 +451,153 @@ void BattleUI::onEnter() {
   startTimers();
 }
 
-void BattleUI::onExit() { LayerBase::onExit(); }
+void BattleUI::onExit() {
+  voice().QuitRoom(voiceRoomName().c_str());
+  LayerBase::onExit();
+}
+
+BattleUI::~BattleUI() { g_SocketBattle.removeCallback(this); }
+
+// --- Voice and chat -------------------------------------------------------------
+
+E_ROOM_CLASS BattleUI::getRoomClassByRoomType(int roomType) { return ::getRoomClassByRoomType(roomType); }
+
+void BattleUI::layoutVoice(UIMenu* menu) {
+  const struct {
+    const char* normal;
+    const char* selected;
+    float x;
+    const char* name;
+    const char* key;
+    void (BattleUI::*callback)(engine::MenuItem*);
+    MenuItemCheckBox** item;
+  } switches[] = {
+      {"battleUI/miniMap/voiceOut.png", "battleUI/miniMap/voiceOut2.png", 187.0f, "battle_item_voiceOut", kVoiceOutKey,
+       &BattleUI::onVoiceOut, &voiceOutItem_},
+      {"battleUI/miniMap/voiceIn.png", "battleUI/miniMap/voiceIn2.png", 247.0f, "battle_item_voiceIn", kVoiceInKey,
+       &BattleUI::onVoiceIn, &voiceInItem_},
+  };
+  // Ticked means off.
+  for (const auto& each : switches) {
+    const auto callback = each.callback;
+    MenuItemCheckBox* item = MenuItemCheckBox::create(frame(each.normal), frame(each.selected),
+                                                      [this, callback](engine::MenuItem* sender) { (this->*callback)(sender); });
+    item->setName(each.name);
+    item->setPosition(each.x, kTopLeftY);
+    item->setChecked(!storedOn(each.key) || !voiceRoomAllowed());
+    menu->addChild(item);
+    *each.item = item;
+  }
+}
+
+bool BattleUI::voiceRoomAllowed() const {
+  BattleLogic* battle = logic();
+  if (battle == nullptr) return false;
+  return getRoomClassByRoomType(battle->getRoomClass()) != E_ROOM_CLASS_4 && battle->getGuideMode() == 0;
+}
+
+bool BattleUI::voiceAllowed() const {
+  return voiceRoomAllowed() && ClientInfo::instance(true)->getOSVersionInt() >= kVoiceApiLevel;
+}
+
+std::string BattleUI::voiceRoomName() const {
+  char name[48];
+  std::snprintf(name, sizeof name, "roomId%d_%d", PlayerInfo::instance(true)->getRoomId(),
+                player_ != nullptr ? player_->getTeam() : 0);
+  return name;
+}
+
+void BattleUI::toGVoiceQuitSucc(engine::CustomEvent* /*event*/) {
+  if (player_ == nullptr || !voiceAllowed()) return;
+  voice().JoinTeamRoom(voiceRoomName().c_str(), 0);
+}
+
+void BattleUI::toGVoiceJoinSucc(engine::CustomEvent* /*event*/) {
+  if (logic() != nullptr && logic()->isRecovering()) return;
+  if (storedOn(kVoiceInKey)) voice().OpenSpeaker();
+  if (storedOn(kVoiceOutKey)) Differentplatforms::instance(true)->requestPermission(ClientInfo::PermissionRecordAudio);
+}
+
+void BattleUI::microphonePermissionState(engine::CustomEvent* event) {
+  const auto* answer = event != nullptr ? static_cast<const int32_t*>(event->getUserData()) : nullptr;
+  if (answer == nullptr || answer[0] != ClientInfo::PermissionRecordAudio) return;
+  const int32_t state = answer[1];
+  if (state == 1) {
+    voice().OpenMic();
+    showMicNormalState(true);
+  } else if ((state == 0 || state == 2) && voiceOutItem_ != nullptr) {
+    showMicNormalState(false);
+  }
+}
+
+void BattleUI::showMicNormalState(bool on) {
+  if (voiceOutItem_ != nullptr) voiceOutItem_->setChecked(!on);
+  storeSwitch(kVoiceOutKey, on);
+}
+
+void BattleUI::onVoiceOut(engine::MenuItem* /*sender*/) {
+  if (voiceOutItem_ == nullptr) return;
+  if (ClientInfo::instance(true)->getOSVersionInt() < kVoiceApiLevel) {
+    MessageTip::addShowErrorTip(kVoiceApiToast, 1, 2.0f);
+    voiceOutItem_->setChecked(true);
+    return;
+  }
+  if (!voiceRoomAllowed()) {
+    voiceOutItem_->setChecked(true);
+    return;
+  }
+  if (voiceOutItem_->isChecked()) {
+    voice().CloseMic();
+    storeSwitch(kVoiceOutKey, false);
+  } else {
+    // The permission's answer finishes the change.
+    Differentplatforms::instance(true)->requestPermission(ClientInfo::PermissionRecordAudio);
+  }
+}
+
+void BattleUI::onVoiceIn(engine::MenuItem* /*sender*/) {
+  if (voiceInItem_ == nullptr) return;
+  if (ClientInfo::instance(true)->getOSVersionInt() < kVoiceApiLevel) {
+    MessageTip::addShowErrorTip(kVoiceApiToast, 1, 2.0f);
+    voiceInItem_->setChecked(true);
+    return;
+  }
+  if (!voiceRoomAllowed()) {
+    voiceInItem_->setChecked(true);
+    return;
+  }
+  const bool off = voiceInItem_->isChecked();
+  if (off) {
+    voice().CloseSpeaker();
+  } else {
+    voice().OpenSpeaker();
+  }
+  storeSwitch(kVoiceInKey, !off);
+}
+
+void BattleUI::enterForeground(engine::CustomEvent* /*event*/) { voice().QuitRoom(voiceRoomName().c_str()); }
+
+void BattleUI::closeGVoiceFunc() {
+  voice().CloseMic();
+  voice().CloseSpeaker();
+}
+
+void BattleUI::openGVoiceFunc() {
+  if (voiceOutItem_ != nullptr && !voiceOutItem_->isChecked()) voice().OpenMic();
+  if (voiceInItem_ != nullptr && !voiceInItem_->isChecked()) voice().OpenSpeaker();
+}
+
+void BattleUI::recvChatTo(void* data, unsigned length) {
+  BattleLogic* battle = logic();
+  if (data == nullptr || battle == nullptr || battle->isReplay() || battle->isEnded() || battle->isRecovering()) return;
+  battlechat::ChatEcho echo;
+  if (!battlechat::readChatEcho(data, length, echo)) return;
+  const BattlePlayer* sender = battle->getPlayer(echo.senderId);
+  if (sender == nullptr || chatList_ == nullptr) return;
+  const bool ownTeam = sender->getTeam() == PlayerInfo::instance(true)->getTeam();
+  const std::string prefix = LanguageManager::instance(true)->getLanguage("QuickMsgChat_Btn2");
+  chatList_->insertData(battlechat::formatChatLine(sender->getName(), ownTeam, echo.scope, echo.text, prefix), 0);
+}
 
 void BattleUI::startTimers() {
   const auto every = [this](float seconds, std::function<void()> refresh) {
