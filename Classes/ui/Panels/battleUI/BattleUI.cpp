@@ -535,17 +535,22 @@ void BattleUI::showMicNormalState(bool on) {
   storeSwitch(kVoiceOutKey, on);
 }
 
-void BattleUI::onVoiceOut(engine::MenuItem* /*sender*/) {
-  if (voiceOutItem_ == nullptr) return;
+bool BattleUI::voiceSwitchTapTakes(MenuItemCheckBox* item) const {
+  if (item == nullptr) return false;
   if (ClientInfo::instance(true)->getOSVersionInt() < kVoiceApiLevel) {
     MessageTip::addShowErrorTip(kVoiceApiToast, 1, 2.0f);
-    voiceOutItem_->setChecked(true);
-    return;
+    item->setChecked(true);
+    return false;
   }
   if (!voiceRoomAllowed()) {
-    voiceOutItem_->setChecked(true);
-    return;
+    item->setChecked(true);
+    return false;
   }
+  return true;
+}
+
+void BattleUI::onVoiceOut(engine::MenuItem* /*sender*/) {
+  if (!voiceSwitchTapTakes(voiceOutItem_)) return;
   if (voiceOutItem_->isChecked()) {
     voice().CloseMic();
     storeSwitch(kVoiceOutKey, false);
@@ -556,16 +561,7 @@ void BattleUI::onVoiceOut(engine::MenuItem* /*sender*/) {
 }
 
 void BattleUI::onVoiceIn(engine::MenuItem* /*sender*/) {
-  if (voiceInItem_ == nullptr) return;
-  if (ClientInfo::instance(true)->getOSVersionInt() < kVoiceApiLevel) {
-    MessageTip::addShowErrorTip(kVoiceApiToast, 1, 2.0f);
-    voiceInItem_->setChecked(true);
-    return;
-  }
-  if (!voiceRoomAllowed()) {
-    voiceInItem_->setChecked(true);
-    return;
-  }
+  if (!voiceSwitchTapTakes(voiceInItem_)) return;
   const bool off = voiceInItem_->isChecked();
   if (off) {
     voice().CloseSpeaker();

@@ -202,6 +202,9 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   // Voice is offered from API level 23, outside room class 4 and guide mode.
   bool voiceAllowed() const;
   bool voiceRoomAllowed() const;
+  // A tap on a voice switch that the gates refuse ticks it again (below API
+  // level 23 with the toast); true when the tap goes on.
+  bool voiceSwitchTapTakes(MenuItemCheckBox* item) const;
   void onTechnologyDone(int32_t technologyId);
   BattleLogic* logic() const;
   // The battle's units owned by the HUD's player, in battle order.
