@@ -19,6 +19,9 @@ constexpr int32_t kRecovery = 70020;
 constexpr int32_t kInit = 70021;
 constexpr int32_t kLoading = 70022;
 constexpr int32_t kCheck = 70028;
+constexpr int32_t kChat = 70002;
+constexpr size_t kChatHeader = 6;
+constexpr size_t kChatEchoHeader = 22;
 constexpr int32_t kFrameEnd = 80800;
 constexpr int32_t kRecoveryDone = 80020;
 constexpr int32_t kReady = 80022;
@@ -214,6 +217,10 @@ void LoopbackBattleServer::handle(Client& client, const Bytes& request) {
     return;
   }
   requests_[client.playerId].push_back(request);
+  if (id == kChat) {
+    echoChat(client, request);
+    return;
+  }
   if (!isCommand(id)) return;
   // Stamped with the next frame end's time: strictly later than every frame
   // already sent, so no client can have passed it.
@@ -222,6 +229,32 @@ void LoopbackBattleServer::handle(Client& client, const Bytes& request) {
   std::memcpy(echo.data() + 20, request.data() + 4, request.size() - 4);
   ++commandsEchoed_;
   broadcastFrame(std::move(echo));
+}
+
+void LoopbackBattleServer::echoChat(const Client& sender, const Bytes& request) {
+  if (request.size() < kChatHeader) {
+    fail("chat request shorter than its header");
+    return;
+  }
+  const int16_t scope = readAt<int16_t>(request, 4);
+  // The sender's id and team are the server's, never what the request says.
+  Bytes echo = head(kChat + 10000, -1, battleTime_, kChatEchoHeader + (request.size() - kChatHeader));
+  writeAt<int64_t>(echo, 12, sender.playerId);
+  writeAt<int16_t>(echo, 20, scope);
+  std::memcpy(echo.data() + kChatEchoHeader, request.data() + kChatHeader, request.size() - kChatHeader);
+  const auto senderTeam = teams_.find(sender.playerId);
+  for (Client& each : clients_) {
+    if (each.fd < 0 || each.playerId < 0) continue;
+    const auto team = teams_.find(each.playerId);
+    const bool sameTeam = each.playerId == sender.playerId ||
+                          (senderTeam != teams_.end() && team != teams_.end() && team->second == senderTeam->second);
+    if (scope == 0 || sameTeam) sendTo(each, echo);
+  }
+}
+
+void LoopbackBattleServer::setTeam(int64_t playerId, int16_t team) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  teams_[playerId] = team;
 }
 
 void LoopbackBattleServer::broadcastFrame(Bytes frame) {

@@ -6,7 +6,9 @@
 // has loaded is the ready message), the start message on 70021, the echo of every
 // command to all clients stamped with a frame number and battle time, the
 // announcement of battle time by frame ends (80800), and frame recovery
-// (70020 -> the missing frames from its history, then 80020). Frames can be
+// (70020 -> the missing frames from its history, then 80020), and typed chat
+// (70002 -> 80002 stamped with the sender's id, to the sender's team for a
+// team line and to everyone for a line to all). Frames can be
 // dropped or held back per player, and a player's connection can be cut. The
 // battle time moves only when the test calls `advanceTo`, so every run sends
 // the same stream. The stream every client receives (the start message and
@@ -44,6 +46,9 @@ class LoopbackBattleServer {
   void start();
   void stop();
 
+  // A player's team, which decides who sees the player's team chat (a player
+  // of no known team reaches only itself).
+  void setTeam(int64_t playerId, int16_t team);
   // The answer to 70028 (1: the battle goes on).
   void setCheckResult(int32_t result);
   // Announces a frame end for every 100 ms of battle time up to `battleTime`.
@@ -90,6 +95,7 @@ class LoopbackBattleServer {
   bool readClient(Client& client);
   void handle(Client& client, const Bytes& request);
   void broadcastFrame(Bytes frame);
+  void echoChat(const Client& sender, const Bytes& request);
   void sendTo(Client& client, const Bytes& payload);
   void sendFrameTo(Client& client, const Bytes& frame);
   void closeClient(Client& client);
@@ -116,6 +122,7 @@ class LoopbackBattleServer {
   int commandsEchoed_ = 0;
   std::map<int64_t, std::set<int32_t>> dropped_;
   std::map<int64_t, int> connections_;
+  std::map<int64_t, int16_t> teams_;
   std::map<int64_t, int> recoveries_;
   std::map<int64_t, int32_t> lastSent_;
   std::map<int64_t, std::vector<int16_t>> loading_;

@@ -446,6 +446,7 @@ void BattleScene::onRecoverStart() {
   if (fogLayer_ != nullptr) fogLayer_->setVisible(false);
   if (battleUI_ != nullptr) battleUI_->getScreenNode()->setVisible(false);
   if (battleUI_ != nullptr && miniMap_ != nullptr) miniMap_->setVisible(false);
+  if (battleUI_ != nullptr) battleUI_->closeGVoiceFunc();
 }
 
 void BattleScene::onRecoverFinish() {

@@ -45,6 +45,8 @@ class BattleHud {
   // Catching up after lag is over (the HUD shows again and reopens voice).
   virtual void onRecoverDone() = 0;
   virtual void openGVoiceFunc() = 0;
+  // Catching up begins: microphone and speaker close until it ends.
+  virtual void closeGVoiceFunc() {}
   // The player whose side the HUD shows (a spectator's switch).
   virtual void setPlayer(BattlePlayer* player) = 0;
   // Shows the minimap (a child of the HUD from then on); the default shows

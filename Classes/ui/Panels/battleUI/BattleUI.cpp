@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Common/PopUpViewManager.h"
@@ -14,6 +15,7 @@
 #include "Common/component/CharacterNode.h"
 #include "Common/component/MenuItemBase.h"
 #include "Common/component/MenuItemCheckBox.h"
+#include "Common/component/MessageTip.h"
 #include "Common/component/UIMenu.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"
@@ -48,11 +50,13 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/widgets/MenuItem.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/CFGTechnology.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TimeUtils.h"
 #include "foundation/UnitTypeIds.h"
+#include "app/AppDelegate.h"
 #include "info/ClientInfo.h"
 #include "battle/logic/BattleSetting.h"
 #include "battle/map/MapManager.h"
@@ -69,6 +73,12 @@
 #include "ui/Panels/battleUI/SoldierSelectedNode.h"
 #include "ui/Panels/battleUI/TipsNode.h"
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/BattleGameSettingUI.h"
+#include "network/Differentplatforms.h"
+#include "network/GVoiceManager.h"
+#include "network/JNICallManager.h"
+#include "network/NetManager.h"
+#include "ui/Panels/battleUI/BattleChatMessages.h"
+#include "ui/Panels/hallUI/SoldiersGroup/MatchChatList.h"
 
 namespace {
 
@@ -123,6 +133,21 @@ bool contains(const std::vector<Unit*>& units, const Unit* unit) {
   return std::find(units.begin(), units.end(), unit) != units.end();
 }
 
+// A stored switch wish: decimal text, a missing key reading as 0.
+bool storedOn(const char* key) {
+  return std::atoi(engine::SettingsStore::getInstance().getStringForKey(key).c_str()) == 1;
+}
+
+void storeSwitch(const char* key, bool on) {
+  engine::SettingsStore& store = engine::SettingsStore::getInstance();
+  store.setStringForKey(key, on ? "1" : "0");
+  store.flush();
+}
+
+GVoiceManager& voice() { return *GVoiceManager::instance(true); }
+
+constexpr const char* kVoiceApiToast = "安卓6.0以上版本可支持语音";
+
 }  // namespace
 
 BattleUI* BattleUI::create(BattlePlayer* player) {
@@ -136,6 +161,7 @@ BattleUI* BattleUI::create(BattlePlayer* player) {
 }
 
 BattleUI::~BattleUI() {
+  g_SocketBattle.removeCallback(this);
   // A formation item and its add item hold each other.
   for (int id = 1; id <= kFormationCount; ++id) {
     if (MenuItemFormation* formation = getFormationItem(id)) {
@@ -208,12 +234,18 @@ bool BattleUI::init(BattlePlayer* player) {
   chatHolder_->setContentSize(engine::Size(250.0f, 100.0f));
   chatHolder_->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
   addChild(chatHolder_, 2);
+  chatList_ = MatchChatList::create();
+  chatList_->setName("battle_chat_list");
+  chatList_->initTable(chatHolder_->getContentSize(), engine::Size(chatHolder_->getContentSize().width, kChatLineHeight));
+  chatHolder_->addChild(chatList_);
 
   modules_ = {miniMapNode_,       miniMapSideNode_, shortcutNode_,    buildingPanelNode_, cardNode_,
               bottomNode_,        soldierPanelNode_, playerInfoNode_, topLeftNode_};
   for (int tag = 0; tag < kBattleUITagCount; ++tag) moduleVisibility_[static_cast<BattleUITag>(tag)] = true;
 
   subscribe();
+  g_SocketBattle.addCallback(battlechat::kChatEcho, this, &BattleUI::recvChatTo);
+  if (logic() == nullptr || !logic()->isRecovering()) toGVoiceQuitSucc(nullptr);
   engine::Action* homeChoice = engine::RepeatForever::create(engine::Sequence::create(
       {engine::DelayTime::create(kHomeSeconds), engine::CallFunc::create([this] { updateHomeOrGiveUp(); })}));
   homeChoice->setTag(kHomeActionTag);
@@ -468,6 +500,7 @@ void BattleUI::layoutTopLeft(float width, float height) {
   setting->setSelectedActionOpen(true);
   setting->setPosition(127.0f, kTopLeftY);
   menu->addChild(setting);
+  layoutVoice(menu);
 
   // Teammates: the other players of the player's team, in the battle's order.
   if (logic() != nullptr) {
@@ -537,6 +570,10 @@ void BattleUI::subscribe() {
     }
   });
   on(ClientInfo::kNetworkChangeEvent, [this](engine::CustomEvent*) { netRttRefresh(); });
+  on(JNICallManager::kPermissionStateEvent, [this](engine::CustomEvent* event) { microphonePermissionState(event); });
+  on(GVoiceManager::kJoinSuccessEvent, [this](engine::CustomEvent* event) { toGVoiceJoinSucc(event); });
+  on(GVoiceManager::kQuitSuccessEvent, [this](engine::CustomEvent* event) { toGVoiceQuitSucc(event); });
+  on(AppDelegate::kEnterForegroundEvent, [this](engine::CustomEvent* event) { enterForeground(event); });
   on(TechnologyResearch::kTechnologyDoneEvent, [this](engine::CustomEvent* event) {
     const auto* id = event != nullptr ? static_cast<const int32_t*>(event->getUserData()) : nullptr;
     if (id != nullptr) onTechnologyDone(*id);
@@ -554,7 +591,146 @@ void BattleUI::onExit() {
   for (int id = 1; id <= kFormationCount; ++id) {
     if (MenuItemFormation* formation = getFormationItem(id)) formation->clearUnits();
   }
+  voice().QuitRoom(voiceRoomName().c_str());
   LayerBase::onExit();
+}
+
+
+// --- Voice and chat -------------------------------------------------------------
+
+E_ROOM_CLASS BattleUI::getRoomClassByRoomType(int roomType) { return ::getRoomClassByRoomType(roomType); }
+
+void BattleUI::layoutVoice(UIMenu* menu) {
+  const struct {
+    const char* normal;
+    const char* selected;
+    float x;
+    const char* name;
+    const char* key;
+    void (BattleUI::*callback)(engine::MenuItem*);
+    MenuItemCheckBox** item;
+  } switches[] = {
+      {"battleUI/miniMap/voiceOut.png", "battleUI/miniMap/voiceOut2.png", 187.0f, "battle_item_voiceOut", kVoiceOutKey,
+       &BattleUI::onVoiceOut, &voiceOutItem_},
+      {"battleUI/miniMap/voiceIn.png", "battleUI/miniMap/voiceIn2.png", 247.0f, "battle_item_voiceIn", kVoiceInKey,
+       &BattleUI::onVoiceIn, &voiceInItem_},
+  };
+  // Ticked means off.
+  for (const auto& each : switches) {
+    const auto callback = each.callback;
+    MenuItemCheckBox* item = MenuItemCheckBox::create(frame(each.normal), frame(each.selected),
+                                                      [this, callback](engine::MenuItem* sender) { (this->*callback)(sender); });
+    item->setName(each.name);
+    item->setPosition(each.x, kTopLeftY);
+    item->setChecked(!storedOn(each.key) || !voiceRoomAllowed());
+    menu->addChild(item);
+    *each.item = item;
+  }
+}
+
+bool BattleUI::voiceRoomAllowed() const {
+  BattleLogic* battle = logic();
+  if (battle == nullptr) return false;
+  return getRoomClassByRoomType(battle->getRoomClass()) != E_ROOM_CLASS_4 && battle->getGuideMode() == 0;
+}
+
+bool BattleUI::voiceAllowed() const {
+  return voiceRoomAllowed() && ClientInfo::instance(true)->getOSVersionInt() >= kVoiceApiLevel;
+}
+
+std::string BattleUI::voiceRoomName() const {
+  char name[48];
+  std::snprintf(name, sizeof name, "roomId%d_%d", PlayerInfo::instance(true)->getRoomId(),
+                player_ != nullptr ? player_->getTeam() : 0);
+  return name;
+}
+
+void BattleUI::toGVoiceQuitSucc(engine::CustomEvent* /*event*/) {
+  if (player_ == nullptr || !voiceAllowed()) return;
+  voice().JoinTeamRoom(voiceRoomName().c_str(), 0);
+}
+
+void BattleUI::toGVoiceJoinSucc(engine::CustomEvent* /*event*/) {
+  if (logic() != nullptr && logic()->isRecovering()) return;
+  if (storedOn(kVoiceInKey)) voice().OpenSpeaker();
+  if (storedOn(kVoiceOutKey)) Differentplatforms::instance(true)->requestPermission(ClientInfo::PermissionRecordAudio);
+}
+
+void BattleUI::microphonePermissionState(engine::CustomEvent* event) {
+  const auto* answer = event != nullptr ? static_cast<const int32_t*>(event->getUserData()) : nullptr;
+  if (answer == nullptr || answer[0] != ClientInfo::PermissionRecordAudio) return;
+  const int32_t state = answer[1];
+  if (state == 1) {
+    voice().OpenMic();
+    showMicNormalState(true);
+  } else if ((state == 0 || state == 2) && voiceOutItem_ != nullptr) {
+    showMicNormalState(false);
+  }
+}
+
+void BattleUI::showMicNormalState(bool on) {
+  if (voiceOutItem_ != nullptr) voiceOutItem_->setChecked(!on);
+  storeSwitch(kVoiceOutKey, on);
+}
+
+bool BattleUI::voiceSwitchTapTakes(MenuItemCheckBox* item) const {
+  if (item == nullptr) return false;
+  if (ClientInfo::instance(true)->getOSVersionInt() < kVoiceApiLevel) {
+    MessageTip::addShowErrorTip(kVoiceApiToast, 1, 2.0f);
+    item->setChecked(true);
+    return false;
+  }
+  if (!voiceRoomAllowed()) {
+    item->setChecked(true);
+    return false;
+  }
+  return true;
+}
+
+void BattleUI::onVoiceOut(engine::MenuItem* /*sender*/) {
+  if (!voiceSwitchTapTakes(voiceOutItem_)) return;
+  if (voiceOutItem_->isChecked()) {
+    voice().CloseMic();
+    storeSwitch(kVoiceOutKey, false);
+  } else {
+    // The permission's answer finishes the change.
+    Differentplatforms::instance(true)->requestPermission(ClientInfo::PermissionRecordAudio);
+  }
+}
+
+void BattleUI::onVoiceIn(engine::MenuItem* /*sender*/) {
+  if (!voiceSwitchTapTakes(voiceInItem_)) return;
+  const bool off = voiceInItem_->isChecked();
+  if (off) {
+    voice().CloseSpeaker();
+  } else {
+    voice().OpenSpeaker();
+  }
+  storeSwitch(kVoiceInKey, !off);
+}
+
+void BattleUI::enterForeground(engine::CustomEvent* /*event*/) { voice().QuitRoom(voiceRoomName().c_str()); }
+
+void BattleUI::closeGVoiceFunc() {
+  voice().CloseMic();
+  voice().CloseSpeaker();
+}
+
+void BattleUI::openGVoiceFunc() {
+  if (voiceOutItem_ != nullptr && !voiceOutItem_->isChecked()) voice().OpenMic();
+  if (voiceInItem_ != nullptr && !voiceInItem_->isChecked()) voice().OpenSpeaker();
+}
+
+void BattleUI::recvChatTo(void* data, unsigned length) {
+  BattleLogic* battle = logic();
+  if (data == nullptr || battle == nullptr || battle->isReplay() || battle->isEnded() || battle->isRecovering()) return;
+  battlechat::ChatEcho echo;
+  if (!battlechat::readChatEcho(data, length, echo)) return;
+  const BattlePlayer* sender = battle->getPlayer(echo.senderId);
+  if (sender == nullptr || chatList_ == nullptr) return;
+  const bool ownTeam = sender->getTeam() == PlayerInfo::instance(true)->getTeam();
+  const std::string prefix = LanguageManager::instance(true)->getLanguage("QuickMsgChat_Btn2");
+  chatList_->insertData(battlechat::formatChatLine(sender->getName(), ownTeam, echo.scope, echo.text, prefix), 0);
 }
 
 void BattleUI::startTimers() {

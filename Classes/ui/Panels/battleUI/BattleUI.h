@@ -21,6 +21,7 @@
 #include "battle/scene/BattleScreens.h"
 #include "engine/base/Rect.h"
 #include "foundation/EventAutoManager.h"
+#include "foundation/RoomTypes.h"
 #include "ui/Panels/battleUI/BattleUITag.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ class MenuItemMissile;
 class Building;
 class SoldierSelectedNode;
 class Unit;
+class MatchChatList;
 
 class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
  public:
@@ -78,7 +80,7 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   // shorter and announces nothing).
   void gameStartAni() override;
   void onRecoverDone() override;
-  void openGVoiceFunc() override { voiceOpen_ = true; }
+  void openGVoiceFunc() override;
   void setPlayer(BattlePlayer* player) override { player_ = player; }
   // Replaces the minimap shown before; the new one hangs by its top-right
   // corner 6 points inside the minimap node.
@@ -189,6 +191,30 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   void onTabSoldier(engine::MenuItem* sender);
   void onTabBuilding(engine::MenuItem* sender);
 
+  // Voice in the team's room and the chat list. The stored switch wishes:
+  // "1" the microphone / speaker wanted on, anything else off.
+  static constexpr const char* kVoiceOutKey = "battleUI_voiceOut";
+  static constexpr const char* kVoiceInKey = "battleUI_voiceIn";
+  static constexpr int kVoiceApiLevel = 23;
+  static constexpr float kChatLineHeight = 50.0f;
+  static E_ROOM_CLASS getRoomClassByRoomType(int roomType);
+  // Joins the room of the player's team (every completed quit rejoins).
+  void toGVoiceQuitSucc(engine::CustomEvent* event);
+  void toGVoiceJoinSucc(engine::CustomEvent* event);
+  void microphonePermissionState(engine::CustomEvent* event);
+  void showMicNormalState(bool on);
+  void onVoiceOut(engine::MenuItem* sender);
+  void onVoiceIn(engine::MenuItem* sender);
+  void enterForeground(engine::CustomEvent* event);
+  void closeGVoiceFunc() override;
+  // A chat echo 80002 of the battle connection becomes a line of the list.
+  void recvChatTo(void* data, unsigned length);
+  // "roomId<room id>_<team>".
+  std::string voiceRoomName() const;
+  MenuItemCheckBox* getVoiceOutItem() const { return voiceOutItem_; }
+  MenuItemCheckBox* getVoiceInItem() const { return voiceInItem_; }
+  MatchChatList* getChatList() const { return chatList_; }
+
   BattlePlayer* getPlayer() const { return player_; }
   int getShownGold() const { return gold_; }
   int getShownCrystal() const { return crystal_; }
@@ -196,7 +222,6 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   int getShownPopulationMax() const { return populationMax_; }
   bool isStartAnimationPlayed() const { return startAnimationPlayed_; }
   bool isRecovered() const { return recovered_; }
-  bool isVoiceOpen() const { return voiceOpen_; }
   CharacterNode* getLatencyLabel() const { return latencyLabel_; }
   engine::Sprite* getNetworkIcon() const { return networkIcon_; }
   int getLatencyLevel() const { return latencyLevel_; }
@@ -231,6 +256,13 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   void layoutPlayerInfo(float width, float height);
   void layoutTopLeft(float width, float height);
   void startTimers();
+  void layoutVoice(UIMenu* menu);
+  // Voice is offered from API level 23, outside room class 4 and guide mode.
+  bool voiceAllowed() const;
+  bool voiceRoomAllowed() const;
+  // A tap on a voice switch that the gates refuse ticks it again (below API
+  // level 23 with the toast); true when the tap goes on.
+  bool voiceSwitchTapTakes(MenuItemCheckBox* item) const;
   void onTechnologyDone(int32_t technologyId);
   void layoutFormations();
   BattleScene* scene() const;
@@ -281,6 +313,9 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   MenuItemBase* exitItem_ = nullptr;
   MenuItemBase* unloadItem_ = nullptr;
   MenuItemCheckBox* loadItem_ = nullptr;
+  MenuItemCheckBox* voiceOutItem_ = nullptr;
+  MenuItemCheckBox* voiceInItem_ = nullptr;
+  MatchChatList* chatList_ = nullptr;
   std::vector<engine::Node*> modules_;
   std::map<BattleUITag, bool> moduleVisibility_;
   float delayTime_ = 4.6f;
@@ -294,7 +329,6 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   int populationMax_ = 0;
   bool startAnimationPlayed_ = false;
   bool recovered_ = false;
-  bool voiceOpen_ = false;
   engine::Rect selectBox_;
   bool radarOn_ = false;
   bool missileOn_ = false;
