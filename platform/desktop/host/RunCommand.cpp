@@ -707,13 +707,13 @@ int runHeadless(const std::vector<std::string>& arguments) {
               engine::AudioEngine::instance().isBackgroundMusicPlaying() ? "playing" : "silent",
               voice.getRoomName().c_str(), journal.voiceJoins, voiceService.pollCount());
   if (!servers) {
-    std::printf("Not done yet: the login screens, the hall, its screens and the battles from the hall; the run shows "
-                "the start of the game up to the login.\n");
+    std::printf("Not done yet: role creation, most of the hall's screens and the battles from the hall; without "
+                "servers the run shows the start of the game up to the login.\n");
   } else {
     std::printf("Hall logins accepted: %d; hall round trips: %d; match links connected: %d\n", journal.hallLogins,
                 journal.roundTrips, journal.matchLogins);
-    std::printf("Not done yet: role creation and the campaign opening after it, most of the hall's screens beyond "
-                "the main view, its bars, the battle tab and the battle-mode menu, and the battles from the hall.\n");
+    std::printf("Not done yet: role creation and the campaign opening after it, the hall's rooms, unit, social, "
+                "alliance, mail and competition screens, and the battles from the hall.\n");
   }
 
   // A run against servers is to reach the hall with its login accepted; one
