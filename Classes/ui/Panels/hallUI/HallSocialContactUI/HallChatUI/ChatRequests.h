@@ -25,7 +25,14 @@ inline std::vector<uint8_t> withId(int32_t id) {
   return bytes;
 }
 
-inline void putText(std::vector<uint8_t>& bytes, const std::string& text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+// The text's bytes as they are, without a terminator. Written byte by byte
+// into the grown buffer: the optimiser's object-size checks misread a range
+// insert after the id's pushes as a write past the end.
+inline void putText(std::vector<uint8_t>& bytes, const std::string& text) {
+  const size_t at = bytes.size();
+  bytes.resize(at + text.size());
+  for (size_t i = 0; i < text.size(); ++i) bytes[at + i] = static_cast<uint8_t>(text[i]);
+}
 
 // Queues the payload on `socket`.
 void send(NetManager& socket, const std::vector<uint8_t>& bytes);
