@@ -13,6 +13,8 @@
 #include "TableTestFixture.h"
 #include "engine/platform/FileUtils.h"
 #include "foundation/CFGAchieve.h"
+#include "foundation/CFGDailyMission.h"
+#include "foundation/CFGMission.h"
 #include "foundation/CFGBattleOther.h"
 #include "foundation/UnitTypeIds.h"
 #include "foundation/CFGBullet.h"
@@ -126,7 +128,7 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGPve>(), 6u);
   EXPECT_EQ(loadedRows<CFGOpen>(), 7u);
   EXPECT_EQ(loadedRows<CFGPhase>(), 4u);
-  EXPECT_EQ(loadedRows<CFGPublic>(), 10u);
+  EXPECT_EQ(loadedRows<CFGPublic>(), 11u);
   EXPECT_EQ(loadedRows<CFGPlayerLevel>(), 5u);
   EXPECT_EQ(loadedRows<CFGSkillUpgrade>(), 5u);
   EXPECT_EQ(loadedRows<CFGSkillDevelop>(), 3u);
@@ -135,6 +137,8 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGItem>(), 10u);
   EXPECT_EQ(loadedRows<CFGUnitPack>(), 5u);
   EXPECT_EQ(loadedRows<CFGAchieve>(), 9u);
+  EXPECT_EQ(loadedRows<CFGDailyMission>(), 5u);
+  EXPECT_EQ(loadedRows<CFGMission>(), 16u);
   CFGBattleOther::load(false);
   EXPECT_EQ(CFGBattleOther::single.populationStart, 20);
   EXPECT_EQ(CFGBattleOther::single.populationLimit, 200);

@@ -11,6 +11,8 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/layout/LayoutMemberBinding.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/AchievementUI/AchievementView.h"
+#include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/DailyTaskUI/DailyTaskUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/GrowthExperienceUI/GrowthExperienceUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 
 namespace {
@@ -27,13 +29,6 @@ const TabLook kTabs[HallGrowUpUI::kTabCount] = {
     {"GrowUpUI/GrowUpUI_achievement_normal.png", "GrowUpUI/GrowUpUI_achievement_light.png", 2},
 };
 
-// The page of a tab whose screen is not there: an empty node of the content's size.
-engine::Node* emptyPage(const engine::Size& size) {
-  engine::Node* page = engine::Node::create();
-  page->setContentSize(size);
-  return page;
-}
-
 }  // namespace
 
 void HallGrowUpUI::loadSheet() { engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet); }
@@ -47,7 +42,8 @@ HallGrowUpUI* HallGrowUpUI::showUI() {
 
 HallGrowUpUI::PageFactory& HallGrowUpUI::pageFactory(int tab) {
   static PageFactory factories[kTabCount] = {
-      emptyPage, emptyPage,
+      [](const engine::Size& size) -> engine::Node* { return GrowthExperienceUI::showUI(size); },
+      [](const engine::Size& size) -> engine::Node* { return DailyTaskUI::showUI(size); },
       [](const engine::Size& size) -> engine::Node* { return AchievementView::createWithCCB(size); }};
   return factories[tab >= 0 && tab < kTabCount ? tab : 0];
 }

@@ -34,7 +34,7 @@ class HallGrowUpUI : public BaseView, public engine::LayoutMemberAssigner, publi
   static HallGrowUpUI* showUI();
   // Loads the window's sprite sheet (once; its pages call it too).
   static void loadSheet();
-  // The page factory of a tab; the achievements tab has its own.
+  // The page factory of a tab: growth experience, daily tasks, achievements.
   static PageFactory& pageFactory(int tab);
   // The notification dot of a tab.
   static RedPointInfo::PointType redPointOf(int tab);

@@ -1,0 +1,112 @@
+#include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/DailyTaskUI/DailyTaskTableView.h"
+
+#include <string>
+
+#include "Common/PopUpViewManager.h"
+#include "Common/_MsgData.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/widgets/TableViewCell.h"
+#include "foundation/CFGDailyMission.h"
+#include "foundation/JsonSafeGetUtil.h"
+#include "network/Model.h"
+#include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/GrowUpStyle.h"
+
+DailyTaskTableView* DailyTaskTableView::create() { return engine::createAutoreleased<DailyTaskTableView>(); }
+
+// The page sets the list up through initTableView.
+bool DailyTaskTableView::init() { return true; }
+
+void DailyTaskTableView::setData(const rapidjson::Value& tasks) {
+  taskList_.clear();
+  if (tasks.IsArray()) {
+    for (const rapidjson::Value& task : tasks.GetArray()) {
+      DailyTaskInfo info;
+      info.dailyId = static_cast<int16_t>(JsonSafeGetUtil<int>::get(task, "DId"));
+      info.currentCount = JsonSafeGetUtil<int>::get(task, "NNM");
+      info.state = static_cast<int16_t>(JsonSafeGetUtil<int>::get(task, "ST"));
+      taskList_.push_back(info);
+    }
+  }
+  dataSort(taskList_);
+  applyCount();
+}
+
+void DailyTaskTableView::applyCount() {
+  setNumOfCells(static_cast<unsigned int>(taskList_.size()));
+  commitSettings();
+}
+
+bool DailyTaskTableView::haveAward() const {
+  for (const DailyTaskInfo& task : taskList_) {
+    if (task.state == 1) return true;
+  }
+  return false;
+}
+
+void DailyTaskTableView::dataSort(std::vector<DailyTaskInfo>& tasks) {
+  std::vector<DailyTaskInfo> ordered;
+  ordered.reserve(tasks.size());
+  for (int group = 0; group < 3; ++group) {
+    for (const DailyTaskInfo& task : tasks) {
+      const int of = task.state == 1 ? 0 : task.state == 0 ? 1 : 2;
+      if (of == group) ordered.push_back(task);
+    }
+  }
+  tasks.swap(ordered);
+}
+
+void DailyTaskTableView::onCellClaim(DailyTaskTableViewCell* cell) {
+  if (!cell || claimPending_) return;
+  const int16_t dailyId = cell->getTaskInfo().dailyId;
+  claimPending_ = true;
+  // The page, not the row, is the target: rows are recycled cells that no
+  // view stack withdraws, the page withdraws its requests when it goes.
+  Model::RequestWithCallBack(
+      requestTarget_ ? requestTarget_ : this, kClaimRequest, "{\"DailyId\":" + std::to_string(dailyId) + "}",
+      [this, dailyId](std::string) { onClaimReplied(dailyId); }, Model::SYNC_NONE);
+}
+
+void DailyTaskTableView::onClaimReplied(int16_t dailyId) {
+  claimPending_ = false;
+  const CFGDailyMission* row = CFGDailyMission::getConfig(dailyId);
+  if (!row) return;
+  _MsgData box;
+  box.msgType = 5;
+  box.title = growupstyle::text("dailyTaskAwardTitle");
+  for (const CommonAwardInfo& award : row->getAwards()) box.awards.push_back({award.type, award.id, award.num});
+  PopUpViewManager::showMessage(box);
+  onCellButtonTouch(row);
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kAwardEvent,
+                                                                             const_cast<CFGDailyMission*>(row));
+}
+
+void DailyTaskTableView::onCellButtonTouch(const CFGDailyMission* row) {
+  if (!row) return;
+  for (DailyTaskInfo& task : taskList_) {
+    if (task.dailyId == row->missionId) task.state = 2;
+  }
+  dataSort(taskList_);
+  applyCount();
+}
+
+void DailyTaskTableView::processTableCell(engine::TableViewCell* cell, ssize_t index) {
+  if (!cell) return;
+  DailyTaskTableViewCell* content = DailyTaskTableViewCell::create(getDefaultCellSize());
+  if (content) {
+    content->setTag(kRowTag);
+    content->setCellDelegat(this);
+    cell->addChild(content);
+  }
+  processTableCell_aux(cell, index);
+}
+
+void DailyTaskTableView::processTableCellExist(engine::TableViewCell* cell, ssize_t index) {
+  processTableCell_aux(cell, index);
+}
+
+void DailyTaskTableView::processTableCell_aux(engine::TableViewCell* cell, ssize_t index) {
+  auto* content = cell ? dynamic_cast<DailyTaskTableViewCell*>(cell->getChildByTag(kRowTag)) : nullptr;
+  if (!content || index < 0 || static_cast<size_t>(index) >= taskList_.size()) return;
+  content->setCellData(taskList_[static_cast<size_t>(index)]);
+}
