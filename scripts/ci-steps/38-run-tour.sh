@@ -48,11 +48,15 @@ expected=(
   'HallMallUI(57) press m_listNode/[0]/#1 → CommonMessageBoxUI(63)'
   'CommonMessageBoxUI(63) press m_okBtn → HallMallUI(57); the servers see game 10903 {"LV":1}; "buySuccess" plays; m_pGoldLabel shows "1030"'
   'HallMallUI(57) back → HallMainUI(4)'
-  # The grow-up window: the achievements tab, one claim and its award box, the return.
+  # The grow-up window: the achievements tab, one claim and its award box; the
+  # daily tab, a task's claim and its box, the activity risen; the return.
   'HallMainUI(4) press m_shortcutBtn0 → HallGrowUpUI(27)'
   'HallGrowUpUI(27) press growUpTab2 → HallGrowUpUI(27)'
   'HallGrowUpUI(27) press m_headToButton → MessageBox(64)'
   'MessageBox(64) back → HallGrowUpUI(27)'
+  'HallGrowUpUI(27) press growUpTab1 → HallGrowUpUI(27); the servers see game 11001; dailyTaskTable/[0]/m_headToButton shown'
+  'HallGrowUpUI(27) press dailyTaskTable/[0]/m_headToButton → MessageBox(64); the servers see game 11002 {"DailyId":3}'
+  'MessageBox(64) back → HallGrowUpUI(27); m_activityText shows "60"'
   'HallGrowUpUI(27) press m_rtnButton → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, and chapter 1's battle.

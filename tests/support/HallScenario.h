@@ -33,4 +33,19 @@ inline std::string achievementListAfterClaimJson() {
   return R"({"L":[{"AC":1,"S":2,"AN":20,"ST":0},{"AC":2,"S":0,"AN":1,"ST":0}],"TT":{"TGL":0,"TS":2,"TST":0}})";
 }
 
+// The grow-up window's daily tasks ("11001", of the packaged table): task 3
+// waits to be claimed (20 activity points), task 1 is in progress, task 2 is
+// claimed; 40 points reached and the first chest (20) claimed.
+inline std::string dailyTaskListJson() {
+  return R"({"L":[{"DId":1,"NNM":1,"ST":0},{"DId":2,"NNM":5,"ST":2},{"DId":3,"NNM":1,"ST":1}],"ACT":40,"GET":[20]})";
+}
+// A chest claim ("11003"): the chest's rewards.
+inline std::string dailyChestJson() { return R"({"R":[{"T":1,"ID":1,"N":300},{"T":1,"ID":3,"N":2}]})"; }
+// The growth line ("11501", of the packaged table): growth level 3, level 1's
+// first mission claimable and its second claimed, level 2's in progress.
+inline std::string growthLineJson() {
+  return R"({"Level":3,"L":[{"MC":101,"MV":1,"MS":2},{"MC":102,"MV":2,"MS":3},{"MC":201,"MV":0,"MS":1},)"
+         R"({"MC":202,"MV":1,"MS":1},{"MC":301,"MV":0,"MS":1},{"MC":302,"MV":0,"MS":1}]})";
+}
+
 }  // namespace testsupport

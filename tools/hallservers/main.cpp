@@ -235,6 +235,12 @@ int main(int argc, char** argv) {
   http.game().answer("20501", testsupport::achievementListJson());
   http.game().answerAfterCall("20501", "20502", testsupport::achievementListAfterClaimJson());
   http.game().answer("20502", "{}");
+  // Its daily tasks (one claimable task, one chest) and its growth line.
+  http.game().answer("11001", testsupport::dailyTaskListJson());
+  http.game().answer("11002", "{}");
+  http.game().answer("11003", testsupport::dailyChestJson());
+  http.game().answer("11501", testsupport::growthLineJson());
+  http.game().answer("11502", "{}");
   RequestJournal journal(journalPath);
   if (journal.failed(journalPath)) {
     std::fprintf(stderr, "hallservers: the journal %s could not be opened\n", journalPath.c_str());

@@ -110,11 +110,23 @@ namespace {
 
 // The grow-up window: its achievements tab, one claim and its award box, the return.
 std::vector<TourStep> growUpLeg() {
+  // The daily tab: the claimable task's claim and its award box; back on the
+  // page the activity has risen by the task's points.
+  TourStep daily{27, "growUpTab1", 27};
+  daily.request = "game 11001";
+  daily.shown = "dailyTaskTable/[0]/m_headToButton";
+  TourStep claim{27, "dailyTaskTable/[0]/m_headToButton", 64};
+  claim.request = R"(game 11002 {"DailyId":3})";
+  TourStep risen{64, "", 27};
+  risen.label = "m_activityText";
   return {
       {4, "m_shortcutBtn0", 27},
       {27, "growUpTab2", 27},
       {27, "m_headToButton", 64},
       {64, "", 27},
+      daily,
+      claim,
+      risen,
       {27, "m_rtnButton", 4},
   };
 }

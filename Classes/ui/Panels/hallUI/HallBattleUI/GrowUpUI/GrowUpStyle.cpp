@@ -1,6 +1,8 @@
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/GrowUpStyle.h"
 
 #include "Common/LabelStyle.h"
+#include "Common/PopUpViewManager.h"
+#include "Common/_MsgData.h"
 #include "engine/label/Label.h"
 #include "engine/widgets/ControlButton.h"
 #include "foundation/LanguageManager.h"
@@ -28,6 +30,14 @@ void styleButtonTitle(engine::ControlButton* button, int size) {
 
 std::string text(const std::string& key, const std::vector<std::string>& args) {
   return LanguageManager::instance(true)->getLanguage(key, args);
+}
+
+void showAwards(const std::string& title, const std::vector<CommonAwardInfo>& awards) {
+  _MsgData box;
+  box.msgType = 5;
+  box.title = title;
+  for (const CommonAwardInfo& award : awards) box.awards.push_back({award.type, award.id, award.num});
+  PopUpViewManager::showMessage(box);
 }
 
 }  // namespace growupstyle

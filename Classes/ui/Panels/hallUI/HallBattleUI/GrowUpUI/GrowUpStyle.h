@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Color3B.h"
+#include "foundation/CommonAwardInfo.h"
 
 namespace engine {
 class ControlButton;
@@ -24,5 +25,7 @@ void style(engine::Label* label, int size, engine::Color3B fill, bool outline, b
 void styleButtonTitle(engine::ControlButton* button, int size);
 // The text of a language key, with its placeholders filled.
 std::string text(const std::string& key, const std::vector<std::string>& args = {});
+// The reward box (message type 5) with this title and these rewards.
+void showAwards(const std::string& title, const std::vector<CommonAwardInfo>& awards);
 
 }  // namespace growupstyle

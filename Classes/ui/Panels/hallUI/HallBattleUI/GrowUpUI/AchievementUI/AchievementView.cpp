@@ -1,8 +1,8 @@
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/AchievementUI/AchievementView.h"
 
 #include "Common/PopUpViewManager.h"
+#include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/GrowUpStyle.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/HallGrowUpUI.h"
-#include "Common/_MsgData.h"
 #include "engine/layout/LayoutMemberBinding.h"
 #include "foundation/LanguageManager.h"
 #include "info/RedPointInfo.h"
@@ -145,11 +145,7 @@ void AchievementView::onReceiveChestRewardResponded(const std::string&) {
 }
 
 void AchievementView::showAwards(const std::vector<CommonAwardInfo>& awards) {
-  _MsgData box;
-  box.msgType = 5;
-  box.title = LanguageManager::instance(true)->getLanguage("Achievement_ReceiveButtonTitle");
-  for (const CommonAwardInfo& award : awards) box.awards.push_back({award.type, award.id, award.num});
-  PopUpViewManager::showMessage(box);
+  growupstyle::showAwards(growupstyle::text("Achievement_ReceiveButtonTitle"), awards);
 }
 
 engine::Node* AchievementViewLoader::createNode() const { return engine::createAutoreleased<AchievementView>(); }

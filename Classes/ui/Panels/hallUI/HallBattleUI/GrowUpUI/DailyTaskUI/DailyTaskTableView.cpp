@@ -1,15 +1,15 @@
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/DailyTaskUI/DailyTaskTableView.h"
 
 #include <string>
+#include <utility>
 
 #include "Common/PopUpViewManager.h"
-#include "Common/_MsgData.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/widgets/TableViewCell.h"
 #include "foundation/CFGDailyMission.h"
-#include "foundation/JsonSafeGetUtil.h"
 #include "network/Model.h"
+#include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/DailyTaskUI/DailyTaskData.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/GrowUpStyle.h"
 
 DailyTaskTableView* DailyTaskTableView::create() { return engine::createAutoreleased<DailyTaskTableView>(); }
@@ -17,17 +17,10 @@ DailyTaskTableView* DailyTaskTableView::create() { return engine::createAutorele
 // The page sets the list up through initTableView.
 bool DailyTaskTableView::init() { return true; }
 
-void DailyTaskTableView::setData(const rapidjson::Value& tasks) {
-  taskList_.clear();
-  if (tasks.IsArray()) {
-    for (const rapidjson::Value& task : tasks.GetArray()) {
-      DailyTaskInfo info;
-      info.dailyId = static_cast<int16_t>(JsonSafeGetUtil<int>::get(task, "DId"));
-      info.currentCount = JsonSafeGetUtil<int>::get(task, "NNM");
-      info.state = static_cast<int16_t>(JsonSafeGetUtil<int>::get(task, "ST"));
-      taskList_.push_back(info);
-    }
-  }
+void DailyTaskTableView::setData(const rapidjson::Value& tasks) { setTasks(dailytaskdata::readTasks(tasks)); }
+
+void DailyTaskTableView::setTasks(std::vector<DailyTaskInfo> tasks) {
+  taskList_ = std::move(tasks);
   dataSort(taskList_);
   applyCount();
 }
@@ -71,11 +64,7 @@ void DailyTaskTableView::onClaimReplied(int16_t dailyId) {
   claimPending_ = false;
   const CFGDailyMission* row = CFGDailyMission::getConfig(dailyId);
   if (!row) return;
-  _MsgData box;
-  box.msgType = 5;
-  box.title = growupstyle::text("dailyTaskAwardTitle");
-  for (const CommonAwardInfo& award : row->getAwards()) box.awards.push_back({award.type, award.id, award.num});
-  PopUpViewManager::showMessage(box);
+  growupstyle::showAwards(growupstyle::text("dailyTaskAwardTitle"), row->getAwards());
   onCellButtonTouch(row);
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kAwardEvent,
                                                                              const_cast<CFGDailyMission*>(row));

@@ -30,6 +30,7 @@ class DailyTaskTableView : public CommonTableView, public DailyTaskTableViewDele
 
   // Rebuilds the list from the reply's "L" and reloads it.
   void setData(const rapidjson::Value& tasks);
+  void setTasks(std::vector<DailyTaskInfo> tasks);
   // A task can be claimed.
   bool haveAward() const;
   const std::vector<DailyTaskInfo>& getTaskList() const { return taskList_; }

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include <rapidjson/document.h>
-
 #include "Common/PopUpViewManager.h"
-#include "Common/_MsgData.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/HintView.h"
 #include "Common/component/MessageTip.h"
@@ -15,37 +12,21 @@
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/JsonReader.h"
 #include "engine/events/CustomEvent.h"
 #include "engine/label/Label.h"
 #include "engine/layout/LayoutMemberBinding.h"
 #include "engine/sprite/Sprite.h"
 #include "foundation/CFGDailyMission.h"
 #include "foundation/CFGPublic.h"
-#include "foundation/JsonSafeGetUtil.h"
 #include "info/RedPointInfo.h"
 #include "network/Model.h"
+#include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/DailyTaskUI/DailyTaskData.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/DailyTaskUI/DailyTaskTableView.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/GrowUpStyle.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/HallGrowUpUI.h"
 
 using growupstyle::kWhite;
 
-namespace {
-
-constexpr const char* kChestReward = "ActiveReward";
-
-bool parseReply(const std::string& reply, rapidjson::Document& document) {
-  return engine::JsonReader::parse(reply, document, nullptr) && document.IsObject();
-}
-
-const rapidjson::Value* dataOf(const rapidjson::Document& document) {
-  if (!document.IsObject()) return nullptr;
-  auto data = document.FindMember("data");
-  return data != document.MemberEnd() && data->value.IsObject() ? &data->value : nullptr;
-}
-
-}  // namespace
 
 DailyTaskUI* DailyTaskUI::showUI(const engine::Size& size) {
   HallGrowUpUI::loadSheet();
@@ -142,25 +123,10 @@ void DailyTaskUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
 void DailyTaskUI::initAwardDate() {
   chestAwards_.clear();
   chestFlags_.clear();
-  const CFGPublic* row = CFGPublic::getConfig(kChestReward);
-  rapidjson::Document document;
-  if (!row || !engine::JsonReader::parse(row->value, document, nullptr) || !document.IsArray()) return;
-  for (const rapidjson::Value& chest : document.GetArray()) {
-    const int32_t threshold = JsonSafeGetUtil<int>::get(chest, "Active");
-    if (threshold == 0) continue;
-    std::vector<CommonAwardInfo> rewards;
-    if (chest.IsObject()) {
-      auto list = chest.FindMember("Reward");
-      if (list != chest.MemberEnd()) getCommonAwardInfoByJsonArray(list->value, rewards);
-    }
-    chestAwards_.emplace_back(threshold, rewards);
-    chestFlags_.emplace_back(threshold, false);
-  }
-  // Equal thresholds keep their order in the row.
-  std::stable_sort(chestAwards_.begin(), chestAwards_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::stable_sort(chestFlags_.begin(), chestFlags_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const CFGPublic* row = CFGPublic::getConfig(dailytaskdata::kChestRow);
+  if (!row) return;
+  chestAwards_ = dailytaskdata::readChests(row->value);
+  for (const auto& chest : chestAwards_) chestFlags_.emplace_back(chest.first, false);
 }
 
 void DailyTaskUI::initChestPosition() {
@@ -172,8 +138,7 @@ void DailyTaskUI::initChestPosition() {
     if (slot) slot->setVisible(used);
     if (!used) continue;
     const int32_t threshold = chestAwards_[static_cast<size_t>(k)].first;
-    // Without any activity to reach, every chest stands at the bar's end.
-    const float x = maxActivity_ > 0 ? static_cast<float>(threshold) / static_cast<float>(maxActivity_) * width : width;
+    const float x = dailytaskdata::chestX(threshold, maxActivity_, width);
     if (slot) slot->setPositionX(x);
     if (thresholdLabels_[k]) thresholdLabels_[k]->setString(std::to_string(threshold));
   }
@@ -247,22 +212,11 @@ void DailyTaskUI::onSwitchToMySelf(TabEvent*) {
 void DailyTaskUI::onSwitchToOthSelf(TabEvent*) { closeDotWhenNothingLeft(); }
 
 void DailyTaskUI::onListReplied(const std::string& reply) {
-  rapidjson::Document document;
-  const rapidjson::Value* data = parseReply(reply, document) ? dataOf(document) : nullptr;
-  if (data && taskTable_) {
-    auto tasks = data->FindMember("L");
-    if (tasks != data->MemberEnd()) taskTable_->setData(tasks->value);
-  }
-  activity_ = data ? JsonSafeGetUtil<int>::get(*data, "ACT") : 0;
+  const dailytaskdata::ListReply list = dailytaskdata::readListReply(reply);
+  if (list.hasTasks && taskTable_) taskTable_->setTasks(list.tasks);
+  activity_ = list.activity;
   updataActivity();
-  if (data) {
-    auto claimed = data->FindMember("GET");
-    if (claimed != data->MemberEnd() && claimed->value.IsArray()) {
-      for (const rapidjson::Value& threshold : claimed->value.GetArray()) {
-        if (threshold.IsInt()) updateGetAwardFlag(threshold.GetInt());
-      }
-    }
-  }
+  for (int32_t threshold : list.claimedChests) updateGetAwardFlag(threshold);
   updateChestStatu();
   setVisible(true);
 }
@@ -273,7 +227,8 @@ void DailyTaskUI::toTouchChestButton(engine::Object* sender, int) {
     if (sender && sender == chestButtons_[i]) index = i;
   }
   if (index < 0 || static_cast<size_t>(index) >= chestAwards_.size()) return;
-  const auto& [threshold, rewards] = chestAwards_[static_cast<size_t>(index)];
+  const int32_t threshold = chestAwards_[static_cast<size_t>(index)].first;
+  const std::vector<CommonAwardInfo>& rewards = chestAwards_[static_cast<size_t>(index)].second;
   if (activity_ < threshold) {
     if (rewards.empty() || !chestHint_) return;
     auto reward = [&rewards](size_t at) { return at < rewards.size() ? rewards[at] : CommonAwardInfo(); };
@@ -297,19 +252,9 @@ void DailyTaskUI::toTouchChestButton(engine::Object* sender, int) {
 }
 
 void DailyTaskUI::onChestReplied(const std::string& reply) {
-  rapidjson::Document document;
-  const rapidjson::Value* data = parseReply(reply, document) ? dataOf(document) : nullptr;
-  if (data) {
-    auto list = data->FindMember("R");
-    if (list != data->MemberEnd()) {
-      std::vector<CommonAwardInfo> rewards;
-      getCommonAwardInfoByJsonArray(list->value, rewards);
-      _MsgData box;
-      box.msgType = 5;
-      box.title = growupstyle::text("dailyTaskAwardTitle");
-      for (const CommonAwardInfo& award : rewards) box.awards.push_back({award.type, award.id, award.num});
-      PopUpViewManager::showMessage(box);
-    }
+  std::vector<CommonAwardInfo> rewards;
+  if (dailytaskdata::readChestReply(reply, rewards)) {
+    growupstyle::showAwards(growupstyle::text("dailyTaskAwardTitle"), rewards);
   }
   updateGetAwardFlag(claimingActive_);
   updateChestStatu();

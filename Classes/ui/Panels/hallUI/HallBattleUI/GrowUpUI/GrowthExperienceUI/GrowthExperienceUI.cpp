@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include <rapidjson/document.h>
-
 #include "Common/PopUpViewManager.h"
 #include "Common/_MsgData.h"
 #include "Common/component/CollectionViewCommonItem.h"
@@ -12,7 +10,6 @@
 #include "Common/component/ListNullTip.h"
 #include "Common/component/MessageTip.h"
 #include "Common/component/TabTip.h"
-#include "engine/base/JsonReader.h"
 #include "engine/label/Label.h"
 #include "engine/layout/LayoutMemberBinding.h"
 #include "engine/sprite/Sprite.h"
@@ -20,12 +17,7 @@
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/touch/TouchListener.h"
 #include "engine/widgets/ScrollView.h"
-#include "foundation/CFGMission.h"
-#include "foundation/CommonAwardInfo.h"
-#include "foundation/JsonSafeGetUtil.h"
-#include "foundation/LanguageManager.h"
 #include "foundation/NodeHelpers.h"
-#include "foundation/SafeFormat.h"
 #include "network/Model.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/GrowUpStyle.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/GrowthExperienceUI/GrowthExperienceUICell.h"
@@ -38,16 +30,11 @@ constexpr engine::Color3B kDemandText{165, 188, 228};
 constexpr const char* kPageFrame = "growUpUI_title_line.png";
 constexpr const char* kBackgroundFrame = "growUpUI_title_bg.png";
 
-// The four node places of a strip page, in points from its bottom-left.
-constexpr float kSlots[GrowthExperienceUI::kLevelsPerPage][2] = {{172, 11}, {562, 157}, {957, 13}, {1325, 145}};
-
 std::string toastOf(const char* key) { return growupstyle::text(key); }
 
 void errorToast(const char* key) { MessageTip::addShowErrorTip(toastOf(key).c_str(), 1, 2.0f); }
 
 std::string number(int64_t value) { return std::to_string(value); }
-
-int intMember(const rapidjson::Value& object, const char* name) { return JsonSafeGetUtil<int>::get(object, name); }
 
 // The world rectangle of a node: its size placed at its world position.
 engine::Rect worldRect(const engine::Node* node) {
@@ -140,7 +127,7 @@ void GrowthExperienceUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) 
     m_touchListener = engine::TouchListener::create();
     m_touchListener->setSwallowTouches(true);
     m_touchListener->onTouchBegan = [this](engine::Touch* touch, engine::TouchEvent* event) {
-      return onTouchBegan(touch, event);
+      return lineTouchBegan(touch, event);
     };
     m_touchListener->onTouchMoved = [this](engine::Touch* touch, engine::TouchEvent* event) {
       if (!scrollView_) return;
@@ -151,7 +138,7 @@ void GrowthExperienceUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) 
       if (scrollView_) scrollView_->onTouchCancelled(touch, event);
     };
     m_touchListener->onTouchEnded = [this](engine::Touch* touch, engine::TouchEvent* event) {
-      onTouchEnded(touch, event);
+      lineTouchEnded(touch, event);
     };
     engine::TouchDispatcher::getInstance().addListenerWithSceneGraphPriority(m_touchListener.get(), scrollTouchNode_);
   }
@@ -169,7 +156,7 @@ void GrowthExperienceUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) 
   }
 }
 
-bool GrowthExperienceUI::onTouchBegan(engine::Touch* touch, engine::TouchEvent* event) {
+bool GrowthExperienceUI::lineTouchBegan(engine::Touch* touch, engine::TouchEvent* event) {
   if (!touch || !isRealyVisible(this) || !scrollTouchNode_) return false;
   if (!worldRect(scrollTouchNode_).containsPoint(touch->getLocation())) return false;
   m_touchMoved = false;
@@ -177,7 +164,7 @@ bool GrowthExperienceUI::onTouchBegan(engine::Touch* touch, engine::TouchEvent* 
   return true;
 }
 
-void GrowthExperienceUI::onTouchEnded(engine::Touch* touch, engine::TouchEvent* event) {
+void GrowthExperienceUI::lineTouchEnded(engine::Touch* touch, engine::TouchEvent* event) {
   if (scrollView_) scrollView_->onTouchEnded(touch, event);
   if (m_touchMoved || !touch) return;
   std::vector<int> hit;
@@ -185,142 +172,6 @@ void GrowthExperienceUI::onTouchEnded(engine::Touch* touch, engine::TouchEvent* 
     if (info.cell && worldRect(info.cell).containsPoint(touch->getLocation())) hit.push_back(level);
   }
   for (int level : hit) select(level);
-}
-
-// --- The line --------------------------------------------------------------------
-
-void GrowthExperienceUI::inlineJumpDataByMissionType(int missionType, GrowthExperienceCellCheckPoint& point) {
-  point.jumpPath.clear();
-  point.canJump = true;
-  switch (missionType) {
-    case 2:
-    case 5:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-      break;
-    case 3:
-    case 6:
-      point.jumpPath = {2, 0};
-      break;
-    case 7:
-      point.jumpPath = {1, 0};
-      break;
-    case 8:
-      point.jumpPath = {3, 0};
-      break;
-    case 13:
-      point.jumpPath = {8};
-      break;
-    case 14:
-      point.jumpPath = {0};
-      break;
-    case 15:
-      point.jumpPath = {2, 1};
-      break;
-    case 16:
-      point.jumpPath = {4, 1};
-      break;
-    default:  // 4 and the unknown types lead nowhere
-      point.canJump = false;
-      break;
-  }
-}
-
-void GrowthExperienceUI::formateDemandStr(const CFGMission& row, GrowthExperienceCellCheckPoint& point) {
-  rapidjson::Document params;
-  const bool object =
-      !row.params.empty() && engine::JsonReader::parse(row.params, params, nullptr) && params.IsObject();
-  point.target = object && !row.targetKey.empty() ? intMember(params, row.targetKey.c_str()) : 0;
-  const std::string target = number(point.target);
-  const LanguageManager& language = *LanguageManager::instance(true);
-  auto member = [&](const char* name) { return object ? intMember(params, name) : 0; };
-  std::vector<std::string> args;
-  switch (row.missionType) {
-    case 2:
-    case 9:
-      if (object) {
-        auto rooms = params.FindMember("RoomType");
-        if (rooms != params.MemberEnd() && rooms->value.IsArray() && !rooms->value.Empty()) {
-          const rapidjson::Value& first = rooms->value[0];
-          args.push_back(language.getRoomTypeNameByRoomType(first.IsInt() ? first.GetInt() : 0, true));
-        }
-      }
-      args.push_back(target);
-      break;
-    case 4:
-      args = {language.getSoldiersLanguageByUnitType(member("Unit"))};
-      break;
-    case 5:
-    case 15:
-      args = {target};
-      break;
-    case 7:
-      args = {target, language.getLuckDrawNameByType(member("T"))};
-      break;
-    case 10:
-      args = {language.getStageNameByStageId(member("StageId"))};
-      break;
-    case 11:
-    case 12:
-      args = {language.getSoldiersLanguageByUnitType(member("Unit")), target};
-      break;
-    case 13:
-      args = {language.getSoldiersLanguageByUnitType(member("Skill")), target};
-      break;
-    case 3:
-    case 6:
-    case 8:
-    case 14:
-    case 16:
-      args = {target, target};
-      break;
-    default:
-      break;
-  }
-  point.demand = language.getLanguage("missionType_formate_" + number(row.missionType), args);
-}
-
-std::map<int, GrowthExperienceCellInfo> GrowthExperienceUI::readCSVData() {
-  CFGMission::load(false);
-  std::map<int, std::vector<const CFGMission*>> byLevel;
-  for (const CFGMission& row : CFGMission::array) {
-    if (row.kind == CFGMission::kGrowthKind) byLevel[row.level].push_back(&row);
-  }
-  std::map<int, GrowthExperienceCellInfo> line;
-  for (int level = 1; level <= kLevels; ++level) {
-    GrowthExperienceCellInfo info;
-    info.level = level;
-    for (const CFGMission* row : byLevel[level]) {
-      GrowthExperienceCellCheckPoint point;
-      point.missionId = row->missionId;
-      point.title = growupstyle::text("missionTitle_type_" + number(row->missionType));
-      inlineJumpDataByMissionType(row->missionType, point);
-      formateDemandStr(*row, point);
-      std::vector<CommonAwardInfo> awards;
-      getCommonAwardInfoByJson(row->awards, awards);
-      for (const CommonAwardInfo& award : awards) {
-        ItemData item;
-        item.kind = static_cast<ItemType>(award.type);
-        item.id = award.id;
-        item.count = award.num;
-        item.showName = false;
-        item.showCount = true;
-        point.awards.push_back(item);
-      }
-      info.checkPoints.push_back(point);
-    }
-    line[level] = info;
-  }
-  return line;
-}
-
-engine::Vec2 GrowthExperienceUI::slotPosition(int index, float pageWidth, float viewHeight, float pageHeight) {
-  const int slot = index % kLevelsPerPage;
-  const int page = index / kLevelsPerPage;
-  return engine::Vec2(kSlots[slot][0] + static_cast<float>(page) * pageWidth,
-                      kSlots[slot][1] + (viewHeight - pageHeight) / 2.0f);
 }
 
 // --- Requests ----------------------------------------------------------------------
@@ -334,46 +185,7 @@ void GrowthExperienceUI::refresh() {
 
 void GrowthExperienceUI::onHttpBack(const std::string& reply) {
   m_levelInfos = readCSVData();
-  rapidjson::Document document;
-  const bool parsed = engine::JsonReader::parse(reply, document, nullptr) && document.IsObject();
-  const rapidjson::Value* data = nullptr;
-  if (parsed) {
-    auto member = document.FindMember("data");
-    if (member != document.MemberEnd() && member->value.IsObject()) data = &member->value;
-  }
-  if (data) {
-    m_curLevel = intMember(*data, "Level");
-    for (auto& [level, info] : m_levelInfos) info.state = level > m_curLevel ? kLevelLocked : kLevelInProgress;
-    struct Progress {
-      int32_t value;
-      int32_t state;
-    };
-    std::map<int32_t, Progress> missions;
-    auto list = data->FindMember("L");
-    if (list != data->MemberEnd() && list->value.IsArray()) {
-      for (const rapidjson::Value& entry : list->value.GetArray()) {
-        missions[intMember(entry, "MC")] = Progress{intMember(entry, "MV"), intMember(entry, "MS")};
-      }
-    }
-    for (auto& [level, info] : m_levelInfos) {
-      if (info.state != kLevelInProgress) continue;
-      bool running = false;
-      for (GrowthExperienceCellCheckPoint& point : info.checkPoints) {
-        auto found = missions.find(point.missionId);
-        if (found != missions.end()) {
-          point.state = found->second.state;
-          point.value = found->second.value;
-          point.demand = SafeFormat::fillInt(point.demand, point.value);
-        } else {
-          // Not reported: already claimed, shown at its target.
-          point.state = kMissionClaimed;
-          point.demand = SafeFormat::fillInt(point.demand, point.target);
-        }
-        running = running || point.state == kMissionInProgress;
-      }
-      if (!running) info.state = kLevelFinished;
-    }
-  }
+  applyLineReply(reply, m_levelInfos, m_curLevel);
   if (m_selectLevel == -1) {
     const int level = m_curLevel;
     if (m_levelInfos.count(level)) {

@@ -102,6 +102,10 @@ class GrowthExperienceUI : public BaseView,
   static void formateDemandStr(const CFGMission& row, GrowthExperienceCellCheckPoint& point);
   // Where the mission's button leads.
   static void inlineJumpDataByMissionType(int missionType, GrowthExperienceCellCheckPoint& point);
+  // Applies a "11501" reply to the line: the growth level, each level's
+  // state, each mission's progress, state and demand with its number.
+  static void applyLineReply(const std::string& reply, std::map<int, GrowthExperienceCellInfo>& levels,
+                             int& curLevel);
   // The strip position of the level node of index k.
   static engine::Vec2 slotPosition(int index, float pageWidth, float viewHeight, float pageHeight);
 
@@ -118,8 +122,8 @@ class GrowthExperienceUI : public BaseView,
   const GrowthExperienceCellCheckPoint* missionOfPanel(int panel) const;
   int panelOf(const CollectionView* view) const;
   void onClaimReplied(int32_t missionId);
-  bool onTouchBegan(engine::Touch* touch, engine::TouchEvent* event);
-  void onTouchEnded(engine::Touch* touch, engine::TouchEvent* event);
+  bool lineTouchBegan(engine::Touch* touch, engine::TouchEvent* event);
+  void lineTouchEnded(engine::Touch* touch, engine::TouchEvent* event);
 
   engine::ScrollView* bgScrollView_ = nullptr;
   engine::ScrollView* scrollView_ = nullptr;
