@@ -1,5 +1,7 @@
 #include "support/GameServerResponder.h"
 
+#include <algorithm>
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -21,6 +23,15 @@ void GameServerResponder::answerAfterCall(const std::string& func, const std::st
                                           const std::string& dataJson) {
   std::lock_guard<std::mutex> lock(mutex_);
   laterBodies_[func] = {afterFunc, "{\"status\":{\"flag\":0},\"data\":" + dataJson + "}"};
+}
+
+void GameServerResponder::answerBodies(const std::string& func, std::vector<std::string> bodies) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (bodies.empty()) {
+    bodiesInTurn_.erase(func);
+  } else {
+    bodiesInTurn_[func] = {std::move(bodies), 0};
+  }
 }
 
 HttpTestServer::Responder GameServerResponder::responder() {
@@ -57,6 +68,12 @@ HttpTestServer::Reply GameServerResponder::reply(const HttpTestServer::Request& 
       reply.body = later->second.second;
       break;
     }
+  }
+  const auto turn = bodiesInTurn_.find(call.func);
+  if (turn != bodiesInTurn_.end()) {
+    auto& [bodies, served] = turn->second;
+    reply.body = bodies[std::min(served, bodies.size() - 1)];
+    ++served;
   }
   reply.contentType = "application/json";
   return reply;

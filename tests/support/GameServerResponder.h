@@ -29,6 +29,9 @@ class GameServerResponder {
   // Once `afterFunc` has been called, replies to `func` with this JSON text
   // as "data" instead (a server whose answer changes with what the player did).
   void answerAfterCall(const std::string& func, const std::string& afterFunc, const std::string& dataJson);
+  // Replies to the calls of `func` with these whole bodies in turn, the last
+  // one to every call after them (the pages of a paged list).
+  void answerBodies(const std::string& func, std::vector<std::string> bodies);
   // The responder to hand to HttpTestServer::setResponder; this must outlive the server.
   HttpTestServer::Responder responder();
 
@@ -42,6 +45,8 @@ class GameServerResponder {
   std::map<std::string, std::string> bodies_;
   // func → (the call it waits for, the body after it)
   std::map<std::string, std::pair<std::string, std::string>> laterBodies_;
+  // func → (the bodies in turn, how many calls have had one)
+  std::map<std::string, std::pair<std::vector<std::string>, size_t>> bodiesInTurn_;
   std::vector<Call> calls_;
 };
 

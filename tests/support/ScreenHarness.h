@@ -215,6 +215,12 @@ class ScreenHarness {
     serveGame();
     game_.answerBody(func, body);
   }
+  // Scripts the whole bodies of the replies to `func` in turn, the last one
+  // repeated (the pages of a paged list).
+  void replyBodies(const std::string& func, std::vector<std::string> bodies) {
+    serveGame();
+    game_.answerBodies(func, std::move(bodies));
+  }
   // The calls the game server has had for `func`.
   std::vector<GameServerResponder::Call> callsOf(const std::string& func) const { return game_.callsOf(func); }
   // Starts the loopback HTTP server that plays the game ("/game") and message

@@ -49,7 +49,8 @@ void HallTabWindow::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
       buttons_[tab.id] = button;
       button->setTag(tab.id);
       button->setMode(1);
-      button->setIcon(frameOf(dress.normalIcon, tab.id), frameOf(dress.selectedIcon, tab.id));
+      button->setIcon(tab.normalIcon.empty() ? frameOf(dress.normalIcon, tab.id) : tab.normalIcon,
+                      tab.selectedIcon.empty() ? frameOf(dress.selectedIcon, tab.id) : tab.selectedIcon);
       button->setSelectBackGroundReplace(true);
       button->setLabelFontDefinition(normal, selected, false, false, {0, 0, 0}, {0, 0, 0}, 0);
       button->setRedPointOffsetPosition(kDotOffset);

@@ -22,12 +22,15 @@ class HallTopBar;
 
 class HallTabWindow : public BaseView, public engine::LayoutMemberAssigner, public engine::LayoutNodeLoadedListener {
  public:
-  // One tab: its id (button tag), its page factory (given the page size) and
-  // the notification-dot types its button listens to.
+  // One tab: its id (button tag), its page factory (given the page size),
+  // the notification-dot types its button listens to and, for a tab whose
+  // icons do not follow the window's id patterns, its own icon frames.
   struct Tab {
     int32_t id = 0;
     std::function<engine::Node*(const engine::Size&)> factory;
     std::vector<RedPointInfo::PointType> dotKeys;
+    std::string normalIcon = {};
+    std::string selectedIcon = {};
   };
   // How the window dresses its tabs and its top bar.
   struct Look {
