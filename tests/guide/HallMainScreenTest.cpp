@@ -154,8 +154,9 @@ TEST_F(HallMainScreenTest, TabRequestsOfTheHallOpenTheScreenAndHandOnTheRest) {
   } cases[] = {
       {"mall on tab 2", {3, 2}, {4, HallMallUI::kViewId}, {2}},
       {"chat with nothing", {4}, {4, HallChatMainUI::kViewId}, {}},
-      {"battle tab: events shortcut, then tab 1", {7, 1}, {4, HallEventUI::kViewId}, {1}},
-      {"battle tab: events shortcut, then tab 3", {7, 3}, {4, HallEventUI::kViewId}, {3}},
+      // The events window opens at no given tab: the rest selects nothing there.
+      {"battle tab: events shortcut, then tab 1", {7, 1}, {4, HallEventUI::kViewId}, {}},
+      {"battle tab: events shortcut, then tab 3", {7, 3}, {4, HallEventUI::kViewId}, {}},
       {"battle tab: grow-up shortcut, then the achievements", {5, 2}, {4, HallGrowUpUI::kViewId}, {2}},
       {"chat with the rest", {4, 0}, {4, HallChatMainUI::kViewId}, {0}},
       {"empty", {}, {4}, {}},
@@ -175,7 +176,7 @@ TEST_F(HallMainScreenTest, TabRequestsOfTheHallOpenTheScreenAndHandOnTheRest) {
       EXPECT_EQ(chat->getSelectCount(), 1);
     }
     if (auto* events = dynamic_cast<HallEventUI*>(top)) {
-      EXPECT_EQ(events->getSelectedTabs(), c.handedOn);
+      EXPECT_EQ(events->getTabView()->getCurrTabSeleteId(), -1);
     }
     if (auto* growUp = dynamic_cast<HallGrowUpUI*>(top)) {
       EXPECT_EQ(growUp->getTabView()->getCurrTabSeleteId(), c.handedOn.at(0));
