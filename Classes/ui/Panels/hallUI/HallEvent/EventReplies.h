@@ -21,6 +21,12 @@ struct EventInfo {
   int32_t number = 0;   // "NO": sent back for the details
 };
 
+// The data of the "event_hall_event" a page dispatches when the server
+// refuses its details (the other senders dispatch it without data).
+struct DetailRefused {
+  int32_t number = 0;  // the event's "NO"
+};
+
 // The event kinds that have a page.
 enum EventKind : int32_t { kKindHourReward = 1, kKindProgress = 3, kKindShare = 4 };
 

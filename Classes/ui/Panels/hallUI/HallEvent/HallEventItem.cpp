@@ -82,9 +82,11 @@ void HallEventPage::requestDetails(const char* request, std::function<void(const
       [handle = std::move(handle)](std::string reply) { handle(reply); }, Model::SYNC_ERROR_CALLBACK);
 }
 
-bool HallEventPage::refused(const std::string& reply) {
+bool HallEventPage::refused(const std::string& reply) const {
   if (Model::isErrorHttpReturn(reply) == 0) return false;
-  announceEventsChanged();
+  hallevent::DetailRefused refusal{info_.number};
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HallEventPrizeRow::kEventsChanged,
+                                                                             &refusal);
   return true;
 }
 

@@ -53,7 +53,7 @@ class HallEventPage : public BaseView,
   // Sends `request` with {"NO": event number}, a refused reply reaching `handle` too.
   void requestDetails(const char* request, std::function<void(const std::string&)> handle);
   // True when the reply was refused, after asking the window to reload the list.
-  static bool refused(const std::string& reply);
+  bool refused(const std::string& reply) const;
   void setDescription(const std::string& text);
 
  private:

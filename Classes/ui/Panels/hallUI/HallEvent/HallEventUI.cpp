@@ -6,6 +6,7 @@
 #include "Common/component/ListNullTip.h"
 #include "app/AppDelegate.h"
 #include "engine/base/Director.h"
+#include "engine/events/CustomEvent.h"
 #include "engine/label/Label.h"
 #include "engine/layout/LayoutMemberBinding.h"
 #include "engine/sprite/Sprite.h"
@@ -52,8 +53,11 @@ engine::Node* makePage(int32_t kind, const engine::Size& size, const hallevent::
 }  // namespace
 
 HallEventUI::HallEventUI() : HallTabWindow(Members{kEventsTopBar, kEventsTabView, kEventsCenter}) {
-  addCustomListener(kEventsChanged, [this](engine::CustomEvent* event) { refreshUI(event); });
-  addCustomListener(AppDelegate::kEnterForegroundEvent, [this](engine::CustomEvent* event) { refreshUI(event); });
+  addCustomListener(kEventsChanged, [this](engine::CustomEvent* event) { onEventsChanged(event); });
+  addCustomListener(AppDelegate::kEnterForegroundEvent, [this](engine::CustomEvent* event) {
+    refusalReloads_.clear();
+    refreshUI(event);
+  });
   engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
   frames.addSpriteFramesWithFile("panel/generalPurpose.plist");
   frames.addSpriteFramesWithFile("panel/hallEvent.plist");
@@ -93,6 +97,16 @@ void HallEventUI::refreshUI(engine::CustomEvent*) {
   Model::RequestWithCallBack(
       this, kListRequest, "", [this](std::string reply) { rebuildList(reply); },
       static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND));
+}
+
+void HallEventUI::onEventsChanged(engine::CustomEvent* event) {
+  const auto* refusal = event ? static_cast<const hallevent::DetailRefused*>(event->getUserData()) : nullptr;
+  if (refusal) {
+    if (!refusalReloads_.insert(refusal->number).second) return;
+  } else {
+    refusalReloads_.clear();
+  }
+  refreshUI(event);
 }
 
 BaseButton* HallEventUI::makeTabButton(const Tab& tab, const Look&) {

@@ -10,6 +10,7 @@
 // opens, else the first. When no event has a dot, the hall's events dot
 // (point type 4) is closed; the window never opens it.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ class HallEventUI : public HallTabWindow {
 
   // Sends "11201"; the event is ignored and may be absent.
   void refreshUI(engine::CustomEvent* event = nullptr);
+  // "event_hall_event": reloads the list, except for a page's refused details
+  // of an event whose refusal has already reloaded it since the last other
+  // change (the reload rebuilds the page, which asks again: a server that
+  // keeps refusing would be asked without end under the waiting cover).
+  void onEventsChanged(engine::CustomEvent* event);
   // The list rebuild of a "11201" reply.
   void rebuildList(const std::string& reply);
 
@@ -60,6 +66,8 @@ class HallEventUI : public HallTabWindow {
 
  private:
   ListNullTip* listNullTip_ = nullptr;
+  // The events whose refused details have reloaded the list.
+  std::set<int32_t> refusalReloads_;
   // The names and dots of the tabs being rebuilt, by tab id.
   std::vector<hallevent::ListedEvent> listed_;
 };
