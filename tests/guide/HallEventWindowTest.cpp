@@ -31,6 +31,7 @@
 #include "network/JNICallManager.h"
 #include "platform/desktop/DesktopJavaLayer.h"
 #include "support/EventScenario.h"
+#include "HallScreenTeardown.h"
 #include "support/HallHarness.h"
 #include "support/HallScenario.h"
 #include "support/ToastProbe.h"
@@ -80,13 +81,7 @@ class HallEventWindowTest : public ::testing::Test {
     ASSERT_NE(main_, nullptr);
   }
   void TearDown() override {
-    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
-    harness_.director().reset();
-    Singleton<HallNetWork>::singletonClearFunc();
-    Singleton<ChatWorldListener>::singletonClearFunc();
-    Singleton<ChatPlayerListener>::singletonClearFunc();
-    Singleton<HallMiniChatListData>::singletonClearFunc();
-    Singleton<GuideManage>::singletonClearFunc();
+    leaveHall(harness_);
     Singleton<RedPointInfo>::singletonClearFunc();
   }
   void settle() {
@@ -111,6 +106,13 @@ class HallEventWindowTest : public ::testing::Test {
       if (window->getTabView()->getButton(id)) ids.push_back(id);
     }
     return ids;
+  }
+  // Taps the tab's button and returns the page it shows, its details answered.
+  template <typename Page>
+  Page* openTab(HallEventUI* window, int32_t tab) {
+    EXPECT_TRUE(tap(window->getTabView()->getButton(tab)));
+    settle();
+    return page<Page>(window);
   }
   template <typename Page>
   static Page* page(HallEventUI* window) {
@@ -172,6 +174,9 @@ TEST_F(HallEventWindowTest, EachListReplyRebuildsTheTabsAndChoosesOne) {
       EXPECT_EQ(calls("11201"), before + 1);
     }
     EXPECT_EQ(tabIds(window), c.ids);
+    for (int32_t id : c.ids) {
+      EXPECT_EQ(window->getTabView()->getButton(id)->getLabel()->getString(), "event " + std::to_string(id));
+    }
     EXPECT_EQ(window->getTabView()->getCurrTabSeleteId(), c.selected);
     EXPECT_EQ(window->getListNullTip()->isVisible(), c.tipShown);
     EXPECT_EQ(RedPointInfo::instance(true)->getInfo(kEventsDot) != 0, c.dotOpen);
@@ -327,7 +332,16 @@ TEST_F(HallEventWindowTest, RowsShowTheServersStateAndCondition) {
     EXPECT_EQ(row->getConditionLabel()->getString(), states[i].condition);
   }
   EXPECT_EQ(progress->getRows()[0]->getIcons().size(), 2u);
-  EXPECT_EQ(progress->getRows()[0]->getStrip()->getItemsInUse().size(), 2u);
+  ASSERT_EQ(progress->getRows()[0]->getStrip()->getItemsInUse().size(), 2u);
+  // Touching an icon opens the item tip of its item.
+  ASSERT_TRUE(tap(progress->getRows()[0]->getStrip()->itemAtIndex(1)));
+  settle();
+  auto* tip = harness_.top<TabTip>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->getTipType(), TabTip::TipType_Item);
+  tip->popSelfFromViewStack();
+  settle();
+  ASSERT_EQ(harness_.top<HallEventUI>(), window);
 
   // The share page's rows: a share reward, one with both keys (the share
   // text wins), a download reward and one with neither (no text).
@@ -457,9 +471,7 @@ TEST_F(HallEventWindowTest, TheSharePanelPlacesThePlatformsTargetsAndSharesThrou
     harness_.frame();
     HallEventUI* window = openEvents();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(tap(window->getTabView()->getButton(2)));
-    settle();
-    auto* share = page<HallEventItem3>(window);
+    auto* share = openTab<HallEventItem3>(window, 2);
     ASSERT_NE(share, nullptr);
     std::vector<float> xs;
     for (int k = 0; k < HallEventItem3::kTargets; ++k) {
@@ -477,9 +489,7 @@ TEST_F(HallEventWindowTest, TheSharePanelPlacesThePlatformsTargetsAndSharesThrou
   PlayerInfo::instance(true)->setShareImgUrl("https://ironvale.example/share.png");
   HallEventUI* window = openEvents();
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(tap(window->getTabView()->getButton(2)));
-  settle();
-  auto* share = page<HallEventItem3>(window);
+  auto* share = openTab<HallEventItem3>(window, 2);
   ASSERT_NE(share, nullptr);
   // The share button opens the panel; a touch outside the targets closes it
   // and reaches nothing below (the rows' icons open no tip).

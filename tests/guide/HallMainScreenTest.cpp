@@ -12,6 +12,7 @@
 #include "app/VideoScene.h"
 #include "guide/GameInstallation.h"
 #include "guide/GuideManage.h"
+#include "HallScreenTeardown.h"
 #include "support/HallHarness.h"
 #include "support/HallScenario.h"
 #include "support/RichTextShown.h"
@@ -62,13 +63,7 @@ class HallMainScreenTest : public ::testing::Test {
     ASSERT_NE(main_, nullptr) << "the hall shows no main view";
   }
   void TearDown() override {
-    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
-    harness_.director().reset();
-    Singleton<HallNetWork>::singletonClearFunc();
-    Singleton<ChatWorldListener>::singletonClearFunc();
-    Singleton<ChatPlayerListener>::singletonClearFunc();
-    Singleton<HallMiniChatListData>::singletonClearFunc();
-    Singleton<GuideManage>::singletonClearFunc();
+    leaveHall(harness_);
   }
   static std::vector<int> stackIds() {
     std::vector<int> ids;

@@ -21,6 +21,9 @@ struct EventInfo {
   int32_t number = 0;   // "NO": sent back for the details
 };
 
+// Announced by the pages and rows after a change: the events window reloads the list.
+constexpr const char* kEventsChanged = "event_hall_event";
+
 // The data of the "event_hall_event" a page dispatches when the server
 // refuses its details (the other senders dispatch it without data).
 struct DetailRefused {

@@ -38,7 +38,7 @@ class HallEventPrizeRow : public BaseView,
  public:
   static constexpr float kRowHeight = 154.0f;
   static constexpr int16_t kAwardBoxType = 5;
-  static constexpr const char* kEventsChanged = "event_hall_event";
+  static constexpr const char* kEventsChanged = hallevent::kEventsChanged;
 
   bool onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) override;
   void onNodeLoaded(engine::Node* node, const engine::NodeLoader* loader) override;

@@ -34,7 +34,7 @@ class HallEventUI : public HallTabWindow {
   static constexpr const char* kLayout = "ccbi/panel/HallEvent/HallEventUI.ccbi";
   static constexpr const char* kTallLayout = "ccbi/panel/HallEvent/HallEventUI_X.ccbi";
   static constexpr const char* kListRequest = "11201";
-  static constexpr const char* kEventsChanged = "event_hall_event";
+  static constexpr const char* kEventsChanged = hallevent::kEventsChanged;
   static constexpr int32_t kEventsRedPoint = 4;
 
   HallEventUI();
