@@ -12,7 +12,8 @@
 // list of the player and one opponent (40308, countdown 10), and at the
 // player's ready (30407) both confirmations (40407); a cancel (30331) before
 // the ready list is answered 40331 {1} and ends it. The game server also
-// plays the mall of support/MallScenario.h and the campaign of
+// plays the mall of support/MallScenario.h, the events of
+// support/EventScenario.h and the campaign of
 // support/CampaignScenario.h (its
 // progress, box claim and battle data, the battle socket taking the
 // connection silently), each campaign call printed as "game call: FUNC PARAM"
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "support/CampaignScenario.h"
+#include "support/EventScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
 #include "support/MallScenario.h"
@@ -241,6 +243,8 @@ int main(int argc, char** argv) {
   http.game().answer("11003", testsupport::dailyChestJson());
   http.game().answer("11501", testsupport::growthLineJson());
   http.game().answer("11502", "{}");
+  // The events: three running events, the first with a reward ready to receive.
+  testsupport::events::answerEvents(http.game());
   RequestJournal journal(journalPath);
   if (journal.failed(journalPath)) {
     std::fprintf(stderr, "hallservers: the journal %s could not be opened\n", journalPath.c_str());
