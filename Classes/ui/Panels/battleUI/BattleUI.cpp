@@ -516,6 +516,7 @@ void BattleUI::layoutTopLeft(float width, float height) {
     engine::Sprite* colour = frame("battleUI/leftTop/teamColor.png");
     colour->setColor(Unit::getColorByColorId(teammates_[k]->getColor()));
     MenuItemBase* item = MenuItemBase::create(colour, nullptr, [this](engine::MenuItem* tapped) { onTeamInfo(tapped); });
+    item->setName(numbered("battle_item_teammate_%d", static_cast<int>(k) + 1));
     item->setSelectedActionOpen(true);
     item->setPosition(x, kTopLeftY);
     menu->addChild(item);
