@@ -733,9 +733,10 @@ void BattleUI::recvChatTo(void* data, unsigned length) {
 // --- Talking and the player list ------------------------------------------------
 
 void BattleUI::layoutChat(float width, float height) {
+  MenuItemBase* chat = nullptr;
   if (auto* menu = dynamic_cast<UIMenu*>(miniMapSideNode_->getChildByName("battle_minimap_side_menu"))) {
-    MenuItemBase* chat = MenuItemBase::create(frame("battleUI/miniMap/chat.png"), frame("battleUI/miniMap/chat2.png"),
-                                              [this](engine::MenuItem* item) { onChat(item); });
+    chat = MenuItemBase::create(frame("battleUI/miniMap/chat.png"), frame("battleUI/miniMap/chat2.png"),
+                                [this](engine::MenuItem* item) { onChat(item); });
     chat->setName("battle_item_chat");
     chat->setSelectedActionOpen(true);
     chat->setPosition(0.0f, 189.0f);
@@ -749,6 +750,7 @@ void BattleUI::layoutChat(float width, float height) {
   quickMsg_->setName("battle_quick_msg_panel");
   addChild(quickMsg_, 3);
   quickMsg_->setBattleLogic(logic());
+  quickMsg_->setChatBtnNode(chat);
   quickMsg_->panelVisible(false);
 }
 
