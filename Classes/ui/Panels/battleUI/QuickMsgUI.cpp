@@ -60,6 +60,17 @@ void showTab(engine::Node* tab, const char* background, const char* icon, engine
   styleLabel(labelOf(tab, kButtonLabelTag), 24, colour);
 }
 
+// On the battle link of the logic's scene (where the scene's requests go),
+// else straight on the battle connection.
+void sendOnBattle(BattleLogic* logic, const std::vector<uint8_t>& request) {
+  auto* scene = logic != nullptr ? dynamic_cast<BattleScene*>(logic->getScene()) : nullptr;
+  if (scene != nullptr && scene->getBattleNetwork() != nullptr) {
+    scene->getBattleNetwork()->sendToBattleServer(request.data(), request.size());
+    return;
+  }
+  g_SocketBattle.send(request);
+}
+
 }  // namespace
 
 QuickMsgUI* QuickMsgUI::create() {
@@ -197,21 +208,6 @@ void QuickMsgUI::onMsgItemClicked(engine::Object* sender) {
   sendQuickMsg(button->getTag());
   panelVisible(false);
 }
-
-namespace {
-
-// On the battle link of the logic's scene (where the scene's requests go),
-// else straight on the battle connection.
-void sendOnBattle(BattleLogic* logic, const std::vector<uint8_t>& request) {
-  auto* scene = logic != nullptr ? dynamic_cast<BattleScene*>(logic->getScene()) : nullptr;
-  if (scene != nullptr && scene->getBattleNetwork() != nullptr) {
-    scene->getBattleNetwork()->sendToBattleServer(request.data(), request.size());
-    return;
-  }
-  g_SocketBattle.send(request);
-}
-
-}  // namespace
 
 void QuickMsgUI::sendQuickMsg(int index) {
   if (noticeWait_) {
