@@ -22,6 +22,8 @@ constexpr int32_t kCheck = 70028;
 constexpr int32_t kChat = 70002;
 constexpr size_t kChatHeader = 6;
 constexpr size_t kChatEchoHeader = 22;
+constexpr int32_t kTeamSignal = 70127;
+constexpr size_t kTeamSignalSize = 24;
 constexpr int32_t kFrameEnd = 80800;
 constexpr int32_t kRecoveryDone = 80020;
 constexpr int32_t kReady = 80022;
@@ -222,6 +224,15 @@ void LoopbackBattleServer::handle(Client& client, const Bytes& request) {
     return;
   }
   if (!isCommand(id)) return;
+  if (id == kTeamSignal) {
+    if (request.size() != kTeamSignalSize) {
+      fail("team signal of " + std::to_string(request.size()) + " bytes");
+      return;
+    }
+    ++commandsEchoed_;
+    broadcastFrame(teamSignalEcho(client, request));
+    return;
+  }
   // Stamped with the next frame end's time: strictly later than every frame
   // already sent, so no client can have passed it.
   Bytes echo = head(id + 10000, nextFpsId_, battleTime_ + kThinkMs, 20 + (request.size() - 4));
@@ -250,6 +261,20 @@ void LoopbackBattleServer::echoChat(const Client& sender, const Bytes& request) 
                           (senderTeam != teams_.end() && team != teams_.end() && team->second == senderTeam->second);
     if (scope == 0 || sameTeam) sendTo(each, echo);
   }
+}
+
+LoopbackBattleServer::Bytes LoopbackBattleServer::teamSignalEcho(const Client& sender, const Bytes& request) const {
+  // 70127: int32 id, int64 player id, int16 kind, int16 team, float x, float y.
+  // The id is the connection's, never what the client wrote; the team is the
+  // one the server was told for that player (`setTeam`), the written one only
+  // for a player of no known team.
+  Bytes echo = head(kTeamSignal + 10000, nextFpsId_, battleTime_ + kThinkMs, 32);
+  writeAt<int64_t>(echo, 12, sender.playerId);
+  writeAt<int16_t>(echo, 20, readAt<int16_t>(request, 12));
+  const auto team = teams_.find(sender.playerId);
+  writeAt<int16_t>(echo, 22, team != teams_.end() ? team->second : readAt<int16_t>(request, 14));
+  std::memcpy(echo.data() + 24, request.data() + 16, 8);
+  return echo;
 }
 
 void LoopbackBattleServer::setTeam(int64_t playerId, int16_t team) {

@@ -8,7 +8,8 @@
 // announcement of battle time by frame ends (80800), and frame recovery
 // (70020 -> the missing frames from its history, then 80020), and typed chat
 // (70002 -> 80002 stamped with the sender's id, to the sender's team for a
-// team line and to everyone for a line to all). Frames can be
+// team line and to everyone for a line to all), and team signals (70127 ->
+// 80127 with the sender's id, and its team as `setTeam` gave it). Frames can be
 // dropped or held back per player, and a player's connection can be cut. The
 // battle time moves only when the test calls `advanceTo`, so every run sends
 // the same stream. The stream every client receives (the start message and
@@ -96,6 +97,9 @@ class LoopbackBattleServer {
   void handle(Client& client, const Bytes& request);
   void broadcastFrame(Bytes frame);
   void echoChat(const Client& sender, const Bytes& request);
+  // The echo of a team signal 70127 (80127, 32 bytes): kind and tile as sent,
+  // the sender's id and team the server's own.
+  Bytes teamSignalEcho(const Client& sender, const Bytes& request) const;
   void sendTo(Client& client, const Bytes& payload);
   void sendFrameTo(Client& client, const Bytes& frame);
   void closeClient(Client& client);

@@ -225,7 +225,8 @@ TEST_F(BattleVoiceChatTest, AnEndedBattleAddsNoLineAndTheHudsCallbackGoesWithIt)
   hud_->removeFromParent();
   hud_.reset();
   engine::AutoreleasePool::getInstance().drain();
-  EXPECT_EQ(g_SocketBattle.handlerCount(battlechat::kChatEcho), before - 1);
+  // The HUD's own and its quick-message panel's.
+  EXPECT_EQ(g_SocketBattle.handlerCount(battlechat::kChatEcho), before - 2);
 }
 
 // --- Voice ------------------------------------------------------------------------

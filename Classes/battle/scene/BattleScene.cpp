@@ -280,6 +280,13 @@ void BattleScene::showNoticeInMap(const engine::Vec2& tile, int type, int64_t se
   if (miniMap_ != nullptr) miniMap_->showNoticeInMap(tile, static_cast<NoticeType>(type), senderId);
 }
 
+void BattleScene::showNotice(BattlePlayer* player, const std::string& text, int kind, int style, bool coloured,
+                             float seconds) {
+  if (player == nullptr) return;
+  MessageTip::addShowNotice(player->getHeadId(), Unit::getColorByColorId(player->getColor()), text.c_str(), kind, style,
+                            coloured, seconds);
+}
+
 void BattleScene::initTriangles() {
   if (trianglesInitialised_ || battleLogic_ == nullptr) return;
   trianglesInitialised_ = true;

@@ -262,6 +262,10 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   BattleMiniMap* getMiniMap() const { return miniMap_.get(); }
   bool hasMiniMap() const override { return miniMap_ != nullptr; }
   void showNoticeInMap(const engine::Vec2& tile, int type, int64_t senderId) override;
+  // A team notice (a quick message, a teammate on or off line): a toast with
+  // the player's head in the player's colour.
+  void showNotice(BattlePlayer* player, const std::string& text, int kind, int style, bool coloured,
+                  float seconds) override;
 
  protected:
   BattleScene();

@@ -87,11 +87,11 @@ const engine::Vec2 kMapMiddle(1750.0f, 1050.0f);
 // The enemy's client without a scene.
 class HeadlessClient {
  public:
-  explicit HeadlessClient(const testsupport::LoopbackBattleServer& server)
+  explicit HeadlessClient(const testsupport::LoopbackBattleServer& server, int64_t ownId = kEnemy)
       : socket("BattleHeadless"), host(logic, kLiveMap) {
     logic.setServices(&services);
     network = std::make_unique<BattleNetwork>(&logic, socket, &host);
-    network->setOwnPlayerId(kEnemy);
+    network->setOwnPlayerId(ownId);
     logic.setThinkTickListener(
         [this](const BattleLogic& l) { hashes.push_back({l.getBattleTime(), BattleStateHash::compute(l)}); });
     network->setServer(testsupport::LoopbackBattleServer::host(), server.port());
@@ -168,6 +168,8 @@ class LiveSceneFixture : public ::testing::Test {
     for (const StartUnit& unit : units) start.units.push_back({unit.owner, unit.type, unit.tileX, unit.tileY});
     if (editStart) editStart(start);
     server = std::make_unique<testsupport::LoopbackBattleServer>(start.encode(), loadingPlayers);
+    // The server knows every player's team, as a battle server does.
+    for (const BattleStartPlayer& player : start.players) server->setTeam(player.playerId, player.team);
     server->start();
     ASSERT_TRUE(server->listening());
     PlayerInfo::instance(true)->setPlayerId(kOwn);

@@ -79,6 +79,8 @@
 #include "network/NetManager.h"
 #include "ui/Panels/battleUI/BattleChatMessages.h"
 #include "ui/Panels/hallUI/SoldiersGroup/MatchChatList.h"
+#include "ui/Panels/battlePlayerInfo/BattlePlayerInfoUI.h"
+#include "ui/Panels/battleUI/QuickMsgUI.h"
 
 namespace {
 
@@ -238,6 +240,7 @@ bool BattleUI::init(BattlePlayer* player) {
   chatList_->setName("battle_chat_list");
   chatList_->initTable(chatHolder_->getContentSize(), engine::Size(chatHolder_->getContentSize().width, kChatLineHeight));
   chatHolder_->addChild(chatList_);
+  layoutChat(width, height);
 
   modules_ = {miniMapNode_,       miniMapSideNode_, shortcutNode_,    buildingPanelNode_, cardNode_,
               bottomNode_,        soldierPanelNode_, playerInfoNode_, topLeftNode_};
@@ -512,7 +515,8 @@ void BattleUI::layoutTopLeft(float width, float height) {
     const float x = kTeammateX + kTeammateStep * static_cast<float>(k);
     engine::Sprite* colour = frame("battleUI/leftTop/teamColor.png");
     colour->setColor(Unit::getColorByColorId(teammates_[k]->getColor()));
-    MenuItemBase* item = MenuItemBase::create(colour, nullptr, nullptr);
+    MenuItemBase* item = MenuItemBase::create(colour, nullptr, [this](engine::MenuItem* tapped) { onTeamInfo(tapped); });
+    item->setName(numbered("battle_item_teammate_%d", static_cast<int>(k) + 1));
     item->setSelectedActionOpen(true);
     item->setPosition(x, kTopLeftY);
     menu->addChild(item);
@@ -722,15 +726,44 @@ void BattleUI::openGVoiceFunc() {
 }
 
 void BattleUI::recvChatTo(void* data, unsigned length) {
-  BattleLogic* battle = logic();
-  if (data == nullptr || battle == nullptr || battle->isReplay() || battle->isEnded() || battle->isRecovering()) return;
-  battlechat::ChatEcho echo;
-  if (!battlechat::readChatEcho(data, length, echo)) return;
-  const BattlePlayer* sender = battle->getPlayer(echo.senderId);
-  if (sender == nullptr || chatList_ == nullptr) return;
-  const bool ownTeam = sender->getTeam() == PlayerInfo::instance(true)->getTeam();
-  const std::string prefix = LanguageManager::instance(true)->getLanguage("QuickMsgChat_Btn2");
-  chatList_->insertData(battlechat::formatChatLine(sender->getName(), ownTeam, echo.scope, echo.text, prefix), 0);
+  std::string line;
+  if (chatList_ != nullptr && battlechat::chatLineOf(logic(), data, length, line)) chatList_->insertData(line, 0);
+}
+
+// --- Talking and the player list ------------------------------------------------
+
+void BattleUI::layoutChat(float width, float height) {
+  MenuItemBase* chat = nullptr;
+  if (auto* menu = dynamic_cast<UIMenu*>(miniMapSideNode_->getChildByName("battle_minimap_side_menu"))) {
+    chat = MenuItemBase::create(frame("battleUI/miniMap/chat.png"), frame("battleUI/miniMap/chat2.png"),
+                                [this](engine::MenuItem* item) { onChat(item); });
+    chat->setName("battle_item_chat");
+    chat->setSelectedActionOpen(true);
+    chat->setPosition(0.0f, 189.0f);
+    menu->addChild(chat);
+  }
+  quickMsg_ = QuickMsgUI::showUI(engine::Size(width, height));
+  if (quickMsg_ == nullptr) {
+    IV_LOGW("BattleUI", "the quick-message panel cannot be read; the chat button does nothing");
+    return;
+  }
+  quickMsg_->setName("battle_quick_msg_panel");
+  addChild(quickMsg_, 3);
+  quickMsg_->setBattleLogic(logic());
+  quickMsg_->setChatBtnNode(chat);
+  quickMsg_->panelVisible(false);
+}
+
+void BattleUI::onChat(engine::MenuItem* /*sender*/) {
+  if (quickMsg_ != nullptr) quickMsg_->panelVisible(!quickMsg_->isVisible());
+}
+
+void BattleUI::onTeamInfo(engine::MenuItem* /*sender*/) {
+  BattlePlayerInfoUI* list = BattlePlayerInfoUI::showUI();
+  if (list == nullptr) return;
+  list->setBattleLogic(logic());
+  list->initUI();
+  list->pushSelfToViewStack();
 }
 
 void BattleUI::startTimers() {

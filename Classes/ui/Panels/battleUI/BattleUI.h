@@ -42,6 +42,7 @@ class Building;
 class SoldierSelectedNode;
 class Unit;
 class MatchChatList;
+class QuickMsgUI;
 
 class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
  public:
@@ -242,6 +243,13 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   const std::vector<CharacterNode*>& getTeammateLabels() const { return teammateLabels_; }
   engine::Node* getChatListHolder() const { return chatHolder_; }
 
+  // Talking and the player list: the chat button beside the minimap shows or
+  // hides the quick-message panel; a teammate's item opens the list of the
+  // battle's players.
+  void onChat(engine::MenuItem* sender);
+  void onTeamInfo(engine::MenuItem* sender);
+  QuickMsgUI* getQuickMsgUI() const { return quickMsg_; }
+
  protected:
   BattleUI() = default;
   ~BattleUI() override;
@@ -336,4 +344,8 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   bool rallyChecked_ = false;
   bool buildingPanelOpen_ = false;
   bool cardPanelsOpen_ = false;
+
+  // Talking: the chat button and the quick-message panel.
+  void layoutChat(float width, float height);
+  QuickMsgUI* quickMsg_ = nullptr;  // a child at z-order 3
 };
