@@ -186,6 +186,11 @@ void CampaignScene::gameStartAnimation() {
   refreshMiniMap();
 }
 
+void CampaignScene::battleUpdate() {
+  BattleScene::battleUpdate();
+  gameStartAnimation();
+}
+
 void CampaignScene::commandUIShow(bool show) {
   if (commandUI_ != nullptr) commandUI_->setVisible(show);
   if (getBattleUI() != nullptr) getBattleUI()->getScreenNode()->setVisible(!show);

@@ -56,6 +56,9 @@ class CampaignScene : public BattleScene {
   void initBattleLogic() override;
   void initMap() override;
   void gameStartAnimation() override;
+  // The base step; the battle begins with no start delay, so the first step
+  // also runs the start (once).
+  void battleUpdate() override;
   void initBattleUI(BattlePlayer& player) override;
   void showResultUI(const void* report, unsigned size) override;
   using BattleScene::showResultUI;
