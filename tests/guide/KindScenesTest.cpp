@@ -145,6 +145,12 @@ class KindScenesTest : public ::testing::Test {
     engine::AutoreleasePool::getInstance().drain();
   }
 
+  // The next case of a table on a fresh harness.
+  void restart() {
+    TearDown();
+    SetUp();
+  }
+
   static int addStage(int id, int guideMode, int stageClass, int guide1 = 0, int guide2 = 0) {
     CFGPve row = *CFGPve::getConfig(kPackagedStage);
     row.id = id;
@@ -289,11 +295,7 @@ TEST_F(KindScenesTest, ACampaignStageIsSetUpByItsStageRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (&c != cases) {
-      // Each case on a fresh harness.
-      TearDown();
-      SetUp();
-    }
+    if (&c != cases) restart();
     addStep(kFirstTestStep + 1, 14);
     addStep(kFirstTestStep + 2, 14);
     const int stage = c.rowMissing ? 90077 : addStage(kFirstTestStage, c.guideMode, c.stageClass, c.guide1, c.guide2);
@@ -317,6 +319,11 @@ TEST_F(KindScenesTest, ACampaignStageIsSetUpByItsStageRow) {
     EXPECT_EQ(shownScene->getCampaignLogic()->getScriptedStartTime(),
               attached > 0 ? 0 : BattleKind::kScriptedCampaignStart);
     EXPECT_EQ(shownScene->getCampaignLogic()->getBattleRoomType(), E_ROOM_CLASS_1);
+    if (c.commanded) {
+      // The tutorials own the commander panel and the battle's sound; without one the battle plays.
+      EXPECT_EQ(shownScene->getCommandUI()->isVisible(), attached > 0);
+      EXPECT_EQ(shownScene->getBattleLogic()->getBattleSoundOn(), attached == 0);
+    }
     if (*c.log != '\0') {
       EXPECT_EQ(log.count(c.log), 1u);
     }
@@ -361,11 +368,7 @@ TEST_F(KindScenesTest, ADramaSkipRollsTheTutorialBackToItsDramaEndOrDoesNothing)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (&c != cases) {
-      // Each case on a fresh harness.
-      TearDown();
-      SetUp();
-    }
+    if (&c != cases) restart();
     addStep(kFirstTestStep + 1, 14);
     addStep(kFirstTestStep + 3, 29, 1);
     addStep(kFirstTestStep + 5, 29, 2);

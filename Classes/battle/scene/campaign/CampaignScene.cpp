@@ -141,9 +141,13 @@ void CampaignScene::initMap() {
     if (row->guideId2 >= kFirstCampaignGuide) secondGuide_ = guides.addBattleGuide(row->guideId2, this);
   }
   // Without a tutorial to let it begin, the battle begins at the scripted
-  // time, as it does in a headless run and its replay.
+  // time, as it does in a headless run and its replay, and a commanded stage
+  // is left as the tutorial's battle-start step leaves it: the commander
+  // panel down and the battle's sound on.
   if (firstGuide_ == nullptr && secondGuide_ == nullptr) {
     logic->setScriptedStartTime(BattleKind::kScriptedCampaignStart);
+    if (commandUI_ != nullptr) commandUI_->setVisible(false);
+    logic->setBattleSoundOn(true);
   }
 }
 
