@@ -1002,6 +1002,14 @@ engine::Node* BattleUI::getModule(BattleUITag tag) const {
   return nullptr;
 }
 
+void BattleUI::showFunctionalModules(const std::map<int32_t, bool>& modules) {
+  std::map<BattleUITag, bool> tagged;
+  for (const auto& [tag, shown] : modules) {
+    if (tag >= 0 && tag < kBattleUITagCount) tagged[static_cast<BattleUITag>(tag)] = shown;
+  }
+  showFunctionalModule(tagged);
+}
+
 void BattleUI::showFunctionalModule(const std::map<BattleUITag, bool>& modules) {
   for (const auto& [tag, shown] : modules) {
     if (engine::Node* module = getModule(tag)) module->setVisible(shown);

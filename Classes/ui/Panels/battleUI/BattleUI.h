@@ -52,7 +52,7 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   static constexpr float kTeamSeconds = 3.0f;
   static constexpr float kClockSeconds = 0.5f;
   static constexpr float kFormationSeconds = 1.0f;
-  static constexpr const char* kStartEvent = "event_battle_start";
+  static constexpr const char* kStartEvent = kBattleStartEvent;
   static constexpr const char* kSheet = "panel/battleUI.plist";
   static constexpr const char* kBgSheet = "panel/battleUIBg.plist";
   static constexpr const char* kStartSheet = "panel/battleStartUI.plist";
@@ -64,11 +64,11 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   void onExit() override;
 
   virtual float getDelayTime() const { return delayTime_; }
-  virtual void setDelayTime(float seconds) { delayTime_ = seconds; }
+  void setDelayTime(float seconds) override { delayTime_ = seconds; }
   virtual float getBaseDelay() const { return baseDelay_; }
-  virtual void setBaseDelay(float seconds) { baseDelay_ = seconds; }
+  void setBaseDelay(float seconds) override { baseDelay_ = seconds; }
   virtual bool getNeedMark() const { return needMark_; }
-  virtual void setNeedMark(bool need) { needMark_ = need; }
+  void setNeedMark(bool need) override { needMark_ = need; }
 
   engine::Node* getScreenNode() override { return this; }
   void onMoneyUpdate() override;
@@ -91,6 +91,8 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   // Each module node whose tag is a key is shown or hidden; the wish is kept
   // for the opening.
   void showFunctionalModule(const std::map<BattleUITag, bool>& modules);
+  // The same by the tags' numbers (the battle scenes' call); numbers no module has are left out.
+  void showFunctionalModules(const std::map<int32_t, bool>& modules) override;
   engine::Node* getModule(BattleUITag tag) const;
   const std::vector<engine::Node*>& getModules() const { return modules_; }
   const std::map<BattleUITag, bool>& getModuleVisibility() const { return moduleVisibility_; }
