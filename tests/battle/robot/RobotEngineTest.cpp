@@ -7,10 +7,12 @@
 #include "battle/logic/BattleMessage.h"
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/BattleStateHash.h"
+#include "battle/map/MapManager.h"
 #include "battle/robot/BattleRobot.h"
 #include "battle/unit/Barrack.h"
 #include "battle/unit/Unit.h"
 #include "battle/unit/TechnologyResearch.h"
+#include "battle/unit/TransportPlane.h"
 #include "battle/unit/CombatTestKit.h"
 #include "foundation/CFGBattleOther.h"
 #include "foundation/CFGRobotCombination.h"
@@ -18,6 +20,7 @@
 #include "foundation/CFGRobotOrder.h"
 #include "foundation/CFGTechnology.h"
 #include "foundation/CFGUnitRel.h"
+#include "foundation/UnitTypeIds.h"
 #include "support/ScenarioTables.h"
 
 namespace {
@@ -651,6 +654,127 @@ TEST_F(RobotEngine, AnAllyUnderAttackByAFlierGetsSoldiersNeverTheMissile) {
   ASSERT_EQ(missiles.size(), 1u);
   EXPECT_EQ(missiles[0].playerId, kRobotId);
   EXPECT_EQ(missiles[0].point.x, 12.0f);
+}
+
+// The packaged two-player map with its robot points: the robot on the base at
+// (66, 32), its enemy on the one at (30, 66); the ring of the air route is
+// (40, 75), (75, 40), the drop point (56, 56).
+class RobotAirDrop : public RobotEngine {
+ protected:
+  RobotAirDrop() {
+    const std::string resources = testsupport::buildResources();
+    EXPECT_FALSE(resources.empty());
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    savedPaths_ = files.getSearchPaths();
+    files.setSearchPaths({resources});
+    logic->getMapManager().init(1001);
+    logic->updateTriangles();
+    logic->setMapId(1);
+    CFGRobotMap::array.clear();
+    CFGRobotMap::loaded = false;
+    CFGRobotMap::load(false);
+    CFGUnit& plane = tables.addUnit(unittype::kTransportPlane, 600);
+    plane.moveType = 2;
+    plane.speed = 3.0f;
+    plane.loadCapacity = 6;
+    plane.population = 2;
+    robot->robotState().robot.baseX = 66;
+    robot->robotState().robot.baseY = 32;
+    enemy->robotState().robot.baseX = 30;
+    enemy->robotState().robot.baseY = 66;
+  }
+  ~RobotAirDrop() override { engine::FileUtils::getInstance().setSearchPaths(savedPaths_); }
+
+  Vec2 pointOf(float x, float y) const { return logic->getMapManager().tileToPoint(Vec2(x, y)); }
+
+ private:
+  std::vector<std::string> savedPaths_;
+};
+
+TEST_F(RobotAirDrop, LoadsWaitsUntilFullFliesTheRingDropsAndFinishesOnTheWayBack) {
+  born(unittype::kBarrack, robot, Vec2(62, 28));
+  born(unittype::kBarrack, enemy, Vec2(26, 70));
+  auto* plane = dynamic_cast<TransportPlane*>(born(unittype::kTransportPlane, robot, Vec2(66, 36)));
+  ASSERT_NE(plane, nullptr);
+  std::vector<int32_t> riflemen;
+  for (int i = 0; i < 5; ++i) riflemen.push_back(born(kRifleman, robot, Vec2(64.0f + i, 38))->getUnitId());
+  order(1, 2700, kRifleman, 4);
+  logic->robots().init();
+
+  runToNextSecond();
+  ASSERT_EQ(plane->getAirDropStage(), 1);
+  const std::vector<BattleMessage> loads = sent(kActionLoad);
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].playerId, 0) << "the load executor takes any sender";
+  EXPECT_EQ(loads[0].targetId, plane->getUnitId());
+  EXPECT_EQ(loads[0].unitIds, std::vector<int32_t>(riflemen.begin(), riflemen.begin() + 4));
+  EXPECT_EQ(loads[0].battleTime, logic->getBattleTime() + robot->robotState().reactTime);
+
+  // Stage 1 holds every second until the four are aboard.
+  int seconds = 0;
+  while (plane->getLoadedNum() < 4 && seconds++ < 60) {
+    EXPECT_EQ(plane->getAirDropStage(), 1) << "at " << logic->getBattleTime() << " ms, " << plane->getLoadedNum()
+                                           << " aboard";
+    runToNextSecond();
+  }
+  ASSERT_EQ(plane->getLoadedNum(), 4) << "the riflemen never boarded";
+  while (plane->getAirDropStage() < 3 && seconds++ < 70) runToNextSecond();
+  ASSERT_EQ(plane->getAirDropStage(), 3);
+  // Out round the ring the shorter way, from the ring point nearest the
+  // plane to the one nearest the drop point, then the drop point.
+  const std::vector<Vec2> out = {pointOf(75, 40), pointOf(40, 75), pointOf(56, 56)};
+  EXPECT_EQ(robots->airDroRoads(Vec2(75, 40), Vec2(40, 75)), out);
+  EXPECT_EQ(plane->getFightStatus(), kFightMove);
+  EXPECT_EQ(plane->getComeBackPoint(), pointOf(40, 75));
+  EXPECT_TRUE(sent(kActionUnload).empty());
+
+  while (plane->getAirDropStage() == 3 && seconds++ < 160) runToNextSecond();
+  ASSERT_EQ(plane->getAirDropStage(), 4) << "the plane never reached the drop point";
+  EXPECT_TRUE(plane->getWaypoints().empty());
+  const std::vector<BattleMessage> unloads = sent(kActionUnload);
+  ASSERT_EQ(unloads.size(), 1u);
+  EXPECT_EQ(unloads[0].playerId, 0);
+  EXPECT_EQ(unloads[0].unitIds, std::vector<int32_t>{plane->getUnitId()});
+  EXPECT_EQ(unloads[0].targetId, 0);
+
+  // Empty again, it starts back and the order is finished.
+  while (robot->robotState().finishedOrders.count(1) == 0 && seconds++ < 200) {
+    EXPECT_EQ(robot->robotState().robotOrders.size(), 1u);
+    runToNextSecond();
+  }
+  ASSERT_EQ(robot->robotState().finishedOrders.count(1), 1u);
+  EXPECT_TRUE(robot->robotState().robotOrders.empty());
+  EXPECT_EQ(plane->getLoadedNum(), 0);
+  EXPECT_EQ(plane->getAirDropStage(), 5);
+  ASSERT_FALSE(plane->getWaypoints().empty());
+  EXPECT_EQ(plane->getWaypoints().back(), pointOf(66, 32)) << "the road home ends at the base";
+  EXPECT_EQ(plane->getComeBackPoint(), pointOf(75, 40));
+
+  // Home, the plane is ready for the next drop.
+  CFGRobotOrder again = CFGRobotOrder::array.back();
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &again), 0);
+  EXPECT_EQ(plane->getAirDropStage(), 5) << "still on the way";
+  ASSERT_TRUE(runUntil([&] { return plane->getWaypoints().empty(); }, 120000));
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &again), 0);
+  EXPECT_EQ(plane->getAirDropStage(), 0);
+}
+
+TEST_F(RobotAirDrop, WithoutAPlaneOrAnEnemyNothingMoves) {
+  born(unittype::kBarrack, robot, Vec2(62, 28));
+  for (int i = 0; i < 4; ++i) born(kRifleman, robot, Vec2(64.0f + i, 38));
+  CFGRobotOrder& row = order(1, 2700, kRifleman, 4);
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 0);
+  EXPECT_TRUE(sent(kActionLoad).empty());
+  auto* plane = dynamic_cast<TransportPlane*>(born(unittype::kTransportPlane, robot, Vec2(66, 36)));
+  ASSERT_NE(plane, nullptr);
+  plane->setAirDropStage(2);  // full, but no enemy building stands
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 0);
+  EXPECT_EQ(plane->getAirDropStage(), 2);
+  EXPECT_TRUE(plane->getWaypoints().empty());
 }
 
 }  // namespace
