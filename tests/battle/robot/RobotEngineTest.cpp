@@ -20,6 +20,7 @@
 #include "foundation/CFGRobotOrder.h"
 #include "foundation/CFGTechnology.h"
 #include "foundation/CFGUnitRel.h"
+#include "foundation/TimeLog.h"
 #include "foundation/UnitTypeIds.h"
 #include "support/ScenarioTables.h"
 
@@ -44,6 +45,13 @@ class CountingRobot final : public BattleRobot {
     ++reactions;
     addSuddenEvent(player, &event);
   }
+};
+
+// A robot engine whose building sites can be laid out by the test.
+class SiteRobot final : public BattleRobot {
+ public:
+  explicit SiteRobot(BattleLogic& logic) : BattleRobot(logic) {}
+  void reserveSite(int32_t x, int32_t y, int32_t size) { pendingSites_.push_back(RobotBuild{x, y, size, size}); }
 };
 
 class RobotEngine : public CombatFixture {
@@ -492,6 +500,74 @@ TEST_F(RobotEngine, StandTilesEndWhenTheMapHasFewerFreeTilesThanUnits) {
   EXPECT_EQ(tiles[0].x, 10.0f);  // (x, y + 2) first
   EXPECT_EQ(tiles[0].y, 12.0f);
   EXPECT_TRUE(robots->robotStandTile(Vec2(10, 10), 0).empty());
+}
+
+// Ring search around a base crowded by ordered sites (no door: no distance
+// limit). A barrack's ring starts 3 tiles out and grows by 2 a step, with a
+// tile of margin round the 2 × 2 footprint; a refinery's starts on the tile
+// and grows by 1, without margin. Nowhere free: 50 steps, 50 more without
+// margin, then (0, 0). The test ground's walled square at x 5 to 9, y 8 to
+// 12, and its diamond edge, fill the barrack's first ring (3 tiles out) and,
+// beyond a site of 8 × 8 on the base, its third ring up to x 8.
+TEST_F(RobotEngine, TheBuildingSearchGrowsItsRingAroundACrowdedBaseAndGivesUpAfterFiftyStepsTwice) {
+  struct Case {
+    const char* name;
+    UnitType type;
+    int32_t siteSize;  // one site of this size on the base tile
+    Vec2 expected;
+    const char* log;   // the search's lines, in order
+  };
+  const Case cases[] = {
+      {"free base: the walls fill ring 1", unittype::kBarrack, 0, Vec2(7, 6), "looptime=2"},
+      {"rings at 3 and 5 crowded", unittype::kBarrack, 8, Vec2(9, 4), "looptime=3"},
+      {"refinery rings 0 to 3 crowded", unittype::kMineralFactory, 4, Vec2(7, 7), "looptime=5"},
+      {"nowhere free", unittype::kBarrack, 1000, Vec2(0, 0), "looptime max|looptime max|looptime=50"},
+      {"nowhere free for a refinery", unittype::kMineralFactory, 1000, Vec2(0, 0), "looptime max|looptime=50"},
+  };
+  groundWithBase();
+  buildingRow(unittype::kMineralFactory, 500);
+  born(unittype::kHarvester, robot, Vec2(4, 16));
+  const bool wasOpen = TimeLog::logOpen;
+  TimeLog::logOpen = true;
+  for (const Case& row : cases) {
+    auto engine = std::make_unique<SiteRobot>(*logic);
+    SiteRobot* sites = engine.get();
+    logic->setRobotEngine(std::move(engine));
+    if (row.siteSize > 0) sites->reserveSite(10, 10, row.siteSize);
+    TimeLog::tempLogVector.clear();
+    EXPECT_EQ(sites->findBuildTile(robot, CFGUnit::getConfig(row.type), Vec2(10, 10)), row.expected) << row.name;
+    std::string lines;
+    for (const std::string& line : TimeLog::tempLogVector) {
+      const size_t at = line.find("looptime");
+      if (at == std::string::npos) continue;
+      lines += (lines.empty() ? "" : "|") + line.substr(at);
+    }
+    EXPECT_EQ(lines, row.log) << row.name;
+    if (row.expected == Vec2(0, 0)) {
+      sites->prepare();
+      EXPECT_EQ(sites->build(robot, row.type, Vec2(10, 10), nullptr), 0) << row.name << ": no place, no build";
+      EXPECT_TRUE(sent(kActionBuild).empty()) << row.name;
+    }
+  }
+  TimeLog::logOpen = wasOpen;
+  TimeLog::tempLogVector.clear();
+}
+
+TEST_F(RobotEngine, ChoosersOnAMapWithoutPointsOfTheKindAnswerTheTileItself) {
+  logic->setMapId(1);
+  CFGRobotMap door;
+  door.mapId = 1;
+  door.kind = 1;
+  door.x = 30;
+  door.y = 30;
+  CFGRobotMap elsewhere = door;
+  elsewhere.mapId = 2;
+  elsewhere.kind = 5;
+  CFGRobotMap::array = {door, elsewhere};
+  logic->robots().init();
+  EXPECT_EQ(robots->shortFromMap(5, Vec2(7.5f, 3)), Vec2(7.5f, 3)) << "the ring rows are another map's";
+  EXPECT_EQ(robots->shortFromMap(1, Vec2(7.5f, 3)), Vec2(30, 30));
+  EXPECT_TRUE(robots->airDroRoads(Vec2(7, 3), Vec2(9, 9)).empty()) << "no ring, no air route";
 }
 
 TEST_F(RobotEngine, EveryMoveAndAttackCommandMovesTheRobotsOwnUnits) {
