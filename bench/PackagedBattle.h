@@ -2,10 +2,14 @@
 // What the benchmarks that play whole battles on the packaged tables share:
 // the tables and maps of the build's Resources (the search paths back
 // afterwards), the thread's processor time, and the living units counted.
+#include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/LogicUnit.h"
@@ -59,6 +63,29 @@ inline int countLiving(const BattleLogic& logic, bool buildings) {
     count += (unit->getUnitClass() == kUnitClassBuilding) == buildings ? 1 : 0;
   }
   return count;
+}
+
+// The counters of a timed play: "rtf_m1" .. of each battle minute's frame
+// seconds (the real-time factor), "worst_tick_ms" and "p99_tick_ms" of the
+// frames that ran a think tick, and "peak_mb", the process's peak resident
+// memory. Answers the seconds of all minutes.
+inline double countPlay(benchmark::State& state, const double* minuteSeconds, int minutes,
+                        std::vector<double> thinkFrames) {
+  double total = 0.0;
+  for (int m = 0; m < minutes; ++m) {
+    total += minuteSeconds[m];
+    if (minuteSeconds[m] > 0.0) state.counters["rtf_m" + std::to_string(m + 1)] = 60.0 / minuteSeconds[m];
+  }
+  std::sort(thinkFrames.begin(), thinkFrames.end());
+  if (!thinkFrames.empty()) {
+    state.counters["worst_tick_ms"] = thinkFrames.back() * 1000.0;
+    state.counters["p99_tick_ms"] =
+        thinkFrames[std::min(thinkFrames.size() - 1, thinkFrames.size() * 99 / 100)] * 1000.0;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return total;
 }
 
 }  // namespace benchbattle

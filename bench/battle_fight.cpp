@@ -17,8 +17,6 @@
 // - "buildings_lost", "soldiers_left": how far the fight went;
 // - "hash_high", "hash_low": the two halves of every think tick's state hash
 //   folded in order, the same for every build that plays the same battle.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -299,23 +297,8 @@ void BM_FightTwinRivers(benchmark::State& state) {
       return;
     }
   }
-  double total = 0.0;
-  for (int m = 0; m < kMinutes; ++m) {
-    total += figures.minuteSeconds[m];
-    if (figures.minuteSeconds[m] > 0.0) {
-      state.counters["rtf_m" + std::to_string(m + 1)] = 60.0 / figures.minuteSeconds[m];
-    }
-  }
+  const double total = benchbattle::countPlay(state, figures.minuteSeconds, kMinutes, figures.thinkFrames);
   state.counters["rtf_all"] = total > 0.0 ? 60.0 * kMinutes / total : 0.0;
-  std::vector<double> ticks = figures.thinkFrames;
-  std::sort(ticks.begin(), ticks.end());
-  if (!ticks.empty()) {
-    state.counters["worst_tick_ms"] = ticks.back() * 1000.0;
-    state.counters["p99_tick_ms"] = ticks[std::min(ticks.size() - 1, ticks.size() * 99 / 100)] * 1000.0;
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   state.counters["buildings"] = figures.buildingsAtStart;
   state.counters["soldiers"] = figures.soldiersAtStart;
   state.counters["buildings_lost"] = figures.buildingsLost;

@@ -17,8 +17,6 @@
 // - "ended_s": the battle second a team won, 0 when the ten minutes ran out;
 // - "hash_high", "hash_low": the two halves of the final state hash, the one
 //   `ironvale battle` prints for the same battle.
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -161,24 +159,9 @@ void BM_RobotWarCrossing(benchmark::State& state) {
       return;
     }
   }
-  double total = 0.0;
-  for (int m = 0; m < kMinutes; ++m) {
-    total += figures.minuteSeconds[m];
-    if (figures.minuteSeconds[m] > 0.0) {
-      state.counters["rtf_m" + std::to_string(m + 1)] = 60.0 / figures.minuteSeconds[m];
-    }
-  }
+  const double total = benchbattle::countPlay(state, figures.minuteSeconds, kMinutes, figures.thinkFrames);
   const int32_t played = figures.endedAt != 0 ? figures.endedAt : kEndTime;
   state.counters["rtf"] = total > 0.0 ? static_cast<double>(played) / 1000.0 / total : 0.0;
-  std::vector<double> ticks = figures.thinkFrames;
-  std::sort(ticks.begin(), ticks.end());
-  if (!ticks.empty()) {
-    state.counters["worst_tick_ms"] = ticks.back() * 1000.0;
-    state.counters["p99_tick_ms"] = ticks[std::min(ticks.size() - 1, ticks.size() * 99 / 100)] * 1000.0;
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   state.counters["peak_soldiers"] = figures.peakSoldiers;
   state.counters["peak_buildings"] = figures.peakBuildings;
   state.counters["ended_s"] = static_cast<double>(figures.endedAt) / 1000.0;
