@@ -647,6 +647,72 @@ TEST_F(RobotEngine, AChosenCombinationSetsTheForceThreshold) {
   EXPECT_EQ(robots->execAction(robot, &row), 1);
 }
 
+// Muster first (a muster site, column 15 at 1): the free soldiers walk to
+// the site with tag 2. While more than 2 are on their way, too few ready ones
+// (near their come-back tile, or idle there) are not sent, nor by a direct
+// attack order; once the threshold stands ready, they attack.
+TEST_F(RobotEngine, MusterFirstSendsTheFreeToTheSiteAndTheReadyAttackAtTheThreshold) {
+  groundWithBase();
+  logic->setMapId(1);
+  CFGRobotMap site;
+  site.mapId = 1;
+  site.kind = 3;
+  site.x = 10;
+  site.y = 16;
+  CFGRobotMap::array = {site};
+  born(unittype::kBarrack, robot, Vec2(4, 4));
+  LogicUnit* target = born(unittype::kBarrack, enemy, Vec2(16, 4));
+  std::vector<int32_t> army;  // the first stands by the site, the others across the walls
+  for (const Vec2& tile : {Vec2(9, 15), Vec2(1, 10), Vec2(1, 9), Vec2(0, 10), Vec2(2, 11)}) {
+    army.push_back(born(kRifleman, robot, tile)->getUnitId());
+  }
+  logic->robots().init();
+  CFGRobotOrder row;
+  row.group = 7;
+  row.orderId = 1;
+  row.taskKey = 1;
+  row.actionCode = 2505;
+  row.unitCount = 4;
+  row.attackMode = 1;
+  row.repeatFlag = 1;
+
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 1);
+  std::vector<BattleMessage> moves = sent(kActionMoveWithAttack);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].unitIds, army);
+  EXPECT_EQ(moves[0].playerId, kRobotId);
+  EXPECT_EQ(moves[0].points[0], Vec2(10, 18)) << "stand tiles round the site";
+  EXPECT_EQ(robot->robotState().robot.musterX, 10);
+  EXPECT_EQ(robot->robotState().robot.musterY, 16);
+  runTicks(2);  // carried out: tag 2 became the mark
+  for (const int32_t id : army) EXPECT_EQ(Unit::fromLogic(logic->getUnitById(id))->getRobotMark(), 2);
+
+  robots->prepare();
+  EXPECT_EQ(robot->robotState().robot.engagedNum, 5);
+  EXPECT_EQ(robots->execAction(robot, &row), 0) << "one ready of four, five on the way";
+  CFGRobotOrder direct = row;
+  direct.repeatFlag = 0;
+  EXPECT_EQ(robots->execAction(robot, &direct), 0) << "no free soldiers and five engaged";
+  EXPECT_TRUE(sent(kActionMoveWithAttack).empty());
+
+  ASSERT_TRUE(runUntil(
+      [&] {
+        for (const int32_t id : army) {
+          if (logic->getUnitById(id)->getFightStatus() != kFightNormal) return false;
+        }
+        return true;
+      },
+      30000))
+      << "the soldiers never reached the site";
+  robots->prepare();  // idle at the site: mark 3
+  EXPECT_EQ(robots->execAction(robot, &row), 1);
+  moves = sent(kActionMoveWithAttack);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].unitIds, army);
+  EXPECT_EQ(moves[0].points[0], target->getTile() + Vec2(0, 2));
+}
+
 TEST_F(RobotEngine, TheAttackGuardRunsEveryThreeSecondsFromTheFirstMinute) {
   groundWithBase();
   born(unittype::kBarrack, robot, Vec2(4, 4));
