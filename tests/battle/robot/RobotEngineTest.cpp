@@ -99,6 +99,15 @@ class RobotEngine : public CombatFixture {
     CFGRobotOrder::array.push_back(row);
     return CFGRobotOrder::array.back();
   }
+  // A robot map point of `kind` on map `mapId`.
+  static CFGRobotMap mapPoint(int32_t mapId, int32_t kind, int32_t x, int32_t y) {
+    CFGRobotMap point;
+    point.mapId = mapId;
+    point.kind = kind;
+    point.x = x;
+    point.y = y;
+    return point;
+  }
   // The robot's local commands of an action, in queue order.
   std::vector<BattleMessage> sent(int32_t action) const {
     std::vector<BattleMessage> found;
@@ -555,15 +564,7 @@ TEST_F(RobotEngine, TheBuildingSearchGrowsItsRingAroundACrowdedBaseAndGivesUpAft
 
 TEST_F(RobotEngine, ChoosersOnAMapWithoutPointsOfTheKindAnswerTheTileItself) {
   logic->setMapId(1);
-  CFGRobotMap door;
-  door.mapId = 1;
-  door.kind = 1;
-  door.x = 30;
-  door.y = 30;
-  CFGRobotMap elsewhere = door;
-  elsewhere.mapId = 2;
-  elsewhere.kind = 5;
-  CFGRobotMap::array = {door, elsewhere};
+  CFGRobotMap::array = {mapPoint(1, 1, 30, 30), mapPoint(2, 5, 30, 30)};  // a door; another map's ring
   logic->robots().init();
   EXPECT_EQ(robots->shortFromMap(5, Vec2(7.5f, 3)), Vec2(7.5f, 3)) << "the ring rows are another map's";
   EXPECT_EQ(robots->shortFromMap(1, Vec2(7.5f, 3)), Vec2(30, 30));
@@ -654,12 +655,7 @@ TEST_F(RobotEngine, AChosenCombinationSetsTheForceThreshold) {
 TEST_F(RobotEngine, MusterFirstSendsTheFreeToTheSiteAndTheReadyAttackAtTheThreshold) {
   groundWithBase();
   logic->setMapId(1);
-  CFGRobotMap site;
-  site.mapId = 1;
-  site.kind = 3;
-  site.x = 10;
-  site.y = 16;
-  CFGRobotMap::array = {site};
+  CFGRobotMap::array = {mapPoint(1, 3, 10, 16)};
   born(unittype::kBarrack, robot, Vec2(4, 4));
   LogicUnit* target = born(unittype::kBarrack, enemy, Vec2(16, 4));
   std::vector<int32_t> army;  // the first stands by the site, the others across the walls
