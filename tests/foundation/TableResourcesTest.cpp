@@ -121,7 +121,7 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGTechnology>(), 6u);
   EXPECT_EQ(loadedRows<CFGTechnologyEffect>(), 10u);
   EXPECT_EQ(loadedRows<CFGRobotLevel>(), 5u);
-  EXPECT_EQ(loadedRows<CFGRobotOrder>(), 48u);
+  EXPECT_EQ(loadedRows<CFGRobotOrder>(), 50u);
   EXPECT_EQ(loadedRows<CFGRobotMap>(), 11u);
   EXPECT_EQ(loadedRows<CFGRobotCombination>(), 5u);
   EXPECT_EQ(loadedRows<CFGMap>(), 3u);
