@@ -730,7 +730,8 @@ void BattleUI::recvChatTo(void* data, unsigned length) {
   if (sender == nullptr || chatList_ == nullptr) return;
   const bool ownTeam = sender->getTeam() == PlayerInfo::instance(true)->getTeam();
   const std::string prefix = LanguageManager::instance(true)->getLanguage("QuickMsgChat_Btn2");
-  chatList_->insertData(battlechat::formatChatLine(sender->getName(), ownTeam, echo.scope, echo.text, prefix), 0);
+  chatList_->insertData(
+      MatchChatList::ChatInfo{battlechat::formatChatLine(sender->getName(), ownTeam, echo.scope, echo.text, prefix), {}});
 }
 
 void BattleUI::startTimers() {
