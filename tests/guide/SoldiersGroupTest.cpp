@@ -64,11 +64,7 @@ class SoldiersGroupTest : public ::testing::Test {
     GameInstallation::install();
     hall_ = harness_.openHall();
     ASSERT_NE(hall_, nullptr);
-    GameController& controller = HallHarness::controller();
-    controller.setMatchSocketHostAndPost(LoopbackGameServer::host(), harness_.matchServer().port());
-    controller.toMatchSocketConnect();
-    ASSERT_TRUE(harness_.pump([&] { return !match().requestsWithId(MatchMessages::kMatchLogin).empty(); }));
-    ASSERT_TRUE(harness_.pump([] { return g_SocketMatch.pendingRequestCount() == 0; }));
+    ASSERT_TRUE(harness_.connectMatchLink());
     CFGUnit::array.clear();
     for (const auto& r : kRows) {
       CFGUnit row;
