@@ -42,6 +42,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/UnitTypeIds.h"
 #include "support/CampaignScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
@@ -92,9 +93,10 @@ T readAt(const std::string& payload, size_t at) {
 std::string selectionList() {
   using Server = testsupport::LoopbackGameServer;
   return Server::selectList(kSelectionSeconds,
-                            {Server::selectPlayer(kPlayerId, "desktop", 1, kOwnTechnology, 1, 1, {21001}),
-                             Server::selectPlayer(kOpponentId, "Ann", 2, 1002, 1, 2, {21002})},
-                            {1001, 1002, 1003}, {21001, 21002, 22001});
+                            {Server::selectPlayer(kPlayerId, "desktop", 1, kOwnTechnology, 1, 1, {unittype::kAmericanSoldier}),
+                             Server::selectPlayer(kOpponentId, "Ann", 2, 1002, 1, 2, {unittype::kTeslaTrooper})},
+                            {1001, 1002, 1003},
+                            {unittype::kAmericanSoldier, unittype::kTeslaTrooper, unittype::kGrizzlyTank});
 }
 
 // The match server's answers in the selection phase; 40313 names `battlePort`.
