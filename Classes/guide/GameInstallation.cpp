@@ -38,6 +38,7 @@
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignNode.h"
+#include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupCell.h"
 #include "ui/Panels/hallUI/HallMainUI/HallPlayInfoBar.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 #include "ui/Panels/hallUI/HallMallUI/HallCommonItemCell.h"
@@ -98,6 +99,7 @@ void GameInstallation::install() {
   SoldierModifiedItem::installLoader();
   HallCommonItemCell::installLoader();
   CampaignNode::installLoader();
+  SoldiersGroupCell::installLoader();
   RechargeManager::installHallSceneTest(
       [] { return dynamic_cast<HallScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; });
   BattleScreenSet::install();

@@ -56,9 +56,9 @@ T at(const Bytes& message, size_t offset) {
 std::vector<std::string> shown(const MatchChatList* list) {
   std::vector<std::string> lines;
   if (list == nullptr) return lines;
-  for (const MatchChatList::ChatRecord& record : list->getRecords()) {
+  for (const MatchChatList::ChatInfo& record : list->getRecords()) {
     EfRichText* text = EfRichText::create();
-    text->setString(record.line);
+    text->setString(record.text);
     lines.push_back(testsupport::shownText(text));
   }
   return lines;

@@ -21,10 +21,17 @@
 // the servers run until the process is stopped (SIGINT or SIGTERM) or
 // `--seconds` have passed. `--silent main|game|hall|match` makes one of them
 // silent: it takes the connection and the requests and answers none.
+// `--selection` plays the unit selection after the ready check: once both
+// are ready the match server pushes the selection list (40312: 30 seconds,
+// the player on team 1 and the opponent on team 2, three technologies, three
+// unit types), echoes the player's swaps (30402 -> 40402), technology
+// (30403 -> 40403), confirmation (30405 -> 40405, then the game start 40313
+// naming the battle listener and map 1001), withdrawal (30406 -> 40406) and
+// chat lines (30401 -> 40401 from "desktop").
 // `--journal FILE` appends one line per request the servers receive, as the
 // scripted hall tour waits for them: "game 10903 {"LV":1}" (server, function,
 // parameters), "hall 10301 {101}" (the room type asked for), "match 30407".
-//   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE]
+//   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--selection]
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -36,6 +43,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/UnitTypeIds.h"
 #include "support/CampaignScenario.h"
 #include "support/EventScenario.h"
 #include "support/HallScenario.h"
@@ -71,6 +79,49 @@ struct QuickMatch {
   bool searching = false;
   std::chrono::steady_clock::time_point loggedInAt;
 };
+
+// The unit selection after the ready check (--selection).
+constexpr int32_t kSelectionSeconds = 30;
+constexpr int32_t kSelectionMap = 1001;
+constexpr int32_t kOwnTechnology = 1001;
+
+template <class T>
+T readAt(const std::string& payload, size_t at) {
+  T value{};
+  if (payload.size() >= at + sizeof value) std::memcpy(&value, payload.data() + at, sizeof value);
+  return value;
+}
+
+std::string selectionList() {
+  using Server = testsupport::LoopbackGameServer;
+  return Server::selectList(kSelectionSeconds,
+                            {Server::selectPlayer(kPlayerId, "desktop", 1, kOwnTechnology, 1, 1, {unittype::kAmericanSoldier}),
+                             Server::selectPlayer(kOpponentId, "Ann", 2, 1002, 1, 2, {unittype::kTeslaTrooper})},
+                            {1001, 1002, 1003},
+                            {unittype::kAmericanSoldier, unittype::kTeslaTrooper, unittype::kGrizzlyTank});
+}
+
+// The match server's answers in the selection phase; 40313 names `battlePort`.
+void answerSelection(testsupport::LoopbackGameServer& match, uint16_t battlePort) {
+  using Server = testsupport::LoopbackGameServer;
+  match.answer(30402, [](const std::string& request) {
+    return std::vector<std::string>{
+        Server::unitSwapped(kPlayerId, readAt<int32_t>(request, 4), readAt<int32_t>(request, 8))};
+  });
+  match.answer(30403, [](const std::string& request) {
+    return std::vector<std::string>{Server::techChosen(kPlayerId, readAt<int16_t>(request, 4))};
+  });
+  match.answer(30405, [battlePort](const std::string&) {
+    return std::vector<std::string>{Server::playerMessage(40405, kPlayerId),
+                                    Server::gameStart(1, Server::host(), battlePort, kSelectionMap, false)};
+  });
+  match.answer(30406, std::vector<std::string>{Server::playerMessage(40406, kPlayerId)});
+  match.answer(30401, [](const std::string& request) {
+    std::string text = request.size() > 14 ? request.substr(14, 200) : std::string();
+    text = text.substr(0, text.find('\0'));
+    return std::vector<std::string>{Server::chatLine("desktop", text)};
+  });
+}
 
 std::string readySeat(long long playerId, const char* name, int16_t team) {
   testsupport::LoopbackGameServer::Seat seat;
@@ -140,6 +191,7 @@ int main(int argc, char** argv) {
   double seconds = 3600.0;
   std::string silent;
   std::string journalPath;
+  bool selection = false;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
     if (name == "--seconds" && i + 1 < argc) {
@@ -148,8 +200,12 @@ int main(int argc, char** argv) {
       silent = argv[++i];
     } else if (name == "--journal" && i + 1 < argc) {
       journalPath = argv[++i];
+    } else if (name == "--selection") {
+      selection = true;
     } else {
-      std::fprintf(stderr, "usage: hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE]\n");
+      std::fprintf(stderr,
+                   "usage: hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] "
+                   "[--selection]\n");
       return 2;
     }
   }
@@ -192,8 +248,9 @@ int main(int argc, char** argv) {
     quick.searching = false;
     return std::vector<std::string>{Server::shortResult(40331, 1)};
   });
-  match.answer(30407, std::vector<std::string>{Server::playerMessage(40407, kPlayerId),
-                                               Server::playerMessage(40407, kOpponentId)});
+  std::vector<std::string> bothReady{Server::playerMessage(40407, kPlayerId), Server::playerMessage(40407, kOpponentId)};
+  if (selection) bothReady.push_back(selectionList());
+  match.answer(30407, bothReady);
   if (!hall.listening() || !match.listening()) {
     std::fprintf(stderr, "hallservers: the sockets could not listen\n");
     return 1;
@@ -203,6 +260,7 @@ int main(int argc, char** argv) {
   testsupport::LoopbackGameServer battle;
   battle.setSilent(true);
   battle.start();
+  if (selection) answerSelection(match, battle.port());
   testsupport::LoginServers http;
   if (silent == "main" || silent == "game") http.setSilent(silent);
   if (!http.start()) {

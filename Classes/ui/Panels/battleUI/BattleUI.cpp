@@ -727,7 +727,7 @@ void BattleUI::openGVoiceFunc() {
 
 void BattleUI::recvChatTo(void* data, unsigned length) {
   std::string line;
-  if (chatList_ != nullptr && battlechat::chatLineOf(logic(), data, length, line)) chatList_->insertData(line, 0);
+  if (chatList_ != nullptr && battlechat::chatLineOf(logic(), data, length, line)) chatList_->insertData(MatchChatList::ChatInfo{line, {}});
 }
 
 // --- Talking and the player list ------------------------------------------------

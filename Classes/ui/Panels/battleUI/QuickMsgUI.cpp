@@ -246,5 +246,5 @@ void QuickMsgUI::sendTyped(const std::string& text) {
 
 void QuickMsgUI::recvChatTo(void* data, unsigned length) {
   std::string line;
-  if (recordList_ != nullptr && battlechat::chatLineOf(battleLogic_, data, length, line)) recordList_->insertData(line, 0);
+  if (recordList_ != nullptr && battlechat::chatLineOf(battleLogic_, data, length, line)) recordList_->insertData(MatchChatList::ChatInfo{line, {}});
 }
