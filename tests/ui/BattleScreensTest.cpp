@@ -49,10 +49,10 @@ TEST_F(BattleScreensTest, AReplaySceneShowsTheLoadingScreenTheSpectatorHudAndThe
     if (auto* shown = dynamic_cast<BattleResultUI*>(child)) result = shown;
   }
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result->getKind(), 0);
+  EXPECT_EQ(result->getOpenMode(), 0);
   EXPECT_EQ(result->getBattleType(), 10);
   EXPECT_FALSE(result->getCanPlayBack());
-  EXPECT_EQ(result->getReport(), report);
+  EXPECT_TRUE(result->getRows().empty());
   EXPECT_EQ(result->getBattleLogic(), scene->getBattleLogic());
   EXPECT_TRUE(result->isVisible());
 }
