@@ -64,9 +64,9 @@ TEST_F(BattleScreensTest, BothHudsKeepTheScenesMiniMapAtTheirTopRightAndANewOneR
   BattleMiniMap* watched = scene->getMiniMap();
   ASSERT_NE(watched, nullptr);
   EXPECT_EQ(viewer->getMiniMap(), watched);
-  EXPECT_EQ(watched->getParent(), viewer);
+  EXPECT_EQ(watched->getParent(), viewer->getMiniMapFrame());
   EXPECT_EQ(watched->getAnchorPoint(), engine::Vec2(1.0f, 1.0f));
-  const engine::Size size = viewer->getContentSize();
+  const engine::Size size = viewer->getMiniMapFrame()->getContentSize();
   EXPECT_EQ(watched->getPosition(), engine::Vec2(size.width - 4.0f, size.height - 4.0f));
 
   BattlePlayer* player = nullptr;

@@ -23,6 +23,7 @@
 #include "foundation/JsonSafeGetUtil.h"
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
+#include "ui/Panels/battleResult/ReportPlayerUI.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ BattleResultCell* BattleResultCell::showUI() {
 
 bool BattleResultCell::init() {
   if (!BaseView::init()) return false;
-  addCustomListener(kReportedEvent, [this](engine::CustomEvent* event) { onReportSend(event); });
+  addCustomListener(ReportPlayerUI::kReportedEvent, [this](engine::CustomEvent* event) { onReportSend(event); });
   return true;
 }
 

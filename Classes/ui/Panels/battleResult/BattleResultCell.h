@@ -33,7 +33,6 @@ class BattleResultCell : public BaseView,
   static constexpr const char* kLayout = "ccbi/BattleResultCell.ccbi";
   static constexpr const char* kAddFriendRequest = "1502";
   static constexpr const char* kShowReportEvent = "event_show_reportPlayer_ui";
-  static constexpr const char* kReportedEvent = "event_report_player";
   static constexpr int kAddFriend = 1;
   static constexpr int kReport = 2;
 

@@ -153,7 +153,7 @@ BattleResultUI* BattleResultUI::showUI(int openMode) {
 
 bool BattleResultUI::init() {
   if (!BaseView::init()) return false;
-  addCustomListener(kShowReportEvent, [this](engine::CustomEvent* event) { toShowReportPlayerUI(event); });
+  addCustomListener(BattleResultCell::kShowReportEvent, [this](engine::CustomEvent* event) { toShowReportPlayerUI(event); });
   engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
   for (const char* sheet : {"panel/armyrank_icon.plist", "panel/battleResultUI.plist", "panel/battleResultUI2.plist",
                             "panel/battleResultUI3.plist", "panel/battleResultUI4.plist",
