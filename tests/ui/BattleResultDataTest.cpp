@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LoopbackBattleServer.h"
 #include "ui/Panels/battleResult/BattleResultData.h"
 
 namespace {
@@ -69,6 +70,30 @@ TEST(BattleResultDataTest, APackedReportGivesWholeRecordsOnlyAndNoHeadWhenShort)
   EXPECT_EQ(short30.head.roomId, 0);
   EXPECT_TRUE(short30.players.empty());
   EXPECT_FALSE(readBattleReport(nullptr, 400).hasHead);
+}
+
+TEST(BattleResultDataTest, TheLoopbackBattleServersReportReadsBackRecordForRecord) {
+  testsupport::LoopbackBattleServer server({}, {});
+  testsupport::LoopbackBattleServer::BattleReport sent;
+  sent.winTeam = 2;
+  sent.battleSeconds = 301;
+  sent.roomType = 150;
+  sent.roomId = 77;
+  sent.roomCreateTime = 1767225600;
+  sent.players = {{8589934593LL, 10, -1, 2, 900, 3, 4, 5, 6}, {202, 0, 0, 0, 0, 0, 0, 0, 0}};
+  const std::vector<uint8_t> bytes = server.packReport(sent);
+  ASSERT_EQ(bytes.size(), kReportHeadSize + 2 * kPlayerRecordSize);
+  const ResBattleReport read = readBattleReport(bytes.data(), bytes.size());
+  ASSERT_TRUE(read.hasHead);
+  EXPECT_EQ(read.head.winTeam, 2);
+  EXPECT_EQ(read.head.battleTime, 301);
+  EXPECT_EQ(read.head.roomId, 77);
+  ASSERT_EQ(read.players.size(), 2u);
+  EXPECT_EQ(read.players[0].playerId, 8589934593LL);
+  EXPECT_EQ(read.players[0].killCount, -1);
+  EXPECT_EQ(read.players[0].score, 900);
+  EXPECT_EQ(read.players[0].beKilledValue, 6);
+  EXPECT_EQ(read.players[1].playerId, 202);
 }
 
 TEST(BattleResultDataTest, AStoredResultReadsEveryMemberAndDefaultsTheMissingOnes) {
