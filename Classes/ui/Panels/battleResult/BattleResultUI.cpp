@@ -558,6 +558,9 @@ void BattleResultUI::onAnimationDone(const std::string& sequenceName) {
 void BattleResultUI::showItems(engine::Node* /*sender*/) { showItemsAni(); }
 
 void BattleResultUI::showItemsAni() {
+  // The rows slide in once: a live battle's chain reaches "showItems" again at "result".
+  if (itemsShown_) return;
+  itemsShown_ = true;
   if (m_pBtnClose) m_pBtnClose->setVisible(false);
   if (m_downMsgNode) m_downMsgNode->setVisible(false);
   float delay = 0.0f;

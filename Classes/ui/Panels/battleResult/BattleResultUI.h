@@ -225,6 +225,7 @@ class BattleResultUI : public BaseView,
   int startRank_ = 0;
   int endRank_ = 0;
   bool waitTapForResult_ = false;
+  bool itemsShown_ = false;
   bool hasOtherPlayer_ = false;
   bool canPlayBack_ = false;
   BattleLogic* battleLogic_ = nullptr;  // the scene's; not owned

@@ -43,6 +43,7 @@ class ViewerUI : public LayerBase, public BattleViewerHud {
   static constexpr int kTitleTag = 1;
 
   static ViewerUI* create(BattleLogic* logic);
+  using LayerBase::init;
   bool init(BattleLogic* logic);
   void onEnter() override;
   void onExit() override;
