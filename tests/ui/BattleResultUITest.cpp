@@ -317,6 +317,20 @@ TEST_F(BattleResultUITest, AnAcceptedReportGreysTheRowAndARefusedOneKeepsTheBox)
   EXPECT_TRUE(screen->getRows()[3]->getButton()->isEnabled());
 }
 
+TEST_F(BattleResultUITest, TheBackButtonOfTheHistorysScreenTakesItOffTheStack) {
+  BattleResultUI* screen = BattleResultUI::showUI(1);
+  ASSERT_NE(screen, nullptr);
+  screen->setBattleType(10);
+  screen->setCanPlayBack(true);
+  screen->setData(stored(""));
+  screen->pushSelfToViewStack();
+  harness_.step(1.5);
+  ASSERT_EQ(harness_.top<BattleResultUI>(), screen);
+  ASSERT_TRUE(testsupport::tap(harness_.find("guide_battleResult_colose")));
+  harness_.step(0.5);
+  EXPECT_EQ(harness_.top<BattleResultUI>(), nullptr);
+}
+
 class ReplayDownloadTest : public BattleResultUITest {
  protected:
   void SetUp() override {
