@@ -25,6 +25,7 @@ constexpr size_t kChatEchoHeader = 22;
 constexpr int32_t kTeamSignal = 70127;
 constexpr size_t kTeamSignalSize = 24;
 constexpr int32_t kFrameEnd = 80800;
+constexpr int32_t kBattleReport = 80026;
 constexpr int32_t kRecoveryDone = 80020;
 constexpr int32_t kReady = 80022;
 constexpr int32_t kCheckReply = 80028;
@@ -341,6 +342,37 @@ void LoopbackBattleServer::advanceTo(int32_t battleTime) {
   while (battleTime_ + kThinkMs <= battleTime) {
     battleTime_ += kThinkMs;
     broadcastFrame(head(kFrameEnd, nextFpsId_, battleTime_, 12));
+  }
+}
+
+LoopbackBattleServer::Bytes LoopbackBattleServer::packReport(const BattleReport& report) const {
+  Bytes bytes = head(kBattleReport, -1, battleTime_, 36 + 38 * report.players.size());
+  writeAt<int16_t>(bytes, 20, report.winTeam);
+  writeAt<int32_t>(bytes, 22, report.battleSeconds);
+  writeAt<int16_t>(bytes, 26, report.roomType);
+  writeAt<int32_t>(bytes, 28, report.roomId);
+  writeAt<int32_t>(bytes, 32, report.roomCreateTime);
+  for (size_t k = 0; k < report.players.size(); ++k) {
+    const ReportRecord& player = report.players[k];
+    const size_t at = 36 + 38 * k;
+    writeAt<int64_t>(bytes, at, player.playerId);
+    writeAt<int32_t>(bytes, at + 8, player.obtainedGold);
+    writeAt<int16_t>(bytes, at + 12, player.killCount);
+    writeAt<int16_t>(bytes, at + 14, player.lossCount);
+    writeAt<int32_t>(bytes, at + 18, player.score);
+    writeAt<int16_t>(bytes, at + 22, player.valueH);
+    writeAt<int32_t>(bytes, at + 26, player.buildKillValue);
+    writeAt<int32_t>(bytes, at + 30, player.killValue);
+    writeAt<int32_t>(bytes, at + 34, player.beKilledValue);
+  }
+  return bytes;
+}
+
+void LoopbackBattleServer::endBattle(const BattleReport& report) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Bytes packed = packReport(report);
+  for (Client& client : clients_) {
+    if (client.fd >= 0 && client.playerId >= 0) sendTo(client, packed);
   }
 }
 

@@ -57,6 +57,32 @@ class LoopbackBattleServer {
   int32_t battleTime() const;
   int32_t lastFpsId() const;
 
+  // One player's line of the battle report (80026).
+  struct ReportRecord {
+    int64_t playerId = 0;
+    int32_t obtainedGold = 0;
+    int16_t killCount = 0;
+    int16_t lossCount = 0;
+    int32_t score = 0;
+    int16_t valueH = 0;
+    int32_t buildKillValue = 0;
+    int32_t killValue = 0;
+    int32_t beKilledValue = 0;
+  };
+  struct BattleReport {
+    int16_t winTeam = 0;
+    int32_t battleSeconds = 0;
+    int16_t roomType = 0;
+    int32_t roomId = 0;
+    int32_t roomCreateTime = 0;
+    std::vector<ReportRecord> players;
+  };
+  // The report as the server packs it: the 20-byte echo head, the 16 bytes
+  // of the battle, then 38 bytes per player.
+  Bytes packReport(const BattleReport& report) const;
+  // Ends the battle: every client gets the report (not a frame, so not recorded).
+  void endBattle(const BattleReport& report);
+
   // Faults: frames never delivered live to a player (recovery still serves
   // them), frames held back until released, a cut connection.
   void dropFrames(int64_t playerId, const std::set<int32_t>& fpsIds);

@@ -303,6 +303,12 @@ int main(int argc, char** argv) {
   http.game().answer("11502", "{}");
   // The events: three running events, the first with a reward ready to receive.
   testsupport::events::answerEvents(http.game());
+  // After a battle: the stored result of a replayed battle, a report and a friend request.
+  http.game().answer("10303", R"({"R":1,"RID":1,"RCT":1767225600,"T":1,"L":300,"List":[)"
+                              R"({"PID":"1001","SID":1,"P":1,"PF":1,"E":"Commander","T":1,"C":1,"F":500,"M":1},)"
+                              R"({"PID":"2001","SID":1,"P":2,"PF":1,"E":"Rival","T":2,"C":2,"F":300}]})");
+  http.game().answer("10309", "{}");
+  http.message().answerBody("1502", R"({"status":{"flag":0,"content":"Friend request sent"}})");
   RequestJournal journal(journalPath);
   if (journal.failed(journalPath)) {
     std::fprintf(stderr, "hallservers: the journal %s could not be opened\n", journalPath.c_str());
