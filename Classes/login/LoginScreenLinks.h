@@ -15,6 +15,9 @@ class BaseView;
 
 class LoginScreenLinks {
  public:
+  // Announced by the role creation screen when a role has been created.
+  static constexpr const char* kCreateRoleCompleteEvent = "event_create_rolo_complete";
+
   virtual ~LoginScreenLinks() = default;
 
   // The role creation screen (view 16); null when there is none.

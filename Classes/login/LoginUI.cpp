@@ -77,7 +77,7 @@ void styleLabel(engine::Label* label, int size, engine::Color3B colour, const st
 }  // namespace
 
 LoginUI::LoginUI() {
-  addCustomListener(kCreateRoleCompleteEvent, [this](engine::CustomEvent* event) { showCampaignStartAni(event); });
+  addCustomListener(LoginScreenLinks::kCreateRoleCompleteEvent, [this](engine::CustomEvent* event) { showCampaignStartAni(event); });
   addCustomListener(WebViewUI::kCloseEvent, [this](engine::CustomEvent* event) { switchToHallScene(event); });
   addCustomListener(LoginManager::kForceUpdateEvent, [this](engine::CustomEvent* event) { showForceUpdate(event); });
   addCustomListener(LoginManager::kShowWebViewEvent, [this](engine::CustomEvent* event) { showWebView(event); });

@@ -35,8 +35,6 @@ class LoginUI : public BaseView, public engine::LayoutMemberAssigner, public eng
   static constexpr const char* kNoticeRequest = "10003";
   static constexpr int kProgressActionTag = 1000;
   static constexpr float kProgressStepSeconds = 0.04f;
-  // Announced by the role creation screen when a role has been created.
-  static constexpr const char* kCreateRoleCompleteEvent = "event_create_rolo_complete";
 
   LoginUI();
 

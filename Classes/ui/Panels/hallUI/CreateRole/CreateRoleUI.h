@@ -20,6 +20,7 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include "login/LoginScreenLinks.h"
 
 namespace engine {
 class EditBox;
@@ -34,7 +35,7 @@ class CreateRoleUI : public BaseView, public engine::LayoutMemberAssigner, publi
   static constexpr int kViewId = 16;
   static constexpr const char* kClassName = "CreateRoleUI";
   static constexpr const char* kLayout = "ccbi/panel/createRoleUI/createRoleUI.ccbi";
-  static constexpr const char* kCompleteEvent = "event_create_rolo_complete";
+  static constexpr const char* kCompleteEvent = LoginScreenLinks::kCreateRoleCompleteEvent;
   static constexpr const char* kRandomNamesRequest = "10203";
   static constexpr const char* kCreateRequest = "10201";
   static constexpr short kMinNickLength = 4;

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# A new player's start through `ironvale run --new-player` against hallservers
+# --new-player, whose game server signs in an account without a role: the
+# login screen opens the role creation screen, the host picks the second head,
+# confirms it, rolls a name with the dice and starts; the game server accepts
+# the role, the campaign opening plays to its end and the game server is asked
+# for the tutorial battle ("10305"). The run prints no warnings.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${IRONVALE_BUILD_DIR:-build/dev}
+cmake --build "$build" --target ironvale_host hallservers -j 8 > /dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+output=$(scripts/run-hall.sh "$build" --seconds 60 --launch-mode 1 --new-player --writable "$work/run" \
+  2> "$work/run.err")
+for pattern in '^  t=.* login state 11 ASYNC_LOAD_RES_DONE$' \
+               '^  t=.* the role creation screen opens$' \
+               '^  t=.* head 2 is picked$' \
+               '^  t=.* the head is confirmed$' \
+               '^  t=.* the dice rolls the name "Brightmoor"; the start button is tapped$' \
+               '^  t=.* the campaign opening plays \(player "Brightmoor", head 2\)$' \
+               '^  t=.* the game server is asked for the tutorial battle \("10305"\)$'; do
+  if ! grep -qE -- "$pattern" <<< "$output"; then
+    printf 'ironvale run --new-player: no line matching "%s" in:\n%s\n' "$pattern" "$output" >&2
+    exit 1
+  fi
+done
+if grep -q '^[WD]/' "$work/run.err"; then
+  echo "ironvale run --new-player warns or prints debug lines:" >&2
+  cat "$work/run.err" >&2
+  exit 1
+fi
+echo "a new player creates the role and the campaign opening leads to the tutorial battle's request"
