@@ -4,8 +4,8 @@
 # --main-server` of the same tree against it with the further options given
 # (--login-mode, --account, --password among them), and stops the servers;
 # `--silent main|game|hall|match` first makes that server silent; `--new-player`
-# goes to both (the servers sign in an account without a role, the run
-# creates it). The servers
+# and `--update` go to both (the servers sign in an account without a role,
+# the run creates it; the update server offers an update, the run takes it). The servers
 # journal every request into a file the run gets as --servers-journal. With
 # HALLSERVERS_LOG set, what the servers printed is copied there at the end.
 #   scripts/run-hall.sh BUILD_DIR [--silent WHICH] [ironvale run options...]
@@ -18,7 +18,7 @@ if [ "${1:-}" = "--silent" ]; then
   shift 2
 fi
 for option in "$@"; do
-  if [ "$option" = "--new-player" ]; then servers_options+=(--new-player); fi
+  if [ "$option" = "--new-player" ] || [ "$option" = "--update" ]; then servers_options+=("$option"); fi
 done
 work=$(mktemp -d)
 servers=""

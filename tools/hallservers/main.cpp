@@ -25,7 +25,10 @@
 // parameters), "hall 10301 {101}" (the room type asked for), "match 30407".
 // `--new-player` signs in an account without a role ("NNC" 0): the game
 // server hands out random names ("10203") and accepts the role ("10201").
-//   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--new-player]
+// `--update` makes the update server offer a table update of 6 MiB
+// ("101001"), serve its archive ("101002", one small text file) and, once
+// that has been fetched, answer that nothing is left to update.
+//   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--new-player] [--update]
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -42,6 +45,7 @@
 #include "support/LoginServers.h"
 #include "support/MallScenario.h"
 #include "support/LoopbackGameServer.h"
+#include "support/ZipWriter.h"
 
 namespace {
 
@@ -141,10 +145,13 @@ int main(int argc, char** argv) {
   std::string silent;
   std::string journalPath;
   bool newPlayer = false;
+  bool update = false;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
     if (name == "--new-player") {
       newPlayer = true;
+    } else if (name == "--update") {
+      update = true;
     } else if (name == "--seconds" && i + 1 < argc) {
       seconds = std::strtod(argv[++i], nullptr);
     } else if (name == "--silent" && i + 1 < argc && isServerName(argv[i + 1])) {
@@ -153,7 +160,7 @@ int main(int argc, char** argv) {
       journalPath = argv[++i];
     } else {
       std::fprintf(stderr, "usage: hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] "
-                           "[--new-player]\n");
+                           "[--new-player] [--update]\n");
       return 2;
     }
   }
@@ -226,6 +233,12 @@ int main(int argc, char** argv) {
     http.game().answer("10203", R"({"L":["Ashfall","Brightmoor","Coldharbour","Duskwatch","Emberly","Frostvale",)"
                                 R"("Greywind","Hollowmere"]})");
     http.game().answer("10201", R"({"SPK":"spk-new-role"})");
+  }
+  if (update) {
+    // Above 5 MiB, so the update screen asks before it downloads.
+    http.update().answer("101001", R"({"CVer":[1],"CS":6291456})");
+    http.update().answerBody("101002", testsupport::zipBytes({{"UpdateNotes_1.txt", "Ironvale tables, version 1\n"}}));
+    http.update().answerAfterCall("101001", "101002", "{}");
   }
   http.game().answer("10002", testsupport::hallDataJson(kServerTime));
   // A renewed hall login (the settings window closed with a changed

@@ -36,7 +36,11 @@
 // creation screen by touches: it picks the second head, confirms it, rolls a
 // random name with the dice and starts; the campaign opening then plays to
 // its end, and the run ends well once the game server has been asked for the
-// tutorial battle ("10305", read from the servers' journal).
+// tutorial battle ("10305", read from the servers' journal). With `--update`
+// (against hallservers --update, whose update server offers an update above
+// 5 MiB) the update screen's question is answered by its button, the
+// download's texts are printed, and the run ends well once the client has
+// restarted into a second login and reached the hall.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -81,6 +85,8 @@
 #include "login/LoginUI.h"
 #include "login/NoticeUI.h"
 #include "login/SelectLoginMsgBox.h"
+#include "login/UpdateResUI.h"
+#include "engine/label/Label.h"
 #include "Common/component/Qmx_TableView.h"
 #include "engine/widgets/TableViewCell.h"
 #include "ui/Panels/hallUI/CreateRole/CreateRoleUI.h"
@@ -136,13 +142,15 @@ struct RunOptions {
   std::string serversJournal;
   // Create the role when the game server signs in an account without one.
   bool newPlayer = false;
+  // Take the update the update server offers.
+  bool update = false;
 };
 
 const char* const kUsage =
     "[--seconds S] [--fps N] [--resources DIR] [--writable DIR] [--launch-mode BITS[,S]] [--sdk-ready S] "
     "[--background AT,FOR] [--main-server URL [--login-mode 1|2|6|7|20|100] [--account A --password P] "
     "[--sdk ANSWER[,ANSWER...]] [--path 1|2|3]] [--game-server URL] [--tour] [--new-player] "
-    "[--servers-journal FILE]";
+    "[--update] [--servers-journal FILE]";
 
 // The login modes and their names as the run prints them.
 const char* loginModeName(int mode) {
@@ -179,6 +187,10 @@ bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options
     }
     if (name == "--new-player") {
       options->newPlayer = true;
+      continue;
+    }
+    if (name == "--update") {
+      options->update = true;
       continue;
     }
     if (i + 1 >= arguments.size()) {
@@ -272,8 +284,9 @@ bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options
     }
     options->mainServer = base + "/main";
   }
-  if ((options->tour || options->newPlayer) && options->mainServer.empty()) {
-    std::fprintf(stderr, "ironvale run: --tour and --new-player need the servers (--game-server or --main-server)\n");
+  if ((options->tour || options->newPlayer || options->update) && options->mainServer.empty()) {
+    std::fprintf(stderr,
+                 "ironvale run: --tour, --new-player and --update need the servers (--game-server or --main-server)\n");
     return false;
   }
   return true;
@@ -531,6 +544,45 @@ class RoleCreation {
   std::string rolled_;
 };
 
+// The update screen as a player answers it: its question by its button; the
+// download's size and speed texts are printed as they change.
+class UpdateAnswer {
+ public:
+  void afterFrame(double virtualSeconds) {
+    auto* screen = dynamic_cast<UpdateResUI*>(
+        PopUpViewManager::exists() ? PopUpViewManager::instance(true)->getTopView() : nullptr);
+    if (!screen) return;
+    if (screen != shown_) {
+      shown_ = screen;
+      asked_ = false;
+      std::printf("  t=%5.2f s  the update screen opens\n", virtualSeconds);
+    }
+    engine::Node* question = findMember(screen, "m_msgNode");
+    if (!asked_ && question && question->isVisible()) {
+      asked_ = true;
+      const auto* text = dynamic_cast<engine::Label*>(findMember(screen, "m_msg_label"));
+      std::printf("  t=%5.2f s  it asks \"%s\"; its button is tapped\n", virtualSeconds,
+                  text ? text->getString().c_str() : "");
+      if (engine::Node* button = findMember(screen, "m_msg_btn")) {
+        engine::TouchDispatcher::getInstance().tap(centreOf(button));
+      }
+      return;
+    }
+    const auto* progress = dynamic_cast<engine::Label*>(findMember(screen, "m_progressLabel"));
+    const auto* speed = dynamic_cast<engine::Label*>(findMember(screen, "m_speedLabel"));
+    const std::string texts = (progress ? progress->getString() : "") + ", " + (speed ? speed->getString() : "");
+    if (texts != texts_) {
+      texts_ = texts;
+      std::printf("  t=%5.2f s  the update screen shows %s\n", virtualSeconds, texts.c_str());
+    }
+  }
+
+ private:
+  const UpdateResUI* shown_ = nullptr;
+  bool asked_ = false;
+  std::string texts_;
+};
+
 // Whether the servers' journal holds a line starting with `start`.
 bool journalHas(const std::string& path, const std::string& start) {
   std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
@@ -644,6 +696,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   listeners.push_back(events.addCustomEventListener(GVoiceManager::kJoinSuccessEvent,
                                                     [&journal](engine::CustomEvent*) { ++journal.voiceJoins; }));
   SoundManager::instance(true)->playSystemSound("hallBackgroundMusic", kSoundTypeHallMusic, 0, true);
+  // The soft restart after an update makes the voice manager afresh: the
+  // summary asks the one of that moment.
   GVoiceManager& voice = *GVoiceManager::instance(true);
   voice.init();
   voice.JoinTeamRoom("desktop-team", 0);
@@ -671,6 +725,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
                       [&java] { java.sendToNative(PopUpViewManager::kBackKeyMessage, ""); });
   tour.setServersJournal(options.serversJournal);
   RoleCreation roleCreation;
+  UpdateAnswer updateAnswer;
   // When the campaign opening showed and when the tutorial battle was asked for (< 0: not yet).
   double openingAt = -1.0;
   double tutorialAskedAt = -1.0;
@@ -764,6 +819,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
       std::printf("  t=%5.2f s  the match link is connected\n", virtualSeconds);
     }
     if (options.tour && hallSceneAt >= 0.0 && journal.hallLogins > 0) tour.afterFrame(virtualSeconds);
+    if (options.update) updateAnswer.afterFrame(virtualSeconds);
     if (options.newPlayer) {
       roleCreation.afterFrame(virtualSeconds);
       if (openingAt < 0.0 && dynamic_cast<CampaignStartUI*>(PopUpViewManager::exists()
@@ -810,7 +866,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   std::printf("Calls into the Java layer: %zu\n", java.calls().size());
   std::printf("Hall music %s; team voice room \"%s\" joined (%d notice), %zu polls of the voice service\n",
               engine::AudioEngine::instance().isBackgroundMusicPlaying() ? "playing" : "silent",
-              voice.getRoomName().c_str(), journal.voiceJoins, voiceService.pollCount());
+              GVoiceManager::instance(true)->getRoomName().c_str(), journal.voiceJoins, voiceService.pollCount());
   if (!servers) {
     std::printf("Not done yet: most of the hall's screens and the battles from the hall; without "
                 "servers the run shows the start of the game up to the login.\n");
@@ -863,6 +919,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
     } else if (journal.hallLogins == 0) {
       unreached = waitedFor(hallSceneAt, "the hall server's answer to the login on the hall socket " +
                                              player->getSocketHost() + ":" + std::to_string(player->getSocketPort()));
+    } else if (options.update && LoginUI::getOpenCount() < 2) {
+      unreached = "the update did not restart the client into a second login";
     } else if (options.tour && !tour.finished()) {
       unreached = "the hall tour stopped: " + tour.failure();
     }

@@ -4,7 +4,11 @@
 # login screen opens the role creation screen, the host picks the second head,
 # confirms it, rolls a name with the dice and starts; the game server accepts
 # the role, the campaign opening plays to its end and the game server is asked
-# for the tutorial battle ("10305"). The run prints no warnings.
+# for the tutorial battle ("10305"). Then `ironvale run --update` against
+# hallservers --update, whose update server offers 6 MiB: the update screen
+# asks, its button is tapped, the archive is downloaded and unpacked, and the
+# client restarts into a second login (nothing left to update) up to the
+# hall. The runs print no warnings.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${IRONVALE_BUILD_DIR:-build/dev}
@@ -31,4 +35,26 @@ if grep -q '^[WD]/' "$work/run.err"; then
   cat "$work/run.err" >&2
   exit 1
 fi
-echo "a new player creates the role and the campaign opening leads to the tutorial battle's request"
+output=$(scripts/run-hall.sh "$build" --seconds 40 --launch-mode 1 --update --writable "$work/update" \
+  2> "$work/update.err")
+for pattern in '^  t=.* the update screen opens$' \
+               '^  t=.* it asks ".*6\.0MB.*"; its button is tapped$' \
+               '^  t=.* the update screen shows 0KB / 6\.0MB, 0KB/s$' \
+               '^Running scene: HallScene; scene type 3$' \
+               '^Hall logins accepted: 1; hall round trips: [1-9][0-9]*; match links connected: 1$'; do
+  if ! grep -qE -- "$pattern" <<< "$output"; then
+    printf 'ironvale run --update: no line matching "%s" in:\n%s\n' "$pattern" "$output" >&2
+    exit 1
+  fi
+done
+if [ "$(grep -c '^  t=.* the login screen opens$' <<< "$output")" -ne 2 ]; then
+  printf 'ironvale run --update: not two logins in:\n%s\n' "$output" >&2
+  exit 1
+fi
+if grep -q '^[WD]/' "$work/update.err"; then
+  echo "ironvale run --update warns or prints debug lines:" >&2
+  cat "$work/update.err" >&2
+  exit 1
+fi
+echo "a new player creates the role and the campaign opening leads to the tutorial battle's request;" \
+  "an update is asked for, downloaded and restarts the client into a second login"
