@@ -3,6 +3,8 @@
 // loopback game server.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,15 @@
 #include "foundation/LanguageManager.h"
 #include "info/PlayerInfo.h"
 #include "login/LoginManager.h"
+#include "login/LoginTestSupport.h"
+#include "login/NoticeUI.h"
 #include "support/ScreenHarness.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/CreateRole/CreateRoleUI.h"
 #include "ui/Panels/hallUI/CreateRole/RoleHeadCell.h"
+#include "ui/Panels/hallUI/CreateRole/RoleCreationLinks.h"
 #include "ui/Panels/hallUI/CreateRole/RoleHeadTableView.h"
+#include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignStartUI.h"
 
 namespace {
 
@@ -318,6 +324,61 @@ TEST(RoleHeadCellTest, AnIdBelowOneLocksTheCellAndAboveFourChangesNothing) {
   cell->setSelected(false);
   EXPECT_EQ(background->getSourceName(), "createRoleUI/selectHead_N.png");
   EXPECT_EQ(dynamic_cast<engine::Label*>(label)->getString(), language("common_notOpenLabel"));
+}
+
+}  // namespace
+
+namespace {
+
+using logintest::LoginTest;
+using testsupport::tap;
+
+// The whole road of a new player: the login without a role, the role
+// creation screen the login screen opens, the campaign opening after the
+// role and the tutorial battle's request.
+class NewPlayerLoginTest : public LoginTest {
+ protected:
+  void SetUp() override {
+    LoginTest::SetUp();
+    RoleCreationLinks::install();
+    NoticeUI::resetShown();
+    std::string login = servers_.gameLoginData(h().hallServer().host(), h().hallServer().port(), logintest::kServerTime);
+    login.replace(login.find(R"("NNC":1)"), 7, R"("NNC":0)");
+    servers_.game().answer("10001", login);
+    servers_.game().answer(CreateRoleUI::kRandomNamesRequest, R"({"L":["Ashfall","Brightmoor"]})");
+    servers_.game().answer(CreateRoleUI::kCreateRequest, R"({"SPK":"spk-role"})");
+  }
+  void TearDown() override {
+    LoginScreenLinks::install(nullptr);
+    NoticeUI::resetShown();
+    LoginTest::TearDown();
+  }
+  // Frames of virtual time until `done`, the replies given real time.
+  bool until(const std::function<bool()>& done) {
+    return h().pump([&] {
+      h().frame(0.05);
+      return done();
+    }, std::chrono::milliseconds(20000));
+  }
+};
+
+TEST_F(NewPlayerLoginTest, ALoginWithoutARoleOpensRoleCreationAndTheCreatedRoleLeadsToTheTutorialBattle) {
+  ASSERT_NE(LoginUI::showUI(), nullptr);
+  ASSERT_TRUE(until([&] { return h().top<CreateRoleUI>() != nullptr; }));
+  CreateRoleUI* screen = h().top<CreateRoleUI>();
+  ASSERT_TRUE(until([&] { return screen->getNickEditBox()->getText() == "Ashfall"; }));
+  h().step(1.0);
+  ASSERT_TRUE(tap(testsupport::find(screen, "m_selectBtn")));
+  ASSERT_TRUE(tap(testsupport::find(screen, "m_startGame")));
+  ASSERT_TRUE(until([&] { return h().top<CampaignStartUI>() != nullptr; }));
+  EXPECT_EQ(PlayerInfo::instance(true)->getNick(), "Ashfall");
+  EXPECT_EQ(PlayerInfo::instance(true)->getChangeNickSum(), 1);
+  EXPECT_TRUE(callsOf("game", "10305").empty()) << "the battle waits for the opening's end";
+  // The opening ends (and loops on): the tutorial battle is asked for once.
+  ASSERT_TRUE(until([&] { return !callsOf("game", "10305").empty(); }));
+  h().step(25.0);
+  h().settleHttp();
+  EXPECT_EQ(callsOf("game", "10305").size(), 1u);
 }
 
 }  // namespace
