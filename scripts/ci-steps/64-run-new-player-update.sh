@@ -16,44 +16,41 @@ cmake --build "$build" --target ironvale_host hallservers -j 8 > /dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-output=$(scripts/run-hall.sh "$build" --seconds 60 --launch-mode 1 --new-player --writable "$work/run" \
-  2> "$work/run.err")
-for pattern in '^  t=.* login state 11 ASYNC_LOAD_RES_DONE$' \
-               '^  t=.* the role creation screen opens$' \
-               '^  t=.* head 2 is picked$' \
-               '^  t=.* the head is confirmed$' \
-               '^  t=.* the dice rolls the name "Brightmoor"; the start button is tapped$' \
-               '^  t=.* the campaign opening plays \(player "Brightmoor", head 2\)$' \
-               '^  t=.* the game server is asked for the tutorial battle \("10305"\)$'; do
-  if ! grep -qE -- "$pattern" <<< "$output"; then
-    printf 'ironvale run --new-player: no line matching "%s" in:\n%s\n' "$pattern" "$output" >&2
+# run NAME SECONDS PATTERN...: the run with --NAME, each pattern a line of its output, no warnings.
+run() {
+  local name=$1 seconds=$2
+  shift 2
+  output=$(scripts/run-hall.sh "$build" --seconds "$seconds" --launch-mode 1 "--$name" --writable "$work/$name" \
+    2> "$work/$name.err")
+  local pattern
+  for pattern in "$@"; do
+    if ! grep -qE -- "$pattern" <<< "$output"; then
+      printf 'ironvale run --%s: no line matching "%s" in:\n%s\n' "$name" "$pattern" "$output" >&2
+      exit 1
+    fi
+  done
+  if grep -q '^[WD]/' "$work/$name.err"; then
+    echo "ironvale run --$name warns or prints debug lines:" >&2
+    cat "$work/$name.err" >&2
     exit 1
   fi
-done
-if grep -q '^[WD]/' "$work/run.err"; then
-  echo "ironvale run --new-player warns or prints debug lines:" >&2
-  cat "$work/run.err" >&2
-  exit 1
-fi
-output=$(scripts/run-hall.sh "$build" --seconds 40 --launch-mode 1 --update --writable "$work/update" \
-  2> "$work/update.err")
-for pattern in '^  t=.* the update screen opens$' \
-               '^  t=.* it asks ".*6\.0MB.*"; its button is tapped$' \
-               '^  t=.* the update screen shows 0KB / 6\.0MB, 0KB/s$' \
-               '^Running scene: HallScene; scene type 3$' \
-               '^Hall logins accepted: 1; hall round trips: [1-9][0-9]*; match links connected: 1$'; do
-  if ! grep -qE -- "$pattern" <<< "$output"; then
-    printf 'ironvale run --update: no line matching "%s" in:\n%s\n' "$pattern" "$output" >&2
-    exit 1
-  fi
-done
+}
+
+run new-player 60 '^  t=.* login state 11 ASYNC_LOAD_RES_DONE$' \
+  '^  t=.* the role creation screen opens$' \
+  '^  t=.* head 2 is picked$' \
+  '^  t=.* the head is confirmed$' \
+  '^  t=.* the dice rolls the name "Brightmoor"; the start button is tapped$' \
+  '^  t=.* the campaign opening plays \(player "Brightmoor", head 2\)$' \
+  '^  t=.* the game server is asked for the tutorial battle \("10305"\)$'
+
+run update 40 '^  t=.* the update screen opens$' \
+  '^  t=.* it asks ".*6\.0MB.*"; its button is tapped$' \
+  '^  t=.* the update screen shows 0KB / 6\.0MB, 0KB/s$' \
+  '^Running scene: HallScene; scene type 3$' \
+  '^Hall logins accepted: 1; hall round trips: [1-9][0-9]*; match links connected: 1$'
 if [ "$(grep -c '^  t=.* the login screen opens$' <<< "$output")" -ne 2 ]; then
   printf 'ironvale run --update: not two logins in:\n%s\n' "$output" >&2
-  exit 1
-fi
-if grep -q '^[WD]/' "$work/update.err"; then
-  echo "ironvale run --update warns or prints debug lines:" >&2
-  cat "$work/update.err" >&2
   exit 1
 fi
 echo "a new player creates the role and the campaign opening leads to the tutorial battle's request;" \

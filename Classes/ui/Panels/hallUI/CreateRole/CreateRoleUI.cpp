@@ -307,17 +307,33 @@ void CreateRoleUI::getRandName() {
       static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND));
 }
 
+std::vector<std::string> CreateRoleUI::readRandomNames(const std::string& reply) {
+  std::vector<std::string> names;
+  rapidjson::Document document;
+  const rapidjson::Value* data = dataObject(reply, document);
+  if (!data) return names;
+  const auto list = data->FindMember("L");
+  if (list == data->MemberEnd() || !list->value.IsArray()) return names;
+  for (const rapidjson::Value& name : list->value.GetArray()) {
+    if (name.IsString()) names.emplace_back(name.GetString(), name.GetStringLength());
+  }
+  return names;
+}
+
+bool CreateRoleUI::readCreatedRole(const std::string& reply, std::string* spk) {
+  rapidjson::Document document;
+  const rapidjson::Value* data = dataObject(reply, document);
+  if (!data) return false;
+  const auto key = data->FindMember("SPK");
+  *spk = key != data->MemberEnd() && key->value.IsString()
+             ? std::string(key->value.GetString(), key->value.GetStringLength())
+             : std::string();
+  return true;
+}
+
 void CreateRoleUI::onRandomNames(const std::string& reply) {
   const bool wasEmpty = randomNames_.empty();
-  rapidjson::Document document;
-  if (const rapidjson::Value* data = dataObject(reply, document)) {
-    const auto list = data->FindMember("L");
-    if (list != data->MemberEnd() && list->value.IsArray()) {
-      for (const rapidjson::Value& name : list->value.GetArray()) {
-        if (name.IsString()) randomNames_.emplace_back(name.GetString(), name.GetStringLength());
-      }
-    }
-  }
+  for (std::string& name : readRandomNames(reply)) randomNames_.push_back(std::move(name));
   if (wasEmpty && !randomNames_.empty()) takeFirstName();
 }
 
@@ -338,18 +354,14 @@ void CreateRoleUI::toTouchRandBtn(engine::Object*, int) {
 // --- The created role --------------------------------------------------------
 
 void CreateRoleUI::onCreateRole(const std::string& reply, const std::string& sentNick, short sentRole) {
-  rapidjson::Document document;
-  const rapidjson::Value* data = dataObject(reply, document);
-  if (!data) return;
+  std::string key;
+  if (!readCreatedRole(reply, &key)) return;
   if (m_startGame) m_startGame->setVisible(false);
   PlayerInfo* player = PlayerInfo::instance(true);
   player->setNick(sentNick);
   player->setChangeNickSum(1);
   player->setHead(sentRole);
-  const auto key = data->FindMember("SPK");
-  player->setSPK(key != data->MemberEnd() && key->value.IsString()
-                     ? std::string(key->value.GetString(), key->value.GetStringLength())
-                     : std::string());
+  player->setSPK(key);
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kCompleteEvent);
   StepPostManager::instance(true)->post(kCreatedStep, nullptr);
   reportRole(kReportCreated);

@@ -15,6 +15,7 @@
 // Main thread only.
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/layout/LayerLoader.h"
@@ -53,6 +54,11 @@ class CreateRoleUI : public BaseView, public engine::LayoutMemberAssigner, publi
   // The display length of a nickname: an ASCII character counts 1, every
   // other character (a UTF-8 sequence, as long as its lead byte says) 2.
   static int nickDisplayLength(const std::string& text);
+  // The names of a "10203" reply in their order: the texts of "data"."L";
+  // none for a reply without a "data" object or without that array.
+  static std::vector<std::string> readRandomNames(const std::string& reply);
+  // Whether a "10201" reply has a "data" object, and its "SPK" text ("" when missing).
+  static bool readCreatedRole(const std::string& reply, std::string* spk);
 
   bool onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) override;
   void onNodeLoaded(engine::Node* node, const engine::NodeLoader* loader) override;
