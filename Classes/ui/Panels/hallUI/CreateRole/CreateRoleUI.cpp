@@ -79,21 +79,6 @@ const rapidjson::Value* dataObject(const std::string& reply, rapidjson::Document
   return &data->value;
 }
 
-void reportRole(int type) {
-  PlayerInfo* player = PlayerInfo::instance(true);
-  rapidjson::StringBuffer body;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(body);
-  writer.StartObject();
-  writer.Key("reportType");
-  writer.Int(type);
-  writer.Key("id");
-  writer.Int64(player->getPlayerId());
-  writer.Key("name");
-  writer.String(player->getNick().c_str());
-  writer.EndObject();
-  LoginManager::current()->reportData(std::string(body.GetString(), body.GetSize()));
-}
-
 }  // namespace
 
 CreateRoleUI::CreateRoleUI() {
@@ -364,8 +349,8 @@ void CreateRoleUI::onCreateRole(const std::string& reply, const std::string& sen
   player->setSPK(key);
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kCompleteEvent);
   StepPostManager::instance(true)->post(kCreatedStep, nullptr);
-  reportRole(kReportCreated);
-  reportRole(kReportEntered);
+  LoginManager::current()->reportPlayer(kReportCreated);
+  LoginManager::current()->reportPlayer(kReportEntered);
 }
 
 engine::Node* CreateRoleUILoader::createNode() const { return engine::createAutoreleased<CreateRoleUI>(); }
