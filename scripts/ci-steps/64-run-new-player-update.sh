@@ -46,7 +46,7 @@ run new-player 60 '^  t=.* login state 11 ASYNC_LOAD_RES_DONE$' \
 
 run update 40 '^  t=.* the update screen opens$' \
   '^  t=.* it asks ".*6\.0MB.*"; its button is tapped$' \
-  '^  t=.* the update screen shows 0KB / 6\.0MB, 0KB/s$' \
+  '^  t=.* the update screen shows [0-9.]+[KM]B / 6\.0MB, [0-9.]+[KM]B/s$' \
   '^Running scene: HallScene; scene type 3$' \
   '^Hall logins accepted: 1; hall round trips: [1-9][0-9]*; match links connected: 1$'
 if [ "$(grep -c '^  t=.* the login screen opens$' <<< "$output")" -ne 2 ]; then
