@@ -54,6 +54,15 @@ scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work
 echo
 scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work/tencent" --login-mode 7 \
   "${verbose[@]}"
+# ... a new player: the game server signs in an account without a role, the
+# role creation screen takes a head and a name rolled with the dice, and the
+# campaign opening plays up to the tutorial battle's request.
+echo
+scripts/run-hall.sh build/release --seconds 60 --launch-mode 1 --writable "$work/new" --new-player "${verbose[@]}"
+# ... an update of 6 MiB: the update screen asks, downloads and restarts the
+# client into a second login.
+echo
+scripts/run-hall.sh build/release --seconds 40 --launch-mode 1 --writable "$work/update" --update "${verbose[@]}"
 # ... then the scripted hall tour after the start-up to the hall: the
 # settings window, the bottom buttons' screens and back, the battle tab's
 # single-player and multiplayer menus, a quick match cancelled from its float

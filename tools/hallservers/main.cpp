@@ -31,7 +31,12 @@
 // `--journal FILE` appends one line per request the servers receive, as the
 // scripted hall tour waits for them: "game 10903 {"LV":1}" (server, function,
 // parameters), "hall 10301 {101}" (the room type asked for), "match 30407".
-//   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--selection]
+// `--new-player` signs in an account without a role ("NNC" 0): the game
+// server hands out random names ("10203") and accepts the role ("10201").
+// `--update` makes the update server offer a table update of 6 MiB
+// ("101001"), serve its archive ("101002", one small text file) and, once
+// that has been fetched, answer that nothing is left to update.
+//   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--selection] [--new-player] [--update]
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -50,6 +55,7 @@
 #include "support/LoginServers.h"
 #include "support/MallScenario.h"
 #include "support/LoopbackGameServer.h"
+#include "support/ZipWriter.h"
 
 namespace {
 
@@ -192,9 +198,15 @@ int main(int argc, char** argv) {
   std::string silent;
   std::string journalPath;
   bool selection = false;
+  bool newPlayer = false;
+  bool update = false;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
-    if (name == "--seconds" && i + 1 < argc) {
+    if (name == "--new-player") {
+      newPlayer = true;
+    } else if (name == "--update") {
+      update = true;
+    } else if (name == "--seconds" && i + 1 < argc) {
       seconds = std::strtod(argv[++i], nullptr);
     } else if (name == "--silent" && i + 1 < argc && isServerName(argv[i + 1])) {
       silent = argv[++i];
@@ -203,9 +215,8 @@ int main(int argc, char** argv) {
     } else if (name == "--selection") {
       selection = true;
     } else {
-      std::fprintf(stderr,
-                   "usage: hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] "
-                   "[--selection]\n");
+      std::fprintf(stderr, "usage: hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] "
+                           "[--selection] [--new-player] [--update]\n");
       return 2;
     }
   }
@@ -271,6 +282,22 @@ int main(int argc, char** argv) {
   // A notice board before the login: a normal notice, closed by its button.
   http.main().answer("10003", R"({"DemoSign":1,"PNT":{"TT":"Ironvale","CT":"<p>Welcome back, commander.</p>",)"
                               R"("BT":"OK","IE":0,"LK":""}})");
+  if (newPlayer) {
+    // An account without a role: its name and head come from role creation.
+    std::string login = http.gameLoginData("127.0.0.1", hall.port(), kServerTime);
+    const std::string roleCount = R"("NNC":1)";
+    login.replace(login.find(roleCount), roleCount.size(), R"("NNC":0)");
+    http.game().answer("10001", login);
+    http.game().answer("10203", R"({"L":["Ashfall","Brightmoor","Coldharbour","Duskwatch","Emberly","Frostvale",)"
+                                R"("Greywind","Hollowmere"]})");
+    http.game().answer("10201", R"({"SPK":"spk-new-role"})");
+  }
+  if (update) {
+    // Above 5 MiB, so the update screen asks before it downloads.
+    http.update().answer("101001", R"({"CVer":[1],"CS":6291456})");
+    http.update().answerBody("101002", testsupport::zipBytes({{"UpdateNotes_1.txt", "Ironvale tables, version 1\n"}}));
+    http.update().answerAfterCall("101001", "101002", "{}");
+  }
   http.game().answer("10002", testsupport::hallDataJson(kServerTime));
   // A renewed hall login (the settings window closed with a changed
   // do-not-disturb switch) hands a new hall key: the hall socket logs in again.
