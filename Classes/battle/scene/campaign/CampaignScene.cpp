@@ -87,7 +87,11 @@ const CFGPve* CampaignScene::stageRow() const {
 
 void CampaignScene::applyStage(CampaignBattleLogic& logic) const {
   const CFGPve* row = stageId_ != 0 ? CFGPve::getConfig(stageId_) : nullptr;
-  if (row == nullptr) IV_LOGW(kTag, "campaign stage %d is not in the stage table: no tutorials", stageId_);
+  // Stage 0 is a battle that names no stage (the tutorial's first battle,
+  // "10305"): it runs as guide mode 0 without a word.
+  if (row == nullptr && stageId_ != 0) {
+    IV_LOGW(kTag, "campaign stage %d is not in the stage table: no tutorials", stageId_);
+  }
   BattleKind::configureCampaign(logic, row);
 }
 
