@@ -161,6 +161,7 @@ BattleUI* BattleUI::create(BattlePlayer* player) {
 }
 
 BattleUI::~BattleUI() {
+  unschedule(&BattleUI::coinUpdateTime);
   g_SocketBattle.removeCallback(this);
   // A formation item and its add item hold each other.
   for (int id = 1; id <= kFormationCount; ++id) {
@@ -564,11 +565,7 @@ void BattleUI::subscribe() {
     const auto* type = event != nullptr ? static_cast<const int32_t*>(event->getUserData()) : nullptr;
     if (type != nullptr) onSoldierTypeRemove(*type);
   });
-  on(BattleSetting::kChangedEvent, [this](engine::CustomEvent*) {
-    if (soldierPanel_ != nullptr && soldierPanel_->getState() == SoldierSelectedNode::kOpen) {
-      soldierPanel_->setVisible(BattleSetting::instance(true)->getSwitch(2));
-    }
-  });
+  on(BattleSetting::kChangedEvent, [this](engine::CustomEvent*) { onSettingChanged(); });
   on(ClientInfo::kNetworkChangeEvent, [this](engine::CustomEvent*) { netRttRefresh(); });
   on(JNICallManager::kPermissionStateEvent, [this](engine::CustomEvent* event) { microphonePermissionState(event); });
   on(GVoiceManager::kJoinSuccessEvent, [this](engine::CustomEvent* event) { toGVoiceJoinSucc(event); });
@@ -752,6 +749,32 @@ void BattleUI::onMoneyUpdate() {
   crystal_ = player_->getCrystal();
   if (goldLabel_ != nullptr) goldLabel_->setString(decimal(gold_));
   if (crystalLabel_ != nullptr) crystalLabel_->setString(decimal(crystal_));
+}
+
+// --- Money count-up and the settings' reaction ---------------------------------
+
+void BattleUI::coinUpdateTime(float /*dt*/) {
+  if (player_ == nullptr) return;
+  const auto countUp = [](int& shown, int real) {
+    if (real - shown >= 10) {
+      shown += static_cast<int>(static_cast<float>(real - shown) * 0.3f);
+    } else {
+      shown = real;
+    }
+  };
+  const int gold = player_->getGold();
+  const int crystal = player_->getCrystal();
+  countUp(countedGold_, gold);
+  countUp(countedCrystal_, crystal);
+  if (goldLabel_ != nullptr) goldLabel_->setString(decimal(countedGold_));
+  if (crystalLabel_ != nullptr) crystalLabel_->setString(decimal(countedCrystal_));
+  if (countedGold_ == gold && countedCrystal_ == crystal) unschedule(&BattleUI::coinUpdateTime);
+}
+
+void BattleUI::onSettingChanged() {
+  if (soldierPanel_ != nullptr && soldierPanel_->getState() == SoldierSelectedNode::kOpen) {
+    soldierPanel_->setVisible(BattleSetting::instance(true)->getSwitch(2));
+  }
 }
 
 void BattleUI::onPopulationUpdate() {

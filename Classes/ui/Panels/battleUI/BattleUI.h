@@ -191,6 +191,18 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   void onTabSoldier(engine::MenuItem* sender);
   void onTabBuilding(engine::MenuItem* sender);
 
+  // --- Money count-up and the settings' reaction ---
+  // A step of the money labels' count-up, run as a scheduled function of the
+  // layer: each shown value moves 30 % of the way to the player's gold or
+  // crystal (truncated; the rest at once when under 10 short) and, once both
+  // are reached, the function unschedules itself.
+  void coinUpdateTime(float dt);
+  int getCountedGold() const { return countedGold_; }
+  int getCountedCrystal() const { return countedCrystal_; }
+  // "event_battle_setting_changed": an open selected-soldiers panel shows
+  // exactly while battle switch 2 is on.
+  void onSettingChanged();
+
   // Voice in the team's room and the chat list. The stored switch wishes:
   // "1" the microphone / speaker wanted on, anything else off.
   static constexpr const char* kVoiceOutKey = "battleUI_voiceOut";
@@ -334,6 +346,9 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   bool missileOn_ = false;
   int32_t missileBuildingId_ = 0;
   bool rallyChecked_ = false;
+  // What the money count-up shows.
+  int countedGold_ = 0;
+  int countedCrystal_ = 0;
   bool buildingPanelOpen_ = false;
   bool cardPanelsOpen_ = false;
 };
