@@ -202,6 +202,7 @@ int runBattle(const std::vector<std::string>& arguments) {
     seat.minutes = options.minutes;
     seat.start = start.encode();
     seat.playerId = start.players.front().playerId;
+    for (const BattleStartPlayer& player : start.players) seat.teams.emplace_back(player.playerId, player.team);
     seat.touches = options.touches;
     seat.record = options.record;
     seat.resourceFolders = host::resourceFolders(options.resources);

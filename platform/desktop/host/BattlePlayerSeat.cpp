@@ -234,6 +234,7 @@ bool PlayerSeat::setUp(std::vector<testsupport::TouchStep>& steps) {
   PlayerInfo::instance(true)->setPlayerId(options_.playerId);
 
   server_ = std::make_unique<testsupport::LoopbackBattleServer>(options_.start, std::vector<int64_t>{options_.playerId});
+  for (const auto& [player, team] : options_.teams) server_->setTeam(player, team);
   server_->start();
   if (!server_->listening()) {
     std::fprintf(stderr, "ironvale battle: the loopback battle server could not listen on 127.0.0.1\n");

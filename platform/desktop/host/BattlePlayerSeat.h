@@ -4,6 +4,7 @@
 // engine, played by a touch script (tests/support/TouchScript.h).
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -14,6 +15,8 @@ struct PlayerSeatOptions {
   // The 80021 payload: the player first, then the robots.
   std::vector<uint8_t> start;
   int64_t playerId = 0;
+  // Every player's team, as the battle server knows them.
+  std::vector<std::pair<int64_t, int16_t>> teams;
   std::string touches;
   std::string record;
   // The folders the battle tables were found in (searched after the packaged layouts).

@@ -67,6 +67,8 @@
 #include "ui/Panels/battleUI/BattleTips.h"
 #include "ui/Panels/battleUI/MenuItemFormation.h"
 #include "ui/Panels/battleUI/MenuItemMissile.h"
+#include "ui/Panels/battleUI/MenuItemRadar.h"
+#include "ui/Panels/battleUI/MenuItemTogether.h"
 #include "battle/unit/Building.h"
 #include "foundation/CFGUnit.h"
 #include "ui/Panels/battleUI/MenuItemSmallFormation.h"
@@ -295,6 +297,11 @@ void BattleUI::layoutMiniMap(float width, float height) {
   UIMenu* menu = UIMenu::create();
   menu->setName("battle_minimap_side_menu");
   miniMapSideNode_->addChild(menu);
+  // The rally item sends its call itself when a touch on it ends there.
+  togetherItem_ = MenuItemTogether::create(player_);
+  togetherItem_->setName("battle_item_together");
+  togetherItem_->setPosition(0.0f, 110.0f);
+  menu->addChild(togetherItem_);
 }
 
 void BattleUI::layoutShortcuts(float width) {
@@ -334,6 +341,12 @@ void BattleUI::layoutShortcuts(float width) {
       button(MenuItemCheckBox::create(frame("battleUI/shortcut/load.png"), frame("battleUI/shortcut/load2.png"),
                                       [this](engine::MenuItem* item) { onLoad(item); }),
              280.0f, 723.0f, "battle_item_load", false));
+  // The radar item keeps the pressed look it sets itself.
+  radarItem_ = MenuItemRadar::create(player_);
+  radarItem_->setName("guide_battle_radar_btn");
+  radarItem_->setPosition(width - 103.0f, 601.0f);
+  radarItem_->setCallback([this](engine::MenuItem* item) { onRadar(item); });
+  menu->addChild(radarItem_);
 }
 
 void BattleUI::layoutCards(float width) {
@@ -777,6 +790,21 @@ void BattleUI::onSettingChanged() {
   }
 }
 
+// --- The radar and rally items ---------------------------------------------------
+
+void BattleUI::onRadar(engine::MenuItem* sender) {
+  auto* item = dynamic_cast<MenuItemCheckBox*>(sender);
+  radarOn_ = item != nullptr && item->isChecked();
+  missileOn_ = false;
+  if (missileItem_ != nullptr) missileItem_->setChecked(false);
+  setLoadOn(false);
+}
+
+void BattleUI::setRadarOn(bool on) {
+  radarOn_ = on;
+  if (radarItem_ != nullptr) radarItem_->setChecked(on);
+}
+
 void BattleUI::onPopulationUpdate() {
   if (player_ == nullptr) return;
   population_ = player_->getPopulation();
@@ -1152,8 +1180,9 @@ void BattleUI::onExitGame(engine::MenuItem* /*sender*/) {
 
 void BattleUI::onLoad(engine::MenuItem* /*sender*/) {
   // Load mode, radar and missile are exclusive.
-  radarOn_ = false;
+  setRadarOn(false);
   missileOn_ = false;
+  if (missileItem_ != nullptr) missileItem_->setChecked(false);
 }
 
 void BattleUI::onTabSoldier(engine::MenuItem* /*sender*/) {
@@ -1249,12 +1278,7 @@ BattleScene* BattleUI::scene() const {
   return logic() != nullptr ? dynamic_cast<BattleScene*>(logic()->getScene()) : nullptr;
 }
 
-void BattleUI::sendToBattle(const std::vector<uint8_t>& request) const {
-  BattleScene* battle = scene();
-  if (battle != nullptr && battle->getBattleNetwork() != nullptr) {
-    battle->getBattleNetwork()->sendToBattleServer(request.data(), request.size());
-  }
-}
+void BattleUI::sendToBattle(const std::vector<uint8_t>& request) const { MenuItemSkill::sendToBattle(logic(), request); }
 
 MenuItemFormation* BattleUI::getFormationItem(int id) const {
   return bottomMenu_ != nullptr ? dynamic_cast<MenuItemFormation*>(bottomMenu_->getChildByTag(id)) : nullptr;
@@ -1415,7 +1439,7 @@ void BattleUI::onUnload(engine::MenuItem* /*sender*/) {
 }
 
 void BattleUI::onMissile(engine::MenuItem* sender) {
-  radarOn_ = false;
+  setRadarOn(false);
   setLoadOn(false);
   auto* item = dynamic_cast<MenuItemCheckBox*>(sender);
   LogicUnit* centre = getMissileBuilding();
@@ -1481,12 +1505,8 @@ void BattleUI::onScreen(engine::MenuItem* /*sender*/) {
 
 void BattleUI::onTogether(engine::MenuItem* /*sender*/) {
   BattleScene* battle = scene();
-  engine::ScrollView* view = battle != nullptr ? battle->getMapView() : nullptr;
-  if (view == nullptr || view->getContainer() == nullptr || player_ == nullptr) return;
-  const float zoom = view->getZoomScale();
-  const engine::Vec2 origin = view->getContainer()->convertToNodeSpace(engine::Vec2(0.0f, 0.0f));
-  const engine::Size size = view->getViewSize();
-  const engine::Vec2 centre = origin + engine::Vec2(size.width / 2.0f / zoom, size.height / 2.0f / zoom);
+  engine::Vec2 centre;
+  if (battle == nullptr || player_ == nullptr || !MenuItemSkill::visibleMapCentre(*battle, centre)) return;
   const engine::Vec2 tile = logic()->getMapManager().pointToTile(centre);
   sendToBattle(battleorders::encodeTeamSignal(player_->getPlayerId(), kTeamSignalRally, player_->getTeam(), tile));
 }

@@ -40,6 +40,8 @@ class MenuItemFormation;
 class MenuItemMissile;
 class Building;
 class SoldierSelectedNode;
+class MenuItemRadar;
+class MenuItemTogether;
 class Unit;
 class MatchChatList;
 
@@ -100,7 +102,8 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   // The shown frame in screen points.
   const engine::Rect& getUnitSelectBox() const { return selectBox_; }
   bool isRadarOn() const override { return radarOn_; }
-  void setRadarOn(bool on) override { radarOn_ = on; }
+  // The radar item's tick follows.
+  void setRadarOn(bool on) override;
   bool isMissileOn() const override { return missileOn_; }
   void setMissileOn(bool on) override { missileOn_ = on; }
   // Kept by unit id: a destroyed centre answers null.
@@ -202,6 +205,13 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   // "event_battle_setting_changed": an open selected-soldiers panel shows
   // exactly while battle switch 2 is on.
   void onSettingChanged();
+
+  // --- The radar and rally items ---
+  // The radar item ticked or unticked: the radar mode follows it; the
+  // missile and load items untick.
+  void onRadar(engine::MenuItem* sender);
+  MenuItemRadar* getRadarItem() const { return radarItem_; }
+  MenuItemTogether* getTogetherItem() const { return togetherItem_; }
 
   // Voice in the team's room and the chat list. The stored switch wishes:
   // "1" the microphone / speaker wanted on, anything else off.
@@ -349,6 +359,8 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   // What the money count-up shows.
   int countedGold_ = 0;
   int countedCrystal_ = 0;
+  MenuItemRadar* radarItem_ = nullptr;
+  MenuItemTogether* togetherItem_ = nullptr;
   bool buildingPanelOpen_ = false;
   bool cardPanelsOpen_ = false;
 };
