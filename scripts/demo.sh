@@ -36,7 +36,8 @@ echo
 build/release/bin/ironvale replay Resources/replay/BattleMessage.data --map 1 "${verbose[@]}"
 # ... then a player's seat against a robot, the battle shown through the
 # battle scene and its HUD and played by the HUD tour's touch script (home,
-# the building tab, the settings screen opened and closed, select all), and
+# the building tab, the settings screen opened and closed, select all, a
+# rally call), and
 # the replay of its recording to the same final state hash ...
 echo
 build/release/bin/ironvale battle --player --robots 1 --map 1 --minutes 3 --touches scripts/touches/battle-hud.touches \

@@ -3,7 +3,8 @@
 # through the battle scene and its HUD, played by the HUD tour's touch script.
 # It prints the loading steps, the start and its sequence, every touch played
 # (the settings screen opened by its button), the HUD's money, population and
-# clock every battle minute, and no warnings or debug lines; a second run
+# clock every battle minute, and no warnings or debug lines; the rally call
+# goes into the stream (the replay must play it to the same hash); a second run
 # prints the same lines, and its recording replays to the same minute lines
 # and final state hash. A script with a line it does not understand is refused
 # with the line's number.
@@ -28,7 +29,8 @@ if grep -q '^[WDE]/' "$work/live.err"; then
   exit 1
 fi
 for line in 'loading: 100 %' 'touch: 10 tap guide_battle_home' 'touch: 12 tap guide_battle_tabBuilding' \
-  'touch: 16 tap battle_item_setting; the battle settings screen is open' 'touch: 18 tap m_pBtnClose'; do
+  'touch: 16 tap battle_item_setting; the battle settings screen is open' 'touch: 18 tap m_pBtnClose' \
+  'touch: 22 tap battle_item_together'; do
   grep -qxF -- "$line" "$work/live.txt" || fail "the player seat did not print \"$line\":"
 done
 grep -q '^start: the battle started ' "$work/live.txt" || fail "the player seat did not print the start:"

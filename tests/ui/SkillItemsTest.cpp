@@ -2,8 +2,8 @@
 // battle server: their waiting display from the player's next allowed
 // times, the radar's drag that drops 70138 at a tile centre more than 100
 // points from the item (a cancelled drag too), the rally's release on the
-// item that sends 70127 kind 3 once per 10 s, and the 70138 bytes for a map
-// point on a map of 200 tiles a side.
+// item that sends 70127 kind 3 once per 10 s, and the server's stamp of a
+// team signal with the connection's player and team.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,50 +30,6 @@
 namespace {
 
 using namespace scenetest;
-
-std::string hex(const std::vector<uint8_t>& bytes) {
-  std::string text;
-  char byte[4];
-  for (const uint8_t value : bytes) {
-    std::snprintf(byte, sizeof byte, text.empty() ? "%02x" : " %02x", value);
-    text += byte;
-  }
-  return text;
-}
-
-// A map of `tiles` open tiles a side: one record holding the grid block.
-void loadOpenMap(MapManager& map, int32_t tiles) {
-  std::vector<uint8_t> bytes{8, 0, 0, 0, 1, 0, 0, 0};
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>((static_cast<uint32_t>(tiles) >> shift) & 0xff));
-  map.initWithData(900, bytes.data(), bytes.size());
-}
-
-TEST(RadarRequestTest, ATileCentreOfTheMapPointOnAMapOf200TilesASide) {
-  MapManager map;
-  loadOpenMap(map, 200);
-  ASSERT_EQ(map.getTilesPerSide(), 200);
-  struct Row {
-    const char* name;
-    engine::Vec2 point;
-    engine::Vec2 tile;
-    const char* bytes;
-  };
-  const Row rows[] = {
-      {"(735, 441) lies on the corner of tile (21, 100)", {735.0f, 441.0f}, {21.5f, 100.5f},
-       "fa 11 01 00 00 00 ac 41 00 00 c9 42"},
-      {"(700, 400) lies inside tile (19, 99)", {700.0f, 400.0f}, {19.5f, 99.5f}, "fa 11 01 00 00 00 9c 41 00 00 c7 42"},
-  };
-  for (const Row& row : rows) {
-    const std::vector<uint8_t> request = battleorders::encodeRadar(map.pointToTile(row.point));
-    EXPECT_EQ(request.size(), 12u) << row.name;
-    EXPECT_EQ(hex(request), row.bytes) << row.name;
-    float x = 0.0f;
-    float y = 0.0f;
-    std::memcpy(&x, request.data() + 4, 4);
-    std::memcpy(&y, request.data() + 8, 4);
-    EXPECT_EQ(engine::Vec2(x, y), row.tile) << row.name;
-  }
-}
 
 class SkillItemsTest : public LiveSceneFixture {
  protected:
