@@ -317,7 +317,6 @@ TEST_F(BattleUILiveTest, ARefineryWithoutHarvestersOffersToGiveUpBelow50Gold) {
 namespace {
 
 TEST_F(BattleUILiveTest, TheLoadItemShowsForAnOwnSoldierWhenTheArmyHasATransportPlane) {
-  constexpr int16_t kTransportPlane = 23005;
   std::vector<StartUnit> units = defaultUnits();
   units.push_back({kOwn, kTransportPlane, 48.0f, 62.0f});
   play(units, 5000);

@@ -292,25 +292,19 @@ TEST_F(BattleOrdersTest, TheRallyCheckSendsOneRequestPerSelectedOwnBuildingWithT
   EXPECT_FALSE(hud()->rallyChecked);
 }
 
-// Transport planes: the packaged tables have no row for them yet, so the
-// test gives them one (a flying row with a load).
+// Transport planes, with the row the test gives them.
 class BattleLoadTest : public BattleOrdersTest {
  protected:
   void SetUp() override {
     BattleOrdersTest::SetUp();
     held.emplace();
-    CFGUnit plane = *CFGUnit::getConfig(kFlyMan);
-    plane.id = kPlane;
-    plane.loadCapacity = 10;
-    plane.airBulletId = 0;
-    plane.groundBulletId = 0;
-    CFGUnit::array.push_back(plane);
+    addTransportPlaneRow();
   }
   void TearDown() override {
     BattleOrdersTest::TearDown();
     held.reset();
   }
-  static constexpr int16_t kPlane = 23005;
+  static constexpr int16_t kPlane = kTransportPlane;
   std::optional<testsupport::HeldTables<CFGUnit>> held;
 };
 
