@@ -3,6 +3,8 @@
 // and the map, as `ironvale battle --player --touches FILE` plays it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,80 @@ TEST_F(TouchScriptPlayTest, TapsTheHudByNameAndOrdersOnTheMapAtTheirBattleTimes)
   bool moved = false;
   for (int32_t id : requestIds()) moved = moved || id == kReqMove || id == kReqMoveWithAttack;
   EXPECT_TRUE(moved) << "the map tap sent no move";
+}
+
+}  // namespace
+
+namespace {
+
+// A scripted battle on the loopback battle server with a second client: the
+// script selects all, saves formation 1, cancels, recalls the formation by a
+// tap, frees the idle harvesters, sends the soldiers off and calls a rally;
+// both clients agree on the state hash at every think tick.
+class TouchScriptTwoClientsTest : public LiveSceneFixture {
+ protected:
+  void SetUp() override {
+    LiveSceneFixture::SetUp();
+    BattleScreenSet::install();
+  }
+  void TearDown() override {
+    afterFrame = nullptr;
+    otherClientsCaughtUp.clear();
+    headless.reset();
+    LiveSceneFixture::TearDown();
+  }
+  std::unique_ptr<HeadlessClient> headless;
+};
+
+TEST_F(TouchScriptTwoClientsTest, BothClientsHashAlikeThroughTheScriptedOrders) {
+  beforeStart = [this] {
+    headless = std::make_unique<HeadlessClient>(*server);
+    server->setTeam(kOwn, 1);
+    server->setTeam(kEnemy, 2);
+  };
+  otherClientsCaughtUp.push_back([this] {
+    return headless == nullptr || headless->logic.getLastReceivedFpsId() >= server->lastFpsIdSentTo(kEnemy);
+  });
+  afterFrame = [this] {
+    if (headless != nullptr) headless->runFrames();
+  };
+  connect(defaultUnits(), {kOwn, kEnemy});
+  ASSERT_FALSE(HasFatalFailure());
+  advanceBattleTo(1000);
+  play(10.0);
+  centreCamera(kMapMiddle);
+  const double at = scene->getBattleLogic()->getBattleTime() / 1000.0;
+  char script[512];
+  std::snprintf(script, sizeof script,
+                "%.1f tap guide_battle_selectOrCancel\n%.1f tap battle_item_formation_1\n"
+                "%.1f tap guide_battle_selectOrCancel\n%.1f tap battle_item_formation_1\n"
+                "%.1f tap map %.0f %.0f\n%.1f tap guide_battle_free\n%.1f tap battle_item_together\n",
+                at + 0.5, at + 1.0, at + 1.5, at + 2.0, at + 2.5, kGround.x, kGround.y, at + 3.5, at + 4.0);
+  std::vector<TouchStep> steps;
+  std::string error;
+  ASSERT_TRUE(testsupport::parseTouchScript(script, steps, error)) << error;
+  testsupport::TouchScriptRunner runner(*scene, steps, [this](double seconds) { play(seconds); });
+  std::vector<std::string> missed;
+  for (int i = 0; i < 400 && !runner.done(); ++i) {
+    liveFrame();
+    runner.playDue(scene->getBattleLogic()->getBattleTime() / 1000.0, [&](const TouchStep& step, bool shown) {
+      if (!shown) missed.push_back(step.text);
+    });
+  }
+  play(3.0);
+  EXPECT_TRUE(runner.done());
+  EXPECT_EQ(missed, std::vector<std::string>{});
+  const std::vector<int32_t> ids = requestIds();
+  const auto sent = [&ids](int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+  EXPECT_TRUE(sent(kReqMove) || sent(kReqMoveWithAttack)) << "the soldiers were not sent off";
+  EXPECT_TRUE(sent(70127)) << "no rally call";
+  const std::vector<TickHash>& shown = scene->hashes;
+  const std::vector<TickHash>& hidden = headless->hashes;
+  const size_t common = std::min(shown.size(), hidden.size());
+  ASSERT_GT(common, 50u);
+  EXPECT_EQ(std::vector<TickHash>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(common)),
+            std::vector<TickHash>(hidden.begin(), hidden.begin() + static_cast<std::ptrdiff_t>(common)));
+  EXPECT_EQ(server->failures(), std::vector<std::string>{});
 }
 
 }  // namespace
