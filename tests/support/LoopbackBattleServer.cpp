@@ -224,16 +224,11 @@ void LoopbackBattleServer::handle(Client& client, const Bytes& request) {
     echoChat(client, request);
     return;
   }
-  if (!isCommand(id)) return;
   if (id == kTeamSignal) {
-    if (request.size() != kTeamSignalSize) {
-      fail("team signal of " + std::to_string(request.size()) + " bytes");
-      return;
-    }
-    ++commandsEchoed_;
-    broadcastFrame(teamSignalEcho(client, request));
+    echoTeamSignal(client, request);
     return;
   }
+  if (!isCommand(id)) return;
   // Stamped with the next frame end's time: strictly later than every frame
   // already sent, so no client can have passed it.
   Bytes echo = head(id + 10000, nextFpsId_, battleTime_ + kThinkMs, 20 + (request.size() - 4));
@@ -264,18 +259,24 @@ void LoopbackBattleServer::echoChat(const Client& sender, const Bytes& request) 
   }
 }
 
-LoopbackBattleServer::Bytes LoopbackBattleServer::teamSignalEcho(const Client& sender, const Bytes& request) const {
-  // 70127: int32 id, int64 player id, int16 kind, int16 team, float x, float y.
-  // The id is the connection's, never what the client wrote; the team is the
-  // one the server was told for that player (`setTeam`), the written one only
-  // for a player of no known team.
+void LoopbackBattleServer::echoTeamSignal(const Client& sender, const Bytes& request) {
+  if (request.size() < kTeamSignalSize) {
+    fail("team signal shorter than 24 bytes");
+    return;
+  }
+  // The sender's id and team are the connection's (a player of no known team
+  // signals to team 0), never what the request says: no client can signal as
+  // another player or team. The kind and the tile are the request's. Stamped
+  // and recorded as a command, so the rally's wait moves at the same battle
+  // time on every client and in the replay.
+  const auto team = teams_.find(sender.playerId);
   Bytes echo = head(kTeamSignal + 10000, nextFpsId_, battleTime_ + kThinkMs, 32);
   writeAt<int64_t>(echo, 12, sender.playerId);
   writeAt<int16_t>(echo, 20, readAt<int16_t>(request, 12));
-  const auto team = teams_.find(sender.playerId);
-  writeAt<int16_t>(echo, 22, team != teams_.end() ? team->second : readAt<int16_t>(request, 14));
+  writeAt<int16_t>(echo, 22, team != teams_.end() ? team->second : int16_t{0});
   std::memcpy(echo.data() + 24, request.data() + 16, 8);
-  return echo;
+  ++commandsEchoed_;
+  broadcastFrame(std::move(echo));
 }
 
 void LoopbackBattleServer::setTeam(int64_t playerId, int16_t team) {

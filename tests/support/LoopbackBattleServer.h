@@ -9,7 +9,7 @@
 // (70020 -> the missing frames from its history, then 80020), and typed chat
 // (70002 -> 80002 stamped with the sender's id, to the sender's team for a
 // team line and to everyone for a line to all), and team signals (70127 ->
-// 80127 with the sender's id, and its team as `setTeam` gave it). Frames can be
+// 80127 with the sender's id and team as the server knows them, a command). Frames can be
 // dropped or held back per player, and a player's connection can be cut. The
 // battle time moves only when the test calls `advanceTo`, so every run sends
 // the same stream. The stream every client receives (the start message and
@@ -48,7 +48,8 @@ class LoopbackBattleServer {
   void stop();
 
   // A player's team, which decides who sees the player's team chat (a player
-  // of no known team reaches only itself).
+  // of no known team reaches only itself) and which team its team signals
+  // (70127, echoed as 80127 with the connection's id and team) go to.
   void setTeam(int64_t playerId, int16_t team);
   // The answer to 70028 (1: the battle goes on).
   void setCheckResult(int32_t result);
@@ -123,9 +124,7 @@ class LoopbackBattleServer {
   void handle(Client& client, const Bytes& request);
   void broadcastFrame(Bytes frame);
   void echoChat(const Client& sender, const Bytes& request);
-  // The echo of a team signal 70127 (80127, 32 bytes): kind and tile as sent,
-  // the sender's id and team the server's own.
-  Bytes teamSignalEcho(const Client& sender, const Bytes& request) const;
+  void echoTeamSignal(const Client& sender, const Bytes& request);
   void sendTo(Client& client, const Bytes& payload);
   void sendFrameTo(Client& client, const Bytes& frame);
   void closeClient(Client& client);

@@ -26,6 +26,7 @@
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Soldier.h"
 #include "battle/unit/Unit.h"
+#include "foundation/CFGUnit.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/widgets/ScrollView.h"
@@ -80,6 +81,18 @@ inline std::vector<StartUnit> defaultUnits() {
       {kEnemy, kRifleman, 59.0f, 41.0f}, {kEnemy, kBarrack, 70.0f, 40.0f},
   };
 }
+// Transport planes: the packaged tables have no row for them yet, so a test
+// that holds the unit table adds one (the flying man's row with a load).
+constexpr int16_t kTransportPlane = 23005;
+inline void addTransportPlaneRow() {
+  CFGUnit plane = *CFGUnit::getConfig(kFlyMan);
+  plane.id = kTransportPlane;
+  plane.loadCapacity = 10;
+  plane.airBulletId = 0;
+  plane.groundBulletId = 0;
+  CFGUnit::array.push_back(plane);
+}
+
 // Empty ground on screen.
 const engine::Vec2 kGround(1750.0f, 700.0f);
 const engine::Vec2 kMapMiddle(1750.0f, 1050.0f);

@@ -67,6 +67,8 @@
 #include "ui/Panels/battleUI/BattleTips.h"
 #include "ui/Panels/battleUI/MenuItemFormation.h"
 #include "ui/Panels/battleUI/MenuItemMissile.h"
+#include "ui/Panels/battleUI/MenuItemRadar.h"
+#include "ui/Panels/battleUI/MenuItemTogether.h"
 #include "battle/unit/Building.h"
 #include "foundation/CFGUnit.h"
 #include "ui/Panels/battleUI/MenuItemSmallFormation.h"
@@ -163,6 +165,7 @@ BattleUI* BattleUI::create(BattlePlayer* player) {
 }
 
 BattleUI::~BattleUI() {
+  unschedule(&BattleUI::coinUpdateTime);
   g_SocketBattle.removeCallback(this);
   // A formation item and its add item hold each other.
   for (int id = 1; id <= kFormationCount; ++id) {
@@ -297,6 +300,11 @@ void BattleUI::layoutMiniMap(float width, float height) {
   UIMenu* menu = UIMenu::create();
   menu->setName("battle_minimap_side_menu");
   miniMapSideNode_->addChild(menu);
+  // The rally item sends its call itself when a touch on it ends there.
+  togetherItem_ = MenuItemTogether::create(player_);
+  togetherItem_->setName("battle_item_together");
+  togetherItem_->setPosition(0.0f, 110.0f);
+  menu->addChild(togetherItem_);
 }
 
 void BattleUI::layoutShortcuts(float width) {
@@ -336,6 +344,12 @@ void BattleUI::layoutShortcuts(float width) {
       button(MenuItemCheckBox::create(frame("battleUI/shortcut/load.png"), frame("battleUI/shortcut/load2.png"),
                                       [this](engine::MenuItem* item) { onLoad(item); }),
              280.0f, 723.0f, "battle_item_load", false));
+  // The radar item keeps the pressed look it sets itself.
+  radarItem_ = MenuItemRadar::create(player_);
+  radarItem_->setName("guide_battle_radar_btn");
+  radarItem_->setPosition(width - 103.0f, 601.0f);
+  radarItem_->setCallback([this](engine::MenuItem* item) { onRadar(item); });
+  menu->addChild(radarItem_);
 }
 
 void BattleUI::layoutCards(float width) {
@@ -568,11 +582,7 @@ void BattleUI::subscribe() {
     const auto* type = event != nullptr ? static_cast<const int32_t*>(event->getUserData()) : nullptr;
     if (type != nullptr) onSoldierTypeRemove(*type);
   });
-  on(BattleSetting::kChangedEvent, [this](engine::CustomEvent*) {
-    if (soldierPanel_ != nullptr && soldierPanel_->getState() == SoldierSelectedNode::kOpen) {
-      soldierPanel_->setVisible(BattleSetting::instance(true)->getSwitch(2));
-    }
-  });
+  on(BattleSetting::kChangedEvent, [this](engine::CustomEvent*) { onSettingChanged(); });
   on(ClientInfo::kNetworkChangeEvent, [this](engine::CustomEvent*) { netRttRefresh(); });
   on(JNICallManager::kPermissionStateEvent, [this](engine::CustomEvent* event) { microphonePermissionState(event); });
   on(GVoiceManager::kJoinSuccessEvent, [this](engine::CustomEvent* event) { toGVoiceJoinSucc(event); });
@@ -785,6 +795,47 @@ void BattleUI::onMoneyUpdate() {
   crystal_ = player_->getCrystal();
   if (goldLabel_ != nullptr) goldLabel_->setString(decimal(gold_));
   if (crystalLabel_ != nullptr) crystalLabel_->setString(decimal(crystal_));
+}
+
+// --- Money count-up and the settings' reaction ---------------------------------
+
+void BattleUI::coinUpdateTime(float /*dt*/) {
+  if (player_ == nullptr) return;
+  const auto countUp = [](int& shown, int real) {
+    if (real - shown >= 10) {
+      shown += static_cast<int>(static_cast<float>(real - shown) * 0.3f);
+    } else {
+      shown = real;
+    }
+  };
+  const int gold = player_->getGold();
+  const int crystal = player_->getCrystal();
+  countUp(countedGold_, gold);
+  countUp(countedCrystal_, crystal);
+  if (goldLabel_ != nullptr) goldLabel_->setString(decimal(countedGold_));
+  if (crystalLabel_ != nullptr) crystalLabel_->setString(decimal(countedCrystal_));
+  if (countedGold_ == gold && countedCrystal_ == crystal) unschedule(&BattleUI::coinUpdateTime);
+}
+
+void BattleUI::onSettingChanged() {
+  if (soldierPanel_ != nullptr && soldierPanel_->getState() == SoldierSelectedNode::kOpen) {
+    soldierPanel_->setVisible(BattleSetting::instance(true)->getSwitch(2));
+  }
+}
+
+// --- The radar and rally items ---------------------------------------------------
+
+void BattleUI::onRadar(engine::MenuItem* sender) {
+  auto* item = dynamic_cast<MenuItemCheckBox*>(sender);
+  radarOn_ = item != nullptr && item->isChecked();
+  missileOn_ = false;
+  if (missileItem_ != nullptr) missileItem_->setChecked(false);
+  setLoadOn(false);
+}
+
+void BattleUI::setRadarOn(bool on) {
+  radarOn_ = on;
+  if (radarItem_ != nullptr) radarItem_->setChecked(on);
 }
 
 void BattleUI::onPopulationUpdate() {
@@ -1170,8 +1221,9 @@ void BattleUI::onExitGame(engine::MenuItem* /*sender*/) {
 
 void BattleUI::onLoad(engine::MenuItem* /*sender*/) {
   // Load mode, radar and missile are exclusive.
-  radarOn_ = false;
+  setRadarOn(false);
   missileOn_ = false;
+  if (missileItem_ != nullptr) missileItem_->setChecked(false);
 }
 
 void BattleUI::onTabSoldier(engine::MenuItem* /*sender*/) {
@@ -1267,12 +1319,7 @@ BattleScene* BattleUI::scene() const {
   return logic() != nullptr ? dynamic_cast<BattleScene*>(logic()->getScene()) : nullptr;
 }
 
-void BattleUI::sendToBattle(const std::vector<uint8_t>& request) const {
-  BattleScene* battle = scene();
-  if (battle != nullptr && battle->getBattleNetwork() != nullptr) {
-    battle->getBattleNetwork()->sendToBattleServer(request.data(), request.size());
-  }
-}
+void BattleUI::sendToBattle(const std::vector<uint8_t>& request) const { MenuItemSkill::sendToBattle(logic(), request); }
 
 MenuItemFormation* BattleUI::getFormationItem(int id) const {
   return bottomMenu_ != nullptr ? dynamic_cast<MenuItemFormation*>(bottomMenu_->getChildByTag(id)) : nullptr;
@@ -1433,7 +1480,7 @@ void BattleUI::onUnload(engine::MenuItem* /*sender*/) {
 }
 
 void BattleUI::onMissile(engine::MenuItem* sender) {
-  radarOn_ = false;
+  setRadarOn(false);
   setLoadOn(false);
   auto* item = dynamic_cast<MenuItemCheckBox*>(sender);
   LogicUnit* centre = getMissileBuilding();
@@ -1499,12 +1546,8 @@ void BattleUI::onScreen(engine::MenuItem* /*sender*/) {
 
 void BattleUI::onTogether(engine::MenuItem* /*sender*/) {
   BattleScene* battle = scene();
-  engine::ScrollView* view = battle != nullptr ? battle->getMapView() : nullptr;
-  if (view == nullptr || view->getContainer() == nullptr || player_ == nullptr) return;
-  const float zoom = view->getZoomScale();
-  const engine::Vec2 origin = view->getContainer()->convertToNodeSpace(engine::Vec2(0.0f, 0.0f));
-  const engine::Size size = view->getViewSize();
-  const engine::Vec2 centre = origin + engine::Vec2(size.width / 2.0f / zoom, size.height / 2.0f / zoom);
+  engine::Vec2 centre;
+  if (battle == nullptr || player_ == nullptr || !MenuItemSkill::visibleMapCentre(*battle, centre)) return;
   const engine::Vec2 tile = logic()->getMapManager().pointToTile(centre);
   sendToBattle(battleorders::encodeTeamSignal(player_->getPlayerId(), kTeamSignalRally, player_->getTeam(), tile));
 }

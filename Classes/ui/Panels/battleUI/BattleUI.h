@@ -40,6 +40,8 @@ class MenuItemFormation;
 class MenuItemMissile;
 class Building;
 class SoldierSelectedNode;
+class MenuItemRadar;
+class MenuItemTogether;
 class Unit;
 class MatchChatList;
 class QuickMsgUI;
@@ -103,7 +105,8 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   // The shown frame in screen points.
   const engine::Rect& getUnitSelectBox() const { return selectBox_; }
   bool isRadarOn() const override { return radarOn_; }
-  void setRadarOn(bool on) override { radarOn_ = on; }
+  // The radar item's tick follows.
+  void setRadarOn(bool on) override;
   bool isMissileOn() const override { return missileOn_; }
   void setMissileOn(bool on) override { missileOn_ = on; }
   // Kept by unit id: a destroyed centre answers null.
@@ -193,6 +196,25 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   static constexpr float kCoinFlySeconds = 0.4f;
   void onTabSoldier(engine::MenuItem* sender);
   void onTabBuilding(engine::MenuItem* sender);
+
+  // --- Money count-up and the settings' reaction ---
+  // A step of the money labels' count-up, run as a scheduled function of the
+  // layer: each shown value moves 30 % of the way to the player's gold or
+  // crystal (truncated; the rest at once when under 10 short) and, once both
+  // are reached, the function unschedules itself.
+  void coinUpdateTime(float dt);
+  int getCountedGold() const { return countedGold_; }
+  int getCountedCrystal() const { return countedCrystal_; }
+  // "event_battle_setting_changed": an open selected-soldiers panel shows
+  // exactly while battle switch 2 is on.
+  void onSettingChanged();
+
+  // --- The radar and rally items ---
+  // The radar item ticked or unticked: the radar mode follows it; the
+  // missile and load items untick.
+  void onRadar(engine::MenuItem* sender);
+  MenuItemRadar* getRadarItem() const { return radarItem_; }
+  MenuItemTogether* getTogetherItem() const { return togetherItem_; }
 
   // Voice in the team's room and the chat list. The stored switch wishes:
   // "1" the microphone / speaker wanted on, anything else off.
@@ -344,6 +366,11 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   bool missileOn_ = false;
   int32_t missileBuildingId_ = 0;
   bool rallyChecked_ = false;
+  // What the money count-up shows.
+  int countedGold_ = 0;
+  int countedCrystal_ = 0;
+  MenuItemRadar* radarItem_ = nullptr;
+  MenuItemTogether* togetherItem_ = nullptr;
   bool buildingPanelOpen_ = false;
   bool cardPanelsOpen_ = false;
 
