@@ -17,9 +17,6 @@
 // - "buildings_lost", "soldiers_left": how far the fight went;
 // - "hash_high", "hash_low": the two halves of every think tick's state hash
 //   folded in order, the same for every build that plays the same battle.
-#include <sys/resource.h>
-#include <time.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -40,14 +37,16 @@
 #include "battle/map/TileData.h"
 #include "battle/unit/ReplayBattleServices.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "foundation/CFGMap.h"
 #include "foundation/UnitTypeIds.h"
 #include "network/NetManager.h"
 #include "battle/logic/RecordingWriter.h"
+#include "PackagedBattle.h"
 
 namespace {
+
+using benchbattle::countLiving;
+using benchbattle::threadSeconds;
 
 constexpr int32_t kMapId = 1;
 constexpr int64_t kWest = 91001;
@@ -60,29 +59,6 @@ constexpr int kMinutes = 10;
 constexpr int32_t kEndTime = kBegin + kMinutes * kMinuteMs;
 constexpr int32_t kOrderEveryMs = 20000;
 constexpr int32_t kFirstUnitId = 10001;
-
-// The packaged tables and map, the search paths back afterwards.
-class PackagedTables {
- public:
-  PackagedTables() : searchPaths_(engine::FileUtils::getInstance().getSearchPaths()), logLevel_(engine::logLevel()) {
-    engine::setLogLevel(engine::LogLevel::Warning);  // the headless battle's missing pictures
-    engine::FileUtils::getInstance().setSearchPaths({IRONVALE_BUILD_RESOURCES "/"});
-    CFGMap::load(false);
-    loaded_ = ReplayBattleServices::loadBattleTables() && CFGMap::getConfig(kMapId) != nullptr;
-  }
-  ~PackagedTables() {
-    engine::FileUtils::getInstance().setSearchPaths(searchPaths_);
-    engine::setLogLevel(logLevel_);
-  }
-  PackagedTables(const PackagedTables&) = delete;
-  PackagedTables& operator=(const PackagedTables&) = delete;
-  bool loaded() const { return loaded_; }
-
- private:
-  std::vector<std::string> searchPaths_;
-  engine::LogLevel logLevel_;
-  bool loaded_ = false;
-};
 
 struct Site {
   int x, y, size;
@@ -249,23 +225,6 @@ struct FightFigures {
   std::string error;
 };
 
-int countLiving(const BattleLogic& logic, bool buildings) {
-  int count = 0;
-  for (const LogicUnit* unit : logic.getUnits()) {
-    if (unit->getHp() <= 0 || unit->getPlayer() == nullptr) continue;
-    count += (unit->getUnitClass() == kUnitClassBuilding) == buildings ? 1 : 0;
-  }
-  return count;
-}
-
-// The thread's processor time in seconds: what other programs on the machine
-// take of it does not count.
-double threadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 FightFigures playFight(const std::vector<uint8_t>& recording) {
   FightFigures figures;
   std::vector<std::vector<uint8_t>> messages;
@@ -320,7 +279,7 @@ FightFigures playFight(const std::vector<uint8_t>& recording) {
 }
 
 void BM_FightTwinRivers(benchmark::State& state) {
-  const PackagedTables tables;
+  const benchbattle::PackagedTables tables(kMapId);
   if (!tables.loaded()) {
     state.SkipWithError("the packaged tables were not found under the build's Resources/");
     return;
@@ -338,23 +297,8 @@ void BM_FightTwinRivers(benchmark::State& state) {
       return;
     }
   }
-  double total = 0.0;
-  for (int m = 0; m < kMinutes; ++m) {
-    total += figures.minuteSeconds[m];
-    if (figures.minuteSeconds[m] > 0.0) {
-      state.counters["rtf_m" + std::to_string(m + 1)] = 60.0 / figures.minuteSeconds[m];
-    }
-  }
+  const double total = benchbattle::countPlay(state, figures.minuteSeconds, kMinutes, figures.thinkFrames);
   state.counters["rtf_all"] = total > 0.0 ? 60.0 * kMinutes / total : 0.0;
-  std::vector<double> ticks = figures.thinkFrames;
-  std::sort(ticks.begin(), ticks.end());
-  if (!ticks.empty()) {
-    state.counters["worst_tick_ms"] = ticks.back() * 1000.0;
-    state.counters["p99_tick_ms"] = ticks[std::min(ticks.size() - 1, ticks.size() * 99 / 100)] * 1000.0;
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
   state.counters["buildings"] = figures.buildingsAtStart;
   state.counters["soldiers"] = figures.soldiersAtStart;
   state.counters["buildings_lost"] = figures.buildingsLost;

@@ -34,6 +34,22 @@ echo
 # ... then play the bundled battle recording through the battle logic
 # on the map it was recorded on (a recording does not name its map) ...
 build/release/bin/ironvale replay Resources/replay/BattleMessage.data --map 1 "${verbose[@]}"
+# ... then a player's seat against a robot, the battle shown through the
+# battle scene and its HUD and played by the HUD tour's touch script (home,
+# the building tab, the settings screen opened and closed, select all, a
+# rally call), and
+# the replay of its recording to the same final state hash ...
+echo
+build/release/bin/ironvale battle --player --robots 1 --map 1 --minutes 3 --touches scripts/touches/battle-hud.touches \
+  --record "$work/seat.data" "${verbose[@]}" | tee "$work/seat.txt"
+build/release/bin/ironvale replay "$work/seat.data" --map 1 "${verbose[@]}" > "$work/seat-replay.txt"
+seat=$(sed -n 's/^final state hash: //p' "$work/seat.txt")
+if [ -n "$seat" ] && [ "$seat" = "$(sed -n 's/^final state hash: //p' "$work/seat-replay.txt")" ]; then
+  echo "the player's battle and its replay agree on the final state hash $seat"
+else
+  echo "the player's battle and its replay disagree" >&2
+  exit 1
+fi
 # ... then start the game up to the hall against the loopback main, game and
 # update servers and hall and match sockets of the hallservers tool: the login
 # screen shows the main server's notice and closes it by its button, then the
@@ -54,11 +70,21 @@ scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work
 echo
 scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work/tencent" --login-mode 7 \
   "${verbose[@]}"
+# ... a new player: the game server signs in an account without a role, the
+# role creation screen takes a head and a name rolled with the dice, and the
+# campaign opening plays up to the tutorial battle's request.
+echo
+scripts/run-hall.sh build/release --seconds 60 --launch-mode 1 --writable "$work/new" --new-player "${verbose[@]}"
+# ... an update of 6 MiB: the update screen asks, downloads and restarts the
+# client into a second login.
+echo
+scripts/run-hall.sh build/release --seconds 40 --launch-mode 1 --writable "$work/update" --update "${verbose[@]}"
 # ... then the scripted hall tour after the start-up to the hall: the
 # settings window, the bottom buttons' screens and back, the battle tab's
 # single-player and multiplayer menus, a quick match cancelled from its float
 # and one waited out to the ready check, a gold offer bought in the mall, an
-# achievement claimed in the grow-up window and the campaign's chapter map
+# achievement claimed in the grow-up window, an event's reward received and
+# the campaign's chapter map
 # with its box, up to a campaign battle, each step printed as it is played.
 echo
 scripts/run-hall.sh build/release --seconds 80 --launch-mode 1 --writable "$work/tour" --tour "${verbose[@]}"

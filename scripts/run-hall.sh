@@ -3,7 +3,9 @@
 # servers and the hall and match sockets on 127.0.0.1), runs `ironvale run
 # --main-server` of the same tree against it with the further options given
 # (--login-mode, --account, --password among them), and stops the servers;
-# `--silent main|game|hall|match` first makes that server silent. The servers
+# `--silent main|game|hall|match` first makes that server silent; `--new-player`
+# and `--update` go to both (the servers sign in an account without a role,
+# the run creates it; the update server offers an update, the run takes it). The servers
 # journal every request into a file the run gets as --servers-journal. With
 # HALLSERVERS_LOG set, what the servers printed is copied there at the end.
 #   scripts/run-hall.sh BUILD_DIR [--silent WHICH] [ironvale run options...]
@@ -15,6 +17,9 @@ if [ "${1:-}" = "--silent" ]; then
   servers_options=(--silent "$2")
   shift 2
 fi
+for option in "$@"; do
+  if [ "$option" = "--new-player" ] || [ "$option" = "--update" ]; then servers_options+=("$option"); fi
+done
 work=$(mktemp -d)
 servers=""
 cleanup() {

@@ -11,7 +11,7 @@ void CFGPve::load(bool force) {
 }
 
 void CFGPve::readColumns(CSVRowCursor& cells) {
-  cells >> id >> chapter >> value2 >> unitTypes >> winType >> text5 >> loseType >> values >> nextStageId >> mapId >> guideId1
+  cells >> id >> chapter >> value2 >> unitTypes >> winType >> text5 >> loseType >> guideMode >> values >> nextStageId >> mapId >> guideId1
         >> guideId2 >> moreValues >> shortValues >> awards;
 }
 

@@ -26,6 +26,7 @@
 #include "info/MailRedPointCheck.h"
 #include "login/GameUpdateLink.h"
 #include "login/LoginSessionNotices.h"
+#include "login/LoginScreenLinks.h"
 #include "login/LoginShellNotices.h"
 #include "network/BattleCommandSender.h"
 #include "network/Model.h"
@@ -37,7 +38,9 @@
 #include "recharge/RechargeManager.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
+#include "ui/Panels/hallUI/CreateRole/RoleCreationLinks.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignNode.h"
+#include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupCell.h"
 #include "ui/Panels/hallUI/HallMainUI/HallPlayInfoBar.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 #include "ui/Panels/hallUI/HallMallUI/HallCommonItemCell.h"
@@ -82,7 +85,8 @@ void GameInstallation::install() {
   // from the reconnection box; the mail list checks the mail notices; the
   // purchase flow hears a payment's end; the battle screens and the tutorials
   // answer the battle scene; the tutorials' links answer the controller and
-  // the hall scene.
+  // the hall scene; the role creation screen and the campaign opening answer
+  // the login screen.
   LoginSessionNotices::install();
   GameUpdateLink::install();
   LoginShellNotices::install();
@@ -98,12 +102,14 @@ void GameInstallation::install() {
   SoldierModifiedItem::installLoader();
   HallCommonItemCell::installLoader();
   CampaignNode::installLoader();
+  SoldiersGroupCell::installLoader();
   RechargeManager::installHallSceneTest(
       [] { return dynamic_cast<HallScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; });
   BattleScreenSet::install();
   GuideManage::installAsBattleGuides();
   GuideControllerLinks::install();
   GuideHallLinks::install();
+  RoleCreationLinks::install();
 
   std::string installed;
   for (const Answer& answer : answers()) {
@@ -133,5 +139,6 @@ std::vector<GameInstallation::Answer> GameInstallation::answers() {
       {"BattleGuides", answerOf(BattleGuides::get())},
       {"ControllerLinks", answerOf(ControllerLinks::current())},
       {"HallSceneLinks", answerOf(HallSceneLinks::current())},
+      {"LoginScreenLinks", answerOf(LoginScreenLinks::current())},
   };
 }

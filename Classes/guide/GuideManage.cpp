@@ -13,6 +13,10 @@
 #include "foundation/CFGGuide.h"
 #include "foundation/CFGPublic.h"
 #include "guide/BattleGuide.h"
+#include "guide/CampaignLoadingUI.h"
+#include "guide/CommandLoadingUI.h"
+#include "guide/CommandUI.h"
+#include "guide/TrainingCampLoadingUI.h"
 #include "guide/GuideElementBase.h"
 #include "guide/GuideMaskLayer.h"
 
@@ -46,6 +50,17 @@ class CurrentGuideManage final : public BattleGuides {
   void battleUpdate(float seconds, bool recovering) override { manager().battleUpdate(seconds, recovering); }
   bool getIsNoviceSpecial() const override { return manager().getIsNoviceSpecial(); }
   bool getIsGuiding() const override { return manager().getIsGuiding(); }
+  void setIsNoviceSpecial(bool on) override { manager().setIsNoviceSpecial(on); }
+  const CFGGuide* getGuideConfig(const GuideBase* guide) const override { return manager().getGuideConfig(guide); }
+  void rollBackStep(GuideBase* guide, int id) override { manager().rollBackStep(guide, id); }
+  void notifyGuide(float seconds, int arg, bool recovering) override { manager().notifyGuide(seconds, arg, recovering); }
+  int getNovice() const override { return manager().getNovice(); }
+  bool getEndBackHall() const override { return manager().getEndBackHall(); }
+  void setEndBackHall(bool back) override { manager().setEndBackHall(back); }
+  engine::Node* createCommandUI() override { return manager().createCommandUI(); }
+  CampaignLoadingScreen* createCampaignLoadingUI() override { return manager().createCampaignLoadingUI(); }
+  CommandLoadingScreen* createCommandLoadingUI() override { return manager().createCommandLoadingUI(); }
+  TrainingLoadingScreen* createTrainingCampLoadingUI() override { return manager().createTrainingCampLoadingUI(); }
 
  private:
   static GuideManage& manager() { return *GuideManage::instance(true); }
@@ -218,6 +233,22 @@ void GuideManage::suspendMaskUnderMessageBoxes() {
     mask_->setLayerTouchEnabled(true);
   }
 }
+
+const CFGGuide* GuideManage::getGuideConfig(const GuideBase* guide) const {
+  return guide != nullptr ? guide->getConfig() : nullptr;
+}
+
+void GuideManage::rollBackStep(GuideBase* guide, int id) {
+  if (guide != nullptr) guide->rollBackStep(id);
+}
+
+engine::Node* GuideManage::createCommandUI() { return CommandUI::showUI(); }
+
+CampaignLoadingScreen* GuideManage::createCampaignLoadingUI() { return CampaignLoadingUI::showUI(); }
+
+CommandLoadingScreen* GuideManage::createCommandLoadingUI() { return CommandLoadingUI::create(); }
+
+TrainingLoadingScreen* GuideManage::createTrainingCampLoadingUI() { return TrainingCampLoadingUI::showUI(); }
 
 void GuideManage::showMaskLayer() {
   if (!mask_) return;

@@ -18,6 +18,7 @@ class GuideMaskLayer;
 class BattleGuide;
 namespace engine {
 class Object;
+class Node;
 }
 
 class GuideManage : public Singleton<GuideManage>, public BattleGuides {
@@ -44,15 +45,15 @@ class GuideManage : public Singleton<GuideManage>, public BattleGuides {
   virtual bool getFirstGuide() const { return firstGuide_; }
   virtual void setFirstGuide(bool pending) { firstGuide_ = pending; }
   // The tutorial step of the hall data (0: none).
-  virtual int getNovice() const { return novice_; }
+  int getNovice() const override { return novice_; }
   virtual void setNovice(int novice) { novice_ = novice; }
   // The special novice mode of the first tutorial: every building takes
   // 5000 ms to build and every unit 1000 ms to make while it is on.
   bool getIsNoviceSpecial() const override { return noviceSpecial_; }
-  virtual void setIsNoviceSpecial(bool on) { noviceSpecial_ = on; }
+  void setIsNoviceSpecial(bool on) override { noviceSpecial_ = on; }
   // Whether the campaign result returns straight to the hall.
-  virtual bool getEndBackHall() const { return endBackHall_; }
-  virtual void setEndBackHall(bool back) { endBackHall_ = back; }
+  bool getEndBackHall() const override { return endBackHall_; }
+  void setEndBackHall(bool back) override { endBackHall_ = back; }
 
   // Lists the guide (false when one with its id is listed already or it has
   // no row) and starts the 0.1 s timer when it is not running.
@@ -76,7 +77,14 @@ class GuideManage : public Singleton<GuideManage>, public BattleGuides {
   void battleUpdate(float seconds, bool recovering) override;
   // The 0.1 s timer outside battles.
   void update(float dt);
-  void notifyGuide(float dt, int arg, bool recovering);
+  void notifyGuide(float dt, int arg, bool recovering) override;
+  const CFGGuide* getGuideConfig(const GuideBase* guide) const override;
+  void rollBackStep(GuideBase* guide, int id) override;
+  // The campaign's overlays, new and autoreleased.
+  engine::Node* createCommandUI() override;
+  CampaignLoadingScreen* createCampaignLoadingUI() override;
+  CommandLoadingScreen* createCommandLoadingUI() override;
+  TrainingLoadingScreen* createTrainingCampLoadingUI() override;
 
   // Puts the mask on the running scene when it has none, and lets it claim touches.
   void showMaskLayer();

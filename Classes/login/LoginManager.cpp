@@ -382,17 +382,7 @@ void LoginManager::work_asyncLoadResDone() {
     post(kCreateRoleEvent);
     return;
   }
-  rapidjson::StringBuffer text;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-  writer.StartObject();
-  writer.Key("reportType");
-  writer.Int(kEnterHallReport);
-  writer.Key("id");
-  writer.Int64(player->getPlayerId());
-  writer.Key("name");
-  writer.String(player->getNick());
-  writer.EndObject();
-  reportData(std::string(text.GetString(), text.GetSize()));
+  reportPlayer(kEnterHallReport);
   GameController::instance(false)->switchScene(GameController::SceneType_Hall, GameController::instance(false)->getSceneType());
 }
 
@@ -419,3 +409,18 @@ std::string LoginManager::getUserForm() { return platforms().getUserForm(); }
 std::string LoginManager::getChannel() { return platforms().getChannel(); }
 
 void LoginManager::reportData(std::string) {}
+
+void LoginManager::reportPlayer(int reportType) {
+  PlayerInfo* player = PlayerInfo::instance(true);
+  rapidjson::StringBuffer text;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+  writer.StartObject();
+  writer.Key("reportType");
+  writer.Int(reportType);
+  writer.Key("id");
+  writer.Int64(player->getPlayerId());
+  writer.Key("name");
+  writer.String(player->getNick());
+  writer.EndObject();
+  reportData(std::string(text.GetString(), text.GetSize()));
+}

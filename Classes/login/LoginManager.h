@@ -109,6 +109,8 @@ class LoginManager : public engine::Node, public Singleton<LoginManager> {
   virtual int getLoginMode() const { return loginMode_; }
   virtual int getLoginState() const { return loginState_; }
   virtual void reportData(std::string json);
+  // reportData of {"reportType": type, "id": the player id, "name": the nickname}.
+  void reportPlayer(int reportType);
 
  protected:
   // The main-server login body with the mode's members; "SubPlat" 1.

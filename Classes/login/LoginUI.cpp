@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
@@ -28,6 +29,7 @@
 #include "info/ClientInfo.h"
 #include "info/PlayerInfo.h"
 #include "login/LoginManager.h"
+#include "login/LoginScreenLinks.h"
 #include "login/LoginScreenSheets.h"
 #include "login/LoginUserInfo.h"
 #include "login/NoticeReply.h"
@@ -75,12 +77,14 @@ void styleLabel(engine::Label* label, int size, engine::Color3B colour, const st
 }  // namespace
 
 LoginUI::LoginUI() {
+  addCustomListener(LoginScreenLinks::kCreateRoleCompleteEvent, [this](engine::CustomEvent* event) { showCampaignStartAni(event); });
   addCustomListener(WebViewUI::kCloseEvent, [this](engine::CustomEvent* event) { switchToHallScene(event); });
   addCustomListener(LoginManager::kForceUpdateEvent, [this](engine::CustomEvent* event) { showForceUpdate(event); });
   addCustomListener(LoginManager::kShowWebViewEvent, [this](engine::CustomEvent* event) { showWebView(event); });
   // Two subscribers of the update notice, in this order: the update screen
   // opens, then the progress area hides.
   addCustomListener(LoginManager::kShowUpdateEvent, [this](engine::CustomEvent* event) { showUpdate(event); });
+  addCustomListener(LoginManager::kCreateRoleEvent, [this](engine::CustomEvent* event) { showCreateRole(event); });
   addCustomListener(LoginManager::kProgressEvent, [this](engine::CustomEvent* event) { refreshUI(event); });
   addCustomListener(LoginManager::kShowUpdateEvent, [this](engine::CustomEvent* event) { refreshUI(event); });
   addCustomListener(LoginManager::kLoadResProgressEvent,
@@ -259,6 +263,22 @@ void LoginUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
 // --- Events ------------------------------------------------------------------
 
 void LoginUI::switchToHallScene(engine::CustomEvent*) { GameController::instance(false)->switchCampaignScene(0); }
+
+void LoginUI::showCampaignStartAni(engine::CustomEvent*) {
+  // The opening may end more than once (each loop of it); the tutorial
+  // battle is asked for once.
+  auto asked = std::make_shared<bool>(false);
+  LoginScreenLinks::current().showCampaignStart([asked] {
+    if (*asked) return;
+    *asked = true;
+    GameController::instance(false)->switchCampaignScene(0);
+  });
+}
+
+void LoginUI::showCreateRole(engine::CustomEvent*) {
+  BaseView* screen = LoginScreenLinks::current().showCreateRole();
+  if (screen) screen->pushSelfToViewStack(true, false, PopUpAnimate_Slide, true, true);
+}
 
 void LoginUI::showForceUpdate(engine::CustomEvent*) {
   _MsgData data;

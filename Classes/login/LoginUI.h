@@ -4,8 +4,9 @@
 // opens it; it asks the main server for the pre-login notice ("10003"),
 // lets the notice board show it, then starts the login state machine as its
 // child node and follows it through the machine's events: the progress bar
-// and its state text, the update screen, the forced-update box and the
-// questionnaire page.
+// and its state text, the update screen, the forced-update box, the
+// questionnaire page and the role creation screen, after which the campaign
+// opening plays and the tutorial battle starts.
 //
 // Progress animations run on the bar under action tag 1000, one at a time,
 // as steps 0.04 s apart: in states 4 to 8 a running one is left alone; state
@@ -75,6 +76,8 @@ class LoginUI : public BaseView, public engine::LayoutMemberAssigner, public eng
   // Starts the login once for this screen's notice.
   void startLoginAfterNotice();
 
+  void showCampaignStartAni(engine::CustomEvent* event);
+  void showCreateRole(engine::CustomEvent* event);
   void switchToHallScene(engine::CustomEvent* event);
   void showForceUpdate(engine::CustomEvent* event);
   void showWebView(engine::CustomEvent* event);

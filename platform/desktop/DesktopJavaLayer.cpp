@@ -128,9 +128,9 @@ std::optional<JavaValue> DesktopJavaLayer::objectMethod(const JavaObject& object
     if (!hold) answerSdkLogout();
     return JavaValue();
   }
-  // The reports are only recorded.
+  // The reports and the shares are only recorded.
   if (((object.className == kBaseSDKRealizationClass && method == "jniReportData") ||
-       (object.className == kSDKPlusRealizationClass && method == "reportData")) &&
+       (object.className == kSDKPlusRealizationClass && (method == "reportData" || method == "sendShare"))) &&
       signature == "(Ljava/lang/String;)V" && holds<std::string>(args, 0)) {
     return JavaValue();
   }

@@ -49,8 +49,10 @@ if [ -z "$x86_replay" ] || [ "$x86_replay" != "$arm_replay" ]; then
   exit 1
 fi
 # A three-minute battle of two robot players ends on one hash on both processors.
-x86_robots=$("$host_dir/bin/ironvale" battle --robots 2 --map 1 --minutes 3 2> /dev/null | final_hash)
-arm_robots=$("${emulator[@]}" "$arm_dir/bin/ironvale" battle --robots 2 --map 1 --minutes 3 2> /dev/null | final_hash)
+# The whole robot battle, to its winner: the transport plane's air drop round
+# the map's air route comes in its sixth minute.
+x86_robots=$("$host_dir/bin/ironvale" battle --robots 2 --map 1 2> /dev/null | final_hash)
+arm_robots=$("${emulator[@]}" "$arm_dir/bin/ironvale" battle --robots 2 --map 1 2> /dev/null | final_hash)
 if [ -z "$x86_robots" ] || [ "$x86_robots" != "$arm_robots" ]; then
   echo "the robot battle ends on '$x86_robots' on x86-64 but '$arm_robots' on aarch64" >&2
   exit 1

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A short battle of two robot players (`ironvale battle --minutes 3`) prints
 # the same lines on a second run and replays from its recording to the same
-# minute lines and final state hash; a set-up failure exits 1 with its reason.
+# minute lines and final state hash; so does the whole battle, to its winner
+# (with the transport plane's air drop in its sixth minute); a set-up failure
+# exits 1 with its reason.
 # The per-tick hashes of a robot battle across g++, clang and aarch64 are
 # compared by the hash check's robot lines in steps 30 and 32; step 32 also
 # plays this battle on aarch64 to the same final hash.
@@ -37,6 +39,15 @@ if ! diff <(keep "$work/live.txt") <(keep "$work/replay.txt") > "$work/diff.txt"
   exit 1
 fi
 grep -q '^checksum: verified$' "$work/replay.txt" || { echo "the robot recording's checksum is not verified" >&2; exit 1; }
+timeout 300 "$host" battle --robots 2 --map 1 --record "$work/whole.data" > "$work/whole.txt" 2> /dev/null
+timeout 300 "$host" replay "$work/whole.data" --map 1 > "$work/whole-replay.txt" 2> /dev/null
+if ! grep -q '^result: team [12] wins at ' "$work/whole.txt" ||
+  ! diff <(keep "$work/whole.txt") <(keep "$work/whole-replay.txt") > "$work/diff.txt"; then
+  echo "the whole robot battle found no winner, or its replay differs from it:" >&2
+  tail -3 "$work/whole.txt" >&2
+  head -6 "$work/diff.txt" >&2
+  exit 1
+fi
 # A campaign stage (in the novice mode too) and the training camp replay with
 # the options the recording line names to the same lines.
 for kind in "--campaign 2001 --minutes 2" "--campaign 2001 --novice --minutes 2" "--training"; do
@@ -64,4 +75,5 @@ if "$host" battle --robots 3 --map 1 --minutes 1 > /dev/null 2>&1; then
   echo "three robots on a two-seat map were not refused" >&2
   exit 1
 fi
-echo "robot battle: two runs and the replay agree ($(sed -n 's/^final state hash: //p' "$work/live.txt"))"
+echo "robot battle: two runs and the replay agree ($(sed -n 's/^final state hash: //p' "$work/live.txt")); the whole battle" \
+  "and its replay too ($(sed -n 's/^result: //p' "$work/whole.txt"), $(sed -n 's/^final state hash: //p' "$work/whole.txt"))"

@@ -58,6 +58,11 @@ expected=(
   'HallGrowUpUI(27) press dailyTaskTable/[0]/m_headToButton → MessageBox(64); the servers see game 11002 {"DailyId":3}'
   'MessageBox(64) back → HallGrowUpUI(27); m_activityText shows "60"'
   'HallGrowUpUI(27) press m_rtnButton → HallMainUI(4)'
+  # The events window: the first event's ready reward received, its award box, the return.
+  'HallMainUI(4) press m_shortcutBtn2 → HallEventUI(52)'
+  'HallEventUI(52) press m_pPrizeNode/m_pGetBtn → MessageBox(64); the servers see game 11203 {"ID":7}'
+  'MessageBox(64) back → HallEventUI(52)'
+  'HallEventUI(52) press m_rtnButton → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, and chapter 1's battle.
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the readers of the main and game servers'
-# login replies and of the pre-login notice reply, seeded with a whole reply
-# of each and a refusal.
+# login replies, of the pre-login notice reply and of the role creation
+# screen's replies, seeded with a whole reply of each and a refusal.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 target=login_replies
@@ -16,5 +16,6 @@ printf '%s' '{"status":{"flag":1},"data":{"DemoSign":1,"PNT":{"TT":"t","CT":"<p>
   > "${corpus}/notice"
 printf '%s' '{"status":{"flag":0},"data":{"PK":"k","Time":1,"DMC":2,"SPK":"s","PId":"9007199254740993","SId":"1","CId":"2","NN":"n","Coin":{"1":1,"2":2,"3":3},"PP":1,"LV":2,"GURL":"g","GPK":"k","SEX":1,"CULF":0,"TODO":{},"NNC":1,"PTO":2,"PTF":3,"TID":1,"PD":2,"TN":"t","TimeZone":8,"BBOX":{"MCL":1,"UCL":2,"NCL":3},"DRW":{"ID":1,"TM":2},"MI":[{"MC":"1","ST":"1"}],"Source":{"host":"h","passkey":"p"},"SnsShare":"s","SnsIcon":"i","PVE":1,"Socket":{"host":"a:1:2","port":1}}}' \
   > "${corpus}/game"
+printf '%s' '{"status":{"flag":0},"data":{"L":["北风","Ann","é"],"SPK":"s"}}' > "${corpus}/role"
 echo "-- fuzzing ${target}"
 "build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=4096 "${corpus}"

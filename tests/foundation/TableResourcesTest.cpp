@@ -121,14 +121,14 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGTechnology>(), 6u);
   EXPECT_EQ(loadedRows<CFGTechnologyEffect>(), 10u);
   EXPECT_EQ(loadedRows<CFGRobotLevel>(), 5u);
-  EXPECT_EQ(loadedRows<CFGRobotOrder>(), 48u);
+  EXPECT_EQ(loadedRows<CFGRobotOrder>(), 50u);
   EXPECT_EQ(loadedRows<CFGRobotMap>(), 11u);
   EXPECT_EQ(loadedRows<CFGRobotCombination>(), 5u);
   EXPECT_EQ(loadedRows<CFGMap>(), 3u);
   EXPECT_EQ(loadedRows<CFGPve>(), 6u);
   EXPECT_EQ(loadedRows<CFGOpen>(), 7u);
   EXPECT_EQ(loadedRows<CFGPhase>(), 4u);
-  EXPECT_EQ(loadedRows<CFGPublic>(), 11u);
+  EXPECT_EQ(loadedRows<CFGPublic>(), 12u);
   EXPECT_EQ(loadedRows<CFGPlayerLevel>(), 5u);
   EXPECT_EQ(loadedRows<CFGSkillUpgrade>(), 5u);
   EXPECT_EQ(loadedRows<CFGSkillDevelop>(), 3u);

@@ -43,6 +43,7 @@ const std::vector<GameInstallation::Answer> kInstalled = {
     {"BattleGuides", "CurrentGuideManage"},
     {"ControllerLinks", "GuideControllerLinks"},
     {"HallSceneLinks", "GuideHallLinks"},
+    {"LoginScreenLinks", "RoleCreationLinks"},
 };
 
 std::vector<std::string> column(const std::vector<GameInstallation::Answer>& answers, bool answeredBy) {

@@ -308,8 +308,8 @@ TEST_F(GameSettingUITest, TheAccountTabShowsTheRoleByHeadParityAndLogsOutOnOneTo
     bool role;
     float scale;
   };
-  // The packaged roles are 1 and 2; head 3 has no role files.
-  const Case cases[] = {{"odd head", 1, true, 0.8f}, {"even head", 2, true, 0.9f}, {"no role files", 3, false, 0.0f}};
+  // The packaged roles are 1 to 4; head 5 has no role files.
+  const Case cases[] = {{"odd head", 1, true, 0.8f}, {"even head", 2, true, 0.9f}, {"no role files", 5, false, 0.0f}};
   harness_.openHall();
   for (const Case& c : cases) {
     PlayerInfo::instance(true)->setHead(c.head);

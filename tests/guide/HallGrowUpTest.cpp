@@ -13,6 +13,7 @@
 #include "guide/GameInstallation.h"
 #include "guide/GuideManage.h"
 #include "info/RedPointInfo.h"
+#include "HallScreenTeardown.h"
 #include "support/HallHarness.h"
 #include "support/HallScenario.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/AchievementUI/AchievementView.h"
@@ -42,13 +43,7 @@ class HallGrowUpTest : public ::testing::Test {
     ASSERT_NE(main_, nullptr);
   }
   void TearDown() override {
-    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
-    harness_.director().reset();
-    Singleton<HallNetWork>::singletonClearFunc();
-    Singleton<ChatWorldListener>::singletonClearFunc();
-    Singleton<ChatPlayerListener>::singletonClearFunc();
-    Singleton<HallMiniChatListData>::singletonClearFunc();
-    Singleton<GuideManage>::singletonClearFunc();
+    leaveHall(harness_);
     Singleton<RedPointInfo>::singletonClearFunc();
   }
   void settle() {

@@ -12,6 +12,7 @@
 #include "app/VideoScene.h"
 #include "guide/GameInstallation.h"
 #include "guide/GuideManage.h"
+#include "HallScreenTeardown.h"
 #include "support/HallHarness.h"
 #include "support/HallScenario.h"
 #include "support/RichTextShown.h"
@@ -62,13 +63,7 @@ class HallMainScreenTest : public ::testing::Test {
     ASSERT_NE(main_, nullptr) << "the hall shows no main view";
   }
   void TearDown() override {
-    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
-    harness_.director().reset();
-    Singleton<HallNetWork>::singletonClearFunc();
-    Singleton<ChatWorldListener>::singletonClearFunc();
-    Singleton<ChatPlayerListener>::singletonClearFunc();
-    Singleton<HallMiniChatListData>::singletonClearFunc();
-    Singleton<GuideManage>::singletonClearFunc();
+    leaveHall(harness_);
   }
   static std::vector<int> stackIds() {
     std::vector<int> ids;
@@ -154,8 +149,9 @@ TEST_F(HallMainScreenTest, TabRequestsOfTheHallOpenTheScreenAndHandOnTheRest) {
   } cases[] = {
       {"mall on tab 2", {3, 2}, {4, HallMallUI::kViewId}, {2}},
       {"chat with nothing", {4}, {4, HallChatMainUI::kViewId}, {}},
-      {"battle tab: events shortcut, then tab 1", {7, 1}, {4, HallEventUI::kViewId}, {1}},
-      {"battle tab: events shortcut, then tab 3", {7, 3}, {4, HallEventUI::kViewId}, {3}},
+      // The events window opens at no given tab: the rest selects nothing there.
+      {"battle tab: events shortcut, then tab 1", {7, 1}, {4, HallEventUI::kViewId}, {}},
+      {"battle tab: events shortcut, then tab 3", {7, 3}, {4, HallEventUI::kViewId}, {}},
       {"battle tab: grow-up shortcut, then the achievements", {5, 2}, {4, HallGrowUpUI::kViewId}, {2}},
       {"chat with the rest", {4, 0}, {4, HallChatMainUI::kViewId}, {0}},
       {"empty", {}, {4}, {}},
@@ -175,7 +171,7 @@ TEST_F(HallMainScreenTest, TabRequestsOfTheHallOpenTheScreenAndHandOnTheRest) {
       EXPECT_EQ(chat->getSelectCount(), 1);
     }
     if (auto* events = dynamic_cast<HallEventUI*>(top)) {
-      EXPECT_EQ(events->getSelectedTabs(), c.handedOn);
+      EXPECT_EQ(events->getTabView()->getCurrTabSeleteId(), -1);
     }
     if (auto* growUp = dynamic_cast<HallGrowUpUI*>(top)) {
       EXPECT_EQ(growUp->getTabView()->getCurrTabSeleteId(), c.handedOn.at(0));

@@ -28,6 +28,7 @@
 #include "info/RedPointInfo.h"
 #include "platform/desktop/DesktopJavaLayer.h"
 #include "recharge/RechargeManager.h"
+#include "HallScreenTeardown.h"
 #include "support/HallHarness.h"
 #include "support/MallScenario.h"
 #include "support/ToastProbe.h"
@@ -70,13 +71,7 @@ class HallMallWindowTest : public ::testing::Test {
     PlayerInfo::instance(true)->setGold(100);
   }
   void TearDown() override {
-    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
-    harness_.director().reset();
-    Singleton<HallNetWork>::singletonClearFunc();
-    Singleton<ChatWorldListener>::singletonClearFunc();
-    Singleton<ChatPlayerListener>::singletonClearFunc();
-    Singleton<HallMiniChatListData>::singletonClearFunc();
-    Singleton<GuideManage>::singletonClearFunc();
+    leaveHall(harness_);
     Singleton<RechargeInfo>::singletonClearFunc();
     Singleton<RechargeManager>::singletonClearFunc();
     Singleton<RedPointInfo>::singletonClearFunc();

@@ -128,7 +128,7 @@ TEST_F(HallScreensTest, TheSelectionOpensOnceForAPlayerAndTheWatchOnceForASpecta
   EXPECT_EQ(selection->getPlayers()[1].playerId, 6);
   EXPECT_EQ(selection->getSkills().size(), 1u);
   EXPECT_EQ(selection->getUnits().size(), 1u);
-  EXPECT_EQ(selection->getSeconds(), 30);
+  EXPECT_EQ(selection->getSeconds(), 29) << "one count-down step at once";
 
   const std::string watching = LoopbackGameServer::selectList(
       20, {LoopbackGameServer::selectPlayer(5, "a", 2, 1, 1, 1), LoopbackGameServer::selectPlayer(6, "b", 3, 1, 1, 2)},
@@ -139,7 +139,7 @@ TEST_F(HallScreensTest, TheSelectionOpensOnceForAPlayerAndTheWatchOnceForASpecta
   SoldiersGroupObUI* watch = open<SoldiersGroupObUI>();
   ASSERT_NE(watch, nullptr);
   EXPECT_EQ(watch->getPlayers().size(), 2u);
-  EXPECT_EQ(watch->getSeconds(), 20);
+  EXPECT_EQ(watch->getSeconds(), 19) << "one count-down step at once";
 }
 
 TEST_F(HallScreensTest, TheDriftOverlayShownTwiceIsOneAndASelectionListTakesItAway) {

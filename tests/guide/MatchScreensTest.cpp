@@ -53,11 +53,7 @@ class MatchScreensTest : public ::testing::Test {
     GameInstallation::install();
     hall_ = harness_.openHall();
     ASSERT_NE(hall_, nullptr);
-    GameController& controller = HallHarness::controller();
-    controller.setMatchSocketHostAndPost(LoopbackGameServer::host(), harness_.matchServer().port());
-    controller.toMatchSocketConnect();
-    ASSERT_TRUE(harness_.pump([&] { return !match().requestsWithId(MatchMessages::kMatchLogin).empty(); }));
-    ASSERT_TRUE(harness_.pump([] { return g_SocketMatch.pendingRequestCount() == 0; }));
+    ASSERT_TRUE(harness_.connectMatchLink());
   }
   void TearDown() override {
     if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();

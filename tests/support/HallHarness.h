@@ -13,6 +13,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "info/ClientInfo.h"
+#include "info/MatchMessages.h"
 #include "info/SettingInfo.h"
 #include "network/Differentplatforms.h"
 #include "network/JNICallManager.h"
@@ -84,6 +85,15 @@ class HallHarness : public ScreenHarness {
       })) << "the hall's first requests were not answered";
     }
     return hall;
+  }
+
+  // Connects the controller's match link to the loopback match server and
+  // waits until its login is in and answered.
+  bool connectMatchLink() {
+    controller().setMatchSocketHostAndPost(LoopbackGameServer::host(), match_.port());
+    controller().toMatchSocketConnect();
+    return pump([&] { return !match_.requestsWithId(MatchMessages::kMatchLogin).empty(); }) &&
+           pump([] { return g_SocketMatch.pendingRequestCount() == 0; });
   }
 
   static GameController& controller() { return *GameController::instance(true); }

@@ -8,6 +8,7 @@ constexpr const char* kInstalledInterfaces =
     "UiSounds by SoundManagerUiSounds, BattleEffectSounds by BattleWidgetSounds, BattleCommandSocket by "
     "BattleSocketCommands, ErrorTips by QueuedErrorTips, RequestResender by ModelRequestResender, MailRedPointCheck "
     "by MailListRedPointCheck, PurchaseNotices by RechargePurchaseNotices, BattleScreens by BattleScreenSet, "
-    "BattleGuides by CurrentGuideManage, ControllerLinks by GuideControllerLinks, HallSceneLinks by GuideHallLinks";
+    "BattleGuides by CurrentGuideManage, ControllerLinks by GuideControllerLinks, HallSceneLinks by GuideHallLinks, "
+    "LoginScreenLinks by RoleCreationLinks";
 
 }  // namespace testsupport

@@ -22,7 +22,10 @@ constexpr int32_t kCheck = 70028;
 constexpr int32_t kChat = 70002;
 constexpr size_t kChatHeader = 6;
 constexpr size_t kChatEchoHeader = 22;
+constexpr int32_t kTeamSignal = 70127;
+constexpr size_t kTeamSignalSize = 24;
 constexpr int32_t kFrameEnd = 80800;
+constexpr int32_t kBattleReport = 80026;
 constexpr int32_t kRecoveryDone = 80020;
 constexpr int32_t kReady = 80022;
 constexpr int32_t kCheckReply = 80028;
@@ -221,6 +224,10 @@ void LoopbackBattleServer::handle(Client& client, const Bytes& request) {
     echoChat(client, request);
     return;
   }
+  if (id == kTeamSignal) {
+    echoTeamSignal(client, request);
+    return;
+  }
   if (!isCommand(id)) return;
   // Stamped with the next frame end's time: strictly later than every frame
   // already sent, so no client can have passed it.
@@ -250,6 +257,26 @@ void LoopbackBattleServer::echoChat(const Client& sender, const Bytes& request) 
                           (senderTeam != teams_.end() && team != teams_.end() && team->second == senderTeam->second);
     if (scope == 0 || sameTeam) sendTo(each, echo);
   }
+}
+
+void LoopbackBattleServer::echoTeamSignal(const Client& sender, const Bytes& request) {
+  if (request.size() < kTeamSignalSize) {
+    fail("team signal shorter than 24 bytes");
+    return;
+  }
+  // The sender's id and team are the connection's (a player of no known team
+  // signals to team 0), never what the request says: no client can signal as
+  // another player or team. The kind and the tile are the request's. Stamped
+  // and recorded as a command, so the rally's wait moves at the same battle
+  // time on every client and in the replay.
+  const auto team = teams_.find(sender.playerId);
+  Bytes echo = head(kTeamSignal + 10000, nextFpsId_, battleTime_ + kThinkMs, 32);
+  writeAt<int64_t>(echo, 12, sender.playerId);
+  writeAt<int16_t>(echo, 20, readAt<int16_t>(request, 12));
+  writeAt<int16_t>(echo, 22, team != teams_.end() ? team->second : int16_t{0});
+  std::memcpy(echo.data() + 24, request.data() + 16, 8);
+  ++commandsEchoed_;
+  broadcastFrame(std::move(echo));
 }
 
 void LoopbackBattleServer::setTeam(int64_t playerId, int16_t team) {
@@ -316,6 +343,37 @@ void LoopbackBattleServer::advanceTo(int32_t battleTime) {
   while (battleTime_ + kThinkMs <= battleTime) {
     battleTime_ += kThinkMs;
     broadcastFrame(head(kFrameEnd, nextFpsId_, battleTime_, 12));
+  }
+}
+
+LoopbackBattleServer::Bytes LoopbackBattleServer::packReport(const BattleReport& report) const {
+  Bytes bytes = head(kBattleReport, -1, battleTime_, 36 + 38 * report.players.size());
+  writeAt<int16_t>(bytes, 20, report.winTeam);
+  writeAt<int32_t>(bytes, 22, report.battleSeconds);
+  writeAt<int16_t>(bytes, 26, report.roomType);
+  writeAt<int32_t>(bytes, 28, report.roomId);
+  writeAt<int32_t>(bytes, 32, report.roomCreateTime);
+  for (size_t k = 0; k < report.players.size(); ++k) {
+    const ReportRecord& player = report.players[k];
+    const size_t at = 36 + 38 * k;
+    writeAt<int64_t>(bytes, at, player.playerId);
+    writeAt<int32_t>(bytes, at + 8, player.obtainedGold);
+    writeAt<int16_t>(bytes, at + 12, player.killCount);
+    writeAt<int16_t>(bytes, at + 14, player.lossCount);
+    writeAt<int32_t>(bytes, at + 18, player.score);
+    writeAt<int16_t>(bytes, at + 22, player.valueH);
+    writeAt<int32_t>(bytes, at + 26, player.buildKillValue);
+    writeAt<int32_t>(bytes, at + 30, player.killValue);
+    writeAt<int32_t>(bytes, at + 34, player.beKilledValue);
+  }
+  return bytes;
+}
+
+void LoopbackBattleServer::endBattle(const BattleReport& report) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Bytes packed = packReport(report);
+  for (Client& client : clients_) {
+    if (client.fd >= 0 && client.playerId >= 0) sendTo(client, packed);
   }
 }
 

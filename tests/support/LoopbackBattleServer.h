@@ -8,7 +8,8 @@
 // announcement of battle time by frame ends (80800), and frame recovery
 // (70020 -> the missing frames from its history, then 80020), and typed chat
 // (70002 -> 80002 stamped with the sender's id, to the sender's team for a
-// team line and to everyone for a line to all). Frames can be
+// team line and to everyone for a line to all), and team signals (70127 ->
+// 80127 with the sender's id and team as the server knows them, a command). Frames can be
 // dropped or held back per player, and a player's connection can be cut. The
 // battle time moves only when the test calls `advanceTo`, so every run sends
 // the same stream. The stream every client receives (the start message and
@@ -47,7 +48,8 @@ class LoopbackBattleServer {
   void stop();
 
   // A player's team, which decides who sees the player's team chat (a player
-  // of no known team reaches only itself).
+  // of no known team reaches only itself) and which team its team signals
+  // (70127, echoed as 80127 with the connection's id and team) go to.
   void setTeam(int64_t playerId, int16_t team);
   // The answer to 70028 (1: the battle goes on).
   void setCheckResult(int32_t result);
@@ -55,6 +57,32 @@ class LoopbackBattleServer {
   void advanceTo(int32_t battleTime);
   int32_t battleTime() const;
   int32_t lastFpsId() const;
+
+  // One player's line of the battle report (80026).
+  struct ReportRecord {
+    int64_t playerId = 0;
+    int32_t obtainedGold = 0;
+    int16_t killCount = 0;
+    int16_t lossCount = 0;
+    int32_t score = 0;
+    int16_t valueH = 0;
+    int32_t buildKillValue = 0;
+    int32_t killValue = 0;
+    int32_t beKilledValue = 0;
+  };
+  struct BattleReport {
+    int16_t winTeam = 0;
+    int32_t battleSeconds = 0;
+    int16_t roomType = 0;
+    int32_t roomId = 0;
+    int32_t roomCreateTime = 0;
+    std::vector<ReportRecord> players;
+  };
+  // The report as the server packs it: the 20-byte echo head, the 16 bytes
+  // of the battle, then 38 bytes per player.
+  Bytes packReport(const BattleReport& report) const;
+  // Ends the battle: every client gets the report (not a frame, so not recorded).
+  void endBattle(const BattleReport& report);
 
   // Faults: frames never delivered live to a player (recovery still serves
   // them), frames held back until released, a cut connection.
@@ -96,6 +124,7 @@ class LoopbackBattleServer {
   void handle(Client& client, const Bytes& request);
   void broadcastFrame(Bytes frame);
   void echoChat(const Client& sender, const Bytes& request);
+  void echoTeamSignal(const Client& sender, const Bytes& request);
   void sendTo(Client& client, const Bytes& payload);
   void sendFrameTo(Client& client, const Bytes& frame);
   void closeClient(Client& client);

@@ -393,6 +393,17 @@ std::string LoopbackGameServer::selectPlayer(int64_t playerId, const std::string
   return record + int16(team);
 }
 
+std::string LoopbackGameServer::selectPlayer(int64_t playerId, const std::string& nickname, int16_t color,
+                                             int32_t skillId, int32_t head, int16_t team,
+                                             const std::vector<int32_t>& units, int16_t confirmState) {
+  std::string group;
+  for (size_t i = 0; i < 10; ++i) group += int32(i < units.size() ? units[i] : 0);
+  std::string record = int64(playerId) + std::string(4, '\0') + field(nickname, 50) + int16(confirmState) +
+                       int16(color) + int32(skillId) + group + int32(head);
+  record.resize(120, '\0');
+  return record + int16(team);
+}
+
 std::string LoopbackGameServer::selectList(int32_t value, const std::vector<std::string>& players,
                                            const std::vector<uint16_t>& skills, const std::vector<int32_t>& units) {
   std::string body = int32(value) + int16(0);

@@ -181,6 +181,10 @@ class LoopbackGameServer {
   // A 122-byte player slot of the selection list (the other fields zero).
   static std::string selectPlayer(int64_t playerId, const std::string& nickname, int16_t color, int32_t skillId,
                                   int32_t head, int16_t team);
+  // The same slot with its confirm state and its group's unit types (at most ten).
+  static std::string selectPlayer(int64_t playerId, const std::string& nickname, int16_t color, int32_t skillId,
+                                  int32_t head, int16_t team, const std::vector<int32_t>& units,
+                                  int16_t confirmState = 0);
   // 40312: six slots (missing ones empty), five skill entries, the units.
   static std::string selectList(int32_t value, const std::vector<std::string>& players,
                                 const std::vector<uint16_t>& skills, const std::vector<int32_t>& units);

@@ -22,6 +22,7 @@
 #include "support/ScreenHarness.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/battleUI/BattleUI.h"
+#include "ui/Panels/battleUI/SoldierSelectedNode.h"
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/BattleGameSettingUI.h"
 
 namespace {
@@ -161,6 +162,47 @@ TEST_F(BattleGameSettingUITest, TouchingASwitchWritesFlushesAndAnnouncesItAndThe
   EXPECT_EQ(std::vector<TickHash>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(common)),
             std::vector<TickHash>(hidden.begin(), hidden.begin() + static_cast<std::ptrdiff_t>(common)));
   EXPECT_EQ(server->failures(), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// Switch 2 decides whether the open selected-soldiers panel shows: turned off
+// in the window the panel hides at once, turned on it shows again; a closed
+// panel stays hidden whatever the switch.
+TEST_F(BattleGameSettingUITest, SwitchTwoHidesAndShowsTheOpenSelectedSoldiersPanel) {
+  store(2, "1");
+  BattleSetting::instance(true)->reload();
+  startWithPeer();
+  ASSERT_FALSE(HasFatalFailure());
+  testsupport::tap(testsupport::find(battleUI(), "guide_battle_selectOrCancel"));
+  play(0.4);
+  SoldierSelectedNode* panel = battleUI()->getSoldierSelectedNode();
+  ASSERT_EQ(panel->getState(), SoldierSelectedNode::kOpen);
+  ASSERT_TRUE(panel->isVisible());
+  BattleGameSettingUI* window = openSettings();
+  ASSERT_NE(window, nullptr);
+  BattleOperateSettingUI* page = operationTab(window);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->getCheckBox(2)->getIsSelect());
+  testsupport::tap(page->getCheckBox(2));
+  EXPECT_EQ(stored(2), "0");
+  EXPECT_FALSE(panel->isVisible()) << "switch 2 off hides the open panel";
+  testsupport::tap(page->getCheckBox(2));
+  EXPECT_TRUE(panel->isVisible()) << "switch 2 on shows it again";
+  close(window);
+  // A closed panel is left as it is.
+  testsupport::tap(testsupport::find(battleUI(), "guide_battle_selectOrCancel"));
+  play(0.4);
+  ASSERT_EQ(panel->getState(), SoldierSelectedNode::kClosed);
+  window = openSettings();
+  ASSERT_NE(window, nullptr);
+  page = operationTab(window);
+  testsupport::tap(page->getCheckBox(2));
+  testsupport::tap(page->getCheckBox(2));
+  EXPECT_FALSE(panel->isVisible());
+  close(window);
 }
 
 }  // namespace

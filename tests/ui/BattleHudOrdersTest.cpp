@@ -19,6 +19,14 @@
 #include "battle/unit/Building.h"
 #include "engine/progress/ProgressTimer.h"
 #include "engine/sprite/Sprite.h"
+#include "battle/scene/BattleOrderRequests.h"
+#include "battle/unit/Soldier.h"
+#include "foundation/CFGUnit.h"
+#include "support/PictureFrames.h"
+#include "support/ScenarioTables.h"
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -359,6 +367,71 @@ TEST_F(BattleHudOrdersTest, TheMissileItemShowsItsChargeAndADropBeyond100PointsF
   EXPECT_EQ(item->getBuilding(), nullptr);
   EXPECT_TRUE(item->getNormal()->isGrey());
   EXPECT_FALSE(item->getSecondsLabel()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Transport planes, with the row the test gives them.
+class BattleHudUnloadTest : public BattleHudOrdersTest {
+ protected:
+  void SetUp() override {
+    BattleHudOrdersTest::SetUp();
+    held.emplace();
+    addTransportPlaneRow();
+    // Stand-ins for the shortcut items' art, so that they have a size to touch.
+    for (const char* frame : {"battleUI/shortcut/load.png", "battleUI/shortcut/load2.png",
+                              "battleUI/shortcut/unload.png", "battleUI/shortcut/unload2.png"}) {
+      testsupport::addFrame(frame, 80, 80);
+    }
+  }
+  void TearDown() override {
+    BattleHudOrdersTest::TearDown();
+    held.reset();
+  }
+  // Plays until `done` holds (at most `seconds`).
+  bool playUntil(const std::function<bool()>& done, double seconds) {
+    for (double left = seconds; left > 0.0 && !done(); left -= 0.1) LiveSceneFixture::play(0.1);
+    return done();
+  }
+  static constexpr int16_t kPlane = kTransportPlane;
+  std::optional<testsupport::HeldTables<CFGUnit>> held;
+};
+
+// Three riflemen board the plane through the load item and a tap on the plane;
+// with the loaded plane selected the unload item shows, and its tap sends
+// 70117 for the plane, whose echo sets the riflemen down again.
+TEST_F(BattleHudUnloadTest, RiflemenBoardByTheLoadItemAndLeaveByTheUnloadItem) {
+  std::vector<StartUnit> army = defaultUnits();
+  army.push_back({kOwn, kPlane, 47.0f, 56.0f});
+  open(army);
+  ASSERT_FALSE(HasFatalFailure());
+  centreCamera(kMapMiddle);
+  auto* plane = dynamic_cast<Soldier*>(unitOf(kOwn, kPlane));
+  ASSERT_NE(plane, nullptr);
+  const std::vector<Unit*> boarding = riflemen();
+  driver->select(boarding);
+  ASSERT_EQ(selected(), boarding);
+  ASSERT_TRUE(testsupport::isShown(named("battle_item_load")));
+  tapNamed("battle_item_load");
+  ASSERT_TRUE(battleUI()->isLoadOn());
+  requests.clear();
+  driver->tapUnit(plane);
+  driver->settle();
+  ASSERT_EQ(requestIds(), (std::vector<int32_t>{70116}));
+  ASSERT_TRUE(playUntil([plane] { return plane->getLoadedNum() == 3; }, 30.0)) << "the riflemen never boarded";
+
+  units().unSelectAllUnits();
+  driver->tapUnit(plane);
+  driver->settle();
+  ASSERT_EQ(selected(), std::vector<Unit*>{plane});
+  ASSERT_TRUE(testsupport::isShown(named("battle_item_unload")));
+  requests.clear();
+  tapNamed("battle_item_unload");
+  ASSERT_EQ(requestIds(), (std::vector<int32_t>{70117}));
+  EXPECT_EQ(requests[0], battleorders::encodeUnload({plane->getUnitId()}));
+  EXPECT_TRUE(playUntil([plane] { return plane->getLoadedNum() == 0; }, 10.0)) << "the riflemen never left";
 }
 
 }  // namespace

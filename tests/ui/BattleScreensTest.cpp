@@ -49,10 +49,10 @@ TEST_F(BattleScreensTest, AReplaySceneShowsTheLoadingScreenTheSpectatorHudAndThe
     if (auto* shown = dynamic_cast<BattleResultUI*>(child)) result = shown;
   }
   ASSERT_NE(result, nullptr);
-  EXPECT_EQ(result->getKind(), 0);
+  EXPECT_EQ(result->getOpenMode(), 0);
   EXPECT_EQ(result->getBattleType(), 10);
   EXPECT_FALSE(result->getCanPlayBack());
-  EXPECT_EQ(result->getReport(), report);
+  EXPECT_TRUE(result->getRows().empty());
   EXPECT_EQ(result->getBattleLogic(), scene->getBattleLogic());
   EXPECT_TRUE(result->isVisible());
 }
@@ -64,9 +64,9 @@ TEST_F(BattleScreensTest, BothHudsKeepTheScenesMiniMapAtTheirTopRightAndANewOneR
   BattleMiniMap* watched = scene->getMiniMap();
   ASSERT_NE(watched, nullptr);
   EXPECT_EQ(viewer->getMiniMap(), watched);
-  EXPECT_EQ(watched->getParent(), viewer);
+  EXPECT_EQ(watched->getParent(), viewer->getMiniMapFrame());
   EXPECT_EQ(watched->getAnchorPoint(), engine::Vec2(1.0f, 1.0f));
-  const engine::Size size = viewer->getContentSize();
+  const engine::Size size = viewer->getMiniMapFrame()->getContentSize();
   EXPECT_EQ(watched->getPosition(), engine::Vec2(size.width - 4.0f, size.height - 4.0f));
 
   BattlePlayer* player = nullptr;

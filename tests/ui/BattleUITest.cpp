@@ -317,7 +317,6 @@ TEST_F(BattleUILiveTest, ARefineryWithoutHarvestersOffersToGiveUpBelow50Gold) {
 namespace {
 
 TEST_F(BattleUILiveTest, TheLoadItemShowsForAnOwnSoldierWhenTheArmyHasATransportPlane) {
-  constexpr int16_t kTransportPlane = 23005;
   std::vector<StartUnit> units = defaultUnits();
   units.push_back({kOwn, kTransportPlane, 48.0f, 62.0f});
   play(units, 5000);
@@ -358,6 +357,69 @@ TEST_F(BattleUILayoutTest, AFinishedResearchShowsItsBannerForAboutTwoSeconds) {
   ASSERT_NE(find<engine::Sprite>("battle_technology_done_icon"), nullptr);
   harness_->step(1.8);
   EXPECT_EQ(find("battle_technology_done_banner"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The idle-harvester item counts the own harvesters that stand idle (fight
+// status normal or hold), shows only while there is one, and its tap
+// selects them; a battle without harvesters hides it.
+TEST_F(BattleUILiveTest, IdleHarvestersAreCountedShownAndSelectedByTheirItem) {
+  std::vector<StartUnit> start = defaultUnits();
+  start.push_back({kOwn, kHarvester, 48.0f, 64.0f});
+  start.push_back({kEnemy, kHarvester, 62.0f, 40.0f});  // the enemy's are not counted
+  play(start, 5000);
+  BattleUI* hud = battleUI();
+  ASSERT_NE(hud, nullptr);
+  LiveSceneFixture::play(10.0);
+  engine::Node* item = testsupport::find(hud, "guide_battle_free");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(testsupport::isShown(item));
+  std::string count;
+  for (engine::Node* child : item->getChildren()) {
+    if (auto* label = dynamic_cast<CharacterNode*>(child)) count = label->getString();
+  }
+  EXPECT_EQ(count, "2");
+  testsupport::tap(item);
+  LiveSceneFixture::play(0.4);
+  const std::vector<Unit*> selected = units().getSelectedUnits();
+  EXPECT_EQ(selected, (std::vector<Unit*>{unitOf(kOwn, kHarvester, 0), unitOf(kOwn, kHarvester, 1)}));
+}
+
+TEST_F(BattleUILiveTest, WithoutHarvestersTheIdleItemIsHidden) {
+  play({{kOwn, kRifleman, 42.0f, 58.0f}, {kOwn, kRefinery, 52.0f, 60.0f}, {kEnemy, kBarrack, 70.0f, 40.0f}}, 5000);
+  BattleUI* hud = battleUI();
+  ASSERT_NE(hud, nullptr);
+  LiveSceneFixture::play(10.0);
+  EXPECT_FALSE(testsupport::find(hud, "guide_battle_free")->isVisible());
+}
+
+// The money count-up, run as the layer's scheduled function: 30 % of the way
+// each step (truncated), the rest at once when under 10 short, then it
+// unschedules itself with the labels at the player's gold and crystal.
+TEST_F(BattleUILiveTest, TheMoneyCountUpClosesInOnTheGoldAndStopsThere) {
+  play(defaultUnits(), 5000);
+  BattleUI* hud = battleUI();
+  ASSERT_NE(hud, nullptr);
+  LiveSceneFixture::play(2.0);
+  BattlePlayer* own = scene->getBattleLogic()->getPlayer(kOwn);
+  const int gold = own->getGold();
+  ASSERT_EQ(gold, 5000);
+  hud->schedule(&BattleUI::coinUpdateTime);
+  std::vector<int> shown;
+  for (int i = 0; i < 3; ++i) {
+    harness->frame(0.02);
+    shown.push_back(hud->getCountedGold());
+  }
+  EXPECT_EQ(shown, (std::vector<int>{1500, 2550, 3285}));
+  EXPECT_EQ(hud->getGoldLabel()->getString(), "3285");
+  for (int i = 0; i < 40 && hud->isScheduled(&BattleUI::coinUpdateTime); ++i) harness->frame(0.02);
+  EXPECT_FALSE(hud->isScheduled(&BattleUI::coinUpdateTime));
+  EXPECT_EQ(hud->getCountedGold(), gold);
+  EXPECT_EQ(hud->getCountedCrystal(), own->getCrystal());
+  EXPECT_EQ(hud->getGoldLabel()->getString(), std::to_string(gold));
 }
 
 }  // namespace

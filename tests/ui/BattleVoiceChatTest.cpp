@@ -144,9 +144,9 @@ class BattleVoiceChatTest : public ::testing::Test {
   }
   std::vector<std::string> shownLines() const {
     std::vector<std::string> lines;
-    for (const MatchChatList::ChatRecord& record : hud_->getChatList()->getRecords()) {
+    for (const MatchChatList::ChatInfo& record : hud_->getChatList()->getRecords()) {
       EfRichText* text = EfRichText::create();
-      text->setString(record.line);
+      text->setString(record.text);
       lines.push_back(testsupport::shownText(text));
     }
     return lines;
@@ -184,15 +184,15 @@ TEST_P(BattleChatEchoTest, AnEchoBecomesTheLineOfItsSenderAndScope) {
   Bytes message = chatEcho(row.sender, row.scope, row.text);
   message.resize(message.size() - row.cut);
   receive(message);
-  const std::vector<MatchChatList::ChatRecord>& records = hud_->getChatList()->getRecords();
+  const std::vector<MatchChatList::ChatInfo>& records = hud_->getChatList()->getRecords();
   if (row.markupParts.empty()) {
     EXPECT_TRUE(records.empty());
   } else {
     ASSERT_EQ(records.size(), 1u);
-    for (const std::string& part : row.markupParts) EXPECT_NE(records[0].line.find(part), std::string::npos) << part;
-    EXPECT_EQ(records[0].size, 0);
+    for (const std::string& part : row.markupParts) EXPECT_NE(records[0].text.find(part), std::string::npos) << part;
+    EXPECT_GT(records[0].size.height, 0.0f) << "measured when it came";
     EXPECT_EQ(shownLines(), std::vector<std::string>{row.shown});
-    EXPECT_EQ(hud_->getChatList()->getShownLines().size(), 1u);
+    EXPECT_EQ(hud_->getChatList()->getShownCopy().size(), 1u);
   }
   if (row.log.empty()) {
     EXPECT_FALSE(log.contains("80002"));
@@ -225,7 +225,8 @@ TEST_F(BattleVoiceChatTest, AnEndedBattleAddsNoLineAndTheHudsCallbackGoesWithIt)
   hud_->removeFromParent();
   hud_.reset();
   engine::AutoreleasePool::getInstance().drain();
-  EXPECT_EQ(g_SocketBattle.handlerCount(battlechat::kChatEcho), before - 1);
+  // The HUD's own and its quick-message panel's.
+  EXPECT_EQ(g_SocketBattle.handlerCount(battlechat::kChatEcho), before - 2);
 }
 
 // --- Voice ------------------------------------------------------------------------

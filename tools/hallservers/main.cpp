@@ -12,7 +12,8 @@
 // list of the player and one opponent (40308, countdown 10), and at the
 // player's ready (30407) both confirmations (40407); a cancel (30331) before
 // the ready list is answered 40331 {1} and ends it. The game server also
-// plays the mall of support/MallScenario.h and the campaign of
+// plays the mall of support/MallScenario.h, the events of
+// support/EventScenario.h and the campaign of
 // support/CampaignScenario.h (its
 // progress, box claim and battle data, the battle socket taking the
 // connection silently), each campaign call printed as "game call: FUNC PARAM"
@@ -20,10 +21,22 @@
 // the servers run until the process is stopped (SIGINT or SIGTERM) or
 // `--seconds` have passed. `--silent main|game|hall|match` makes one of them
 // silent: it takes the connection and the requests and answers none.
+// `--selection` plays the unit selection after the ready check: once both
+// are ready the match server pushes the selection list (40312: 30 seconds,
+// the player on team 1 and the opponent on team 2, three technologies, three
+// unit types), echoes the player's swaps (30402 -> 40402), technology
+// (30403 -> 40403), confirmation (30405 -> 40405, then the game start 40313
+// naming the battle listener and map 1001), withdrawal (30406 -> 40406) and
+// chat lines (30401 -> 40401 from "desktop").
 // `--journal FILE` appends one line per request the servers receive, as the
 // scripted hall tour waits for them: "game 10903 {"LV":1}" (server, function,
 // parameters), "hall 10301 {101}" (the room type asked for), "match 30407".
-//   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE]
+// `--new-player` signs in an account without a role ("NNC" 0): the game
+// server hands out random names ("10203") and accepts the role ("10201").
+// `--update` makes the update server offer a table update of 6 MiB
+// ("101001"), serve its archive ("101002", one small text file) and, once
+// that has been fetched, answer that nothing is left to update.
+//   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--selection] [--new-player] [--update]
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -35,11 +48,14 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/UnitTypeIds.h"
 #include "support/CampaignScenario.h"
+#include "support/EventScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
 #include "support/MallScenario.h"
 #include "support/LoopbackGameServer.h"
+#include "support/ZipWriter.h"
 
 namespace {
 
@@ -69,6 +85,49 @@ struct QuickMatch {
   bool searching = false;
   std::chrono::steady_clock::time_point loggedInAt;
 };
+
+// The unit selection after the ready check (--selection).
+constexpr int32_t kSelectionSeconds = 30;
+constexpr int32_t kSelectionMap = 1001;
+constexpr int32_t kOwnTechnology = 1001;
+
+template <class T>
+T readAt(const std::string& payload, size_t at) {
+  T value{};
+  if (payload.size() >= at + sizeof value) std::memcpy(&value, payload.data() + at, sizeof value);
+  return value;
+}
+
+std::string selectionList() {
+  using Server = testsupport::LoopbackGameServer;
+  return Server::selectList(kSelectionSeconds,
+                            {Server::selectPlayer(kPlayerId, "desktop", 1, kOwnTechnology, 1, 1, {unittype::kAmericanSoldier}),
+                             Server::selectPlayer(kOpponentId, "Ann", 2, 1002, 1, 2, {unittype::kTeslaTrooper})},
+                            {1001, 1002, 1003},
+                            {unittype::kAmericanSoldier, unittype::kTeslaTrooper, unittype::kGrizzlyTank});
+}
+
+// The match server's answers in the selection phase; 40313 names `battlePort`.
+void answerSelection(testsupport::LoopbackGameServer& match, uint16_t battlePort) {
+  using Server = testsupport::LoopbackGameServer;
+  match.answer(30402, [](const std::string& request) {
+    return std::vector<std::string>{
+        Server::unitSwapped(kPlayerId, readAt<int32_t>(request, 4), readAt<int32_t>(request, 8))};
+  });
+  match.answer(30403, [](const std::string& request) {
+    return std::vector<std::string>{Server::techChosen(kPlayerId, readAt<int16_t>(request, 4))};
+  });
+  match.answer(30405, [battlePort](const std::string&) {
+    return std::vector<std::string>{Server::playerMessage(40405, kPlayerId),
+                                    Server::gameStart(1, Server::host(), battlePort, kSelectionMap, false)};
+  });
+  match.answer(30406, std::vector<std::string>{Server::playerMessage(40406, kPlayerId)});
+  match.answer(30401, [](const std::string& request) {
+    std::string text = request.size() > 14 ? request.substr(14, 200) : std::string();
+    text = text.substr(0, text.find('\0'));
+    return std::vector<std::string>{Server::chatLine("desktop", text)};
+  });
+}
 
 std::string readySeat(long long playerId, const char* name, int16_t team) {
   testsupport::LoopbackGameServer::Seat seat;
@@ -138,16 +197,26 @@ int main(int argc, char** argv) {
   double seconds = 3600.0;
   std::string silent;
   std::string journalPath;
+  bool selection = false;
+  bool newPlayer = false;
+  bool update = false;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
-    if (name == "--seconds" && i + 1 < argc) {
+    if (name == "--new-player") {
+      newPlayer = true;
+    } else if (name == "--update") {
+      update = true;
+    } else if (name == "--seconds" && i + 1 < argc) {
       seconds = std::strtod(argv[++i], nullptr);
     } else if (name == "--silent" && i + 1 < argc && isServerName(argv[i + 1])) {
       silent = argv[++i];
     } else if (name == "--journal" && i + 1 < argc) {
       journalPath = argv[++i];
+    } else if (name == "--selection") {
+      selection = true;
     } else {
-      std::fprintf(stderr, "usage: hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE]\n");
+      std::fprintf(stderr, "usage: hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] "
+                           "[--selection] [--new-player] [--update]\n");
       return 2;
     }
   }
@@ -190,8 +259,9 @@ int main(int argc, char** argv) {
     quick.searching = false;
     return std::vector<std::string>{Server::shortResult(40331, 1)};
   });
-  match.answer(30407, std::vector<std::string>{Server::playerMessage(40407, kPlayerId),
-                                               Server::playerMessage(40407, kOpponentId)});
+  std::vector<std::string> bothReady{Server::playerMessage(40407, kPlayerId), Server::playerMessage(40407, kOpponentId)};
+  if (selection) bothReady.push_back(selectionList());
+  match.answer(30407, bothReady);
   if (!hall.listening() || !match.listening()) {
     std::fprintf(stderr, "hallservers: the sockets could not listen\n");
     return 1;
@@ -201,6 +271,7 @@ int main(int argc, char** argv) {
   testsupport::LoopbackGameServer battle;
   battle.setSilent(true);
   battle.start();
+  if (selection) answerSelection(match, battle.port());
   testsupport::LoginServers http;
   if (silent == "main" || silent == "game") http.setSilent(silent);
   if (!http.start()) {
@@ -211,6 +282,22 @@ int main(int argc, char** argv) {
   // A notice board before the login: a normal notice, closed by its button.
   http.main().answer("10003", R"({"DemoSign":1,"PNT":{"TT":"Ironvale","CT":"<p>Welcome back, commander.</p>",)"
                               R"("BT":"OK","IE":0,"LK":""}})");
+  if (newPlayer) {
+    // An account without a role: its name and head come from role creation.
+    std::string login = http.gameLoginData("127.0.0.1", hall.port(), kServerTime);
+    const std::string roleCount = R"("NNC":1)";
+    login.replace(login.find(roleCount), roleCount.size(), R"("NNC":0)");
+    http.game().answer("10001", login);
+    http.game().answer("10203", R"({"L":["Ashfall","Brightmoor","Coldharbour","Duskwatch","Emberly","Frostvale",)"
+                                R"("Greywind","Hollowmere"]})");
+    http.game().answer("10201", R"({"SPK":"spk-new-role"})");
+  }
+  if (update) {
+    // Above 5 MiB, so the update screen asks before it downloads.
+    http.update().answer("101001", R"({"CVer":[1],"CS":6291456})");
+    http.update().answerBody("101002", testsupport::zipBytes({{"UpdateNotes_1.txt", "Ironvale tables, version 1\n"}}));
+    http.update().answerAfterCall("101001", "101002", "{}");
+  }
   http.game().answer("10002", testsupport::hallDataJson(kServerTime));
   // A renewed hall login (the settings window closed with a changed
   // do-not-disturb switch) hands a new hall key: the hall socket logs in again.
@@ -241,6 +328,14 @@ int main(int argc, char** argv) {
   http.game().answer("11003", testsupport::dailyChestJson());
   http.game().answer("11501", testsupport::growthLineJson());
   http.game().answer("11502", "{}");
+  // The events: three running events, the first with a reward ready to receive.
+  testsupport::events::answerEvents(http.game());
+  // After a battle: the stored result of a replayed battle, a report and a friend request.
+  http.game().answer("10303", R"({"R":1,"RID":1,"RCT":1767225600,"T":1,"L":300,"List":[)"
+                              R"({"PID":"1001","SID":1,"P":1,"PF":1,"E":"Commander","T":1,"C":1,"F":500,"M":1},)"
+                              R"({"PID":"2001","SID":1,"P":2,"PF":1,"E":"Rival","T":2,"C":2,"F":300}]})");
+  http.game().answer("10309", "{}");
+  http.message().answerBody("1502", R"({"status":{"flag":0,"content":"Friend request sent"}})");
   RequestJournal journal(journalPath);
   if (journal.failed(journalPath)) {
     std::fprintf(stderr, "hallservers: the journal %s could not be opened\n", journalPath.c_str());

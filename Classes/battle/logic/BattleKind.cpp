@@ -20,7 +20,7 @@ std::unique_ptr<BattleLogic> BattleKind::makeLogic(std::string& error) const {
         return nullptr;
       }
       auto logic = std::make_unique<CampaignBattleLogic>();
-      logic->setPveConfig(row);
+      configureCampaign(*logic, row);
       return logic;
     }
     case Type::kTraining:
@@ -35,12 +35,17 @@ void BattleKind::prepare(BattleLogic& logic, bool headless) const {
   if (novice) logic.setNoviceSpecial(true);
   auto* campaign = dynamic_cast<CampaignBattleLogic*>(&logic);
   if (campaign != nullptr && headless) {
-    campaign->setScriptedStartTime(kHeadlessCampaignStart);
+    campaign->setScriptedStartTime(kScriptedCampaignStart);
   }
   if (auto* training = dynamic_cast<TrainingCampBattleLogic*>(&logic)) {
     training->requestSoldierPosition();
     if (const CFGMap* row = CFGMap::getConfig(kTrainingMapId)) logic.setGuideMode(row->value13);
   }
+}
+
+void BattleKind::configureCampaign(CampaignBattleLogic& logic, const CFGPve* row) {
+  logic.setPveConfig(row);
+  logic.setGuideMode(row != nullptr ? row->guideMode : 0);
 }
 
 std::string BattleKind::replayOptions() const {

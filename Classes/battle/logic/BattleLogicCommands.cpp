@@ -648,5 +648,5 @@ void BattleLogic::messageMusterSignal(const BattleMessage& message) {
   BattlePlayer* sender = getPlayer(message.playerId);
   if (sender == nullptr) return;
   robots_->recordMusterSignal(sender, message.point);
-  sender->setGatherLockTime(logicTime_ + 10000);
+  sender->setNextRallyTime(logicTime_ + 10000);
 }

@@ -160,7 +160,7 @@ void BattleNetwork::buildPlayers(const BattleStartMessage& start) {
     player.setHeadWindow(record.headFrame);
     player.addPopulationMax(populationStart);
     player.setNextRadarTime(logic_->getStartDelay() + kRadarDelay);
-    player.setGatherLockTime(logic_->getStartDelay());
+    player.setNextRallyTime(logic_->getStartDelay());
     logic_->addPlayer(player);
     if (record.playerId == ownId) PlayerInfo::instance(true)->setTeam(record.team);
     if (!firstRemembered && record.playerId != 0) {

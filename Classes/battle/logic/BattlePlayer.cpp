@@ -88,7 +88,7 @@ void BattlePlayer::reset() {
   killedBuildingValue_ = 0;
   killedSoldierValue_ = 0;
   nextRadarTime_ = 0;
-  gatherLockTime_ = 0;
+  nextRallyTime_ = 0;
   dazed_ = false;
   lastActionTime_ = 0;
 }
@@ -558,7 +558,7 @@ void BattlePlayer::setReqBattleReportResult(ReqBattleReport::PlayerResult& resul
 
 void BattlePlayer::hashLogicState(StateHasher& hasher) const {
   hasher.add(playerId_, team_, gold_, crystal_, population_, populationMax_, populationOverflow_,
-             populationMaxLimit_, nextRadarTime_, killUnitSum_, lossesUnitSum_, missileType_, missilesUsed_,
+             populationMaxLimit_, nextRadarTime_, nextRallyTime_, killUnitSum_, lossesUnitSum_, missileType_, missilesUsed_,
              countObtainedGold_, cumulativeDamage_, dazed_, lastActionTime_);
   hasher.add(static_cast<int64_t>(upgrades_.size()));
   for (const UnitUpgrade& upgrade : upgrades_) {

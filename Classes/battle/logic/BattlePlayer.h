@@ -107,8 +107,8 @@ class BattlePlayer {
   void updateRobotTaskStatus(int32_t kind, int32_t unitType);
   int32_t getNextRadarTime() const { return nextRadarTime_; }
   void setNextRadarTime(int32_t time) { nextRadarTime_ = time; }
-  int32_t getGatherLockTime() const { return gatherLockTime_; }
-  void setGatherLockTime(int32_t time) { gatherLockTime_ = time; }
+  int32_t getNextRallyTime() const { return nextRallyTime_; }
+  void setNextRallyTime(int32_t time) { nextRallyTime_ = time; }
   void addBuildingPlan(engine::Object* plan);
   size_t getBuildingPlanCount() const { return buildingPlans_.size(); }
 
@@ -252,7 +252,7 @@ class BattlePlayer {
   int16_t team_ = 0;
   int32_t color_ = 0;
   int32_t nextRadarTime_ = 0;
-  int32_t gatherLockTime_ = 0;
+  int32_t nextRallyTime_ = 0;
   RobotPlayerState robotState_;
   std::vector<engine::RefPtr<engine::Object>> buildingPlans_;
   std::vector<UnitUpgrade> upgrades_;

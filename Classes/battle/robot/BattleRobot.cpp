@@ -387,6 +387,7 @@ int32_t BattleRobot::execAction(BattlePlayer* player, CFGRobotOrder* order) {
     case 3702: return execAction_UpgradeTec(player, order);
     case 2504: return execAction_Move(player, order);
     case 2505: return execAction_Attack(player, order);
+    case 2700: return execAction_AirDrop(player, order);
     default: return 0;
   }
 }

@@ -67,6 +67,10 @@ class BattleRobot : public RobotReact, public RobotEngine {
   // Attack orders and the attack guard.
   int32_t execAction_Attack(BattlePlayer* player, CFGRobotOrder* order);
   int32_t execAction_Move(BattlePlayer* player, CFGRobotOrder* order);
+  // The transport plane's air drop, one stage a robot second (the stage is
+  // kept on the plane): load, wait until full, fly the ring to the drop
+  // point, unload, fly home.
+  int32_t execAction_AirDrop(BattlePlayer* player, CFGRobotOrder* order);
   void attackGuard(BattlePlayer* player);
 
  protected:

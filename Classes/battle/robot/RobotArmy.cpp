@@ -1,17 +1,21 @@
 // The robots' offensive: attack orders that choose an enemy and a target,
 // gather a force (at a muster site near the target or straight at it), the
-// move order, and the attack guard that sets mustered soldiers on whatever
+// move order, the transport plane's air drop, and the attack guard that sets mustered soldiers on whatever
 // is near them.
 #include <map>
 #include <vector>
 
 #include "battle/logic/BattleLogic.h"
+#include "battle/logic/BattleMessage.h"
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/LogicUnit.h"
 #include "battle/map/MapManager.h"
 #include "battle/robot/BattleRobot.h"
 #include "battle/robot/RobotUnits.h"
+#include "battle/unit/Soldier.h"
+#include "battle/unit/TransportPlane.h"
 #include "battle/unit/Unit.h"
+#include "foundation/CFGUnit.h"
 #include "foundation/CFGRobotCombination.h"
 #include "foundation/CFGRobotOrder.h"
 #include "foundation/CFGUnitRel.h"
@@ -25,6 +29,29 @@ using robotunits::markOf;
 namespace {
 
 constexpr int32_t kMusterSite = 3;
+constexpr int32_t kAirRoute = 5;
+constexpr int32_t kDropPoint = 6;
+
+// Air-drop stages, kept on the plane.
+enum AirDropStage : int16_t {
+  kBoard = 0,     // order the soldiers aboard
+  kFilling = 1,   // wait until all of them are in
+  kFlyOut = 2,    // the ring road to the drop point near the enemy
+  kOverDrop = 3,  // arrived: unload
+  kUnloading = 4, // empty again: the road home
+  kFlyHome = 5,   // arrived home: ready for the next drop
+};
+
+// The plane flies `road` (map points) directly, the same on every client:
+// its waypoint queue, a pending move, and where it comes back to.
+void fly(LogicUnit* plane, const std::vector<engine::Vec2>& road, const engine::Vec2& comeBack) {
+  plane->clearWaypoints();
+  for (const engine::Vec2& point : road) plane->addWaypoint(point);
+  plane->setFightStatus(kFightMove);
+  plane->setMovePending(true);
+  plane->setSlowCounter(0);
+  plane->setComeBackPoint(comeBack);
+}
 
 }  // namespace
 
@@ -221,6 +248,86 @@ int32_t BattleRobot::execAction_Move(BattlePlayer* player, CFGRobotOrder* order)
   attack(player, std::vector<LogicUnit*>{mover}, partner->getTile(), true, 1);
   player->robotState().taskStatus[order->taskKey] = taskOf(*order, 3, getReactTime(player) + 10000);
   return 1;
+}
+
+int32_t BattleRobot::execAction_AirDrop(BattlePlayer* player, CFGRobotOrder* order) {
+  if (getRotbotUnitNum(player, unittype::kTransportPlane) < 1) return 0;
+  TransportPlane* plane = nullptr;
+  for (LogicUnit* unit : battleLogic_->getUnits()) {
+    if (unit->getPlayer() == player && unit->getUnitType() == unittype::kTransportPlane && unit->getHp() > 0) {
+      plane = dynamic_cast<TransportPlane*>(Unit::fromLogic(unit));
+      break;
+    }
+  }
+  if (plane == nullptr) return 0;
+  const MapManager& map = battleLogic_->getMapManager();
+  const engine::Vec2 planeTile = plane->getTile();
+  switch (plane->getAirDropStage()) {
+    case kBoard: {
+      if (getRotbotUnitNum(player, order->orderTarget) < order->orderCount) return 0;
+      BattleMessage load;
+      load.action = kActionLoad;
+      load.battleTime = getReactTime(player);
+      load.targetId = plane->getUnitId();  // the player id stays 0: the load executor takes any sender
+      for (LogicUnit* unit : battleLogic_->getUnits()) {
+        if (static_cast<int32_t>(load.unitIds.size()) >= order->orderCount) break;
+        if (unit->getPlayer() == player && unit->getUnitType() == order->orderTarget && unit->getHp() > 0) {
+          load.unitIds.push_back(unit->getUnitId());
+        }
+      }
+      sendRobotMsg(load);
+      plane->setAirDropStage(kFilling);
+      return 0;
+    }
+    case kFilling: {
+      const CFGUnit* row = CFGUnit::getConfig(order->orderTarget);
+      const int32_t full = order->orderCount * (row == nullptr ? 0 : row->population);
+      if (plane->getLoadedNum() != full) return 0;
+      plane->setAirDropStage(kFlyOut);
+      return 0;
+    }
+    case kFlyOut: {
+      const BattlePlayer* enemy = getWeakestEnemy(player, nullptr);
+      if (enemy == nullptr) return 0;
+      const engine::Vec2 enemyBase = getBaseTile(enemy);
+      const engine::Vec2 start = shortFromMap(kAirRoute, planeTile);
+      const engine::Vec2 drop = shortFromMap(kDropPoint, enemyBase);
+      const engine::Vec2 end = shortFromMap(kAirRoute, drop);
+      // A map without a ring answers the tiles themselves: no route to fly.
+      if (end == enemyBase || start == planeTile) return 0;
+      fly(plane, airDroRoads(start, end), map.tileToPoint(end));
+      plane->setAirDropStage(kOverDrop);
+      return 0;
+    }
+    case kOverDrop: {
+      if (!plane->getWaypoints().empty()) return 0;
+      BattleMessage unload;
+      unload.action = kActionUnload;
+      unload.battleTime = getReactTime(player);
+      unload.unitIds = {plane->getUnitId()};
+      unload.targetId = 0;  // everyone aboard; the player id stays 0 as for the load
+      sendRobotMsg(unload);
+      plane->setAirDropStage(kUnloading);
+      return 0;
+    }
+    case kUnloading: {
+      if (plane->getLoadedNum() != 0) return 0;
+      const engine::Vec2 base = getBaseTile(player);
+      const engine::Vec2 start = shortFromMap(kAirRoute, planeTile);
+      const engine::Vec2 home = shortFromMap(kAirRoute, base);
+      if (home == base) return 2;
+      std::vector<engine::Vec2> road = airDroRoads(start, home);
+      if (!road.empty()) road.back() = map.tileToPoint(base);  // the last point lands at the base itself
+      fly(plane, road, map.tileToPoint(home));
+      plane->setAirDropStage(kFlyHome);
+      return 2;
+    }
+    case kFlyHome:
+      if (!plane->getWaypoints().empty()) return 0;
+      plane->setAirDropStage(kBoard);
+      return 0;
+    default: return 0;
+  }
 }
 
 void BattleRobot::attackGuard(BattlePlayer* player) {

@@ -22,6 +22,8 @@ using robotunits::squared;
 namespace {
 
 constexpr int32_t kDoor = 1;
+constexpr int32_t kAirRoute = 5;
+constexpr int32_t kDropPoint = 6;
 constexpr int32_t kRingSteps = 50;
 
 float distanceBetween(const engine::Vec2& a, const engine::Vec2& b) {
@@ -48,6 +50,38 @@ engine::Vec2 RobotReact::shortFromMap(int32_t kind, const engine::Vec2& tile) co
     }
   }
   return found;
+}
+
+std::vector<engine::Vec2> RobotReact::airDroRoads(const engine::Vec2& from, const engine::Vec2& to) const {
+  CFGRobotMap::load(false);
+  const MapManager& map = battleLogic_->getMapManager();
+  std::vector<engine::Vec2> ring;
+  for (const CFGRobotMap& row : CFGRobotMap::array) {
+    if (row.kind == kAirRoute && row.mapId == mapId_) {
+      ring.push_back(map.tileToPoint(engine::Vec2(static_cast<float>(row.x), static_cast<float>(row.y))));
+    }
+  }
+  if (ring.empty()) return {};
+  const engine::Vec2 start = map.tileToPoint(from);
+  const engine::Vec2 end = map.tileToPoint(to);
+  // Round the ring from index 0 at most three times: the road begins at the
+  // first point equal to `start` and ends after the first point equal to `end`.
+  const auto walk = [&start, &end](const std::vector<engine::Vec2>& points) {
+    std::vector<engine::Vec2> road;
+    for (size_t i = 0; i < 3 * points.size(); ++i) {
+      const engine::Vec2& point = points[i % points.size()];
+      if (road.empty() && point != start) continue;
+      road.push_back(point);
+      if (point == end) break;
+    }
+    return road;
+  };
+  std::vector<engine::Vec2> road = walk(ring);
+  const std::vector<engine::Vec2> back = walk(std::vector<engine::Vec2>(ring.rbegin(), ring.rend()));
+  if (road.empty() || back.empty()) return road;
+  if (back.size() <= road.size()) road = back;
+  road.push_back(map.tileToPoint(shortFromMap(kDropPoint, map.pointToTile(road.back()))));
+  return road;
 }
 
 engine::Vec2 RobotReact::getBaseTile(const BattlePlayer* player) const {

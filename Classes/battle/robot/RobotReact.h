@@ -87,6 +87,10 @@ class RobotReact : public RobotBase {
   engine::Vec2 findBuildTile(const BattlePlayer* player, const CFGUnit* row, const engine::Vec2& tile) const;
   bool isOverlayBuilding(int32_t x, int32_t y, int32_t halfWidth, int32_t halfHeight) const;
   engine::Vec2 getEnemyDoorTile(BattlePlayer* player);
+  // The air route (map points) from ring point `from` to ring point `to`
+  // (tiles) the shorter way round the map's ring, ending on the drop point
+  // nearest its last point; empty when the map has no ring.
+  std::vector<engine::Vec2> airDroRoads(const engine::Vec2& from, const engine::Vec2& to) const;
   // Up to `n` free tiles around `tile`, nearest rings first, searched no
   // farther than the map's tiles per side.
   std::vector<engine::Vec2> robotStandTile(const engine::Vec2& tile, int32_t n) const;

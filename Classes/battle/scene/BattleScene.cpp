@@ -181,7 +181,7 @@ void BattleScene::initBattleLogic() {
   battleNetwork_->setServer(host_, static_cast<unsigned short>(port_));
   battleLogic_->setOpenFogTwo(fog_);
 
-  loadingScreen_ = BattleScreens::get().showLoadingUI();
+  loadingScreen_ = showsBattleLoadingUI() ? BattleScreens::get().showLoadingUI() : nullptr;
   if (loadingScreen_ != nullptr) {
     loadingScreen_->setBattleLogic(battleLogic_.get());
     addChild(loadingScreen_->getScreenNode(), kScreenZOrder);
@@ -191,8 +191,10 @@ void BattleScene::initBattleLogic() {
     // A recording builds its map before anything plays.
     initMap();
     initTriangles();
-    battleLogic_->replayGame(replayLength_);
-    g_SocketBattle.playback();
+    if (playsRecordings()) {
+      battleLogic_->replayGame(replayLength_);
+      g_SocketBattle.playback();
+    }
   } else {
     // The battle link builds the map while it checks the battle.
     battleNetwork_->start();
@@ -280,6 +282,13 @@ void BattleScene::showNoticeInMap(const engine::Vec2& tile, int type, int64_t se
   if (miniMap_ != nullptr) miniMap_->showNoticeInMap(tile, static_cast<NoticeType>(type), senderId);
 }
 
+void BattleScene::showNotice(BattlePlayer* player, const std::string& text, int kind, int style, bool coloured,
+                             float seconds) {
+  if (player == nullptr) return;
+  MessageTip::addShowNotice(player->getHeadId(), Unit::getColorByColorId(player->getColor()), text.c_str(), kind, style,
+                            coloured, seconds);
+}
+
 void BattleScene::initTriangles() {
   if (trianglesInitialised_ || battleLogic_ == nullptr) return;
   trianglesInitialised_ = true;
@@ -360,8 +369,7 @@ void BattleScene::gameStartAnimation() {
     loadingScreen_->getScreenNode()->removeFromParent();
     loadingScreen_ = nullptr;
   }
-  if (startAnimationDone_) return;
-  startAnimationDone_ = true;
+  if (!beginStartAnimation()) return;
   if (mapView_ == nullptr) return;
   if (battleLogic_->isRecovering()) {
     mapView_->setMinScale(kMaxZoom);

@@ -262,6 +262,10 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   BattleMiniMap* getMiniMap() const { return miniMap_.get(); }
   bool hasMiniMap() const override { return miniMap_ != nullptr; }
   void showNoticeInMap(const engine::Vec2& tile, int type, int64_t senderId) override;
+  // A team notice (a quick message, a teammate on or off line): a toast with
+  // the player's head in the player's colour.
+  void showNotice(BattlePlayer* player, const std::string& text, int kind, int style, bool coloured,
+                  float seconds) override;
 
  protected:
   BattleScene();
@@ -271,6 +275,22 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   virtual E_ROOM_CLASS getLogicRoomType() const { return kBattleRoomType; }
   // The logic of the scene's kind (the campaign and the training camp run their own).
   virtual std::unique_ptr<BattleLogic> createBattleLogic();
+  // The scene kinds of their own (the campaign, the training camp) show their
+  // own loading screens instead of the battle's, and their replay road only
+  // builds the map: a recording of theirs is played by the replay runner.
+  virtual bool showsBattleLoadingUI() const { return true; }
+  virtual bool playsRecordings() const { return true; }
+  // The minimap's view frame and units, now.
+  void refreshMiniMap();
+  // Scrolls without animation so that the map point sits at the centre of
+  // the view, 20 points lower.
+  void centreOn(const engine::Vec2& point);
+  // The start animation's once-per-scene flag: true the first time only.
+  bool beginStartAnimation() {
+    if (startAnimationDone_) return false;
+    startAnimationDone_ = true;
+    return true;
+  }
   void sceneUpdate(float dt);
   virtual void refreshFog();
 
@@ -283,9 +303,7 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   void initFogLayer();
   BattleMiniMap* createMiniMap();
   void keepMiniMap(BattleMiniMap* miniMap);
-  void refreshMiniMap();
   void showStoredResult(const std::string& reply);
-  void centreOn(const engine::Vec2& point);
 
   // Touch and orders.
   void removeTouch(const engine::Touch* touch);

@@ -7,6 +7,7 @@
 // Every screen is an engine node that the scene adds to itself; the scene
 // graph owns it.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "battle/logic/BattleSceneLink.h"
@@ -15,6 +16,7 @@ class BattleLogic;
 class BattleMiniMap;
 class BattlePlayer;
 class BattleScene;
+class CFGGuide;
 class GuideBase;
 class LogicUnit;
 namespace engine {
@@ -32,6 +34,9 @@ class BattleLoadingScreen {
   virtual void showReloadNode(bool show) = 0;
   virtual void updateReloadProcess(int percent) = 0;
 };
+
+// Announced by the HUD at the end of its start animation.
+constexpr const char* kBattleStartEvent = "event_battle_start";
 
 // The HUD of a player in battle.
 class BattleHud {
@@ -73,6 +78,60 @@ class BattleHud {
   // Closes the selected-building panel, and both card panels.
   virtual void closeBuildingPanel() {}
   virtual void closeCardPanels() {}
+
+  // --- What the campaign and training-camp scenes change on the HUD ---
+  // Shows or hides the HUD modules by their tag (0 to 8).
+  virtual void showFunctionalModules(const std::map<int32_t, bool>& /*modules*/) {}
+  // The build cards' waiting: the first card's delay and the step to the next.
+  virtual void setBaseDelay(float /*seconds*/) {}
+  virtual void setDelayTime(float /*seconds*/) {}
+  // Whether the HUD marks new cards.
+  virtual void setNeedMark(bool /*need*/) {}
+};
+
+// The campaign's loading screen: the stage's two loading values, then its
+// progress over `seconds`.
+class CampaignLoadingScreen {
+ public:
+  virtual ~CampaignLoadingScreen() = default;
+  virtual engine::Node* getScreenNode() = 0;
+  virtual void setData(int32_t stageClass, int32_t second) = 0;
+  virtual void showLoading(float seconds) = 0;
+};
+
+// The commander loading overlay of a commanded stage: it follows the battle
+// logic's progress and hides itself when its loading is done.
+class CommandLoadingScreen {
+ public:
+  virtual ~CommandLoadingScreen() = default;
+  virtual engine::Node* getScreenNode() = 0;
+  virtual void setBattleLogic(BattleLogic* logic) = 0;
+};
+
+// The training camp's loading screen, its progress over `seconds`.
+class TrainingLoadingScreen {
+ public:
+  virtual ~TrainingLoadingScreen() = default;
+  virtual engine::Node* getScreenNode() = 0;
+  virtual void showLoading(float seconds) = 0;
+};
+
+// The campaign's result screen: the logic and the live battle's packed report, then its animation.
+class CampaignResultScreen {
+ public:
+  virtual ~CampaignResultScreen() = default;
+  virtual engine::Node* getScreenNode() = 0;
+  virtual void setBattleLogic(BattleLogic* logic) = 0;
+  virtual void setData(const void* report, unsigned size) = 0;
+  virtual void showAni() = 0;
+};
+
+// The training camp's result screen, a view of the popup stack.
+class TrainingResultScreen {
+ public:
+  virtual ~TrainingResultScreen() = default;
+  virtual void setBattleLogic(BattleLogic* logic) = 0;
+  virtual void pushSelfToViewStack() = 0;
 };
 
 // The HUD of an observer or a replay.
@@ -117,6 +176,9 @@ class BattleScreens {
   // data) points the player through the HUD, when the scene has one.
   virtual void showBattleTip(BattleHud* /*hud*/, const std::string& /*text*/, BattleTipGo /*go*/,
                              int32_t /*data*/) {}
+  // The campaign's and the training camp's result screens (null: none).
+  virtual CampaignResultScreen* showCampaignResultUI() { return nullptr; }
+  virtual TrainingResultScreen* showTrainingCampResultUI() { return nullptr; }
 };
 
 // The tutorials' share of a battle.
@@ -140,4 +202,22 @@ class BattleGuides {
   virtual bool getIsNoviceSpecial() const { return false; }
   // A tutorial is running (the HUD plays the tutorial form of its opening).
   virtual bool getIsGuiding() const { return false; }
+  virtual void setIsNoviceSpecial(bool /*on*/) {}
+  // A tutorial's current step row (null: none) and its roll-back to the row `id`.
+  virtual const CFGGuide* getGuideConfig(const GuideBase* /*guide*/) const { return nullptr; }
+  virtual void rollBackStep(GuideBase* /*guide*/, int /*id*/) {}
+  // The running tutorials check their conditions now.
+  virtual void notifyGuide(float /*seconds*/, int /*arg*/, bool /*recovering*/) {}
+  // The running novice tutorial's number (0: none).
+  virtual int getNovice() const { return 0; }
+  // Whether the tutorial wants the campaign battle to return straight to the hall.
+  virtual bool getEndBackHall() const { return false; }
+  virtual void setEndBackHall(bool /*back*/) {}
+
+  // --- The campaign's overlays of the tutorials (null: none) ---
+  // The commander panel.
+  virtual engine::Node* createCommandUI() { return nullptr; }
+  virtual CampaignLoadingScreen* createCampaignLoadingUI() { return nullptr; }
+  virtual CommandLoadingScreen* createCommandLoadingUI() { return nullptr; }
+  virtual TrainingLoadingScreen* createTrainingCampLoadingUI() { return nullptr; }
 };

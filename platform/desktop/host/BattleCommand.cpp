@@ -12,6 +12,9 @@
 // time limit ends the battle), the frames and the final state hash. With
 // --record it writes what it fed, with its checksum, for `ironvale replay
 // FILE --map ID`. Exit code 1 with the reason on any set-up failure.
+// `--player --robots N --map ID --touches FILE` seats a player on the first
+// base and N robots on the next ones, and plays the battle through the battle
+// scene by the touch script (BattlePlayerSeat.h).
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "BattleOutput.h"
+#include "BattlePlayerSeat.h"
 #include "HostCommand.h"
 #include "battle/logic/BattleKind.h"
 #include "battle/logic/BattleLogic.h"
@@ -43,7 +47,7 @@ namespace {
 
 const char* const kUsage =
     "(--robots N --map ID | --campaign STAGE [--map ID] | --training) [--novice] [--level L] [--minutes M] "
-    "[--record FILE] [--resources DIR]";
+    "[--record FILE] [--resources DIR] | --player --robots N --map ID --touches FILE [--minutes M] [--record FILE]";
 constexpr int32_t kThinkMs = 100;
 constexpr int32_t kMinuteMs = 60000;
 constexpr int32_t kDefaultMinutes = 20;
@@ -65,6 +69,9 @@ struct BattleOptions {
   std::string record;
   std::string resources;
   BattleKind kind;
+  // The player's seat and its touch script.
+  bool player = false;
+  std::string touches;
 };
 
 // 0 when the options are sound, else the exit code (the message printed).
@@ -79,6 +86,10 @@ int readOptions(const std::vector<std::string>& arguments, BattleOptions& option
       training = ok = true;
     } else if (name == "--novice") {
       novice = ok = true;
+    } else if (name == "--player") {
+      options.player = ok = true;
+    } else if (ok && name == "--touches") {
+      options.touches = arguments[++i];
     } else if (!ok) {
       // reported below
     } else if (name == "--robots") {
@@ -113,7 +124,9 @@ int readOptions(const std::vector<std::string>& arguments, BattleOptions& option
     if (options.mapId == 0) options.mapId = BattleKind::kTrainingMapId;
   }
   options.kind.novice = novice;
-  if (kinds != 1 || options.mapId == 0 || (training && options.mapId != BattleKind::kTrainingMapId)) {
+  const bool seatSound = !options.player || (options.robots != 0 && !options.touches.empty());
+  if (kinds != 1 || options.mapId == 0 || (training && options.mapId != BattleKind::kTrainingMapId) || !seatSound ||
+      (!options.player && !options.touches.empty())) {
     std::fprintf(stderr, "usage: ironvale battle %s\n", kUsage);
     return 2;
   }
@@ -149,7 +162,14 @@ bool composeStart(const BattleOptions& options, BattleStartMessage& start, std::
     case BattleKind::Type::kNormal:
       break;
   }
-  return robotstart::compose(map, layout, options.robots, level, start, error);
+  if (!options.player) return robotstart::compose(map, layout, options.robots, level, start, error);
+  // The player takes the first seat the robots' start gives, with its base.
+  if (!robotstart::compose(map, layout, options.robots + 1, level, start, error)) return false;
+  start.players.front().robotFlag = 0;
+  start.players.front().robotGroup = 0;
+  start.players.front().robotLevel = 0;
+  start.players.front().name = "Commander";
+  return true;
 }
 
 bool writeRecording(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -172,6 +192,21 @@ int runBattle(const std::vector<std::string>& arguments) {
   if (!composeStart(options, start, error)) {
     std::fprintf(stderr, "ironvale battle: %s\n", error.c_str());
     return 1;
+  }
+  if (options.player) {
+    std::printf("battle: a player against %d robots on map %d at level %d, at most %d battle minutes, played by touches\n",
+                options.robots, options.mapId, options.level, options.minutes);
+    std::fflush(stdout);
+    host::PlayerSeatOptions seat;
+    seat.mapId = options.mapId;
+    seat.minutes = options.minutes;
+    seat.start = start.encode();
+    seat.playerId = start.players.front().playerId;
+    for (const BattleStartPlayer& player : start.players) seat.teams.emplace_back(player.playerId, player.team);
+    seat.touches = options.touches;
+    seat.record = options.record;
+    seat.resourceFolders = host::resourceFolders(options.resources);
+    return host::runPlayerSeat(seat);
   }
   switch (options.kind.type) {
     case BattleKind::Type::kCampaign:

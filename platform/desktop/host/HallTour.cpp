@@ -52,6 +52,7 @@ const ViewName kViewNames[] = {
     {57, "HallMallUI"},         {62, "HallSocialContactUI"}, {72, "HallSelectBattleUI"}, {73, "HallTrainingCampUI"},
     {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},  {12, "PrepareUI"},
     {63, "CommonMessageBoxUI"}, {27, "HallGrowUpUI"},        {64, "MessageBox"},          {34, "GameSettingUI"},
+    {52, "HallEventUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -131,6 +132,18 @@ std::vector<TourStep> growUpLeg() {
   };
 }
 
+// The events window: the first event's ready reward received, its award box, the return.
+std::vector<TourStep> eventsLeg() {
+  TourStep receive{52, "m_pPrizeNode/m_pGetBtn", 64};
+  receive.request = R"(game 11203 {"ID":7})";
+  return {
+      {4, "m_shortcutBtn2", 52},
+      receive,
+      {64, "", 52},
+      {52, "m_rtnButton", 4},
+  };
+}
+
 }  // namespace
 
 std::vector<TourStep> HallTour::hallLegs() {
@@ -150,9 +163,9 @@ std::vector<TourStep> HallTour::hallLegs() {
       {4, "m_featuresButtonNode1", 72},
   };
   // The quick match goes on from the multiplayer menu just opened and ends on
-  // the hall main view, where the mall, the grow-up window and then the
-  // campaign begin; the campaign ends in a battle, so it comes last.
-  for (const auto& leg : {quickMatchLeg(), mallLeg(), growUpLeg(), campaignLeg()}) {
+  // the hall main view, where the mall, the grow-up window, the events and
+  // then the campaign begin; the campaign ends in a battle, so it comes last.
+  for (const auto& leg : {quickMatchLeg(), mallLeg(), growUpLeg(), eventsLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;

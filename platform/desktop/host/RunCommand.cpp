@@ -31,6 +31,16 @@
 // is on top; a tour that does not finish also ends the run with exit code 1.
 // Its steps that wait for a request read the servers' journal file named by
 // `--servers-journal` (hallservers --journal; scripts/run-hall.sh passes it).
+// With `--new-player` (against hallservers --new-player, whose game server
+// signs in an account without a role) the host creates the role on the role
+// creation screen by touches: it picks the second head, confirms it, rolls a
+// random name with the dice and starts; the campaign opening then plays to
+// its end, and the run ends well once the game server has been asked for the
+// tutorial battle ("10305", read from the servers' journal). With `--update`
+// (against hallservers --update, whose update server offers an update above
+// 5 MiB) the update screen's question is answered by its button, the
+// download's texts are printed, and the run ends well once the client has
+// restarted into a second login and reached the hall.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -75,6 +85,13 @@
 #include "login/LoginUI.h"
 #include "login/NoticeUI.h"
 #include "login/SelectLoginMsgBox.h"
+#include "login/UpdateResUI.h"
+#include "engine/label/Label.h"
+#include "Common/component/Qmx_TableView.h"
+#include "engine/widgets/TableViewCell.h"
+#include "ui/Panels/hallUI/CreateRole/CreateRoleUI.h"
+#include "ui/Panels/hallUI/CreateRole/RoleHeadTableView.h"
+#include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignStartUI.h"
 #include "network/DeviceKeyStore.h"
 #include "network/Differentplatforms.h"
 #include "network/GVoiceManager.h"
@@ -123,12 +140,17 @@ struct RunOptions {
   bool tour = false;
   // The file the servers append a line per request to (the tour's request waits).
   std::string serversJournal;
+  // Create the role when the game server signs in an account without one.
+  bool newPlayer = false;
+  // Take the update the update server offers.
+  bool update = false;
 };
 
 const char* const kUsage =
     "[--seconds S] [--fps N] [--resources DIR] [--writable DIR] [--launch-mode BITS[,S]] [--sdk-ready S] "
     "[--background AT,FOR] [--main-server URL [--login-mode 1|2|6|7|20|100] [--account A --password P] "
-    "[--sdk ANSWER[,ANSWER...]] [--path 1|2|3]] [--game-server URL] [--tour [--servers-journal FILE]]";
+    "[--sdk ANSWER[,ANSWER...]] [--path 1|2|3]] [--game-server URL] [--tour] [--new-player] "
+    "[--update] [--servers-journal FILE]";
 
 // The login modes and their names as the run prints them.
 const char* loginModeName(int mode) {
@@ -161,6 +183,14 @@ bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options
     const std::string& name = arguments[i];
     if (name == "--tour") {
       options->tour = true;
+      continue;
+    }
+    if (name == "--new-player") {
+      options->newPlayer = true;
+      continue;
+    }
+    if (name == "--update") {
+      options->update = true;
       continue;
     }
     if (i + 1 >= arguments.size()) {
@@ -254,8 +284,9 @@ bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options
     }
     options->mainServer = base + "/main";
   }
-  if (options->tour && options->mainServer.empty()) {
-    std::fprintf(stderr, "ironvale run: --tour needs the servers (--game-server or --main-server)\n");
+  if ((options->tour || options->newPlayer || options->update) && options->mainServer.empty()) {
+    std::fprintf(stderr,
+                 "ironvale run: --tour, --new-player and --update need the servers (--game-server or --main-server)\n");
     return false;
   }
   return true;
@@ -456,6 +487,113 @@ size_t printSdkCalls(const desktop::DesktopJavaLayer& java, size_t shown, double
   return seen;
 }
 
+// The role creation screen as a new player goes through it, once it has
+// settled: the second head, its confirm button, the dice, the start button.
+// Each touch is made again until it has shown its effect.
+class RoleCreation {
+ public:
+  void afterFrame(double virtualSeconds) {
+    auto* screen = dynamic_cast<CreateRoleUI*>(
+        PopUpViewManager::exists() ? PopUpViewManager::instance(true)->getTopView() : nullptr);
+    if (!screen || created()) return;
+    if (openedAt_ < 0.0) {
+      openedAt_ = virtualSeconds;
+      std::printf("  t=%5.2f s  the role creation screen opens\n", virtualSeconds);
+    }
+    if (virtualSeconds < openedAt_ + kSettleSeconds || virtualSeconds < lastTapAt_ + kTapGapSeconds) return;
+    engine::EditBox* nick = screen->getNickEditBox();
+    engine::Node* nameArea = findMember(screen, "m_createNode");
+    if (!nick || nick->getText().empty() || !nameArea) return;  // the first names are not in yet
+    if (step_ == 1 && screen->getRoleId() == kHead) {
+      std::printf("  t=%5.2f s  head %d is picked\n", virtualSeconds, screen->getRoleId());
+      step_ = 2;
+    } else if (step_ == 2 && nameArea->getPositionX() < 10000.0f) {
+      std::printf("  t=%5.2f s  the head is confirmed\n", virtualSeconds);
+      rolled_ = nick->getText();
+      step_ = 3;
+    } else if (step_ == 3 && nick->getText() != rolled_) {
+      std::printf("  t=%5.2f s  the dice rolls the name \"%s\"; the start button is tapped\n", virtualSeconds,
+                  nick->getText().c_str());
+      step_ = 4;
+    }
+    engine::Node* target = nullptr;
+    if (step_ <= 1) {
+      Qmx_TableView* table = screen->getHeadTable() ? screen->getHeadTable()->getMainTableView() : nullptr;
+      engine::TableViewCell* cell = table ? table->cellAtIndex(kHead - 1) : nullptr;
+      target = cell ? cell->getChildByTag(RoleHeadTableView::kHeadCellTag) : nullptr;
+      if (target) step_ = 1;
+    } else {
+      static const char* const buttons[] = {"", "", "m_selectBtn", "m_randBtn", "m_startGame"};
+      target = findMember(screen, buttons[step_]);
+    }
+    if (!target) return;
+    engine::TouchDispatcher::getInstance().tap(centreOf(target));
+    lastTapAt_ = virtualSeconds;
+    if (step_ == 4) step_ = 5;
+  }
+  bool created() const { return step_ == 5; }
+
+ private:
+  static constexpr int kHead = 2;
+  static constexpr double kSettleSeconds = 1.0;
+  static constexpr double kTapGapSeconds = 0.3;
+  // 0 waiting, 1 head tapped, 2 confirm tapped, 3 dice tapped, 4 start to tap, 5 start tapped.
+  int step_ = 0;
+  double openedAt_ = -1.0;
+  double lastTapAt_ = -1.0;
+  std::string rolled_;
+};
+
+// The update screen as a player answers it: its question by its button; the
+// download's size and speed texts are printed as they change.
+class UpdateAnswer {
+ public:
+  void afterFrame(double virtualSeconds) {
+    auto* screen = dynamic_cast<UpdateResUI*>(
+        PopUpViewManager::exists() ? PopUpViewManager::instance(true)->getTopView() : nullptr);
+    if (!screen) return;
+    if (screen != shown_) {
+      shown_ = screen;
+      asked_ = false;
+      std::printf("  t=%5.2f s  the update screen opens\n", virtualSeconds);
+    }
+    engine::Node* question = findMember(screen, "m_msgNode");
+    if (!asked_ && question && question->isVisible()) {
+      asked_ = true;
+      const auto* text = dynamic_cast<engine::Label*>(findMember(screen, "m_msg_label"));
+      std::printf("  t=%5.2f s  it asks \"%s\"; its button is tapped\n", virtualSeconds,
+                  text ? text->getString().c_str() : "");
+      if (engine::Node* button = findMember(screen, "m_msg_btn")) {
+        engine::TouchDispatcher::getInstance().tap(centreOf(button));
+      }
+      return;
+    }
+    const auto* progress = dynamic_cast<engine::Label*>(findMember(screen, "m_progressLabel"));
+    const auto* speed = dynamic_cast<engine::Label*>(findMember(screen, "m_speedLabel"));
+    const std::string texts = (progress ? progress->getString() : "") + ", " + (speed ? speed->getString() : "");
+    if (texts != texts_) {
+      texts_ = texts;
+      std::printf("  t=%5.2f s  the update screen shows %s\n", virtualSeconds, texts.c_str());
+    }
+  }
+
+ private:
+  const UpdateResUI* shown_ = nullptr;
+  bool asked_ = false;
+  std::string texts_;
+};
+
+// Whether the servers' journal holds a line starting with `start`.
+bool journalHas(const std::string& path, const std::string& start) {
+  std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+  if (!file) return false;
+  char line[4096];
+  bool found = false;
+  while (!found && std::fgets(line, sizeof line, file)) found = std::string(line).rfind(start, 0) == 0;
+  std::fclose(file);
+  return found;
+}
+
 // The name of a scene of the game, as the switches are printed.
 const char* sceneName(const engine::Scene* scene) {
   if (dynamic_cast<const SdkLaunchScene*>(scene)) return "SdkLaunchScene";
@@ -558,6 +696,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   listeners.push_back(events.addCustomEventListener(GVoiceManager::kJoinSuccessEvent,
                                                     [&journal](engine::CustomEvent*) { ++journal.voiceJoins; }));
   SoundManager::instance(true)->playSystemSound("hallBackgroundMusic", kSoundTypeHallMusic, 0, true);
+  // The soft restart after an update makes the voice manager afresh: the
+  // summary asks the one of that moment.
   GVoiceManager& voice = *GVoiceManager::instance(true);
   voice.init();
   voice.JoinTeamRoom("desktop-team", 0);
@@ -584,6 +724,11 @@ int runHeadless(const std::vector<std::string>& arguments) {
   host::HallTour tour(std::move(tourSteps),
                       [&java] { java.sendToNative(PopUpViewManager::kBackKeyMessage, ""); });
   tour.setServersJournal(options.serversJournal);
+  RoleCreation roleCreation;
+  UpdateAnswer updateAnswer;
+  // When the campaign opening showed and when the tutorial battle was asked for (< 0: not yet).
+  double openingAt = -1.0;
+  double tutorialAskedAt = -1.0;
   for (long frame = 0; frame < frames; ++frame) {
     clock.advanceMicroseconds(static_cast<int64_t>(frameSeconds * 1e6 + 0.5));
     virtualSeconds += frameSeconds;
@@ -674,6 +819,22 @@ int runHeadless(const std::vector<std::string>& arguments) {
       std::printf("  t=%5.2f s  the match link is connected\n", virtualSeconds);
     }
     if (options.tour && hallSceneAt >= 0.0 && journal.hallLogins > 0) tour.afterFrame(virtualSeconds);
+    if (options.update) updateAnswer.afterFrame(virtualSeconds);
+    if (options.newPlayer) {
+      roleCreation.afterFrame(virtualSeconds);
+      if (openingAt < 0.0 && dynamic_cast<CampaignStartUI*>(PopUpViewManager::exists()
+                                                                ? PopUpViewManager::instance(true)->getTopView()
+                                                                : nullptr)) {
+        openingAt = virtualSeconds;
+        std::printf("  t=%5.2f s  the campaign opening plays (player \"%s\", head %d)\n", virtualSeconds,
+                    PlayerInfo::instance(true)->getNick().c_str(), PlayerInfo::instance(true)->getHead());
+      }
+      if (openingAt >= 0.0 && tutorialAskedAt < 0.0 && journalHas(options.serversJournal, "game 10305")) {
+        tutorialAskedAt = virtualSeconds;
+        std::printf("  t=%5.2f s  the game server is asked for the tutorial battle (\"10305\")\n", virtualSeconds);
+        break;
+      }
+    }
   }
 
   Differentplatforms& platform = *Differentplatforms::instance(true);
@@ -705,15 +866,15 @@ int runHeadless(const std::vector<std::string>& arguments) {
   std::printf("Calls into the Java layer: %zu\n", java.calls().size());
   std::printf("Hall music %s; team voice room \"%s\" joined (%d notice), %zu polls of the voice service\n",
               engine::AudioEngine::instance().isBackgroundMusicPlaying() ? "playing" : "silent",
-              voice.getRoomName().c_str(), journal.voiceJoins, voiceService.pollCount());
+              GVoiceManager::instance(true)->getRoomName().c_str(), journal.voiceJoins, voiceService.pollCount());
   if (!servers) {
-    std::printf("Not done yet: role creation, most of the hall's screens and the battles from the hall; without "
+    std::printf("Not done yet: most of the hall's screens and the battles from the hall; without "
                 "servers the run shows the start of the game up to the login.\n");
   } else {
     std::printf("Hall logins accepted: %d; hall round trips: %d; match links connected: %d\n", journal.hallLogins,
                 journal.roundTrips, journal.matchLogins);
-    std::printf("Not done yet: role creation and the campaign opening after it, the hall's rooms, unit, social, "
-                "alliance, mail and competition screens, and the battles from the hall.\n");
+    std::printf("Not done yet: the hall's rooms, unit, social, alliance, mail and competition screens, and the "
+                "battles from the hall.\n");
   }
 
   // A run against servers is to reach the hall with its login accepted; one
@@ -730,7 +891,12 @@ int runHeadless(const std::vector<std::string>& arguments) {
     const std::string ended = pending ? "" : "; the request ended without one";
     PlayerInfo* player = PlayerInfo::instance(true);
     const LoginUI* screen = LoginUI::current();
-    if (loginStartedAt < 0.0) {
+    if (options.newPlayer && tutorialAskedAt >= 0.0) {
+      // A new player's run ends at the tutorial battle's request.
+    } else if (options.newPlayer && roleCreation.created()) {
+      unreached = openingAt < 0.0 ? "the role was not accepted: no campaign opening"
+                                  : waitedFor(openingAt, "the campaign opening to end and ask for the tutorial battle");
+    } else if (loginStartedAt < 0.0) {
       unreached = "the login screen never opened";
     } else if (screen && screen->isNoticePending()) {
       unreached = waitedFor(loginStartedAt, "the main server's answer to the login notice \"10003\" (" +
@@ -746,11 +912,15 @@ int runHeadless(const std::vector<std::string>& arguments) {
                lastLoginState == LoginManager::LINK_G_SERVER) {
       unreached = waitedFor(lastStateAt, "the game server's answer to the login \"10001\" (" +
                                              PlayerInfo::g_serverUrl + ")") + ended;
+    } else if (options.newPlayer && hallSceneAt < 0.0) {
+      unreached = "the role creation screen did not open (login state " + std::to_string(lastLoginState) + ")";
     } else if (hallSceneAt < 0.0) {
       unreached = "the login stopped in state " + std::to_string(lastLoginState) + " before the hall scene opened";
     } else if (journal.hallLogins == 0) {
       unreached = waitedFor(hallSceneAt, "the hall server's answer to the login on the hall socket " +
                                              player->getSocketHost() + ":" + std::to_string(player->getSocketPort()));
+    } else if (options.update && LoginUI::getOpenCount() < 2) {
+      unreached = "the update did not restart the client into a second login";
     } else if (options.tour && !tour.finished()) {
       unreached = "the hall tour stopped: " + tour.failure();
     }

@@ -197,17 +197,17 @@ TEST_F(StreamEcho, TeamSignals) {
     out.put<int16_t>(20, type).put<int16_t>(22, team).put<float>(24, 10.0f).put<float>(28, 20.0f);
     deliver(out.bytes());
   };
-  const int32_t lockAtStart = logic.getPlayer(kSecond)->getGatherLockTime();
+  const int32_t lockAtStart = logic.getPlayer(kSecond)->getNextRallyTime();
   signal(kSecond, 3, 2);  // another team's gathering still locks its button and records the trigger
   // ...in the think tick of its battle time (9000), not on arrival.
   EXPECT_TRUE(services.musterSignals.empty());
-  EXPECT_EQ(logic.getPlayer(kSecond)->getGatherLockTime(), lockAtStart);
+  EXPECT_EQ(logic.getPlayer(kSecond)->getNextRallyTime(), lockAtStart);
   logic.setServerTime(9000);
   while (logic.getBattleTime() < 9000) ASSERT_TRUE(logic.runOneFrame());
   ASSERT_EQ(services.musterSignals.size(), 1u);
   EXPECT_EQ(services.musterSignals[0].first->getPlayerId(), kSecond);
   EXPECT_EQ(services.musterSignals[0].second.x, 10.0f);
-  EXPECT_EQ(logic.getPlayer(kSecond)->getGatherLockTime(), 19000);
+  EXPECT_EQ(logic.getPlayer(kSecond)->getNextRallyTime(), 19000);
   EXPECT_EQ(host.count("map 3"), 0);
   signal(kFirst, 10003, 1);
   EXPECT_EQ(host.count("notice QuickMsgText_3"), 1);

@@ -94,7 +94,7 @@ TEST_F(StreamStart, BuildsPlayersInMessageOrderWithTheNeutralLast) {
   ASSERT_FALSE(first.getSelectUnitType().empty());
   EXPECT_EQ(first.getSelectUnitType().front(), kSoldier);
   EXPECT_EQ(first.getNextRadarTime(), logic.getStartDelay() + 300000);
-  EXPECT_EQ(first.getGatherLockTime(), logic.getStartDelay());
+  EXPECT_EQ(first.getNextRallyTime(), logic.getStartDelay());
   EXPECT_EQ(logic.getSelf(), logic.getPlayer(kFirst));
   EXPECT_EQ(logic.getRoomClass(), 42);
   EXPECT_EQ(logic.getServerTime(), 0);

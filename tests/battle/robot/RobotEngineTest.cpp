@@ -7,10 +7,12 @@
 #include "battle/logic/BattleMessage.h"
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/BattleStateHash.h"
+#include "battle/map/MapManager.h"
 #include "battle/robot/BattleRobot.h"
 #include "battle/unit/Barrack.h"
 #include "battle/unit/Unit.h"
 #include "battle/unit/TechnologyResearch.h"
+#include "battle/unit/TransportPlane.h"
 #include "battle/unit/CombatTestKit.h"
 #include "foundation/CFGBattleOther.h"
 #include "foundation/CFGRobotCombination.h"
@@ -18,6 +20,8 @@
 #include "foundation/CFGRobotOrder.h"
 #include "foundation/CFGTechnology.h"
 #include "foundation/CFGUnitRel.h"
+#include "foundation/TimeLog.h"
+#include "foundation/UnitTypeIds.h"
 #include "support/ScenarioTables.h"
 
 namespace {
@@ -41,6 +45,13 @@ class CountingRobot final : public BattleRobot {
     ++reactions;
     addSuddenEvent(player, &event);
   }
+};
+
+// A robot engine whose building sites can be laid out by the test.
+class SiteRobot final : public BattleRobot {
+ public:
+  explicit SiteRobot(BattleLogic& logic) : BattleRobot(logic) {}
+  void reserveSite(int32_t x, int32_t y, int32_t size) { pendingSites_.push_back(RobotBuild{x, y, size, size}); }
 };
 
 class RobotEngine : public CombatFixture {
@@ -87,6 +98,15 @@ class RobotEngine : public CombatFixture {
     row.priority = priority;
     CFGRobotOrder::array.push_back(row);
     return CFGRobotOrder::array.back();
+  }
+  // A robot map point of `kind` on map `mapId`.
+  static CFGRobotMap mapPoint(int32_t mapId, int32_t kind, int32_t x, int32_t y) {
+    CFGRobotMap point;
+    point.mapId = mapId;
+    point.kind = kind;
+    point.x = x;
+    point.y = y;
+    return point;
   }
   // The robot's local commands of an action, in queue order.
   std::vector<BattleMessage> sent(int32_t action) const {
@@ -491,6 +511,66 @@ TEST_F(RobotEngine, StandTilesEndWhenTheMapHasFewerFreeTilesThanUnits) {
   EXPECT_TRUE(robots->robotStandTile(Vec2(10, 10), 0).empty());
 }
 
+// Ring search around a base crowded by ordered sites (no door: no distance
+// limit). A barrack's ring starts 3 tiles out and grows by 2 a step, with a
+// tile of margin round the 2 × 2 footprint; a refinery's starts on the tile
+// and grows by 1, without margin. Nowhere free: 50 steps, 50 more without
+// margin, then (0, 0). The test ground's walled square at x 5 to 9, y 8 to
+// 12, and its diamond edge, fill the barrack's first ring (3 tiles out) and,
+// beyond a site of 8 × 8 on the base, its third ring up to x 8.
+TEST_F(RobotEngine, TheBuildingSearchGrowsItsRingAroundACrowdedBaseAndGivesUpAfterFiftyStepsTwice) {
+  struct Case {
+    const char* name;
+    UnitType type;
+    int32_t siteSize;  // one site of this size on the base tile
+    Vec2 expected;
+    const char* log;   // the search's lines, in order
+  };
+  const Case cases[] = {
+      {"free base: the walls fill ring 1", unittype::kBarrack, 0, Vec2(7, 6), "looptime=2"},
+      {"rings at 3 and 5 crowded", unittype::kBarrack, 8, Vec2(9, 4), "looptime=3"},
+      {"refinery rings 0 to 3 crowded", unittype::kMineralFactory, 4, Vec2(7, 7), "looptime=5"},
+      {"nowhere free", unittype::kBarrack, 1000, Vec2(0, 0), "looptime max|looptime max|looptime=50"},
+      {"nowhere free for a refinery", unittype::kMineralFactory, 1000, Vec2(0, 0), "looptime max|looptime=50"},
+  };
+  groundWithBase();
+  buildingRow(unittype::kMineralFactory, 500);
+  born(unittype::kHarvester, robot, Vec2(4, 16));
+  const bool wasOpen = TimeLog::logOpen;
+  TimeLog::logOpen = true;
+  for (const Case& row : cases) {
+    auto engine = std::make_unique<SiteRobot>(*logic);
+    SiteRobot* sites = engine.get();
+    logic->setRobotEngine(std::move(engine));
+    if (row.siteSize > 0) sites->reserveSite(10, 10, row.siteSize);
+    TimeLog::tempLogVector.clear();
+    EXPECT_EQ(sites->findBuildTile(robot, CFGUnit::getConfig(row.type), Vec2(10, 10)), row.expected) << row.name;
+    std::string lines;
+    for (const std::string& line : TimeLog::tempLogVector) {
+      const size_t at = line.find("looptime");
+      if (at == std::string::npos) continue;
+      lines += (lines.empty() ? "" : "|") + line.substr(at);
+    }
+    EXPECT_EQ(lines, row.log) << row.name;
+    if (row.expected == Vec2(0, 0)) {
+      sites->prepare();
+      EXPECT_EQ(sites->build(robot, row.type, Vec2(10, 10), nullptr), 0) << row.name << ": no place, no build";
+      EXPECT_TRUE(sent(kActionBuild).empty()) << row.name;
+    }
+  }
+  TimeLog::logOpen = wasOpen;
+  TimeLog::tempLogVector.clear();
+}
+
+TEST_F(RobotEngine, ChoosersOnAMapWithoutPointsOfTheKindAnswerTheTileItself) {
+  logic->setMapId(1);
+  CFGRobotMap::array = {mapPoint(1, 1, 30, 30), mapPoint(2, 5, 30, 30)};  // a door; another map's ring
+  logic->robots().init();
+  EXPECT_EQ(robots->shortFromMap(5, Vec2(7.5f, 3)), Vec2(7.5f, 3)) << "the ring rows are another map's";
+  EXPECT_EQ(robots->shortFromMap(1, Vec2(7.5f, 3)), Vec2(30, 30));
+  EXPECT_TRUE(robots->airDroRoads(Vec2(7, 3), Vec2(9, 9)).empty()) << "no ring, no air route";
+}
+
 TEST_F(RobotEngine, EveryMoveAndAttackCommandMovesTheRobotsOwnUnits) {
   groundWithBase();
   born(unittype::kBarrack, robot, Vec2(4, 4));
@@ -566,6 +646,67 @@ TEST_F(RobotEngine, AChosenCombinationSetsTheForceThreshold) {
   EXPECT_EQ(robots->execAction(robot, &row), 0) << "two soldiers of the mix's five";
   CFGRobotCombination::array.back().armySize = 2;
   EXPECT_EQ(robots->execAction(robot, &row), 1);
+}
+
+// Muster first (a muster site, column 15 at 1): the free soldiers walk to
+// the site with tag 2. While more than 2 are on their way, too few ready ones
+// (near their come-back tile, or idle there) are not sent, nor by a direct
+// attack order; once the threshold stands ready, they attack.
+TEST_F(RobotEngine, MusterFirstSendsTheFreeToTheSiteAndTheReadyAttackAtTheThreshold) {
+  groundWithBase();
+  logic->setMapId(1);
+  CFGRobotMap::array = {mapPoint(1, 3, 10, 16)};
+  born(unittype::kBarrack, robot, Vec2(4, 4));
+  LogicUnit* target = born(unittype::kBarrack, enemy, Vec2(16, 4));
+  std::vector<int32_t> army;  // the first stands by the site, the others across the walls
+  for (const Vec2& tile : {Vec2(9, 15), Vec2(1, 10), Vec2(1, 9), Vec2(0, 10), Vec2(2, 11)}) {
+    army.push_back(born(kRifleman, robot, tile)->getUnitId());
+  }
+  logic->robots().init();
+  CFGRobotOrder row;
+  row.group = 7;
+  row.orderId = 1;
+  row.taskKey = 1;
+  row.actionCode = 2505;
+  row.unitCount = 4;
+  row.attackMode = 1;
+  row.repeatFlag = 1;
+
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 1);
+  std::vector<BattleMessage> moves = sent(kActionMoveWithAttack);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].unitIds, army);
+  EXPECT_EQ(moves[0].playerId, kRobotId);
+  EXPECT_EQ(moves[0].points[0], Vec2(10, 18)) << "stand tiles round the site";
+  EXPECT_EQ(robot->robotState().robot.musterX, 10);
+  EXPECT_EQ(robot->robotState().robot.musterY, 16);
+  runTicks(2);  // carried out: tag 2 became the mark
+  for (const int32_t id : army) EXPECT_EQ(Unit::fromLogic(logic->getUnitById(id))->getRobotMark(), 2);
+
+  robots->prepare();
+  EXPECT_EQ(robot->robotState().robot.engagedNum, 5);
+  EXPECT_EQ(robots->execAction(robot, &row), 0) << "one ready of four, five on the way";
+  CFGRobotOrder direct = row;
+  direct.repeatFlag = 0;
+  EXPECT_EQ(robots->execAction(robot, &direct), 0) << "no free soldiers and five engaged";
+  EXPECT_TRUE(sent(kActionMoveWithAttack).empty());
+
+  ASSERT_TRUE(runUntil(
+      [&] {
+        for (const int32_t id : army) {
+          if (logic->getUnitById(id)->getFightStatus() != kFightNormal) return false;
+        }
+        return true;
+      },
+      30000))
+      << "the soldiers never reached the site";
+  robots->prepare();  // idle at the site: mark 3
+  EXPECT_EQ(robots->execAction(robot, &row), 1);
+  moves = sent(kActionMoveWithAttack);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].unitIds, army);
+  EXPECT_EQ(moves[0].points[0], target->getTile() + Vec2(0, 2));
 }
 
 TEST_F(RobotEngine, TheAttackGuardRunsEveryThreeSecondsFromTheFirstMinute) {
@@ -651,6 +792,127 @@ TEST_F(RobotEngine, AnAllyUnderAttackByAFlierGetsSoldiersNeverTheMissile) {
   ASSERT_EQ(missiles.size(), 1u);
   EXPECT_EQ(missiles[0].playerId, kRobotId);
   EXPECT_EQ(missiles[0].point.x, 12.0f);
+}
+
+// The packaged two-player map with its robot points: the robot on the base at
+// (66, 32), its enemy on the one at (30, 66); the ring of the air route is
+// (40, 75), (75, 40), the drop point (56, 56).
+class RobotAirDrop : public RobotEngine {
+ protected:
+  RobotAirDrop() {
+    const std::string resources = testsupport::buildResources();
+    EXPECT_FALSE(resources.empty());
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    savedPaths_ = files.getSearchPaths();
+    files.setSearchPaths({resources});
+    logic->getMapManager().init(1001);
+    logic->updateTriangles();
+    logic->setMapId(1);
+    CFGRobotMap::array.clear();
+    CFGRobotMap::loaded = false;
+    CFGRobotMap::load(false);
+    CFGUnit& plane = tables.addUnit(unittype::kTransportPlane, 600);
+    plane.moveType = 2;
+    plane.speed = 3.0f;
+    plane.loadCapacity = 6;
+    plane.population = 2;
+    robot->robotState().robot.baseX = 66;
+    robot->robotState().robot.baseY = 32;
+    enemy->robotState().robot.baseX = 30;
+    enemy->robotState().robot.baseY = 66;
+  }
+  ~RobotAirDrop() override { engine::FileUtils::getInstance().setSearchPaths(savedPaths_); }
+
+  Vec2 pointOf(float x, float y) const { return logic->getMapManager().tileToPoint(Vec2(x, y)); }
+
+ private:
+  std::vector<std::string> savedPaths_;
+};
+
+TEST_F(RobotAirDrop, LoadsWaitsUntilFullFliesTheRingDropsAndFinishesOnTheWayBack) {
+  born(unittype::kBarrack, robot, Vec2(62, 28));
+  born(unittype::kBarrack, enemy, Vec2(26, 70));
+  auto* plane = dynamic_cast<TransportPlane*>(born(unittype::kTransportPlane, robot, Vec2(66, 36)));
+  ASSERT_NE(plane, nullptr);
+  std::vector<int32_t> riflemen;
+  for (int i = 0; i < 5; ++i) riflemen.push_back(born(kRifleman, robot, Vec2(64.0f + i, 38))->getUnitId());
+  order(1, 2700, kRifleman, 4);
+  logic->robots().init();
+
+  runToNextSecond();
+  ASSERT_EQ(plane->getAirDropStage(), 1);
+  const std::vector<BattleMessage> loads = sent(kActionLoad);
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].playerId, 0) << "the load executor takes any sender";
+  EXPECT_EQ(loads[0].targetId, plane->getUnitId());
+  EXPECT_EQ(loads[0].unitIds, std::vector<int32_t>(riflemen.begin(), riflemen.begin() + 4));
+  EXPECT_EQ(loads[0].battleTime, logic->getBattleTime() + robot->robotState().reactTime);
+
+  // Stage 1 holds every second until the four are aboard.
+  int seconds = 0;
+  while (plane->getLoadedNum() < 4 && seconds++ < 60) {
+    EXPECT_EQ(plane->getAirDropStage(), 1) << "at " << logic->getBattleTime() << " ms, " << plane->getLoadedNum()
+                                           << " aboard";
+    runToNextSecond();
+  }
+  ASSERT_EQ(plane->getLoadedNum(), 4) << "the riflemen never boarded";
+  while (plane->getAirDropStage() < 3 && seconds++ < 70) runToNextSecond();
+  ASSERT_EQ(plane->getAirDropStage(), 3);
+  // Out round the ring the shorter way, from the ring point nearest the
+  // plane to the one nearest the drop point, then the drop point.
+  const std::vector<Vec2> out = {pointOf(75, 40), pointOf(40, 75), pointOf(56, 56)};
+  EXPECT_EQ(robots->airDroRoads(Vec2(75, 40), Vec2(40, 75)), out);
+  EXPECT_EQ(plane->getFightStatus(), kFightMove);
+  EXPECT_EQ(plane->getComeBackPoint(), pointOf(40, 75));
+  EXPECT_TRUE(sent(kActionUnload).empty());
+
+  while (plane->getAirDropStage() == 3 && seconds++ < 160) runToNextSecond();
+  ASSERT_EQ(plane->getAirDropStage(), 4) << "the plane never reached the drop point";
+  EXPECT_TRUE(plane->getWaypoints().empty());
+  const std::vector<BattleMessage> unloads = sent(kActionUnload);
+  ASSERT_EQ(unloads.size(), 1u);
+  EXPECT_EQ(unloads[0].playerId, 0);
+  EXPECT_EQ(unloads[0].unitIds, std::vector<int32_t>{plane->getUnitId()});
+  EXPECT_EQ(unloads[0].targetId, 0);
+
+  // Empty again, it starts back and the order is finished.
+  while (robot->robotState().finishedOrders.count(1) == 0 && seconds++ < 200) {
+    EXPECT_EQ(robot->robotState().robotOrders.size(), 1u);
+    runToNextSecond();
+  }
+  ASSERT_EQ(robot->robotState().finishedOrders.count(1), 1u);
+  EXPECT_TRUE(robot->robotState().robotOrders.empty());
+  EXPECT_EQ(plane->getLoadedNum(), 0);
+  EXPECT_EQ(plane->getAirDropStage(), 5);
+  ASSERT_FALSE(plane->getWaypoints().empty());
+  EXPECT_EQ(plane->getWaypoints().back(), pointOf(66, 32)) << "the road home ends at the base";
+  EXPECT_EQ(plane->getComeBackPoint(), pointOf(75, 40));
+
+  // Home, the plane is ready for the next drop.
+  CFGRobotOrder again = CFGRobotOrder::array.back();
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &again), 0);
+  EXPECT_EQ(plane->getAirDropStage(), 5) << "still on the way";
+  ASSERT_TRUE(runUntil([&] { return plane->getWaypoints().empty(); }, 120000));
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &again), 0);
+  EXPECT_EQ(plane->getAirDropStage(), 0);
+}
+
+TEST_F(RobotAirDrop, WithoutAPlaneOrAnEnemyNothingMoves) {
+  born(unittype::kBarrack, robot, Vec2(62, 28));
+  for (int i = 0; i < 4; ++i) born(kRifleman, robot, Vec2(64.0f + i, 38));
+  CFGRobotOrder& row = order(1, 2700, kRifleman, 4);
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 0);
+  EXPECT_TRUE(sent(kActionLoad).empty());
+  auto* plane = dynamic_cast<TransportPlane*>(born(unittype::kTransportPlane, robot, Vec2(66, 36)));
+  ASSERT_NE(plane, nullptr);
+  plane->setAirDropStage(2);  // full, but no enemy building stands
+  robots->prepare();
+  EXPECT_EQ(robots->execAction(robot, &row), 0);
+  EXPECT_EQ(plane->getAirDropStage(), 2);
+  EXPECT_TRUE(plane->getWaypoints().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,40 @@ struct GoldenCase {
 };
 
 const std::vector<MoveTarget> kThreeTargets = {{10001, {1.5f, 2.5f}}, {10002, {3.0f, 4.0f}}, {10003, {5.25f, 6.0f}}};
+
+// A map of `tiles` open tiles a side: one record holding the grid block.
+void loadOpenMap(MapManager& map, int32_t tiles) {
+  std::vector<uint8_t> bytes{8, 0, 0, 0, 1, 0, 0, 0};
+  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>((static_cast<uint32_t>(tiles) >> shift) & 0xff));
+  map.initWithData(900, bytes.data(), bytes.size());
+}
+
+TEST(RadarRequestTest, ATileCentreOfTheMapPointOnAMapOf200TilesASide) {
+  MapManager map;
+  loadOpenMap(map, 200);
+  ASSERT_EQ(map.getTilesPerSide(), 200);
+  struct Row {
+    const char* name;
+    engine::Vec2 point;
+    engine::Vec2 tile;
+    const char* bytes;
+  };
+  const Row rows[] = {
+      {"(735, 441) lies on the corner of tile (21, 100)", {735.0f, 441.0f}, {21.5f, 100.5f},
+       "fa 11 01 00 00 00 ac 41 00 00 c9 42"},
+      {"(700, 400) lies inside tile (19, 99)", {700.0f, 400.0f}, {19.5f, 99.5f}, "fa 11 01 00 00 00 9c 41 00 00 c7 42"},
+  };
+  for (const Row& row : rows) {
+    const std::vector<uint8_t> request = battleorders::encodeRadar(map.pointToTile(row.point));
+    EXPECT_EQ(request.size(), 12u) << row.name;
+    EXPECT_EQ(hex(request), row.bytes) << row.name;
+    float x = 0.0f;
+    float y = 0.0f;
+    std::memcpy(&x, request.data() + 4, 4);
+    std::memcpy(&y, request.data() + 8, 4);
+    EXPECT_EQ(engine::Vec2(x, y), row.tile) << row.name;
+  }
+}
 
 class GoldenRequestTest : public ::testing::TestWithParam<GoldenCase> {};
 
@@ -257,25 +292,19 @@ TEST_F(BattleOrdersTest, TheRallyCheckSendsOneRequestPerSelectedOwnBuildingWithT
   EXPECT_FALSE(hud()->rallyChecked);
 }
 
-// Transport planes: the packaged tables have no row for them yet, so the
-// test gives them one (a flying row with a load).
+// Transport planes, with the row the test gives them.
 class BattleLoadTest : public BattleOrdersTest {
  protected:
   void SetUp() override {
     BattleOrdersTest::SetUp();
     held.emplace();
-    CFGUnit plane = *CFGUnit::getConfig(kFlyMan);
-    plane.id = kPlane;
-    plane.loadCapacity = 10;
-    plane.airBulletId = 0;
-    plane.groundBulletId = 0;
-    CFGUnit::array.push_back(plane);
+    addTransportPlaneRow();
   }
   void TearDown() override {
     BattleOrdersTest::TearDown();
     held.reset();
   }
-  static constexpr int16_t kPlane = 23005;
+  static constexpr int16_t kPlane = kTransportPlane;
   std::optional<testsupport::HeldTables<CFGUnit>> held;
 };
 

@@ -26,6 +26,7 @@
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Soldier.h"
 #include "battle/unit/Unit.h"
+#include "foundation/CFGUnit.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/widgets/ScrollView.h"
@@ -80,6 +81,18 @@ inline std::vector<StartUnit> defaultUnits() {
       {kEnemy, kRifleman, 59.0f, 41.0f}, {kEnemy, kBarrack, 70.0f, 40.0f},
   };
 }
+// Transport planes: the packaged tables have no row for them yet, so a test
+// that holds the unit table adds one (the flying man's row with a load).
+constexpr int16_t kTransportPlane = 23005;
+inline void addTransportPlaneRow() {
+  CFGUnit plane = *CFGUnit::getConfig(kFlyMan);
+  plane.id = kTransportPlane;
+  plane.loadCapacity = 10;
+  plane.airBulletId = 0;
+  plane.groundBulletId = 0;
+  CFGUnit::array.push_back(plane);
+}
+
 // Empty ground on screen.
 const engine::Vec2 kGround(1750.0f, 700.0f);
 const engine::Vec2 kMapMiddle(1750.0f, 1050.0f);
@@ -87,11 +100,11 @@ const engine::Vec2 kMapMiddle(1750.0f, 1050.0f);
 // The enemy's client without a scene.
 class HeadlessClient {
  public:
-  explicit HeadlessClient(const testsupport::LoopbackBattleServer& server)
+  explicit HeadlessClient(const testsupport::LoopbackBattleServer& server, int64_t ownId = kEnemy)
       : socket("BattleHeadless"), host(logic, kLiveMap) {
     logic.setServices(&services);
     network = std::make_unique<BattleNetwork>(&logic, socket, &host);
-    network->setOwnPlayerId(kEnemy);
+    network->setOwnPlayerId(ownId);
     logic.setThinkTickListener(
         [this](const BattleLogic& l) { hashes.push_back({l.getBattleTime(), BattleStateHash::compute(l)}); });
     network->setServer(testsupport::LoopbackBattleServer::host(), server.port());
@@ -168,6 +181,8 @@ class LiveSceneFixture : public ::testing::Test {
     for (const StartUnit& unit : units) start.units.push_back({unit.owner, unit.type, unit.tileX, unit.tileY});
     if (editStart) editStart(start);
     server = std::make_unique<testsupport::LoopbackBattleServer>(start.encode(), loadingPlayers);
+    // The server knows every player's team, as a battle server does.
+    for (const BattleStartPlayer& player : start.players) server->setTeam(player.playerId, player.team);
     server->start();
     ASSERT_TRUE(server->listening());
     PlayerInfo::instance(true)->setPlayerId(kOwn);

@@ -3,6 +3,10 @@
 #include <cstring>
 
 #include "Common/component/EfRichTextMarkup.h"
+#include "battle/logic/BattleLogic.h"
+#include "battle/logic/BattlePlayer.h"
+#include "foundation/LanguageManager.h"
+#include "info/PlayerInfo.h"
 #include "battle/logic/BattleWire.h"
 #include "battle/scene/BattleOrderRequests.h"
 #include "engine/base/Log.h"
@@ -53,6 +57,20 @@ std::string formatChatLine(const std::string& senderName, bool senderInLocalTeam
   if (!senderInLocalTeam) return "#fdc=160##fdc=161#" + prefix + name + ":#/fdc# " + said + "#/fdc#";
   if (scope != kScopeAll) return "#fdc=160##fdc=162#" + name + ":#/fdc# " + said + "#/fdc#";
   return "#fdc=160##fdc=162#" + prefix + name + ":#/fdc# " + said + "#/fdc#";
+}
+
+bool chatLineOf(BattleLogic* battle, const void* data, unsigned length, std::string& line) {
+  if (data == nullptr || battle == nullptr || battle->isReplay() || battle->isEnded() || battle->isRecovering()) {
+    return false;
+  }
+  ChatEcho echo;
+  if (!readChatEcho(data, length, echo)) return false;
+  const BattlePlayer* sender = battle->getPlayer(echo.senderId);
+  if (sender == nullptr) return false;
+  const bool ownTeam = sender->getTeam() == PlayerInfo::instance(true)->getTeam();
+  const std::string prefix = LanguageManager::instance(true)->getLanguage("QuickMsgChat_Btn2");
+  line = formatChatLine(sender->getName(), ownTeam, echo.scope, echo.text, prefix);
+  return true;
 }
 
 }  // namespace battlechat

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class BattleLogic;
+
 namespace battlechat {
 
 constexpr int32_t kReqChat = 70002;
@@ -48,5 +50,11 @@ bool readChatEcho(const void* data, unsigned length, ChatEcho& echo);
 // enemy's name is in colour 161, a teammate's in 162.
 std::string formatChatLine(const std::string& senderName, bool senderInLocalTeam, int16_t scope,
                            const std::string& text, const std::string& allPrefix);
+
+// The chat list's line of an echo 80002 received in `battle`: false (no line)
+// during a replay, after the end, while catching up, without data, for a
+// message shorter than its header or from a sender the battle does not know.
+// The local team is the player's (`PlayerInfo::getTeam`).
+bool chatLineOf(BattleLogic* battle, const void* data, unsigned length, std::string& line);
 
 }  // namespace battlechat

@@ -6,6 +6,8 @@
 #include "ui/Panels/battleUI/BattleTips.h"
 #include "ui/Panels/battleUI/BattleUI.h"
 #include "ui/Panels/battleUI/ViewerUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignResultUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/TrainingCampUI/TrainingCampBattleResultUI.h"
 
 void BattleScreenSet::install() {
   static BattleScreenSet screens;
@@ -34,3 +36,7 @@ void BattleScreenSet::showBattleTip(BattleHud* hud, const std::string& text, Bat
   const unsigned length = go == BattleTipGo::kNone ? 0 : sizeof data;
   BattleTips::instance(false)->addTips(text, 0, std::move(action), &data, length);
 }
+
+CampaignResultScreen* BattleScreenSet::showCampaignResultUI() { return CampaignResultUI::showUI(); }
+
+TrainingResultScreen* BattleScreenSet::showTrainingCampResultUI() { return TrainingCampBattleResultUI::showUI(); }

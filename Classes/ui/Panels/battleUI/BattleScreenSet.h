@@ -14,4 +14,6 @@ class BattleScreenSet final : public BattleScreens {
   BattleResultScreen* showResultUI(int kind) override;
   void setGameStartRankLv(int32_t rank) override;
   void showBattleTip(BattleHud* hud, const std::string& text, BattleTipGo go, int32_t data) override;
+  CampaignResultScreen* showCampaignResultUI() override;
+  TrainingResultScreen* showTrainingCampResultUI() override;
 };

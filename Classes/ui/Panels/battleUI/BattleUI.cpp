@@ -67,6 +67,8 @@
 #include "ui/Panels/battleUI/BattleTips.h"
 #include "ui/Panels/battleUI/MenuItemFormation.h"
 #include "ui/Panels/battleUI/MenuItemMissile.h"
+#include "ui/Panels/battleUI/MenuItemRadar.h"
+#include "ui/Panels/battleUI/MenuItemTogether.h"
 #include "battle/unit/Building.h"
 #include "foundation/CFGUnit.h"
 #include "ui/Panels/battleUI/MenuItemSmallFormation.h"
@@ -79,6 +81,8 @@
 #include "network/NetManager.h"
 #include "ui/Panels/battleUI/BattleChatMessages.h"
 #include "ui/Panels/hallUI/SoldiersGroup/MatchChatList.h"
+#include "ui/Panels/battlePlayerInfo/BattlePlayerInfoUI.h"
+#include "ui/Panels/battleUI/QuickMsgUI.h"
 
 namespace {
 
@@ -161,6 +165,7 @@ BattleUI* BattleUI::create(BattlePlayer* player) {
 }
 
 BattleUI::~BattleUI() {
+  unschedule(&BattleUI::coinUpdateTime);
   g_SocketBattle.removeCallback(this);
   // A formation item and its add item hold each other.
   for (int id = 1; id <= kFormationCount; ++id) {
@@ -238,6 +243,7 @@ bool BattleUI::init(BattlePlayer* player) {
   chatList_->setName("battle_chat_list");
   chatList_->initTable(chatHolder_->getContentSize(), engine::Size(chatHolder_->getContentSize().width, kChatLineHeight));
   chatHolder_->addChild(chatList_);
+  layoutChat(width, height);
 
   modules_ = {miniMapNode_,       miniMapSideNode_, shortcutNode_,    buildingPanelNode_, cardNode_,
               bottomNode_,        soldierPanelNode_, playerInfoNode_, topLeftNode_};
@@ -294,6 +300,11 @@ void BattleUI::layoutMiniMap(float width, float height) {
   UIMenu* menu = UIMenu::create();
   menu->setName("battle_minimap_side_menu");
   miniMapSideNode_->addChild(menu);
+  // The rally item sends its call itself when a touch on it ends there.
+  togetherItem_ = MenuItemTogether::create(player_);
+  togetherItem_->setName("battle_item_together");
+  togetherItem_->setPosition(0.0f, 110.0f);
+  menu->addChild(togetherItem_);
 }
 
 void BattleUI::layoutShortcuts(float width) {
@@ -333,6 +344,12 @@ void BattleUI::layoutShortcuts(float width) {
       button(MenuItemCheckBox::create(frame("battleUI/shortcut/load.png"), frame("battleUI/shortcut/load2.png"),
                                       [this](engine::MenuItem* item) { onLoad(item); }),
              280.0f, 723.0f, "battle_item_load", false));
+  // The radar item keeps the pressed look it sets itself.
+  radarItem_ = MenuItemRadar::create(player_);
+  radarItem_->setName("guide_battle_radar_btn");
+  radarItem_->setPosition(width - 103.0f, 601.0f);
+  radarItem_->setCallback([this](engine::MenuItem* item) { onRadar(item); });
+  menu->addChild(radarItem_);
 }
 
 void BattleUI::layoutCards(float width) {
@@ -512,7 +529,8 @@ void BattleUI::layoutTopLeft(float width, float height) {
     const float x = kTeammateX + kTeammateStep * static_cast<float>(k);
     engine::Sprite* colour = frame("battleUI/leftTop/teamColor.png");
     colour->setColor(Unit::getColorByColorId(teammates_[k]->getColor()));
-    MenuItemBase* item = MenuItemBase::create(colour, nullptr, nullptr);
+    MenuItemBase* item = MenuItemBase::create(colour, nullptr, [this](engine::MenuItem* tapped) { onTeamInfo(tapped); });
+    item->setName(numbered("battle_item_teammate_%d", static_cast<int>(k) + 1));
     item->setSelectedActionOpen(true);
     item->setPosition(x, kTopLeftY);
     menu->addChild(item);
@@ -564,11 +582,7 @@ void BattleUI::subscribe() {
     const auto* type = event != nullptr ? static_cast<const int32_t*>(event->getUserData()) : nullptr;
     if (type != nullptr) onSoldierTypeRemove(*type);
   });
-  on(BattleSetting::kChangedEvent, [this](engine::CustomEvent*) {
-    if (soldierPanel_ != nullptr && soldierPanel_->getState() == SoldierSelectedNode::kOpen) {
-      soldierPanel_->setVisible(BattleSetting::instance(true)->getSwitch(2));
-    }
-  });
+  on(BattleSetting::kChangedEvent, [this](engine::CustomEvent*) { onSettingChanged(); });
   on(ClientInfo::kNetworkChangeEvent, [this](engine::CustomEvent*) { netRttRefresh(); });
   on(JNICallManager::kPermissionStateEvent, [this](engine::CustomEvent* event) { microphonePermissionState(event); });
   on(GVoiceManager::kJoinSuccessEvent, [this](engine::CustomEvent* event) { toGVoiceJoinSucc(event); });
@@ -722,15 +736,44 @@ void BattleUI::openGVoiceFunc() {
 }
 
 void BattleUI::recvChatTo(void* data, unsigned length) {
-  BattleLogic* battle = logic();
-  if (data == nullptr || battle == nullptr || battle->isReplay() || battle->isEnded() || battle->isRecovering()) return;
-  battlechat::ChatEcho echo;
-  if (!battlechat::readChatEcho(data, length, echo)) return;
-  const BattlePlayer* sender = battle->getPlayer(echo.senderId);
-  if (sender == nullptr || chatList_ == nullptr) return;
-  const bool ownTeam = sender->getTeam() == PlayerInfo::instance(true)->getTeam();
-  const std::string prefix = LanguageManager::instance(true)->getLanguage("QuickMsgChat_Btn2");
-  chatList_->insertData(battlechat::formatChatLine(sender->getName(), ownTeam, echo.scope, echo.text, prefix), 0);
+  std::string line;
+  if (chatList_ != nullptr && battlechat::chatLineOf(logic(), data, length, line)) chatList_->insertData(MatchChatList::ChatInfo{line, {}});
+}
+
+// --- Talking and the player list ------------------------------------------------
+
+void BattleUI::layoutChat(float width, float height) {
+  MenuItemBase* chat = nullptr;
+  if (auto* menu = dynamic_cast<UIMenu*>(miniMapSideNode_->getChildByName("battle_minimap_side_menu"))) {
+    chat = MenuItemBase::create(frame("battleUI/miniMap/chat.png"), frame("battleUI/miniMap/chat2.png"),
+                                [this](engine::MenuItem* item) { onChat(item); });
+    chat->setName("battle_item_chat");
+    chat->setSelectedActionOpen(true);
+    chat->setPosition(0.0f, 189.0f);
+    menu->addChild(chat);
+  }
+  quickMsg_ = QuickMsgUI::showUI(engine::Size(width, height));
+  if (quickMsg_ == nullptr) {
+    IV_LOGW("BattleUI", "the quick-message panel cannot be read; the chat button does nothing");
+    return;
+  }
+  quickMsg_->setName("battle_quick_msg_panel");
+  addChild(quickMsg_, 3);
+  quickMsg_->setBattleLogic(logic());
+  quickMsg_->setChatBtnNode(chat);
+  quickMsg_->panelVisible(false);
+}
+
+void BattleUI::onChat(engine::MenuItem* /*sender*/) {
+  if (quickMsg_ != nullptr) quickMsg_->panelVisible(!quickMsg_->isVisible());
+}
+
+void BattleUI::onTeamInfo(engine::MenuItem* /*sender*/) {
+  BattlePlayerInfoUI* list = BattlePlayerInfoUI::showUI();
+  if (list == nullptr) return;
+  list->setBattleLogic(logic());
+  list->initUI();
+  list->pushSelfToViewStack();
 }
 
 void BattleUI::startTimers() {
@@ -752,6 +795,47 @@ void BattleUI::onMoneyUpdate() {
   crystal_ = player_->getCrystal();
   if (goldLabel_ != nullptr) goldLabel_->setString(decimal(gold_));
   if (crystalLabel_ != nullptr) crystalLabel_->setString(decimal(crystal_));
+}
+
+// --- Money count-up and the settings' reaction ---------------------------------
+
+void BattleUI::coinUpdateTime(float /*dt*/) {
+  if (player_ == nullptr) return;
+  const auto countUp = [](int& shown, int real) {
+    if (real - shown >= 10) {
+      shown += static_cast<int>(static_cast<float>(real - shown) * 0.3f);
+    } else {
+      shown = real;
+    }
+  };
+  const int gold = player_->getGold();
+  const int crystal = player_->getCrystal();
+  countUp(countedGold_, gold);
+  countUp(countedCrystal_, crystal);
+  if (goldLabel_ != nullptr) goldLabel_->setString(decimal(countedGold_));
+  if (crystalLabel_ != nullptr) crystalLabel_->setString(decimal(countedCrystal_));
+  if (countedGold_ == gold && countedCrystal_ == crystal) unschedule(&BattleUI::coinUpdateTime);
+}
+
+void BattleUI::onSettingChanged() {
+  if (soldierPanel_ != nullptr && soldierPanel_->getState() == SoldierSelectedNode::kOpen) {
+    soldierPanel_->setVisible(BattleSetting::instance(true)->getSwitch(2));
+  }
+}
+
+// --- The radar and rally items ---------------------------------------------------
+
+void BattleUI::onRadar(engine::MenuItem* sender) {
+  auto* item = dynamic_cast<MenuItemCheckBox*>(sender);
+  radarOn_ = item != nullptr && item->isChecked();
+  missileOn_ = false;
+  if (missileItem_ != nullptr) missileItem_->setChecked(false);
+  setLoadOn(false);
+}
+
+void BattleUI::setRadarOn(bool on) {
+  radarOn_ = on;
+  if (radarItem_ != nullptr) radarItem_->setChecked(on);
 }
 
 void BattleUI::onPopulationUpdate() {
@@ -969,6 +1053,14 @@ engine::Node* BattleUI::getModule(BattleUITag tag) const {
   return nullptr;
 }
 
+void BattleUI::showFunctionalModules(const std::map<int32_t, bool>& modules) {
+  std::map<BattleUITag, bool> tagged;
+  for (const auto& [tag, shown] : modules) {
+    if (tag >= 0 && tag < kBattleUITagCount) tagged[static_cast<BattleUITag>(tag)] = shown;
+  }
+  showFunctionalModule(tagged);
+}
+
 void BattleUI::showFunctionalModule(const std::map<BattleUITag, bool>& modules) {
   for (const auto& [tag, shown] : modules) {
     if (engine::Node* module = getModule(tag)) module->setVisible(shown);
@@ -1129,8 +1221,9 @@ void BattleUI::onExitGame(engine::MenuItem* /*sender*/) {
 
 void BattleUI::onLoad(engine::MenuItem* /*sender*/) {
   // Load mode, radar and missile are exclusive.
-  radarOn_ = false;
+  setRadarOn(false);
   missileOn_ = false;
+  if (missileItem_ != nullptr) missileItem_->setChecked(false);
 }
 
 void BattleUI::onTabSoldier(engine::MenuItem* /*sender*/) {
@@ -1226,12 +1319,7 @@ BattleScene* BattleUI::scene() const {
   return logic() != nullptr ? dynamic_cast<BattleScene*>(logic()->getScene()) : nullptr;
 }
 
-void BattleUI::sendToBattle(const std::vector<uint8_t>& request) const {
-  BattleScene* battle = scene();
-  if (battle != nullptr && battle->getBattleNetwork() != nullptr) {
-    battle->getBattleNetwork()->sendToBattleServer(request.data(), request.size());
-  }
-}
+void BattleUI::sendToBattle(const std::vector<uint8_t>& request) const { MenuItemSkill::sendToBattle(logic(), request); }
 
 MenuItemFormation* BattleUI::getFormationItem(int id) const {
   return bottomMenu_ != nullptr ? dynamic_cast<MenuItemFormation*>(bottomMenu_->getChildByTag(id)) : nullptr;
@@ -1392,7 +1480,7 @@ void BattleUI::onUnload(engine::MenuItem* /*sender*/) {
 }
 
 void BattleUI::onMissile(engine::MenuItem* sender) {
-  radarOn_ = false;
+  setRadarOn(false);
   setLoadOn(false);
   auto* item = dynamic_cast<MenuItemCheckBox*>(sender);
   LogicUnit* centre = getMissileBuilding();
@@ -1458,12 +1546,8 @@ void BattleUI::onScreen(engine::MenuItem* /*sender*/) {
 
 void BattleUI::onTogether(engine::MenuItem* /*sender*/) {
   BattleScene* battle = scene();
-  engine::ScrollView* view = battle != nullptr ? battle->getMapView() : nullptr;
-  if (view == nullptr || view->getContainer() == nullptr || player_ == nullptr) return;
-  const float zoom = view->getZoomScale();
-  const engine::Vec2 origin = view->getContainer()->convertToNodeSpace(engine::Vec2(0.0f, 0.0f));
-  const engine::Size size = view->getViewSize();
-  const engine::Vec2 centre = origin + engine::Vec2(size.width / 2.0f / zoom, size.height / 2.0f / zoom);
+  engine::Vec2 centre;
+  if (battle == nullptr || player_ == nullptr || !MenuItemSkill::visibleMapCentre(*battle, centre)) return;
   const engine::Vec2 tile = logic()->getMapManager().pointToTile(centre);
   sendToBattle(battleorders::encodeTeamSignal(player_->getPlayerId(), kTeamSignalRally, player_->getTeam(), tile));
 }

@@ -40,8 +40,11 @@ class MenuItemFormation;
 class MenuItemMissile;
 class Building;
 class SoldierSelectedNode;
+class MenuItemRadar;
+class MenuItemTogether;
 class Unit;
 class MatchChatList;
+class QuickMsgUI;
 
 class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
  public:
@@ -51,7 +54,7 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   static constexpr float kTeamSeconds = 3.0f;
   static constexpr float kClockSeconds = 0.5f;
   static constexpr float kFormationSeconds = 1.0f;
-  static constexpr const char* kStartEvent = "event_battle_start";
+  static constexpr const char* kStartEvent = kBattleStartEvent;
   static constexpr const char* kSheet = "panel/battleUI.plist";
   static constexpr const char* kBgSheet = "panel/battleUIBg.plist";
   static constexpr const char* kStartSheet = "panel/battleStartUI.plist";
@@ -63,11 +66,11 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   void onExit() override;
 
   virtual float getDelayTime() const { return delayTime_; }
-  virtual void setDelayTime(float seconds) { delayTime_ = seconds; }
+  void setDelayTime(float seconds) override { delayTime_ = seconds; }
   virtual float getBaseDelay() const { return baseDelay_; }
-  virtual void setBaseDelay(float seconds) { baseDelay_ = seconds; }
+  void setBaseDelay(float seconds) override { baseDelay_ = seconds; }
   virtual bool getNeedMark() const { return needMark_; }
-  virtual void setNeedMark(bool need) { needMark_ = need; }
+  void setNeedMark(bool need) override { needMark_ = need; }
 
   engine::Node* getScreenNode() override { return this; }
   void onMoneyUpdate() override;
@@ -90,6 +93,8 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   // Each module node whose tag is a key is shown or hidden; the wish is kept
   // for the opening.
   void showFunctionalModule(const std::map<BattleUITag, bool>& modules);
+  // The same by the tags' numbers (the battle scenes' call); numbers no module has are left out.
+  void showFunctionalModules(const std::map<int32_t, bool>& modules) override;
   engine::Node* getModule(BattleUITag tag) const;
   const std::vector<engine::Node*>& getModules() const { return modules_; }
   const std::map<BattleUITag, bool>& getModuleVisibility() const { return moduleVisibility_; }
@@ -100,7 +105,8 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   // The shown frame in screen points.
   const engine::Rect& getUnitSelectBox() const { return selectBox_; }
   bool isRadarOn() const override { return radarOn_; }
-  void setRadarOn(bool on) override { radarOn_ = on; }
+  // The radar item's tick follows.
+  void setRadarOn(bool on) override;
   bool isMissileOn() const override { return missileOn_; }
   void setMissileOn(bool on) override { missileOn_ = on; }
   // Kept by unit id: a destroyed centre answers null.
@@ -191,6 +197,25 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   void onTabSoldier(engine::MenuItem* sender);
   void onTabBuilding(engine::MenuItem* sender);
 
+  // --- Money count-up and the settings' reaction ---
+  // A step of the money labels' count-up, run as a scheduled function of the
+  // layer: each shown value moves 30 % of the way to the player's gold or
+  // crystal (truncated; the rest at once when under 10 short) and, once both
+  // are reached, the function unschedules itself.
+  void coinUpdateTime(float dt);
+  int getCountedGold() const { return countedGold_; }
+  int getCountedCrystal() const { return countedCrystal_; }
+  // "event_battle_setting_changed": an open selected-soldiers panel shows
+  // exactly while battle switch 2 is on.
+  void onSettingChanged();
+
+  // --- The radar and rally items ---
+  // The radar item ticked or unticked: the radar mode follows it; the
+  // missile and load items untick.
+  void onRadar(engine::MenuItem* sender);
+  MenuItemRadar* getRadarItem() const { return radarItem_; }
+  MenuItemTogether* getTogetherItem() const { return togetherItem_; }
+
   // Voice in the team's room and the chat list. The stored switch wishes:
   // "1" the microphone / speaker wanted on, anything else off.
   static constexpr const char* kVoiceOutKey = "battleUI_voiceOut";
@@ -241,6 +266,13 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   UIMenu* getBottomMenu() const { return bottomMenu_; }
   const std::vector<CharacterNode*>& getTeammateLabels() const { return teammateLabels_; }
   engine::Node* getChatListHolder() const { return chatHolder_; }
+
+  // Talking and the player list: the chat button beside the minimap shows or
+  // hides the quick-message panel; a teammate's item opens the list of the
+  // battle's players.
+  void onChat(engine::MenuItem* sender);
+  void onTeamInfo(engine::MenuItem* sender);
+  QuickMsgUI* getQuickMsgUI() const { return quickMsg_; }
 
  protected:
   BattleUI() = default;
@@ -334,6 +366,15 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   bool missileOn_ = false;
   int32_t missileBuildingId_ = 0;
   bool rallyChecked_ = false;
+  // What the money count-up shows.
+  int countedGold_ = 0;
+  int countedCrystal_ = 0;
+  MenuItemRadar* radarItem_ = nullptr;
+  MenuItemTogether* togetherItem_ = nullptr;
   bool buildingPanelOpen_ = false;
   bool cardPanelsOpen_ = false;
+
+  // Talking: the chat button and the quick-message panel.
+  void layoutChat(float width, float height);
+  QuickMsgUI* quickMsg_ = nullptr;  // a child at z-order 3
 };

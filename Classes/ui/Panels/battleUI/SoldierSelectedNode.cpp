@@ -29,6 +29,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "ui/Panels/battleUI/BattleUI.h"
 #include "ui/Panels/battleUI/MenuItemSmallFormation.h"
+#include "ui/Panels/battleUI/MenuItemSkill.h"
 
 namespace {
 
@@ -217,12 +218,7 @@ void SoldierSelectedNode::onH(engine::MenuItem* /*box*/) {
     holdItem_->setChecked(false);
     return;
   }
-  const std::vector<uint8_t> request = battleorders::encodeHold(!allHold, ids);
-  BattleLogic* logic = logicOf(battleUI_);
-  auto* scene = logic != nullptr ? dynamic_cast<BattleScene*>(logic->getScene()) : nullptr;
-  if (scene != nullptr && scene->getBattleNetwork() != nullptr) {
-    scene->getBattleNetwork()->sendToBattleServer(request.data(), request.size());
-  }
+  MenuItemSkill::sendToBattle(logicOf(battleUI_), battleorders::encodeHold(!allHold, ids));
   holdItem_->setChecked(!allHold);
 }
 

@@ -28,9 +28,9 @@ std::string frameOf(const std::string& pattern, int32_t id) {
 }  // namespace
 
 bool HallTabWindow::onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) {
-  IV_LAYOUT_ASSIGN_MEMBER(this, kContentMember, engine::Node, content_);
-  IV_LAYOUT_ASSIGN_MEMBER(this, kTabViewMember, TabView, menuTab_);
-  IV_LAYOUT_ASSIGN_MEMBER(this, topBarMember_.c_str(), HallTopBar, topBar_);
+  IV_LAYOUT_ASSIGN_MEMBER(this, members_.content.c_str(), engine::Node, content_);
+  IV_LAYOUT_ASSIGN_MEMBER(this, members_.tabView.c_str(), TabView, menuTab_);
+  IV_LAYOUT_ASSIGN_MEMBER(this, members_.topBar.c_str(), HallTopBar, topBar_);
   // The members of the embedded top bar are the bar's.
   return target == this && topBar_ && topBar_->onAssignCCBMemberVariable(topBar_, memberName, node);
 }
@@ -39,6 +39,7 @@ void HallTabWindow::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
   setShowBottomEffect(true);
   const Look dress = look();
   if (menuTab_) {
+<<<<<<< HEAD
     const engine::FontDefinition normal = createStrokeByArgs(kTabFontSize, kTabTextNormal, false, {0, 0, 0}, false);
     const engine::FontDefinition selected =
         createStrokeByArgs(kTabFontSize, kTabTextSelected, false, {0, 0, 0}, false);
@@ -61,6 +62,9 @@ void HallTabWindow::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
         button->getLabel()->setPositionX(button->getLabel()->getPositionX() + kTallScreenLabelShift);
       }
     }
+=======
+    if (buildsTabsOnLoad()) rebuildTabs(tabs());
+>>>>>>> main
     if (content_) menuTab_->setCenterNode(content_);
   }
   if (topBar_) {
@@ -69,7 +73,40 @@ void HallTabWindow::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
     topBar_->setInfoNodeVisible(dress.infoNodeVisible);
     topBar_->setRtnButtonCallBack([this]() { popSelfFromViewStack(); });
   }
-  if (menuTab_) menuTab_->selectTab(firstTabToOpen());
+  if (menuTab_ && buildsTabsOnLoad()) menuTab_->selectTab(firstTabToOpen());
+}
+
+BaseButton* HallTabWindow::makeTabButton(const Tab& tab, const Look& dress) {
+  BaseButton* button = BaseButton::showUI(kTabCellLayout);
+  if (!button) return nullptr;
+  const engine::FontDefinition normal = createStrokeByArgs(kTabFontSize, kTabTextNormal, false, {0, 0, 0}, false);
+  const engine::FontDefinition selected = createStrokeByArgs(kTabFontSize, kTabTextSelected, false, {0, 0, 0}, false);
+  button->setMode(1);
+  button->setIcon(frameOf(dress.normalIcon, tab.id), frameOf(dress.selectedIcon, tab.id));
+  button->setSelectBackGroundReplace(true);
+  button->setLabelFontDefinition(normal, selected, false, false, {0, 0, 0}, {0, 0, 0}, 0);
+  if (!tab.dotKeys.empty()) button->setRedPointListenKey(tab.dotKeys);
+  if (PopUpViewManager::useIphoneXCCBI() && button->getLabel()) {
+    button->getLabel()->setPositionX(button->getLabel()->getPositionX() + kTallScreenLabelShift);
+  }
+  return button;
+}
+
+void HallTabWindow::rebuildTabs(const std::vector<Tab>& list) {
+  if (!menuTab_) return;
+  menuTab_->removeAllCell();
+  buttons_.clear();
+  const Look dress = look();
+  const engine::Size pageSize = content_ ? content_->getContentSize() : getContentSize();
+  for (const Tab& tab : list) {
+    BaseButton* button = makeTabButton(tab, dress);
+    if (!button) continue;
+    buttons_[tab.id] = button;
+    button->setTag(tab.id);
+    button->setRedPointOffsetPosition(kDotOffset);
+    auto factory = tab.factory;
+    menuTab_->pushCell(button, [factory, pageSize]() { return factory ? factory(pageSize) : nullptr; });
+  }
 }
 
 BaseButton* HallTabWindow::getTabButton(int32_t id) const {

@@ -6,7 +6,9 @@
 // where each tab's page is built once, at the area's size, on its first
 // selection. The window opens on the lowest tab whose dot is lit (else its
 // lowest tab) and forwards a deep link's first id to its tab view and the
-// rest to the page then shown.
+// rest to the page then shown. A window whose tabs come from a server reply
+// builds none when its layout loads and rebuilds them all from each reply
+// (`rebuildTabs`), dressing the buttons itself (`makeTabButton`).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -31,6 +33,12 @@ class HallTabWindow : public BaseView, public engine::LayoutMemberAssigner, publ
     std::vector<RedPointInfo::PointType> dotKeys;
     std::string normalIcon = {};
     std::string selectedIcon = {};
+  };
+  // The layout member names of the window's parts.
+  struct Members {
+    std::string topBar;
+    std::string tabView = kTabViewMember;
+    std::string content = kContentMember;
   };
   // How the window dresses its tabs and its top bar.
   struct Look {
@@ -59,14 +67,22 @@ class HallTabWindow : public BaseView, public engine::LayoutMemberAssigner, publ
   int32_t firstTabToOpen() const;
 
  protected:
-  explicit HallTabWindow(std::string topBarMember) : topBarMember_(std::move(topBarMember)) {}
+  explicit HallTabWindow(std::string topBarMember) { members_.topBar = std::move(topBarMember); }
+  explicit HallTabWindow(Members members) : members_(std::move(members)) {}
 
   // The window's tabs in ascending id (called once, when the layout has loaded).
   virtual std::vector<Tab> tabs() const = 0;
   virtual Look look() const = 0;
+  // Whether the tabs are built when the layout has loaded (else only by `rebuildTabs`).
+  virtual bool buildsTabsOnLoad() const { return true; }
+  // A new button for the tab: "TabviewCell" in select mode with the look's
+  // icons and the window's label styles.
+  virtual BaseButton* makeTabButton(const Tab& tab, const Look& dress);
+  // Removes every tab and page and pushes the list's tabs in order; selects nothing.
+  void rebuildTabs(const std::vector<Tab>& list);
 
  private:
-  std::string topBarMember_;
+  Members members_;
   engine::Node* content_ = nullptr;
   TabView* menuTab_ = nullptr;
   HallTopBar* topBar_ = nullptr;

@@ -18,46 +18,9 @@
 #include "ui/Panels/hallUI/MatchLobbyData.h"
 #include "info/MatchRoomPlayer.h"
 #include "info/ResMatchSelectList.h"
+#include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupObUI.h"
+#include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupUI.h"
 
-class SoldiersGroupUI : public CodeMadeScreen<SoldiersGroupUI, 13> {
- public:
-  void setData(std::vector<ResMatchSelectList::MatchPlayer> players, std::vector<ResMatchSelectList::SkillInfo> skills,
-               std::vector<ResMatchSelectList::UnitInfo> units, int seconds) {
-    players_ = std::move(players);
-    skills_ = std::move(skills);
-    units_ = std::move(units);
-    seconds_ = seconds;
-  }
-  const std::vector<ResMatchSelectList::MatchPlayer>& getPlayers() const { return players_; }
-  const std::vector<ResMatchSelectList::SkillInfo>& getSkills() const { return skills_; }
-  const std::vector<ResMatchSelectList::UnitInfo>& getUnits() const { return units_; }
-  int getSeconds() const { return seconds_; }
-
- private:
-  std::vector<ResMatchSelectList::MatchPlayer> players_;
-  std::vector<ResMatchSelectList::SkillInfo> skills_;
-  std::vector<ResMatchSelectList::UnitInfo> units_;
-  int seconds_ = 0;
-};
-// The spectator's view of the unit selection; it pushes itself.
-class SoldiersGroupObUI : public CodeMadeScreen<SoldiersGroupObUI, 14> {
- public:
-  static SoldiersGroupObUI* showUI() {
-    SoldiersGroupObUI* view = CodeMadeScreen::showUI();
-    if (view) view->pushSelfToViewStack();
-    return view;
-  }
-  void setData(std::vector<ResMatchSelectList::MatchPlayer> players, int seconds) {
-    players_ = std::move(players);
-    seconds_ = seconds;
-  }
-  const std::vector<ResMatchSelectList::MatchPlayer>& getPlayers() const { return players_; }
-  int getSeconds() const { return seconds_; }
-
- private:
-  std::vector<ResMatchSelectList::MatchPlayer> players_;
-  int seconds_ = 0;
-};
 // The custom room a player sits in.
 class HallBattleRoomInformationUI : public CodeMadeScreen<HallBattleRoomInformationUI, 41> {
  public:

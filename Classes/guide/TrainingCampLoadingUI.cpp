@@ -1,0 +1,3 @@
+#include "guide/TrainingCampLoadingUI.h"
+
+TrainingCampLoadingUI* TrainingCampLoadingUI::showUI() { return engine::createAutoreleased<TrainingCampLoadingUI>(); }
