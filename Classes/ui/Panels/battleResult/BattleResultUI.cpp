@@ -42,6 +42,7 @@
 #include "engine/layout/LayoutMemberBinding.h"
 #include "engine/layout/LayoutTimeline.h"
 #include "engine/platform/FileUtils.h"
+#include "network/DownloadedRecording.h"
 #include "engine/progress/ProgressTimer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
@@ -71,7 +72,6 @@ const engine::Color3B kTimeColour(165, 188, 228);
 const engine::Color3B kTitleColour(103, 118, 143);
 const engine::Color3B kRankInfoColour(254, 254, 254);
 constexpr int kCoverMode = 67;
-constexpr size_t kCopyBlock = 256;
 
 std::string text(const std::string& key) { return LanguageManager::instance(true)->getLanguage(key); }
 
@@ -90,31 +90,6 @@ void setFrame(engine::Sprite* sprite, const std::string& frame) {
   if (sprite && !frame.empty() && engine::SpriteFrameCache::getInstance().getSpriteFrameByName(frame)) {
     sprite->setSpriteFrame(frame);
   }
-}
-
-// A recording's own file name out of its address; empty unless it is a plain name.
-std::string recordingName(const std::string& url) {
-  const size_t slash = url.find_last_of('/');
-  std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
-  if (name.empty() || name == "." || name.find("..") != std::string::npos ||
-      name.find_first_of("\\/:") != std::string::npos || name.find('\0') != std::string::npos) {
-    return std::string();
-  }
-  return name;
-}
-
-// Copies `from` to `to` byte for byte; false when either cannot be opened or a write fails.
-bool copyFile(const std::string& from, const std::string& to) {
-  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(from.c_str(), "rb"), &std::fclose);
-  if (!in) return false;
-  std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(to.c_str(), "wb"), &std::fclose);
-  if (!out) return false;
-  char block[kCopyBlock];
-  size_t read = 0;
-  while ((read = std::fread(block, 1, sizeof block, in.get())) > 0) {
-    if (std::fwrite(block, 1, read, out.get()) != read) return false;
-  }
-  return std::ferror(in.get()) == 0;
 }
 
 }  // namespace
@@ -792,21 +767,7 @@ void BattleResultUI::clearDownloadCover() {
 void BattleResultUI::onDownloaded(KHttpRequest* /*queue*/, HttpResponsePacket* result) {
   clearDownloadCover();
   if (!result || !result->succeeded || result->responseCode != 200) return;
-  const std::string name = recordingName(replayUrl_);
-  if (name.empty()) {
-    IV_LOGW(kTag, "the recording's address ends in no plain file name; not played");
-    return;
-  }
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  const std::string downloaded = files.getWritablePath() + KHttpRequest::kDownloadFolder + name;
-  const std::string target = files.getWritablePath() + kReplayFile;
-  if (files.isFileExist(target)) files.removeFile(target);
-  if (!files.isFileExist(downloaded)) return;
-  if (!copyFile(downloaded, target)) {
-    IV_LOGW(kTag, "the downloaded recording could not be copied to %s", kReplayFile);
-    return;
-  }
-  files.removeFile(downloaded);
+  if (!DownloadedRecording::install(replayUrl_)) return;
   BattleScene* scene =
       BattleScene::create("", 0, replayMapId_ != 0 ? replayMapId_ : battleresult::kDefaultReplayMap, replayFog_ != 0, true);
   if (!scene) return;

@@ -67,7 +67,6 @@ class BattleResultUI : public BaseView,
   static constexpr int kViewId = 19;
   static constexpr const char* kViewName = "guide_battleResult_ui";
   static constexpr const char* kCloseName = "guide_battleResult_colose";
-  static constexpr const char* kReplayFile = "BattleMessage.data";
   static constexpr int kReplayButton = 0;
   static constexpr int kAddFriendButton = 1;
   static constexpr int kReportButton = 2;

@@ -39,32 +39,7 @@ void HallTabWindow::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
   setShowBottomEffect(true);
   const Look dress = look();
   if (menuTab_) {
-<<<<<<< HEAD
-    const engine::FontDefinition normal = createStrokeByArgs(kTabFontSize, kTabTextNormal, false, {0, 0, 0}, false);
-    const engine::FontDefinition selected =
-        createStrokeByArgs(kTabFontSize, kTabTextSelected, false, {0, 0, 0}, false);
-    const engine::Size pageSize = content_ ? content_->getContentSize() : getContentSize();
-    for (const Tab& tab : tabs()) {
-      BaseButton* button = BaseButton::showUI(kTabCellLayout);
-      if (!button) continue;
-      buttons_[tab.id] = button;
-      button->setTag(tab.id);
-      button->setMode(1);
-      button->setIcon(tab.normalIcon.empty() ? frameOf(dress.normalIcon, tab.id) : tab.normalIcon,
-                      tab.selectedIcon.empty() ? frameOf(dress.selectedIcon, tab.id) : tab.selectedIcon);
-      button->setSelectBackGroundReplace(true);
-      button->setLabelFontDefinition(normal, selected, false, false, {0, 0, 0}, {0, 0, 0}, 0);
-      button->setRedPointOffsetPosition(kDotOffset);
-      auto factory = tab.factory;
-      menuTab_->pushCell(button, [factory, pageSize]() { return factory ? factory(pageSize) : nullptr; });
-      if (!tab.dotKeys.empty()) button->setRedPointListenKey(tab.dotKeys);
-      if (PopUpViewManager::useIphoneXCCBI() && button->getLabel()) {
-        button->getLabel()->setPositionX(button->getLabel()->getPositionX() + kTallScreenLabelShift);
-      }
-    }
-=======
     if (buildsTabsOnLoad()) rebuildTabs(tabs());
->>>>>>> main
     if (content_) menuTab_->setCenterNode(content_);
   }
   if (topBar_) {
@@ -82,7 +57,8 @@ BaseButton* HallTabWindow::makeTabButton(const Tab& tab, const Look& dress) {
   const engine::FontDefinition normal = createStrokeByArgs(kTabFontSize, kTabTextNormal, false, {0, 0, 0}, false);
   const engine::FontDefinition selected = createStrokeByArgs(kTabFontSize, kTabTextSelected, false, {0, 0, 0}, false);
   button->setMode(1);
-  button->setIcon(frameOf(dress.normalIcon, tab.id), frameOf(dress.selectedIcon, tab.id));
+  button->setIcon(tab.normalIcon.empty() ? frameOf(dress.normalIcon, tab.id) : tab.normalIcon,
+                  tab.selectedIcon.empty() ? frameOf(dress.selectedIcon, tab.id) : tab.selectedIcon);
   button->setSelectBackGroundReplace(true);
   button->setLabelFontDefinition(normal, selected, false, false, {0, 0, 0}, {0, 0, 0}, 0);
   if (!tab.dotKeys.empty()) button->setRedPointListenKey(tab.dotKeys);
