@@ -217,6 +217,9 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   void setBattleClass(int32_t battleClass) { battleClass_ = battleClass; }
   void setResultIndex(int32_t index) { resultIndex_ = index; }
   void setBattleId(int64_t id) { battleId_ = id; }
+  // The room id of a recorded competition battle being replayed.
+  void setRoomId(int32_t id) { roomId_ = id; }
+  int32_t getRoomId() const { return roomId_; }
   // A report's room type as the result screen's battle class.
   static int32_t battleClassOfRoomType(int32_t roomType);
 
@@ -253,6 +256,10 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   GuideBase* getBattleGuide() const { return battleGuide_; }
   engine::Layer* getReconnectBar() const { return reconnectLayer_; }
   int getMapId() const { return mapId_; }
+  // The battle server the scene connects to (empty for a replay) and the fog switch.
+  const std::string& getHost() const { return host_; }
+  int getPort() const { return port_; }
+  bool getFog() const { return fog_; }
   bool isReplay() const { return replay_; }
   int getReplayLength() const { return replayLength_; }
   // Fog refreshes so far (the fog layer, when there is one, draws each but those of a catch-up).
@@ -373,6 +380,7 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   int32_t battleClass_ = 4;
   int32_t resultIndex_ = 0;
   int64_t battleId_ = 0;
+  int32_t roomId_ = 0;
   int32_t reportId_ = 0;
 
   GuideBase* battleGuide_ = nullptr;
