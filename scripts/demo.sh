@@ -87,4 +87,4 @@ scripts/run-hall.sh build/release --seconds 40 --launch-mode 1 --writable "$work
 # the campaign's chapter map
 # with its box, up to a campaign battle, each step printed as it is played.
 echo
-scripts/run-hall.sh build/release --seconds 80 --launch-mode 1 --writable "$work/tour" --tour "${verbose[@]}"
+scripts/run-hall.sh build/release --seconds 120 --launch-mode 1 --writable "$work/tour" --tour "${verbose[@]}"

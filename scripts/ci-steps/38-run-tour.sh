@@ -10,7 +10,7 @@ cmake --build "$build" --target ironvale_host hallservers -j 8 > /dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-output=$(HALLSERVERS_LOG="$work/servers.out" scripts/run-hall.sh "$build" --seconds 80 --launch-mode 1 --writable "$work/run" --tour 2> "$work/run.err")
+output=$(HALLSERVERS_LOG="$work/servers.out" scripts/run-hall.sh "$build" --seconds 120 --launch-mode 1 --writable "$work/run" --tour 2> "$work/run.err")
 expected=(
   # The settings window from the information bar's settings button: the music
   # slider to 35, a do-not-disturb switch turned on, each tab, and back.
@@ -63,6 +63,18 @@ expected=(
   'HallEventUI(52) press m_pPrizeNode/m_pGetBtn → MessageBox(64); the servers see game 11203 {"ID":7}'
   'MessageBox(64) back → HallEventUI(52)'
   'HallEventUI(52) press m_rtnButton → HallMainUI(4)'
+  # The leaderboards: the first page of players, the list drawn to its end for
+  # the second page, a player's card, the return.
+  'HallMainUI(4) press m_shortcutBtn1 → LeaderboardUI(49); the servers see msg 2101 {"PG":1,"PC":10}; leaderboardTable/[0] shown'
+  'LeaderboardUI(49) draw the list to its end → LeaderboardUI(49); the servers see msg 2101 {"PG":2,"PC":10}'
+  'LeaderboardUI(49) press leaderboardTable/[9]/m_nickNameLabel → PlayerCardUIMenu(26)'
+  'PlayerCardUIMenu(26) back → LeaderboardUI(49)'
+  'LeaderboardUI(49) press m_rtnButton → HallMainUI(4)'
+  # The competition videos: the live battles, a watch the server refuses, the recorded page, the return.
+  'HallMainUI(4) press m_shortcutBtn4 → CompetitionVideoUI(87); the servers see game 40107 {"P":0,"PC":10}; competitionVideoList/[0]/competitionWatch0 shown'
+  'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → CompetitionVideoUI(87); the servers see game 40109 {"SId":1}'
+  'CompetitionVideoUI(87) press menu_tab/#1 → CompetitionVideoUI(87); the servers see game 40108 {"P":0,"PC":10,"T":3,"Z":1}'
+  'CompetitionVideoUI(87) press m_rtnButton → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, and chapter 1's battle.
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'

@@ -40,7 +40,7 @@ std::string LoginServers::gameLoginData(const std::string& hallHost, uint16_t ha
   const std::string port = std::to_string(hallPort);
   return std::string(R"({"PK":")") + kPlayerKey + R"(","Time":)" + std::to_string(serverTime) +
          R"(,"SPK":"spk-desktop","PId":"7000000001","SId":"1","CId":"1","NN":"desktop",)" +
-         R"("Coin":{"1":10,"2":20,"3":30},"PP":1,"LV":3,"NNC":1,"Source":{"host":")" + url("update") +
+         R"("Coin":{"1":10,"2":20,"3":30},"PP":1,"LV":3,"NNC":1,"GURL":")" + url("msg") + R"(","Source":{"host":")" + url("update") +
          R"(","passkey":")" + kUpdateKey + R"("},"Socket":{"host":")" + hallHost + ":" + port + R"(","port":)" + port +
          "}}";
 }

@@ -199,3 +199,17 @@ TEST_F(LeaderboardUITest, RowsShowPlacesChangesAndAlliancesAndAPlayerRowOpensThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LeaderboardUITest, DrawingTheListToItsEndWithAFingerAsksForTheNextPage) {
+  harness_.replyBodies("2101", {page(1, 10), page(11, 10), kEmptyPage});
+  LeaderboardUI_MilitaryRank* board = open();
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->getRowCount(), 10u);
+  ASSERT_TRUE(testsupport::drag(board->getTableView(), engine::Vec2(0.0f, 900.0f), 8));
+  settle();
+  EXPECT_EQ(harness_.callsOf("2101").size(), 2u);
+}
+
+}  // namespace

@@ -336,6 +336,47 @@ int main(int argc, char** argv) {
                               R"({"PID":"2001","SID":1,"P":2,"PF":1,"E":"Rival","T":2,"C":2,"F":300}]})");
   http.game().answer("10309", "{}");
   http.message().answerBody("1502", R"({"status":{"flag":0,"content":"Friend request sent"}})");
+  // The competition videos (pages of 10, 10 and 3 live battles; the recorded
+  // stage data with one battle) and the leaderboards (pages of players and
+  // alliances on the message server, each list ended by an empty page).
+  {
+    std::vector<std::string> live;
+    for (int page = 0, first = 1; page < 3; ++page) {
+      std::string rows;
+      for (int i = 0, count = page < 2 ? 10 : 3; i < count; ++i, ++first) {
+        rows += std::string(i ? "," : "") + R"({"N":"Match )" + std::to_string(first) + R"(","SId":)" +
+                std::to_string(first) + R"(,"A":[{"PId":1,"NN":"Iron"}],"B":[{"PId":2,"NN":"Vale"}]})";
+      }
+      live.push_back(R"({"status":{"flag":0},"data":{"L":[)" + rows + "]}}");
+    }
+    http.game().answerBodies("40107", live);
+    http.game().answer("40108", R"({"MaxZId":2,"MaxRId":1,"NowZId":1,"T":3,"L":[{"N":"Group final","MapId":2,)"
+                                R"("Fog":0,"WIN":"1","Url":")" + http.url("rec/final.data") +
+                                    R"(","RID":7,"BT":300,"R":25,"A":[{"PId":1,"NN":"Iron"}],"B":[{"PId":2,"NN":"Vale"}]}]})");
+    http.game().answer("40109", R"({"State":2})");
+    const auto board = [](const std::string& row, int count) {
+      std::string rows;
+      for (int i = 1; i <= count; ++i) {
+        std::string filled = row;
+        for (size_t at = filled.find("#"); at != std::string::npos; at = filled.find("#")) {
+          filled.replace(at, 1, std::to_string(i));
+        }
+        rows += (i > 1 ? "," : "") + filled;
+      }
+      return R"({"status":{"flag":1},"data":[)" + rows + "]}";
+    };
+    const std::string end = R"({"status":{"flag":1},"data":[]})";
+    http.message().answerBodies(
+        "2101", {board(R"({"PID":"700000000#","SID":1,"SX":1,"PT":1,"PF":1,"NN":"Commander #","CID":#,)"
+                       R"("CNN":"Iron","PE":1500,"RK":#,"CP":0})",
+                       10),
+                 end});
+    http.message().answerBodies(
+        "2102", {board(R"({"CID":#,"CNN":"Alliance #","CPT":1,"PID":"700000000#","NN":"Leader #","AVGPE":1200,)"
+                       R"("CNUM":20,"RK":#,"CP":0})",
+                       10),
+                 end});
+  }
   RequestJournal journal(journalPath);
   if (journal.failed(journalPath)) {
     std::fprintf(stderr, "hallservers: the journal %s could not be opened\n", journalPath.c_str());

@@ -52,7 +52,7 @@ const ViewName kViewNames[] = {
     {57, "HallMallUI"},         {62, "HallSocialContactUI"}, {72, "HallSelectBattleUI"}, {73, "HallTrainingCampUI"},
     {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},  {12, "PrepareUI"},
     {63, "CommonMessageBoxUI"}, {27, "HallGrowUpUI"},        {64, "MessageBox"},          {34, "GameSettingUI"},
-    {52, "HallEventUI"},
+    {52, "HallEventUI"},        {49, "LeaderboardUI"},       {26, "PlayerCardUIMenu"},    {87, "CompetitionVideoUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -144,6 +144,46 @@ std::vector<TourStep> eventsLeg() {
   };
 }
 
+// The leaderboards: the first page of players, the list drawn to its end for
+// the second page, a player's row and the card it opens, the return.
+std::vector<TourStep> leaderboardLeg() {
+  TourStep open{4, "m_shortcutBtn1", 49};
+  open.request = R"(msg 2101 {"PG":1,"PC":10})";
+  open.shown = "leaderboardTable/[0]";
+  const auto drawToEnd = [](BaseView* top) {
+    engine::Node* table = top ? testsupport::find(top, "leaderboardTable") : nullptr;
+    if (!table || !testsupport::isShown(table)) return false;
+    // Two strokes from low in the list to high on the screen, each within the window.
+    const engine::Vec2 from = testsupport::worldCentre(table) - engine::Vec2(0.0f, 250.0f);
+    for (int stroke = 0; stroke < 2; ++stroke) {
+      engine::TouchDispatcher::getInstance().drag(from, from + engine::Vec2(0.0f, 600.0f), 8, kTourTouchId);
+    }
+    return true;
+  };
+  TourStep more{49, drawToEnd, "draw the list to its end", 49};
+  more.request = R"(msg 2101 {"PG":2,"PC":10})";
+  return {
+      open,
+      more,
+      {49, "leaderboardTable/[9]/m_nickNameLabel", 26},
+      {26, "", 49},
+      {49, "m_rtnButton", 4},
+  };
+}
+
+// The competition videos: the live page's first battles, a watch the server
+// refuses (its toast), the recorded page with the server's current zone, the return.
+std::vector<TourStep> competitionLeg() {
+  TourStep open{4, "m_shortcutBtn4", 87};
+  open.request = R"(game 40107 {"P":0,"PC":10})";
+  open.shown = "competitionVideoList/[0]/competitionWatch0";
+  TourStep watch{87, "competitionVideoList/[0]/competitionWatch0", 87};
+  watch.request = R"(game 40109 {"SId":1})";
+  TourStep recorded{87, "menu_tab/#1", 87};
+  recorded.request = R"(game 40108 {"P":0,"PC":10,"T":3,"Z":1})";
+  return {open, watch, recorded, {87, "m_rtnButton", 4}};
+}
+
 }  // namespace
 
 std::vector<TourStep> HallTour::hallLegs() {
@@ -165,7 +205,8 @@ std::vector<TourStep> HallTour::hallLegs() {
   // The quick match goes on from the multiplayer menu just opened and ends on
   // the hall main view, where the mall, the grow-up window, the events and
   // then the campaign begin; the campaign ends in a battle, so it comes last.
-  for (const auto& leg : {quickMatchLeg(), mallLeg(), growUpLeg(), eventsLeg(), campaignLeg()}) {
+  for (const auto& leg :
+       {quickMatchLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(), competitionLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
