@@ -336,8 +336,8 @@ TEST_F(KindScenesTest, ACampaignStageIsSetUpByItsStageRow) {
       auto* loading = dynamic_cast<CampaignLoadingUI*>(shownScene->getCampaignLoadingUI());
       ASSERT_NE(loading, nullptr);
       EXPECT_TRUE(loading->isVisible());
-      EXPECT_EQ(loading->getStageClass(), c.stageClass);
-      EXPECT_EQ(loading->getSecondValue(), CFGPve::getConfig(stage)->chapter);
+      EXPECT_EQ(loading->getStageId(), c.stageClass);
+      EXPECT_EQ(loading->getChapterNo(), CFGPve::getConfig(stage)->chapter);
       shownScene->commandUIShow(true);
       EXPECT_TRUE(shownScene->getCommandUI()->isVisible());
       EXPECT_FALSE(hud()->isVisible());
