@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "Common/BattleEffectSounds.h"
 #include "Common/component/DialogText.h"
 #include "Common/component/DragonBonesSprite.h"
 #include "Common/component/EfRichText.h"
@@ -22,6 +21,7 @@
 #include "guide/CommandLoadingUI.h"
 #include "guide/CommandUI.h"
 #include "guide/GuideFixture.h"
+#include "guide/RecordingBattleSounds.h"
 #include "guide/TrainingCampLoadingUI.h"
 #include "info/PlayerInfo.h"
 #include "support/LogCapture.h"
@@ -29,13 +29,7 @@
 
 namespace {
 
-class RecordingBattleSounds : public BattleEffectSounds {
- public:
-  RecordingBattleSounds() { BattleEffectSounds::install(this); }
-  ~RecordingBattleSounds() override { BattleEffectSounds::install(nullptr); }
-  void playEffect(const std::string& path, int, float, float) override { played.push_back(path); }
-  std::vector<std::string> played;
-};
+using guidetest::RecordingBattleSounds;
 
 using guidetest::styled;
 
