@@ -52,6 +52,7 @@
 #include "guide/CommandLoadingUI.h"
 #include "guide/CommandUI.h"
 #include "guide/GuideManage.h"
+#include "guide/TrainingCampLoadingUI.h"
 #include "info/PlayerInfo.h"
 #include "support/FrameStepping.h"
 #include "support/LogCapture.h"
@@ -542,7 +543,10 @@ TEST_F(KindScenesTest, ACampaignStagePlayedInTheSceneHashesAsItsReplayAtEveryThi
 TEST_F(KindScenesTest, TheTrainingCampLoadsStartsOnItsArmyAndKeepsOnlyTwoHudModules) {
   TrainingCampScene* camp = training();
   ASSERT_NE(camp, nullptr);
-  EXPECT_NE(camp->getChildByTag(TrainingCampScene::kLoadingTag), nullptr) << "the loading screen waits for the start";
+  auto* loading = dynamic_cast<TrainingCampLoadingUI*>(camp->getChildByTag(TrainingCampScene::kLoadingTag));
+  ASSERT_NE(loading, nullptr) << "the loading screen waits for the start";
+  EXPECT_EQ(loading->getLocalZOrder(), TrainingCampScene::kLoadingZOrder);
+  EXPECT_EQ(loading->getLoadStepCount(), 40) << "a 2 s bar";
   ASSERT_NE(hud(), nullptr);
   EXPECT_EQ(shownModules(), (std::vector<int>{6, 8}));
   EXPECT_FLOAT_EQ(hud()->getBaseDelay(), 3.0f);
