@@ -1,34 +1,36 @@
 #pragma once
-// A full-window loading layer whose progress label runs from 0 to 100 % over
-// a given time; at 100 % it stays up until its owner takes it down. The
-// campaign's and the training camp's loading screens are built on it.
-#include <string>
+// The stepped bar of the campaign's and the training camp's loading screens:
+// `showLoading(seconds)` splits the bar's travel into one step per 0.05 s,
+// makes the first step at once and the others 0.05 s apart on the screen's
+// own actions, and hides the screen at the step after the last (with 6 s:
+// 120 steps, hidden at the 121st). Each screen places its bar pictures for
+// the step in `placeBar`.
+#include <cstdint>
 
 #include "engine/scene/Layer.h"
 
-namespace engine {
-class Label;
-}
-
 class TimedLoadingLayer : public engine::Layer {
  public:
-  static constexpr float kStep = 0.1f;
+  static constexpr float kStepSeconds = 0.05f;
 
-  bool init() override;
-  // Starts (again) from 0 %; a time of 0 or less shows 100 % at once.
+  // Starts the bar again from step 0. A time shorter than one step runs one step.
   void showLoading(float seconds);
-  int getPercent() const { return percent_; }
-  engine::Label* getPercentLabel() const { return percentLabel_; }
+  int32_t getLoadStep() const { return loadStep; }
+  int32_t getLoadStepCount() const { return loadStepCount; }
+  float getLoadStepWidth() const { return loadStepWidth; }
 
  protected:
   ~TimedLoadingLayer() override = default;
 
- private:
-  void step(float dt);
-  void showPercent(int percent);
+  // The distance the bar travels from its first step to its last.
+  virtual float barTravel() const = 0;
+  // Places the bar pictures for `loadStep`.
+  virtual void placeBar() = 0;
 
-  engine::Label* percentLabel_ = nullptr;  // child
-  float seconds_ = 0.0f;
-  float elapsed_ = 0.0f;
-  int percent_ = 0;
+  int32_t loadStep = 0;
+  int32_t loadStepCount = 0;
+  float loadStepWidth = 0.0f;
+
+ private:
+  void barStep();
 };

@@ -19,19 +19,13 @@
 #include "guide/ArrowTipUI.h"
 #include "guide/DialogUI.h"
 #include "guide/GetSoldierUI.h"
-#include "Common/BattleEffectSounds.h"
 #include "guide/GuideFixture.h"
+#include "guide/RecordingBattleSounds.h"
 #include "support/ScreenHarness.h"
 
 namespace {
 
-class RecordingBattleSounds : public BattleEffectSounds {
- public:
-  RecordingBattleSounds() { BattleEffectSounds::install(this); }
-  ~RecordingBattleSounds() override { BattleEffectSounds::install(nullptr); }
-  void playEffect(const std::string& path, int, float, float) override { played.push_back(path); }
-  std::vector<std::string> played;
-};
+using guidetest::RecordingBattleSounds;
 
 using GuideOverlaysTest = guidetest::OverlayTest;
 using guidetest::styled;

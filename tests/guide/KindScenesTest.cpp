@@ -36,6 +36,7 @@
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/ReplayBattleServices.h"
 #include "battle/unit/Unit.h"
+#include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/label/Label.h"
 #include "engine/widgets/ScrollView.h"
@@ -48,7 +49,10 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/UnitTypeIds.h"
 #include "guide/CampaignLoadingUI.h"
+#include "guide/CommandLoadingUI.h"
+#include "guide/CommandUI.h"
 #include "guide/GuideManage.h"
+#include "guide/TrainingCampLoadingUI.h"
 #include "info/PlayerInfo.h"
 #include "support/FrameStepping.h"
 #include "support/LogCapture.h"
@@ -336,8 +340,8 @@ TEST_F(KindScenesTest, ACampaignStageIsSetUpByItsStageRow) {
       auto* loading = dynamic_cast<CampaignLoadingUI*>(shownScene->getCampaignLoadingUI());
       ASSERT_NE(loading, nullptr);
       EXPECT_TRUE(loading->isVisible());
-      EXPECT_EQ(loading->getStageClass(), c.stageClass);
-      EXPECT_EQ(loading->getSecondValue(), CFGPve::getConfig(stage)->chapter);
+      EXPECT_EQ(loading->getStageId(), c.stageClass);
+      EXPECT_EQ(loading->getChapterNo(), CFGPve::getConfig(stage)->chapter);
       shownScene->commandUIShow(true);
       EXPECT_TRUE(shownScene->getCommandUI()->isVisible());
       EXPECT_FALSE(hud()->isVisible());
@@ -385,6 +389,55 @@ TEST_F(KindScenesTest, ADramaSkipRollsTheTutorialBackToItsDramaEndOrDoesNothing)
     ASSERT_NE(guide->getConfig(), nullptr);
     EXPECT_EQ(guide->getConfig()->id, c.expectedStep);
   }
+}
+
+TEST_F(KindScenesTest, ACommandedStageShowsTheCommandScreenThenTheDeskThenTheCampaignScreenForSixSeconds) {
+  engine::RecordingAudioEngine audio;
+  engine::AudioEngine::install(&audio);
+  addStep(kFirstTestStep + 1, 14);
+  addStep(kFirstTestStep + 5, 29, 2);
+  // The guide mode names the battle tutorial that the skip rolls.
+  CampaignScene* shownScene = campaign(addStage(kFirstTestStage, kFirstTestStep + 1, 2000));
+  ASSERT_NE(shownScene, nullptr);
+  auto* command = dynamic_cast<CommandLoadingUI*>(shownScene->getCommandLoadingUI());
+  auto* desk = dynamic_cast<CommandUI*>(shownScene->getCommandUI());
+  auto* loading = dynamic_cast<CampaignLoadingUI*>(shownScene->getCampaignLoadingUI());
+  ASSERT_NE(command, nullptr);
+  ASSERT_NE(desk, nullptr);
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(command->getLocalZOrder(), CampaignScene::kCommandLoadingZOrder);
+  EXPECT_EQ(desk->getLocalZOrder(), CampaignScene::kCommandZOrder);
+  EXPECT_LT(command->getLoadPercent(), 100) << "the command screen covers the start";
+  EXPECT_FALSE(shownScene->commandLoadEnd());
+  play(1.0);
+  EXPECT_EQ(command->getLoadPercent(), 100);
+  EXPECT_GT(shownScene->getBattleLogic()->getBattleTime(), 0);
+  EXPECT_TRUE(shownScene->commandLoadEnd());
+  EXPECT_FALSE(loading->isVisible());
+
+  // The tutorial's drama opens the desk in place of the HUD.
+  shownScene->commandUIShow(true);
+  EXPECT_TRUE(desk->isVisible());
+  EXPECT_FALSE(hud()->isVisible());
+  // The skip button rolls the tutorial to its drama end and silences the voices.
+  audio.clearRecords();
+  ASSERT_TRUE(tap(shownScene->getSkipButton()));
+  ASSERT_NE(shownScene->getBattleGuide()->getConfig(), nullptr);
+  EXPECT_EQ(shownScene->getBattleGuide()->getConfig()->id, kFirstTestStep + 5);
+  EXPECT_EQ(audio.recordsOf(engine::RecordingAudioEngine::Call::StopAllEffects).size(), 1u);
+
+  // The drama's end closes the desk and shows the campaign screen for 6 s.
+  shownScene->commandUIShow(false);
+  shownScene->loadingUIShow(6.0f);
+  EXPECT_FALSE(desk->isVisible());
+  EXPECT_TRUE(hud()->isVisible());
+  EXPECT_TRUE(loading->isVisible());
+  EXPECT_FALSE(shown(shownScene->getSkipButton()));
+  play(5.9);
+  EXPECT_TRUE(loading->isVisible());
+  play(0.2);
+  EXPECT_FALSE(loading->isVisible());
+  engine::AudioEngine::install(nullptr);
 }
 
 TEST_F(KindScenesTest, TheExitButtonsGiveUpBoxBlocksTheMapCancelsAndEndsTheBattleOnce) {
@@ -490,7 +543,10 @@ TEST_F(KindScenesTest, ACampaignStagePlayedInTheSceneHashesAsItsReplayAtEveryThi
 TEST_F(KindScenesTest, TheTrainingCampLoadsStartsOnItsArmyAndKeepsOnlyTwoHudModules) {
   TrainingCampScene* camp = training();
   ASSERT_NE(camp, nullptr);
-  EXPECT_NE(camp->getChildByTag(TrainingCampScene::kLoadingTag), nullptr) << "the loading screen waits for the start";
+  auto* loading = dynamic_cast<TrainingCampLoadingUI*>(camp->getChildByTag(TrainingCampScene::kLoadingTag));
+  ASSERT_NE(loading, nullptr) << "the loading screen waits for the start";
+  EXPECT_EQ(loading->getLocalZOrder(), TrainingCampScene::kLoadingZOrder);
+  EXPECT_EQ(loading->getLoadStepCount(), 40) << "a 2 s bar";
   ASSERT_NE(hud(), nullptr);
   EXPECT_EQ(shownModules(), (std::vector<int>{6, 8}));
   EXPECT_FLOAT_EQ(hud()->getBaseDelay(), 3.0f);
