@@ -1,5 +1,6 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -58,6 +59,82 @@ int64_t idFromText(const std::string& text) {
 int64_t utcDay(int64_t time) { return time >= 0 ? time / 86400 : -((-time + 86399) / 86400); }
 
 }  // namespace
+
+HallChatCell* HallChatCell::showUI(const engine::Size& size) {
+  auto* cell = new HallChatCell();
+  if (!cell->init()) {
+    cell->release();
+    return nullptr;
+  }
+  cell->setContentSize(size);
+  cell->autorelease();
+  return cell;
+}
+
+bool HallChatCell::init() {
+  if (!engine::Node::init()) return false;
+  text_ = EfRichText::create();
+  if (!text_) return false;
+  addChild(text_);
+  return true;
+}
+
+std::string HallChatCell::getShownMarkup() const { return text_ ? text_->getString() : std::string(); }
+
+void HallChatCell::setData(HallChatList::ChatInfo& line, bool measureOnly) {
+  shown_ = line;
+  const float width = getContentSize().width;
+  // Lays `markup` out within `area` (wrapping at its width) and gives the real size.
+  auto layOut = [&](const std::string& markup, const engine::Size& area, engine::TextHAlignment align) {
+    text_->setVisible(true);
+    text_->setHorizontalAlignment(align);
+    text_->setVerticalAlignment(engine::TextVAlignment::Top);
+    text_->setString(markup);
+    text_->setContentSize(area);
+    text_->setDimension(engine::Size(area.width, 0.0f));
+    text_->setNoDraw(measureOnly);
+    text_->commitSetting();
+    return text_->getRealSize();
+  };
+  switch (line.type) {
+    case HallChatList::ChatInfo::kTimeLine: {
+      const std::string markup =
+          measureOnly ? std::string() : styled(kNoticeStyle, escaped(timeStringTrans(
+                                                                 TimeUtils::getTimeByServerTimeZone(line.time))));
+      layOut(markup, engine::Size(width, kTimeLineHeight), engine::TextHAlignment::Center);
+      line.size = {width, kTimeLineHeight};
+      break;
+    }
+    case HallChatList::ChatInfo::kNotice: {
+      const NoticeText notice = transMessageJson(line.message, parentMode_);
+      const engine::Size target(width * 0.9f, kNoticeHeight);
+      const engine::Size area(target.width - 100.0f, target.height - 70.0f);
+      if (notice.set) {
+        const engine::Size real = layOut(notice.markup, area, engine::TextHAlignment::Center);
+        const float boxHeight = target.height + std::max(0.0f, real.width - area.width) +
+                                std::max(0.0f, real.height - area.height);
+        line.size = {width, boxHeight};
+      } else {
+        line.size = {width, target.height};
+      }
+      break;
+    }
+    case HallChatList::ChatInfo::kPlayerMessage: {
+      const engine::Size area(std::max(0.0f, width - kSideMargin), kTextHeight);
+      const engine::Size real = layOut(messageMarkup(line.message), area,
+                                       engine::TextHAlignment::Left);
+      line.size = {width, kSideHeight + std::max(0.0f, real.height - area.height)};
+      break;
+    }
+    case HallChatList::ChatInfo::kExchangeRequest:
+      text_->setVisible(false);
+      line.size = {width, kExchangeHeight};
+      break;
+    default:
+      return;
+  }
+  shown_.size = line.size;
+}
 
 bool HallChatCell::isExchangeMsg(const std::string& message) {
   rapidjson::Document document;

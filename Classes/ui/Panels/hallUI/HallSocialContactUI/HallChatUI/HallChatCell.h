@@ -15,10 +15,37 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/base/Size.h"
+#include "engine/scene/Node.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
 
-class HallChatCell {
+class EfRichText;
+
+// The row node: the line's text laid out in the row's width and measured
+// (measure-only mode lays out without drawing). Sizes of the parts that
+// have no text of their own: a time line 50 high, a notice box at least 120
+// high, a player's side 110 high with a text column 260 points narrower than
+// the row, an exchange request 150 high.
+class HallChatCell : public engine::Node {
  public:
+  static constexpr float kTimeLineHeight = 50.0f;
+  static constexpr float kNoticeHeight = 120.0f;
+  static constexpr float kSideHeight = 110.0f;
+  static constexpr float kSideMargin = 260.0f;
+  static constexpr float kTextHeight = 40.0f;
+  static constexpr float kExchangeHeight = 150.0f;
+
+  static HallChatCell* showUI(const engine::Size& size);
+  bool init() override;
+
+  // Shows `line` (its copy kept) and writes the row's size into `line.size`.
+  void setData(HallChatList::ChatInfo& line, bool measureOnly);
+  const HallChatList::ChatInfo& getCacheInfo() const { return shown_; }
+  HallChatList::ParentMode getParentMode() const { return parentMode_; }
+  void setParentMode(HallChatList::ParentMode mode) { parentMode_ = mode; }
+  // The markup last shown (empty for exchange requests).
+  std::string getShownMarkup() const;
+
   // The "Type" of an exchange message.
   static constexpr int kNewExchangeType = 5;
   static constexpr int kClosedExchangeType = 6;
@@ -83,4 +110,8 @@ class HallChatCell {
 
  private:
   static int32_t m_pLastInvateEventTime;
+
+  HallChatList::ChatInfo shown_;
+  HallChatList::ParentMode parentMode_ = static_cast<HallChatList::ParentMode>(0);
+  EfRichText* text_ = nullptr;
 };
