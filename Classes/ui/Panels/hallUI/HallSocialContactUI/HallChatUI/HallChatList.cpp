@@ -61,6 +61,7 @@ void HallChatList::measure(ChatInfo& row) {
   const auto cached = sizeCache_.find(key);
   if (cached != sizeCache_.end()) {
     row.size = cached->second;
+    ++cacheHits_;
     return;
   }
   if (HallChatCell* cell = HallChatCell::showUI(getViewSize())) {

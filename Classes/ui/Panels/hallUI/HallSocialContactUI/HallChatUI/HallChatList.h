@@ -96,6 +96,8 @@ class HallChatList : public CommonTableView {
   size_t getSizeCacheCount() const { return sizeCache_.size(); }
   // How many rows were measured since the list was made.
   int getMeasureCount() const { return measureCount_; }
+  // How many row sizes came from the size cache.
+  int getSizeCacheHits() const { return cacheHits_; }
   // The rows' whole height, each with its gap.
   float rowsHeight() const;
 
@@ -125,6 +127,7 @@ class HallChatList : public CommonTableView {
   bool diffPar_ = false;
   ParentMode parentMode_ = static_cast<ParentMode>(0);
   int measureCount_ = 0;
+  int cacheHits_ = 0;
 
   static ChatInfo markStart() {
     ChatInfo mark;
