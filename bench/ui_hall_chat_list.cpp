@@ -46,7 +46,7 @@ HallChatList* openList() {
 
 void setUp() {
   engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
+  files.setDefaultResourceRootPath(IRONVALE_BUILD_RESOURCES);
   files.setSearchPaths({"universal", "img_zh"});
   engine::setLogLevel(engine::LogLevel::Warning);
   LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);

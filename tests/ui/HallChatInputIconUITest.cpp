@@ -7,6 +7,7 @@
 
 #include "app/AppTestSupport.h"
 #include "Common/PopUpViewManager.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "support/PictureFrames.h"
 #include "support/ScreenScene.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputIconUI.h"
@@ -21,6 +22,8 @@ class HallChatInputIconUITest : public apptest::AppTest {
     for (int k = 1; k <= 67; ++k) {
       char frame[32];
       std::snprintf(frame, sizeof(frame), "chat_ico_%02d.png", k);
+      // Frames of 60 x 50 in place of whatever sheet an earlier test loaded.
+      engine::SpriteFrameCache::getInstance().removeSpriteFrameByName(frame);
       testsupport::addFrame(frame, 60, 50);
     }
     director().runWithScene(testsupport::ScreenScene::create());

@@ -10,6 +10,7 @@
 #include "engine/base/JsonReader.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TimeUtils.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatNoticeJson.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatInfo.h"
 
 int32_t HallChatCell::m_pLastInvateEventTime = 0;
@@ -24,21 +25,9 @@ std::string styled(int32_t style, const std::string& text) {
   return "#fdc=" + std::to_string(style) + "#" + text + "#/fdc#";
 }
 
-const rapidjson::Value* member(const rapidjson::Value& object, const char* key) {
-  if (!object.IsObject()) return nullptr;
-  const auto found = object.FindMember(key);
-  return found == object.MemberEnd() ? nullptr : &found->value;
-}
-
-std::string stringOf(const rapidjson::Value& object, const char* key) {
-  const rapidjson::Value* value = member(object, key);
-  return value && value->IsString() ? std::string(value->GetString(), value->GetStringLength()) : std::string();
-}
-
-int32_t intOf(const rapidjson::Value& object, const char* key) {
-  const rapidjson::Value* value = member(object, key);
-  return value && value->IsInt() ? value->GetInt() : 0;
-}
+using chatnotice::intOf;
+using chatnotice::member;
+using chatnotice::stringOf;
 
 int64_t int64Of(const rapidjson::Value& object, const char* key) {
   const rapidjson::Value* value = member(object, key);
@@ -162,23 +151,9 @@ HallChatCell::NoticeText HallChatCell::transMessageJson(const std::string& messa
 }
 
 std::string HallChatCell::transClubMessageJson(const rapidjson::Value& notice) {
-  static const rapidjson::Value kNoData(rapidjson::kObjectType);
-  const rapidjson::Value* dataMember = member(notice, "Data");
-  const rapidjson::Value& data = dataMember && dataMember->IsObject() ? *dataMember : kNoData;
-  static const rapidjson::Value kNoItems(rapidjson::kArrayType);
-  const rapidjson::Value* itemMember = member(data, "Item");
-  const rapidjson::Value& items = itemMember && itemMember->IsArray() ? *itemMember : kNoItems;
-  const std::string name = escaped(stringOf(data, "Name"));
-  const std::string job = language().getClubJobNameByJob(intOf(data, "GroupId"));
-  const int32_t type = intOf(notice, "Type");
+  int32_t type = 0;
   std::vector<std::string> args;
-  switch (type) {
-    case 1: args = {name}; break;
-    case 2: args = {job, name, transItemJson(items)}; break;
-    case 3: args = {name, transItemJson(items)}; break;
-    case 4: args = {name, job, escaped(stringOf(data, "InviteName"))}; break;
-    default: return styled(kNoticeStyle, std::string());
-  }
+  if (!chatnotice::clubNoticeArgs(notice, type, args)) return styled(kNoticeStyle, std::string());
   return styled(kNoticeStyle, language().getLanguage("chat_club_message_" + std::to_string(type), args));
 }
 
@@ -213,7 +188,7 @@ HallChatCell::NoticeText HallChatCell::transPushMessageJson(const rapidjson::Val
   return text;
 }
 
-std::string HallChatCell::transItemJson(const rapidjson::Value& items) { return HallMiniChatInfo::transItemJson(items); }
+std::string HallChatCell::transItemJson(const rapidjson::Value& items) { return chatnotice::itemList(items); }
 
 std::string HallChatCell::messageMarkup(const std::string& message) {
   return styled(kMessageStyle, HallMiniChatInfo::escapeTypedText(message));
