@@ -48,7 +48,8 @@ void setUp() {
   engine::FileUtils& files = engine::FileUtils::getInstance();
   files.setDefaultResourceRootPath(IRONVALE_BUILD_RESOURCES);
   files.setSearchPaths({"universal", "img_zh"});
-  engine::setLogLevel(engine::LogLevel::Warning);
+  // The list's arrow art is not packaged here: its missing-frame lines are left out.
+  engine::setLogLevel(engine::LogLevel::Error);
   LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
 }
 
