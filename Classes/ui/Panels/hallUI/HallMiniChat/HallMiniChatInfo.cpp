@@ -6,6 +6,7 @@
 #include "Common/component/EfRichText.h"
 #include "engine/base/JsonReader.h"
 #include "foundation/LanguageManager.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatNoticeJson.h"
 
 namespace {
 
@@ -13,25 +14,10 @@ const LanguageManager& language() { return *LanguageManager::instance(true); }
 
 std::string escaped(const std::string& text) { return EfRichText::escapePlayerText(text); }
 
-bool parseObject(const std::string& text, rapidjson::Document& document) {
-  return engine::JsonReader::parse(text, document, nullptr) && document.IsObject();
-}
-
-const rapidjson::Value* member(const rapidjson::Value& object, const char* key) {
-  if (!object.IsObject()) return nullptr;
-  const auto found = object.FindMember(key);
-  return found == object.MemberEnd() ? nullptr : &found->value;
-}
-
-std::string stringOf(const rapidjson::Value& object, const char* key) {
-  const rapidjson::Value* value = member(object, key);
-  return value && value->IsString() ? std::string(value->GetString(), value->GetStringLength()) : std::string();
-}
-
-int32_t intOf(const rapidjson::Value& object, const char* key) {
-  const rapidjson::Value* value = member(object, key);
-  return value && value->IsInt() ? value->GetInt() : 0;
-}
+using chatnotice::intOf;
+using chatnotice::member;
+using chatnotice::parseObject;
+using chatnotice::stringOf;
 
 // The length of an emoticon tag "#img=N#" (N within the game's emoticons) at `at`; 0 when none.
 size_t emoticonAt(const std::string& text, size_t at) {
@@ -120,34 +106,10 @@ std::string HallMiniChatInfo::transPushMessageJson(const std::string& text, cons
 std::string HallMiniChatInfo::transClubMessageJson(std::string text) const {
   rapidjson::Document document;
   if (!parseObject(text, document)) return escaped(text);
-  const int32_t type = intOf(document, "Type");
-  static const rapidjson::Value kNoData(rapidjson::kObjectType);
-  const rapidjson::Value* dataMember = member(document, "Data");
-  const rapidjson::Value& data = dataMember && dataMember->IsObject() ? *dataMember : kNoData;
-  static const rapidjson::Value kNoItems(rapidjson::kArrayType);
-  const rapidjson::Value* itemMember = member(data, "Item");
-  const rapidjson::Value& items = itemMember && itemMember->IsArray() ? *itemMember : kNoItems;
-  const std::string name = escaped(stringOf(data, "Name"));
-  const std::string job = language().getClubJobNameByJob(intOf(data, "GroupId"));
+  int32_t type = 0;
   std::vector<std::string> args;
-  switch (type) {
-    case 1: args = {name}; break;
-    case 2: args = {job, name, transItemJson(items)}; break;
-    case 3: args = {name, transItemJson(items)}; break;
-    case 4: args = {name, job, escaped(stringOf(data, "InviteName"))}; break;
-    default: return escaped(text);
-  }
+  if (!chatnotice::clubNoticeArgs(document, type, args)) return escaped(text);
   return language().getLanguage("chat_mini_club_message_" + std::to_string(type), args);
 }
 
-std::string HallMiniChatInfo::transItemJson(const rapidjson::Value& items) {
-  static const std::string kComma = "\xE3\x80\x81";
-  std::string out;
-  if (!items.IsArray()) return out;
-  for (const rapidjson::Value& item : items.GetArray()) {
-    out += language().getItemLanguageByItemType(intOf(item, "Id")) + "*" + std::to_string(intOf(item, "Num")) + kComma;
-  }
-  const size_t last = out.rfind(kComma);
-  if (last != std::string::npos) out.erase(last);
-  return out;
-}
+std::string HallMiniChatInfo::transItemJson(const rapidjson::Value& items) { return chatnotice::itemList(items); }

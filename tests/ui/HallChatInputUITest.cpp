@@ -1,0 +1,107 @@
+// The chat input bar's send rules: empty texts, lengths counted in UTF-8
+// characters (stray bytes one each), the cool-down started by the first
+// attempt, a clock set back, and emoticons past the limit.
+#include <gtest/gtest.h>
+
+#include "app/AppTestSupport.h"
+#include "support/ScreenScene.h"
+#include "support/ToastProbe.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputUI.h"
+
+namespace {
+
+class HallChatInputUITest : public apptest::AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+    director().runWithScene(testsupport::ScreenScene::create());
+    director().step(0.0f);
+    input_.setSendFunction([this](std::string text) { sent_.push_back(text); });
+  }
+  std::string lastToast() {
+    const std::vector<std::string> toasts = testsupport::toastTexts();
+    return toasts.empty() ? std::string() : toasts.back();
+  }
+
+  HallChatInputUI input_;
+  std::vector<std::string> sent_;
+};
+
+std::string repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST_F(HallChatInputUITest, LengthsCountWholeSequencesAndStrayBytes) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int32_t characters;
+  };
+  const Case cases[] = {
+      {"ASCII", "hello", 5},
+      {"two, three and four bytes", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", 3},
+      {"an emoticon tag counts its characters", "#img=112#", 9},
+      {"a stray continuation byte", "a\x80" "b", 3},
+      {"a lead byte cut at the end", "ab\xE4\xB8", 4},
+      {"a lead byte before ASCII", "\xF0" "abc", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HallChatInputUI::countCharacters(c.text), c.characters);
+  }
+}
+
+TEST_F(HallChatInputUITest, SendsAreCheckedForEmptinessLengthAndCoolDown) {
+  EXPECT_EQ(input_.getCd(), 10) << "no \"ChatColdTime\" row";
+  EXPECT_EQ(input_.getMaxLen(), 100);
+  struct Case {
+    const char* name;
+    std::string text;
+    int32_t at;
+    HallChatInputUI::SendResult result;
+    std::string toast;
+  };
+  // 100 characters of one- to four-byte sequences and a stray byte.
+  const std::string hundred = repeat("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", 24) + "b" + "\x80" + "cd";
+  ASSERT_EQ(HallChatInputUI::countCharacters(hundred), 100);
+  const Case cases[] = {
+      {"empty", "", 1000, HallChatInputUI::Send_Empty, "E:输入内容不能为空"},
+      {"first attempt too long starts the clock", hundred + "x", 1000, HallChatInputUI::Send_TooLong, "E:输入内容过长"},
+      {"within the cool-down", "hi", 1004, HallChatInputUI::Send_TooSoon, "E:发言过快，请6秒后再试"},
+      {"100 characters after it", hundred, 1010, HallChatInputUI::Send_Sent, ""},
+      {"4 s later", "hi", 1014, HallChatInputUI::Send_TooSoon, "E:发言过快，请6秒后再试"},
+      {"spaces only are text", "   ", 1020, HallChatInputUI::Send_Sent, ""},
+      {"clock set back resets silently", "hi", 900, HallChatInputUI::Send_ClockBack, ""},
+      {"then the cool-down counts from there", "hi", 905, HallChatInputUI::Send_TooSoon, "E:发言过快，请5秒后再试"},
+      {"and ends", "hi", 910, HallChatInputUI::Send_Sent, ""},
+  };
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageTip::instance(true)->clearCurTip();
+    MessageTip::clearTipQueue();
+    EXPECT_EQ(input_.trySend(c.text, c.at), c.result);
+    EXPECT_EQ(lastToast(), c.toast);
+    if (c.result == HallChatInputUI::Send_Sent) expected.push_back(c.text);
+  }
+  EXPECT_EQ(sent_, expected) << "the text goes out exactly as typed";
+
+  HallChatInputUI unlimited;
+  unlimited.setCd(-1);
+  EXPECT_EQ(unlimited.trySend("a", 10), HallChatInputUI::Send_Sent);
+  EXPECT_EQ(unlimited.trySend("b", 10), HallChatInputUI::Send_Sent) << "a negative cool-down is off";
+}
+
+TEST_F(HallChatInputUITest, EmoticonsPastTheLimitLeaveTheTextAsItWas) {
+  std::string text = repeat("x", 91);
+  EXPECT_TRUE(input_.appendEmoticon(text, "#img=100#"));
+  EXPECT_EQ(text, repeat("x", 91) + "#img=100#");
+  EXPECT_FALSE(input_.appendEmoticon(text, "#img=101#"));
+  EXPECT_EQ(text, repeat("x", 91) + "#img=100#");
+  EXPECT_EQ(lastToast(), "E:输入内容过长");
+}
+
+}  // namespace
