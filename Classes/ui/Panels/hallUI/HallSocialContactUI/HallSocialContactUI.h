@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Common/component/TabView.h"
+#include "app/HallScene.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
 #include "engine/layout/LayerLoader.h"
 #include "ui/Panels/hallUI/HallTabWindow.h"
 
@@ -25,8 +27,8 @@ class HallSocialContactUI : public HallTabWindow, public TabViewCenterCellListen
   static constexpr const char* kLayout = "ccbi/panel/HallSocialContactUI/HallSocialContactUI.ccbi";
   static constexpr const char* kTallLayout = "ccbi/panel/HallSocialContactUI/HallSocialContactUI_X.ccbi";
   static constexpr const char* kBattleUnionEvent = "event_openBattleUnionc";
-  static constexpr const char* kJoinClubEvent = "event_join_club";
-  static constexpr const char* kExitClubEvent = "event_exit_club";
+  static constexpr const char* kJoinClubEvent = HallScene::kJoinClubEvent;
+  static constexpr const char* kExitClubEvent = ChatClubListener::kExitClubEvent;
   enum TabId : int32_t { kFriendTab = 0, kAllianceTab = 1 };
   // The notification-dot types of the two tabs.
   static constexpr RedPointInfo::PointType kFriendDot = 6;
