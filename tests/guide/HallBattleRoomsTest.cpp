@@ -36,6 +36,9 @@
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/InputRoomPasswordUI.h"
 #include "ui/Panels/hallUI/HallNetWork.h"
 #include "ui/Panels/hallUI/MatchOverlays.h"
+#include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleCreateRoomsUI.h"
+#include "Common/component/CheckBox.h"
+#include "Common/component/DropListButton.h"
 #include "ui/Panels/hallUI/MatchScreens.h"
 #include "Common/viewCorrelation/CommonRichLabelMessageBoxUI.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -131,6 +134,10 @@ TEST_F(HallBattleRoomsTest, EnteringAsksForTheMatchServerConnectsAndAsksForTheRo
   EXPECT_TRUE(screen->getConnected());
   EXPECT_EQ(match().requestsWithId(MatchMessages::kRoomList)[0].size(), MatchMessages::kIdOnlySize);
   EXPECT_FALSE(log.contains(kToken));
+
+  ASSERT_TRUE(tap(screen->getCreateButton()));
+  harness_.step(0.5);
+  EXPECT_NE(harness_.top<HallBattleCreateRoomsUI>(), nullptr);
 }
 
 TEST_F(HallBattleRoomsTest, ARefusedMatchServerShowsTheSystemErrorAndClosesTheList) {
@@ -239,7 +246,7 @@ TEST_F(HallBattleRoomsTest, TheListRefreshesEveryTenSecondsOnlyInFrontAndTouches
   ASSERT_TRUE(harness_.pump([&] { return listRequests() == 3; }));
 
   // Under another screen nothing is asked; back in front the list is asked at once.
-  HallBattleCreateRoomsUI* above = HallBattleCreateRoomsUI::showUI();
+  HallBattleRoomInformationUI* above = HallBattleRoomInformationUI::showUI();
   ASSERT_NE(above, nullptr);
   above->pushSelfToViewStack();
   harness_.step(25.0);
@@ -537,6 +544,166 @@ TEST_F(HallDriftMatchingTest, ADragMovesItAndKeepsItOnTheScreen) {
   harness_.frame();
   EXPECT_GT(window->getPositionX(), 0.0f);
   EXPECT_LT(window->getPositionX(), screen.width - HallDriftMatchingUI::kWidth);
+}
+
+// --- Room creation -----------------------------------------------------------
+
+TEST(CreateRoomRulesTest, NamesAreMeasuredAndRefusedByTheirWidth) {
+  const std::string cjk = "\xE6\x88\xBF";  // one three-byte character, width 2
+  std::string six, ten;
+  for (int i = 0; i < 6; ++i) six += cjk;
+  for (int i = 0; i < 10; ++i) ten += cjk;
+  const struct {
+    const char* name;
+    std::string text;
+    int width;
+    const char* fault;
+  } cases[] = {
+      {"empty", "", 0, "CreateRoomsUI_EmptyRoomName"},
+      {"five ASCII", "abcde", 5, "CreateRoomsUI_RoomNameLengthGuide"},
+      {"six ASCII", "abcdef", 6, nullptr},
+      {"eighteen ASCII", std::string(18, 'a'), 18, nullptr},
+      {"nineteen ASCII", std::string(19, 'a'), 19, "CreateRoomsUI_RoomNameLengthGuide"},
+      {"six CJK", six, 12, nullptr},
+      {"ten CJK", ten, 20, "CreateRoomsUI_RoomNameLengthGuide"},
+      {"a space", "abc def", 7, "CreateRoomsUI_RoomNameNoSpace"},
+      {"two bytes of one character count as bytes", "\xC3\xA9", 2, "CreateRoomsUI_RoomNameLengthGuide"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HallBattleCreateRoomsUI::textWidth(c.text), c.width);
+    const char* fault = HallBattleCreateRoomsUI::nameFault(c.text);
+    EXPECT_EQ(fault ? std::string(fault) : "", c.fault ? std::string(c.fault) : "");
+  }
+}
+
+TEST(CreateRoomRulesTest, PasswordsAreWholeNumbersOfAtMostSixCharacters) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* fault;
+  } cases[] = {
+      {"empty: no password", "", nullptr},
+      {"six digits", "123456", nullptr},
+      {"a space", "12 3", "CreateRoomsUI_passwordErr3"},
+      {"a letter after digits", "12a", "CreateRoomsUI_passwordErr2"},
+      {"letters", "abc", "CreateRoomsUI_passwordErr2"},
+      {"a minus and five digits", "-12345", nullptr},
+      {"seven digits", "1234567", "CreateRoomsUI_passwordErr1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* fault = HallBattleCreateRoomsUI::passwordFault(c.text);
+    EXPECT_EQ(fault ? std::string(fault) : "", c.fault ? std::string(c.fault) : "");
+  }
+}
+
+class HallBattleCreateRoomsTest : public HallDriftMatchingTest {
+ protected:
+  HallBattleCreateRoomsUI* openCreate() {
+    PlayerInfo::instance(true)->setNick("Ann");
+    HallBattleCreateRoomsUI* screen = HallBattleCreateRoomsUI::showUI();
+    if (!screen) return nullptr;
+    screen->pushSelfToViewStack();
+    harness_.step(0.5);
+    return screen;
+  }
+  std::vector<std::string> creates() { return harness_.matchServer().requestsWithId(MatchMessages::kCreateRoom); }
+};
+
+TEST_F(HallBattleCreateRoomsTest, AFreshScreenTicksEveryOptionAndChoosesTheFirstCustomRoomMap) {
+  HallBattleCreateRoomsUI* screen = openCreate();
+  ASSERT_NE(screen, nullptr);
+  for (int i = 0; i < HallBattleCreateRoomsUI::kOptions; ++i) {
+    ASSERT_NE(screen->getOption(i), nullptr);
+    EXPECT_TRUE(screen->getOption(i)->getIsSelect()) << i;
+  }
+  // Maps 1 and 2 offer room type 201; the training ground does not.
+  EXPECT_EQ(screen->getMapIds(), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(screen->getSelectedMapId(), 1);
+  ASSERT_NE(screen->getMapDrop(), nullptr);
+  EXPECT_EQ(screen->getMapDrop()->getEntries().size(), 2u);
+  EXPECT_EQ(screen->getNameBox()->getText(), "Ann" + std::string("\xE7\x9A\x84\xE6\x88\xBF\xE9\x97\xB4"));
+  EXPECT_TRUE(screen->getPasswordBox()->isPassword());
+}
+
+TEST_F(HallBattleCreateRoomsTest, CreateSendsTheRoomOnceAndARefusalEnablesTheButtonAgain) {
+  HallBattleCreateRoomsUI* screen = openCreate();
+  ASSERT_NE(screen, nullptr);
+  testsupport::LogCapture log;
+  ASSERT_TRUE(testsupport::typeInto(screen->getNameBox(), "abcdefghijklmnopqr"));
+  ASSERT_TRUE(testsupport::typeInto(screen->getPasswordBox(), "90.817"));
+  EXPECT_EQ(screen->getPasswordBox()->getText(), "90817");
+  EXPECT_EQ(screen->getPasswordBox()->getDisplayText().find("908"), std::string::npos);
+  ASSERT_TRUE(tap(screen->getOption(1)));  // option 2 off
+  ASSERT_TRUE(tap(screen->getCreateButton()));
+  ASSERT_TRUE(tap(screen->getCreateButton()));  // disabled: nothing more
+  ASSERT_TRUE(harness_.pump([&] { return creates().size() == 1; }));
+  // A second request would follow within a moment.
+  harness_.pump([&] { return creates().size() > 1; }, std::chrono::milliseconds(300));
+  ASSERT_EQ(creates().size(), 1u);
+
+  // The request laid out by hand: id, name without terminator, type 201,
+  // map 1, options 1, 3, 2 at 40 to 42, the password, option 4 at 50.
+  std::string expected(51, '\0');
+  const int32_t id = MatchMessages::kCreateRoom;
+  std::memcpy(&expected[0], &id, 4);
+  const std::string name = "abcdefghijklmnopqr";
+  std::memcpy(&expected[4], name.data(), name.size());
+  const int16_t type = 201;
+  std::memcpy(&expected[34], &type, 2);
+  const int32_t map = 1;
+  std::memcpy(&expected[36], &map, 4);
+  expected[40] = 1;
+  expected[41] = 1;
+  expected[42] = 0;
+  std::memcpy(&expected[43], "90817", 5);
+  expected[50] = 1;
+  EXPECT_EQ(creates()[0], expected);
+  EXPECT_FALSE(screen->getCreateButton()->isEnabled());
+  EXPECT_FALSE(log.contains("90817"));
+
+  clearToasts();
+  deliver(LoopbackGameServer::shortResult(MatchMessages::kCreateReply, -2));
+  harness_.frame();
+  EXPECT_EQ(testsupport::toastTexts(), std::vector<std::string>{"E:" + text("CreateRoomsUI_createErroe-2")});
+  EXPECT_NE(text("CreateRoomsUI_createErroe-2"), "");
+  EXPECT_TRUE(screen->getCreateButton()->isEnabled());
+  EXPECT_EQ(harness_.top<HallBattleCreateRoomsUI>(), screen);
+
+  deliver(LoopbackGameServer::shortResult(MatchMessages::kCreateReply, 1));
+  harness_.step(0.5);
+  EXPECT_EQ(harness_.top<HallBattleCreateRoomsUI>(), nullptr);
+}
+
+TEST_F(HallBattleCreateRoomsTest, ARefusedNameOrPasswordShowsItsTextAndSendsNothing) {
+  HallBattleCreateRoomsUI* screen = openCreate();
+  ASSERT_NE(screen, nullptr);
+  const struct {
+    const char* name;
+    std::string roomName;
+    std::string password;
+    std::string toast;
+  } cases[] = {
+      {"short name", "abcde", "", LanguageManager::instance(true)->getLanguage("CreateRoomsUI_RoomNameLengthGuide", 3, 9, 6, 18)},
+      {"empty name", "", "", text("CreateRoomsUI_EmptyRoomName")},
+      {"a space in the name", "abc def", "", text("CreateRoomsUI_RoomNameNoSpace")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clearToasts();
+    ASSERT_TRUE(testsupport::typeInto(screen->getNameBox(), c.roomName));
+    ASSERT_TRUE(testsupport::typeInto(screen->getPasswordBox(), c.password));
+    ASSERT_TRUE(tap(screen->getCreateButton()));
+    const std::vector<std::string> toasts = testsupport::toastTexts();
+    ASSERT_EQ(toasts.size(), 1u);
+    if (!c.toast.empty()) {
+      EXPECT_EQ(toasts[0], "E:" + c.toast);
+    }
+    EXPECT_TRUE(screen->getCreateButton()->isEnabled());
+  }
+  harness_.pump([] { return g_SocketMatch.pendingRequestCount() == 0; });
+  EXPECT_TRUE(creates().empty());
 }
 
 }  // namespace
