@@ -27,6 +27,7 @@
 #include "info/PlayerInfo.h"
 #include "network/NetManager.h"
 #include "support/HallHarness.h"
+#include "HallScreenTeardown.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackGameServer.h"
 #include "support/ToastProbe.h"
@@ -54,6 +55,12 @@ constexpr const char* kToken = "room-token-5521";
 
 std::string text(const std::string& key) { return LanguageManager::instance(true)->getLanguage(key); }
 
+// A frame of the match server, as the socket's receive pump hands it on.
+void deliver(const std::string& message) {
+  std::vector<char> copy(message.begin(), message.end());
+  g_SocketMatch.responseDistribute(copy.data(), static_cast<unsigned>(copy.size()));
+}
+
 void clearToasts() {
   MessageTip::instance(true)->clearCurTip();
   MessageTip::clearTipQueue();
@@ -76,17 +83,10 @@ class HallBattleRoomsTest : public ::testing::Test {
     ASSERT_NE(hall_, nullptr);
   }
   void TearDown() override {
-    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
-    harness_.director().reset();
-    Singleton<HallNetWork>::singletonClearFunc();
-    Singleton<GuideManage>::singletonClearFunc();
+    leaveHall(harness_);
     Singleton<HallBattleRoomsInfo>::singletonClearFunc();
   }
   LoopbackGameServer& match() { return harness_.matchServer(); }
-  static void deliver(const std::string& message) {
-    std::vector<char> copy(message.begin(), message.end());
-    g_SocketMatch.responseDistribute(copy.data(), static_cast<unsigned>(copy.size()));
-  }
   size_t listRequests() { return match().requestsWithId(MatchMessages::kRoomList).size(); }
   // The list opened and logged in: the first room list asked for and answered.
   HallBattleRoomsUI* openList() {
@@ -408,16 +408,7 @@ class HallDriftMatchingTest : public ::testing::Test {
     ASSERT_NE(hall_, nullptr);
     ASSERT_TRUE(harness_.connectMatchLink());
   }
-  void TearDown() override {
-    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
-    harness_.director().reset();
-    Singleton<HallNetWork>::singletonClearFunc();
-    Singleton<GuideManage>::singletonClearFunc();
-  }
-  static void deliver(const std::string& message) {
-    std::vector<char> copy(message.begin(), message.end());
-    g_SocketMatch.responseDistribute(copy.data(), static_cast<unsigned>(copy.size()));
-  }
+  void TearDown() override { leaveHall(harness_); }
   HallDriftMatchingUI* indicator() const {
     return dynamic_cast<HallDriftMatchingUI*>(hall_->getFloatLayer()->getChildByTag(HallScene::kDriftMatchingTag));
   }

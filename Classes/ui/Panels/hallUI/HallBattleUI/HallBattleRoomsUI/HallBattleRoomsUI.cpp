@@ -9,6 +9,7 @@
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/ListNullTip.h"
 #include "Common/component/MessageTip.h"
+#include "app/AppDelegate.h"
 #include "app/GameController.h"
 #include "engine/label/Label.h"
 #include "engine/layout/LayoutMemberBinding.h"
@@ -57,7 +58,7 @@ HallBattleRoomsUI::HallBattleRoomsUI() {
   g_SocketMatch.addCallback(MatchMessages::kJoinReply, this, &HallBattleRoomsUI::recvJoinRoom);
   g_SocketMatch.addCallback(MatchMessages::kWatchReply, this, &HallBattleRoomsUI::recvJoinAudience);
   addCustomListener(GameController::kMatchLoginEvent, [this](engine::CustomEvent*) { onMatchLoginIn(); });
-  addCustomListener("event_enterforeground", [](engine::CustomEvent*) {});
+  addCustomListener(AppDelegate::kEnterForegroundEvent, [](engine::CustomEvent*) {});
   addCustomListener(GameController::kMatchConnectedEvent, [this](engine::CustomEvent*) { connected_ = true; });
 }
 
