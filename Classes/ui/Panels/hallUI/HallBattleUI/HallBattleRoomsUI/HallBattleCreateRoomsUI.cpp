@@ -144,14 +144,7 @@ void HallBattleCreateRoomsUI::onNodeLoaded(engine::Node*, const engine::NodeLoad
         this, [this](engine::Object* sender, int event) { onCreateButtonClicked(sender, event); },
         engine::Control::kEventTouchUpInside);
   }
-  if (m_pPasswordNode) {
-    passwordBox_ = makeBox(m_pPasswordNode, kPasswordBoxName, kMaxPasswordWidth);
-    passwordBox_->setInputMode(engine::EditBox::InputMode::Numeric);
-    // The digits are never shown: the box shows a bullet for each.
-    passwordBox_->setInputFlag(engine::EditBox::InputFlag::Password);
-    passwordBox_->setDelegate(this);
-    passwordBox_->setPlaceHolder(language().getLanguage("CreateRoomsUI_passwordTip"));
-  }
+  if (m_pPasswordNode) passwordBox_ = InputRoomPasswordUI::makePasswordBox(m_pPasswordNode, kPasswordBoxName, 30.0f, this);
   if (m_pNameNode) {
     nameBox_ = makeBox(m_pNameNode, kNameBoxName, kMaxNameWidth);
     nameBox_->setInputMode(engine::EditBox::InputMode::SingleLine);

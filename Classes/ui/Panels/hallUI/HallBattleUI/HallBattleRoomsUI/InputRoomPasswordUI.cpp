@@ -71,25 +71,29 @@ void InputRoomPasswordUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*)
         this, [this](engine::Object* sender, int event) { onConfirmButtonClicked(sender, event); },
         engine::Control::kEventTouchUpInside);
   }
-  if (m_pPasswordNode) {
-    const engine::Size holder = m_pPasswordNode->getContentSize();
-    editBox_ = engine::EditBox::create(engine::Size(holder.width - 10.0f, holder.height), engine::NineSliceSprite::create());
-    editBox_->setName(kEditBoxName);
-    editBox_->setFont(kFont, 30.0f);
-    editBox_->setFontColor(kTextColour);
-    editBox_->setInputMode(engine::EditBox::InputMode::Numeric);
-    // The digits are never shown: the box shows a bullet for each.
-    editBox_->setInputFlag(engine::EditBox::InputFlag::Password);
-    editBox_->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    editBox_->setPosition(engine::Vec2(0.0f, 0.0f));
-    editBox_->setMaxLength(kMostDigits);
-    editBox_->setDelegate(this);
-    editBox_->setPlaceholderFont(kFont, 35.0f);
-    editBox_->setPlaceholderFontColor(kPlaceholderColour);
-    editBox_->setPlaceHolder(language->getLanguage("CreateRoomsUI_passwordTip"));
-    editBox_->setReturnType(engine::EditBox::KeyboardReturnType::Done);
-    m_pPasswordNode->addChild(editBox_);
-  }
+  if (m_pPasswordNode) editBox_ = makePasswordBox(m_pPasswordNode, kEditBoxName, 35.0f, this);
+}
+
+engine::EditBox* InputRoomPasswordUI::makePasswordBox(engine::Node* holder, const char* name, float placeholderSize,
+                                                     engine::EditBoxDelegate* delegate) {
+  const engine::Size size = holder->getContentSize();
+  engine::EditBox* box = engine::EditBox::create(engine::Size(size.width - 10.0f, size.height), engine::NineSliceSprite::create());
+  box->setName(name);
+  box->setFont(kFont, 30.0f);
+  box->setFontColor(kTextColour);
+  box->setInputMode(engine::EditBox::InputMode::Numeric);
+  // The digits are never shown: the box shows a bullet for each.
+  box->setInputFlag(engine::EditBox::InputFlag::Password);
+  box->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+  box->setPosition(engine::Vec2(0.0f, 0.0f));
+  box->setMaxLength(kMostDigits);
+  box->setDelegate(delegate);
+  box->setPlaceholderFont(kFont, placeholderSize);
+  box->setPlaceholderFontColor(kPlaceholderColour);
+  box->setPlaceHolder(LanguageManager::instance(true)->getLanguage("CreateRoomsUI_passwordTip"));
+  box->setReturnType(engine::EditBox::KeyboardReturnType::Done);
+  holder->addChild(box);
+  return box;
 }
 
 std::string InputRoomPasswordUI::withoutPoints(const std::string& text) {

@@ -54,6 +54,10 @@ class InputRoomPasswordUI : public BaseView,
 
   // `text` without its points.
   static std::string withoutPoints(const std::string& text);
+  // A room password box filling `holder` less 10 points of width: up to six
+  // digits, each shown as a bullet, the placeholder "CreateRoomsUI_passwordTip".
+  static engine::EditBox* makePasswordBox(engine::Node* holder, const char* name, float placeholderSize,
+                                          engine::EditBoxDelegate* delegate);
 
  private:
   int roomId_ = 0;
