@@ -42,6 +42,11 @@ expected=(
   'PrepareUI(12) press m_readyBtn → PrepareUI(12); the servers see match 30407; 2 × m_readyEffect shown'
   'PrepareUI(12) back → HallSelectBattleUI(72)'
   'HallSelectBattleUI(72) press m_rtnButton → HallMainUI(4)'
+  # The custom rooms: the list from the multiplayer menu shows the server's three rooms.
+  'HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)'
+  'HallSelectBattleUI(72) press m_buttonsNode/#103 → HallBattleRoomsUI(38); the servers see match 30317; 3 × m_roomName shown; m_roomName shows "Ann'"'"'s room"'
+  'HallBattleRoomsUI(38) back → HallSelectBattleUI(72)'
+  'HallSelectBattleUI(72) press m_rtnButton → HallMainUI(4)'
   # The mall: the gold tab's first offer bought, its sound and the new gold in the top bar.
   'HallMainUI(4) press hallBottomButton3 → HallMallUI(57)'
   'HallMallUI(57) press menu_tab/#3 → HallMallUI(57)'

@@ -74,6 +74,9 @@ constexpr long long kOpponentId = 7000000002LL;
 // The quick match: the login state of the float window, the matching times,
 // and how long the search lasts before the ready list.
 constexpr int32_t kMatchingStatus = 2;
+// The login state that opens the room list, and the custom rooms' type.
+constexpr int32_t kRoomListStatus = 6;
+constexpr int32_t kCustomRoomType = 201;
 constexpr int32_t kReadyCheckCountdown = 10;
 constexpr int32_t kEstimateSeconds = 20;
 constexpr auto kSearchTime = std::chrono::seconds(2);
@@ -82,6 +85,7 @@ constexpr auto kSearchTime = std::chrono::seconds(2);
 struct QuickMatch {
   std::mutex mutex;
   bool asked = false;  // 10301 came; the next login enters matching
+  bool roomsAsked = false;  // 10304 came; the next login opens the room list
   bool searching = false;
   std::chrono::steady_clock::time_point loggedInAt;
 };
@@ -244,6 +248,10 @@ int main(int argc, char** argv) {
   });
   match.answer(30301, [&](const std::string&) {
     std::lock_guard<std::mutex> lock(quick.mutex);
+    if (quick.roomsAsked) {
+      quick.roomsAsked = false;
+      return std::vector<std::string>{Server::matchLoginResult(kCustomRoomType, 1, kRoomListStatus)};
+    }
     if (!quick.asked) return std::vector<std::string>{Server::matchLoginResult(kRoomType, 1, kNoRoomStatus)};
     quick.asked = false;
     quick.searching = true;
@@ -259,6 +267,18 @@ int main(int argc, char** argv) {
     quick.searching = false;
     return std::vector<std::string>{Server::shortResult(40331, 1)};
   });
+  // The custom rooms: the rooms' match server (10304), the list of the
+  // server's rooms (30317) and a created room granted (30325).
+  hall.answer(10304, [&](const std::string&) {
+    std::lock_guard<std::mutex> lock(quick.mutex);
+    quick.roomsAsked = true;
+    return std::vector<std::string>{Server::roomsAddress(1, Server::host(), match.port(), "rt-desktop")};
+  });
+  match.answer(30317, std::vector<std::string>{Server::roomList(
+                          {Server::roomRecord(501, "Ann's room", false, true, 1, true, false, 1, 2, 1),
+                           Server::roomRecord(502, "Locked", true, false, 2, true, true, 2, 4, 1),
+                           Server::roomRecord(503, "In battle", false, true, 2, true, false, 4, 4, 2)})});
+  match.answer(30325, std::vector<std::string>{Server::shortResult(40325, 1)});
   std::vector<std::string> bothReady{Server::playerMessage(40407, kPlayerId), Server::playerMessage(40407, kOpponentId)};
   if (selection) bothReady.push_back(selectionList());
   match.answer(30407, bothReady);

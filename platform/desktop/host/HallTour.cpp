@@ -52,7 +52,7 @@ const ViewName kViewNames[] = {
     {57, "HallMallUI"},         {62, "HallSocialContactUI"}, {72, "HallSelectBattleUI"}, {73, "HallTrainingCampUI"},
     {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},  {12, "PrepareUI"},
     {63, "CommonMessageBoxUI"}, {27, "HallGrowUpUI"},        {64, "MessageBox"},          {34, "GameSettingUI"},
-    {52, "HallEventUI"},        {49, "LeaderboardUI"},       {26, "PlayerCardUIMenu"},    {87, "CompetitionVideoUI"},
+    {52, "HallEventUI"},        {49, "LeaderboardUI"},       {26, "PlayerCardUIMenu"},    {87, "CompetitionVideoUI"}, {38, "HallBattleRoomsUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -205,11 +205,27 @@ std::vector<TourStep> HallTour::hallLegs() {
   // The quick match goes on from the multiplayer menu just opened and ends on
   // the hall main view, where the mall, the grow-up window, the events and
   // then the campaign begin; the campaign ends in a battle, so it comes last.
-  for (const auto& leg :
-       {quickMatchLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(), competitionLeg(), campaignLeg()}) {
+  for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
+                          competitionLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
+}
+
+std::vector<TourStep> HallTour::roomsLeg() {
+  // The custom rooms from the multiplayer menu: the rooms' match server is
+  // asked, the match login opens the list, and the list shows the server's rooms.
+  TourStep rooms{72, "m_buttonsNode/#103", 38};
+  rooms.request = "match 30317";
+  rooms.shown = "m_roomName";
+  rooms.shownCount = 3;
+  rooms.label = "m_roomName";
+  return {
+      {4, "m_featuresButtonNode1", 72},
+      rooms,
+      {38, "", 72},
+      {72, "m_rtnButton", 4},
+  };
 }
 
 std::vector<TourStep> HallTour::mallLeg() {

@@ -76,6 +76,7 @@ class HallTour {
   static std::vector<TourStep> mallLeg();
   // The quick match: the float, the ready check and a ready; then a cancel.
   static std::vector<TourStep> quickMatchLeg();
+  static std::vector<TourStep> roomsLeg();
   // The settings leg: the information bar's settings button, the music
   // slider to 35, a do-not-disturb switch turned on, each tab, and back.
   static std::vector<TourStep> settingsLeg();

@@ -7,10 +7,13 @@
 // float window (the wait for opponents) lives in the matching folder and is
 // included here for the callers.
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/base/RefPtr.h"
+#include "engine/layout/LayerLoader.h"
+#include "engine/layout/LayoutNodeLoadedListener.h"
 #include "engine/touch/TouchListener.h"
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/MatchingFloatingWindowUI.h"
 
@@ -23,6 +26,11 @@ class MatchOverlay : public BaseView {
 
  protected:
   explicit MatchOverlay(const engine::Size& size) : size_(size) {}
+  // A touch inside is taken (and swallowed) when this answers true; the
+  // moves and the release of a taken touch follow.
+  virtual bool touchBegan(engine::Touch* /*touch*/) { return true; }
+  virtual void touchMoved(engine::Touch* /*touch*/) {}
+  virtual void touchEnded(engine::Touch* /*touch*/) {}
 
  private:
   engine::Size size_;
@@ -30,28 +38,65 @@ class MatchOverlay : public BaseView {
   int touchesTaken_ = 0;
 };
 
-class HallDriftMatchingUI : public MatchOverlay {
+// The custom room a player still sits in (or watches) while back in the
+// hall: the room's count kept from the enter and leave pushes, a box once the
+// room fills up, and a tap (a release after no move of more than 5 points)
+// back into the room. A kick or a disband takes it away. While it lives the
+// match connection is kept.
+class HallDriftMatchingUI : public MatchOverlay, public engine::LayoutNodeLoadedListener {
  public:
   static constexpr float kWidth = 360.0f;
   static constexpr float kHeight = 100.0f;
+  static constexpr const char* kClassName = "HallDriftMatchingUI";
+  static constexpr const char* kLayout = "ccbi/panel/HallBattleRoomsUI/HallDriftMatchingUI.ccbi";
+  static constexpr int kStatusTag = 1;
+  static constexpr int kCountTag = 2;
+  static constexpr int kEffectTag = 3;
+  static constexpr int16_t kNoTeam = 0;
+  static constexpr int16_t kSpectatorTeam = 999;
+  static constexpr float kTapTravel = 5.0f;
+  // From its layout; null when the layout cannot be read.
   static HallDriftMatchingUI* showUI();
 
-  void showNum(int16_t count, int16_t total) {
-    count_ = count;
-    total_ = total;
-  }
+  ~HallDriftMatchingUI() override;
+  void onNodeLoaded(engine::Node* node, const engine::NodeLoader* loader) override;
+
+  void showNum(int16_t count, int16_t total);
   void setDriftTitle(std::string title) { title_ = std::move(title); }
-  void setDriftLabel(bool watching) { watching_ = watching; }
+  void setDriftLabel(bool watching);
   int16_t getCount() const { return count_; }
   int16_t getTotal() const { return total_; }
   const std::string& getDriftTitle() const { return title_; }
   bool getDriftLabel() const { return watching_; }
+  BaseView* getFullRoomBox() const { return fullRoomBox_; }
+
+  void recvInRoom(void* msg, unsigned len);
+  void recvOutRoom(void* msg, unsigned len);
+  void recvMatchTick(void* msg, unsigned len);
+  // Engagement 0, the indicator taken away and the match login sent again.
+  void goBackToRoom();
+
+ protected:
+  void touchMoved(engine::Touch* touch) override;
+  void touchEnded(engine::Touch* touch) override;
+  bool touchBegan(engine::Touch* touch) override;
 
  private:
-  HallDriftMatchingUI() : MatchOverlay(engine::Size(kWidth, kHeight)) {}
+  friend class HallDriftMatchingUILoader;
+  HallDriftMatchingUI();
+  static void leaveRoom();
 
   int16_t count_ = 0;
   int16_t total_ = 0;
   std::string title_;
   bool watching_ = false;
+  bool moved_ = false;
+  BaseView* fullRoomBox_ = nullptr;
+  // Players the room's pushes named as spectators: their leaving is not counted.
+  std::set<int64_t> spectators_;
+};
+
+class HallDriftMatchingUILoader : public engine::LayerLoader {
+ public:
+  engine::Node* createNode() const override;
 };

@@ -14,6 +14,8 @@
 #include "ui/Panels/hallUI/BattlePrepare/PrepareUI.h"
 #include "ui/Panels/hallUI/CodeMadeScreen.h"
 #include "ui/Panels/hallUI/HallBattleUI/CompetitionUI/CompetitionMatchUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleCreateRoomsUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleRoomsUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
 #include "ui/Panels/hallUI/MatchLobbyData.h"
 #include "info/MatchRoomPlayer.h"
@@ -57,7 +59,6 @@ class HallBattleRoomInformationUI : public CodeMadeScreen<HallBattleRoomInformat
   std::string roomName_;
   int dataCalls_ = 0;
 };
-class HallBattleRoomsUI : public CodeMadeScreen<HallBattleRoomsUI, 38> {};
 class PersonalMatchUI : public CodeMadeScreen<PersonalMatchUI, 42> {};
 class TeamMatchUI : public CodeMadeScreen<TeamMatchUI, 47>, public MatchLobbyData {};
 class HallSingleBattleUI : public CodeMadeScreen<HallSingleBattleUI, 67> {};
