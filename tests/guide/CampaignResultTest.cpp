@@ -21,6 +21,7 @@
 #include "guide/GuideManage.h"
 #include "info/PlayerInfo.h"
 #include "support/HallHarness.h"
+#include "support/ScenarioTables.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignChapterUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignNode.h"
@@ -66,7 +67,7 @@ std::vector<uint8_t> report(int16_t winTeam, int32_t seconds) {
 class CampaignResultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = CFGPve::array;
+    saved_ = std::make_unique<testsupport::HeldTable<CFGPve>>();
     useStages();
     harness_ = std::make_unique<testsupport::HallHarness>();
     CampaignNode::installLoader();
@@ -84,7 +85,7 @@ class CampaignResultTest : public ::testing::Test {
     BattleGuides::install(nullptr);
     harness_.reset();
     engine::AutoreleasePool::getInstance().drain();
-    CFGPve::array = saved_;
+    saved_.reset();
   }
   void restart() {
     TearDown();
@@ -136,7 +137,7 @@ class CampaignResultTest : public ::testing::Test {
 
   std::unique_ptr<testsupport::HallHarness> harness_;
   std::unique_ptr<BattleLogic> logic_;
-  std::vector<CFGPve> saved_;
+  std::unique_ptr<testsupport::HeldTable<CFGPve>> saved_;
 };
 
 TEST_F(CampaignResultTest, NextButtonTakesOneRoadForEachOutcomeAndTutorialStep) {
