@@ -87,7 +87,11 @@ TEST_F(TrainingCampRulesTest, TheCampOffersFightingTypesAndChecksBothWays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(trainingcamp::checkAttackEachOther(c.a, CFGUnit::getConfig(c.b)), c.fight);
-    if (c.a != 0) EXPECT_EQ(trainingcamp::checkAttackEachOther(static_cast<UnitType>(c.b), CFGUnit::getConfig(static_cast<int>(c.a))), c.fight) << "both ways";
+    if (c.a != 0) {
+      EXPECT_EQ(trainingcamp::checkAttackEachOther(static_cast<UnitType>(c.b), CFGUnit::getConfig(static_cast<int>(c.a))),
+                c.fight)
+          << "both ways";
+    }
   }
   EXPECT_FALSE(trainingcamp::checkAttackEachOther(21001, nullptr));
   testsupport::LogCapture log;
@@ -177,7 +181,9 @@ class TrainingCampSetupTest : public ::testing::Test {
     if (!menu) return setup;
     for (engine::Node* node : descendants(menu->getGrid())) {
       auto* item = dynamic_cast<CollectionViewCommonItem*>(node);
-      if (item && item->getIndex() == 1) EXPECT_TRUE(tap(item));
+      if (item && item->getIndex() == 1) {
+        EXPECT_TRUE(tap(item));
+      }
     }
     harness_.step(0.5);
     return setup;

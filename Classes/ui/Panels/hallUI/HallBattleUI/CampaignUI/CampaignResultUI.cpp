@@ -100,10 +100,18 @@ void CampaignResultUI::onNodeLoaded(engine::Node* /*node*/, const engine::NodeLo
   }
 }
 
-void CampaignResultUI::setData(const void* report, unsigned size) {
+CampaignResultUI::ReportHead CampaignResultUI::readReport(const void* report, unsigned size) {
+  ReportHead head;
   const BattleWireReader in(report, size);
-  const bool whole = in.has(0, kReportHeadSize);
-  setResult(whole ? in.i16(20) : 0, whole ? in.i32(22) : 0);
+  if (!in.has(0, kReportHeadSize)) return head;
+  head.winTeam = in.i16(20);
+  head.seconds = in.i32(22);
+  return head;
+}
+
+void CampaignResultUI::setData(const void* report, unsigned size) {
+  const ReportHead head = readReport(report, size);
+  setResult(head.winTeam, head.seconds);
 }
 
 void CampaignResultUI::setResult(int16_t winTeam, int32_t seconds) {

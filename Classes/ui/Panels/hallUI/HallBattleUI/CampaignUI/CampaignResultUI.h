@@ -43,6 +43,13 @@ class CampaignResultUI : public engine::Layer,
   // The start-up steps of the novice steps 1 to 5 at a win.
   static constexpr int kNoviceSteps[5] = {265, 277, 282, 289, 300};
 
+  // The two figures of an end-of-battle report; both 0 when it is shorter than its head.
+  struct ReportHead {
+    int16_t winTeam = 0;
+    int32_t seconds = 0;
+  };
+  static ReportHead readReport(const void* report, unsigned size);
+
   // The panel the size of the window, or null when its layout fails to load.
   static CampaignResultUI* showUI();
 

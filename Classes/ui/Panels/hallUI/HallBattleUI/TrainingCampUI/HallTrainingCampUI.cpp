@@ -98,7 +98,7 @@ HallTrainingCampUI* HallTrainingCampUI::showUI(UnitType unitType) {
 
 HallTrainingCampUI::HallTrainingCampUI() {
   pushEventListener(engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-      kCloseListEvent, [this](engine::CustomEvent* /*event*/) { toRefreshUI(); }));
+      TabTipSoldierMenu::kClosedEvent, [this](engine::CustomEvent* /*event*/) { toRefreshUI(); }));
 }
 
 HallTrainingCampUI::~HallTrainingCampUI() = default;

@@ -33,7 +33,6 @@ class HallTrainingCampUI : public BaseView,
   static constexpr const char* kClassName = "HallTrainingCampUI";
   static constexpr const char* kLayout = "ccbi/panel/HallTrainingCampUI/HallTrainingCampUI.ccbi";
   static constexpr int kViewId = 73;
-  static constexpr const char* kCloseListEvent = "event_ui_close_soldier_select_list";
   // The delay between the empty scene and the training scene on the "again" road.
   static constexpr float kAgainDelay = 0.1f;
 
