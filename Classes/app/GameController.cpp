@@ -656,6 +656,11 @@ void GameController::switchCampaignScene(int stageId) {
       [](std::string reply) { GameController::instance(false)->createGuideBattle(reply); }, Model::SYNC_RETRY);
 }
 
+void GameController::runLater(float delay, std::function<void()> call) {
+  const std::string key = "runLater" + std::to_string(++laterCalls_);
+  scheduler()->schedule([call = std::move(call)](float) { call(); }, this, 0.0f, 0, delay, false, key);
+}
+
 void GameController::createGuideBattle(std::string reply) {
   rapidjson::Document document;
   const rapidjson::Value* data = replyData(reply, document, "battle creation");

@@ -9,6 +9,7 @@
 //
 // Main thread only: the sockets' threads report through their receive pumps.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +143,10 @@ class GameController : public engine::Object, public Singleton<GameController> {
   // campaign scene made from the reply is judged by.
   int getCampaignStageId() const { return campaignStageId_; }
   void createGuideBattle(std::string reply);
+  // Runs `call` once, `delay` seconds from now, on the controller's own
+  // schedule: it outlives the scenes and screens of the moment, so `call`
+  // must hold nothing they own.
+  void runLater(float delay, std::function<void()> call);
   void onUpdateHallData(std::string reply);
 
   // Observations of the links' state.
@@ -172,6 +177,7 @@ class GameController : public engine::Object, public Singleton<GameController> {
   HallScene* currentHall_ = nullptr;
   BattleScene* currentBattle_ = nullptr;
   int campaignStageId_ = 0;
+  int laterCalls_ = 0;  // numbers the keys of runLater
   // The match-drop box while it is up: its callbacks hold the one strong
   // reference, so this expires whenever the box goes, by a button, with its
   // scene or the emptied popup stack, or because it was never shown.

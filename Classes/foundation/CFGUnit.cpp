@@ -15,7 +15,7 @@ void CFGUnit::readColumns(CSVRowCursor& cells) {
        >> blockWidth >> blockHeight >> population >> gold >> crystal >> buildTime >> menuOrder
        >> value16 >> hp >> armourType >> moveType >> speed >> value21 >> loadCapacity >> viewRange
        >> hateRange >> minRange >> maxRange >> description >> airBulletId >> groundBulletId
-       >> value30 >> formationPriority;
+       >> trainingCamp >> formationPriority;
 }
 
 const CFGUnit* CFGUnit::getConfig(int id) {

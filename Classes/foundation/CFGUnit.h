@@ -38,7 +38,7 @@ class CFGUnit {
   std::string description;  // text of the row
   int airBulletId = 0;  // bullet used against air targets (0 none)
   int groundBulletId = 0;  // bullet used against ground targets (0 none)
-  short value30 = 0;  // kept with the row
+  short trainingCamp = 0;  // the training camp offers the type when not 0
   short formationPriority = 0;  // formation priority
 
   // Rows in file order, filled by load.

@@ -55,6 +55,7 @@ class CurrentGuideManage final : public BattleGuides {
   void rollBackStep(GuideBase* guide, int id) override { manager().rollBackStep(guide, id); }
   void notifyGuide(float seconds, int arg, bool recovering) override { manager().notifyGuide(seconds, arg, recovering); }
   int getNovice() const override { return manager().getNovice(); }
+  void setNovice(int novice) override { manager().setNovice(novice); }
   bool getEndBackHall() const override { return manager().getEndBackHall(); }
   void setEndBackHall(bool back) override { manager().setEndBackHall(back); }
   engine::Node* createCommandUI() override { return manager().createCommandUI(); }

@@ -516,8 +516,9 @@ TEST_F(KindScenesTest, TheCampaignResultShowsItsScreenOrGoesStraightToTheHall) {
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->isVisible());
   EXPECT_EQ(result->getLocalZOrder(), CampaignScene::kResultZOrder);
-  EXPECT_EQ(result->getReportSize(), sizeof report);
-  EXPECT_EQ(result->getOutcomeLabel()->getString(), "关卡失败") << "nobody has won yet";
+  EXPECT_FALSE(result->isWin()) << "a report shorter than its head names no winner";
+  EXPECT_EQ(result->getTimeLabel()->getString(), "战斗用时：00:00");
+  EXPECT_NE(result->getAniNode()->getChildByTag(CampaignResultUI::kAniTag), nullptr) << "the lose armature";
   EXPECT_FALSE(GuideManage::instance(true)->getIsBattling());
 
   // The tutorial asks for the hall: the flag is used up and the scene goes.

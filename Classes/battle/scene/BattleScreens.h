@@ -210,6 +210,7 @@ class BattleGuides {
   virtual void notifyGuide(float /*seconds*/, int /*arg*/, bool /*recovering*/) {}
   // The running novice tutorial's number (0: none).
   virtual int getNovice() const { return 0; }
+  virtual void setNovice(int /*novice*/) {}
   // Whether the tutorial wants the campaign battle to return straight to the hall.
   virtual bool getEndBackHall() const { return false; }
   virtual void setEndBackHall(bool /*back*/) {}
