@@ -325,7 +325,8 @@ TEST_F(HallMainScreenTest, BackOnTheMainViewTheMatchLinkEndsUnlessTheRoomIsKept)
   GameController& controller = harness_.controller();
   controller.setMatchSocketHostAndPost(harness_.matchServer().host(), harness_.matchServer().port());
   controller.toMatchSocketConnect(0);
-  ASSERT_TRUE(harness_.pump([this] { return harness_.matchServer().connected(); }));
+  // Both ends: the server has taken the connection and the client has seen it made.
+  ASSERT_TRUE(harness_.pump([this] { return harness_.matchServer().connected() && g_SocketMatch.isRunning(); }));
   controller.setKeepConnectMatch(true);
   ASSERT_TRUE(tap(main_->getBottomButton(0)));
   harness_.step(0.5);

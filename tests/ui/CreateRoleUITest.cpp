@@ -3,6 +3,8 @@
 // loopback game server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -107,9 +109,12 @@ class CreateRoleUITest : public ::testing::Test {
   }
   // Confirms the chosen head: the name panel comes into view.
   void confirmHead() { ASSERT_TRUE(tap(harness_.find("m_selectBtn"))); }
+  // The step reports the server has had, in step order: each is a request of
+  // its own, and two sent close together may reach the server either way round.
   std::vector<std::string> steps() {
     std::vector<std::string> out;
     for (const auto& call : harness_.callsOf("20401")) out.push_back(call.param);
+    std::sort(out.begin(), out.end());
     return out;
   }
 
