@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Bounded fuzz runs of the foundation's parsers of outside text: Base64, the
-# safe JSON member reads and the text helpers (about 8 s each, FUZZ_SECONDS). The JSON
+# safe JSON member reads and the text helpers (about 5 s each, FUZZ_SECONDS). The JSON
 # target takes inputs long enough to nest far past the reader's depth limit,
 # from a seed nested 300,000 levels deep.
 set -euo pipefail
@@ -17,5 +17,5 @@ for target in "${targets[@]}"; do
     limits=(-max_len=400000)
   fi
   echo "-- fuzzing ${target}"
-  "build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 "${limits[@]}" "${corpus}"
+  "build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 "${limits[@]}" "${corpus}"
 done

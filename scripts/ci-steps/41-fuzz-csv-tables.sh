@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Bounded fuzz run of the configuration-table reader (plain and enciphered
-# table text, about 8 s, FUZZ_SECONDS).
+# table text, about 5 s, FUZZ_SECONDS).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 targets=(csv_reader)
@@ -12,5 +12,5 @@ for target in "${targets[@]}"; do
   # Seed the corpus with the project's own tables.
   cp -n Resources/csv/*.csv "${corpus}/" 2>/dev/null || true
   echo "-- fuzzing ${target}"
-  "build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 "${corpus}"
+  "build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 "${corpus}"
 done

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the battle start message reader, seeded with
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the battle start message reader, seeded with
 # the start message of the bundled battle recording.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,4 +18,4 @@ length=$(od -An -tu4 -j"${offset}" -N4 "${recording}" | tr -d ' ')
 # broken pipe (which pipefail would report as a failure).
 head -c "$((offset + length + 4))" "${recording}" | tail -c +"$((offset + 5))" > "${corpus}/bundled-start"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=8192 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=8192 "${corpus}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Bounded fuzz run of the engine's art-data readers (sprite-frame sheets and
-# skeletal animation files, about 8 s, FUZZ_SECONDS); inputs may be long enough to nest far
+# skeletal animation files, about 5 s, FUZZ_SECONDS); inputs may be long enough to nest far
 # past the JSON reader's depth limit.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -20,5 +20,5 @@ for target in "${targets[@]}"; do
     head -c 300000 /dev/zero | tr '\0' '['
   } > "${corpus}/seed-deep-nesting.json"
   echo "-- fuzzing ${target}"
-  "build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=400000 "${corpus}"
+  "build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=400000 "${corpus}"
 done

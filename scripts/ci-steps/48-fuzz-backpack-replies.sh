@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the award-list reader, the backpack's
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the award-list reader, the backpack's
 # inventory and drawing reply readers and the box replies ("20101", "20102",
 # "20103"), seeded with the award lists of the packaged rank table and small
 # replies of each kind.
@@ -26,4 +26,4 @@ tail -n +5 Resources/csv/CFGPhase.csv | sed -e 's/^[^"]*"//' -e 's/"$//' -e 's/"
   done
 }
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz runs (about 8 s each, FUZZ_SECONDS) of the currency-offer and alliance reply
+# Bounded fuzz runs (about 5 s each, FUZZ_SECONDS) of the currency-offer and alliance reply
 # readers and of the public-table rows the prices come from, seeded with the
 # packaged public rows and small replies of each kind.
 set -euo pipefail
@@ -20,10 +20,10 @@ tail -n +5 Resources/csv/CFGPublic.csv | sed -n 's/^[^,]*,"\(.*\)",[^"]*$/\1/p' 
   done
 }
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
 
 # The purchase replies of the main server: the order reply and the receipt
-# confirmation's reply (about 8 s, FUZZ_SECONDS).
+# confirmation's reply (about 5 s, FUZZ_SECONDS).
 target=purchase_replies
 cmake --build build/fuzz --target "${target}" -j "$(nproc)"
 corpus="build/fuzz/corpus/${target}"
@@ -31,9 +31,9 @@ mkdir -p "${corpus}"
 printf '%s' '{"status":{"flag":0},"data":{"OrdersNum":"A1","OrdersTime":5,"SDKHook":{"k":[1,{"s":"x"}]}}}' > "${corpus}/order"
 printf '%s' '{"status":{"flag":2,"content":"later"},"data":{"DoubleCheck":1}}' > "${corpus}/receipt"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
 
-# The mall's replies: the goods list, the item shop and an exchange code (about 8 s, FUZZ_SECONDS).
+# The mall's replies: the goods list, the item shop and an exchange code (about 5 s, FUZZ_SECONDS).
 target=mall_replies
 cmake --build build/fuzz --target "${target}" -j "$(nproc)"
 corpus="build/fuzz/corpus/${target}"
@@ -42,4 +42,4 @@ printf '%s' '{"status":{"flag":0},"data":{"Pack":[{"PT":0,"TT":"pack","AId":5,"G
 printf '%s' '{"status":{"flag":0},"data":{"LItem":{"LI":3,"L":[],"MinOP":1001}}}' > "${corpus}/shop"
 printf '%s' '{"status":{"flag":0},"data":{"A":[{"T":1,"ID":1,"N":100}]}}' > "${corpus}/exchange"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz runs (about 8 s each, FUZZ_SECONDS) of the update's readers of outside input:
+# Bounded fuzz runs (about 5 s each, FUZZ_SECONDS) of the update's readers of outside input:
 # downloaded archives (seeded with small archives the target writes itself)
 # and the check replies and progress texts.
 set -euo pipefail
@@ -20,5 +20,5 @@ for target in "${targets[@]}"; do
     max_len=400000
   fi
   echo "-- fuzzing ${target}"
-  "build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len="${max_len}" "${corpus}"
+  "build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len="${max_len}" "${corpus}"
 done

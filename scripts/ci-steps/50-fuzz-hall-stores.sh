@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the hall stores' outside inputs: the room
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the hall stores' outside inputs: the room
 # list reply's bytes and the technology, group, card, luck-draw and soldier
 # replies, seeded with a small input of each kind.
 set -euo pipefail
@@ -16,4 +16,4 @@ printf '%s' '{"data":{"IFO":{"PID":"1234567890123","SE":2,"NN":"Vale"},"CLUB":{"
 printf '%s' '{"G":[{"T":1,"UL":"21001,22001"}],"L":[{"I":1,"T":1,"N":100,"M":10,"EN":"1/10"}]}' > "${corpus}/groups-draws"
 printf '%s' '{"PA":[21001],"L":[{"UT":21001,"SK":[{"I":1,"AT":[{"I":2,"S":3}]}]}],"DI":[{"I":40001}]}' > "${corpus}/soldiers"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"

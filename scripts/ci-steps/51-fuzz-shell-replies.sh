@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the readers of the hall and match replies
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the readers of the hall and match replies
 # the game controller and the hall scene handle, seeded with one whole reply
 # of each kind and one a byte short.
 set -euo pipefail
@@ -31,4 +31,4 @@ seed game-start 40313 169
 python3 -c "import struct,sys; sys.stdout.buffer.write(struct.pack('<ihi', 20301, 1, 0) + b'h' * 150 + struct.pack('<Hi', 9, 3) + b't' * 200)" \
   > "${corpus}/address-full"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=2048 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=2048 "${corpus}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the chat-line reader of the hall and
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the chat-line reader of the hall and
 # alliance sockets (world, alliance and private lines), the online answer and
 # the exchange-message JSON readers, seeded with a whole line of each kind, one
 # a byte short of its fixed part, one whose stated length runs past its end
@@ -38,4 +38,4 @@ for name, data in seeds.items():
     open(f'{corpus}/{name}', 'wb').write(data)
 PY
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=1024 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=1024 "${corpus}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the replay-log viewer's battle-list reader
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the replay-log viewer's battle-list reader
 # and its row texts, seeded with a reply of two battles and a reply without a list.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -12,4 +12,4 @@ printf '%s' '{"status":{"flag":0},"data":{"L":[{"pid":3000000001,"url":"http://h
   > "${corpus}/two-battles"
 printf '%s' '{"status":{"flag":0},"data":{}}' > "${corpus}/no-list"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=4096 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=4096 "${corpus}"

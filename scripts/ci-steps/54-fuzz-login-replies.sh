@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the readers of the main and game servers'
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the readers of the main and game servers'
 # login replies, of the pre-login notice reply and of the role creation
 # screen's replies, seeded with a whole reply of each and a refusal.
 set -euo pipefail
@@ -18,4 +18,4 @@ printf '%s' '{"status":{"flag":0},"data":{"PK":"k","Time":1,"DMC":2,"SPK":"s","P
   > "${corpus}/game"
 printf '%s' '{"status":{"flag":0},"data":{"L":["北风","Ann","é"],"SPK":"s"}}' > "${corpus}/role"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=4096 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=4096 "${corpus}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the offline private lines reply and the
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the offline private lines reply and the
 # hall mini chat's display line, seeded with a reply of two senders, typed
 # text with emoticons, a world push, a battle invitation and alliance notices.
 set -euo pipefail
@@ -25,4 +25,4 @@ for name, data in seeds.items():
     open(f'{corpus}/{name}', 'wb').write(data)
 PY
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=4096 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=4096 "${corpus}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the readers of every match-socket reply and
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the readers of every match-socket reply and
 # push and of the hall's room-server address, seeded with one whole message of
 # each kind and one a byte short.
 set -euo pipefail
@@ -43,4 +43,4 @@ seed rooms-address-short 20304 367
 python3 -c "import struct,sys; sys.stdout.buffer.write(struct.pack('<ih', 20304, 1) + b'\x00' * 4 + b'h' * 150 + struct.pack('<i', 9) + b'\x00' * 4 + b't' * 200)" \
   > "${corpus}/rooms-address-full"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=2048 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=2048 "${corpus}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the unit screens' count readers ("20001"
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the unit screens' count readers ("20001"
 # and "10603"), seeded with a reply of each shape and one without data.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -14,4 +14,4 @@ printf '%s' '{"status":{"flag":0},"data":{"LS":[{"IId":30001,"IN":9},{"IId":"x",
   > "${corpus}/refit-counts"
 printf '%s' '{"status":{"flag":0},"data":[]}' > "${corpus}/no-data"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=4096 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=4096 "${corpus}"

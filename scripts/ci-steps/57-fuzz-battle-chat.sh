@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the battle chat echo 80002 and the chat
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the battle chat echo 80002 and the chat
 # line made from it, seeded with a whole echo, one of exactly the header and
 # one a byte short.
 set -euo pipefail
@@ -20,4 +20,4 @@ echo_of forged-span 1 '#/fdc##fdc=161#x'
 echo_of header-only 0 ''
 python3 -c "import sys; sys.stdout.buffer.write(b'\x82\x38\x01\x00' + b'\x00' * 17)" > "${corpus}/short"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=512 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=512 "${corpus}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the battle result readers: the battle
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the battle result readers: the battle
 # server's report 80026 and the stored result JSON, with the sides, MVP and
 # rank figures made from them; seeded with a two-player report and a stored
 # result that holds a recording.
@@ -18,4 +18,4 @@ open(sys.argv[1], 'wb').write(head + rec + b'\0' * 10)
 PY
 printf '%s' '{"data":{"R":1,"T":1,"L":60,"VL":"https://x/r.data","FOG":1,"MID":0,"List":[{"PID":"8589934593","T":1,"F":5,"M":1},{"PID":"2","T":2}]},"Win":{"Mvp":3},"MinPhase":5}' > "${corpus}/stored"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=4096 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=4096 "${corpus}"

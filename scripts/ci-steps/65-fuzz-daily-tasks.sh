@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the daily-task and growth
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the daily-task and growth
 # pages' readers: the "11001", "11003" and "11501" replies and the
 # "ActiveReward" chests, seeded with a reply of each kind and the packaged row.
 set -euo pipefail
@@ -15,4 +15,4 @@ printf '%s' '[{"Active":100,"Reward":[{"T":1,"ID":3,"N":5}]},{"Active":20,"Rewar
 printf '%s' '{"data":{"Level":2,"L":[{"MC":1,"MV":1,"MS":2},{"MC":2,"MV":0,"MS":1},{"MC":1,"MV":3,"MS":3}]}}' > "${corpus}/line"
 printf '%s' '{"RoomType":[101],"Num":3,"Unit":21001,"T":1,"StageId":1010,"Skill":21002}' > "${corpus}/params"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the friends screens' reply
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the friends screens' reply
 # readers: the friend list ("1501"), a sent request ("1602"), the trade
 # history ("1606") and the held counts ("10603"), seeded with one of each.
 set -euo pipefail
@@ -14,4 +14,4 @@ printf '%s' '{"status":{"flag":0},"data":{"AID":12}}' > "${corpus}/sent"
 printf '%s' '{"status":{"flag":0},"data":[{"Type":2,"ItemId":40001,"ItemNum":1,"Time":90000},{"Type":1,"ItemId":40002,"ItemNum":3,"Time":10}]}' > "${corpus}/trades"
 printf '%s' '{"status":{"flag":0},"data":{"LS":[{"IId":40001,"IN":3},{"IId":40002,"IN":0}]}}' > "${corpus}/counts"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"

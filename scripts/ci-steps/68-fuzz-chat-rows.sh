@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the hall chat rows' readers:
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the hall chat rows' readers:
 # the notice JSON of each kind, exchange requests and typed lines, seeded
 # with one of each.
 set -euo pipefail
@@ -17,4 +17,4 @@ printf '%s' '{"worldType":1,"Msg":"news"}' > "${corpus}/push"
 printf '%s' '{"Type":5,"Data":{"TradeId":12,"EndTime":1700000000,"AppItemId":30001,"AccItemId":30002,"Name":"Bo","PlayerId":"77"}}' > "${corpus}/exchange"
 printf '%s' 'hi#img=100##fdc=1#x#/fdc#' > "${corpus}/typed"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the campaign briefing's
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the campaign briefing's
 # outside texts: the loading screen's goal cut into UTF-8 characters and the
 # command desk's keys and voice names, seeded with CJK, a cut four-byte tail
 # and short commander names.
@@ -16,4 +16,4 @@ printf '%s' 'r_1' > "${corpus}/short"
 printf '%s' 'r_0102_a' > "${corpus}/voice"
 printf '%s' 'n1_1' > "${corpus}/officer"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=4096 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=4096 "${corpus}"

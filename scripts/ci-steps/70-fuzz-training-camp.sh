@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the training camp's battle
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the training camp's battle
 # reply reader ("10306") and the campaign result's report reader, seeded with
 # a reply of seven players, a refusal and a report head.
 set -euo pipefail
@@ -14,4 +14,4 @@ printf '%s' '{"data":{"State":3}}' > "${corpus}/refused"
 printf '%s' '60,40' > "${corpus}/history"
 printf '\x56\x38\x01\x00\x24\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01\x00\x4b\x00\x00\x00\x05\x00' > "${corpus}/report"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"

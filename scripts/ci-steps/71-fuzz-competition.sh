@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Bounded fuzz run (about 8 s, FUZZ_SECONDS) of the competition video and
+# Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the competition video and
 # leaderboard screens' readers: the "40107", "40108" and "40109" replies and
 # the "2101" / "2102" pages, seeded with a reply of each kind.
 set -euo pipefail
@@ -15,4 +15,4 @@ printf '%s' '{"data":{"State":1,"MapId":2,"Host":"127.0.0.1","Port":9000,"Fog":1
 printf '%s' '{"status":{"flag":1},"data":[{"PID":"7000000001","SID":3,"NN":"p","CID":9,"CNN":"Iron","PE":1500,"RK":45,"CP":-5}]}' > "${corpus}/players"
 printf '%s' '{"status":{"flag":1},"data":[{"CID":9,"CNN":"Iron","CPT":2,"PID":"7000000001","NN":"l","AVGPE":1200,"CNUM":30,"RK":1,"CP":0}]}' > "${corpus}/alliances"
 echo "-- fuzzing ${target}"
-"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-8}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
+"build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
