@@ -14,6 +14,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/widgets/TableViewCell.h"
 #include "info/PlayerInfo.h"
+#include "network/DownloadedRecording.h"
 #include "network/HttpRequestPacket.h"
 #include "network/HttpResponsePacket.h"
 #include "network/KHttpRequest.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr const char* kTag = "VideoTable";
-constexpr size_t kCopyBlock = 256;
 
 // The text after the last "/" (the whole text without one).
 std::string lastSegment(const std::string& url) {
@@ -37,27 +37,6 @@ long long leadingNumber(const std::string& text, size_t from) {
 
 // How long the battle lasted, in seconds (times from the server may lie far apart).
 int64_t lengthOf(const _videoData& record) { return static_cast<int64_t>(record.et) - record.st; }
-
-// Copies `from` to `to` byte for byte, a block at a time; false when either cannot be opened or a write fails.
-bool copyRaw(const std::string& from, const std::string& to) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
-  if (!in) return false;
-  std::FILE* out = std::fopen(to.c_str(), "wb");
-  if (!out) {
-    std::fclose(in);
-    return false;
-  }
-  char block[kCopyBlock];
-  bool written = true;
-  size_t read = 0;
-  while (written && (read = std::fread(block, 1, sizeof block, in)) > 0) {
-    written = std::fwrite(block, 1, read, out) == read;
-  }
-  written = written && !std::ferror(in);
-  std::fclose(in);
-  written = std::fclose(out) == 0 && written;
-  return written;
-}
 
 }  // namespace
 
@@ -134,18 +113,7 @@ void VideoTable::onDownloaded(KHttpRequest* /*queue*/, HttpResponsePacket* resul
   // The viewer may have gone while the recording came: nothing starts then.
   if (!isRunning()) return;
   const size_t file = result->fileIndex > 0 ? static_cast<size_t>(result->fileIndex) : 0;
-  const std::string name = lastSegment(result->request->urls[file < result->request->urls.size() ? file : 0]);
-  if (name.empty() || name == "." || name == "..") return;
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  const std::string recording = files.getWritablePath() + kRecordingFile;
-  const std::string downloaded = files.getWritablePath() + KHttpRequest::kDownloadFolder + name;
-  if (files.isFileExist(recording)) files.removeFile(recording);
-  if (!files.isFileExist(downloaded)) return;
-  if (!copyRaw(downloaded, recording)) {
-    IV_LOGW(kTag, "the recording %s could not be copied", name.c_str());
-    return;
-  }
-  files.removeFile(downloaded);
+  if (!DownloadedRecording::install(result->request->urls[file < result->request->urls.size() ? file : 0])) return;
   if (selected_ < 0 || static_cast<size_t>(selected_) >= records_.size()) return;
   const _videoData& record = records_[static_cast<size_t>(selected_)];
 

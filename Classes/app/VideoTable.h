@@ -29,7 +29,6 @@ class VideoTable : public CommonTableView {
  public:
   static constexpr int kRowLabelTag = 100;
   static constexpr int kDefaultMap = 133;
-  static constexpr const char* kRecordingFile = "BattleMessage.data";
 
   static VideoTable* create(const std::vector<_videoData>& records);
 

@@ -17,6 +17,8 @@
 #include "foundation/TimeLog.h"
 #include "support/HallHarness.h"
 #include "support/HttpEnvelope.h"
+#include "support/LogCapture.h"
+#include "network/KHttpRequest.h"
 
 namespace {
 
@@ -215,7 +217,8 @@ class VideoReplayTest : public VideoSceneTest {
     VideoSceneTest::SetUp();
     recordings_.setResponder([this](const testsupport::HttpTestServer::Request& request) {
       testsupport::HttpTestServer::Reply reply;
-      reply.body = request.path == "/rec/2_77_1767225600" ? recording_ : "";
+      // Every recording but the first battle's is on the server.
+      reply.body = request.path == "/rec/1_76_1767225000" ? "" : recording_;
       reply.status = reply.body.empty() ? 404 : 200;
       reply.contentType = "application/octet-stream";
       return reply;
@@ -292,6 +295,37 @@ TEST_F(VideoReplayTest, AReplayThatLeavesForTheHallGivesTheIdBackAndAFailedDownl
   ui_.controller().switchScene(GameController::SceneType_Hall, GameController::SceneType_Battle);
   EXPECT_EQ(PlayerInfo::instance(true)->getPlayerId(), testsupport::HallHarness::kPlayerId);
   EXPECT_EQ(VideoScene::playerId, 0);
+}
+
+// The recording's file is named by the end of its address; an end that is no
+// plain file name is refused once the download is there, and the recording
+// of the replay before stays.
+TEST_F(VideoReplayTest, ARecordingWhoseAddressEndsInNoPlainFileNameIsNotPlayed) {
+  struct Case {
+    const char* name;
+    const char* path;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"a drive colon", "/rec/C:2_77_1767225600", "ends in no plain file name"},
+      {"two dots inside", "/rec/2_77..1767225600", "ends in no plain file name"},
+  };
+  ui_.writable().write("BattleMessage.data", "an older recording");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::LogCapture log;
+    ui_.reply(VideoScene::kListRequest, "{\"L\":[{\"pid\":" + std::to_string(kOtherPlayer) + ",\"url\":\"" +
+                                            recordings_.url(c.path) +
+                                            "\",\"rid\":31,\"st\":1000,\"et\":1125,\"mid\":0,\"fog\":1}]}");
+    VideoTable* table = listed();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(tap(find(table, "videoRow0")));
+    ASSERT_TRUE(ui_.pump([&log, &c] { return log.contains(c.log); })) << "the download came and was refused";
+    ui_.frame();
+    EXPECT_TRUE(links_.replays.empty());
+    EXPECT_EQ(ui_.writable().read("BattleMessage.data"), "an older recording");
+    EXPECT_EQ(PlayerInfo::instance(true)->getPlayerId(), testsupport::HallHarness::kPlayerId) << "no id borrowed";
+  }
 }
 
 }  // namespace
