@@ -1,6 +1,7 @@
 #include "support/LoginServers.h"
 
 #include <chrono>
+#include <utility>
 
 namespace testsupport {
 
@@ -30,6 +31,13 @@ HttpTestServer::Reply LoginServers::route(const HttpTestServer::Request& request
     calls_.push_back({entry.name, last.func, last.param, last.key, request.body});
     return reply;
   }
+  if (const auto file = files_.find(request.path); file != files_.end()) {
+    calls_.push_back({"file", request.path.substr(1), "", "", request.body});
+    HttpTestServer::Reply served;
+    served.body = file->second;
+    served.contentType = "application/octet-stream";
+    return served;
+  }
   calls_.push_back({"", "", "", "", request.body});
   HttpTestServer::Reply missing;
   missing.status = 404;
@@ -56,6 +64,11 @@ void LoginServers::scriptLogin(const std::string& hallHost, uint16_t hallPort, l
   game_.answer("20401", "{}");
   game_.answer("20601", "{}");
   update_.answer("101001", "{}");
+}
+
+void LoginServers::serveFile(const std::string& route, std::string bytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  files_["/" + route] = std::move(bytes);
 }
 
 void LoginServers::setSilent(const std::string& route) {

@@ -8,6 +8,7 @@
 // server's answer points at the game route, the game server's at the update
 // route and at the hall socket given. Safe to call from the server's threads.
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ namespace testsupport {
 class LoginServers {
  public:
   struct Call {
-    std::string server;  // "main", "game", "update", "msg"; "" for another path
+    std::string server;  // "main", "game", "update", "msg", "file"; "" for another path
     std::string func;
     std::string param;
     std::string key;
@@ -54,6 +55,10 @@ class LoginServers {
   // The game login's "data" of scriptLogin().
   std::string gameLoginData(const std::string& hallHost, uint16_t hallPort, long long serverTime) const;
 
+  // Serves these bytes at "/<route>" (a download, such as a battle
+  // recording); a request for it is recorded with the server "file".
+  void serveFile(const std::string& route, std::string bytes);
+
   // Requests on the route ("main", "game", "update", "msg") are recorded
   // and held unanswered until the server stops; "" answers every route.
   void setSilent(const std::string& route);
@@ -72,6 +77,7 @@ class LoginServers {
   mutable std::mutex mutex_;
   std::vector<Call> calls_;
   std::string silent_;
+  std::map<std::string, std::string> files_;  // "/<route>" → bytes
   HttpTestServer http_;
 };
 

@@ -14,7 +14,8 @@
 // FILE --map ID`. Exit code 1 with the reason on any set-up failure.
 // `--player --robots N --map ID --touches FILE` seats a player on the first
 // base and N robots on the next ones, and plays the battle through the battle
-// scene by the touch script (BattlePlayerSeat.h).
+// scene by the touch script to its result screen, then its replay from the
+// stored result (BattlePlayerSeat.h).
 #include <cstddef>
 #include <cstdio>
 #include <fstream>

@@ -9,10 +9,21 @@
 // frame moves it only once the server has every request the scene sent
 // before, so the same script gives the same stream on every run.
 //
+// At the end (a side beaten or the time limit) the loopback battle server
+// sends its report and the battle's result screen comes. The game server
+// (the loopback HTTP servers) then keeps the result with the recording: the
+// host opens it as the battle history does ("10303"), taps its replay
+// button, and the recording is downloaded, copied to the replay's file and
+// played through the replay scene and its spectator HUD at 4x, whose end
+// asks for the stored result again and shows it. The replay must reach the
+// battle's final state hash.
+//
 // Printed: each loading step the scene reports, the start, each touch played,
 // every battle minute (the sides' lines, as `ironvale replay` prints them,
 // then the HUD's money, population and clock), the result and the final
-// state hash; with --record the stream, for `ironvale replay FILE --map ID`.
+// state hash; with --record the stream, for `ironvale replay FILE --map ID`;
+// then each result screen (outcome, length, rewards, buttons and rows) and
+// the replay's end with its final state hash.
 #include "BattlePlayerSeat.h"
 
 #include <cstdio>
@@ -27,15 +38,19 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "BattleOutput.h"
 #include "HostAssets.h"
 #include "HostCommand.h"
-#include "Common/component/CharacterNode.h"
-#include "Common/PopUpViewManager.h"
 #include "app/SceneBase.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"
@@ -43,20 +58,35 @@
 #include "battle/logic/BattleStateHash.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/unit/BattleUnitManager.h"
+#include "Common/component/BaseButton.h"
+#include "Common/component/CharacterNode.h"
+#include "Common/component/CurrencyLabel.h"
+#include "Common/component/MenuItemBase.h"
+#include "Common/PopUpViewManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/View.h"
+#include "engine/http/HttpClient.h"
+#include "engine/label/Label.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/ControlButton.h"
 #include "guide/GameInstallation.h"
 #include "info/PlayerInfo.h"
+#include "network/DownloadedRecording.h"
+#include "network/KHttpRequest.h"
+#include "network/Model.h"
+#include "support/LoginServers.h"
 #include "support/LoopbackBattleServer.h"
-#include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/BattleGameSettingUI.h"
 #include "support/NodeTaps.h"
 #include "support/TouchScript.h"
+#include "ui/Panels/battleResult/BattleResultCell.h"
+#include "ui/Panels/battleResult/BattleResultUI.h"
+#include "ui/Panels/battleUI/ViewerUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/BattleGameSettingUI.h"
 
 namespace host {
 
@@ -129,6 +159,169 @@ std::string labelText(engine::Node* root, const char* name) {
   return label != nullptr ? label->getString() : std::string("-");
 }
 
+
+// --- After the battle ---------------------------------------------------------
+
+using BattleReport = testsupport::LoopbackBattleServer::BattleReport;
+
+// The seat's battle as the servers file it: a match of two (room class 10),
+// the stored result's record id and the room.
+constexpr int16_t kRoomType = 101;
+constexpr int32_t kRoomId = 1;
+constexpr int32_t kRoomCreateTime = 1767225600;
+constexpr int32_t kRecordId = 1;
+constexpr const char* kStoredResultRequest = "10303";
+// The spectator HUD's fastest speed step, 4x.
+constexpr int kFastestSpeedStep = 3;
+constexpr int32_t kCoinLimit = 2500;
+constexpr int32_t kExpLimit = 1000;
+// Virtual seconds the result screen's timeline is given to come to rest.
+constexpr double kTimelineSeconds = 30.0;
+
+// The report the battle server sends at the end: the winner (0, a draw, when
+// the time limit ends the battle), the length in whole seconds (a part
+// second counts whole, so that a replay of that length plays all of it) and
+// each player's figures as the battle counted them.
+BattleReport battleReport(const BattleLogic& logic) {
+  BattleReport report;
+  report.winTeam = logic.isEnded() ? static_cast<int16_t>(logic.getWinnerTeam()) : 0;
+  report.battleSeconds = (logic.getBattleTime() + 999) / 1000;
+  report.roomType = kRoomType;
+  report.roomId = kRoomId;
+  report.roomCreateTime = kRoomCreateTime;
+  for (const BattlePlayer& player : logic.getPlayers()) {
+    if (player.getPlayerId() == 0) continue;  // the neutral player
+    testsupport::LoopbackBattleServer::ReportRecord record;
+    record.playerId = player.getPlayerId();
+    record.obtainedGold = player.getCountObtainedGold();
+    record.killCount = static_cast<int16_t>(player.getTotalKillCount());
+    record.lossCount = static_cast<int16_t>(player.getTotalLossCount());
+    record.buildKillValue = player.getKilledBuildingValue();
+    record.killValue = player.getKilledSoldierValue();
+    record.beKilledValue = player.getLostBuildingValue() + player.getLostSoldierValue();
+    record.score = player.getBuiltValue() + player.getTrainedValue() + record.buildKillValue + record.killValue;
+    report.players.push_back(record);
+  }
+  return report;
+}
+
+// The result the game server keeps of the battle for `viewer` ("10303"'s
+// data), with the address of its recording.
+std::string storedResult(const BattleReport& report, const BattleLogic& logic, int64_t viewer,
+                         const std::string& recordingUrl, int32_t mapId) {
+  const BattlePlayer* own = nullptr;
+  for (const BattlePlayer& player : logic.getPlayers()) {
+    if (player.getPlayerId() == viewer) own = &player;
+  }
+  const int16_t team = own != nullptr ? own->getTeam() : 0;
+  rapidjson::StringBuffer text;
+  rapidjson::Writer<rapidjson::StringBuffer> out(text);
+  out.StartObject();
+  out.Key("R");
+  out.Int(report.winTeam == 0 ? 3 : (report.winTeam == team ? 1 : 2));
+  out.Key("RID");
+  out.Int(report.roomId);
+  out.Key("RCT");
+  out.Int(report.roomCreateTime);
+  out.Key("T");
+  out.Int(team);
+  out.Key("L");
+  out.Int(report.battleSeconds);
+  out.Key("VL");
+  out.String(recordingUrl.c_str());
+  out.Key("FOG");
+  out.Int(logic.getOpenFogTwo() ? 1 : 0);
+  out.Key("MID");
+  out.Int(mapId);
+  out.Key("List");
+  out.StartArray();
+  for (const testsupport::LoopbackBattleServer::ReportRecord& record : report.players) {
+    const BattlePlayer* player = nullptr;
+    for (const BattlePlayer& each : logic.getPlayers()) {
+      if (each.getPlayerId() == record.playerId) player = &each;
+    }
+    if (player == nullptr) continue;
+    out.StartObject();
+    out.Key("PID");
+    out.String(std::to_string(record.playerId).c_str());
+    const std::pair<const char*, int64_t> numbers[] = {
+        {"SID", player->getRecordValue()}, {"P", player->getHeadId()},     {"PF", player->getHeadWindow()}};
+    for (const auto& [key, value] : numbers) {
+      out.Key(key);
+      out.Int64(value);
+    }
+    out.Key("E");
+    out.String(player->getName().c_str());
+    const std::pair<const char*, int64_t> more[] = {{"T", player->getTeam()},
+                                                    {"C", player->getColor()},
+                                                    {"S", player->getMissileType()},
+                                                    {"F", record.score},
+                                                    {"G", record.obtainedGold},
+                                                    {"K", record.killCount},
+                                                    {"D", record.lossCount},
+                                                    {"M", record.playerId == viewer ? 1 : 0},
+                                                    {"RB", player->getRobotFlag()},
+                                                    {"H", record.valueH},
+                                                    {"LP", record.beKilledValue},
+                                                    {"BP", record.buildKillValue},
+                                                    {"KP", record.killValue}};
+    for (const auto& [key, value] : more) {
+      out.Key(key);
+      out.Int64(value);
+    }
+    out.EndObject();
+  }
+  out.EndArray();
+  out.EndObject();
+  return std::string(text.GetString(), text.GetSize());
+}
+
+// The result screen of `openMode` below `root`, or null.
+BattleResultUI* resultScreen(engine::Node* root, int openMode) {
+  if (root == nullptr) return nullptr;
+  auto* screen = dynamic_cast<BattleResultUI*>(root);
+  if (screen != nullptr && screen->getOpenMode() == openMode) return screen;
+  for (engine::Node* child : root->getChildren()) {
+    if (BattleResultUI* found = resultScreen(child, openMode)) return found;
+  }
+  return nullptr;
+}
+
+const char* outcomeText(int16_t outcome) {
+  switch (outcome) {
+    case 1:
+      return "a win";
+    case 0:
+      return "a draw";
+    default:
+      return "a loss";
+  }
+}
+
+std::string labelOf(const engine::Label* label) { return label != nullptr ? label->getString() : std::string("-"); }
+
+int rewardOf(const CurrencyLabel* label) { return label != nullptr && label->isVisible() ? label->getAmount() : 0; }
+
+// What a result screen shows: the outcome, the length, the rewards, the
+// right-hand buttons, then a line a row.
+void printResultScreen(const char* what, const BattleResultUI& screen, int64_t self) {
+  static const char* const kButtons[] = {"replay", "add friend", "report"};
+  std::string buttons;
+  for (int tag = 0; tag < 3; ++tag) {
+    const BaseButton* button = screen.getRightButton(tag);
+    if (button != nullptr && button->isVisible()) buttons += std::string(buttons.empty() ? "" : ", ") + kButtons[tag];
+  }
+  std::printf("%s: %s after %s (battle class %d), coin %d, experience %d; buttons: %s\n", what,
+              outcomeText(screen.getOutcome()), labelOf(screen.getBattleTimeLabel()).c_str(), screen.getBattleType(),
+              rewardOf(screen.getCoinLabel()), rewardOf(screen.getExpLabel()),
+              buttons.empty() ? "none" : buttons.c_str());
+  int index = 0;
+  for (const BattleResultCell* row : screen.getRows()) {
+    std::printf("  row %d: %s, score %s%s\n", ++index, labelOf(row->getNameLabel()).c_str(),
+                labelOf(row->getScoreLabel()).c_str(), row->getPlayerId() == self ? " (own row)" : "");
+  }
+}
+
 class PlayerSeat {
  public:
   explicit PlayerSeat(const PlayerSeatOptions& options) : options_(options) {}
@@ -168,16 +361,29 @@ class PlayerSeat {
     return logic == nullptr || logic->isEnded() || logic->getBattleTime() >= options_.minutes * kMinuteMs;
   }
   void printHudMinute(int minute);
+  // After the battle: the server's report and the result screen, the stored
+  // result with its recording, the replay and the replay's result screen.
+  bool showResult(const BattleReport& report);
+  bool openStoredResult(const BattleReport& report, const std::vector<uint8_t>& recording);
+  bool playReplay(BattleResultUI& stored, int32_t battleSeconds);
+  // Settles a result screen's timeline; a screen waiting for a tap gets one.
+  void settle(BattleResultUI& screen);
+  void settleHttp() {
+    pump([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }, kCatchUp);
+  }
 
   const PlayerSeatOptions& options_;
   MissingPictureCount pictures_;
   engine::ManualClock clock_;
   fs::path writable_;
   std::unique_ptr<testsupport::LoopbackBattleServer> server_;
+  std::unique_ptr<testsupport::LoginServers> servers_;
   engine::RefPtr<BattleScene> scene_;
   int32_t serverTime_ = 0;
   size_t sent_ = 0;
   uint64_t lastHash_ = 0;
+  uint64_t replayHash_ = 0;
+  int32_t replayTime_ = 0;
   int minutesToShow_ = 0;
   int64_t enteredAt_ = 0;
   bool installedClock_ = false;
@@ -232,6 +438,9 @@ bool PlayerSeat::setUp(std::vector<testsupport::TouchStep>& steps) {
       engine::View::create("ironvale battle", engine::Size(kWindowWidth, kWindowHeight)));
   GameInstallation::install();
   PlayerInfo::instance(true)->setPlayerId(options_.playerId);
+  // The day's reward limits, as the sign-in gives them.
+  PlayerInfo::instance(true)->setAwardCoinLimit(kCoinLimit);
+  PlayerInfo::instance(true)->setAwardExpLimit(kExpLimit);
 
   server_ = std::make_unique<testsupport::LoopbackBattleServer>(options_.start, std::vector<int64_t>{options_.playerId});
   for (const auto& [player, team] : options_.teams) server_->setTeam(player, team);
@@ -275,16 +484,20 @@ bool PlayerSeat::setUp(std::vector<testsupport::TouchStep>& steps) {
 }
 
 void PlayerSeat::tearDown() {
-  if (scene_ != nullptr) {
-    // The scene leaves for an empty one, as the controller's exit does.
+  if (scene_ != nullptr || engine::Director::getInstance()->getRunningScene() != nullptr) {
+    // The scene (the battle's or the replay's) leaves for an empty one, as the controller's exit does.
     SceneBase::create()->enter();
     frame();
     scene_.reset();
   }
   server_.reset();
+  KHttpRequest::shutdown();
   Singleton<BattleUnitManager>::singletonClearFunc();
   engine::Director::getInstance()->reset();
   engine::AutoreleasePool::getInstance().drain();
+  if (engine::HttpClient::hasInstance()) engine::HttpClient::destroyInstance();
+  servers_.reset();
+  PlayerInfo::g_serverUrl.clear();
   if (installedClock_) engine::setWallClock(nullptr);
   installedClock_ = false;
   std::error_code failure;
@@ -316,6 +529,140 @@ void PlayerSeat::printHudMinute(int minute) {
   std::printf("  minute %d on the HUD: money %s, population %s, clock %s\n", minute,
               labelText(hud, "battle_label_gold").c_str(), labelText(hud, "guide_label_population").c_str(),
               labelText(hud, "battle_label_clock").c_str());
+}
+
+void PlayerSeat::settle(BattleResultUI& screen) {
+  engine::RefPtr<BattleResultUI> held(&screen);
+  for (double left = kTimelineSeconds; left > 0.0; left -= kFrameSeconds) {
+    const std::vector<std::string>& played = screen.getPlayedSequences();
+    if (!played.empty() && played.back() == "result") return;
+    if (screen.isWaitingForTap()) testsupport::tapNode(&screen, 0);
+    frame();
+  }
+}
+
+bool PlayerSeat::showResult(const BattleReport& report) {
+  server_->endBattle(report);
+  BattleResultUI* screen = nullptr;
+  if (!pump([&] { return (screen = resultScreen(scene_.get(), 0)) != nullptr; }, kCatchUp)) {
+    std::fprintf(stderr, "ironvale battle: no result screen came after the battle server's report\n");
+    return false;
+  }
+  settle(*screen);
+  printResultScreen("result screen", *screen, options_.playerId);
+  std::fflush(stdout);
+  return true;
+}
+
+bool PlayerSeat::openStoredResult(const BattleReport& report, const std::vector<uint8_t>& recording) {
+  servers_ = std::make_unique<testsupport::LoginServers>();
+  if (!servers_->start()) {
+    std::fprintf(stderr, "ironvale battle: the loopback game server could not listen on 127.0.0.1\n");
+    return false;
+  }
+  const std::string route =
+      "records/" + std::to_string(report.roomId) + "_" + std::to_string(options_.playerId) + ".data";
+  servers_->serveFile(route, std::string(recording.begin(), recording.end()));
+  servers_->game().answer(kStoredResultRequest, storedResult(report, *scene_->getBattleLogic(), options_.playerId,
+                                                             servers_->url(route), options_.mapId));
+  PlayerInfo::g_serverUrl = servers_->url("game");
+  // Opened as the battle history opens a battle's details: by its record id
+  // and the player's id, with the replay allowed.
+  const int32_t battleClass = BattleScene::battleClassOfRoomType(report.roomType);
+  BattleResultUI* stored = nullptr;
+  char body[64];
+  std::snprintf(body, sizeof body, "{\"I\":%d,\"ID\":%lld}", kRecordId, static_cast<long long>(options_.playerId));
+  Model::RequestWithCallBack(
+      scene_.get(), kStoredResultRequest, body,
+      [this, battleClass, &stored](const std::string& reply) {
+        stored = BattleResultUI::showUI(1);
+        if (stored == nullptr) return;
+        stored->recordIndex = kRecordId;
+        stored->recordOwnerId = options_.playerId;
+        stored->setBattleType(battleClass);
+        stored->setCanPlayBack(true);
+        stored->setData(reply);
+        stored->pushSelfToViewStack();
+      },
+      Model::SYNC_NONE);
+  if (!pump([&] { return stored != nullptr; }, kCatchUp)) {
+    std::fprintf(stderr, "ironvale battle: the stored result did not come\n");
+    return false;
+  }
+  settle(*stored);
+  std::printf("stored result: \"%s\" %s from the game server, its recording at /%s\n", kStoredResultRequest, body,
+              route.c_str());
+  printResultScreen("stored result", *stored, options_.playerId);
+  std::fflush(stdout);
+  return playReplay(*stored, report.battleSeconds);
+}
+
+bool PlayerSeat::playReplay(BattleResultUI& stored, int32_t battleSeconds) {
+  BaseButton* replayButton = stored.getRightButton(BattleResultUI::kReplayButton);
+  if (replayButton == nullptr || !replayButton->isVisible() ||
+      !testsupport::tapNode(replayButton->getControlButton(), 0)) {
+    std::fprintf(stderr, "ironvale battle: the stored result shows no replay button\n");
+    return false;
+  }
+  // The battle's scene goes when the replay's comes in, as it does in the
+  // game: nothing of it may hear the replay's battle.
+  scene_.reset();
+  // The download comes on the queue's thread; the replay scene is entered
+  // with time standing still, so its first frame runs with the hash watched.
+  BattleScene* replay = nullptr;
+  const bool entered = pump(
+      [&] {
+        replay = dynamic_cast<BattleScene*>(engine::Director::getInstance()->getRunningScene());
+        return replay != nullptr && replay->isReplay() && replay->getBattleLogic() != nullptr;
+      },
+      kStartLimit);
+  if (!entered) {
+    std::fprintf(stderr, "ironvale battle: the replay did not start after the download\n");
+    return false;
+  }
+  engine::RefPtr<BattleScene> held(replay);
+  BattleLogic* logic = replay->getBattleLogic();
+  logic->setThinkTickListener([this](const BattleLogic& battle) {
+    replayHash_ = BattleStateHash::compute(battle);
+    replayTime_ = battle.getBattleTime();
+  });
+  auto* hud = dynamic_cast<ViewerUI*>(replay->getViewerUI());
+  if (hud == nullptr) {
+    std::fprintf(stderr, "ironvale battle: the replay shows no spectator HUD\n");
+    return false;
+  }
+  while (hud->getSpeedStep() < kFastestSpeedStep) {
+    const int before = hud->getSpeedStep();
+    testsupport::tapNode(hud->getSpeedAddButton(), 0);
+    if (hud->getSpeedStep() == before) break;
+  }
+  std::printf("replay: the recording downloaded and copied to %s, map %d, %d s, speed %s on the spectator HUD\n",
+              DownloadedRecording::kReplayFile, replay->getMapId(), replay->getReplayLength(),
+              labelOf(hud->getSpeedLabel()).c_str());
+  std::fflush(stdout);
+  // Virtual time for the battle at 1x with a minute to spare; at 4x it takes a quarter.
+  const int frames = (battleSeconds + 60) * static_cast<int>(1.0 / kFrameSeconds + 0.5);
+  BattleResultUI* last = nullptr;
+  for (int i = 0; i < frames && last == nullptr; ++i) {
+    frame();
+    if (replay->getBattleLogic() != nullptr && replay->getBattleLogic()->isEnded()) {
+      pump([&] { return (last = resultScreen(replay, 2)) != nullptr; }, kCatchUp);
+      break;
+    }
+  }
+  if (last == nullptr) {
+    std::fprintf(stderr, "ironvale battle: the replay did not end on its result screen\n");
+    return false;
+  }
+  std::printf("replay: over at battle time %.1f s at %s, final state hash %016llx (%s the battle's)\n",
+              replayTime_ / 1000.0, labelOf(hud->getSpeedLabel()).c_str(),
+              static_cast<unsigned long long>(replayHash_), replayHash_ == lastHash_ ? "the same as" : "NOT");
+  settle(*last);
+  std::printf("replay result: \"%s\" %s from the game server\n", kStoredResultRequest,
+              servers_->game().callsOf(kStoredResultRequest).back().param.c_str());
+  printResultScreen("replay result", *last, options_.playerId);
+  std::fflush(stdout);
+  return replayHash_ == lastHash_;
 }
 
 int PlayerSeat::run() {
@@ -370,17 +717,13 @@ int PlayerSeat::run() {
   const std::vector<uint8_t> stream = server_->recording();
   printOutcome(logic.isEnded(), logic.getWinnerTeam(), battleTime, battleTime / BattleLogic::kFrameMs,
                messageCount(stream), server_->lastFpsId(), lastHash_);
-  if (pictures_.count() > 0) {
-    std::printf("pictures: %d sprites showed nothing, their pictures not packaged (--verbose lists them)\n",
-                pictures_.count());
-  }
   if (!runner.done()) {
     std::printf("touches: %zu of the script's %zu steps came after the battle's end\n", stepCount - runner.played(),
                 stepCount);
   }
+  const std::vector<uint8_t> sealed = BattleReplay::withChecksum(stream);
   if (!options_.record.empty()) {
     std::ofstream out(options_.record, std::ios::binary | std::ios::trunc);
-    const std::vector<uint8_t> sealed = BattleReplay::withChecksum(stream);
     out.write(reinterpret_cast<const char*>(sealed.data()), static_cast<std::streamsize>(sealed.size()));
     out.close();
     if (out.fail()) {
@@ -390,7 +733,17 @@ int PlayerSeat::run() {
     std::printf("recording: %s (replay it with: ironvale replay %s --map %d)\n", options_.record.c_str(),
                 options_.record.c_str(), options_.mapId);
   }
-  return 0;
+  std::fflush(stdout);
+  // The battle server ends the battle with its report; the result screen
+  // shows it. The game server keeps the result with the recording, which the
+  // stored result's replay button downloads and plays.
+  const BattleReport report = battleReport(logic);
+  const bool replayed = showResult(report) && openStoredResult(report, sealed);
+  if (pictures_.count() > 0) {
+    std::printf("pictures: %d sprites showed nothing, their pictures not packaged (--verbose lists them)\n",
+                pictures_.count());
+  }
+  return replayed ? 0 : 1;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The player's seat of `ironvale battle --player --robots N --map ID
 // --touches FILE`: the battle shown through the battle scene on the stand-in
-// engine, played by a touch script (tests/support/TouchScript.h).
+// engine, played by a touch script (tests/support/TouchScript.h), to its
+// result screen, then the stored result's replay at 4x.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -23,7 +24,8 @@ struct PlayerSeatOptions {
   std::vector<std::string> resourceFolders;
 };
 
-// Plays the battle; the process exit code (1 with the reason on a set-up failure).
+// Plays the battle and its replay; the process exit code (1 with the reason on
+// a set-up failure, a missing screen or a replay that ends on another hash).
 int runPlayerSeat(const PlayerSeatOptions& options);
 
 }  // namespace host
