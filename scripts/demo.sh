@@ -37,8 +37,11 @@ build/release/bin/ironvale replay Resources/replay/BattleMessage.data --map 1 "$
 # ... then a player's seat against a robot, the battle shown through the
 # battle scene and its HUD and played by the HUD tour's touch script (home,
 # the building tab, the settings screen opened and closed, select all, a
-# rally call), and
-# the replay of its recording to the same final state hash ...
+# rally call), to the battle server's report and the result screen; the
+# stored result ("10303") offers the recording, which its replay button
+# downloads from the loopback server and plays through the spectator HUD at
+# 4x to the same final state hash, and the replay ends on the stored result;
+# then the headless replay of its recording to the same final state hash ...
 echo
 build/release/bin/ironvale battle --player --robots 1 --map 1 --minutes 3 --touches scripts/touches/battle-hud.touches \
   --record "$work/seat.data" "${verbose[@]}" | tee "$work/seat.txt"

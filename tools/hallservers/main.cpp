@@ -33,6 +33,8 @@
 // parameters), "hall 10301 {101}" (the room type asked for), "match 30407".
 // `--new-player` signs in an account without a role ("NNC" 0): the game
 // server hands out random names ("10203") and accepts the role ("10201").
+// The stored result of a battle ("10303") names the bundled recording
+// (Resources/replay/BattleMessage.data), served at "/rec/result_1.data".
 // `--update` makes the update server offer a table update of 6 MiB
 // ("101001"), serve its archive ("101002", one small text file) and, once
 // that has been fetched, answer that nothing is left to update.
@@ -43,6 +45,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -350,10 +354,24 @@ int main(int argc, char** argv) {
   http.game().answer("11502", "{}");
   // The events: three running events, the first with a reward ready to receive.
   testsupport::events::answerEvents(http.game());
-  // After a battle: the stored result of a replayed battle, a report and a friend request.
-  http.game().answer("10303", R"({"R":1,"RID":1,"RCT":1767225600,"T":1,"L":300,"List":[)"
-                              R"({"PID":"1001","SID":1,"P":1,"PF":1,"E":"Commander","T":1,"C":1,"F":500,"M":1},)"
-                              R"({"PID":"2001","SID":1,"P":2,"PF":1,"E":"Rival","T":2,"C":2,"F":300}]})");
+  // After a battle: the stored result of a replayed battle, a report and a
+  // friend request. The stored result's recording (the bundled one, a battle
+  // of 125.6 s on map 1) is served for its replay button.
+  {
+    std::ifstream bundled(IRONVALE_SOURCE_RESOURCES "/replay/BattleMessage.data", std::ios::binary);
+    const std::string recording((std::istreambuf_iterator<char>(bundled)), std::istreambuf_iterator<char>());
+    std::string replay;
+    if (recording.empty()) {
+      std::fprintf(stderr, "hallservers: the bundled recording was not found; the stored result offers none\n");
+    } else {
+      http.serveFile("rec/result_1.data", recording);
+      replay = R"("VL":")" + http.url("rec/result_1.data") + R"(","FOG":0,"MID":1,)";
+    }
+    http.game().answer("10303", R"({"R":1,"RID":1,"RCT":1767225600,"T":1,"L":126,)" + replay +
+                                    R"("List":[{"PID":"1001","SID":1,"P":1,"PF":1,"E":"Commander","T":1,"C":1,)"
+                                    R"("F":500,"M":1},{"PID":"2001","SID":1,"P":2,"PF":1,"E":"Rival","T":2,"C":2,)"
+                                    R"("F":300}]})");
+  }
   http.game().answer("10309", "{}");
   http.message().answerBody("1502", R"({"status":{"flag":0,"content":"Friend request sent"}})");
   // The competition videos (pages of 10, 10 and 3 live battles; the recorded

@@ -101,6 +101,8 @@ constexpr int32_t kFrameMs = 50;
 constexpr int32_t kMinuteMs = 60000;
 // Real-time bounds of the waits for the socket threads.
 constexpr std::chrono::milliseconds kCatchUp(2000);
+// ... and of the game server's replies and the recording's download.
+constexpr std::chrono::milliseconds kReplyLimit(10000);
 constexpr std::chrono::milliseconds kStartLimit(20000);
 // The link's own requests: the check-battle login, the loading steps, frame recovery.
 constexpr int32_t kCheckRequest = 70028;
@@ -159,7 +161,6 @@ std::string labelText(engine::Node* root, const char* name) {
   return label != nullptr ? label->getString() : std::string("-");
 }
 
-
 // --- After the battle ---------------------------------------------------------
 
 using BattleReport = testsupport::LoopbackBattleServer::BattleReport;
@@ -173,6 +174,7 @@ constexpr int32_t kRecordId = 1;
 constexpr const char* kStoredResultRequest = "10303";
 // The spectator HUD's fastest speed step, 4x.
 constexpr int kFastestSpeedStep = 3;
+// The day's reward limits the sign-in gives.
 constexpr int32_t kCoinLimit = 2500;
 constexpr int32_t kExpLimit = 1000;
 // Virtual seconds the result screen's timeline is given to come to rest.
@@ -276,7 +278,7 @@ std::string storedResult(const BattleReport& report, const BattleLogic& logic, i
   return std::string(text.GetString(), text.GetSize());
 }
 
-// The result screen of `openMode` below `root`, or null.
+// The result screen of `openMode` at or below `root`, or null.
 BattleResultUI* resultScreen(engine::Node* root, int openMode) {
   if (root == nullptr) return nullptr;
   auto* screen = dynamic_cast<BattleResultUI*>(root);
@@ -368,9 +370,6 @@ class PlayerSeat {
   bool playReplay(BattleResultUI& stored, int32_t battleSeconds);
   // Settles a result screen's timeline; a screen waiting for a tap gets one.
   void settle(BattleResultUI& screen);
-  void settleHttp() {
-    pump([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }, kCatchUp);
-  }
 
   const PlayerSeatOptions& options_;
   MissingPictureCount pictures_;
@@ -438,7 +437,6 @@ bool PlayerSeat::setUp(std::vector<testsupport::TouchStep>& steps) {
       engine::View::create("ironvale battle", engine::Size(kWindowWidth, kWindowHeight)));
   GameInstallation::install();
   PlayerInfo::instance(true)->setPlayerId(options_.playerId);
-  // The day's reward limits, as the sign-in gives them.
   PlayerInfo::instance(true)->setAwardCoinLimit(kCoinLimit);
   PlayerInfo::instance(true)->setAwardExpLimit(kExpLimit);
 
@@ -569,13 +567,12 @@ bool PlayerSeat::openStoredResult(const BattleReport& report, const std::vector<
   // Opened as the battle history opens a battle's details: by its record id
   // and the player's id, with the replay allowed.
   const int32_t battleClass = BattleScene::battleClassOfRoomType(report.roomType);
-  BattleResultUI* stored = nullptr;
   char body[64];
   std::snprintf(body, sizeof body, "{\"I\":%d,\"ID\":%lld}", kRecordId, static_cast<long long>(options_.playerId));
   Model::RequestWithCallBack(
       scene_.get(), kStoredResultRequest, body,
-      [this, battleClass, &stored](const std::string& reply) {
-        stored = BattleResultUI::showUI(1);
+      [this, battleClass](const std::string& reply) {
+        BattleResultUI* stored = BattleResultUI::showUI(1);
         if (stored == nullptr) return;
         stored->recordIndex = kRecordId;
         stored->recordOwnerId = options_.playerId;
@@ -585,7 +582,9 @@ bool PlayerSeat::openStoredResult(const BattleReport& report, const std::vector<
         stored->pushSelfToViewStack();
       },
       Model::SYNC_NONE);
-  if (!pump([&] { return stored != nullptr; }, kCatchUp)) {
+  BattleResultUI* stored = nullptr;
+  if (!pump([&] { return (stored = resultScreen(engine::Director::getInstance()->getRunningScene(), 1)) != nullptr; },
+            kReplyLimit)) {
     std::fprintf(stderr, "ironvale battle: the stored result did not come\n");
     return false;
   }
@@ -615,7 +614,7 @@ bool PlayerSeat::playReplay(BattleResultUI& stored, int32_t battleSeconds) {
         replay = dynamic_cast<BattleScene*>(engine::Director::getInstance()->getRunningScene());
         return replay != nullptr && replay->isReplay() && replay->getBattleLogic() != nullptr;
       },
-      kStartLimit);
+      kReplyLimit);
   if (!entered) {
     std::fprintf(stderr, "ironvale battle: the replay did not start after the download\n");
     return false;
@@ -646,7 +645,7 @@ bool PlayerSeat::playReplay(BattleResultUI& stored, int32_t battleSeconds) {
   for (int i = 0; i < frames && last == nullptr; ++i) {
     frame();
     if (replay->getBattleLogic() != nullptr && replay->getBattleLogic()->isEnded()) {
-      pump([&] { return (last = resultScreen(replay, 2)) != nullptr; }, kCatchUp);
+      pump([&] { return (last = resultScreen(replay, 2)) != nullptr; }, kReplyLimit);
       break;
     }
   }
