@@ -39,6 +39,9 @@ for line in \
 done
 grep -q '^replay: the recording downloaded and copied to BattleMessage.data, map 1, 180 s, speed 4X on the spectator HUD$' \
   "$work/seat.txt" || fail "the replay did not start from the download at 4x:"
+# Three battle minutes at 4x: 45 s of virtual time, well under a minute.
+played=$(sed -n 's/^replay: played in \([0-9]*\)\.[0-9] s of virtual time$/\1/p' "$work/seat.txt")
+{ [ -n "$played" ] && [ "$played" -lt 60 ]; } || fail "the replay did not play at 4x:"
 # The same two rows on each screen, the own one marked.
 rows() { sed -n "/^$1: a /,/^[a-z]/p" "$work/seat.txt" | grep '^  row '; }
 live=$(rows 'result screen')

@@ -641,6 +641,7 @@ bool PlayerSeat::playReplay(BattleResultUI& stored, int32_t battleSeconds) {
   std::fflush(stdout);
   // Virtual time for the battle at 1x with a minute to spare; at 4x it takes a quarter.
   const int frames = (battleSeconds + 60) * static_cast<int>(1.0 / kFrameSeconds + 0.5);
+  const int64_t replayFrom = clock_.nowMicroseconds();
   BattleResultUI* last = nullptr;
   for (int i = 0; i < frames && last == nullptr; ++i) {
     frame();
@@ -656,6 +657,8 @@ bool PlayerSeat::playReplay(BattleResultUI& stored, int32_t battleSeconds) {
   std::printf("replay: over at battle time %.1f s at %s, final state hash %016llx (%s the battle's)\n",
               replayTime_ / 1000.0, labelOf(hud->getSpeedLabel()).c_str(),
               static_cast<unsigned long long>(replayHash_), replayHash_ == lastHash_ ? "the same as" : "NOT");
+  std::printf("replay: played in %.1f s of virtual time\n",
+              static_cast<double>(clock_.nowMicroseconds() - replayFrom) / 1e6);
   settle(*last);
   std::printf("replay result: \"%s\" %s from the game server\n", kStoredResultRequest,
               servers_->game().callsOf(kStoredResultRequest).back().param.c_str());
