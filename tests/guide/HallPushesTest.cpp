@@ -24,6 +24,8 @@
 #include "info/MatchMessages.h"
 #include "info/PlayerInfo.h"
 #include "info/RedPointInfo.h"
+#include "foundation/TimeUtils.h"
+#include "support/NodeTaps.h"
 #include "login/LoginManager.h"
 #include "network/JavaBridge.h"
 #include "network/NetManager.h"
@@ -57,6 +59,8 @@ class HallPushesTest : public ::testing::Test {
     GameInstallation::install();
     ASSERT_NE(harness_.openHall(), nullptr);
     HallNetWork::instance(true);
+    // Multiplayer battles open to the player.
+    PlayerInfo::instance(true)->setClearanceCampaign(100000);
     events_ = harness_.director().getEventDispatcher();
     for (const char* name : {HallNetWork::kPlayerInfoEvent, HallNetWork::kJoinClubEvent, HallNetWork::kExitClubEvent,
                              HallNetWork::kLoginProgressStopEvent}) {
@@ -73,6 +77,7 @@ class HallPushesTest : public ::testing::Test {
     leaveHall(harness_);
     Singleton<InvateMeListener>::singletonClearFunc();
     Singleton<ChatClubListener>::singletonClearFunc();
+    PlayerInfo::g_updateSeverUrl.clear();
   }
   // Pushes the frame, then a growth push as a marker, and waits for the
   // marker: everything the frame did has been done by then.
@@ -253,6 +258,228 @@ TEST_F(HallPushesTest, TheKickOffLeavesAMatchLinkThatTheRoomIndicatorKeeps) {
   harness_.frame();
   EXPECT_FALSE(g_SocketMatch.isRunning() && harness_.controller().getKeepConnectMatch())
       << "after the sign-out the link is no longer kept";
+}
+
+std::string invitation(const std::string& name = "Peer") {
+  return commonPush(R"({"PushId":3,"PushBody":{"RoomId":1001,"RoomType":201,"MatchServerId":1,"Photo":3,)"
+                    R"("PhotoFrame":1,"Phase":2003,"NickName":")" +
+                    name + R"(","InviteType":1,"PlayerNum":2,"MaxPlayerNum":6,"MapId":5001}})");
+}
+
+size_t goRoomRequests(HallHarness& harness) {
+  return harness.hallServer().requestsWithId(MatchMessages::kGoRoom).size();
+}
+
+TEST_F(HallPushesTest, AnAcceptedInvitationAsksWhereTheRoomIsAndConnectsTheMatchLink) {
+  // The resource check finds nothing to download.
+  PlayerInfo::g_updateSeverUrl = harness_.http().url("/game");
+  PlayerInfo::instance(true)->setUpdateKey("up-key-1");
+  harness_.reply("101001", "{}");
+  harness_.hallServer().answer(MatchMessages::kGoRoom, {LoopbackGameServer::goRoomReply(
+                                                           1, 0, LoopbackGameServer::host(),
+                                                           harness_.matchServer().port(), "invite-token-77")});
+  harness_.hallServer().push(invitation("Ann"));
+  ASSERT_TRUE(harness_.pump([&] { return harness_.top<HallInvateBattleUI>() != nullptr; }));
+  HallInvateBattleUI* popUp = harness_.top<HallInvateBattleUI>();
+  EXPECT_EQ(popUp->getViewID(), HallInvateBattleUI::kViewId);
+  EXPECT_EQ(testsupport::find<engine::Label>(harness_.top<HallInvateBattleUI>(), "m_pNameLabel")->getString(), "Ann");
+  EXPECT_EQ(testsupport::find<engine::Label>(popUp, "m_pInfoLabel")->getString(),
+            text("invate_info_text").empty()
+                ? ""
+                : LanguageManager::instance(true)->getLanguage(
+                      "invate_info_text", LanguageManager::instance(true)->getRoomTypeNameByRoomType(201, false), "2",
+                      "6"));
+  // A newer invitation shows in the open pop-up.
+  harness_.hallServer().push(invitation("Bo"));
+  ASSERT_TRUE(harness_.pump([&] { return testsupport::find<engine::Label>(harness_.top<HallInvateBattleUI>(), "m_pNameLabel")->getString() == "Bo"; }));
+  EXPECT_EQ(harness_.top<HallInvateBattleUI>(), popUp);
+
+  tap(testsupport::find(popUp, "m_okBtn"));
+  ASSERT_TRUE(harness_.pump([&] { return goRoomRequests(harness_) == 1; }));
+  const std::string request = harness_.hallServer().requestsWithId(MatchMessages::kGoRoom).front();
+  ASSERT_EQ(request.size(), MatchMessages::kGoRoomSize);
+  int16_t inviteType = 0;
+  int32_t roomId = 0;
+  std::memcpy(&inviteType, request.data() + 4, 2);
+  std::memcpy(&roomId, request.data() + 6, 4);
+  EXPECT_EQ(inviteType, 1);
+  EXPECT_EQ(roomId, 1001);
+  ASSERT_TRUE(harness_.pump(
+      [&] { return !harness_.matchServer().requestsWithId(MatchMessages::kMatchLogin).empty(); }));
+  EXPECT_EQ(PlayerInfo::instance(true)->getMatchToken(), "invite-token-77");
+  EXPECT_EQ(InvateMeListener::instance(true)->getState(), InvateMeListener::kIdle);
+  EXPECT_EQ(harness_.top<HallInvateBattleUI>(), nullptr) << "accepting closes the pop-up";
+}
+
+TEST_F(HallPushesTest, RefusedGoRoomRepliesShowTheirToastAndEndTheExchange) {
+  struct Case {
+    const char* name;
+    int16_t status;
+    int32_t wait;
+    std::string toast;
+  };
+  const Case cases[] = {
+      {"the room is gone", -2, 0, "E:" + text("battle_invate_error2")},
+      {"any other refusal", 3, 0, "E:" + text("battle_invate_error")},
+      {"refused for a time", 11, 3700,
+       "E:" + LanguageManager::instance(true)->getLanguage("matchErrorStatus_11",
+                                                           TimeUtils::Util_getTimeToDayHourMinSec(3700))},
+  };
+  InvateMeListener& listener = *InvateMeListener::instance(true);
+  InvateMeListener::GoRoomInfo room;
+  room.inviteType = InvateMeListener::kWorldChatInvite;
+  room.roomId = 1001;
+  room.matchServerId = 1;
+  room.roomType = 201;
+  size_t sent = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageTip::instance(true)->clearCurTip();
+    MessageTip::clearTipQueue();
+    harness_.hallServer().answer(MatchMessages::kGoRoom,
+                                 {LoopbackGameServer::goRoomReply(c.status, c.wait, "", 0, "")});
+    listener.goRoom(room);
+    EXPECT_EQ(listener.getState(), InvateMeListener::kWaitingReply);
+    // A second call while waiting sends nothing.
+    listener.goRoom(room);
+    ASSERT_TRUE(harness_.pump([&] { return listener.getState() == InvateMeListener::kIdle; }));
+    ++sent;
+    EXPECT_EQ(goRoomRequests(harness_), sent);
+    EXPECT_EQ(testsupport::toastTexts(), std::vector<std::string>{c.toast});
+  }
+  // A match link that cannot connect ends the exchange: the next link is heard.
+  harness_.matchServer().setRefusing(true);
+  harness_.hallServer().answer(MatchMessages::kGoRoom, {LoopbackGameServer::goRoomReply(
+                                                           1, 0, LoopbackGameServer::host(),
+                                                           harness_.matchServer().port(), "t")});
+  listener.goRoom(room);
+  ASSERT_TRUE(harness_.pump([&] { return listener.getState() == InvateMeListener::kConnecting; }));
+  ASSERT_TRUE(harness_.pump([&] { return listener.getState() == InvateMeListener::kIdle; }));
+  listener.goRoom(room);
+  EXPECT_EQ(listener.getState(), InvateMeListener::kWaitingReply);
+  ASSERT_TRUE(harness_.pump([&] { return goRoomRequests(harness_) == sent + 2; }));
+  harness_.matchServer().setRefusing(false);
+}
+
+TEST_F(HallPushesTest, AnInvitationOutsideTheHallIsDropped) {
+  harness_.openScreenScene();
+  harness_.frame();
+  pushAndSettle(invitation());
+  EXPECT_EQ(PopUpViewManager::instance(true)->getViewById(HallInvateBattleUI::kViewId), nullptr);
+}
+
+// --- The battle history ------------------------------------------------------------------------
+
+std::string recordJson(long long id, int type, long long end, int pairs = 2) {
+  std::string units;
+  for (int i = 0; i < pairs; ++i) units += (i ? "," : "") + std::string("[") + std::to_string(21001 + i) + ",3]";
+  return "{\"I\":" + std::to_string(id) + ",\"R\":1,\"T\":" + std::to_string(type) +
+         ",\"M\":1,\"N\":120,\"E\":" + std::to_string(end) + ",\"L\":[" + units + "],\"S\":2}";
+}
+
+std::string page(long long firstId, int count, long long firstEnd) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (i ? "," : "") + recordJson(firstId + i, 101, firstEnd - i);
+  return "{\"List\":[" + list + "]}";
+}
+
+class BattleHistoryTest : public HallPushesTest {
+ protected:
+  BattleRecordUI* openCard(long long playerId, int serverId) {
+    PlayerCardUIMenu* card = PlayerCardUIMenu::showUI(playerId, serverId, 0);
+    if (!card) return nullptr;
+    card->pushSelfToViewStack();
+    // The card slides in.
+    harness_.step(0.5);
+    EXPECT_TRUE(harness_.settleHttp());
+    return card->getBattleRecords();
+  }
+  std::vector<std::string> listBodies() {
+    std::vector<std::string> bodies;
+    for (const auto& call : harness_.callsOf(BattleRecordUI::kListRequest)) bodies.push_back(call.param);
+    return bodies;
+  }
+  // Scrolls the list to its end, a frame at a time, until nothing moves.
+  void scrollToEnd(BattleRecordList* list) {
+    for (int i = 0; i < 40; ++i) {
+      testsupport::drag(list, engine::Vec2(0.0f, 400.0f));
+      harness_.step(0.3);
+    }
+    EXPECT_TRUE(harness_.settleHttp());
+  }
+};
+
+TEST_F(BattleHistoryTest, TheOwnCardPagesByTheLastEndTimeUntilAnEmptyPage) {
+  harness_.replyBodies(BattleRecordUI::kListRequest,
+                       {"{\"status\":1,\"data\":" + page(1, 20, 1735600000) + "}",
+                        "{\"status\":1,\"data\":{\"List\":[]}}"});
+  BattleRecordUI* history = openCard(HallHarness::kPlayerId, 7);
+  ASSERT_NE(history, nullptr);
+  ASSERT_EQ(listBodies().size(), 1u);
+  EXPECT_EQ(listBodies()[0], R"({"PID":0,"SID":0,"E":0,"T":0})");
+  ASSERT_EQ(history->getList()->getDataCount(), 20);
+  EXPECT_FALSE(history->getNullTip()->isVisible());
+  scrollToEnd(history->getList());
+  ASSERT_GE(listBodies().size(), 2u);
+  EXPECT_EQ(listBodies()[1], R"({"PID":0,"SID":0,"E":1735599981,"T":0})");
+  EXPECT_TRUE(history->getEndOfList());
+  EXPECT_EQ(history->getList()->getDataCount(), 20) << "an empty later page changes nothing";
+  scrollToEnd(history->getList());
+  EXPECT_EQ(listBodies().size(), 2u) << "no page after an empty one";
+  // Another filter is a new list.
+  history->getFilter()->select(2, true);
+  EXPECT_TRUE(harness_.settleHttp());
+  ASSERT_EQ(listBodies().size(), 3u);
+  EXPECT_EQ(listBodies()[2], R"({"PID":0,"SID":0,"E":0,"T":10})");
+}
+
+TEST_F(BattleHistoryTest, AnotherPlayersRecordsKeepEightUnitsAndOpenTheirDetailWhole) {
+  const long long bigId = 5000000000LL;
+  harness_.replyBodies(BattleRecordUI::kListRequest,
+                       {"{\"status\":1,\"data\":{\"List\":[" + recordJson(bigId, 150, 1735600000, 9) + "]}}",
+                        "{\"status\":1,\"data\":{\"List\":[]}}"});
+  harness_.reply(BattleRecordUI::kDetailRequest, "{}");
+  BattleRecordUI* history = openCard(8000000002LL, 3);
+  ASSERT_NE(history, nullptr);
+  // A list shorter than its view shows its last row at once: the next page
+  // is asked for, and it is empty.
+  ASSERT_EQ(listBodies().size(), 2u);
+  EXPECT_EQ(listBodies()[0], R"({"PID":8000000002,"SID":3,"E":0,"T":0})");
+  ASSERT_EQ(history->getList()->getDataCount(), 1);
+  const BattleRecordCell::BattleRecordCellInfo& record = history->getList()->getRecords()[0];
+  EXPECT_EQ(record.recordId, bigId);
+  EXPECT_EQ(record.unitIds[7], 21008) << "the first eight pairs are kept";
+  harness_.frame();
+  engine::Node* detail = testsupport::find(history, "m_pDetailedBtn");
+  ASSERT_NE(detail, nullptr);
+  auto* row = dynamic_cast<BattleRecordCell*>(detail->getParent());
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->getRoomClass(), 10);
+  tap(row->getDetailButton());
+  EXPECT_TRUE(harness_.settleHttp());
+  const auto details = harness_.callsOf(BattleRecordUI::kDetailRequest);
+  ASSERT_EQ(details.size(), 1u);
+  EXPECT_EQ(details[0].param, R"({"I":5000000000,"ID":8000000002})");
+  harness_.frame();
+  EXPECT_NE(harness_.top<BattleResultUI>(), nullptr);
+}
+
+TEST_F(BattleHistoryTest, AnEmptyFirstPageShowsTheEmptyTip) {
+  harness_.reply(BattleRecordUI::kListRequest, R"({"List":[]})");
+  BattleRecordUI* history = openCard(HallHarness::kPlayerId, 7);
+  ASSERT_NE(history, nullptr);
+  EXPECT_TRUE(history->getNullTip()->isVisible());
+  EXPECT_FALSE(history->getList()->isVisible());
+}
+
+TEST(BattleRecordCellTime, TodayShowsTheDayWordAndEarlierDaysTheDate) {
+  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+  const int32_t now = TimeUtils::getNativeTime();
+  const int32_t startOfToday = now - now % 86400;
+  EXPECT_EQ(BattleRecordCell::timeText(startOfToday),
+            LanguageManager::instance(true)->getLanguage("BattleRecordCell_Time_1",
+                                                         TimeUtils::Util_getFormatTime(startOfToday, 5, false)));
+  EXPECT_EQ(BattleRecordCell::timeText(startOfToday - 60), TimeUtils::Util_getFormatTime(startOfToday - 60, 6, false));
 }
 
 }  // namespace
