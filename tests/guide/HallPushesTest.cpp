@@ -218,8 +218,10 @@ TEST_F(HallPushesTest, TheKickOffClosesBothLinksAndOnlyItsButtonSignsOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (!g_SocketHall.isRunning()) {
+      // Connected again once the new link's login reached the server.
+      const size_t logins = harness_.hallServer().requestsWithId(10101).size();
       harness_.controller().toHallSocketConnect();
-      ASSERT_TRUE(harness_.pump([&] { return harness_.hallServer().connected(); }));
+      ASSERT_TRUE(harness_.pump([&] { return harness_.hallServer().requestsWithId(10101).size() > logins; }));
     }
     ASSERT_TRUE(harness_.connectMatchLink());
     heard_.clear();
