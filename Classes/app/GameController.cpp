@@ -601,6 +601,7 @@ void GameController::closeMatchSocket(bool force) {
 }
 
 void GameController::onMatchSocketDisConnected() {
+  announce(kMatchLostEvent);
   keepConnectMatch_ = false;
   stopMatchHeatBeat();
   matchDisconnects_ = static_cast<int16_t>(matchDisconnects_ + 1);

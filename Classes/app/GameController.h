@@ -103,6 +103,8 @@ class GameController : public engine::Object, public Singleton<GameController> {
   // --- Match link ---
   static constexpr const char* kMatchConnectedEvent = "event_match_socket_connected";
   static constexpr const char* kMatchLoginEvent = "event_match_socket_login";
+  // Every loss of the match link (a failed connection too), before it is tried again.
+  static constexpr const char* kMatchLostEvent = "event_match_socket_lost";
   static constexpr const char* kShowMatchingFloatEvent = "event_show_matching_floating_window";
   static constexpr const char* kRemoveMatchingFloatEvent = "event_remove_matching_floating_window";
   static constexpr const char* kRemoveDriftMatchingEvent = "event_remove_hallDriftMatchingUI";

@@ -4,7 +4,7 @@
 #include "battle/scene/trainingCamp/TrainingCampScene.h"
 #include "guide/GuideManage.h"
 #include "login/AsyncLoadRes.h"
-#include "ui/Panels/hallUI/HallNetWork.h"
+#include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 #include "ui/Panels/hallUI/MatchOverlays.h"
 #include "ui/Panels/hallUI/MatchScreens.h"
 

@@ -226,6 +226,7 @@ bool readRoomsAddress(const void* message, unsigned length, RoomsAddress& addres
   const uint8_t* bytes = whole(message, length, kRoomsAddressSize);
   if (!bytes) return false;
   address.status = at<int16_t>(bytes, 4);
+  address.waitSeconds = at<int32_t>(bytes, 6);
   address.host = text(bytes, 10, kHostField);
   address.port = at<int32_t>(bytes, 160);
   address.token = text(bytes, 168, kTokenField);
@@ -257,6 +258,15 @@ std::vector<uint8_t> matchLogin(int64_t playerId) {
 std::vector<uint8_t> matchAddress(int32_t id, int16_t roomType) {
   std::vector<uint8_t> out = request(id, kMatchAddressSize);
   put(out, 4, roomType);
+  return out;
+}
+
+std::vector<uint8_t> goRoom(int16_t inviteType, int32_t roomId, int32_t matchServerId, int16_t roomType) {
+  std::vector<uint8_t> out = request(kGoRoom, kGoRoomSize);
+  put(out, 4, inviteType);
+  put(out, 6, roomId);
+  put(out, 10, matchServerId);
+  put(out, 14, roomType);
   return out;
 }
 

@@ -33,6 +33,9 @@ constexpr int32_t kRoomsAddress = 10304;
 constexpr int32_t kMatchAddressReply = 20301;
 constexpr int32_t kTeamMatchAddressReply = 20302;
 constexpr int32_t kRoomsAddressReply = 20304;
+// The match server of a room another player invited to (the go-room exchange).
+constexpr int32_t kGoRoom = 10303;
+constexpr int32_t kGoRoomReply = 20303;
 
 // Match socket, requests.
 constexpr int32_t kMatchLogin = 30301;
@@ -130,6 +133,7 @@ constexpr size_t kChatSize = 214;
 constexpr size_t kSwapUnitSize = 12;
 constexpr size_t kChooseTechSize = 6;
 constexpr size_t kMatchAddressSize = 6;  // 10301 and 10302
+constexpr size_t kGoRoomSize = 16;
 
 // Replies (the bytes read; longer messages are accepted).
 constexpr size_t kMatchLoginResultSize = 16;
@@ -152,7 +156,7 @@ constexpr size_t kChatLineSize = 264;
 constexpr size_t kUnitSwappedSize = 20;
 constexpr size_t kTechChosenSize = 16;
 constexpr size_t kPlayerIdSize = 12;  // 40405 to 40408
-constexpr size_t kRoomsAddressSize = 368;
+constexpr size_t kRoomsAddressSize = 368;  // 20304 and 20303
 constexpr size_t kMatchAddressReplySize = 366;  // 20301 and 20302, read by the controller
 
 // The records and messages, pinned to their layouts.
@@ -171,6 +175,7 @@ static_assert(kRobotBattleSize == kIdBytes + 4 + kRobotRecords * kRobotRecordByt
 static_assert(kChatSize == kIdBytes + 2 + 8 + kChatTextField, "30401");
 static_assert(kSwapUnitSize == kIdBytes + 4 + 4 && kChooseTechSize == kIdBytes + 2, "30402, 30403");
 static_assert(kMatchAddressSize == kIdBytes + 2, "10301, 10302");
+static_assert(kGoRoomSize == kIdBytes + 2 + 4 + 4 + 2, "10303");
 static_assert(kMatchLoginResultSize == kIdBytes + 3 * 4 && kTeamMatchStateSize == kIdBytes + 3 * 4, "40301, 40306");
 static_assert(kRoomStateHeader == 61 + 4, "40309");
 static_assert(kSelectSkillsAt == kSelectPlayersAt + ResMatchSelectList::kPlayers * ResMatchSelectList::MatchPlayer::kBytes &&
@@ -271,9 +276,10 @@ struct TechChosen {
   int64_t playerId = 0;
   int32_t techId = 0;
 };
-// 20304: the match server of the custom rooms.
+// 20304: the match server of the custom rooms; 20303, of an invited-to room.
 struct RoomsAddress {
-  int16_t status = 0;  // 1: granted
+  int16_t status = 0;       // 1: granted
+  int32_t waitSeconds = 0;  // 20303 with status 11: seconds until joining is allowed again
   std::string host;
   int32_t port = 0;
   std::string token;  // secret
@@ -313,6 +319,7 @@ bool readUnitSwapped(const void* message, unsigned length, UnitSwapped& swapped)
 bool readTechChosen(const void* message, unsigned length, TechChosen& chosen);
 // 40405, 40406, 40407, 40408: the player concerned.
 bool readPlayerId(const void* message, unsigned length, int64_t& playerId);
+// 20304 and 20303 (one layout).
 bool readRoomsAddress(const void* message, unsigned length, RoomsAddress& address);
 // 40317: the whole 48-byte rooms after the id (none for a null message).
 std::vector<HallBattleRoomsInfo::BattleRoomsInfo> readRoomList(const void* message, unsigned length);
@@ -337,6 +344,8 @@ std::vector<uint8_t> idOnly(int32_t id);
 std::vector<uint8_t> matchLogin(int64_t playerId);
 // 10301 or 10302.
 std::vector<uint8_t> matchAddress(int32_t id, int16_t roomType);
+// 10303: where the room of an invitation or a chat link lives.
+std::vector<uint8_t> goRoom(int16_t inviteType, int32_t roomId, int32_t matchServerId, int16_t roomType);
 std::vector<uint8_t> removePlayer(int64_t playerId);
 std::vector<uint8_t> openRoom(bool open);
 // 30320 or 30329: the room id and the password, at most 7 bytes, zero-filled.

@@ -14,7 +14,7 @@
 #include "support/LoopbackGameServer.h"
 #include "support/ScreenHarness.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatListData.h"
-#include "ui/Panels/hallUI/HallNetWork.h"
+#include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatPlayerListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatWorldListener.h"
 #include "ui/Panels/hallUI/MatchScreens.h"

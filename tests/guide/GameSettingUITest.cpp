@@ -40,7 +40,7 @@
 #include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatListData.h"
-#include "ui/Panels/hallUI/HallNetWork.h"
+#include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatPlayerListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatWorldListener.h"
 

@@ -41,7 +41,7 @@
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatListData.h"
-#include "ui/Panels/hallUI/HallNetWork.h"
+#include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatPlayerListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatWorldListener.h"
 

@@ -26,7 +26,7 @@
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatCell.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatList.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatListData.h"
-#include "ui/Panels/hallUI/HallNetWork.h"
+#include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatPlayerListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatWorldListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatMainUI.h"

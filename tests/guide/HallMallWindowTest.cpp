@@ -42,7 +42,7 @@
 #include "ui/Panels/hallUI/HallMallUI/HallMallExchangeUI.h"
 #include "ui/Panels/hallUI/HallMallUI/HallMallItemUI.h"
 #include "ui/Panels/hallUI/HallMallUI/HallMallUI.h"
-#include "ui/Panels/hallUI/HallNetWork.h"
+#include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatListData.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatPlayerListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatWorldListener.h"

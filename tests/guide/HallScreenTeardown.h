@@ -6,7 +6,7 @@
 #include "guide/GuideManage.h"
 #include "support/HallHarness.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatListData.h"
-#include "ui/Panels/hallUI/HallNetWork.h"
+#include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatPlayerListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatWorldListener.h"
 

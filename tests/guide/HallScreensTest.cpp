@@ -11,7 +11,7 @@
 #include "guide/GuideHallLinks.h"
 #include "guide/GuideManage.h"
 #include "info/RedPointInfo.h"
-#include "ui/Panels/hallUI/HallNetWork.h"
+#include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 #include "ui/Panels/hallUI/MatchOverlays.h"
 #include "ui/Panels/hallUI/MatchScreens.h"
 #include "TouchCountingUI.h"

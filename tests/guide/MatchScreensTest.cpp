@@ -32,7 +32,7 @@
 #include "ui/Panels/hallUI/CodeMadeScreen.h"
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/MatchingCompletedUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/MatchingFloatingWindowUI.h"
-#include "ui/Panels/hallUI/HallNetWork.h"
+#include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 #include "TouchCountingUI.h"
 
 namespace {

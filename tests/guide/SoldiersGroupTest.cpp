@@ -34,7 +34,7 @@
 #include "support/ScenarioTables.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/battleLoading/LoadingUI.h"
-#include "ui/Panels/hallUI/HallNetWork.h"
+#include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 #include "ui/Panels/hallUI/SoldiersGroup/MatchChatList.h"
 #include "ui/Panels/hallUI/SoldiersGroup/PlayerList.h"
 #include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupObUI.h"

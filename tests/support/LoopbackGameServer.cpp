@@ -501,6 +501,12 @@ std::string LoopbackGameServer::roomsAddress(int16_t status, const std::string& 
                             field(token, 200));
 }
 
+std::string LoopbackGameServer::goRoomReply(int16_t status, int32_t waitSeconds, const std::string& host, int32_t port,
+                                            const std::string& token) {
+  return message(20303, int16(status) + int32(waitSeconds) + field(host, 150) + int32(port) + std::string(4, '\0') +
+                            field(token, 200));
+}
+
 size_t LoopbackGameServer::requestSize(int32_t id) {
   switch (id) {
     case 30306: case 30315: case 30317: case 30321: case 30331: case 30405: case 30406: case 30407: case 30408:
@@ -524,6 +530,8 @@ size_t LoopbackGameServer::requestSize(int32_t id) {
       return 278;
     case 30401:
       return 214;
+    case 10303:
+      return 16;
     case 30403: case 10301: case 10302:
       return 6;
     default:

@@ -168,6 +168,9 @@ class LoopbackGameServer {
   static std::string playerMessage(int32_t id, int64_t playerId);
   // 20304, 368 bytes.
   static std::string roomsAddress(int16_t status, const std::string& host, int32_t port, const std::string& token);
+  // 20303, 368 bytes: the go-room reply (the wait seconds count for status 11).
+  static std::string goRoomReply(int16_t status, int32_t waitSeconds, const std::string& host, int32_t port,
+                                 const std::string& token);
 
   // The exact size of a request of the match socket (30xxx) or of the hall's
   // match-server requests (10301, 10302, 10304); 0 for another id.

@@ -53,6 +53,27 @@ void CommonTableView::initTableView(const engine::Size& viewSize, engine::Scroll
 
 // --- Committing ------------------------------------------------------------------
 
+void CommonTableView::reloadKeepingOffset(unsigned int count, bool keepPlace) {
+  Qmx_TableView* table = getMainTableView();
+  const engine::Vec2 savedOffset = table ? table->getContentOffset() : engine::Vec2();
+  const engine::Vec2 savedMin = table ? table->minContainerOffset() : engine::Vec2();
+  setNumOfCells(count);
+  setSettingDirty(true);
+  commitSettings();
+  if (!keepPlace || !table) return;
+  const engine::Vec2 newMin = table->minContainerOffset();
+  const bool horizontal = table->getDirection() == engine::ScrollView::Direction::Horizontal;
+  const float newAxis = horizontal ? newMin.x : newMin.y;
+  const float savedAxis = horizontal ? savedMin.x : savedMin.y;
+  // Only while both fills overflow the view: a list shorter than its view
+  // has no place to keep.
+  if (newAxis < 0.0f && savedAxis < 0.0f) {
+    engine::Vec2 offset = savedOffset;
+    (horizontal ? offset.x : offset.y) += newAxis - savedAxis;
+    table->setContentOffset(offset, false);
+  }
+}
+
 void CommonTableView::commitSettings() {
   if (!settingDirty_) return;
   onReadyToCommitSettings();

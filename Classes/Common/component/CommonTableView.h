@@ -86,6 +86,11 @@ class CommonTableView : public engine::Layer,
 
   // --- Settings applied by the next commit ---
   void commitSettings();
+  // Sets `count` cells and commits, keeping the rows on screen where they
+  // were: with `keepPlace` the offset moves by as much as the lowest offset
+  // moved (rows appended below or removed). Without it the table shows what
+  // the commit shows (the first fill).
+  void reloadKeepingOffset(unsigned int count, bool keepPlace);
   virtual bool getSettingDirty() const { return settingDirty_; }
   virtual void setSettingDirty(bool dirty) { settingDirty_ = dirty; }
   void setNumOfCells(unsigned int count);

@@ -42,9 +42,7 @@ void SocialFriendList::removeItemByPid(const std::string& playerId) {
 
 void SocialFriendList::reset() {
   entries_.clear();
-  savedOffset_ = engine::Vec2();
-  savedMinOffset_ = engine::Vec2();
-  firstFill_ = engine::Vec2();
+  filled_ = false;
   setVisible(false);
 }
 
@@ -58,29 +56,10 @@ void SocialFriendList::setSelectCellByIdx(size_t index, bool selected) {
 }
 
 void SocialFriendList::reload() {
-  Qmx_TableView* table = getMainTableView();
-  if (table) {
-    savedOffset_ = table->getContentOffset();
-    savedMinOffset_ = table->minContainerOffset();
-  }
-  setNumOfCells(static_cast<unsigned int>(entries_.size()));
-  setSettingDirty(true);
-  commitSettings();
-  if (firstFill_.x == 0.0f && firstFill_.y == 0.0f) {
-    firstFill_ = engine::Vec2(1.0f, 1.0f);
-  } else if (table) {
-    // Rows added or removed move the lowest offset; the rows on screen move
-    // with it so they stay where they were.
-    const engine::Vec2 newMin = table->minContainerOffset();
-    const bool horizontal = table->getDirection() == engine::ScrollView::Direction::Horizontal;
-    const float newAxis = horizontal ? newMin.x : newMin.y;
-    const float savedAxis = horizontal ? savedMinOffset_.x : savedMinOffset_.y;
-    if (newAxis < 0.0f && savedAxis < 0.0f) {
-      engine::Vec2 offset = savedOffset_;
-      (horizontal ? offset.x : offset.y) += newAxis - savedAxis;
-      table->setContentOffset(offset, false);
-    }
-  }
+  // The first reload after creation or `reset` shows the top; later ones keep the place.
+  const bool keepPlace = filled_;
+  filled_ = true;
+  reloadKeepingOffset(static_cast<unsigned int>(entries_.size()), keepPlace);
   setAllowScroll(static_cast<float>(entries_.size()) > getNumOfCellsToShow());
 }
 

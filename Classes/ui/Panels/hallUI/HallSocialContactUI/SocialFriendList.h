@@ -66,8 +66,6 @@ class SocialFriendList : public CommonTableView {
   std::vector<engine::RefPtr<SocialFriendCell>> rows_;
   CellExistCallBack cellExist_;
   CellTouchedCallBack cellTouched_;
-  engine::Vec2 savedOffset_;
-  engine::Vec2 savedMinOffset_;
-  // Zero until the first reload after creation or `reset`.
-  engine::Vec2 firstFill_;
+  // False until the first reload after creation or `reset`.
+  bool filled_ = false;
 };

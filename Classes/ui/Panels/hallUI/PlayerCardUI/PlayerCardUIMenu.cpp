@@ -1,5 +1,8 @@
 #include "ui/Panels/hallUI/PlayerCardUI/PlayerCardUIMenu.h"
 
+#include "engine/base/Director.h"
+#include "ui/Panels/hallUI/BattleRecordUI/BattleRecordUI.h"
+
 PlayerCardUIMenu* PlayerCardUIMenu::showUI(long long playerId, int serverId, short tab) {
   PlayerCardUIMenu* view = CodeMadeScreen::showUI();
   if (view) {
@@ -8,4 +11,14 @@ PlayerCardUIMenu* PlayerCardUIMenu::showUI(long long playerId, int serverId, sho
     view->tab_ = tab;
   }
   return view;
+}
+
+void PlayerCardUIMenu::onEnter() {
+  CodeMadeScreen::onEnter();
+  if (records_) return;
+  const engine::Size size = engine::Director::getInstance()->getWinSize();
+  records_ = BattleRecordUI::showUI(playerId_, serverId_, size);
+  if (!records_) return;
+  addChild(records_);
+  records_->onSwitchToMySelf(nullptr);
 }
