@@ -170,23 +170,26 @@ void BattleRecordUI::getData() {
       this, kListRequest, listBody(), [this](const std::string& reply) { onListReply(reply); }, Model::SYNC_NONE);
 }
 
+bool BattleRecordUI::readPage(const std::string& reply, std::vector<BattleRecordCell::BattleRecordCellInfo>& records) {
+  rapidjson::Document document;
+  if (!engine::JsonReader::parse(reply, document) || !document.IsObject()) return false;
+  const rapidjson::Value* data = jsonObjectMember(document, "data");
+  if (!data) return false;
+  if (const rapidjson::Value* entries = jsonArrayMember(*data, "List")) {
+    for (const rapidjson::Value& entry : entries->GetArray()) {
+      if (entry.IsObject()) records.push_back(readRecord(entry));
+    }
+  }
+  return true;
+}
+
 void BattleRecordUI::onListReply(const std::string& reply) {
   if (!list_) return;
   if (cursor_ == 0) list_->removeAllDatas();
-  rapidjson::Document document;
-  const rapidjson::Value* data = nullptr;
-  if (engine::JsonReader::parse(reply, document) && document.IsObject()) data = jsonObjectMember(document, "data");
-  if (data) {
-    const rapidjson::Value* entries = jsonArrayMember(*data, "List");
-    size_t added = 0;
-    if (entries) {
-      for (const rapidjson::Value& entry : entries->GetArray()) {
-        if (!entry.IsObject()) continue;
-        list_->addCellDatas(readRecord(entry));
-        ++added;
-      }
-    }
-    if (added == 0) endOfList_ = true;
+  std::vector<BattleRecordCell::BattleRecordCellInfo> page;
+  if (readPage(reply, page)) {
+    for (const BattleRecordCell::BattleRecordCellInfo& record : page) list_->addCellDatas(record);
+    if (page.empty()) endOfList_ = true;
     // An empty later page changes nothing on screen.
     if (!(endOfList_ && list_->getDataCount() > 0 && cursor_ != 0)) list_->Refresh(list_->getDataCount(), cursor_);
   }

@@ -10,12 +10,14 @@
 // Record ids and the page cursor travel as whole 64-bit JSON integers.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Common/component/TabEvent.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include "ui/Panels/hallUI/BattleRecordUI/BattleRecordCell.h"
 
 namespace engine {
 class CustomEvent;
@@ -54,6 +56,11 @@ class BattleRecordUI : public BaseView,
   void onEventHandle(engine::CustomEvent* event);
   // The body of the list request as it would go now.
   std::string listBody() const;
+
+  // A "10301" reply's records in order, appended to `records`; false when
+  // "data" is not an object. Record ids and end times are read whole; more
+  // than eight units keep the first eight.
+  static bool readPage(const std::string& reply, std::vector<BattleRecordCell::BattleRecordCellInfo>& records);
 
   BattleRecordList* getList() const { return list_; }
   DropListButton* getFilter() const { return filter_; }

@@ -1,10 +1,7 @@
 #include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
-#include <cstring>
+#include <optional>
 
 #include "Common/PopUpViewManager.h"
 #include "Common/_MsgData.h"
@@ -24,6 +21,7 @@
 #include "network/Model.h"
 #include "network/NetManager.h"
 #include "ui/Panels/hallUI/HallMainUI/HallInvateBattleUI.h"
+#include "ui/Panels/hallUI/HallMainUI/HallPushReaders.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatWorldListener.h"
 
@@ -32,18 +30,11 @@ namespace {
 constexpr const char* kTag = "HallNetWork";
 constexpr float kTickSeconds = 1.0f;
 constexpr unsigned kIdBytes = 4;
-constexpr unsigned kKickOffBytes = 8;
 // The world channel of the system messages.
 constexpr int32_t kWorldChannel = 0;
 
 void announce(const char* event, void* data = nullptr) {
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
-}
-
-int32_t int32At(const void* msg, unsigned offset) {
-  int32_t value = 0;
-  std::memcpy(&value, static_cast<const uint8_t*>(msg) + offset, sizeof value);
-  return value;
 }
 
 // An integer member, 0 when absent or of another kind.
@@ -105,17 +96,13 @@ void HallNetWork::timeCount(float dt) {
 void HallNetWork::closeTimeSchedule() { scheduler().unschedule(&HallNetWork::timeCount, this); }
 
 void HallNetWork::checkDesingPack(std::string reply) {
-  rapidjson::Document document;
-  const rapidjson::Value* data = nullptr;
-  if (engine::JsonReader::parse(reply, document) && document.IsObject()) data = jsonMember(document, "data");
-  if (data) {
-    if (const rapidjson::Value* design = jsonMember(*data, "DRW")) {
-      setDrawDesinginginfo(JsonSafeGetUtil<int>::get(*design, "ID"), JsonSafeGetUtil<int>::get(*design, "TM"));
-      return;
-    }
+  const hallpush::DesignResult result = hallpush::readDesignResult(reply);
+  if (result.countdown) {
+    setDrawDesinginginfo(result.designId, result.secondsLeft);
+    return;
   }
   RedPointInfo* dots = RedPointInfo::instance(true);
-  if (data && JsonSafeGetUtil<int>::get(*data, "PA") != 0) {
+  if (result.waiting) {
     dots->openRedPoint(kDesignPoint);
   } else {
     dots->closeRedPoint(kDesignPoint);
@@ -131,7 +118,7 @@ void HallNetWork::recvKickOffLine(void* msg, unsigned len) {
   if (msg == nullptr) return;
   // A frame too short for its reason is still the server's sign-out: it shows
   // the box of an unknown reason, with no text.
-  const int32_t reason = len >= kKickOffBytes ? int32At(msg, kIdBytes) : 0;
+  const int32_t reason = hallpush::readKickOffReason(msg, len);
   LanguageManager* language = LanguageManager::instance(true);
   const char* key = kickOffKey(reason);
   _MsgData box;
@@ -157,10 +144,9 @@ void HallNetWork::recvCommonPush(void* msg, unsigned len) {
     IV_LOGW(kTag, "hall push %d of %u bytes carries no text; dropped", kCommonPush, len);
     return;
   }
-  const std::string text(static_cast<const char*>(msg) + kIdBytes, len - kIdBytes);
   rapidjson::Document document;
-  if (!engine::JsonReader::parse(text, document) || !document.IsObject()) return;
-  const int pushId = intOf(document, "PushId");
+  if (!hallpush::readCommonPush(msg, len, document)) return;
+  const int pushId = hallpush::pushIdOf(document);
   if (pushId == kSystemMessagePush) {
     resSystemMsg(document);
     return;
@@ -210,41 +196,17 @@ void HallNetWork::recvCommonPush(void* msg, unsigned len) {
 }
 
 void HallNetWork::resSystemMsg(const rapidjson::Value& document) {
-  const rapidjson::Value* body = jsonObjectMember(document, "PushBody");
-  if (body == nullptr) return;
-  const rapidjson::Value* data = jsonObjectMember(*body, "MsgData");
-  const rapidjson::Value* id = jsonMember(*body, "MsgId");
-  // A message without its content object or its string id cannot be shown
-  // or expired later: dropped.
-  if (data == nullptr || id == nullptr || !id->IsString()) return;
-  rapidjson::Document content;
-  content.CopyFrom(*data, content.GetAllocator());
-  content.RemoveMember("worldType");
-  content.AddMember("worldType", intOf(*body, "MsgType"), content.GetAllocator());
-  rapidjson::StringBuffer written;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(written);
-  content.Accept(writer);
-  ChatWorldListener::instance(true)->insertDiffChatInfo(kWorldChannel,
-                                                        std::string(written.GetString(), written.GetSize()),
-                                                        intOf(*body, "MsgTime"), id->GetString());
+  // A message without its content object or its text id cannot be shown or
+  // expired later: dropped.
+  const std::optional<hallpush::SystemMessage> message = hallpush::readSystemMessage(document);
+  if (!message) return;
+  ChatWorldListener::instance(true)->insertDiffChatInfo(kWorldChannel, message->content, message->time, message->id);
 }
 
 void HallNetWork::resMatchInvite(const rapidjson::Value& body) {
-  const rapidjson::Value* name = jsonMember(body, "NickName");
-  if (name == nullptr || !name->IsString()) return;
-  HallInvateBattleUI::InvateInfo info;
-  info.roomId = intOf(body, "RoomId");
-  info.roomType = intOf(body, "RoomType");
-  info.matchServerId = intOf(body, "MatchServerId");
-  info.photo = intOf(body, "Photo");
-  info.photoFrame = intOf(body, "PhotoFrame");
-  info.phase = intOf(body, "Phase");
-  info.nickName = name->GetString();
-  info.inviteType = static_cast<int16_t>(intOf(body, "InviteType"));
-  info.playerNum = intOf(body, "PlayerNum");
-  info.maxPlayerNum = static_cast<int16_t>(intOf(body, "MaxPlayerNum"));
-  info.mapId = intOf(body, "MapId");
-  HallInvateBattleUI::showUI(info);
+  if (const std::optional<HallInvateBattleUI::InvateInfo> info = hallpush::readInvitation(body)) {
+    HallInvateBattleUI::showUI(*info);
+  }
 }
 
 void HallNetWork::resSystemMsgExpire(const rapidjson::Value& body) {
