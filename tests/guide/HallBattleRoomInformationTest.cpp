@@ -99,7 +99,7 @@ class HallBattleRoomInformationTest : public ::testing::Test {
     hall_ = harness_.openHall();
     ASSERT_NE(hall_, nullptr);
     ASSERT_TRUE(harness_.connectMatchLink());
-    PlayerInfo::instance(true)->setMatchServerId(12);
+    PlayerInfo::instance(true)->setBattleServerId(12);
     PlayerInfo::instance(true)->setClubSocketId(0);
   }
   void TearDown() override { leaveHall(harness_); }

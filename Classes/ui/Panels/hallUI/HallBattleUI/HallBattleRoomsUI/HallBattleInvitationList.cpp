@@ -123,7 +123,7 @@ std::string HallBattleInvitationList::inviteBody(const CellInfo& entry) const {
   writer.Key("PN");
   writer.Int(memberCount_);
   writer.Key("MSId");
-  writer.Int(PlayerInfo::instance(true)->getMatchServerId());
+  writer.Int(PlayerInfo::instance(true)->getBattleServerId());
   writer.Key("Type");
   writer.Int(currentType_);
   writer.Key("MPN");

@@ -466,7 +466,7 @@ void HallBattleRoomInformationUI::share(int channel) {
   writer.Key("MRT");
   writer.Int(invitationList_ ? invitationList_->getRoomType() : roomType_);
   writer.Key("MSId");
-  writer.Int(player->getMatchServerId());
+  writer.Int(player->getBattleServerId());
   writer.Key("Type");
   writer.Int(channel);
   writer.Key("CSID");
