@@ -31,6 +31,7 @@
 #include "network/NetManager.h"
 #include "support/HallHarness.h"
 #include "HallScreenTeardown.h"
+#include "MatchDelivery.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackGameServer.h"
 #include "support/ToastProbe.h"
@@ -54,15 +55,8 @@ constexpr int kFourSeats = 2;  // map 2 seats four
 
 std::string text(const std::string& key) { return LanguageManager::instance(true)->getLanguage(key); }
 
-void deliver(const std::string& message) {
-  std::vector<char> copy(message.begin(), message.end());
-  g_SocketMatch.responseDistribute(copy.data(), static_cast<unsigned>(copy.size()));
-}
-
-void clearToasts() {
-  MessageTip::instance(true)->clearCurTip();
-  MessageTip::clearTipQueue();
-}
+using matchtest::clearToasts;
+using matchtest::deliver;
 
 std::string seat(int64_t id, int16_t team, bool robot = false, int16_t level = 0, int16_t ready = 0,
                  const std::string& name = "") {

@@ -333,6 +333,21 @@ int main(int argc, char** argv) {
     robot.team = static_cast<int16_t>(1 + custom.robots % 2);
     return std::vector<std::string>{Server::playerEntered(Server::seat(robot))};
   });
+  // The owner's seat controls: a removed player or robot leaves, a side or a
+  // robot level changes as asked.
+  match.answer(30316, [](const std::string& request) {
+    return std::vector<std::string>{Server::playerLeft(readAt<int64_t>(request, 4), 0, false)};
+  });
+  match.answer(30318, [](const std::string& request) {
+    return std::vector<std::string>{Server::openState(readAt<uint8_t>(request, 4) != 0)};
+  });
+  match.answer(30326, [](const std::string& request) {
+    return std::vector<std::string>{Server::sideChanged(readAt<int64_t>(request, 4), readAt<int16_t>(request, 12))};
+  });
+  match.answer(30328, [](const std::string& request) {
+    return std::vector<std::string>{
+        Server::robotLevelChanged(readAt<int64_t>(request, 4), readAt<int16_t>(request, 12))};
+  });
   match.answer(30321, [&](const std::string&) {
     std::lock_guard<std::mutex> lock(custom.mutex);
     custom.kept = false;

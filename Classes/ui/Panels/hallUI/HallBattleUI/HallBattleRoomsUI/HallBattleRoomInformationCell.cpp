@@ -8,6 +8,7 @@
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/DropListButton.h"
 #include "Common/component/PlayerHeadUI.h"
+#include "app/HallScene.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/label/Label.h"
@@ -67,7 +68,7 @@ HallBattleRoomInformationCell* HallBattleRoomInformationCell::showUI(const engin
 }
 
 HallBattleRoomInformationCell::HallBattleRoomInformationCell() {
-  addCustomListener(kCloseDropListEvent, [this](engine::CustomEvent*) { toCloseFilterDropList(); });
+  addCustomListener(HallScene::kCloseFilterDropListEvent, [this](engine::CustomEvent*) { toCloseFilterDropList(); });
 }
 
 bool HallBattleRoomInformationCell::onAssignCCBMemberVariable(engine::Object* target, const char* memberName,

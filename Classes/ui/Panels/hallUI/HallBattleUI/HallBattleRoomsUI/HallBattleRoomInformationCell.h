@@ -30,7 +30,6 @@ class HallBattleRoomInformationCell : public BaseView,
   static constexpr const char* kClassName = "HallBattleRoomInformationCell";
   static constexpr const char* kLayout = "ccbi/panel/HallBattleRoomsUI/HallBattleRoomInformationCell.ccbi";
   static constexpr const char* kAddRobotEvent = "event_match_add_robot";
-  static constexpr const char* kCloseDropListEvent = "event_battle_close_FilterDropList";
   static constexpr float kHeight = 110.0f;
   // Entries of the side drop-down: side 1, side 2, remove from the room.
   static constexpr int kRemoveEntry = 2;
