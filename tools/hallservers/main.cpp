@@ -101,6 +101,7 @@ struct CustomRoom {
   bool kept = false;
   std::string name;
   int robots = 0;
+  std::vector<std::string> robotSeats;  // the robots added, in seat order
 };
 
 // The unit selection after the ready check (--selection).
@@ -160,6 +161,7 @@ std::string customRoomState(const CustomRoom& room, bool withGuest) {
   using Server = testsupport::LoopbackGameServer;
   std::vector<std::string> seats{readySeat(kPlayerId, "desktop", 1)};
   if (withGuest) seats.push_back(readySeat(kRoomGuestId, "Q", 2));
+  if (withGuest) seats.insert(seats.end(), room.robotSeats.begin(), room.robotSeats.end());
   return Server::roomUpdate(kCustomRoomId, static_cast<int16_t>(kCustomRoomType), 1, kPlayerId, kCustomRoomMap, true,
                             room.name, 0, seats);
 }
@@ -320,6 +322,7 @@ int main(int argc, char** argv) {
     custom.name = name.substr(0, name.find('\0'));
     custom.kept = true;
     custom.robots = 0;
+    custom.robotSeats.clear();
     return std::vector<std::string>{Server::shortResult(40325, 1), customRoomState(custom, false),
                                     Server::playerEntered(readySeat(kRoomGuestId, "Q", 2)),
                                     Server::playerMessage(40407, kRoomGuestId)};
@@ -331,7 +334,8 @@ int main(int argc, char** argv) {
     robot.robot = true;
     robot.robotLevel = readAt<int16_t>(request, 4);
     robot.team = static_cast<int16_t>(1 + custom.robots % 2);
-    return std::vector<std::string>{Server::playerEntered(Server::seat(robot))};
+    custom.robotSeats.push_back(Server::seat(robot));
+    return std::vector<std::string>{Server::playerEntered(custom.robotSeats.back())};
   });
   // The owner's seat controls: a removed player or robot leaves, a side or a
   // robot level changes as asked.

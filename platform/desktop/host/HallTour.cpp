@@ -228,18 +228,21 @@ std::vector<TourStep> HallTour::roomsLeg() {
   create.shown = "m_pName";
   create.shownCount = 2;
   create.label = "m_pName";
+  // The owner adds a robot on the first empty seat; the server seats it.
+  TourStep robot{41, "m_addRobotBtn", 41};
+  robot.request = "match 30327";
+  robot.shown = "m_robotNameListNode";
   // Back to the hall keeps the room: the floating indicator stands for it,
   // and a tap on it logs in again and brings the room back.
   TourStep keep{41, "m_rtnButton", 4};
   keep.shown = "#123456";
   TourStep again{4, "#123456", 41};
   again.request = "match 30301";
-  again.shown = "m_pName";
-  again.shownCount = 2;
+  again.shown = "m_robotNameListNode";
   TourStep leave{41, "m_pExitBtn", 4};
   leave.request = "match 30321";
   return {
-      {4, "m_featuresButtonNode1", 72}, rooms, {38, "m_createBtn", 39}, create, keep, again, leave,
+      {4, "m_featuresButtonNode1", 72}, rooms, {38, "m_createBtn", 39}, create, robot, keep, again, leave,
   };
 }
 
