@@ -348,6 +348,8 @@ void HallBattleRoomInformationUI::addChatLine(const char* key, const std::string
 // --- Buttons -------------------------------------------------------------------
 
 void HallBattleRoomInformationUI::onReturnButtonClicked() {
+  // The way back to the hall takes this screen off the stack while its button still answers.
+  engine::RefPtr<HallBattleRoomInformationUI> keep(this);
   PlayerInfo::instance(true)->setReconnectFlag(PlayerInfo::ReconnectFlagCustomRoom);
   HallScene::DriftMatchingInfo info;
   for (const MatchRoomPlayer& seat : seats_) info.count += seat.playerId >= 1 ? 1 : 0;
@@ -355,7 +357,6 @@ void HallBattleRoomInformationUI::onReturnButtonClicked() {
   info.title = roomName_;
   info.label = isWatchingPlayer(ownId());
   GameController::instance(true)->setKeepConnectMatch(true);
-  // Going back to the hall takes this screen away: the record is the event's own.
   GameController::goBackToHallMainUI();
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HallScene::kShowDriftMatchingEvent, &info);
 }
