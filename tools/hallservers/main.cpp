@@ -360,6 +360,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> bothReady{Server::playerMessage(40407, kPlayerId), Server::playerMessage(40407, kOpponentId)};
   if (selection) bothReady.push_back(selectionList());
   match.answer(30407, bothReady);
+  // The owner starts the custom room: granted, and with --selection the unit selection follows.
+  std::vector<std::string> roomStarted{Server::startReply(1)};
+  if (selection) roomStarted.push_back(selectionList());
+  match.answer(30315, roomStarted);
   if (!hall.listening() || !match.listening()) {
     std::fprintf(stderr, "hallservers: the sockets could not listen\n");
     return 1;
