@@ -45,8 +45,15 @@ expected=(
   # The custom rooms: the list from the multiplayer menu shows the server's three rooms.
   'HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)'
   'HallSelectBattleUI(72) press m_buttonsNode/#103 → HallBattleRoomsUI(38); the servers see match 30317; 3 × m_roomName shown; m_roomName shows "Ann'"'"'s room"'
-  'HallBattleRoomsUI(38) back → HallSelectBattleUI(72)'
-  'HallSelectBattleUI(72) press m_rtnButton → HallMainUI(4)'
+  # A room created from the list with the server's player Q in it and a robot
+  # added; back to the hall keeps it behind the floating indicator, whose tap
+  # brings it back; leaving ends it.
+  'HallBattleRoomsUI(38) press m_createBtn → HallBattleCreateRoomsUI(39)'
+  'HallBattleCreateRoomsUI(39) press m_createBtn → HallBattleRoomInformationUI(41); the servers see match 30325; 2 × m_pName shown; m_pName shows "desktop"'
+  'HallBattleRoomInformationUI(41) press m_addRobotBtn → HallBattleRoomInformationUI(41); the servers see match 30327; m_robotNameListNode shown'
+  'HallBattleRoomInformationUI(41) press m_rtnButton → HallMainUI(4); #123456 shown'
+  'HallMainUI(4) press #123456 → HallBattleRoomInformationUI(41); the servers see match 30301; m_robotNameListNode shown'
+  'HallBattleRoomInformationUI(41) press m_pExitBtn → HallMainUI(4); the servers see match 30321'
   # The mall: the gold tab's first offer bought, its sound and the new gold in the top bar.
   'HallMainUI(4) press hallBottomButton3 → HallMallUI(57)'
   'HallMallUI(57) press menu_tab/#3 → HallMallUI(57)'

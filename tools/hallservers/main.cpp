@@ -94,6 +94,20 @@ struct QuickMatch {
   std::chrono::steady_clock::time_point loggedInAt;
 };
 
+// The custom room the player creates: its id and map, the server's second
+// player Q who joins it, and whether the player still sits in it (the match
+// login then brings the room back).
+constexpr int32_t kCustomRoomId = 601;
+constexpr int32_t kCustomRoomMap = 2;
+constexpr long long kRoomGuestId = 7000000003LL;
+struct CustomRoom {
+  std::mutex mutex;
+  bool kept = false;
+  std::string name;
+  int robots = 0;
+  std::vector<std::string> robotSeats;  // the robots added, in seat order
+};
+
 // The unit selection after the ready check (--selection).
 constexpr int32_t kSelectionSeconds = 30;
 constexpr int32_t kSelectionMap = 1001;
@@ -144,6 +158,22 @@ std::string readySeat(long long playerId, const char* name, int16_t team) {
   seat.team = team;
   seat.head = 1;
   return testsupport::LoopbackGameServer::seat(seat);
+}
+
+// The custom room as 40309 brings it: the player owns it; `withGuest` seats Q.
+std::string customRoomState(const CustomRoom& room, bool withGuest) {
+  using Server = testsupport::LoopbackGameServer;
+  std::vector<std::string> seats{readySeat(kPlayerId, "desktop", 1)};
+  if (withGuest) seats.push_back(readySeat(kRoomGuestId, "Q", 2));
+  if (withGuest) seats.insert(seats.end(), room.robotSeats.begin(), room.robotSeats.end());
+  return Server::roomUpdate(kCustomRoomId, static_cast<int16_t>(kCustomRoomType), 1, kPlayerId, kCustomRoomMap, true,
+                            room.name, 0, seats);
+}
+
+// The match login of a player who kept the room: no screen of its own, then the room again.
+std::vector<std::string> customRoomBack(const CustomRoom& room) {
+  using Server = testsupport::LoopbackGameServer;
+  return {Server::matchLoginResult(kCustomRoomType, 1, kNoRoomStatus), customRoomState(room, true)};
 }
 
 // Appends the requests received since the last call to the journal file.
@@ -250,7 +280,12 @@ int main(int argc, char** argv) {
     return std::vector<std::string>{
         Server::matchAddress(20301, 1, 0, Server::host(), match.port(), 1, "mt-desktop")};
   });
+  CustomRoom custom;
   match.answer(30301, [&](const std::string&) {
+    {
+      std::lock_guard<std::mutex> room(custom.mutex);
+      if (custom.kept) return customRoomBack(custom);
+    }
     std::lock_guard<std::mutex> lock(quick.mutex);
     if (quick.roomsAsked) {
       quick.roomsAsked = false;
@@ -282,10 +317,57 @@ int main(int argc, char** argv) {
                           {Server::roomRecord(501, "Ann's room", false, true, 1, true, false, 1, 2, 1),
                            Server::roomRecord(502, "Locked", true, false, 2, true, true, 2, 4, 1),
                            Server::roomRecord(503, "In battle", false, true, 2, true, false, 4, 4, 2)})});
-  match.answer(30325, std::vector<std::string>{Server::shortResult(40325, 1)});
+  // Flow A of the custom rooms: the created room with the player in it, Q
+  // entering and getting ready; a robot added takes the next seat; leaving is
+  // granted and ends the room.
+  match.answer(30325, [&](const std::string& request) {
+    std::lock_guard<std::mutex> lock(custom.mutex);
+    std::string name = request.size() > 4 ? request.substr(4, 30) : std::string();
+    custom.name = name.substr(0, name.find('\0'));
+    custom.kept = true;
+    custom.robots = 0;
+    custom.robotSeats.clear();
+    return std::vector<std::string>{Server::shortResult(40325, 1), customRoomState(custom, false),
+                                    Server::playerEntered(readySeat(kRoomGuestId, "Q", 2)),
+                                    Server::playerMessage(40407, kRoomGuestId)};
+  });
+  match.answer(30327, [&](const std::string& request) {
+    std::lock_guard<std::mutex> lock(custom.mutex);
+    testsupport::LoopbackGameServer::Seat robot;
+    robot.playerId = 8000000000LL + ++custom.robots;
+    robot.robot = true;
+    robot.robotLevel = readAt<int16_t>(request, 4);
+    robot.team = static_cast<int16_t>(1 + custom.robots % 2);
+    custom.robotSeats.push_back(Server::seat(robot));
+    return std::vector<std::string>{Server::playerEntered(custom.robotSeats.back())};
+  });
+  // The owner's seat controls: a removed player or robot leaves, a side or a
+  // robot level changes as asked.
+  match.answer(30316, [](const std::string& request) {
+    return std::vector<std::string>{Server::playerLeft(readAt<int64_t>(request, 4), 0, false)};
+  });
+  match.answer(30318, [](const std::string& request) {
+    return std::vector<std::string>{Server::openState(readAt<uint8_t>(request, 4) != 0)};
+  });
+  match.answer(30326, [](const std::string& request) {
+    return std::vector<std::string>{Server::sideChanged(readAt<int64_t>(request, 4), readAt<int16_t>(request, 12))};
+  });
+  match.answer(30328, [](const std::string& request) {
+    return std::vector<std::string>{
+        Server::robotLevelChanged(readAt<int64_t>(request, 4), readAt<int16_t>(request, 12))};
+  });
+  match.answer(30321, [&](const std::string&) {
+    std::lock_guard<std::mutex> lock(custom.mutex);
+    custom.kept = false;
+    return std::vector<std::string>{Server::shortResult(40321, 1)};
+  });
   std::vector<std::string> bothReady{Server::playerMessage(40407, kPlayerId), Server::playerMessage(40407, kOpponentId)};
   if (selection) bothReady.push_back(selectionList());
   match.answer(30407, bothReady);
+  // The owner starts the custom room: granted, and with --selection the unit selection follows.
+  std::vector<std::string> roomStarted{Server::startReply(1)};
+  if (selection) roomStarted.push_back(selectionList());
+  match.answer(30315, roomStarted);
   if (!hall.listening() || !match.listening()) {
     std::fprintf(stderr, "hallservers: the sockets could not listen\n");
     return 1;

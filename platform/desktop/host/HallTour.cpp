@@ -53,6 +53,7 @@ const ViewName kViewNames[] = {
     {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},  {12, "PrepareUI"},
     {63, "CommonMessageBoxUI"}, {27, "HallGrowUpUI"},        {64, "MessageBox"},          {34, "GameSettingUI"},
     {52, "HallEventUI"},        {49, "LeaderboardUI"},       {26, "PlayerCardUIMenu"},    {87, "CompetitionVideoUI"}, {38, "HallBattleRoomsUI"},
+    {39, "HallBattleCreateRoomsUI"}, {41, "HallBattleRoomInformationUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -220,11 +221,28 @@ std::vector<TourStep> HallTour::roomsLeg() {
   rooms.shown = "m_roomName";
   rooms.shownCount = 3;
   rooms.label = "m_roomName";
+  // A room created from the list: the server seats the player and its
+  // second player Q, whose names the seat rows show.
+  TourStep create{39, "m_createBtn", 41};
+  create.request = "match 30325";
+  create.shown = "m_pName";
+  create.shownCount = 2;
+  create.label = "m_pName";
+  // The owner adds a robot on the first empty seat; the server seats it.
+  TourStep robot{41, "m_addRobotBtn", 41};
+  robot.request = "match 30327";
+  robot.shown = "m_robotNameListNode";
+  // Back to the hall keeps the room: the floating indicator stands for it,
+  // and a tap on it logs in again and brings the room back.
+  TourStep keep{41, "m_rtnButton", 4};
+  keep.shown = "#123456";
+  TourStep again{4, "#123456", 41};
+  again.request = "match 30301";
+  again.shown = "m_robotNameListNode";
+  TourStep leave{41, "m_pExitBtn", 4};
+  leave.request = "match 30321";
   return {
-      {4, "m_featuresButtonNode1", 72},
-      rooms,
-      {38, "", 72},
-      {72, "m_rtnButton", 4},
+      {4, "m_featuresButtonNode1", 72}, rooms, {38, "m_createBtn", 39}, create, robot, keep, again, leave,
   };
 }
 
