@@ -80,8 +80,24 @@ expected=(
   'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → CompetitionVideoUI(87); the servers see game 40109 {"SId":1}'
   'CompetitionVideoUI(87) press menu_tab/#1 → CompetitionVideoUI(87); the servers see game 40108 {"P":0,"PC":10,"T":3,"Z":1}'
   'CompetitionVideoUI(87) press m_rtnButton → HallMainUI(4)'
+  # The training camp: two unit types and six of each, the training battle
+  # and its result, again to the setup and back, and the exit to the hall.
+  'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
+  'HallSelectBattleUI(72) press selectBattleButton3 → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) press m_playerSelecteBtn → TabTip(50)'
+  'TabTip(50) pick the first unit → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) press m_targetSelecteBtn → TabTip(50)'
+  'TabTip(50) pick the second unit → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) add 6 own units → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) add 6 enemy units → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) press m_startBtn → the battle; the servers see game 10306 {"UT":21001,"EUT":21002,"UN":6,"EUN":6}'
+  'the battle waits → TrainingCampBattleResultUI(73); m_againBtn shown'
+  'TrainingCampBattleResultUI(73) press m_againBtn → HallTrainingCampUI(73); m_playerSelecteBtn shown'
+  'HallTrainingCampUI(73) press m_returnBtn → TrainingCampBattleResultUI(73); m_playerSelecteBtn gone'
+  'TrainingCampBattleResultUI(73) press m_exitBtn → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
-  # gives, back to the hub, and chapter 1's battle.
+  # gives, back to the hub, chapter 1's battle won, and its result's next
+  # button asking for the chapter's next stage.
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
   'HallSelectBattleUI(72) press selectBattleButton1 → HallCampaignUI(79)'
   'HallCampaignUI(79) press chapterButton2 → CampaignChapterUI(80)'
@@ -89,9 +105,12 @@ expected=(
   'CampaignChapterUI(80) press rewardSoldierButton → CampaignChapterUI(80)'
   'CampaignChapterUI(80) press m_pBtnReturn → HallCampaignUI(79)'
   'HallCampaignUI(79) press chapterButton1 → the battle'
+  'the battle waits → the battle; m_nextBtn shown; m_timeLabel shows "战斗用时：00:03"'
+  'the battle press m_nextBtn → the battle; the servers see game 11701 {"StageId":1011}'
 )
 # What the game server saw of the campaign: the progress of the hub, of the
-# map, of the map after the claim and of the hub again; the claim; the battle.
+# map, of the map after the claim and of the hub again; the claim; the
+# battle and the next stage's.
 campaign_expected=(
   'game call: 11702'
   'game call: 11702'
@@ -99,6 +118,7 @@ campaign_expected=(
   'game call: 11702'
   'game call: 11703 {"StageId":2001}'
   'game call: 11701 {"StageId":1010}'
+  'game call: 11701 {"StageId":1011}'
 )
 printed=$(sed -n 's/^  tour: //p' <<< "$output")
 if [[ "$printed" != "$(printf '%s\n' "${expected[@]}")" ]]; then

@@ -48,13 +48,23 @@
 #include <thread>
 #include <vector>
 
+#include "battle/logic/BattleKind.h"
+#include "battle/logic/BattleStart.h"
+#include "battle/map/MapManager.h"
+#include "battle/robot/RobotStartLayout.h"
+#include "battle/unit/ReplayBattleServices.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "foundation/CFGMap.h"
 #include "foundation/UnitTypeIds.h"
 #include "support/CampaignScenario.h"
 #include "support/EventScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
 #include "support/MallScenario.h"
+#include "support/LoopbackBattleServer.h"
 #include "support/LoopbackGameServer.h"
+#include "support/TempDir.h"
 #include "support/ZipWriter.h"
 
 namespace {
@@ -94,6 +104,10 @@ struct QuickMatch {
 constexpr int32_t kSelectionSeconds = 30;
 constexpr int32_t kSelectionMap = 1001;
 constexpr int32_t kOwnTechnology = 1001;
+// The campaign's battle map and the training camp's armies.
+constexpr int32_t kCampaignMap = 1;
+constexpr int kTrainingCount = 6;
+constexpr int kTrainingGap = 3;
 
 template <class T>
 T readAt(const std::string& payload, size_t at) {
@@ -131,6 +145,87 @@ void answerSelection(testsupport::LoopbackGameServer& match, uint16_t battlePort
     text = text.substr(0, text.find('\0'));
     return std::vector<std::string>{Server::chatLine("desktop", text)};
   });
+}
+
+// The battles played to their end (the training camp's and the campaign's):
+// the loopback battle server starts the battle the start message composes,
+// lets a few seconds of battle time pass once the player has loaded, and
+// ends it with the report (80026) that names the player's team the winner.
+class PlayedBattle {
+ public:
+  static constexpr int32_t kBattleMs = 3000;
+  static constexpr int32_t kStepMs = 100;
+  static constexpr int16_t kPlayerTeam = 1;
+
+  // The player's seat of `start` is the person's of the robots' start.
+  explicit PlayedBattle(BattleStartMessage start) {
+    for (BattleStartPlayer& seat : start.players) {
+      if (seat.playerId == robotstart::kPersonId) seat.playerId = kPlayerId;
+    }
+    for (BattleStartUnit& unit : start.units) {
+      if (unit.ownerId == robotstart::kPersonId) unit.ownerId = kPlayerId;
+    }
+    server_ = std::make_unique<testsupport::LoopbackBattleServer>(start.encode(), std::vector<int64_t>{kPlayerId});
+    server_->setTeam(kPlayerId, kPlayerTeam);
+    server_->start();
+  }
+  uint16_t port() const { return server_->port(); }
+  bool listening() const { return server_->listening(); }
+  void stop() { server_->stop(); }
+
+  // Called every tick of the servers' loop: the battle time moves once the
+  // battle has started, and the report ends it; a later login plays again.
+  void tick() {
+    if (!server_->readySent()) return;
+    const int logins = server_->connectionsOf(kPlayerId);
+    if (logins == ended_) return;
+    if (logins != playing_) {
+      playing_ = logins;
+      endsAt_ = server_->battleTime() + kBattleMs;
+    }
+    if (server_->battleTime() < endsAt_) {
+      server_->advanceTo(server_->battleTime() + kStepMs);
+      return;
+    }
+    ended_ = logins;
+    testsupport::LoopbackBattleServer::BattleReport report;
+    report.winTeam = kPlayerTeam;
+    report.battleSeconds = kBattleMs / 1000;
+    testsupport::LoopbackBattleServer::ReportRecord own;
+    own.playerId = kPlayerId;
+    report.players.push_back(own);
+    server_->endBattle(report);
+  }
+
+ private:
+  std::unique_ptr<testsupport::LoopbackBattleServer> server_;
+  int32_t endsAt_ = 0;
+  int playing_ = 0;
+  int ended_ = 0;
+};
+
+// The start of a played battle on `mapId`: the campaign's person against a
+// robot, or the training camp's two groups; false with `error`.
+bool composePlayedStart(int32_t mapId, bool training, BattleStartMessage& start, std::string& error) {
+  const CFGMap* row = CFGMap::getConfig(mapId);
+  if (row == nullptr) {
+    error = "map " + std::to_string(mapId) + " is not in the map table";
+    return false;
+  }
+  MapManager map;
+  map.init(row->mapDataId);
+  if (map.getTilesPerSide() <= 0) {
+    error = "the data of map " + std::to_string(mapId) + " could not be loaded";
+    return false;
+  }
+  start.roomId = mapId;
+  start.battleNumber = 1;
+  if (training) {
+    return robotstart::composeTraining(map, kTrainingCount, static_cast<int16_t>(unittype::kAmericanSoldier),
+                                       static_cast<int16_t>(unittype::kTeslaTrooper), kTrainingGap, start, error);
+  }
+  RobotStartLayout layout;
+  return layout.load(row->mapDataId, error) && robotstart::composeCampaign(map, layout, 1, start, error);
 }
 
 std::string readySeat(long long playerId, const char* name, int16_t team) {
@@ -292,6 +387,25 @@ int main(int argc, char** argv) {
   battle.setSilent(true);
   battle.start();
   if (selection) answerSelection(match, battle.port());
+  // The training camp's and the campaign's battles, played to their report.
+  engine::FileUtils::getInstance().setSearchPaths({testsupport::buildResources(), IRONVALE_SOURCE_RESOURCES});
+  BattleStartMessage trainingStart;
+  BattleStartMessage campaignStart;
+  std::string startError;
+  CFGMap::load(false);
+  if (!ReplayBattleServices::loadBattleTables() ||
+      !composePlayedStart(BattleKind::kTrainingMapId, true, trainingStart, startError) ||
+      !composePlayedStart(kCampaignMap, false, campaignStart, startError)) {
+    std::fprintf(stderr, "hallservers: the played battles cannot start: %s\n",
+                 startError.empty() ? "the battle tables were not found" : startError.c_str());
+    return 1;
+  }
+  PlayedBattle training(trainingStart);
+  PlayedBattle campaign(campaignStart);
+  if (!training.listening() || !campaign.listening()) {
+    std::fprintf(stderr, "hallservers: the battle sockets could not listen\n");
+    return 1;
+  }
   testsupport::LoginServers http;
   if (silent == "main" || silent == "game") http.setSilent(silent);
   if (!http.start()) {
@@ -336,7 +450,14 @@ int main(int argc, char** argv) {
   // The campaign: the progress, the box claim and the battles.
   http.game().answer("11702", testsupport::campaignProgressJson());
   http.game().answer("11703", testsupport::campaignBoxJson());
-  http.game().answer("11701", testsupport::campaignBattleJson(battle.port()));
+  http.game().answer("11701", testsupport::campaignBattleJson(campaign.port()));
+  // The training camp's battle ("10306"): the player on team 1 at the middle
+  // of the map, the camp's other side on team 2.
+  http.game().answer("10306", R"({"State":1,"Player":[{"TeamId":1,"PlayerId":7000000001,"Color":1,)"
+                              R"("NickName":"desktop","Photo":1,"SkillId":1001,"BirthX":64,"BirthY":64},)"
+                              R"({"TeamId":2,"PlayerId":0,"Color":2,"NickName":"AI","Photo":2,"SkillId":1001}],)"
+                              R"("Host":"127.0.0.1","Port":)" + std::to_string(training.port()) +
+                                  R"(,"MapId":)" + std::to_string(BattleKind::kTrainingMapId) + R"(,"Fog":0})");
   http.game().answer("10305", testsupport::campaignBattleJson(battle.port()));
   // The grow-up window's achievements: one claim, after which nothing is left.
   http.game().answer("20501", testsupport::achievementListJson());
@@ -412,6 +533,8 @@ int main(int argc, char** argv) {
   while (!g_stop.load() && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     journal.write(http, hall, match);
+    training.tick();
+    campaign.tick();
     std::lock_guard<std::mutex> lock(quick.mutex);
     if (quick.searching && std::chrono::steady_clock::now() - quick.loggedInAt >= kSearchTime) {
       quick.searching = false;
@@ -427,6 +550,8 @@ int main(int argc, char** argv) {
   std::printf("served %zu HTTP requests, %zu hall and %zu match messages\n", http.calls().size(),
               hall.received().size(), match.received().size());
   http.stop();
+  training.stop();
+  campaign.stop();
   battle.stop();
   match.stop();
   hall.stop();

@@ -16,6 +16,7 @@
 #include "engine/label/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Slider.h"
 #include "support/NodeTaps.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignChapterUI.h"
@@ -23,6 +24,13 @@
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/DisturbSettingUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/GameSettingUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/SoundSettingUI.h"
+#include "Common/component/CollectionView.h"
+#include "Common/component/CollectionViewCommonItem.h"
+#include "Common/component/TabTip.h"
+#include "Common/component/TabTipSoldierMenu.h"
+#include "battle/scene/BattleScene.h"
+#include "ui/Panels/hallUI/HallBattleUI/TrainingCampUI/HallTrainingCampUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/TrainingCampUI/TrainingCampBattleResultUI.h"
 
 namespace host {
 
@@ -53,14 +61,27 @@ const ViewName kViewNames[] = {
     {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},  {12, "PrepareUI"},
     {63, "CommonMessageBoxUI"}, {27, "HallGrowUpUI"},        {64, "MessageBox"},          {34, "GameSettingUI"},
     {52, "HallEventUI"},        {49, "LeaderboardUI"},       {26, "PlayerCardUIMenu"},    {87, "CompetitionVideoUI"}, {38, "HallBattleRoomsUI"},
+    {50, "TabTip"},
 };
 
 std::string nameOf(int viewId) {
+  if (viewId == TourStep::kInBattle) return "the battle";
   for (const ViewName& view : kViewNames) {
     if (view.id == viewId) return std::string(view.name) + "(" + std::to_string(viewId) + ")";
   }
   return "view(" + std::to_string(viewId) + ")";
 }
+
+// The name of the view on top as `viewId`: the training camp's result shares
+// its id with the camp's setup.
+std::string nameOf(const BaseView* top, int viewId) {
+  if (viewId == TrainingCampBattleResultUI::kViewId && dynamic_cast<const TrainingCampBattleResultUI*>(top)) {
+    return "TrainingCampBattleResultUI(" + std::to_string(viewId) + ")";
+  }
+  return nameOf(viewId);
+}
+
+bool inBattle() { return dynamic_cast<BattleScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; }
 
 // The shown nodes below `root` that the path segment names (see HallTour.h).
 std::vector<engine::Node*> shownOf(engine::Node* root, const std::string& segment) {
@@ -206,7 +227,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // the hall main view, where the mall, the grow-up window, the events and
   // then the campaign begin; the campaign ends in a battle, so it comes last.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), campaignLeg()}) {
+                          competitionLeg(), trainingCampLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
@@ -282,6 +303,19 @@ std::vector<TourStep> HallTour::campaignLeg() {
     auto* map = dynamic_cast<CampaignChapterUI*>(top);
     return map && map->getRewardPopup() && !map->getRewardPopup()->isVisible();
   };
+  // The battle won: its result's next button (enabled once the banner has
+  // played) asks for the chapter's next stage.
+  TourStep won{TourStep::kInBattle, "", TourStep::kInBattle};
+  won.waitOnly = true;
+  won.shown = "m_nextBtn";
+  won.label = "m_timeLabel";
+  const auto nextEnabled = [](BaseView*) {
+    const std::vector<engine::Node*> next = resolve(nullptr, "m_nextBtn");
+    const auto* button = next.empty() ? nullptr : dynamic_cast<const engine::ControlButton*>(next.front());
+    return button && button->isEnabled();
+  };
+  TourStep next{TourStep::kInBattle, "m_nextBtn", TourStep::kInBattle, nextEnabled};
+  next.request = R"(game 11701 {"StageId":1011})";
   return {
       {4, "m_featuresButtonNode0", 72},
       {72, "selectBattleButton1", 79},
@@ -289,7 +323,74 @@ std::vector<TourStep> HallTour::campaignLeg() {
       {80, "m_attachmentsBtn", 80, boxWaits},
       {80, "rewardSoldierButton", 80, rewardClosable},
       {80, "m_pBtnReturn", 79, rewardDone},
-      {79, "chapterButton1", 0},
+      {79, "chapterButton1", TourStep::kInBattle},
+      won,
+      next,
+  };
+}
+
+std::vector<TourStep> HallTour::trainingCampLeg() {
+  constexpr int kCamp = HallTrainingCampUI::kViewId;
+  constexpr int kList = TabTip::kViewId;
+  const auto setupReady = [](BaseView* top) {
+    auto* setup = dynamic_cast<HallTrainingCampUI*>(top);
+    return setup && setup->isInputEnabled();
+  };
+  const auto resultReady = [](BaseView* top) {
+    auto* result = dynamic_cast<TrainingCampBattleResultUI*>(top);
+    return result && result->getButtonsEnabled();
+  };
+  // A tap on the unit list's item of `index`.
+  const auto pick = [](int index) {
+    return [index](BaseView* top) {
+      auto* list = dynamic_cast<TabTip*>(top);
+      auto* menu = list ? dynamic_cast<TabTipSoldierMenu*>(list->getContent()) : nullptr;
+      if (!menu || !menu->getGrid()) return false;
+      std::vector<engine::Node*> nodes{menu->getGrid()};
+      for (size_t at = 0; at < nodes.size(); ++at) {
+        auto* item = dynamic_cast<CollectionViewCommonItem*>(nodes[at]);
+        if (item && item->getIndex() == index) return testsupport::isShown(item) && testsupport::tapNode(item, kTourTouchId);
+        for (engine::Node* child : nodes[at]->getChildren()) nodes.push_back(child);
+      }
+      return false;
+    };
+  };
+  // Taps on a side's add button until the side's count is `count`.
+  const auto addUnits = [](bool own, int count) {
+    return [own, count](BaseView* top) {
+      auto* setup = dynamic_cast<HallTrainingCampUI*>(top);
+      engine::Node* add = setup ? testsupport::find(setup, own ? "m_playerAddBtn" : "m_enemyAddBtn") : nullptr;
+      if (!add || !testsupport::isShown(add)) return false;
+      for (int taps = 0; taps < count && (own ? setup->getOwnCount() : setup->getEnemyCount()) < count; ++taps) {
+        testsupport::tapNode(add, kTourTouchId);
+      }
+      return (own ? setup->getOwnCount() : setup->getEnemyCount()) == count;
+    };
+  };
+  TourStep start{kCamp, "m_startBtn", TourStep::kInBattle, setupReady};
+  start.request = R"(game 10306 {"UT":21001,"EUT":21002,"UN":6,"EUN":6})";
+  TourStep result{TourStep::kInBattle, "", kCamp};
+  result.waitOnly = true;
+  result.shown = "m_againBtn";
+  // Again opens the setup over the result; its return goes back to the result.
+  TourStep again{kCamp, "m_againBtn", kCamp, resultReady};
+  again.shown = "m_playerSelecteBtn";
+  TourStep back{kCamp, "m_returnBtn", kCamp, setupReady};
+  back.gone = "m_playerSelecteBtn";
+  return {
+      {4, "m_featuresButtonNode0", 72},
+      {72, "selectBattleButton3", kCamp},
+      {kCamp, "m_playerSelecteBtn", kList, setupReady},
+      {kList, pick(0), "pick the first unit", kCamp},
+      {kCamp, "m_targetSelecteBtn", kList, setupReady},
+      {kList, pick(1), "pick the second unit", kCamp},
+      {kCamp, addUnits(true, 6), "add 6 own units", kCamp},
+      {kCamp, addUnits(false, 6), "add 6 enemy units", kCamp},
+      start,
+      result,
+      again,
+      back,
+      {kCamp, "m_exitBtn", 4, resultReady},
   };
 }
 
@@ -398,8 +499,8 @@ std::string HallTour::lineOf(const TourStep& step) const {
                              : step.waitOnly ? "waits"
                              : step.press.empty() ? "back"
                                                   : "press " + step.press;
-  const std::string then = step.thenView == 0 ? "the battle" : nameOf(step.thenView);
-  std::string line = nameOf(step.onView) + " " + action + " \u2192 " + then;
+  const std::string then = nameOf(topView(), step.thenView);
+  std::string line = pressedOn_ + " " + action + " \u2192 " + then;
   if (!step.request.empty()) line += "; the servers see " + step.request;
   if (!step.shown.empty()) {
     line += "; " + (step.shownCount > 1 ? std::to_string(step.shownCount) + " \u00d7 " : std::string()) + step.shown +
@@ -427,9 +528,18 @@ void HallTour::afterFrame(double virtualSeconds) {
     waitSince_ = virtualSeconds;
     realWaitSince_ = now;
   }
+  const void* scene = engine::Director::getInstance()->getRunningScene();
+  if (scene != scene_) {
+    scene_ = scene;
+    sceneSince_ = virtualSeconds;
+  }
   const TourStep& step = steps_[next_];
   const int wanted = phase_ == Phase::Before ? step.onView : step.thenView;
   bool settled = top && top->getViewID() == wanted && virtualSeconds - topSince_ >= kSettleSeconds - 1e-9;
+  // In a battle the step waits for the scene to settle, whatever view is on top.
+  if (phase_ == Phase::Before && wanted == TourStep::kInBattle) {
+    settled = inBattle() && virtualSeconds - sceneSince_ >= kSettleSeconds - 1e-9;
+  }
   if (phase_ == Phase::Before && settled && step.ready) settled = step.ready(top);
   // A press that leaves the hall's screens (thenView 0) ends its step at once.
   if (phase_ == Phase::After) settled = (settled || wanted == 0) && waitsMet(step);
@@ -448,6 +558,7 @@ void HallTour::afterFrame(double virtualSeconds) {
   }
   if (!step.request.empty()) requestsBefore_ = journalCount(step.request);
   if (!step.sound.empty()) soundsBefore_ = soundCount(step.sound);
+  pressedOn_ = nameOf(top, step.onView);
   if (step.act) {
     // A view not ready for the action (a reply still on its way) is tried again next frame.
     if (!step.act(top)) {

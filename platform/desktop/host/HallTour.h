@@ -27,12 +27,16 @@ class BaseView;
 namespace host {
 
 struct TourStep {
+  static constexpr int kInBattle = 0;
+
   TourStep(int on, std::string name, int then, std::function<bool(BaseView* top)> when = {})
       : onView(on), press(std::move(name)), thenView(then), ready(std::move(when)) {}
   TourStep(int on, std::function<bool(BaseView* top)> action, std::string words, int then)
       : onView(on), thenView(then), act(std::move(action)), acted(std::move(words)) {}
 
-  // The view on top when the step presses.
+  // The view on top when the step presses; `kInBattle`: a battle scene runs
+  // (its result screens may or may not be views), and the step presses once
+  // the scene has settled.
   int onView = 0;
   // The member or node name to tap; empty: the back key.
   std::string press;
@@ -80,6 +84,9 @@ class HallTour {
   // The settings leg: the information bar's settings button, the music
   // slider to 35, a do-not-disturb switch turned on, each tab, and back.
   static std::vector<TourStep> settingsLeg();
+  // The training camp: two unit types and their counts, the training battle
+  // and its result, again to the setup and back, and the exit to the hall.
+  static std::vector<TourStep> trainingCampLeg();
 
   HallTour(std::vector<TourStep> steps, std::function<void()> backKey);
 
@@ -112,6 +119,11 @@ class HallTour {
   // The top view and since when it has been on top; when the wait began.
   const void* topView_ = nullptr;
   double topSince_ = 0.0;
+  // The running scene and since when it has run; the name of the view the
+  // step pressed on (two screens may share a view id).
+  const void* scene_ = nullptr;
+  double sceneSince_ = 0.0;
+  std::string pressedOn_;
   double waitSince_ = -1.0;
   std::chrono::steady_clock::time_point realWaitSince_;
   std::string failure_;
