@@ -80,6 +80,20 @@ expected=(
   'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → CompetitionVideoUI(87); the servers see game 40109 {"SId":1}'
   'CompetitionVideoUI(87) press menu_tab/#1 → CompetitionVideoUI(87); the servers see game 40108 {"P":0,"PC":10,"T":3,"Z":1}'
   'CompetitionVideoUI(87) press m_rtnButton → HallMainUI(4)'
+  # The unit selection: a second quick match's ready check, the selection of
+  # the own side, the Tesla trooper swapped in on the exchange page (the
+  # server's echo swaps the group), the confirm and the battle it starts,
+  # played to its result and back to the hall.
+  'HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)'
+  'HallSelectBattleUI(72) press m_buttonsNode/#101 → HallSelectBattleUI(72); the servers see hall 10301 {101}; MatchingFloatingWindowUI shown'
+  'HallSelectBattleUI(72) waits → PrepareUI(12); MatchingFloatingWindowUI gone'
+  'PrepareUI(12) press m_readyBtn → SoldiersGroupUI(13); the servers see match 30407; guide_hall_confirm shown'
+  'SoldiersGroupUI(13) press m_pBtnAdjustment → SoldiersGroupUI(13); m_pExchangEconfirm shown'
+  'SoldiersGroupUI(13) swap the Tesla trooper in for the rifleman → SoldiersGroupUI(13); the servers see match 30402'
+  'SoldiersGroupUI(13) press m_pExchangEconfirm → SoldiersGroupUI(13); m_pExchangEconfirm gone'
+  'SoldiersGroupUI(13) press guide_hall_confirm → the battle; the servers see match 30405'
+  'the battle waits → the battle; m_pBtnClose shown'
+  'the battle press m_pBtnClose → HallMainUI(4)'
   # The training camp: two unit types and six of each, the training battle
   # and its result, again to the setup and back, and the exit to the hall.
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'

@@ -15,18 +15,23 @@
 // plays the mall of support/MallScenario.h, the events of
 // support/EventScenario.h and the campaign of
 // support/CampaignScenario.h (its
-// progress, box claim and battle data, the battle socket taking the
-// connection silently), each campaign call printed as "game call: FUNC PARAM"
-// when the servers stop. Every address is printed on one line each, then
-// the servers run until the process is stopped (SIGINT or SIGTERM) or
+// progress, box claim and battle data), each campaign call printed as "game
+// call: FUNC PARAM" when the servers stop. The campaign's battles ("11701"),
+// the training camp's ("10306") and the selection's are played on loopback
+// battle servers: each starts its battle once the player has loaded, lets
+// three seconds of battle time pass and ends it with a report naming the
+// player's team the winner (80026); the new player's tutorial battle
+// ("10305") goes to a battle socket that takes the connection silently.
+// Every address is printed on one line each, then the servers run until the process is stopped (SIGINT or SIGTERM) or
 // `--seconds` have passed. `--silent main|game|hall|match` makes one of them
 // silent: it takes the connection and the requests and answers none.
-// `--selection` plays the unit selection after the ready check: once both
-// are ready the match server pushes the selection list (40312: 30 seconds,
-// the player on team 1 and the opponent on team 2, three technologies, three
+// `--selection` plays the unit selection after the ready check (of every
+// quick match but the first, which the hall tour leaves with the back key):
+// once both are ready the match server pushes the selection list (40312: 30
+// seconds, the player on team 1 and the opponent on team 2, three technologies, three
 // unit types), echoes the player's swaps (30402 -> 40402), technology
 // (30403 -> 40403), confirmation (30405 -> 40405, then the game start 40313
-// naming the battle listener and map 1001), withdrawal (30406 -> 40406) and
+// naming its played battle on map 1), withdrawal (30406 -> 40406) and
 // chat lines (30401 -> 40401 from "desktop").
 // `--journal FILE` appends one line per request the servers receive, as the
 // scripted hall tour waits for them: "game 10903 {"LV":1}" (server, function,
@@ -102,7 +107,7 @@ struct QuickMatch {
 
 // The unit selection after the ready check (--selection).
 constexpr int32_t kSelectionSeconds = 30;
-constexpr int32_t kSelectionMap = 1001;
+constexpr int32_t kSelectionMap = 1;
 constexpr int32_t kOwnTechnology = 1001;
 // The campaign's battle map and the training camp's armies.
 constexpr int32_t kCampaignMap = 1;
@@ -205,8 +210,10 @@ class PlayedBattle {
 };
 
 // The start of a played battle on `mapId`: the campaign's person against a
-// robot, or the training camp's two groups; false with `error`.
-bool composePlayedStart(int32_t mapId, bool training, BattleStartMessage& start, std::string& error) {
+// robot, the training camp's two groups, or a match's player against a robot
+// in the opponent's seat; false with `error`.
+enum class PlayedKind { kCampaign, kTraining, kMatch };
+bool composePlayedStart(int32_t mapId, PlayedKind kind, BattleStartMessage& start, std::string& error) {
   const CFGMap* row = CFGMap::getConfig(mapId);
   if (row == nullptr) {
     error = "map " + std::to_string(mapId) + " is not in the map table";
@@ -220,12 +227,26 @@ bool composePlayedStart(int32_t mapId, bool training, BattleStartMessage& start,
   }
   start.roomId = mapId;
   start.battleNumber = 1;
-  if (training) {
+  if (kind == PlayedKind::kTraining) {
     return robotstart::composeTraining(map, kTrainingCount, static_cast<int16_t>(unittype::kAmericanSoldier),
                                        static_cast<int16_t>(unittype::kTeslaTrooper), kTrainingGap, start, error);
   }
   RobotStartLayout layout;
-  return layout.load(row->mapDataId, error) && robotstart::composeCampaign(map, layout, 1, start, error);
+  if (!layout.load(row->mapDataId, error)) return false;
+  if (kind == PlayedKind::kCampaign) return robotstart::composeCampaign(map, layout, 1, start, error);
+  if (!robotstart::compose(map, layout, 2, 1, start, error)) return false;
+  // The player takes the first seat with its base, the robot plays the opponent.
+  const int64_t seat = start.players.front().playerId;
+  for (BattleStartUnit& unit : start.units) {
+    if (unit.ownerId == seat) unit.ownerId = robotstart::kPersonId;
+  }
+  BattleStartPlayer& player = start.players.front();
+  player.playerId = robotstart::kPersonId;
+  player.robotFlag = 0;
+  player.robotGroup = 0;
+  player.robotLevel = 0;
+  player.name = "desktop";
+  return true;
 }
 
 std::string readySeat(long long playerId, const char* name, int16_t team) {
@@ -374,9 +395,15 @@ int main(int argc, char** argv) {
                            Server::roomRecord(502, "Locked", true, false, 2, true, true, 2, 4, 1),
                            Server::roomRecord(503, "In battle", false, true, 2, true, false, 4, 4, 2)})});
   match.answer(30325, std::vector<std::string>{Server::shortResult(40325, 1)});
-  std::vector<std::string> bothReady{Server::playerMessage(40407, kPlayerId), Server::playerMessage(40407, kOpponentId)};
-  if (selection) bothReady.push_back(selectionList());
-  match.answer(30407, bothReady);
+  // The first ready check is left with the back key in the hall tour: the
+  // selection follows the ready of every later one.
+  int readies = 0;
+  match.answer(30407, [&readies, selection](const std::string&) {
+    std::vector<std::string> bothReady{Server::playerMessage(40407, kPlayerId),
+                                       Server::playerMessage(40407, kOpponentId)};
+    if (selection && ++readies > 1) bothReady.push_back(selectionList());
+    return bothReady;
+  });
   if (!hall.listening() || !match.listening()) {
     std::fprintf(stderr, "hallservers: the sockets could not listen\n");
     return 1;
@@ -386,26 +413,29 @@ int main(int argc, char** argv) {
   testsupport::LoopbackGameServer battle;
   battle.setSilent(true);
   battle.start();
-  if (selection) answerSelection(match, battle.port());
   // The training camp's and the campaign's battles, played to their report.
   engine::FileUtils::getInstance().setSearchPaths({testsupport::buildResources(), IRONVALE_SOURCE_RESOURCES});
   BattleStartMessage trainingStart;
   BattleStartMessage campaignStart;
+  BattleStartMessage matchStart;
   std::string startError;
   CFGMap::load(false);
   if (!ReplayBattleServices::loadBattleTables() ||
-      !composePlayedStart(BattleKind::kTrainingMapId, true, trainingStart, startError) ||
-      !composePlayedStart(kCampaignMap, false, campaignStart, startError)) {
+      !composePlayedStart(BattleKind::kTrainingMapId, PlayedKind::kTraining, trainingStart, startError) ||
+      !composePlayedStart(kCampaignMap, PlayedKind::kCampaign, campaignStart, startError) ||
+      !composePlayedStart(kSelectionMap, PlayedKind::kMatch, matchStart, startError)) {
     std::fprintf(stderr, "hallservers: the played battles cannot start: %s\n",
                  startError.empty() ? "the battle tables were not found" : startError.c_str());
     return 1;
   }
   PlayedBattle training(trainingStart);
   PlayedBattle campaign(campaignStart);
-  if (!training.listening() || !campaign.listening()) {
+  PlayedBattle matched(matchStart);
+  if (!training.listening() || !campaign.listening() || !matched.listening()) {
     std::fprintf(stderr, "hallservers: the battle sockets could not listen\n");
     return 1;
   }
+  if (selection) answerSelection(match, matched.port());
   testsupport::LoginServers http;
   if (silent == "main" || silent == "game") http.setSilent(silent);
   if (!http.start()) {
@@ -535,6 +565,7 @@ int main(int argc, char** argv) {
     journal.write(http, hall, match);
     training.tick();
     campaign.tick();
+    matched.tick();
     std::lock_guard<std::mutex> lock(quick.mutex);
     if (quick.searching && std::chrono::steady_clock::now() - quick.loggedInAt >= kSearchTime) {
       quick.searching = false;
@@ -552,6 +583,7 @@ int main(int argc, char** argv) {
   http.stop();
   training.stop();
   campaign.stop();
+  matched.stop();
   battle.stop();
   match.stop();
   hall.stop();

@@ -18,6 +18,7 @@
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Slider.h"
+#include "foundation/UnitTypeIds.h"
 #include "support/NodeTaps.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignChapterUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/RewardSoldierUI.h"
@@ -31,6 +32,8 @@
 #include "battle/scene/BattleScene.h"
 #include "ui/Panels/hallUI/HallBattleUI/TrainingCampUI/HallTrainingCampUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/TrainingCampUI/TrainingCampBattleResultUI.h"
+#include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupCell.h"
+#include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupUI.h"
 
 namespace host {
 
@@ -61,7 +64,7 @@ const ViewName kViewNames[] = {
     {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},  {12, "PrepareUI"},
     {63, "CommonMessageBoxUI"}, {27, "HallGrowUpUI"},        {64, "MessageBox"},          {34, "GameSettingUI"},
     {52, "HallEventUI"},        {49, "LeaderboardUI"},       {26, "PlayerCardUIMenu"},    {87, "CompetitionVideoUI"}, {38, "HallBattleRoomsUI"},
-    {50, "TabTip"},
+    {50, "TabTip"},             {13, "SoldiersGroupUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -227,7 +230,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // the hall main view, where the mall, the grow-up window, the events and
   // then the campaign begin; the campaign ends in a battle, so it comes last.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), trainingCampLeg(), campaignLeg()}) {
+                          competitionLeg(), selectionLeg(), trainingCampLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
@@ -326,6 +329,69 @@ std::vector<TourStep> HallTour::campaignLeg() {
       {79, "chapterButton1", TourStep::kInBattle},
       won,
       next,
+  };
+}
+
+std::vector<TourStep> HallTour::selectionLeg() {
+  constexpr int kSelection = SoldiersGroupUI::kViewId;
+  // The selection's visible card of a kind and id among `cards`.
+  const auto cardOf = [](const std::vector<SoldiersGroupCell*>& cards, int id) -> SoldiersGroupCell* {
+    for (SoldiersGroupCell* card : cards) {
+      if (card->getKind() == SoldiersGroupCell::kUnit && card->getId() == id && testsupport::isShown(card)) return card;
+    }
+    return nullptr;
+  };
+  const auto ownGroupHas = [](BaseView* top, int id) {
+    auto* screen = dynamic_cast<SoldiersGroupUI*>(top);
+    if (!screen) return false;
+    for (const auto& card : screen->getGroup()) {
+      if (card.kind == SoldiersGroupCell::kUnit && card.id == id) return true;
+    }
+    return false;
+  };
+  TourStep match{kMatchingView, "m_buttonsNode/#101", kMatchingView};
+  match.request = "hall 10301 {101}";
+  match.shown = kFloat;
+  TourStep readyCheck{kMatchingView, "", 12};
+  readyCheck.waitOnly = true;
+  readyCheck.gone = kFloat;
+  // The ready: both confirmations, then the selection list of the own side.
+  TourStep ready{12, "m_readyBtn", kSelection};
+  ready.request = "match 30407";
+  ready.shown = SoldiersGroupUI::kConfirmName;
+  TourStep exchange{kSelection, "m_pBtnAdjustment", kSelection};
+  exchange.shown = "m_pExchangEconfirm";
+  // A candidate, then the group card it replaces: the swap goes to the server.
+  const auto swap = [cardOf](BaseView* top) {
+    auto* screen = dynamic_cast<SoldiersGroupUI*>(top);
+    SoldiersGroupCell* candidate = screen ? cardOf(screen->candidateCards(), unittype::kTeslaTrooper) : nullptr;
+    if (!candidate || !testsupport::tapNode(candidate, kTourTouchId)) return false;
+    SoldiersGroupCell* out = cardOf(screen->exchangeCards(), unittype::kAmericanSoldier);
+    return out && testsupport::tapNode(out, kTourTouchId);
+  };
+  TourStep swapped{kSelection, swap, "swap the Tesla trooper in for the rifleman", kSelection};
+  swapped.request = "match 30402";
+  // Back on the overview once the server's echo has swapped the group.
+  TourStep overview{kSelection, "m_pExchangEconfirm", kSelection,
+                    [ownGroupHas](BaseView* top) { return ownGroupHas(top, unittype::kTeslaTrooper); }};
+  overview.gone = "m_pExchangEconfirm";
+  // The confirm: the server's game start enters the battle.
+  TourStep confirm{kSelection, SoldiersGroupUI::kConfirmName, TourStep::kInBattle};
+  confirm.request = "match 30405";
+  TourStep result{TourStep::kInBattle, "", TourStep::kInBattle};
+  result.waitOnly = true;
+  result.shown = "m_pBtnClose";
+  return {
+      {4, "m_featuresButtonNode1", kMatchingView},
+      match,
+      readyCheck,
+      ready,
+      exchange,
+      swapped,
+      overview,
+      confirm,
+      result,
+      {TourStep::kInBattle, "m_pBtnClose", 4},
   };
 }
 

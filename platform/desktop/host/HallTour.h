@@ -84,6 +84,10 @@ class HallTour {
   // The settings leg: the information bar's settings button, the music
   // slider to 35, a do-not-disturb switch turned on, each tab, and back.
   static std::vector<TourStep> settingsLeg();
+  // The unit selection: a second quick match's ready check, the selection
+  // with the own side, a unit swapped on the exchange page, the confirm and
+  // the battle it starts, played to its result and back to the hall.
+  static std::vector<TourStep> selectionLeg();
   // The training camp: two unit types and their counts, the training battle
   // and its result, again to the setup and back, and the exit to the hall.
   static std::vector<TourStep> trainingCampLeg();

@@ -120,7 +120,7 @@ bool isBattlePictureMissing(const std::string& message) {
       (message.find("missing") == std::string::npos && message.find("no usable") == std::string::npos)) {
     return false;
   }
-  for (const char* folder : {"\"battleUI", "\"battleStartUI/", "\"panel/miniMap/", "\"map-"}) {
+  for (const char* folder : {"\"battleUI", "\"battleStart", "\"panel/miniMap/", "\"map-"}) {
     if (message.find(folder) != std::string::npos) return true;
   }
   return false;
