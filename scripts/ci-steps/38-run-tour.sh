@@ -80,6 +80,19 @@ expected=(
   'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → CompetitionVideoUI(87); the servers see game 40109 {"SId":1}'
   'CompetitionVideoUI(87) press menu_tab/#1 → CompetitionVideoUI(87); the servers see game 40108 {"P":0,"PC":10,"T":3,"Z":1}'
   'CompetitionVideoUI(87) press m_rtnButton → HallMainUI(4)'
+  # A live competition battle watched: the servers answer the list's second
+  # request with its second page, and the watch with the battle's server;
+  # the spectator scene plays it to its result, whose button returns to the hall.
+  'HallMainUI(4) press m_shortcutBtn4 → CompetitionVideoUI(87); competitionVideoList/[0]/competitionWatch0 shown'
+  'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → the battle; the servers see game 40109 {"SId":11}'
+  'the battle waits → the battle; m_pBtnClose shown'
+  'the battle press m_pBtnClose → HallMainUI(4)'
+  # The recorded page's battle (the one just watched): its recording
+  # downloaded and replayed to its end, where the stored result is asked for.
+  'HallMainUI(4) press m_shortcutBtn4 → CompetitionVideoUI(87); competitionVideoList/[0]/competitionWatch0 shown'
+  'CompetitionVideoUI(87) press menu_tab/#1 → CompetitionVideoUI(87); the servers see game 40108 {"P":0,"PC":10,"T":3,"Z":1}; competitionVideoList/[0]/competitionWatch0 shown'
+  'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → the battle; the servers see game 10303 {"I":0,"ID":0,"RID":0}; m_pBtnClose shown'
+  'the battle press m_pBtnClose → HallMainUI(4)'
   # The unit selection: a second quick match's ready check, the selection of
   # the own side, the Tesla trooper swapped in on the exchange page (the
   # server's echo swaps the group), the confirm and the battle it starts,

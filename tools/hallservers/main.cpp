@@ -63,6 +63,7 @@
 #include "foundation/CFGMap.h"
 #include "foundation/UnitTypeIds.h"
 #include "support/CampaignScenario.h"
+#include "support/HttpTestServer.h"
 #include "support/EventScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
@@ -176,6 +177,8 @@ class PlayedBattle {
   }
   uint16_t port() const { return server_->port(); }
   bool listening() const { return server_->listening(); }
+  // The stream every watcher received, as a recording ("BattleMessage.data").
+  std::vector<uint8_t> recording() const { return server_->recording(); }
   void stop() { server_->stop(); }
 
   // Called every tick of the servers' loop: the battle time moves once the
@@ -210,9 +213,10 @@ class PlayedBattle {
 };
 
 // The start of a played battle on `mapId`: the campaign's person against a
-// robot, the training camp's two groups, or a match's player against a robot
-// in the opponent's seat; false with `error`.
-enum class PlayedKind { kCampaign, kTraining, kMatch };
+// robot, the training camp's two groups, a match's player against a robot in
+// the opponent's seat, or two robots (a battle the player watches); false
+// with `error`.
+enum class PlayedKind { kCampaign, kTraining, kMatch, kRobots };
 bool composePlayedStart(int32_t mapId, PlayedKind kind, BattleStartMessage& start, std::string& error) {
   const CFGMap* row = CFGMap::getConfig(mapId);
   if (row == nullptr) {
@@ -235,6 +239,7 @@ bool composePlayedStart(int32_t mapId, PlayedKind kind, BattleStartMessage& star
   if (!layout.load(row->mapDataId, error)) return false;
   if (kind == PlayedKind::kCampaign) return robotstart::composeCampaign(map, layout, 1, start, error);
   if (!robotstart::compose(map, layout, 2, 1, start, error)) return false;
+  if (kind == PlayedKind::kRobots) return true;
   // The player takes the first seat with its base, the robot plays the opponent.
   const int64_t seat = start.players.front().playerId;
   for (BattleStartUnit& unit : start.units) {
@@ -418,12 +423,14 @@ int main(int argc, char** argv) {
   BattleStartMessage trainingStart;
   BattleStartMessage campaignStart;
   BattleStartMessage matchStart;
+  BattleStartMessage watchedStart;
   std::string startError;
   CFGMap::load(false);
   if (!ReplayBattleServices::loadBattleTables() ||
       !composePlayedStart(BattleKind::kTrainingMapId, PlayedKind::kTraining, trainingStart, startError) ||
       !composePlayedStart(kCampaignMap, PlayedKind::kCampaign, campaignStart, startError) ||
-      !composePlayedStart(kSelectionMap, PlayedKind::kMatch, matchStart, startError)) {
+      !composePlayedStart(kSelectionMap, PlayedKind::kMatch, matchStart, startError) ||
+      !composePlayedStart(kSelectionMap, PlayedKind::kRobots, watchedStart, startError)) {
     std::fprintf(stderr, "hallservers: the played battles cannot start: %s\n",
                  startError.empty() ? "the battle tables were not found" : startError.c_str());
     return 1;
@@ -431,11 +438,28 @@ int main(int argc, char** argv) {
   PlayedBattle training(trainingStart);
   PlayedBattle campaign(campaignStart);
   PlayedBattle matched(matchStart);
-  if (!training.listening() || !campaign.listening() || !matched.listening()) {
+  PlayedBattle watched(watchedStart);
+  if (!training.listening() || !campaign.listening() || !matched.listening() || !watched.listening()) {
     std::fprintf(stderr, "hallservers: the battle sockets could not listen\n");
     return 1;
   }
   if (selection) answerSelection(match, matched.port());
+  testsupport::HttpTestServer recordings;
+  recordings.setResponder([&watched](const testsupport::HttpTestServer::Request& request) {
+    testsupport::HttpTestServer::Reply reply;
+    if (request.path != "/rec/final.data") {
+      reply.status = 404;
+      return reply;
+    }
+    const std::vector<uint8_t> bytes = watched.recording();
+    reply.body.assign(bytes.begin(), bytes.end());
+    reply.contentType = "application/octet-stream";
+    return reply;
+  });
+  if (!recordings.start()) {
+    std::fprintf(stderr, "hallservers: the recordings' server could not listen\n");
+    return 1;
+  }
   testsupport::LoginServers http;
   if (silent == "main" || silent == "game") http.setSilent(silent);
   if (!http.start()) {
@@ -521,10 +545,18 @@ int main(int argc, char** argv) {
       live.push_back(R"({"status":{"flag":0},"data":{"L":[)" + rows + "]}}");
     }
     http.game().answerBodies("40107", live);
-    http.game().answer("40108", R"({"MaxZId":2,"MaxRId":1,"NowZId":1,"T":3,"L":[{"N":"Group final","MapId":2,)"
-                                R"("Fog":0,"WIN":"1","Url":")" + http.url("rec/final.data") +
-                                    R"(","RID":7,"BT":300,"R":25,"A":[{"PId":1,"NN":"Iron"}],"B":[{"PId":2,"NN":"Vale"}]}]})");
-    http.game().answer("40109", R"({"State":2})");
+    // The recorded battle is the live one watched before: its recording is
+    // served by GET once that battle has been played.
+    http.game().answer("40108", R"({"MaxZId":2,"MaxRId":1,"NowZId":1,"T":3,"L":[{"N":"Group final","MapId":)" +
+                                    std::to_string(kSelectionMap) + R"(,"Fog":0,"WIN":"1","Url":")" +
+                                    recordings.url("/rec/final.data") + R"(","RID":7,"BT":)" +
+                                    std::to_string(PlayedBattle::kBattleMs / 1000) +
+                                    R"(,"R":25,"A":[{"PId":1,"NN":"Iron"}],"B":[{"PId":2,"NN":"Vale"}]}]})");
+    // The first watch is refused, the next ones join a battle of two robots.
+    http.game().answerBodies("40109", {R"({"status":{"flag":0},"data":{"State":2}})",
+                                       R"({"status":{"flag":0},"data":{"State":1,"Host":"127.0.0.1","Port":)" +
+                                           std::to_string(watched.port()) + R"(,"MapId":)" +
+                                           std::to_string(kSelectionMap) + R"(,"Fog":0}})"});
     const auto board = [](const std::string& row, int count) {
       std::string rows;
       for (int i = 1; i <= count; ++i) {
@@ -566,6 +598,7 @@ int main(int argc, char** argv) {
     training.tick();
     campaign.tick();
     matched.tick();
+    watched.tick();
     std::lock_guard<std::mutex> lock(quick.mutex);
     if (quick.searching && std::chrono::steady_clock::now() - quick.loggedInAt >= kSearchTime) {
       quick.searching = false;
@@ -581,9 +614,11 @@ int main(int argc, char** argv) {
   std::printf("served %zu HTTP requests, %zu hall and %zu match messages\n", http.calls().size(),
               hall.received().size(), match.received().size());
   http.stop();
+  recordings.stop();
   training.stop();
   campaign.stop();
   matched.stop();
+  watched.stop();
   battle.stop();
   match.stop();
   hall.stop();

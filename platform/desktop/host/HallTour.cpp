@@ -208,6 +208,33 @@ std::vector<TourStep> competitionLeg() {
   return {open, watch, recorded, {87, "m_rtnButton", 4}};
 }
 
+// The competition videos' watch roads into battle scenes: a live battle
+// watched as a spectator to its end and its result, back to the hall; then
+// the same battle's recording from the recorded page, replayed.
+std::vector<TourStep> spectatorLeg() {
+  TourStep open{4, "m_shortcutBtn4", 87};
+  open.shown = "competitionVideoList/[0]/competitionWatch0";
+  // The servers answer the live list's requests with their pages in turn: the
+  // list opened again starts with the second page's battles.
+  TourStep watch{87, "competitionVideoList/[0]/competitionWatch0", TourStep::kInBattle};
+  watch.request = R"(game 40109 {"SId":11})";
+  TourStep result{TourStep::kInBattle, "", TourStep::kInBattle};
+  result.waitOnly = true;
+  result.shown = "m_pBtnClose";
+  // The recorded page's battle: its recording downloaded and replayed to
+  // its end, the stored result's button back to the hall.
+  TourStep reopen{4, "m_shortcutBtn4", 87};
+  reopen.shown = "competitionVideoList/[0]/competitionWatch0";
+  TourStep recorded{87, "menu_tab/#1", 87};
+  recorded.request = R"(game 40108 {"P":0,"PC":10,"T":3,"Z":1})";
+  recorded.shown = "competitionVideoList/[0]/competitionWatch0";
+  TourStep replay{87, "competitionVideoList/[0]/competitionWatch0", TourStep::kInBattle};
+  replay.request = R"(game 10303 {"I":0,"ID":0,"RID":0})";
+  replay.shown = "m_pBtnClose";
+  return {open,     watch,    result, {TourStep::kInBattle, "m_pBtnClose", 4},
+          reopen,   recorded, replay, {TourStep::kInBattle, "m_pBtnClose", 4}};
+}
+
 }  // namespace
 
 std::vector<TourStep> HallTour::hallLegs() {
@@ -230,7 +257,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // the hall main view, where the mall, the grow-up window, the events and
   // then the campaign begin; the campaign ends in a battle, so it comes last.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), selectionLeg(), trainingCampLeg(), campaignLeg()}) {
+                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
