@@ -100,7 +100,7 @@ expected=(
   'HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)'
   'HallSelectBattleUI(72) press m_buttonsNode/#101 → HallSelectBattleUI(72); the servers see hall 10301 {101}; MatchingFloatingWindowUI shown'
   'HallSelectBattleUI(72) waits → PrepareUI(12); MatchingFloatingWindowUI gone'
-  'PrepareUI(12) press m_readyBtn → SoldiersGroupUI(13); the servers see match 30407; guide_hall_confirm shown'
+  'PrepareUI(12) press m_readyBtn → SoldiersGroupUI(13); the servers see match 30407; guide_hall_confirm shown; m_pPlayerListNode/m_pName shows "desktop"'
   'SoldiersGroupUI(13) press m_pBtnAdjustment → SoldiersGroupUI(13); m_pExchangEconfirm shown'
   'SoldiersGroupUI(13) swap the Tesla trooper in for the rifleman → SoldiersGroupUI(13); the servers see match 30402'
   'SoldiersGroupUI(13) press m_pExchangEconfirm → SoldiersGroupUI(13); m_pExchangEconfirm gone'

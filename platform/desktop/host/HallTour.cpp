@@ -382,10 +382,12 @@ std::vector<TourStep> HallTour::selectionLeg() {
   TourStep readyCheck{kMatchingView, "", 12};
   readyCheck.waitOnly = true;
   readyCheck.gone = kFloat;
-  // The ready: both confirmations, then the selection list of the own side.
+  // The ready: both confirmations, then the selection with the own side's
+  // players (the player alone on team 1).
   TourStep ready{12, "m_readyBtn", kSelection};
   ready.request = "match 30407";
   ready.shown = SoldiersGroupUI::kConfirmName;
+  ready.label = "m_pPlayerListNode/m_pName";
   TourStep exchange{kSelection, "m_pBtnAdjustment", kSelection};
   exchange.shown = "m_pExchangEconfirm";
   // A candidate, then the group card it replaces: the swap goes to the server.

@@ -6,10 +6,11 @@
 // tap, or the device's back key, and waits for the view the press opens. One
 // line is printed per step:
 //   tour: HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)
-// A step may further wait for a node shown or gone (the float window is not a
-// view), for a request the servers have seen since the press, and for a sound
-// played since the press, and it may print what a label shows; each of these
-// joins the step's line after a ";".
+// A step may start in a battle scene ("the battle": its result screens are
+// not all views) and may further wait for a node shown or gone (the float
+// window is not a view), for a request the servers have seen since the
+// press, and for a sound played since the press, and it may print what a
+// label shows; each of these joins the step's line after a ";".
 //
 // The node to press (and those to wait for) is a path of segments joined by
 // "/", each searched below the one before among the shown nodes: a layout
@@ -74,7 +75,8 @@ class HallTour {
   static std::vector<TourStep> hallLegs();
   // The campaign's leg, from the hall main view: the single-player menu's
   // campaign, chapter 2's map and its waiting box with the unit it
-  // gives, back to the hub, and chapter 1's battle.
+  // gives, back to the hub, and chapter 1's battle won, whose result's next
+  // button asks for the chapter's next stage.
   static std::vector<TourStep> campaignLeg();
   // The mall: the gold tab's first offer bought, its sound and the new gold.
   static std::vector<TourStep> mallLeg();
