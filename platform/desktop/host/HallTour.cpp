@@ -444,7 +444,9 @@ std::vector<TourStep> HallTour::trainingCampLeg() {
       std::vector<engine::Node*> nodes{menu->getGrid()};
       for (size_t at = 0; at < nodes.size(); ++at) {
         auto* item = dynamic_cast<CollectionViewCommonItem*>(nodes[at]);
-        if (item && item->getIndex() == index) return testsupport::isShown(item) && testsupport::tapNode(item, kTourTouchId);
+        if (item && item->getIndex() == index) {
+          return testsupport::isShown(item) && testsupport::tapNode(item, kTourTouchId);
+        }
         for (engine::Node* child : nodes[at]->getChildren()) nodes.push_back(child);
       }
       return false;
@@ -463,7 +465,9 @@ std::vector<TourStep> HallTour::trainingCampLeg() {
     };
   };
   TourStep start{kCamp, "m_startBtn", TourStep::kInBattle, setupReady};
-  start.request = R"(game 10306 {"UT":21001,"EUT":21002,"UN":6,"EUN":6})";
+  // The list's first unit is the rifleman, its second the Tesla trooper.
+  start.request = "game 10306 {\"UT\":" + std::to_string(unittype::kAmericanSoldier) +
+                  ",\"EUT\":" + std::to_string(unittype::kTeslaTrooper) + ",\"UN\":6,\"EUN\":6}";
   TourStep result{TourStep::kInBattle, "", kCamp};
   result.waitOnly = true;
   result.shown = "m_againBtn";
