@@ -144,13 +144,15 @@ TEST_F(SkillItemsTest, TheRadarItemWaitsForTheNextAllowedTimeThenDropsBeyond100P
   EXPECT_TRUE(item->getNormal()->isGrey());
 }
 
-// The hall scene that follows a battle reloads the tables while the battle
-// scene's last frame still runs its items: the radar keeps its row's values.
+// The hall scene that follows a battle's end reloads the tables while the
+// battle scene's last frame still runs its items: the radar keeps its row's values.
 TEST_F(SkillItemsTest, TheRadarItemKeepsItsWaitWhenTheTablesAreReloadedUnderIt) {
   open();
   MenuItemRadar* item = battleUI()->getRadarItem();
   ASSERT_NE(item, nullptr);
   const int buildTime = CFGUnit::getConfig(unittype::kRadar)->buildTime;
+  // The report has ended the battle (its logic steps no more), then the hall comes.
+  scene->getBattleLogic()->setEnded(true);
   UpdateResManager::instance(true)->toDoClearCallFun();
   ASSERT_TRUE(ReplayBattleServices::loadBattleTables());
   own()->setNextRadarTime(now() + 2999);
