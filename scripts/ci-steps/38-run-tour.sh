@@ -87,8 +87,51 @@ expected=(
   'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → CompetitionVideoUI(87); the servers see game 40109 {"SId":1}'
   'CompetitionVideoUI(87) press menu_tab/#1 → CompetitionVideoUI(87); the servers see game 40108 {"P":0,"PC":10,"T":3,"Z":1}'
   'CompetitionVideoUI(87) press m_rtnButton → HallMainUI(4)'
+  # A live competition battle watched: the servers answer the list's second
+  # request with its second page, and the watch with the battle's server;
+  # the spectator scene plays it to its result, whose button returns to the hall.
+  'HallMainUI(4) press m_shortcutBtn4 → CompetitionVideoUI(87); competitionVideoList/[0]/competitionWatch0 shown'
+  'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → the battle; the servers see game 40109 {"SId":11}'
+  'the battle waits → the battle; m_pBtnClose shown'
+  'the battle press m_pBtnClose → HallMainUI(4)'
+  # The recorded page's battle (the one just watched): its recording
+  # downloaded and replayed to its end, where the stored result is asked for.
+  'HallMainUI(4) press m_shortcutBtn4 → CompetitionVideoUI(87); competitionVideoList/[0]/competitionWatch0 shown'
+  'CompetitionVideoUI(87) press menu_tab/#1 → CompetitionVideoUI(87); the servers see game 40108 {"P":0,"PC":10,"T":3,"Z":1}; competitionVideoList/[0]/competitionWatch0 shown'
+  'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → the battle; the servers see game 10303 {"I":0,"ID":0,"RID":0}; m_pBtnClose shown'
+  'the battle press m_pBtnClose → HallMainUI(4)'
+  # The unit selection: a second quick match's ready check, the selection of
+  # the own side, the Tesla trooper swapped in on the exchange page (the
+  # server's echo swaps the group), the confirm and the battle it starts,
+  # played to its result and back to the hall.
+  'HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)'
+  'HallSelectBattleUI(72) press m_buttonsNode/#101 → HallSelectBattleUI(72); the servers see hall 10301 {101}; MatchingFloatingWindowUI shown'
+  'HallSelectBattleUI(72) waits → PrepareUI(12); MatchingFloatingWindowUI gone'
+  'PrepareUI(12) press m_readyBtn → SoldiersGroupUI(13); the servers see match 30407; guide_hall_confirm shown; m_pPlayerListNode/m_pName shows "desktop"'
+  'SoldiersGroupUI(13) press m_pBtnAdjustment → SoldiersGroupUI(13); m_pExchangEconfirm shown'
+  'SoldiersGroupUI(13) swap the Tesla trooper in for the rifleman → SoldiersGroupUI(13); the servers see match 30402'
+  'SoldiersGroupUI(13) press m_pExchangEconfirm → SoldiersGroupUI(13); m_pExchangEconfirm gone'
+  'SoldiersGroupUI(13) press guide_hall_confirm → the battle; the servers see match 30405'
+  'the battle waits → the battle; m_pBtnClose shown'
+  'the battle press m_pBtnClose → HallMainUI(4)'
+  # The training camp: two unit types and six of each, the training battle
+  # and its result, again to the setup and back, and the exit to the hall.
+  'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
+  'HallSelectBattleUI(72) press selectBattleButton3 → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) press m_playerSelecteBtn → TabTip(50)'
+  'TabTip(50) pick the first unit → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) press m_targetSelecteBtn → TabTip(50)'
+  'TabTip(50) pick the second unit → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) add 6 own units → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) add 6 enemy units → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) press m_startBtn → the battle; the servers see game 10306 {"UT":21001,"EUT":21002,"UN":6,"EUN":6}'
+  'the battle waits → TrainingCampBattleResultUI(73); m_againBtn shown'
+  'TrainingCampBattleResultUI(73) press m_againBtn → HallTrainingCampUI(73); m_playerSelecteBtn shown'
+  'HallTrainingCampUI(73) press m_returnBtn → TrainingCampBattleResultUI(73); m_playerSelecteBtn gone'
+  'TrainingCampBattleResultUI(73) press m_exitBtn → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
-  # gives, back to the hub, and chapter 1's battle.
+  # gives, back to the hub, chapter 1's battle won, and its result's next
+  # button asking for the chapter's next stage.
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
   'HallSelectBattleUI(72) press selectBattleButton1 → HallCampaignUI(79)'
   'HallCampaignUI(79) press chapterButton2 → CampaignChapterUI(80)'
@@ -96,9 +139,12 @@ expected=(
   'CampaignChapterUI(80) press rewardSoldierButton → CampaignChapterUI(80)'
   'CampaignChapterUI(80) press m_pBtnReturn → HallCampaignUI(79)'
   'HallCampaignUI(79) press chapterButton1 → the battle'
+  'the battle waits → the battle; m_nextBtn shown; m_timeLabel shows "战斗用时：00:03"'
+  'the battle press m_nextBtn → the battle; the servers see game 11701 {"StageId":1011}'
 )
 # What the game server saw of the campaign: the progress of the hub, of the
-# map, of the map after the claim and of the hub again; the claim; the battle.
+# map, of the map after the claim and of the hub again; the claim; the
+# battle and the next stage's.
 campaign_expected=(
   'game call: 11702'
   'game call: 11702'
@@ -106,6 +152,7 @@ campaign_expected=(
   'game call: 11702'
   'game call: 11703 {"StageId":2001}'
   'game call: 11701 {"StageId":1010}'
+  'game call: 11701 {"StageId":1011}'
 )
 printed=$(sed -n 's/^  tour: //p' <<< "$output")
 if [[ "$printed" != "$(printf '%s\n' "${expected[@]}")" ]]; then

@@ -15,18 +15,23 @@
 // plays the mall of support/MallScenario.h, the events of
 // support/EventScenario.h and the campaign of
 // support/CampaignScenario.h (its
-// progress, box claim and battle data, the battle socket taking the
-// connection silently), each campaign call printed as "game call: FUNC PARAM"
-// when the servers stop. Every address is printed on one line each, then
-// the servers run until the process is stopped (SIGINT or SIGTERM) or
+// progress, box claim and battle data), each campaign call printed as "game
+// call: FUNC PARAM" when the servers stop. The campaign's battles ("11701"),
+// the training camp's ("10306") and the selection's are played on loopback
+// battle servers: each starts its battle once the player has loaded, lets
+// three seconds of battle time pass and ends it with a report naming the
+// player's team the winner (80026); the new player's tutorial battle
+// ("10305") goes to a battle socket that takes the connection silently.
+// Every address is printed on one line each, then the servers run until the process is stopped (SIGINT or SIGTERM) or
 // `--seconds` have passed. `--silent main|game|hall|match` makes one of them
 // silent: it takes the connection and the requests and answers none.
-// `--selection` plays the unit selection after the ready check: once both
-// are ready the match server pushes the selection list (40312: 30 seconds,
-// the player on team 1 and the opponent on team 2, three technologies, three
+// `--selection` plays the unit selection after the ready check (of every
+// quick match but the first, which the hall tour leaves with the back key):
+// once both are ready the match server pushes the selection list (40312: 30
+// seconds, the player on team 1 and the opponent on team 2, three technologies, three
 // unit types), echoes the player's swaps (30402 -> 40402), technology
 // (30403 -> 40403), confirmation (30405 -> 40405, then the game start 40313
-// naming the battle listener and map 1001), withdrawal (30406 -> 40406) and
+// naming its played battle on map 1), withdrawal (30406 -> 40406) and
 // chat lines (30401 -> 40401 from "desktop").
 // `--journal FILE` appends one line per request the servers receive, as the
 // scripted hall tour waits for them: "game 10903 {"LV":1}" (server, function,
@@ -52,13 +57,24 @@
 #include <thread>
 #include <vector>
 
+#include "battle/logic/BattleKind.h"
+#include "battle/logic/BattleStart.h"
+#include "battle/map/MapManager.h"
+#include "battle/robot/RobotStartLayout.h"
+#include "battle/unit/ReplayBattleServices.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "foundation/CFGMap.h"
 #include "foundation/UnitTypeIds.h"
 #include "support/CampaignScenario.h"
+#include "support/HttpTestServer.h"
 #include "support/EventScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
 #include "support/MallScenario.h"
+#include "support/LoopbackBattleServer.h"
 #include "support/LoopbackGameServer.h"
+#include "support/TempDir.h"
 #include "support/ZipWriter.h"
 
 namespace {
@@ -110,8 +126,12 @@ struct CustomRoom {
 
 // The unit selection after the ready check (--selection).
 constexpr int32_t kSelectionSeconds = 30;
-constexpr int32_t kSelectionMap = 1001;
+constexpr int32_t kSelectionMap = 1;
 constexpr int32_t kOwnTechnology = 1001;
+// The campaign's battle map and the training camp's armies.
+constexpr int32_t kCampaignMap = 1;
+constexpr int kTrainingCount = 6;
+constexpr int kTrainingGap = 3;
 
 template <class T>
 T readAt(const std::string& payload, size_t at) {
@@ -149,6 +169,107 @@ void answerSelection(testsupport::LoopbackGameServer& match, uint16_t battlePort
     text = text.substr(0, text.find('\0'));
     return std::vector<std::string>{Server::chatLine("desktop", text)};
   });
+}
+
+// The battles played to their end (the training camp's and the campaign's):
+// the loopback battle server starts the battle the start message composes,
+// lets a few seconds of battle time pass once the player has loaded, and
+// ends it with the report (80026) that names the player's team the winner.
+class PlayedBattle {
+ public:
+  static constexpr int32_t kBattleMs = 3000;
+  static constexpr int32_t kStepMs = 100;
+  static constexpr int16_t kPlayerTeam = 1;
+
+  // The player's seat of `start` is the person's of the robots' start.
+  explicit PlayedBattle(BattleStartMessage start) {
+    for (BattleStartPlayer& seat : start.players) {
+      if (seat.playerId == robotstart::kPersonId) seat.playerId = kPlayerId;
+    }
+    for (BattleStartUnit& unit : start.units) {
+      if (unit.ownerId == robotstart::kPersonId) unit.ownerId = kPlayerId;
+    }
+    server_ = std::make_unique<testsupport::LoopbackBattleServer>(start.encode(), std::vector<int64_t>{kPlayerId});
+    server_->setTeam(kPlayerId, kPlayerTeam);
+    server_->start();
+  }
+  uint16_t port() const { return server_->port(); }
+  bool listening() const { return server_->listening(); }
+  // The stream every watcher received, as a recording ("BattleMessage.data").
+  std::vector<uint8_t> recording() const { return server_->recording(); }
+  void stop() { server_->stop(); }
+
+  // Called every tick of the servers' loop: the battle time moves once the
+  // battle has started, and the report ends it; a later login plays again.
+  void tick() {
+    if (!server_->readySent()) return;
+    const int logins = server_->connectionsOf(kPlayerId);
+    if (logins == ended_) return;
+    if (logins != playing_) {
+      playing_ = logins;
+      endsAt_ = server_->battleTime() + kBattleMs;
+    }
+    if (server_->battleTime() < endsAt_) {
+      server_->advanceTo(server_->battleTime() + kStepMs);
+      return;
+    }
+    ended_ = logins;
+    testsupport::LoopbackBattleServer::BattleReport report;
+    report.winTeam = kPlayerTeam;
+    report.battleSeconds = kBattleMs / 1000;
+    testsupport::LoopbackBattleServer::ReportRecord own;
+    own.playerId = kPlayerId;
+    report.players.push_back(own);
+    server_->endBattle(report);
+  }
+
+ private:
+  std::unique_ptr<testsupport::LoopbackBattleServer> server_;
+  int32_t endsAt_ = 0;
+  int playing_ = 0;
+  int ended_ = 0;
+};
+
+// The start of a played battle on `mapId`: the campaign's person against a
+// robot, the training camp's two groups, a match's player against a robot in
+// the opponent's seat, or two robots (a battle the player watches); false
+// with `error`.
+enum class PlayedKind { kCampaign, kTraining, kMatch, kRobots };
+bool composePlayedStart(int32_t mapId, PlayedKind kind, BattleStartMessage& start, std::string& error) {
+  const CFGMap* row = CFGMap::getConfig(mapId);
+  if (row == nullptr) {
+    error = "map " + std::to_string(mapId) + " is not in the map table";
+    return false;
+  }
+  MapManager map;
+  map.init(row->mapDataId);
+  if (map.getTilesPerSide() <= 0) {
+    error = "the data of map " + std::to_string(mapId) + " could not be loaded";
+    return false;
+  }
+  start.roomId = mapId;
+  start.battleNumber = 1;
+  if (kind == PlayedKind::kTraining) {
+    return robotstart::composeTraining(map, kTrainingCount, static_cast<int16_t>(unittype::kAmericanSoldier),
+                                       static_cast<int16_t>(unittype::kTeslaTrooper), kTrainingGap, start, error);
+  }
+  RobotStartLayout layout;
+  if (!layout.load(row->mapDataId, error)) return false;
+  if (kind == PlayedKind::kCampaign) return robotstart::composeCampaign(map, layout, 1, start, error);
+  if (!robotstart::compose(map, layout, 2, 1, start, error)) return false;
+  if (kind == PlayedKind::kRobots) return true;
+  // The player takes the first seat with its base, the robot plays the opponent.
+  const int64_t seat = start.players.front().playerId;
+  for (BattleStartUnit& unit : start.units) {
+    if (unit.ownerId == seat) unit.ownerId = robotstart::kPersonId;
+  }
+  BattleStartPlayer& player = start.players.front();
+  player.playerId = robotstart::kPersonId;
+  player.robotFlag = 0;
+  player.robotGroup = 0;
+  player.robotLevel = 0;
+  player.name = "desktop";
+  return true;
 }
 
 std::string readySeat(long long playerId, const char* name, int16_t team) {
@@ -361,13 +482,19 @@ int main(int argc, char** argv) {
     custom.kept = false;
     return std::vector<std::string>{Server::shortResult(40321, 1)};
   });
-  std::vector<std::string> bothReady{Server::playerMessage(40407, kPlayerId), Server::playerMessage(40407, kOpponentId)};
-  if (selection) bothReady.push_back(selectionList());
-  match.answer(30407, bothReady);
   // The owner starts the custom room: granted, and with --selection the unit selection follows.
   std::vector<std::string> roomStarted{Server::startReply(1)};
   if (selection) roomStarted.push_back(selectionList());
   match.answer(30315, roomStarted);
+  // The first ready check is left with the back key in the hall tour: the
+  // selection follows the ready of every later one.
+  int readies = 0;
+  match.answer(30407, [&readies, selection](const std::string&) {
+    std::vector<std::string> bothReady{Server::playerMessage(40407, kPlayerId),
+                                       Server::playerMessage(40407, kOpponentId)};
+    if (selection && ++readies > 1) bothReady.push_back(selectionList());
+    return bothReady;
+  });
   if (!hall.listening() || !match.listening()) {
     std::fprintf(stderr, "hallservers: the sockets could not listen\n");
     return 1;
@@ -377,7 +504,48 @@ int main(int argc, char** argv) {
   testsupport::LoopbackGameServer battle;
   battle.setSilent(true);
   battle.start();
-  if (selection) answerSelection(match, battle.port());
+  // The training camp's and the campaign's battles, played to their report.
+  engine::FileUtils::getInstance().setSearchPaths({testsupport::buildResources(), IRONVALE_SOURCE_RESOURCES});
+  BattleStartMessage trainingStart;
+  BattleStartMessage campaignStart;
+  BattleStartMessage matchStart;
+  BattleStartMessage watchedStart;
+  std::string startError;
+  CFGMap::load(false);
+  if (!ReplayBattleServices::loadBattleTables() ||
+      !composePlayedStart(BattleKind::kTrainingMapId, PlayedKind::kTraining, trainingStart, startError) ||
+      !composePlayedStart(kCampaignMap, PlayedKind::kCampaign, campaignStart, startError) ||
+      !composePlayedStart(kSelectionMap, PlayedKind::kMatch, matchStart, startError) ||
+      !composePlayedStart(kSelectionMap, PlayedKind::kRobots, watchedStart, startError)) {
+    std::fprintf(stderr, "hallservers: the played battles cannot start: %s\n",
+                 startError.empty() ? "the battle tables were not found" : startError.c_str());
+    return 1;
+  }
+  PlayedBattle training(trainingStart);
+  PlayedBattle campaign(campaignStart);
+  PlayedBattle matched(matchStart);
+  PlayedBattle watched(watchedStart);
+  if (!training.listening() || !campaign.listening() || !matched.listening() || !watched.listening()) {
+    std::fprintf(stderr, "hallservers: the battle sockets could not listen\n");
+    return 1;
+  }
+  if (selection) answerSelection(match, matched.port());
+  testsupport::HttpTestServer recordings;
+  recordings.setResponder([&watched](const testsupport::HttpTestServer::Request& request) {
+    testsupport::HttpTestServer::Reply reply;
+    if (request.path != "/rec/final.data") {
+      reply.status = 404;
+      return reply;
+    }
+    const std::vector<uint8_t> bytes = watched.recording();
+    reply.body.assign(bytes.begin(), bytes.end());
+    reply.contentType = "application/octet-stream";
+    return reply;
+  });
+  if (!recordings.start()) {
+    std::fprintf(stderr, "hallservers: the recordings' server could not listen\n");
+    return 1;
+  }
   testsupport::LoginServers http;
   if (silent == "main" || silent == "game") http.setSilent(silent);
   if (!http.start()) {
@@ -422,7 +590,14 @@ int main(int argc, char** argv) {
   // The campaign: the progress, the box claim and the battles.
   http.game().answer("11702", testsupport::campaignProgressJson());
   http.game().answer("11703", testsupport::campaignBoxJson());
-  http.game().answer("11701", testsupport::campaignBattleJson(battle.port()));
+  http.game().answer("11701", testsupport::campaignBattleJson(campaign.port()));
+  // The training camp's battle ("10306"): the player on team 1 at the middle
+  // of the map, the camp's other side on team 2.
+  http.game().answer("10306", R"({"State":1,"Player":[{"TeamId":1,"PlayerId":7000000001,"Color":1,)"
+                              R"("NickName":"desktop","Photo":1,"SkillId":1001,"BirthX":64,"BirthY":64},)"
+                              R"({"TeamId":2,"PlayerId":0,"Color":2,"NickName":"AI","Photo":2,"SkillId":1001}],)"
+                              R"("Host":"127.0.0.1","Port":)" + std::to_string(training.port()) +
+                                  R"(,"MapId":)" + std::to_string(BattleKind::kTrainingMapId) + R"(,"Fog":0})");
   http.game().answer("10305", testsupport::campaignBattleJson(battle.port()));
   // The grow-up window's achievements: one claim, after which nothing is left.
   http.game().answer("20501", testsupport::achievementListJson());
@@ -470,10 +645,18 @@ int main(int argc, char** argv) {
       live.push_back(R"({"status":{"flag":0},"data":{"L":[)" + rows + "]}}");
     }
     http.game().answerBodies("40107", live);
-    http.game().answer("40108", R"({"MaxZId":2,"MaxRId":1,"NowZId":1,"T":3,"L":[{"N":"Group final","MapId":2,)"
-                                R"("Fog":0,"WIN":"1","Url":")" + http.url("rec/final.data") +
-                                    R"(","RID":7,"BT":300,"R":25,"A":[{"PId":1,"NN":"Iron"}],"B":[{"PId":2,"NN":"Vale"}]}]})");
-    http.game().answer("40109", R"({"State":2})");
+    // The recorded battle is the live one watched before: its recording is
+    // served by GET once that battle has been played.
+    http.game().answer("40108", R"({"MaxZId":2,"MaxRId":1,"NowZId":1,"T":3,"L":[{"N":"Group final","MapId":)" +
+                                    std::to_string(kSelectionMap) + R"(,"Fog":0,"WIN":"1","Url":")" +
+                                    recordings.url("/rec/final.data") + R"(","RID":7,"BT":)" +
+                                    std::to_string(PlayedBattle::kBattleMs / 1000) +
+                                    R"(,"R":25,"A":[{"PId":1,"NN":"Iron"}],"B":[{"PId":2,"NN":"Vale"}]}]})");
+    // The first watch is refused, the next ones join a battle of two robots.
+    http.game().answerBodies("40109", {R"({"status":{"flag":0},"data":{"State":2}})",
+                                       R"({"status":{"flag":0},"data":{"State":1,"Host":"127.0.0.1","Port":)" +
+                                           std::to_string(watched.port()) + R"(,"MapId":)" +
+                                           std::to_string(kSelectionMap) + R"(,"Fog":0}})"});
     const auto board = [](const std::string& row, int count) {
       std::string rows;
       for (int i = 1; i <= count; ++i) {
@@ -512,6 +695,10 @@ int main(int argc, char** argv) {
   while (!g_stop.load() && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     journal.write(http, hall, match);
+    training.tick();
+    campaign.tick();
+    matched.tick();
+    watched.tick();
     std::lock_guard<std::mutex> lock(quick.mutex);
     if (quick.searching && std::chrono::steady_clock::now() - quick.loggedInAt >= kSearchTime) {
       quick.searching = false;
@@ -527,6 +714,11 @@ int main(int argc, char** argv) {
   std::printf("served %zu HTTP requests, %zu hall and %zu match messages\n", http.calls().size(),
               hall.received().size(), match.received().size());
   http.stop();
+  recordings.stop();
+  training.stop();
+  campaign.stop();
+  matched.stop();
+  watched.stop();
   battle.stop();
   match.stop();
   hall.stop();
