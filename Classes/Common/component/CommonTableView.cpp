@@ -226,6 +226,38 @@ void CommonTableView::setAllowScroll(bool allow) {
   if (mainTable_) mainTable_->setIsAllowScroll(allow);
 }
 
+void CommonTableView::refillKeepingOffset(unsigned int count) {
+  if (mainTable_) {
+    keptOffset_ = mainTable_->getContentOffset();
+    keptMinOffset_ = mainTable_->minContainerOffset();
+  }
+  setNumOfCells(count);
+  markDirty();
+  commitSettings();
+  if (!keptOffsetFilledOnce_) {
+    keptOffsetFilledOnce_ = true;
+  } else if (mainTable_) {
+    const engine::Vec2 newMin = mainTable_->minContainerOffset();
+    const bool horizontal = mainTable_->getDirection() == engine::ScrollView::Direction::Horizontal;
+    const float savedAxis = horizontal ? keptMinOffset_.x : keptMinOffset_.y;
+    const float newAxis = horizontal ? newMin.x : newMin.y;
+    // Both overflowed: move by how far the end of the content moved.
+    if (savedAxis < 0.0f && newAxis < 0.0f) {
+      const engine::Vec2 moved = newMin - keptMinOffset_;
+      const float distance = std::sqrt(moved.x * moved.x + moved.y * moved.y);
+      const float shift = newAxis <= savedAxis ? -distance : distance;
+      if (horizontal) {
+        keptOffset_.x += shift;
+      } else {
+        keptOffset_.y += shift;
+      }
+      mainTable_->setContentOffset(keptOffset_, false);
+    }
+  }
+  setAllowScroll(static_cast<float>(count) > getNumOfCellsToShow());
+  setVisible(true);
+}
+
 engine::Size CommonTableView::getViewSize() const { return mainTable_ ? mainTable_->getViewSize() : engine::Size(); }
 
 engine::Size CommonTableView::getRealViewSize() const {

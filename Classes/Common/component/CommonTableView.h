@@ -126,6 +126,13 @@ class CommonTableView : public engine::Layer,
   void moveToEnd(bool animated);
   void moveToCurrentScorllDistance();
   void setAllowScroll(bool allow);
+  // Sets the cell count and commits the settings (the table is rebuilt),
+  // keeping the cells on screen where they were: from the second refill on,
+  // when the content overflowed the view before and still does, the saved
+  // offset moves along the scrolling axis by the change of the minimum
+  // offset. The first refill keeps the table's own start. Then scrolling is
+  // allowed only while the cells do not all fit, and the list is shown.
+  void refillKeepingOffset(unsigned int count);
   engine::Size getViewSize() const;
   engine::Size getRealViewSize() const;
   engine::Size getExpandViewSize() const;
@@ -190,4 +197,8 @@ class CommonTableView : public engine::Layer,
   engine::Vec2 scrollDistance_;
   bool autoMoveToEnd_ = false;
   bool differentRefresh_ = false;
+  // Offsets taken before a kept-offset refill, and whether one has run.
+  engine::Vec2 keptOffset_;
+  engine::Vec2 keptMinOffset_;
+  bool keptOffsetFilledOnce_ = false;
 };
