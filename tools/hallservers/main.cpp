@@ -53,6 +53,7 @@
 #include "support/EventScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
+#include "support/MailScenario.h"
 #include "support/MallScenario.h"
 #include "support/LoopbackGameServer.h"
 #include "support/ZipWriter.h"
@@ -350,6 +351,9 @@ int main(int argc, char** argv) {
   http.game().answer("11502", "{}");
   // The events: three running events, the first with a reward ready to receive.
   testsupport::events::answerEvents(http.game());
+  // The mail centre: three notices, a mail box and a message box that keep their rows' states.
+  static testsupport::mail::Boxes mailBoxes;
+  mailBoxes.answer(http.game());
   // After a battle: the stored result of a replayed battle, a report and a friend request.
   http.game().answer("10303", R"({"R":1,"RID":1,"RCT":1767225600,"T":1,"L":300,"List":[)"
                               R"({"PID":"1001","SID":1,"P":1,"PF":1,"E":"Commander","T":1,"C":1,"F":500,"M":1},)"

@@ -53,6 +53,7 @@ const ViewName kViewNames[] = {
     {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},  {12, "PrepareUI"},
     {63, "CommonMessageBoxUI"}, {27, "HallGrowUpUI"},        {64, "MessageBox"},          {34, "GameSettingUI"},
     {52, "HallEventUI"},        {49, "LeaderboardUI"},       {26, "PlayerCardUIMenu"},    {87, "CompetitionVideoUI"}, {38, "HallBattleRoomsUI"},
+    {29, "HallInfoUI"},         {30, "HallMailInfoUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -184,6 +185,21 @@ std::vector<TourStep> competitionLeg() {
   return {open, watch, recorded, {87, "m_rtnButton", 4}};
 }
 
+// The mail centre: from the information bar's mail button, the mail tab,
+// the first (unread) mail read, its attachment taken with its toast, the
+// reading window closed by the back key, the return.
+std::vector<TourStep> mailLeg() {
+  TourStep mailTab{29, "mailCentreTab1", 29};
+  mailTab.request = R"(game 10801 {"PG":1,"PC":20,"CK":0})";
+  mailTab.shown = "mailList/[0]";
+  TourStep read{29, "mailList/[0]", 30};
+  read.request = R"(game 10802 {"MID":3})";
+  TourStep take{30, "m_pDeleteBtn", 30};
+  take.request = R"(game 10803 {"MID":3})";
+  take.label = "tipLabel";
+  return {{4, "m_pMailBtn", 29}, mailTab, read, take, {30, "", 29}, {29, "m_rtnButton", 4}};
+}
+
 }  // namespace
 
 std::vector<TourStep> HallTour::hallLegs() {
@@ -206,7 +222,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // the hall main view, where the mall, the grow-up window, the events and
   // then the campaign begin; the campaign ends in a battle, so it comes last.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), campaignLeg()}) {
+                          competitionLeg(), mailLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;

@@ -1,8 +1,11 @@
 #include "ui/Panels/hallUI/HallMailUI/HallInfoUI.h"
 
+#include <string>
+
 #include "Common/PopUpViewManager.h"
 #include "Common/viewCorrelation/BaseViewOption.h"
 #include "engine/textures/SpriteFrameCache.h"
+#include "engine/widgets/ControlButton.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailUI.h"
 #include "ui/Panels/hallUI/HallMailUI/HallSysNoticeUI.h"
 
@@ -38,6 +41,13 @@ HallTabWindow::Look HallInfoUI::look() const {
   dress.titleFrame = "hallMailUI/hallMailUI_title.png";
   dress.infoNodeVisible = false;
   return dress;
+}
+
+BaseButton* HallInfoUI::makeTabButton(const Tab& tab, const Look& dress) {
+  BaseButton* button = HallTabWindow::makeTabButton(tab, dress);
+  engine::ControlButton* control = button ? button->getControlButton() : nullptr;
+  if (control) control->setName("mailCentreTab" + std::to_string(tab.id));
+  return button;
 }
 
 engine::Node* HallInfoUILoader::createNode() const { return engine::createAutoreleased<HallInfoUI>(); }

@@ -30,6 +30,8 @@ class HallInfoUI : public HallTabWindow {
  protected:
   std::vector<Tab> tabs() const override;
   Look look() const override;
+  // The window's button, its control named "mailCentreTab<id>" so that a tab is found by name.
+  BaseButton* makeTabButton(const Tab& tab, const Look& dress) override;
 };
 
 class HallInfoUILoader : public engine::LayerLoader {

@@ -77,6 +77,10 @@ class HallMailList : public CommonTableView {
   void getData(MailType type);
   // Asks for the next page when the last one was full.
   void onNextPage();
+  // The reply of a page request: rows merged by id and sorted, the unread
+  // count kept (a count of 0 closes the dot), the table refilled, and
+  // "event_mail" without payload.
+  void onPageReplied(const std::string& reply);
   // Refills the table from the rows keeping the rows on screen in place.
   void assignmentList();
   // Overwrites the first row with the same id and returns true, else false.
@@ -126,7 +130,6 @@ class HallMailList : public CommonTableView {
 
 
  private:
-  void onPageReplied(const std::string& reply);
   void sortRows();
 
   std::vector<HallMailCell::HallMailCellInfo> m_mailList;
