@@ -18,6 +18,7 @@
 #include "Common/component/ListNullTip.h"
 #include "Common/component/TabView.h"
 #include "engine/base/Director.h"
+#include "engine/base/View.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/TableView.h"
@@ -177,6 +178,72 @@ TEST_F(HallMailCentreTest, ARouteSelectsItsFirstTabAndAnEmptyOneNothing) {
   window->selectMenuWithTabs({HallInfoUI::kMessageTab, 4}, nullptr);
   settle();
   EXPECT_EQ(window->getTabView()->getCurrTabSeleteId(), HallInfoUI::kMessageTab);
+}
+
+TEST_F(HallMailCentreTest, AVeryTallScreenReadsTheWideLayout) {
+  boxes_.answer(harness_.game());
+  harness_.director().setView(engine::View::create("tall", engine::Size(2080, 960)));
+  ASSERT_TRUE(PopUpViewManager::useIphoneXCCBI());
+  HallInfoUI* window = openDirectly();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FLOAT_EQ(window->getTabView()->getPositionX(), 80.0f) << "the wide layout moves the tab bar";
+}
+
+TEST_F(HallMailCentreTest, RowsReadTheirKeysAndShowTheirAge) {
+  LanguageManager& language = *LanguageManager::instance(true);
+  const struct {
+    const char* name;
+    HallMailList::MailType type;
+    const char* row;
+    std::string title;
+    std::string time;
+    size_t awards;
+    bool hasText;
+  } cases[] = {
+      {"a title of its type", HallMailList::MailType_Mail, R"({"MID":1,"MT":4,"TT":"x","ST":1,"T":86399,"CanTK":1})",
+       language.getMailTitleByType(4), text("MailTime1"), 0, false},
+      {"its own title, one day", HallMailList::MailType_Mail, R"({"MID":2,"TT":"x","ST":2,"T":86400,"CanTK":0})", "x",
+       language.getLanguage("MailTime2", std::vector<std::string>{"1"}), 0, false},
+      {"mail carries no awards", HallMailList::MailType_Mail,
+       R"({"MID":3,"ST":1,"T":-5,"CanTK":1,"A":[{"T":1,"ID":3,"N":2}],"P":[{"1":"a"}]})", "", text("MailTime1"), 0,
+       false},
+      {"a message carries its awards and its text", HallMailList::MailType_Message,
+       R"({"MID":5,"MT":1,"ST":1,"T":0,"CanTK":1,"A":[{"T":1,"ID":3,"N":2}],"P":[{"1":"a"}]})",
+       language.getMailTitleByType(1), text("MailTime1"), 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HallMailList::PageReply page =
+        HallMailList::readPage(std::string(R"({"data":{"L":[)") + c.row + "]}}", c.type);
+    ASSERT_EQ(page.rows.size(), 1u);
+    const HallMailCell::HallMailCellInfo& row = page.rows[0];
+    EXPECT_EQ(row.title, c.title);
+    EXPECT_EQ(HallMailCell::timeText(row.timeSec), c.time);
+    EXPECT_EQ(row.awards.size(), c.awards);
+    EXPECT_EQ(!row.content.empty(), c.hasText);
+  }
+}
+
+TEST_F(HallMailCentreTest, StateChangesSortAgainAndTheReadCountStopsAtZero) {
+  RedPointInfo::instance(true)->openRedPoint(5);
+  harness_.replyBodies("10801", {R"({"data":{"URC":1,"L":[{"MID":1,"ST":1,"T":0,"CanTK":1},)"
+                                 R"({"MID":2,"ST":2,"T":0,"CanTK":1}]}})"});
+  HallInfoUI* window = openDirectly();
+  ASSERT_NE(window, nullptr);
+  HallMailList* list = page<HallMailUI>(window, HallInfoUI::kMailTab)->getMailList();
+  ASSERT_EQ(mids(list), (std::vector<int>{1, 2}));
+  list->udateItemByMid(1, 3);
+  EXPECT_EQ(mids(list), (std::vector<int>{2, 1}));
+  EXPECT_EQ(list->getRows()[1].canTake, 0) << "taken: no marker";
+  list->udateItemByMid(77, 1);
+  EXPECT_EQ(mids(list), (std::vector<int>{2, 1})) << "an unknown id only sorts";
+  dispatcher().dispatchCustomEvent(HallMailList::kReadMailEvent);
+  EXPECT_EQ(list->getUnReadMailNum(), 0);
+  EXPECT_EQ(RedPointInfo::instance(true)->getInfo(5), 0);
+  RedPointInfo::instance(true)->openRedPoint(5);
+  dispatcher().dispatchCustomEvent(HallMailList::kReadMailEvent);
+  EXPECT_EQ(list->getUnReadMailNum(), 0) << "never below 0";
+  EXPECT_EQ(RedPointInfo::instance(true)->getInfo(5), 0) << "and the dot closes again";
 }
 
 TEST_F(HallMailCentreTest, NoticesShowTheirAddressOrTheirTextAndHideWhileCovered) {
