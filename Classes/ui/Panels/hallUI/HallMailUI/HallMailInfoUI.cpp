@@ -149,13 +149,7 @@ std::string HallMailInfoUI::getSystemMessageContent(const rapidjson::Value& data
 
 void HallMailInfoUI::addAward(const CommonAwardInfo& award) {
   m_hasAward = true;
-  ItemData item;
-  item.kind = static_cast<ItemType>(award.type);
-  item.id = award.id;
-  item.count = award.num;
-  item.showName = false;
-  item.showCount = true;
-  awardItems_.emplace_back(item, 0);
+  awardItems_.emplace_back(itemDataOfAward(award), 0);
 }
 
 void HallMailInfoUI::onMailInfoData(const std::string& reply) {
