@@ -17,6 +17,7 @@
 #include "Common/component/EfRichText.h"
 #include "Common/component/ListNullTip.h"
 #include "Common/component/TabView.h"
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "engine/base/Director.h"
 #include "engine/base/View.h"
 #include "engine/events/EventDispatcher.h"
@@ -542,6 +543,28 @@ TEST_F(HallMailCentreTest, AMailIsReadAtEveryOpeningAndCentresItsAttachments) {
   EXPECT_EQ(testsupport::shownText(reading->getRichText()), "Read before.");
   EXPECT_TRUE(events_.empty());
   EXPECT_EQ(reads_, 1);
+}
+
+TEST_F(HallMailCentreTest, DeleteAllAsksFirstThenReloadsWhatTheServerKept) {
+  boxes_.answer(harness_.game());
+  RedPointInfo::instance(true)->openRedPoint(5);
+  HallInfoUI* window = openDirectly();
+  ASSERT_NE(window, nullptr);
+  auto* tab = page<HallMailUI>(window, HallInfoUI::kMailTab);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_EQ(mids(tab->getMailList()), (std::vector<int>{3, 2, 1}));
+  ASSERT_TRUE(testsupport::tap(tab->getDeleteButton()));
+  settle();
+  auto* box = harness_.top<CommonMessageBoxUI>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->getMsgType(), 1);
+  EXPECT_TRUE(harness_.callsOf("10805").empty()) << "nothing goes before the confirmation";
+  ASSERT_TRUE(testsupport::tap(box->getOkButton()));
+  settle();
+  ASSERT_EQ(harness_.callsOf("10805").size(), 1u);
+  EXPECT_EQ(harness_.callsOf("10805")[0].param, "{}");
+  EXPECT_EQ(harness_.top<HallInfoUI>(), window);
+  EXPECT_EQ(mids(tab->getMailList()), (std::vector<int>{3})) << "the mail whose attachment waits stays";
 }
 
 class TakeAllTest : public HallMailCentreTest {
