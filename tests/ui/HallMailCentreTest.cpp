@@ -27,6 +27,7 @@
 #include "engine/widgets/WebView.h"
 #include "foundation/CommonAwardInfo.h"
 #include "foundation/LanguageManager.h"
+#include "info/ItemData.h"
 #include "info/RedPointInfo.h"
 #include "login/LoginManager.h"
 #include "support/MailScenario.h"
@@ -41,10 +42,13 @@
 #include "ui/Panels/hallUI/HallMainUI/HallPlayInfoBar.h"
 #include "ui/Panels/hallUI/HallMallUI/HallMallUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionWarehousList.h"
 
 namespace {
 
-std::string text(const char* key) { return LanguageManager::instance(true)->getLanguage(key, std::vector<std::string>{}); }
+std::string text(const char* key) {
+  return LanguageManager::instance(true)->getLanguage(key, std::vector<std::string>{});
+}
 
 // A page reply of these (state, mid) rows.
 std::string pageOf(const std::vector<std::pair<int, int>>& rows, const char* unread = "") {
@@ -423,7 +427,8 @@ TEST_F(HallMailCentreTest, MessageParametersKeepTheirPlacesAndShowTheirTextLiter
   row.Parse(R"({"MT":7,"P":[{"1":"Ann"},{"2":[{"T":1,"ID":3,"N":300}]},{"3":2},{"4":0},{"5":1200},)"
             R"({"6":101},{"9":"lost"},{"1":"#fdc=1#"}]})");
   const std::string awards = getAwardItemText(std::string(R"([{"T":1,"ID":3,"N":300}])"));
-  const std::string expected = EfRichText::escapePlayerText("Ann") + "|" + awards + "|" + language.getClubJobNameByJob(2) + "|" +
+  const std::string expected = EfRichText::escapePlayerText("Ann") + "|" + awards + "|" +
+                               language.getClubJobNameByJob(2) + "|" +
                                language.getCompetitionSeasonNameById(0) + "|" +
                                language.getMilitaryRankNameByLv(1200, true) + "|" +
                                language.getRoomTypeNameByRoomType(101, false) + "||" +
@@ -640,6 +645,84 @@ TEST_F(TakeAllTest, ATabClosedMidSeriesLeavesNothingSwallowingTouches) {
   harness_.step(4.0);
   EXPECT_FALSE(swallowing());
   EXPECT_FALSE(boxShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The lists' refill that keeps the rows on screen in place, and the icon
+// grid of the attachments, on a scene of their own.
+class KeptRowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+    harness_.openScreenScene();
+  }
+  void TearDown() override { Singleton<RedPointInfo>::singletonClearFunc(); }
+  testsupport::ScreenHarness harness_;
+};
+
+TEST_F(KeptRowsTest, ANewPageLeavesTheRowsInViewWhereTheyWere) {
+  HallMailList* list = HallMailList::create();
+  list->initTableView(engine::Size(1000, 720), engine::ScrollView::Direction::Vertical,
+                      engine::TableView::VerticalFillOrder::TopDown, nullptr);
+  list->setNumOfCellsToShow(720.0f / 160.0f);
+  list->setDefaultCellSize(engine::Size(1000, 160));
+  harness_.scene()->addChild(list);
+  list->onPageReplied(pageOf(unreadRows(100, 20), R"("URC":20,)"));
+  Qmx_TableView* table = list->getMainTableView();
+  EXPECT_FLOAT_EQ(table->getContentOffset().y, table->minContainerOffset().y) << "the first fill opens at the top";
+  // Scrolled down by five rows: the sixth row is at the top of the view.
+  table->setContentOffset(engine::Vec2(0.0f, table->minContainerOffset().y + 5 * 160.0f), false);
+  const float topBefore = table->getContentOffset().y + table->getContainer()->getContentSize().height;
+  list->onPageReplied(pageOf(unreadRows(80, 20), R"("URC":40,)"));
+  ASSERT_EQ(list->getListDataNum(), 40u);
+  const float topAfter = table->getContentOffset().y + table->getContainer()->getContentSize().height;
+  EXPECT_FLOAT_EQ(topAfter, topBefore) << "the rows in view stay put";
+  // Rows gone: still in place while the content overflows.
+  for (int mid = 61; mid <= 70; ++mid) list->removeItemByMid(mid);
+  list->assignmentList();
+  EXPECT_FLOAT_EQ(table->getContentOffset().y + table->getContainer()->getContentSize().height, topBefore);
+}
+
+TEST_F(KeptRowsTest, TheIconGridFillsRowsOfColumnsAndHidesTheRest) {
+  const struct {
+    const char* name;
+    int items;
+    unsigned rows;
+    int shownInLast;
+  } cases[] = {{"seven in three columns", 7, 3, 1}, {"six fill two rows", 6, 2, 3}, {"none", 0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleUnionWarehousList* grid = BattleUnionWarehousList::create();
+    grid->initTableView(engine::Size(428, 600), engine::ScrollView::Direction::Vertical,
+                        engine::TableView::VerticalFillOrder::TopDown, nullptr);
+    grid->setNumOfCellsToShow(600.0f / 143.0f);
+    grid->setDefaultCellSize(engine::Size(428, 143));
+    grid->setColumnsSpacing(1.0f);
+    grid->commitSettings();
+    harness_.scene()->addChild(grid);
+    std::vector<std::pair<ItemData, int>> items;
+    for (int i = 0; i < c.items; ++i) items.emplace_back(itemDataOfAward({1, 3, i + 1}), 0);
+    grid->setListData(items);
+    EXPECT_EQ(grid->getNumOfCells(), c.rows);
+    EXPECT_TRUE(grid->isVisible());
+    if (c.rows == 0) continue;
+    engine::TableViewCell* last = grid->getMainTableView()->cellAtIndex(static_cast<ssize_t>(c.rows) - 1);
+    ASSERT_NE(last, nullptr);
+    engine::Node* holder = last->getChildByTag(BattleUnionWarehousList::kHolderTag);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_FLOAT_EQ(holder->getContentSize().width, 428.0f);
+    std::vector<float> centres;
+    int shown = 0;
+    for (engine::Node* icon : holder->getChildren()) {
+      centres.push_back(icon->getPositionX());
+      shown += icon->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(centres, (std::vector<float>{71.0f, 214.0f, 357.0f}));
+    EXPECT_EQ(shown, c.shownInLast);
+  }
 }
 
 }  // namespace

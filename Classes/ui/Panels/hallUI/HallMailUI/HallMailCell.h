@@ -17,7 +17,9 @@ class Label;
 class Sprite;
 }  // namespace engine
 
-class HallMailCell : public engine::Layer, public engine::LayoutMemberAssigner, public engine::LayoutNodeLoadedListener {
+class HallMailCell : public engine::Layer,
+                     public engine::LayoutMemberAssigner,
+                     public engine::LayoutNodeLoadedListener {
  public:
   static constexpr const char* kClassName = "HallMailCell";
   static constexpr const char* kLayout = "ccbi/panel/HallMailUI/HallMailCell.ccbi";

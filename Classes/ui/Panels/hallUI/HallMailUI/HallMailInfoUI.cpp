@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
@@ -36,7 +39,9 @@ const engine::Color3B kRewardFill{194, 212, 234};
 const engine::Color3B kButtonShadow{124, 75, 22};
 const engine::Color3B kWhite{255, 255, 255};
 
-std::string text(const char* key) { return LanguageManager::instance(true)->getLanguage(key, std::vector<std::string>{}); }
+std::string text(const char* key) {
+  return LanguageManager::instance(true)->getLanguage(key, std::vector<std::string>{});
+}
 
 std::string midBody(int32_t mid) { return "{\"MID\":" + std::to_string(mid) + "}"; }
 

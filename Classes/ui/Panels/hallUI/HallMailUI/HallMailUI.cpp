@@ -2,7 +2,9 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
@@ -32,7 +34,9 @@ constexpr int kSwallowLayerZ = 100000;
 const engine::Color3B kWhite{255, 255, 255};
 const engine::Color3B kBlack{0, 0, 0};
 
-std::string text(const char* key) { return LanguageManager::instance(true)->getLanguage(key, std::vector<std::string>{}); }
+std::string text(const char* key) {
+  return LanguageManager::instance(true)->getLanguage(key, std::vector<std::string>{});
+}
 
 void styleTitle(ControlButtonBase* button, const char* key) {
   if (!button) return;
