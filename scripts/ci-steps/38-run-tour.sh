@@ -129,6 +129,14 @@ expected=(
   'TrainingCampBattleResultUI(73) press m_againBtn → HallTrainingCampUI(73); m_playerSelecteBtn shown'
   'HallTrainingCampUI(73) press m_returnBtn → TrainingCampBattleResultUI(73); m_playerSelecteBtn gone'
   'TrainingCampBattleResultUI(73) press m_exitBtn → HallMainUI(4)'
+  # The mail centre: the mail tab, the first mail read, its attachment taken
+  # with the toast, the reading window closed, the return.
+  'HallMainUI(4) press m_pMailBtn → HallInfoUI(29)'
+  'HallInfoUI(29) press mailCentreTab1 → HallInfoUI(29); the servers see game 10801 {"PG":1,"PC":20,"CK":0}; mailList/[0] shown'
+  'HallInfoUI(29) press mailList/[0] → HallMailInfoUI(30); the servers see game 10802 {"MID":3}'
+  'HallMailInfoUI(30) press m_pDeleteBtn → HallMailInfoUI(30); the servers see game 10803 {"MID":3}; tipLabel shows "领取成功"'
+  'HallMailInfoUI(30) back → HallInfoUI(29)'
+  'HallInfoUI(29) press m_rtnButton → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next
   # button asking for the chapter's next stage.

@@ -1,6 +1,7 @@
 #include "support/GameServerResponder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -32,6 +33,12 @@ void GameServerResponder::answerBodies(const std::string& func, std::vector<std:
   } else {
     bodiesInTurn_[func] = {std::move(bodies), 0};
   }
+}
+
+void GameServerResponder::answerWith(const std::string& func,
+                                     std::function<std::string(const std::string& param)> makeBody) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  makers_[func] = std::move(makeBody);
 }
 
 HttpTestServer::Responder GameServerResponder::responder() {
@@ -75,6 +82,8 @@ HttpTestServer::Reply GameServerResponder::reply(const HttpTestServer::Request& 
     reply.body = bodies[std::min(served, bodies.size() - 1)];
     ++served;
   }
+  const auto maker = makers_.find(call.func);
+  if (maker != makers_.end() && maker->second) reply.body = maker->second(call.param);
   reply.contentType = "application/json";
   return reply;
 }

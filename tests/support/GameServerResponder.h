@@ -4,6 +4,7 @@
 // each call and answers a scripted function id with
 // {"status":{"flag":0},"data":<its data>}; an unscripted one gets an empty
 // "data" object. Safe to call from the server's threads.
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -32,6 +33,10 @@ class GameServerResponder {
   // Replies to the calls of `func` with these whole bodies in turn, the last
   // one to every call after them (the pages of a paged list).
   void answerBodies(const std::string& func, std::vector<std::string> bodies);
+  // Replies to `func` with the whole body the function makes of the call's
+  // PARAM text (a server with state of its own). It runs on the server's
+  // threads, one call at a time, and must not call back into the responder.
+  void answerWith(const std::string& func, std::function<std::string(const std::string& param)> makeBody);
   // The responder to hand to HttpTestServer::setResponder; this must outlive the server.
   HttpTestServer::Responder responder();
 
@@ -47,6 +52,7 @@ class GameServerResponder {
   std::map<std::string, std::pair<std::string, std::string>> laterBodies_;
   // func → (the bodies in turn, how many calls have had one)
   std::map<std::string, std::pair<std::vector<std::string>, size_t>> bodiesInTurn_;
+  std::map<std::string, std::function<std::string(const std::string&)>> makers_;
   std::vector<Call> calls_;
 };
 

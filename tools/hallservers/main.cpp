@@ -71,6 +71,7 @@
 #include "support/EventScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
+#include "support/MailScenario.h"
 #include "support/MallScenario.h"
 #include "support/LoopbackBattleServer.h"
 #include "support/LoopbackGameServer.h"
@@ -611,6 +612,9 @@ int main(int argc, char** argv) {
   http.game().answer("11502", "{}");
   // The events: three running events, the first with a reward ready to receive.
   testsupport::events::answerEvents(http.game());
+  // The mail centre: three notices, a mail box and a message box that keep their rows' states.
+  static testsupport::mail::Boxes mailBoxes;
+  mailBoxes.answer(http.game());
   // After a battle: the stored result of a replayed battle, a report and a
   // friend request. The stored result's recording (the bundled one, a battle
   // of 125.6 s on map 1) is served for its replay button.

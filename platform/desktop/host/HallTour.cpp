@@ -66,6 +66,7 @@ const ViewName kViewNames[] = {
     {52, "HallEventUI"},        {49, "LeaderboardUI"},       {26, "PlayerCardUIMenu"},    {87, "CompetitionVideoUI"}, {38, "HallBattleRoomsUI"},
     {39, "HallBattleCreateRoomsUI"}, {41, "HallBattleRoomInformationUI"},
     {50, "TabTip"},             {13, "SoldiersGroupUI"},
+    {29, "HallInfoUI"},         {30, "HallMailInfoUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -234,6 +235,19 @@ std::vector<TourStep> spectatorLeg() {
   replay.shown = "m_pBtnClose";
   return {open,     watch,    result, {TourStep::kInBattle, "m_pBtnClose", 4},
           reopen,   recorded, replay, {TourStep::kInBattle, "m_pBtnClose", 4}};
+// The mail centre: from the information bar's mail button, the mail tab,
+// the first (unread) mail read, its attachment taken with its toast, the
+// reading window closed by the back key, the return.
+std::vector<TourStep> mailLeg() {
+  TourStep mailTab{29, "mailCentreTab1", 29};
+  mailTab.request = R"(game 10801 {"PG":1,"PC":20,"CK":0})";
+  mailTab.shown = "mailList/[0]";
+  TourStep read{29, "mailList/[0]", 30};
+  read.request = R"(game 10802 {"MID":3})";
+  TourStep take{30, "m_pDeleteBtn", 30};
+  take.request = R"(game 10803 {"MID":3})";
+  take.label = "tipLabel";
+  return {{4, "m_pMailBtn", 29}, mailTab, read, take, {30, "", 29}, {29, "m_rtnButton", 4}};
 }
 
 }  // namespace
@@ -258,7 +272,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // the hall main view, where the mall, the grow-up window, the events and
   // then the campaign begin; the campaign ends in a battle, so it comes last.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), campaignLeg()}) {
+                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
