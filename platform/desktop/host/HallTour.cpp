@@ -235,6 +235,8 @@ std::vector<TourStep> spectatorLeg() {
   replay.shown = "m_pBtnClose";
   return {open,     watch,    result, {TourStep::kInBattle, "m_pBtnClose", 4},
           reopen,   recorded, replay, {TourStep::kInBattle, "m_pBtnClose", 4}};
+}
+
 // The mail centre: from the information bar's mail button, the mail tab,
 // the first (unread) mail read, its attachment taken with its toast, the
 // reading window closed by the back key, the return.
