@@ -80,6 +80,11 @@ expected=(
   'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → CompetitionVideoUI(87); the servers see game 40109 {"SId":1}'
   'CompetitionVideoUI(87) press menu_tab/#1 → CompetitionVideoUI(87); the servers see game 40108 {"P":0,"PC":10,"T":3,"Z":1}'
   'CompetitionVideoUI(87) press m_rtnButton → HallMainUI(4)'
+  # The chat window: the world room's line from the server, a line typed and
+  # sent, its echo as the player's own row, the return.
+  'HallMainUI(4) press m_chatBtn → HallChatMainUI(53); m_pListNode/[1]/chatOthersName shown; m_pListNode/[1]/chatOthersName shows "Ann"'
+  'HallChatMainUI(53) type "hi" and send → HallChatMainUI(53); the servers see hall 10201 {hi}; m_pListNode/[2]/chatOwnName shown; m_pListNode/[2]/chatOwnName shows "desktop"'
+  'HallChatMainUI(53) press m_rtnButton → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, and chapter 1's battle.
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'

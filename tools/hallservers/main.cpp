@@ -181,6 +181,8 @@ class RequestJournal {
         std::memcpy(&roomType, payload.data() + payload.size() - 2, sizeof roomType);
         line += " {" + std::to_string(roomType) + "}";
       }
+      // A world line sent ends with its text.
+      if (id == 10201) line += " {" + payload.substr(4) + "}";
       std::fprintf(file_, "%s\n", line.c_str());
     }
   }

@@ -80,6 +80,9 @@ class HallTour {
   // The settings leg: the information bar's settings button, the music
   // slider to 35, a do-not-disturb switch turned on, each tab, and back.
   static std::vector<TourStep> settingsLeg();
+  // The chat leg: the chat button opens the chat window on its world tab,
+  // a line typed and sent comes back from the hall server as the player's row.
+  static std::vector<TourStep> chatLeg();
 
   HallTour(std::vector<TourStep> steps, std::function<void()> backKey);
 
