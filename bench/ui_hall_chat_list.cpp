@@ -46,7 +46,7 @@ HallChatList* openList() {
 
 void setUp() {
   engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_BUILD_RESOURCES);
+  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
   files.setSearchPaths({"universal", "img_zh"});
   // The list's arrow art is not packaged here: its missing-frame lines are left out.
   engine::setLogLevel(engine::LogLevel::Error);
