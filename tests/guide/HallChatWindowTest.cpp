@@ -27,6 +27,7 @@
 #include "foundation/TimeUtils.h"
 #include "guide/GameInstallation.h"
 #include "info/RedPointInfo.h"
+#include "info/SettingInfo.h"
 #include "network/NetManager.h"
 #include "support/HallHarness.h"
 #include "support/HallScenario.h"
@@ -34,6 +35,7 @@
 #include "support/PictureFrames.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionExChangeUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatWorldListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
@@ -249,6 +251,45 @@ TEST_F(HallChatWindowTest, TheAllianceTabShowsTheNewest50MarksThemSeenAndClosesI
   // The seen mark is on disk: a fresh store reads it back.
   engine::SettingsStore::destroyInstance();
   EXPECT_EQ(HallChatTeamUI::getSelectLastTime(), 1000 + 2 * 59);
+}
+
+TEST_F(HallChatWindowTest, TheExchangeCoolDownShowsWhileItRunsAndTheDailyCountResetsOnce) {
+  constexpr int32_t kNow = 1767225600;
+  SettingInfo* settings = SettingInfo::instance(true);
+  settings->setServerTime(kNow);
+  PlayerInfo* player = PlayerInfo::instance(true);
+  player->setClubExchangeTime(kNow + 65);
+  player->setClubExchangeCountLimitTime(kNow);
+  player->setClubExchangeMaxCount(5);
+  player->setClubExchangeCount(0);
+  HallChatMainUI* chat = openChat();
+  ASSERT_NE(chat, nullptr);
+  ASSERT_TRUE(tap(chat->getTabButton(HallChatMainUI::kClubTab)));
+  auto* team = dynamic_cast<HallChatTeamUI*>(chat->getTabView()->getPage(HallChatMainUI::kClubTab));
+  ASSERT_NE(team, nullptr);
+  harness_.step(1.05);
+  auto* coolDown = find<engine::Label>(team, "m_changeTime");
+  EXPECT_TRUE(coolDown->isVisible());
+  // The server's clock runs on from the time it was given.
+  const int32_t left = kNow + 65 - static_cast<int32_t>(settings->getServerTime());
+  ASSERT_GT(left, 60);
+  EXPECT_EQ(coolDown->getString(), LanguageManager::instance(true)->getLanguage(
+                                       "BattleUnionExChangeUI_tickTime", {TimeUtils::Util_getTimeToDayHourMinSec(left)}));
+  EXPECT_EQ(player->getClubExchangeCount(), 5) << "the day's count is back to its most";
+  EXPECT_EQ(player->getClubExchangeCountLimitTime(), kNow + 86400);
+  player->setClubExchangeCount(2);
+  harness_.step(1.0);
+  EXPECT_EQ(player->getClubExchangeCount(), 2) << "once a day";
+
+  ASSERT_TRUE(tap(find(team, "m_changBtn")));
+  EXPECT_EQ(testsupport::toastTexts().back(), "E:" + LanguageManager::instance(true)->getLanguage("BattleUnionExChangeUI_cd"));
+  EXPECT_EQ(harness_.top<BattleUnionExChangeUI>(), nullptr);
+
+  settings->setServerTime(kNow + 66);
+  harness_.step(1.0);
+  EXPECT_FALSE(coolDown->isVisible()) << "the second the end has passed";
+  ASSERT_TRUE(tap(find(team, "m_changBtn")));
+  EXPECT_NE(harness_.top<BattleUnionExChangeUI>(), nullptr);
 }
 
 TEST_F(HallChatWindowTest, TenFailedAllianceConnectionsShowOneReconnectBoxWhoseRetryStartsTheSocket) {
