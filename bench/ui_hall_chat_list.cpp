@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Common/component/Qmx_TableView.h"
+#include "TableScroll.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -86,12 +87,7 @@ void BM_HallChatListScrollEndToStart(benchmark::State& state) {
   Qmx_TableView* table = list->getMainTableView();
   int steps = 0;
   for (auto _ : state) {
-    const float from = table->maxContainerOffset().y;
-    const float to = table->minContainerOffset().y;
-    for (float y = from; y >= to; y -= 40.0f) {
-      table->setContentOffset(engine::Vec2(0, y), false);
-      ++steps;
-    }
+    steps += scrollEndToStart(table);
     director.drainAutoreleasePool();
   }
   state.counters["steps/s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);

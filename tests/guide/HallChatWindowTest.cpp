@@ -106,6 +106,13 @@ class HallChatWindowTest : public ::testing::Test {
     harness_.step(0.5);
     return harness_.top<HallChatMainUI>();
   }
+  // The chat window, then a tap on its alliance tab.
+  HallChatTeamUI* openClubTab() {
+    HallChatMainUI* chat = openChat();
+    if (!chat || !tap(chat->getTabButton(HallChatMainUI::kClubTab))) return nullptr;
+    harness_.step(0.5);
+    return dynamic_cast<HallChatTeamUI*>(chat->getTabView()->getPage(HallChatMainUI::kClubTab));
+  }
   // The alliance link logged in, its history asked for.
   void clubLoggedIn() {
     ChatClubListener::instance(true)->init();
@@ -203,11 +210,7 @@ TEST_F(HallChatWindowTest, AWorldLineGoesOutAsTypedWithOneDailyReportAndItsEchoI
 
 TEST_F(HallChatWindowTest, AnAllianceLineGoesOutOnTheAllianceSocketAndItsEchoIsTheOwnRow) {
   clubLoggedIn();
-  HallChatMainUI* chat = openChat();
-  ASSERT_NE(chat, nullptr);
-  ASSERT_TRUE(tap(chat->getTabButton(HallChatMainUI::kClubTab)));
-  harness_.step(0.5);
-  auto* team = dynamic_cast<HallChatTeamUI*>(chat->getTabView()->getPage(HallChatMainUI::kClubTab));
+  HallChatTeamUI* team = openClubTab();
   ASSERT_NE(team, nullptr);
   typeWithEmoticonAndSend(team->getInput(), "hey");
   ASSERT_TRUE(harness_.pump([&] { return !club_.requestsWithId(HallChatTeamUI::kSendLine).empty(); }));
@@ -262,10 +265,7 @@ TEST_F(HallChatWindowTest, TheExchangeCoolDownShowsWhileItRunsAndTheDailyCountRe
   player->setClubExchangeCountLimitTime(kNow);
   player->setClubExchangeMaxCount(5);
   player->setClubExchangeCount(0);
-  HallChatMainUI* chat = openChat();
-  ASSERT_NE(chat, nullptr);
-  ASSERT_TRUE(tap(chat->getTabButton(HallChatMainUI::kClubTab)));
-  auto* team = dynamic_cast<HallChatTeamUI*>(chat->getTabView()->getPage(HallChatMainUI::kClubTab));
+  HallChatTeamUI* team = openClubTab();
   ASSERT_NE(team, nullptr);
   harness_.step(1.05);
   auto* coolDown = find<engine::Label>(team, "m_changeTime");
@@ -293,11 +293,7 @@ TEST_F(HallChatWindowTest, TheExchangeCoolDownShowsWhileItRunsAndTheDailyCountRe
 }
 
 TEST_F(HallChatWindowTest, TenFailedAllianceConnectionsShowOneReconnectBoxWhoseRetryStartsTheSocket) {
-  HallChatMainUI* chat = openChat();
-  ASSERT_NE(chat, nullptr);
-  ASSERT_TRUE(tap(chat->getTabButton(HallChatMainUI::kClubTab)));
-  harness_.step(0.5);
-  auto* team = dynamic_cast<HallChatTeamUI*>(chat->getTabView()->getPage(HallChatMainUI::kClubTab));
+  HallChatTeamUI* team = openClubTab();
   ASSERT_NE(team, nullptr);
   club_.setRefusing(true);
   ChatClubListener::instance(true)->init();

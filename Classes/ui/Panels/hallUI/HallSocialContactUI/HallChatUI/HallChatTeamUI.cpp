@@ -7,7 +7,6 @@
 #include "Common/_MsgData.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/MessageTip.h"
-#include "Common/component/Qmx_TableView.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/CustomEvent.h"
 #include "engine/label/Label.h"
@@ -24,6 +23,7 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionExChangeUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatRequests.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatTables.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
 
@@ -102,20 +102,9 @@ void HallChatTeamUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
         this, [this](engine::Object* sender, int event) { onButtonClick(sender, event); },
         engine::Control::kEventTouchUpInside);
   }
-  if (m_pListNode) {
-    const engine::Size size = m_pListNode->getContentSize();
-    chatList_ = HallChatList::create();
-    chatList_->initTableView(size, engine::ScrollView::Direction::Vertical,
-                             engine::TableView::VerticalFillOrder::TopDown, nullptr);
-    chatList_->setDefaultCellSize(engine::Size(size.width, kRowHeight));
-    chatList_->setNumOfCellsToShow(size.height / kRowHeight);
-    chatList_->setIgnoreAnchorPointForPosition(false);
-    chatList_->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    chatList_->setParentMode(HallChatList::ParentMode_Club);
-    chatList_->commitSettings();
-    if (chatList_->getMainTableView()) chatList_->getMainTableView()->setContentOffset(engine::Vec2(0.0f, 0.0f), false);
-    m_pListNode->addChild(chatList_);
-  }
+  chatList_ = chattables::makeIn<HallChatList>(m_pListNode, kRowHeight, [](HallChatList& list) {
+    list.setParentMode(HallChatList::ParentMode_Club);
+  });
   if (m_pInputNode) {
     input_ = HallChatInputUI::showUI(m_pInputNode->getContentSize());
     if (input_) {

@@ -11,7 +11,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/NodeHelpers.h"
 #include "app/GameController.h"
-#include "Common/component/Qmx_TableView.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatTables.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatWorldListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
@@ -24,21 +24,6 @@ constexpr engine::Color3B kOutline{3, 9, 20};
 
 std::string roomName(int32_t id) {
   return LanguageManager::instance(true)->getLanguage("chat_room_name", {std::to_string(id)});
-}
-
-// A list in `holder`, filling it, rows of `rowHeight` from the top.
-template <class List>
-List* makeList(engine::Node* holder, float rowHeight) {
-  if (!holder) return nullptr;
-  List* list = List::create();
-  const engine::Size size = holder->getContentSize();
-  list->initTableView(size, engine::ScrollView::Direction::Vertical, engine::TableView::VerticalFillOrder::TopDown,
-                      nullptr);
-  list->setDefaultCellSize(engine::Size(size.width, rowHeight));
-  list->setNumOfCellsToShow(size.height / rowHeight);
-  list->setIgnoreAnchorPointForPosition(false);
-  list->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-  return list;
 }
 
 }  // namespace
@@ -94,13 +79,9 @@ void HallChatWordUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
         this, [this](engine::Object* sender, int event) { onButtonClick(sender, event); },
         engine::Control::kEventTouchUpInside);
   }
-  chatList_ = makeList<HallChatList>(m_pListNode, kChatRowHeight);
-  if (chatList_) {
-    chatList_->setParentMode(HallChatList::ParentMode_World);
-    chatList_->commitSettings();
-    if (chatList_->getMainTableView()) chatList_->getMainTableView()->setContentOffset(engine::Vec2(0.0f, 0.0f), false);
-    m_pListNode->addChild(chatList_);
-  }
+  chatList_ = chattables::makeIn<HallChatList>(m_pListNode, kChatRowHeight, [](HallChatList& list) {
+    list.setParentMode(HallChatList::ParentMode_World);
+  });
   if (m_pInputNode) {
     input_ = HallChatInputUI::showUI(m_pInputNode->getContentSize());
     if (input_) {
@@ -108,15 +89,12 @@ void HallChatWordUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
       m_pInputNode->addChild(input_);
     }
   }
-  roomList_ = makeList<HallChatRoomList>(m_pRoomListNode, kRoomRowHeight);
+  roomList_ = chattables::makeIn<HallChatRoomList>(m_pRoomListNode, kRoomRowHeight, [](HallChatRoomList&) {});
   if (roomList_) {
-    roomList_->commitSettings();
-    if (roomList_->getMainTableView()) roomList_->getMainTableView()->setContentOffset(engine::Vec2(0.0f, 0.0f), false);
     roomList_->setTouchCallFun([this](int32_t previousId, int32_t newId) {
       setTage(Page_Chat);
       if (previousId != newId) switchRoomById(newId);
     });
-    m_pRoomListNode->addChild(roomList_);
   }
 }
 
