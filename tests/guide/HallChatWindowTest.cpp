@@ -270,11 +270,16 @@ TEST_F(HallChatWindowTest, TheExchangeCoolDownShowsWhileItRunsAndTheDailyCountRe
   harness_.step(1.05);
   auto* coolDown = find<engine::Label>(team, "m_changeTime");
   EXPECT_TRUE(coolDown->isVisible());
-  // The server's clock runs on from the time it was given.
+  // The server's clock runs on from the time it was given: the label shows
+  // what was left at the last tick, this second or the one before.
   const int32_t left = kNow + 65 - static_cast<int32_t>(settings->getServerTime());
   ASSERT_GT(left, 60);
-  EXPECT_EQ(coolDown->getString(), LanguageManager::instance(true)->getLanguage(
-                                       "BattleUnionExChangeUI_tickTime", {TimeUtils::Util_getTimeToDayHourMinSec(left)}));
+  const auto shownFor = [](int32_t seconds) {
+    return LanguageManager::instance(true)->getLanguage("BattleUnionExChangeUI_tickTime",
+                                                        {TimeUtils::Util_getTimeToDayHourMinSec(seconds)});
+  };
+  EXPECT_TRUE(coolDown->getString() == shownFor(left) || coolDown->getString() == shownFor(left + 1))
+      << coolDown->getString();
   EXPECT_EQ(player->getClubExchangeCount(), 5) << "the day's count is back to its most";
   EXPECT_EQ(player->getClubExchangeCountLimitTime(), kNow + 86400);
   player->setClubExchangeCount(2);
