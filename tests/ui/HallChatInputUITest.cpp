@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestSupport.h"
+#include <cstdio>
+
+#include "engine/textures/SpriteFrameCache.h"
+#include "support/PictureFrames.h"
+#include "support/ScreenHarness.h"
 #include "support/ScreenScene.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatInputRules.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputIconUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputUI.h"
+#include "Common/component/ControlButtonBase.h"
 
 namespace {
 
@@ -102,6 +110,61 @@ TEST_F(ChatInputRulesTest, EmoticonsPastTheLimitLeaveTheTextAsItWas) {
   EXPECT_FALSE(input_.appendEmoticon(text, "#img=101#"));
   EXPECT_EQ(text, repeat("x", 91) + "#img=100#");
   EXPECT_EQ(lastToast(), "E:输入内容过长");
+}
+
+}  // namespace
+
+namespace {
+
+// The bar's view as the player uses it: the hint while empty, an empty send,
+// a sent text leaving the box empty, and an emoticon that would pass the
+// limit refused from the picker.
+class HallChatInputBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+    ui_.openScreenScene();
+    for (int k = 1; k <= HallChatInputIconUI::kIconCount; ++k) {
+      char frame[32];
+      std::snprintf(frame, sizeof frame, "chat_ico_%02d.png", k);
+      engine::SpriteFrameCache::getInstance().removeSpriteFrameByName(frame);
+      testsupport::addFrame(frame, 60, 50);
+    }
+    bar_ = HallChatInputUI::showUI(engine::Size(1434.0f, 100.0f));
+    ASSERT_NE(bar_, nullptr);
+    bar_->setSendFunction([this](std::string text) { sent_.push_back(text); });
+    ui_.scene()->addChild(bar_, -1);
+    ui_.frame();
+  }
+  std::string lastToast() {
+    const std::vector<std::string> toasts = testsupport::toastTexts();
+    return toasts.empty() ? std::string() : toasts.back();
+  }
+  testsupport::ScreenHarness ui_;
+  HallChatInputUI* bar_ = nullptr;
+  std::vector<std::string> sent_;
+};
+
+TEST_F(HallChatInputBarTest, TheBarSendsWhatWasTypedAndRefusesAnEmoticonPastTheLimit) {
+  const std::string hint = LanguageManager::instance(true)->getLanguage("chat_input_tips");
+  EXPECT_EQ(bar_->getTipsLabel()->getString(), hint);
+  ASSERT_TRUE(testsupport::tap(bar_->getSendButton()));
+  EXPECT_EQ(lastToast(), "E:输入内容不能为空");
+  EXPECT_TRUE(sent_.empty());
+
+  ASSERT_TRUE(testsupport::typeInto(bar_->getEditBox(), std::string(95, 'a')));
+  ASSERT_TRUE(testsupport::tap(bar_->getIconButton()));
+  auto* picker = ui_.top<HallChatInputIconUI>();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_TRUE(testsupport::tap(picker->getIconRoot()->getChildByTag(HallChatInputIconUI::kFirstTag)));
+  EXPECT_EQ(lastToast(), "E:输入内容过长");
+  EXPECT_EQ(bar_->getEditBox()->getText(), std::string(95, 'a')) << "95 + 9 characters would pass 100";
+
+  ASSERT_TRUE(testsupport::tap(bar_->getSendButton())) << "the tap outside closes the picker";
+  ASSERT_TRUE(testsupport::tap(bar_->getSendButton()));
+  EXPECT_EQ(sent_, std::vector<std::string>{std::string(95, 'a')});
+  EXPECT_TRUE(bar_->getEditBox()->getText().empty());
+  EXPECT_EQ(bar_->getTipsLabel()->getString(), hint);
 }
 
 }  // namespace
