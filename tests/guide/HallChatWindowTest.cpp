@@ -26,6 +26,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "foundation/TimeUtils.h"
 #include "guide/GameInstallation.h"
+#include "info/FriendChatInfo.h"
 #include "info/RedPointInfo.h"
 #include "info/SettingInfo.h"
 #include "network/NetManager.h"
@@ -43,6 +44,7 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatMainUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatRoomCell.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatRoomList.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatTeamUI.h"
@@ -99,6 +101,7 @@ class HallChatWindowTest : public ::testing::Test {
     club_.stop();
     leaveHall(harness_);
     Singleton<RedPointInfo>::singletonClearFunc();
+    Singleton<FriendChatInfo>::singletonClearFunc();
   }
 
   HallChatMainUI* openChat() {
@@ -357,6 +360,31 @@ TEST_F(HallChatWindowTest, TheRoomPageShowsTheOneRoomAndATapOnItOnlyReturnsToThe
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(GameController::kHallConnectedEvent);
   EXPECT_FALSE(world->isRoomPageShown());
   EXPECT_EQ(world->getCurrentRoom(), 0);
+}
+
+TEST_F(HallChatWindowTest, ANewChatFromAnyScreenRecordsThePartnerAndOpensThePrivateTabOnIt) {
+  constexpr int64_t kPartner = 7000000009LL;
+  HallChatPlayerUI::goToNewChat(kPartner, 4);
+  harness_.step(0.5);
+  auto* chat = harness_.top<HallChatMainUI>();
+  ASSERT_NE(chat, nullptr) << "the hall's tab 4 opened the chat window";
+  EXPECT_EQ(chat->getTabView()->getCurrTabSeleteId(), HallChatMainUI::kPrivateTab);
+  auto* privates = dynamic_cast<HallChatPlayerUI*>(chat->getTabView()->getPage(HallChatMainUI::kPrivateTab));
+  ASSERT_NE(privates, nullptr);
+  EXPECT_EQ(privates->getSelectedPartner(), kPartner);
+  bool recorded = false;
+  for (const auto& partner : FriendChatInfo::instance(true)->getChatedPlayerIds()) {
+    recorded = recorded || (partner.playerId == kPartner && partner.playerSId == 4 && partner.noMessage);
+  }
+  EXPECT_TRUE(recorded) << "the partner is in the chat store";
+
+  // From the open chat window: the same window, on the private tab.
+  ASSERT_TRUE(tap(chat->getTabButton(HallChatMainUI::kWorldTab)));
+  HallChatPlayerUI::goToNewChat(kPartner + 1, 4);
+  harness_.step(0.5);
+  EXPECT_EQ(harness_.top<HallChatMainUI>(), chat);
+  EXPECT_EQ(chat->getTabView()->getCurrTabSeleteId(), HallChatMainUI::kPrivateTab);
+  EXPECT_EQ(privates->getSelectedPartner(), kPartner + 1);
 }
 
 }  // namespace
