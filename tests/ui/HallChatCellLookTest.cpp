@@ -11,6 +11,7 @@
 
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/EfRichText.h"
+#include "Common/component/EfRichTextNode.h"
 #include "Common/component/PlayerHeadUI.h"
 #include "Common/component/TabTip.h"
 #include "Common/component/TabTipFloatMenu.h"
@@ -187,6 +188,41 @@ TEST_F(HallChatCellLookTest, TheHeadMenuOffersWhatTheRelationAllowsOnEachTab) {
   EXPECT_EQ(HallChatCell::relationBody(7000000002LL, 3), R"({"I":[{"SID":3,"PID":7000000002}],"C":1,"F":1})");
   EXPECT_EQ(HallChatCell::inviteBody(7000000002LL, 3), R"({"PID":7000000002,"SID":3})");
   EXPECT_EQ(HallChatCell::friendBody(7000000002LL, 3), R"({"PId":7000000002,"SId":3})");
+}
+
+TEST_F(HallChatCellLookTest, AnInvitationLinkIsFollowedOnceInThreeSecondsAndALapsedOneOnlySaysSo) {
+  HallChatCell::resetInvitationClick();
+  std::vector<std::vector<int32_t>> followed;
+  HallChatCell::setInvitationFollower([&](int32_t source, int32_t room, int32_t server, int32_t type) {
+    followed.push_back({source, room, server, type});
+  });
+  HallChatCell* row = cell(HallChatList::ParentMode_Club);
+  ChatInfo invitation;
+  invitation.type = ChatInfo::kNotice;
+  invitation.message = R"({"clubType":2,"NickName":"Ann","RoomId":7,"RoomType":2,"MatchServerId":3})";
+  row->setData(invitation, false);
+  ui_.frame();
+  ASSERT_FALSE(row->getNoticeText()->getHotEntries().empty());
+  EfRichTextNode* link = row->getNoticeText()->getHotEntries().front().node;
+  ASSERT_TRUE(testsupport::tap(link));
+  EXPECT_EQ(followed, (std::vector<std::vector<int32_t>>{{5, 7, 3, 2}})) << "an alliance notice invites from source 5";
+  ui_.step(2.0);
+  ASSERT_TRUE(testsupport::tap(link));
+  EXPECT_EQ(followed.size(), 1u);
+  EXPECT_EQ(testsupport::toastTexts().back(), "E:" + LanguageManager::instance(true)->getLanguage("common_click_toFast"));
+  ui_.step(1.0);
+  ASSERT_TRUE(testsupport::tap(link));
+  EXPECT_EQ(followed.size(), 2u) << "three seconds on";
+
+  ChatInfo lapsed = invitation;
+  lapsed.message = R"({"clubType":2,"NickName":"Ann","RoomId":7,"RoomType":2,"MatchServerId":3,"Expire":"1"})";
+  row->setData(lapsed, false);
+  ui_.frame();
+  ASSERT_FALSE(row->getNoticeText()->getHotEntries().empty());
+  ASSERT_TRUE(testsupport::tap(row->getNoticeText()->getHotEntries().front().node));
+  EXPECT_EQ(followed.size(), 2u);
+  EXPECT_EQ(testsupport::toastTexts().back(), "E:" + LanguageManager::instance(true)->getLanguage("battle_invate_loss"));
+  HallChatCell::setInvitationFollower(nullptr);
 }
 
 class HallChatHeadMenuTest : public HallChatCellLookTest {
