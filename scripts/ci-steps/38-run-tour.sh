@@ -137,6 +137,11 @@ expected=(
   'HallMailInfoUI(30) press m_pDeleteBtn → HallMailInfoUI(30); the servers see game 10803 {"MID":3}; tipLabel shows "领取成功"'
   'HallMailInfoUI(30) back → HallInfoUI(29)'
   'HallInfoUI(29) press m_rtnButton → HallMainUI(4)'
+  # The chat window: the world room's line from the server, a line typed and
+  # sent, its echo as the player's own row, the return.
+  'HallMainUI(4) press m_chatBtn → HallChatMainUI(53); m_pListNode/[1]/chatOthersName shown; m_pListNode/[1]/chatOthersName shows "Ann"'
+  'HallChatMainUI(53) type "hi" and send → HallChatMainUI(53); the servers see hall 10201 {hi}; m_pListNode/[2]/chatOwnName shown; m_pListNode/[2]/chatOwnName shows "desktop"'
+  'HallChatMainUI(53) press m_rtnButton → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next
   # button asking for the chapter's next stage.

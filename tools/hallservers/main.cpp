@@ -33,6 +33,9 @@
 // (30403 -> 40403), confirmation (30405 -> 40405, then the game start 40313
 // naming its played battle on map 1), withdrawal (30406 -> 40406) and
 // chat lines (30401 -> 40401 from "desktop").
+// The message server also answers the chat rows' head menu: a player's
+// relation ("1701"), the alliance invitation ("1301") and the friend
+// request ("1502").
 // `--journal FILE` appends one line per request the servers receive, as the
 // scripted hall tour waits for them: "game 10903 {"LV":1}" (server, function,
 // parameters), "hall 10301 {101}" (the room type asked for), "match 30407".
@@ -337,6 +340,8 @@ class RequestJournal {
         std::memcpy(&roomType, payload.data() + payload.size() - 2, sizeof roomType);
         line += " {" + std::to_string(roomType) + "}";
       }
+      // A world line sent ends with its text.
+      if (id == 10201) line += " {" + payload.substr(4) + "}";
       std::fprintf(file_, "%s\n", line.c_str());
     }
   }
@@ -684,6 +689,12 @@ int main(int argc, char** argv) {
                        10),
                  end});
   }
+  // The chat rows' head menu: the relation of any player asked for (whatever
+  // the players and flags of the request), the alliance invitation and the
+  // friend request, each answered with the sentence the client shows.
+  http.message().answer("1701", R"({"L":[{"PID":"7000000002","SID":1,"F":0,"C":1}]})");
+  http.message().answerBody("1301", R"({"status":{"flag":1,"content":"Invitation sent"},"data":{}})");
+  http.message().answerBody("1502", R"({"status":{"flag":1,"content":"Friend request sent"},"data":{}})");
   RequestJournal journal(journalPath);
   if (journal.failed(journalPath)) {
     std::fprintf(stderr, "hallservers: the journal %s could not be opened\n", journalPath.c_str());

@@ -8,6 +8,7 @@
 #include "Common/PopUpViewManager.h"
 #include "Common/component/BaseButton.h"
 #include "Common/component/CheckBox.h"
+#include "Common/component/ControlButtonBase.h"
 #include "Common/component/TabView.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/audio/AudioEngine.h"
@@ -19,7 +20,11 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Slider.h"
 #include "foundation/UnitTypeIds.h"
+#include "engine/widgets/EditBox.h"
 #include "support/NodeTaps.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatMainUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatWordUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignChapterUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/RewardSoldierUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/DisturbSettingUI.h"
@@ -274,7 +279,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // the hall main view, where the mall, the grow-up window, the events and
   // then the campaign begin; the campaign ends in a battle, so it comes last.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), campaignLeg()}) {
+                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
@@ -576,6 +581,33 @@ std::vector<TourStep> HallTour::settingsLeg() {
       {kSettings, pressTab(GameSettingUI::Tab_Sound), "press the sound tab", kSettings},
       {kSettings, "m_rtnButton", 4},
   };
+}
+
+std::vector<TourStep> HallTour::chatLeg() {
+  constexpr int kChat = HallChatMainUI::kViewId;
+  // A tap on the world tab's edit box opens its keyboard; "hi" is typed and
+  // the keyboard's return pressed, then the send button.
+  const auto typeAndSend = [](BaseView* top) {
+    auto* chat = dynamic_cast<HallChatMainUI*>(top);
+    auto* world = chat && chat->getTabView()
+                      ? dynamic_cast<HallChatWordUI*>(chat->getTabView()->getPage(HallChatMainUI::kWorldTab))
+                      : nullptr;
+    HallChatInputUI* bar = world ? world->getInput() : nullptr;
+    if (!bar || !testsupport::tapNode(bar->getEditBox(), kTourTouchId)) return false;
+    engine::EditBox* editing = engine::EditBox::getEditingBox();
+    if (editing != bar->getEditBox()) return false;
+    editing->insertText("hi");
+    editing->pressReturn();
+    return testsupport::tapNode(bar->getSendButton(), kTourTouchId);
+  };
+  TourStep open{4, "m_chatBtn", kChat};
+  open.shown = "m_pListNode/[1]/chatOthersName";
+  open.label = "m_pListNode/[1]/chatOthersName";
+  TourStep send{kChat, typeAndSend, "type \"hi\" and send", kChat};
+  send.request = "hall 10201 {hi}";
+  send.shown = "m_pListNode/[2]/chatOwnName";
+  send.label = "m_pListNode/[2]/chatOwnName";
+  return {open, send, {kChat, "m_rtnButton", 4}};
 }
 
 HallTour::HallTour(std::vector<TourStep> steps, std::function<void()> backKey)

@@ -93,6 +93,9 @@ class HallTour {
   // The training camp: two unit types and their counts, the training battle
   // and its result, again to the setup and back, and the exit to the hall.
   static std::vector<TourStep> trainingCampLeg();
+  // The chat leg: the chat button opens the chat window on its world tab,
+  // a line typed and sent comes back from the hall server as the player's row.
+  static std::vector<TourStep> chatLeg();
 
   HallTour(std::vector<TourStep> steps, std::function<void()> backKey);
 
