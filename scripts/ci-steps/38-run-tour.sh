@@ -80,6 +80,10 @@ expected=(
   'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → CompetitionVideoUI(87); the servers see game 40109 {"SId":1}'
   'CompetitionVideoUI(87) press menu_tab/#1 → CompetitionVideoUI(87); the servers see game 40108 {"P":0,"PC":10,"T":3,"Z":1}'
   'CompetitionVideoUI(87) press m_rtnButton → HallMainUI(4)'
+  # The friends page: the server's list, its first entry an application, accepted: a friend now.
+  'HallMainUI(4) press hallBottomButton2 → HallSocialContactUI(62); the servers see msg 1501 {"Sort":1,"PG":1,"PC":20}; m_listNode/[0]/m_okBtn shown; m_listNode/[0]/m_pUserName shows "Ann"'
+  'HallSocialContactUI(62) press m_listNode/[0]/m_okBtn → HallSocialContactUI(62); the servers see msg 1503 {"AID":31}; m_listNode/[0]/m_pCentNode shown; m_listNode/[0]/m_okBtn gone'
+  'HallSocialContactUI(62) back → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, and chapter 1's battle.
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'

@@ -34,6 +34,11 @@ void GameServerResponder::answerBodies(const std::string& func, std::vector<std:
   }
 }
 
+void GameServerResponder::holdAnswers(const std::string& func, std::chrono::milliseconds delay) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  held_[func] = delay;
+}
+
 HttpTestServer::Responder GameServerResponder::responder() {
   return [this](const HttpTestServer::Request& request) { return reply(request); };
 }
@@ -75,6 +80,8 @@ HttpTestServer::Reply GameServerResponder::reply(const HttpTestServer::Request& 
     reply.body = bodies[std::min(served, bodies.size() - 1)];
     ++served;
   }
+  const auto held = held_.find(call.func);
+  if (held != held_.end()) reply.delay = held->second;
   reply.contentType = "application/json";
   return reply;
 }

@@ -4,6 +4,7 @@
 // each call and answers a scripted function id with
 // {"status":{"flag":0},"data":<its data>}; an unscripted one gets an empty
 // "data" object. Safe to call from the server's threads.
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -32,6 +33,9 @@ class GameServerResponder {
   // Replies to the calls of `func` with these whole bodies in turn, the last
   // one to every call after them (the pages of a paged list).
   void answerBodies(const std::string& func, std::vector<std::string> bodies);
+  // Holds the replies to `func` back for up to `delay` of real time
+  // (HttpTestServer::releaseHeld lets them go): a reply that comes late.
+  void holdAnswers(const std::string& func, std::chrono::milliseconds delay);
   // The responder to hand to HttpTestServer::setResponder; this must outlive the server.
   HttpTestServer::Responder responder();
 
@@ -47,6 +51,7 @@ class GameServerResponder {
   std::map<std::string, std::pair<std::string, std::string>> laterBodies_;
   // func → (the bodies in turn, how many calls have had one)
   std::map<std::string, std::pair<std::vector<std::string>, size_t>> bodiesInTurn_;
+  std::map<std::string, std::chrono::milliseconds> held_;
   std::vector<Call> calls_;
 };
 

@@ -17,7 +17,8 @@
 // support/CampaignScenario.h (its
 // progress, box claim and battle data, the battle socket taking the
 // connection silently), each campaign call printed as "game call: FUNC PARAM"
-// when the servers stop. Every address is printed on one line each, then
+// when the servers stop; the message and game servers also play the friends
+// of support/FriendScenario.h. Every address is printed on one line each, then
 // the servers run until the process is stopped (SIGINT or SIGTERM) or
 // `--seconds` have passed. `--silent main|game|hall|match` makes one of them
 // silent: it takes the connection and the requests and answers none.
@@ -51,6 +52,7 @@
 #include "foundation/UnitTypeIds.h"
 #include "support/CampaignScenario.h"
 #include "support/EventScenario.h"
+#include "support/FriendScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
 #include "support/MallScenario.h"
@@ -356,6 +358,8 @@ int main(int argc, char** argv) {
                               R"({"PID":"2001","SID":1,"P":2,"PF":1,"E":"Rival","T":2,"C":2,"F":300}]})");
   http.game().answer("10309", "{}");
   http.message().answerBody("1502", R"({"status":{"flag":0,"content":"Friend request sent"}})");
+  // The friends page: Ann's application and a friend, the friend operations and the player's items.
+  testsupport::friends::answerFriends(http.message(), http.game());
   // The competition videos (pages of 10, 10 and 3 live battles; the recorded
   // stage data with one battle) and the leaderboards (pages of players and
   // alliances on the message server, each list ended by an empty page).
