@@ -228,7 +228,7 @@ TEST_F(SocialFriendUITest, TheListIsReadPageByPageWhileAPageHoldsTwentyFriends) 
 TEST_F(SocialFriendUITest, RowTouchesAnswerApplicationsSelectEntriesAndFillTheRightPanel) {
   RedPointInfo::instance(true)->openRedPoint(SocialFriendUI::kFriendDot);
   ASSERT_NE(open(listReply({row(1, "11", 31), row(1, "12", 32), row(4, "13"), row(2, "14", 51, 40001),
-                            row(3, "15", 61, 40002)})),
+                            row(3, "15", 61, 40002), row(1, "16", 33)})),
             nullptr);
   // Agree and refuse send the application's operation id and leave the selection.
   tap(rowAt(0)->getOkBtn());
@@ -239,8 +239,8 @@ TEST_F(SocialFriendUITest, RowTouchesAnswerApplicationsSelectEntriesAndFillTheRi
   EXPECT_EQ(bodiesOf("1504"), (std::vector<std::string>{R"({"AID":32})"}));
   EXPECT_EQ(page_->getSelectedIndex(), -1);
   EXPECT_EQ(entry(0).type, SocialFriendCell::kFriend);
-  EXPECT_EQ(page_->getList()->getDataCount(), 4) << "the refused application is gone";
-  EXPECT_FALSE(isOpen(SocialFriendUI::kFriendDot)) << "no application left";
+  EXPECT_EQ(page_->getList()->getDataCount(), 5) << "the refused application is gone";
+  EXPECT_TRUE(isOpen(SocialFriendUI::kFriendDot)) << "an application is left";
 
   const struct {
     const char* name;
@@ -251,6 +251,7 @@ TEST_F(SocialFriendUITest, RowTouchesAnswerApplicationsSelectEntriesAndFillTheRi
     const char* request;
     std::string body;
   } cases[] = {
+      {"an application's head", 4, "m_pHeadSp", false, false, "1606", R"({"FPID":"16"})"},
       {"a friend's head", 1, "m_pHeadSp", true, false, "1606", R"({"FPID":"13"})"},
       {"a received request", 2, "m_pUserName", false, true, "10603", R"({"PId":7000000001,"IId":[40001]})"},
       {"a sent request", 3, "m_pUserName", false, true, "10603", R"({"PId":7000000001,"IId":[40002]})"},

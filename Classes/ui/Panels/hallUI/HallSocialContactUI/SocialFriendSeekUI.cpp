@@ -21,24 +21,23 @@
 #include "foundation/UnitTypeIds.h"
 #include "info/SocialFriendInfo.h"
 #include "network/Model.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendLook.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendReplies.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendRequests.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendUI.h"
 
 namespace {
 
-const engine::Size kDialogSize{1171.0f, 634.0f};
+using friendlook::kInfo;
+using friendlook::kWhite;
+using friendlook::setText;
+using friendlook::show;
+using friendlook::style;
+using friendlook::text;
+
 const engine::Size kUnitCell{120.0f, 150.0f};
 const engine::Size kTargetIcon{100.0f, 100.0f};
-const engine::Size kGridSpacing{25.0f, 25.0f};
-const engine::Color3B kWhite{255, 255, 255};
-const engine::Color3B kBlack{0, 0, 0};
-const engine::Color3B kInfo{165, 188, 228};
 const engine::Color3B kCaption{189, 202, 223};
-const engine::Color3B kTitleShadow{72, 148, 220};
-const engine::Color3B kButtonShadow{124, 75, 22};
-constexpr int kToastOrder = 1;
-constexpr float kToastSeconds = 2.0f;
 
 // The drop list's categories: entry id, its text, the building its units come from.
 struct Category {
@@ -51,23 +50,6 @@ constexpr Category kCategories[] = {
     {1, "BtnSoldier_2", unittype::kChariotFactory},
     {2, "BtnSoldier_3", unittype::kAirCommand},
 };
-
-std::string text(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
-
-void style(engine::Label* label, int size, engine::Color3B fill, bool shadow = false,
-           engine::Color3B shadowColour = kBlack) {
-  if (!label) return;
-  engine::FontDefinition definition = createStrokeByArgs(size, fill, false, kBlack, false);
-  setLabelStyle(label, definition, shadow, shadowColour, shadow ? 1 : 0);
-}
-
-void setText(engine::Label* label, const char* key) {
-  if (label) label->setString(text(key));
-}
-
-void show(engine::Node* node, bool visible) {
-  if (node) node->setVisible(visible);
-}
 
 // The tradeable items of a unit's pack: its first and second material, in that order.
 std::vector<SocialFriendTradeUI::FriendTradeCellData> targetsOf(const CFGUnitPack& pack) {
@@ -84,7 +66,7 @@ std::vector<SocialFriendTradeUI::FriendTradeCellData> targetsOf(const CFGUnitPac
 }  // namespace
 
 SocialFriendSeekUI* SocialFriendSeekUI::createWithCCB() {
-  const BaseViewOption options = BaseViewOption::Fixed(kViewId, kTitle, kDialogSize, true, true);
+  const BaseViewOption options = BaseViewOption::Fixed(kViewId, kTitle, friendlook::kDialogSize, true, true);
   return dynamic_cast<SocialFriendSeekUI*>(PopUpViewManager::instance(true)->LoadBaseViewWithOptions(
       kClassName, kLayout, new SocialFriendSeekUILoader(), options));
 }
@@ -111,25 +93,14 @@ void SocialFriendSeekUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) 
   setText(m_pTargetLab, "FriendSeekTarget");
   setText(m_pNeedIntimacyLab, "FriendNeedIntimacy");
   if (m_listNullTip) m_listNullTip->setString(text("FriendTrade_item_null"));
-  style(m_pTargetLab, 30, kWhite, true, kTitleShadow);
+  style(m_pTargetLab, 30, kWhite, true, friendlook::kTitleShadow);
   style(m_pSelectTipLab, 28, kCaption);
   style(m_pNeedIntimacyLab, 26, kInfo);
   style(m_pIntimacy, 26, kInfo);
-  if (m_pRequestBtn) {
-    m_pRequestBtn->setTitle(text("FriendSeekBtn"));
-    style(m_pRequestBtn->getTitleLabel(), 36, kWhite, true, kButtonShadow);
-    m_pRequestBtn->addTargetWithActionForControlEvents(
-        this, [this](engine::Object* sender, int event) { onRequestBtnClick(sender, event); },
-        engine::Control::kEventTouchUpInside);
-  }
-  if (m_pListNode) {
-    grid_ = CollectionView::create(this, m_pListNode->getContentSize());
-    grid_->setDelegate(this);
-    grid_->setDirection(engine::ScrollView::Direction::Vertical);
-    grid_->setMinSpace(kGridSpacing);
-    grid_->reloadData();
-    m_pListNode->addChild(grid_);
-  }
+  friendlook::setButton(m_pRequestBtn, "FriendSeekBtn", friendlook::kGoldShadow, [this] {
+    onRequestBtnClick(m_pRequestBtn, engine::Control::kEventTouchUpInside);
+  });
+  grid_ = friendlook::addGrid(m_pListNode, this, this);
   if (m_pDropNode) {
     dropList_ = DropListButton::showUI(m_pDropNode->getContentSize());
     if (dropList_) {
@@ -278,8 +249,7 @@ void SocialFriendSeekUI::fillSlot(int slot, const FriendTradeCellData* target) {
     style(name, 24, kWhite);
   }
   if (auto* held = dynamic_cast<engine::Label*>(node->getChildByTag(kSlotCountTag))) {
-    held->setString(LanguageManager::instance(true)->getLanguage(
-        "FriendWarehouse", std::vector<std::string>{std::to_string(getItemNum(target->itemId))}));
+    held->setString(text("FriendWarehouse", {std::to_string(getItemNum(target->itemId))}));
     style(held, 24, kInfo);
   }
 }
@@ -297,12 +267,12 @@ void SocialFriendSeekUI::onTargetTouched(CollectionViewCommonItem* icon, int32_t
 
 void SocialFriendSeekUI::onRequestBtnClick(engine::Object*, int) {
   if (targetId_ <= 0) {
-    MessageTip::addShowErrorTip(text("FriendSeekSelectTip2").c_str(), kToastOrder, kToastSeconds);
+    friendlook::errorToast(text("FriendSeekSelectTip2"));
     return;
   }
   const std::optional<int32_t> cost = SocialFriendTradeUI::intimacyCostOf(targetId_);
   if (cost && friendIntimacy_ < *cost) {
-    MessageTip::addShowErrorTip(text("FriendIntimacy2").c_str(), kToastOrder, kToastSeconds);
+    friendlook::errorToast(text("FriendIntimacy2"));
     return;
   }
   reqSendFriendSeek(friendPlayerId_, targetId_);
@@ -321,7 +291,7 @@ void SocialFriendSeekUI::reqSendFriendSeek(const std::string& playerId, int32_t 
                                              {"num", "1"}};
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(SocialFriendUI::kRefreshEvent,
                                                                                    &values);
-        MessageTip::addShowNormalTip(text("FriendSeekSendSuccessTip").c_str(), kToastOrder, kToastSeconds);
+        friendlook::normalToast(text("FriendSeekSendSuccessTip"));
         popSelfFromViewStack();
       },
       static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND));

@@ -19,39 +19,24 @@
 #include "info/PlayerInfo.h"
 #include "info/SocialFriendInfo.h"
 #include "network/Model.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendLook.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendReplies.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendRequests.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendUI.h"
 
 namespace {
 
-const engine::Size kDialogSize{1171.0f, 634.0f};
+using friendlook::kInfo;
+using friendlook::kWhite;
+using friendlook::setText;
+using friendlook::style;
+using friendlook::text;
+
 const engine::Size kGridCell{120.0f, 150.0f};
 const engine::Size kLargeIcon{145.0f, 145.0f};
-const engine::Size kGridSpacing{25.0f, 25.0f};
-const engine::Color3B kWhite{255, 255, 255};
-const engine::Color3B kBlack{0, 0, 0};
-const engine::Color3B kInfo{165, 188, 228};
 const engine::Color3B kTooLow{255, 0, 0};
 const engine::Color3B kCaption{189, 202, 223};
-const engine::Color3B kTitleShadow{72, 148, 220};
-const engine::Color3B kButtonShadow{124, 75, 22};
 constexpr int kCostFontSize = 26;
-constexpr int kToastOrder = 1;
-constexpr float kToastSeconds = 2.0f;
-
-std::string text(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
-
-void style(engine::Label* label, int size, engine::Color3B fill, bool shadow = false,
-           engine::Color3B shadowColour = kBlack) {
-  if (!label) return;
-  engine::FontDefinition definition = createStrokeByArgs(size, fill, false, kBlack, false);
-  setLabelStyle(label, definition, shadow, shadowColour, shadow ? 1 : 0);
-}
-
-void setText(engine::Label* label, const char* key) {
-  if (label) label->setString(text(key));
-}
 
 }  // namespace
 
@@ -99,7 +84,7 @@ void SocialFriendTradeUI::showItemTip(engine::Node* anchor, int32_t itemId) {
 // --- The dialog ------------------------------------------------------------------
 
 SocialFriendTradeUI* SocialFriendTradeUI::createWithCCB() {
-  const BaseViewOption options = BaseViewOption::Fixed(kViewId, kTitle, kDialogSize, true, true);
+  const BaseViewOption options = BaseViewOption::Fixed(kViewId, kTitle, friendlook::kDialogSize, true, true);
   return dynamic_cast<SocialFriendTradeUI*>(PopUpViewManager::instance(true)->LoadBaseViewWithOptions(
       kClassName, kLayout, new SocialFriendTradeUILoader(), options));
 }
@@ -124,26 +109,15 @@ void SocialFriendTradeUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*)
   setText(m_pTargetLab, "FriendTradeTarget");
   setText(m_pNeedIntimacyLab, "FriendNeedIntimacy");
   if (m_listNullTip) m_listNullTip->setString(text("FriendTrade_item_null"));
-  style(m_pTargetLab, 30, kWhite, true, kTitleShadow);
+  style(m_pTargetLab, 30, kWhite, true, friendlook::kTitleShadow);
   style(m_pSelectTipLab, 28, kCaption);
   style(m_pTargetItem, 24, kWhite);
   style(m_pNeedIntimacyLab, kCostFontSize, kInfo);
   style(m_pIntimacy, kCostFontSize, kInfo);
-  if (m_pRequestBtn) {
-    m_pRequestBtn->setTitle(text("FriendGivingBtn"));
-    style(m_pRequestBtn->getTitleLabel(), 36, kWhite, true, kButtonShadow);
-    m_pRequestBtn->addTargetWithActionForControlEvents(
-        this, [this](engine::Object* sender, int event) { onRequestBtnClick(sender, event); },
-        engine::Control::kEventTouchUpInside);
-  }
-  if (m_pListNode) {
-    grid_ = CollectionView::create(this, m_pListNode->getContentSize());
-    grid_->setDelegate(this);
-    grid_->setDirection(engine::ScrollView::Direction::Vertical);
-    grid_->setMinSpace(kGridSpacing);
-    grid_->reloadData();
-    m_pListNode->addChild(grid_);
-  }
+  friendlook::setButton(m_pRequestBtn, "FriendGivingBtn", friendlook::kGoldShadow, [this] {
+    onRequestBtnClick(m_pRequestBtn, engine::Control::kEventTouchUpInside);
+  });
+  grid_ = friendlook::addGrid(m_pListNode, this, this);
   if (m_rightNode) m_rightNode->setVisible(false);
 }
 
@@ -229,7 +203,7 @@ void SocialFriendTradeUI::onRequestBtnClick(engine::Object*, int) {
   const int32_t itemId = gifts_[static_cast<size_t>(selectedIndex_)].itemId;
   const std::optional<int32_t> cost = intimacyCostOf(itemId);
   if (cost && friendIntimacy_ < *cost) {
-    MessageTip::addShowErrorTip(text("FriendIntimacy1").c_str(), kToastOrder, kToastSeconds);
+    friendlook::errorToast(text("FriendIntimacy1"));
     return;
   }
   reqSendFriendTrade(friendPlayerId_, itemId);
@@ -244,7 +218,7 @@ void SocialFriendTradeUI::reqSendFriendTrade(const std::string& playerId, int32_
 void SocialFriendTradeUI::onGiven() {
   SocialFriendUI::RefreshValues values{{"type", "5"}, {"intimacy", std::to_string(selectedCost_)}};
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(SocialFriendUI::kRefreshEvent, &values);
-  MessageTip::addShowNormalTip(text("FriendTradeSendSuccessTip").c_str(), kToastOrder, kToastSeconds);
+  friendlook::normalToast(text("FriendTradeSendSuccessTip"));
   popSelfFromViewStack();
 }
 

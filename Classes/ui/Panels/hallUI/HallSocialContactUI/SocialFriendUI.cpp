@@ -24,6 +24,7 @@
 #include "network/Model.h"
 #include "ui/Panels/hallUI/FloatMenu/FloatMenu.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendList.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendLook.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendRequests.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendSeekUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendTradeUI.h"
@@ -31,16 +32,14 @@
 
 namespace {
 
+using friendlook::errorToast;
+using friendlook::kWhite;
+using friendlook::normalToast;
+using friendlook::show;
+using friendlook::style;
+using friendlook::text;
+
 constexpr const char* kSheet = "panel/generalPurpose.plist";
-constexpr int kToastOrder = 1;
-constexpr float kToastSeconds = 2.0f;
-constexpr short kShadowBlur = 1;
-const engine::Color3B kWhite{255, 255, 255};
-const engine::Color3B kBlack{0, 0, 0};
-const engine::Color3B kInfo{165, 188, 228};
-const engine::Color3B kTitleShadow{72, 148, 220};
-const engine::Color3B kDarkShadow{34, 45, 68};
-const engine::Color3B kBrownShadow{124, 75, 22};
 const engine::Color3B kGreenRecord{88, 232, 84};
 const engine::Color3B kDeleteText{194, 212, 234};
 // The quick menu's arrow points at this point of the touched row.
@@ -59,42 +58,8 @@ const engine::Size kItemIconSize{142.0f, 142.0f};
 constexpr int32_t kLowestInvitableRank = 1001;
 constexpr int32_t kHighestInvitingJob = 2;
 
-std::string text(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
-
-std::string text(const std::string& key, std::vector<std::string> args) {
-  return LanguageManager::instance(true)->getLanguage(key, args);
-}
-
-void style(engine::Label* label, int size, engine::Color3B fill) {
-  if (!label) return;
-  engine::FontDefinition definition = createStrokeByArgs(size, fill, false, kBlack, false);
-  setLabelStyle(label, definition, false, kBlack, 0);
-}
-
-void styleShadowed(engine::Label* label, int size, engine::Color3B fill, engine::Color3B shadow) {
-  if (!label) return;
-  engine::FontDefinition definition = createStrokeByArgs(size, fill, false, kBlack, false);
-  setLabelStyle(label, definition, true, shadow, kShadowBlur);
-}
-
-void setButton(ControlButtonBase* button, const char* key, engine::Color3B shadow) {
-  if (!button) return;
-  button->setTitle(text(key));
-  styleShadowed(button->getTitleLabel(), 36, kWhite, shadow);
-}
-
-void show(engine::Node* node, bool visible) {
-  if (node) node->setVisible(visible);
-}
-
 // Player ids travel as decimal text; a text that is no number reads as 0.
 int64_t idNumber(const std::string& playerId) { return std::strtoll(playerId.c_str(), nullptr, 10); }
-
-void normalToast(const std::string& message) {
-  MessageTip::addShowNormalTip(message.c_str(), kToastOrder, kToastSeconds);
-}
-
-void errorToast(const std::string& message) { MessageTip::addShowErrorTip(message.c_str(), kToastOrder, kToastSeconds); }
 
 std::optional<int32_t> intimacyCostOf(int32_t itemId) { return SocialFriendTradeUI::intimacyCostOf(itemId); }
 
@@ -158,26 +123,20 @@ void SocialFriendUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
   }
   if (m_pNeedIntimacyLab) m_pNeedIntimacyLab->setString(text("FriendNeedIntimacy"));
   if (m_pNotRecord) m_pNotRecord->setString(text("FriendNotRecord"));
-  setButton(m_pGivingBtn, "FriendGivingBtn", kDarkShadow);
-  setButton(m_pSeekBtn, "FriendSeekBtn", kBrownShadow);
-  setButton(m_pRBtnNo, "BattleUnionRefuse", kDarkShadow);
-  setButton(m_pRBtnOk, "BattleUnionOk", kBrownShadow);
-  setButton(m_pCancelBtn, "common_cancelBtn", kDarkShadow);
-  styleShadowed(m_pTitle, 30, kWhite, kTitleShadow);
-  style(m_pWarehouse, 24, kInfo);
-  style(m_pNeedIntimacyLab, 28, kInfo);
-  style(m_pRNeedIntimacy, 28, kInfo);
-  const auto wire = [this](ControlButtonBase* button, void (SocialFriendUI::*handler)(engine::Object*, int)) {
-    if (!button) return;
-    button->addTargetWithActionForControlEvents(
-        this, [this, handler](engine::Object* sender, int event) { (this->*handler)(sender, event); },
-        engine::Control::kEventTouchUpInside);
+  const auto wire = [this](ControlButtonBase* button, const char* key, engine::Color3B shadow,
+                           void (SocialFriendUI::*handler)(engine::Object*, int)) {
+    friendlook::setButton(button, key, shadow,
+                          [this, button, handler] { (this->*handler)(button, engine::Control::kEventTouchUpInside); });
   };
-  wire(m_pRBtnNo, &SocialFriendUI::onNoClick);
-  wire(m_pRBtnOk, &SocialFriendUI::onOkClick);
-  wire(m_pGivingBtn, &SocialFriendUI::onGivingClick);
-  wire(m_pSeekBtn, &SocialFriendUI::onSeekClick);
-  wire(m_pCancelBtn, &SocialFriendUI::onCancelClick);
+  wire(m_pGivingBtn, "FriendGivingBtn", friendlook::kDarkShadow, &SocialFriendUI::onGivingClick);
+  wire(m_pSeekBtn, "FriendSeekBtn", friendlook::kGoldShadow, &SocialFriendUI::onSeekClick);
+  wire(m_pRBtnNo, "BattleUnionRefuse", friendlook::kDarkShadow, &SocialFriendUI::onNoClick);
+  wire(m_pRBtnOk, "BattleUnionOk", friendlook::kGoldShadow, &SocialFriendUI::onOkClick);
+  wire(m_pCancelBtn, "common_cancelBtn", friendlook::kDarkShadow, &SocialFriendUI::onCancelClick);
+  style(m_pTitle, 30, kWhite, true, friendlook::kTitleShadow);
+  style(m_pWarehouse, 24, friendlook::kInfo);
+  style(m_pNeedIntimacyLab, 28, friendlook::kInfo);
+  style(m_pRNeedIntimacy, 28, friendlook::kInfo);
   show(m_noneDataNode, true);
   show(m_haveDataNode, true);
 }
@@ -357,7 +316,7 @@ void SocialFriendUI::showDelFriendConfirmBox() {
   box.content = text("FriendDeleteTip");
   box.okText = text("ButtonTitle_Confirm");
   box.cancelText = text("common_cancelLabel");
-  box.contentStyle = createStrokeByArgs(35, kDeleteText, false, kBlack, false);
+  box.contentStyle = createStrokeByArgs(35, kDeleteText, false, friendlook::kBlack, false);
   box.okCallback = [this] {
     if (const std::optional<Entry> chosen = selectedEntry()) reqDeleteFriend(chosen->playerId);
   };

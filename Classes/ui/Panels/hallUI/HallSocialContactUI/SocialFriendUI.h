@@ -54,7 +54,7 @@ class SocialFriendUI : public BaseView,
   using RefreshValues = std::map<std::string, std::string>;
   static constexpr const char* kClassName = "SocialFriendUI";
   static constexpr const char* kLayout = "ccbi/panel/HallSocialContactUI/SocialFriendUI.ccbi";
-  static constexpr const char* kRefreshEvent = "event_refresh_friend_list";
+  static constexpr const char* kRefreshEvent = RedPointInfo::kRefreshFriendListEvent;
   static constexpr RedPointInfo::PointType kFriendDot = 6;
   static constexpr RedPointInfo::PointType kFriendTradeDot = 11;
   static constexpr float kRowHeight = 150.0f;
