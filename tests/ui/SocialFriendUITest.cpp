@@ -499,3 +499,39 @@ TEST_F(SocialFriendUITest, TheGiftDialogGivesOneTradeableItemAndLowersTheFriends
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SocialFriendUITest, AGiftDialogWithoutTradeableItemsShowsItsEmptyTipAndAnItemWithoutCostGivesForNothing) {
+  const struct {
+    const char* name;
+    const char* held;
+    bool empty;
+    bool costLine;
+  } cases[] = {
+      {"nothing tradeable", R"({"LS":[{"IId":30001,"IN":5},{"IId":39999,"IN":2}]})", true, false},
+      {"an item without cost", R"({"LS":[{"IId":40002,"IN":1}]})", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness_.reply("10603", c.held);
+    ASSERT_NE(open(listReply({row(4, "71", 0, 0, 0)})), nullptr);
+    select(0);
+    pressButton(window_, "m_pGivingBtn");
+    auto* dialog = harness_.top<SocialFriendTradeUI>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getGifts().empty(), c.empty);
+    EXPECT_EQ(testsupport::isShown(testsupport::find(dialog, "m_listNullTip")), c.empty);
+    EXPECT_EQ(testsupport::isShown(testsupport::find(dialog, "m_rightNode")), !c.empty);
+    EXPECT_EQ(testsupport::isShown(testsupport::find(dialog, "m_pRequestBtn")), !c.empty);
+    if (c.empty) continue;
+    EXPECT_FALSE(testsupport::isShown(testsupport::find(dialog, "m_pIntimacy")->getParent()));
+    // A friend of intimacy 0 may still be given it; the intimacy stays.
+    pressButton(dialog, "m_pRequestBtn");
+    EXPECT_EQ(bodiesOf("1601").back(), R"({"FPId":"71","IId":40002,"IN":1})");
+    EXPECT_EQ(harness_.top<HallSocialContactUI>(), window_);
+    EXPECT_EQ(entry(0).intimacy, 0);
+  }
+}
+
+}  // namespace
