@@ -452,6 +452,12 @@ TEST_F(SocialFriendUITest, TheRequestDialogOffersTheTradeableItemsOfAUnitsPackAn
     if (intimacy < 10) {
       EXPECT_EQ(testsupport::toastTexts().back(), "E:" + text("FriendIntimacy2"));
       EXPECT_TRUE(bodiesOf("1602").empty());
+      // Another unit clears the chosen target.
+      tap(dialog->getGrid()->itemAtIndex(2));
+      harness_.frame();
+      EXPECT_EQ(dialog->getSelectedTargetId(), 0);
+      pressButton(dialog, "m_pRequestBtn");
+      EXPECT_EQ(testsupport::toastTexts().back(), "E:" + text("FriendSeekSelectTip2"));
       continue;
     }
     EXPECT_EQ(bodiesOf("1602"), (std::vector<std::string>{R"({"FPId":"51","IId":40001,"IN":1})"}));
