@@ -308,7 +308,8 @@ void SocialFriendUI::onMenuChosen(int entry) {
 
 void SocialFriendUI::openPrivateChat(int64_t, int32_t) {
   // The private conversation belongs to the chat window, which starts or
-  // resumes it and comes up on its private tab.
+  // resumes it and comes up on its private tab; until the chat window's
+  // private page is in, the entry only closes the menu.
 }
 
 void SocialFriendUI::showDelFriendConfirmBox() {
