@@ -13,9 +13,11 @@
 #include "Common/PopUpViewManager.h"
 #include "Common/component/CollectionViewCommonItem.h"
 #include "Common/component/ControlButtonBase.h"
+#include "Common/component/DropListButton.h"
 #include "Common/component/EfRichText.h"
 #include "Common/component/EfRichTextMarkup.h"
 #include "Common/component/PlayerHeadUI.h"
+#include "Common/component/TabTip.h"
 #include "Common/component/TabView.h"
 #include "engine/label/Label.h"
 #include "engine/widgets/ControlButton.h"
@@ -76,14 +78,14 @@ CFGItem item(int id, int kind, int intimacy) {
   return r;
 }
 
-CFGUnitPack pack(int unitType, int first, int second) {
+CFGUnitPack pack(int unitType, int first, int second, int building = unittype::kBarrack) {
   CFGUnitPack r;
   r.unitType = unitType;
   r.material1Id = first;
   r.material1Count = 2;
   r.material2Id = second;
   r.material2Count = 3;
-  r.packTab = unittype::kBarrack;
+  r.packTab = building;
   return r;
 }
 
@@ -407,7 +409,8 @@ TEST_F(SocialFriendUITest, TheRequestDialogOffersTheTradeableItemsOfAUnitsPackAn
   // Barrack units by menu order: Rifleman (no tradeable item), Tesla Trooper
   // (two), Mind Controller (only its second: 39999 is never traded).
   CFGUnitPack::array = {pack(unittype::kMindController, 39999, 40001), pack(unittype::kTeslaTrooper, 40001, 40002),
-                        pack(unittype::kAmericanSoldier, 30001, 0)};
+                        pack(unittype::kAmericanSoldier, 30001, 0),
+                        pack(unittype::kGrizzlyTank, 40001, 0, unittype::kChariotFactory)};
   CFGUnitPack::loaded = true;
   for (int intimacy : {9, 10}) {
     SCOPED_TRACE(intimacy);
@@ -419,6 +422,25 @@ TEST_F(SocialFriendUITest, TheRequestDialogOffersTheTradeableItemsOfAUnitsPackAn
     EXPECT_EQ(dialog->getViewID(), SocialFriendSeekUI::kViewId);
     EXPECT_EQ(dialog->getUnits(),
               (std::vector<int32_t>{unittype::kAmericanSoldier, unittype::kTeslaTrooper, unittype::kMindController}));
+    // The drop list's vehicles, then its infantry again.
+    const auto pickCategory = [&](const char* key) {
+      ASSERT_TRUE(tap(dialog->getDropList()->getClickButton()));
+      harness_.frame();
+      const TabTip* tip = harness_.top<TabTip>();
+      ASSERT_NE(tip, nullptr);
+      for (engine::Node* node : testsupport::findAll(harness_.top<TabTip>(), "m_label")) {
+        auto* label = dynamic_cast<engine::Label*>(node);
+        if (label && label->getString() == text(key) && testsupport::isShown(label)) tap(label->getParent());
+      }
+      harness_.step(0.5);
+    };
+    pickCategory("BtnSoldier_2");
+    EXPECT_EQ(dialog->getCategory(), 1);
+    EXPECT_EQ(dialog->getUnits(), (std::vector<int32_t>{unittype::kGrizzlyTank}));
+    pickCategory("BtnSoldier_1");
+    ASSERT_EQ(harness_.top<SocialFriendSeekUI>(), dialog);
+    EXPECT_EQ(dialog->getCategory(), 0);
+    EXPECT_EQ(dialog->getSelectedUnitIndex(), 0);
     const struct {
       int unit;
       bool slot1;
