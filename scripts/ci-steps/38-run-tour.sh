@@ -142,6 +142,10 @@ expected=(
   'HallMainUI(4) press m_chatBtn → HallChatMainUI(53); m_pListNode/[1]/chatOthersName shown; m_pListNode/[1]/chatOthersName shows "Ann"'
   'HallChatMainUI(53) type "hi" and send → HallChatMainUI(53); the servers see hall 10201 {hi}; m_pListNode/[2]/chatOwnName shown; m_pListNode/[2]/chatOwnName shows "desktop"'
   'HallChatMainUI(53) press m_rtnButton → HallMainUI(4)'
+  # The friends page: the server's list, its first entry an application, accepted: a friend now.
+  'HallMainUI(4) press hallBottomButton2 → HallSocialContactUI(62); the servers see msg 1501 {"Sort":1,"PG":1,"PC":20}; m_listNode/[0]/m_okBtn shown; m_listNode/[0]/m_pUserName shows "Ann"'
+  'HallSocialContactUI(62) press m_listNode/[0]/m_okBtn → HallSocialContactUI(62); the servers see msg 1503 {"AID":31}; m_listNode/[0]/m_pCentNode shown; m_listNode/[0]/m_okBtn gone'
+  'HallSocialContactUI(62) back → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next
   # button asking for the chapter's next stage.

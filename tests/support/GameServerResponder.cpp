@@ -41,6 +41,11 @@ void GameServerResponder::answerWith(const std::string& func,
   makers_[func] = std::move(makeBody);
 }
 
+void GameServerResponder::holdAnswers(const std::string& func, std::chrono::milliseconds delay) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  held_[func] = delay;
+}
+
 HttpTestServer::Responder GameServerResponder::responder() {
   return [this](const HttpTestServer::Request& request) { return reply(request); };
 }
@@ -84,6 +89,8 @@ HttpTestServer::Reply GameServerResponder::reply(const HttpTestServer::Request& 
   }
   const auto maker = makers_.find(call.func);
   if (maker != makers_.end() && maker->second) reply.body = maker->second(call.param);
+  const auto held = held_.find(call.func);
+  if (held != held_.end()) reply.delay = held->second;
   reply.contentType = "application/json";
   return reply;
 }

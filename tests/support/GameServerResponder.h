@@ -5,6 +5,7 @@
 // {"status":{"flag":0},"data":<its data>}; an unscripted one gets an empty
 // "data" object. Safe to call from the server's threads.
 #include <functional>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -37,6 +38,9 @@ class GameServerResponder {
   // PARAM text (a server with state of its own). It runs on the server's
   // threads, one call at a time, and must not call back into the responder.
   void answerWith(const std::string& func, std::function<std::string(const std::string& param)> makeBody);
+  // Holds the replies to `func` back for up to `delay` of real time
+  // (HttpTestServer::releaseHeld lets them go): a reply that comes late.
+  void holdAnswers(const std::string& func, std::chrono::milliseconds delay);
   // The responder to hand to HttpTestServer::setResponder; this must outlive the server.
   HttpTestServer::Responder responder();
 
@@ -53,6 +57,7 @@ class GameServerResponder {
   // func → (the bodies in turn, how many calls have had one)
   std::map<std::string, std::pair<std::vector<std::string>, size_t>> bodiesInTurn_;
   std::map<std::string, std::function<std::string(const std::string&)>> makers_;
+  std::map<std::string, std::chrono::milliseconds> held_;
   std::vector<Call> calls_;
 };
 

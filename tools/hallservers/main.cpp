@@ -21,7 +21,8 @@
 // battle servers: each starts its battle once the player has loaded, lets
 // three seconds of battle time pass and ends it with a report naming the
 // player's team the winner (80026); the new player's tutorial battle
-// ("10305") goes to a battle socket that takes the connection silently.
+// ("10305") goes to a battle socket that takes the connection silently; the
+// message and game servers also play the friends of support/FriendScenario.h.
 // Every address is printed on one line each, then the servers run until the process is stopped (SIGINT or SIGTERM) or
 // `--seconds` have passed. `--silent main|game|hall|match` makes one of them
 // silent: it takes the connection and the requests and answers none.
@@ -72,6 +73,7 @@
 #include "support/CampaignScenario.h"
 #include "support/HttpTestServer.h"
 #include "support/EventScenario.h"
+#include "support/FriendScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
 #include "support/MailScenario.h"
@@ -640,6 +642,8 @@ int main(int argc, char** argv) {
   }
   http.game().answer("10309", "{}");
   http.message().answerBody("1502", R"({"status":{"flag":0,"content":"Friend request sent"}})");
+  // The friends page: Ann's application and a friend, the friend operations and the player's items.
+  testsupport::friends::answerFriends(http.message(), http.game());
   // The competition videos (pages of 10, 10 and 3 live battles; the recorded
   // stage data with one battle) and the leaderboards (pages of players and
   // alliances on the message server, each list ended by an empty page).

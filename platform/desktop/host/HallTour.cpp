@@ -255,6 +255,18 @@ std::vector<TourStep> mailLeg() {
   take.request = R"(game 10803 {"MID":3})";
   take.label = "tipLabel";
   return {{4, "m_pMailBtn", 29}, mailTab, read, take, {30, "", 29}, {29, "m_rtnButton", 4}};
+// The friends page of the social window: the list the server gives, its
+// first entry an application; accepted, the entry becomes a friend.
+std::vector<TourStep> friendsLeg() {
+  TourStep open{4, "hallBottomButton2", 62};
+  open.request = R"(msg 1501 {"Sort":1,"PG":1,"PC":20})";
+  open.shown = "m_listNode/[0]/m_okBtn";
+  open.label = "m_listNode/[0]/m_pUserName";
+  TourStep accept{62, "m_listNode/[0]/m_okBtn", 62};
+  accept.request = R"(msg 1503 {"AID":31})";
+  accept.shown = "m_listNode/[0]/m_pCentNode";
+  accept.gone = "m_listNode/[0]/m_okBtn";
+  return {open, accept, {62, "", 4}};
 }
 
 }  // namespace
@@ -279,7 +291,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // the hall main view, where the mall, the grow-up window, the events and
   // then the campaign begin; the campaign ends in a battle, so it comes last.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), campaignLeg()}) {
+                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
