@@ -17,6 +17,8 @@
 #include "Common/component/TabTipFloatMenu.h"
 #include "Common/component/TabTipFloatMenuItem.h"
 #include "engine/sprite/NineSliceSprite.h"
+#include "ui/Panels/hallUI/HallMainUI/InvateMeListener.h"
+#include "info/PlayerInfo.h"
 #include "support/ScreenHarness.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
@@ -192,10 +194,17 @@ TEST_F(HallChatCellLookTest, TheHeadMenuOffersWhatTheRelationAllowsOnEachTab) {
 
 TEST_F(HallChatCellLookTest, AnInvitationLinkIsFollowedOnceInThreeSecondsAndALapsedOneOnlySaysSo) {
   HallChatCell::resetInvitationClick();
+  // A followed link starts the go-room exchange; each one is taken back to
+  // idle here, as the hall server's refusal would, so the next can start.
+  PlayerInfo::instance(true)->setClearanceCampaign(100000);
+  InvateMeListener& listener = *InvateMeListener::instance(true);
   std::vector<std::vector<int32_t>> followed;
-  HallChatCell::setInvitationFollower([&](int32_t source, int32_t room, int32_t server, int32_t type) {
-    followed.push_back({source, room, server, type});
-  });
+  const auto take = [&] {
+    if (listener.getState() == InvateMeListener::kIdle) return;
+    const InvateMeListener::GoRoomInfo& room = listener.getLastRoom();
+    followed.push_back({room.inviteType, room.roomId, room.matchServerId, room.roomType});
+    listener.setState(InvateMeListener::kIdle);
+  };
   HallChatCell* row = cell(HallChatList::ParentMode_Club);
   ChatInfo invitation;
   invitation.type = ChatInfo::kNotice;
@@ -205,13 +214,16 @@ TEST_F(HallChatCellLookTest, AnInvitationLinkIsFollowedOnceInThreeSecondsAndALap
   ASSERT_FALSE(row->getNoticeText()->getHotEntries().empty());
   EfRichTextNode* link = row->getNoticeText()->getHotEntries().front().node;
   ASSERT_TRUE(testsupport::tap(link));
+  take();
   EXPECT_EQ(followed, (std::vector<std::vector<int32_t>>{{5, 7, 3, 2}})) << "an alliance notice invites from source 5";
   ui_.step(2.0);
   ASSERT_TRUE(testsupport::tap(link));
+  take();
   EXPECT_EQ(followed.size(), 1u);
   EXPECT_EQ(testsupport::toastTexts().back(), "E:" + LanguageManager::instance(true)->getLanguage("common_click_toFast"));
   ui_.step(1.0);
   ASSERT_TRUE(testsupport::tap(link));
+  take();
   EXPECT_EQ(followed.size(), 2u) << "three seconds on";
 
   ChatInfo lapsed = invitation;
@@ -220,9 +232,10 @@ TEST_F(HallChatCellLookTest, AnInvitationLinkIsFollowedOnceInThreeSecondsAndALap
   ui_.frame();
   ASSERT_FALSE(row->getNoticeText()->getHotEntries().empty());
   ASSERT_TRUE(testsupport::tap(row->getNoticeText()->getHotEntries().front().node));
+  take();
   EXPECT_EQ(followed.size(), 2u);
   EXPECT_EQ(testsupport::toastTexts().back(), "E:" + LanguageManager::instance(true)->getLanguage("battle_invate_loss"));
-  HallChatCell::setInvitationFollower(nullptr);
+  Singleton<InvateMeListener>::singletonClearFunc();
 }
 
 class HallChatHeadMenuTest : public HallChatCellLookTest {

@@ -41,6 +41,7 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendSeekUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendTradeUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendUI.h"
+#include "info/FriendChatInfo.h"
 #include "ui/Panels/hallUI/PlayerCardUI/PlayerCardUIMenu.h"
 
 namespace {
@@ -341,10 +342,20 @@ TEST_F(SocialFriendUITest, TheQuickMenuOffersAnInvitationOnlyWhereThePlayerMayIn
   choose(SocialFriendUI::kMenuInvite);
   EXPECT_EQ(bodiesOf("1301"), (std::vector<std::string>{R"({"PID":"22","SID":1})"}));
   EXPECT_EQ(testsupport::toastTexts().back(), "N:" + text("FriendInviteClubJoin"));
-  choose(SocialFriendUI::kMenuChat);
-  EXPECT_EQ(harness_.top<HallSocialContactUI>(), window_);
   choose(SocialFriendUI::kMenuCard);
-  EXPECT_NE(harness_.top<PlayerCardUIMenu>(), nullptr);
+  PlayerCardUIMenu* card = harness_.top<PlayerCardUIMenu>();
+  ASSERT_NE(card, nullptr);
+  card->popSelfFromViewStack();
+  settle();
+  // The chat entry starts a conversation with the row's player (the chat
+  // window opens from the hall's main view, which this test has not).
+  choose(SocialFriendUI::kMenuChat);
+  bool recorded = false;
+  for (const auto& partner : FriendChatInfo::instance(true)->getChatedPlayerIds()) {
+    recorded = recorded || (partner.playerId == 22 && partner.noMessage);
+  }
+  EXPECT_TRUE(recorded) << "the row's player is in the chat store";
+  Singleton<FriendChatInfo>::singletonClearFunc();
 }
 
 TEST_F(SocialFriendUITest, AnsweredItemRequestsMakeFriendsAgainAndCloseTheTradeDotWithTheLastReceivedRequest) {

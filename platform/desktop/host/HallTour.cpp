@@ -255,6 +255,8 @@ std::vector<TourStep> mailLeg() {
   take.request = R"(game 10803 {"MID":3})";
   take.label = "tipLabel";
   return {{4, "m_pMailBtn", 29}, mailTab, read, take, {30, "", 29}, {29, "m_rtnButton", 4}};
+}
+
 // The friends page of the social window: the list the server gives, its
 // first entry an application; accepted, the entry becomes a friend.
 std::vector<TourStep> friendsLeg() {

@@ -1,5 +1,7 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendUI.h"
 
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
+
 #include <cstdlib>
 #include <utility>
 
@@ -306,10 +308,9 @@ void SocialFriendUI::onMenuChosen(int entry) {
   }
 }
 
-void SocialFriendUI::openPrivateChat(int64_t, int32_t) {
-  // The private conversation belongs to the chat window, which starts or
-  // resumes it and comes up on its private tab; until the chat window's
-  // private page is in, the entry only closes the menu.
+void SocialFriendUI::openPrivateChat(int64_t playerId, int32_t serverId) {
+  // The chat window starts or resumes the conversation on its private tab.
+  HallChatPlayerUI::goToNewChat(playerId, serverId);
 }
 
 void SocialFriendUI::showDelFriendConfirmBox() {

@@ -1,5 +1,7 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
 
+#include "ui/Panels/hallUI/HallMainUI/InvateMeListener.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -40,7 +42,6 @@
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatInfo.h"
 
 int32_t HallChatCell::m_pLastInvateEventTime = 0;
-HallChatCell::InvitationFollower HallChatCell::s_followInvitation;
 
 namespace {
 
@@ -371,7 +372,12 @@ void HallChatCell::followLink(const NoticeText& notice) {
   }
   if (!notice.clubNotice && !PlayerInfo::instance(true)->canOpenBattle(true)) return;
   if (!takeInvitationClick(static_cast<int32_t>(TimeUtils::getNativeTime()))) return;
-  if (s_followInvitation) s_followInvitation(notice.clubNotice ? 5 : 4, notice.roomId, notice.matchServerId, notice.roomType);
+  InvateMeListener::GoRoomInfo room;
+  room.inviteType = notice.clubNotice ? InvateMeListener::kAllianceChatInvite : InvateMeListener::kWorldChatInvite;
+  room.roomId = notice.roomId;
+  room.matchServerId = notice.matchServerId;
+  room.roomType = notice.roomType;
+  InvateMeListener::instance(true)->goRoom(room);
 }
 
 void HallChatCell::touchInside(const engine::Touch* touch) {

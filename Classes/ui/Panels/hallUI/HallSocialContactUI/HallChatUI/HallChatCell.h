@@ -176,17 +176,10 @@ class HallChatCell : public BaseView, public engine::LayoutMemberAssigner, publi
   // followed within 3 s of `now`, either way; false shows
   // "common_click_toFast".
   static bool takeInvitationClick(int32_t now);
-  // Where a followed invitation link leads: the invite source (5 for an
-  // alliance notice, 4 for a world notice), the room, its match server and
-  // its type. The battle invitations' listener installs the entry into the
-  // room; without one a link ends after the throttle.
-  using InvitationFollower = std::function<void(int32_t source, int32_t roomId, int32_t matchServerId, int32_t roomType)>;
-  static void setInvitationFollower(InvitationFollower follower) { s_followInvitation = std::move(follower); }
   static void resetInvitationClick() { m_pLastInvateEventTime = 0; }
 
  private:
   static int32_t m_pLastInvateEventTime;
-  static InvitationFollower s_followInvitation;
 
   void switchVisible(const HallChatList::ChatInfo& line);
   void layOutTimeLine(HallChatList::ChatInfo& line, bool measureOnly);
