@@ -33,12 +33,12 @@ TechnologyCell* TechnologyCell::showUI() {
 }
 
 TechnologyCell::TechnologyCell() {
-  cellListener_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-      kCellEvent, [this](engine::CustomEvent* event) { onMsgCellState(event); });
+  engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+      kCellEvent, [this](engine::CustomEvent* event) { onMsgCellState(event); }, this);
 }
 
 TechnologyCell::~TechnologyCell() {
-  if (cellListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(cellListener_);
+  engine::Director::getInstance()->getEventDispatcher()->removeEventListenersForOwner(this);
 }
 
 bool TechnologyCell::onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) {
@@ -53,6 +53,8 @@ void TechnologyCell::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
   styleLabel(titel_, 26, kTitleColour, true, kBlack);
   styleLabel(research_, 26, kResearchColour, true, kBlack);
   if (research_) research_->setString(language("TecResearch"));
+  // The list takes the touches: a tap selects the cell's record.
+  setLayerTouchEnabled(false);
 }
 
 void TechnologyCell::setCellData(int index) {

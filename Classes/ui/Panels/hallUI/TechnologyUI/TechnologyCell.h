@@ -9,7 +9,6 @@
 
 namespace engine {
 class CustomEvent;
-class EventListenerCustom;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -40,7 +39,6 @@ class TechnologyCell : public EffectsLayer,
  private:
   int index_ = 0;
   bool selected_ = false;
-  engine::EventListenerCustom* cellListener_ = nullptr;
   engine::Sprite* iconBg_ = nullptr;
   engine::Sprite* missile_ = nullptr;
   engine::Label* titel_ = nullptr;
