@@ -24,6 +24,7 @@
 #include "engine/layout/LayoutMemberBinding.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Slider.h"
 #include "foundation/ItemInfo.h"
@@ -62,6 +63,8 @@ void setShown(engine::Node* node, bool shown) {
 }
 
 engine::Slider* makeSlider(engine::Node* holder) {
+  // The slider's pictures are frames of the shared sheet, which may not be loaded yet.
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("panel/generalPurpose.plist");
   engine::Slider* slider = engine::Slider::create();
   using Source = engine::Slider::TextureSource;
   slider->loadBarTexture(kSliderBar, Source::SpriteFrame);
