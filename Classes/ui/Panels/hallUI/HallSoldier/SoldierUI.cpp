@@ -16,6 +16,7 @@
 #include "info/SoldierListInfo.h"
 #include "network/Model.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
+#include "ui/Panels/hallUI/HallSoldier/SoldierCards.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierInfoUI.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierMaterials.h"
 
@@ -33,12 +34,12 @@ constexpr float kTallSlotWidth = 348.0f;
 // The producing building of each kind tab; 0 lists all three.
 constexpr UnitType kTabBuildings[SoldierUI::kTabs] = {0, 11003, 11004, 11005};
 
-bool contains(const std::vector<int>& list, int value) {
+bool contains(const std::vector<int32_t>& list, int32_t value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-std::vector<int> ownedTypes() {
-  std::vector<int> types;
+std::vector<int32_t> ownedTypes() {
+  std::vector<int32_t> types;
   for (const HaveSoldierInfo::HaveSoldierItem& item : HaveSoldierInfo::instance(true)->getHaveSoldierList()) {
     types.push_back(item.unitType);
   }
@@ -146,52 +147,29 @@ std::vector<CFGUnit> SoldierUI::getSoldiersData() const {
 }
 
 void SoldierUI::setSoldiersList() {
-  cellDatas_.clear();
-  const std::vector<CFGUnit> rows = getSoldiersData();
-  const std::vector<int> owned = ownedTypes();
-  for (int type : owned) {
-    if (!CFGUnit::getConfig(type)) IV_LOGW(kTag, "owned unit type %d has no unit row: it gets no card", type);
-  }
-  for (const CFGUnit& row : rows) {
-    if (contains(owned, row.id)) cellDatas_.push_back({row.id, true, 0, false, false});
-  }
   HaveSoldierInfo* store = HaveSoldierInfo::instance(true);
-  const std::vector<int32_t> drawings = store->getRawingList();
+  soldiercards::Holdings held;
+  held.owned = ownedTypes();
+  held.drawings = store->getRawingList();
+  held.campaign = campaignUnitTypes_;
+  held.canAssemble = [store](int32_t type) { return store->isAssemblyByType(type); };
   CFGUnitPack::load(false);
   const std::vector<CFGUnitPack> packs = CFGUnitPack::array;
-  std::vector<std::pair<int, int>> held;  // (unit type, drawing id), in table order
-  for (const CFGUnitPack& pack : packs) {
-    if (contains(drawings, pack.drawingId)) held.emplace_back(pack.unitType, pack.drawingId);
+  for (int type : held.owned) {
+    if (!CFGUnit::getConfig(type)) IV_LOGW(kTag, "owned unit type %d has no unit row: it gets no card", type);
   }
   for (const CFGUnitPack& pack : packs) {
-    if (contains(drawings, pack.drawingId) && !CFGUnit::getConfig(pack.unitType)) {
+    if (contains(held.drawings, pack.drawingId) && !CFGUnit::getConfig(pack.unitType)) {
       IV_LOGW(kTag, "drawing %d is for unit type %d, which has no unit row: it gets no card", pack.drawingId,
               pack.unitType);
     }
   }
-  for (const CFGUnit& row : rows) {
-    for (const auto& entry : held) {
-      if (entry.first != row.id) continue;
-      cellDatas_.push_back({row.id, false, entry.second, false, store->isAssemblyByType(row.id)});
-      break;
-    }
-  }
-  std::vector<int> campaign;
-  for (int type : campaignUnitTypes_) {
-    if (!contains(owned, type)) campaign.push_back(type);
-  }
-  for (const CFGUnit& row : rows) {
-    if (contains(campaign, row.id)) cellDatas_.push_back({row.id, false, 0, true, false});
-  }
+  cellDatas_ = soldiercards::fullList(getSoldiersData(), packs, held);
   showList();
 }
 
 void SoldierUI::showHaveSoldier() {
-  cellDatas_.clear();
-  const std::vector<int> owned = ownedTypes();
-  for (const CFGUnit& row : getSoldiersData()) {
-    if (contains(owned, row.id)) cellDatas_.push_back({row.id, true, 0, false, false});
-  }
+  cellDatas_ = soldiercards::ownedList(getSoldiersData(), ownedTypes());
   showList();
 }
 

@@ -82,7 +82,7 @@ class SoldierUI : public BaseView,
   std::vector<SoldierCell::SoldierCellData> cellDatas_;
   int tabIndex_ = 0;
   bool onlyOwned_ = false;
-  std::vector<int> campaignUnitTypes_;
+  std::vector<int32_t> campaignUnitTypes_;
   CollectionView* collectionView_ = nullptr;
 
   HallTopBar* topBar_ = nullptr;

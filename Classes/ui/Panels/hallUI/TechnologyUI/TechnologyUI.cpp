@@ -1,5 +1,6 @@
 #include "ui/Panels/hallUI/TechnologyUI/TechnologyUI.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include <rapidjson/document.h>
@@ -93,6 +94,16 @@ std::string TechnologyUI::effectText(int kind, int value, float baseDuration) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(baseDuration + static_cast<float>(value) * 0.001f));
   return std::string(text) + "s";
+}
+
+int32_t TechnologyUI::stepTime(int32_t time, float dt) {
+  if (time <= 0) return time;
+  // A running time stops at 1, which the next tick turns into a request for
+  // the server's state: a tick a little longer than a second never steps it
+  // past 1 to 0. The step is taken in double, so no server time overflows it.
+  const double left = static_cast<double>(time) - static_cast<double>(std::isfinite(dt) ? dt : 0.0f);
+  if (!(left >= 1.0)) return 1;
+  return left >= static_cast<double>(time) ? time : static_cast<int32_t>(left);
 }
 
 TechnologyUI::TechnologyUI() {
@@ -415,16 +426,8 @@ void TechnologyUI::timeCount(float dt) {
       requestTecData();
       continue;
     }
-    // A running time stops at 1, which the next tick turns into a request
-    // for the server's state: a tick a little longer than a second never
-    // steps it past 1 to 0.
-    const auto stepped = [dt](int32_t time) {
-      if (time <= 0) return time;
-      const int32_t left = static_cast<int32_t>(static_cast<float>(time) - dt);
-      return left < 1 ? 1 : left;
-    };
-    item.researchTime = stepped(item.researchTime);
-    item.upgradeTime = stepped(item.upgradeTime);
+    item.researchTime = stepTime(item.researchTime, dt);
+    item.upgradeTime = stepTime(item.upgradeTime, dt);
     store->setTechnologyItem(item, static_cast<int>(i));
     // The pane counts down to 2; at 1 the server's answer is awaited.
     const bool countingDown = item.researchTime > 1 || (item.researchTime <= 0 && item.upgradeTime > 1);

@@ -12,6 +12,7 @@
 // the speed-up pane and its button finishes the research instead of asking
 // for it again. The count-down never steps a running time below 1: reaching
 // 1 asks the server for the true state.
+#include <cstdint>
 #include <string>
 
 #include "Common/viewCorrelation/BaseView.h"
@@ -53,6 +54,10 @@ class TechnologyUI : public BaseView,
   // The shown effect of a technology: kind 1 the integer value, kind 2 the
   // duration `baseDuration` + value × 0.001 seconds followed by "s".
   static std::string effectText(int kind, int value, float baseDuration);
+  // A running time (seconds, above 0) after a tick of `dt` seconds: the
+  // integer part of time - dt, never below 1 and never above the time; a
+  // time of 0 or less is left as it is.
+  static int32_t stepTime(int32_t time, float dt);
 
   TechnologyUI();
   ~TechnologyUI() override;
