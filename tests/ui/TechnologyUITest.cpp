@@ -4,6 +4,8 @@
 // requests with their price checks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,30 @@ TEST(TechnologyEffectText, KindOneIsAnIntegerAndKindTwoSecondsFromTheBase) {
                       {"duration", 2, 1500, 8.0f, "9.5s"},
                       {"whole seconds", 2, 0, 6.0f, "6s"}};
   for (const Row& row : rows) EXPECT_EQ(TechnologyUI::effectText(row.kind, row.value, row.base), row.text) << row.name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TechnologyStepTime, ARunningTimeStopsAtOneAndNeverOverflowsOrGrows) {
+  struct Row {
+    const char* name;
+    int32_t time;
+    float dt;
+    int32_t left;
+  };
+  const Row rows[] = {
+      {"a whole second", 3, 1.0f, 2},
+      {"a long tick from 2 stops at 1", 2, 1.02f, 1},
+      {"a long wait from 5 stops at 1", 5, 30.0f, 1},
+      {"the largest time", 2147483647, 1.0f, 2147483646},
+      {"a backwards tick", 5, -3.0f, 5},
+      {"a broken tick", 5, std::numeric_limits<float>::quiet_NaN(), 5},
+      {"nothing running", 0, 1.0f, 0},
+      {"a negative time from the server", -4, 1.0f, -4},
+  };
+  for (const Row& row : rows) EXPECT_EQ(TechnologyUI::stepTime(row.time, row.dt), row.left) << row.name;
 }
 
 }  // namespace

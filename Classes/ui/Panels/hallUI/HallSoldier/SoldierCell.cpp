@@ -18,6 +18,7 @@
 
 using soldiermaterials::language;
 using soldiermaterials::numbered;
+using soldiermaterials::showParent;
 using soldiermaterials::styleLabel;
 
 namespace {
@@ -26,10 +27,6 @@ constexpr const char* kTag = "SoldierCell";
 const engine::Color3B kWhite{255, 255, 255};
 const engine::Color3B kGrey{192, 192, 192};
 const engine::Color3B kBlack{0, 0, 0};
-
-void showParent(engine::Node* node, bool shown) {
-  if (node && node->getParent()) node->getParent()->setVisible(shown);
-}
 
 }  // namespace
 

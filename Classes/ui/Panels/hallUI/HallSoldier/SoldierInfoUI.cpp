@@ -27,6 +27,7 @@
 
 using soldiermaterials::language;
 using soldiermaterials::numbered;
+using soldiermaterials::showParent;
 using soldiermaterials::styleLabel;
 
 namespace {
@@ -38,9 +39,6 @@ const engine::Color3B kSpecialtyColour{88, 225, 73};
 const engine::Color3B kBlack{0, 0, 0};
 const engine::Color4F kRadarGreen{0.0f, 1.0f, 0.0f, 0.4f};
 constexpr const char* kNoValue = "#fdc=8#-#/fdc#";
-constexpr const char* kUnitSheets = "panel/soldierShow_icon%d.plist";
-// More numbered sheets than the game ships: the look-up stops at the first missing one.
-constexpr int kMostUnitSheets = 16;
 // The radar's points join armour types 2, 1, 5, 4, 3 (vertex indices 1, 0, 4, 3, 2).
 constexpr int kRadarOrder[SoldierInfoUI::kArmourTypes] = {1, 0, 4, 3, 2};
 
@@ -63,10 +61,6 @@ void styleTitle(ControlButtonBase* button, int size, engine::Color3B colour, boo
     button->setTitleColorForState(colour, state);
   }
   if (shadow) button->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2.0f, -2.0f), 0);
-}
-
-void showParent(engine::Node* node, bool shown) {
-  if (node && node->getParent()) node->getParent()->setVisible(shown);
 }
 
 void setText(engine::Label* label, const std::string& text) {
@@ -211,10 +205,7 @@ void SoldierInfoUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
 
 void SoldierInfoUI::setUnitType(int unitType, bool showAction, bool owned) {
   unitType_ = unitType;
-  engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-  for (int i = 0; i < kMostUnitSheets; ++i) {
-    if (!frames.addSpriteFramesWithFile(numbered(kUnitSheets, i))) break;
-  }
+  soldiermaterials::loadUnitSheets();
   if (soldierImg_) soldierImg_->setSpriteFrame(numbered("soldierShow_icon_%d.png", unitType));
   addLanguageImage();
   if (name_) name_->setSpriteFrame(numbered("hallSoldier/hallSoldier_%d.png", unitType));

@@ -11,6 +11,7 @@
 
 using soldiermaterials::language;
 using soldiermaterials::numbered;
+using soldiermaterials::showParent;
 using soldiermaterials::styleLabel;
 
 namespace {
@@ -19,10 +20,6 @@ const engine::Color3B kWhite{255, 255, 255};
 const engine::Color3B kProductionColour{112, 210, 73};
 constexpr int16_t kTechnology = 3;
 constexpr int kCellTag = 1;
-
-void showParent(engine::Node* node, bool shown) {
-  if (node && node->getParent()) node->getParent()->setVisible(shown);
-}
 
 }  // namespace
 
