@@ -401,10 +401,12 @@ int main(int argc, char** argv) {
   // with every material; the assembly gives the flak tank with a skin in use
   // whose first attribute is still to refit. The technologies: nothing owned,
   // a research of 3 s once asked, and the bomb owned at level 1 once sped up.
-  http.game().answer("10401", R"({"L":[{"UT":22001,"LT":1,"USK":0,"SK":[]}],"DI":[{"I":40003}],"PA":[22002]})");
+  const std::string grizzly = R"({"UT":)" + std::to_string(unittype::kGrizzlyTank) + R"(,"LT":1,"USK":0,"SK":[]})";
+  const std::string flakTank = std::to_string(unittype::kFlakTank);
+  http.game().answer("10401", R"({"L":[)" + grizzly + R"(],"DI":[{"I":40003}],"PA":[)" + flakTank + "]}");
   http.game().answer("20001", R"({"L":[{"I":40003,"N":5},{"I":30001,"N":9},{"I":30002,"N":9},{"I":30003,"N":9},)"
                               R"({"I":40010,"N":9}]})");
-  const std::string assembled = R"({"L":[{"UT":22001,"LT":1,"USK":0,"SK":[]},{"UT":22002,"LT":1,"USK":1,"SK":[)"
+  const std::string assembled = R"({"L":[)" + grizzly + R"(,{"UT":)" + flakTank + R"(,"LT":1,"USK":1,"SK":[)"
                                 R"({"I":1,"CF":1,"AT":[{"I":1,"S":0,"A":150,"IT1":30001,"IN1":2},)"
                                 R"({"I":2,"S":1,"A":7,"IT1":30002,"IN1":1}]}]}],"PA":[]})";
   http.game().answer("20002", assembled);

@@ -17,12 +17,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/widgets/Slider.h"
+#include "foundation/UnitTypeIds.h"
 #include "support/NodeTaps.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignChapterUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/RewardSoldierUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/DisturbSettingUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/GameSettingUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/SoundSettingUI.h"
+#include "ui/Panels/hallUI/HallSoldier/SoldierAssembleUI.h"
 
 namespace host {
 
@@ -191,21 +193,22 @@ std::vector<TourStep> competitionLeg() {
 // row refitted, the plain look chosen and stored on leaving), its story, its
 // technology tree and the training camp set up for it, back to the hall.
 std::vector<TourStep> soldierLeg() {
+  const std::string flakTank = std::to_string(unittype::kFlakTank);
   TourStep collection{4, "guide_hall_soldierUI_btn", 5};
   collection.request = "game 10401 {}";
   collection.shown = "guide_soldierUI_multi_vehicle_btn";
   TourStep assembly{7, "m_pButton", 8};
-  assembly.request = R"(game 20001 {"I":22002})";
+  assembly.request = std::string("game ") + SoldierAssembleUI::kCountsRequest + " {\"I\":" + flakTank + "}";
   TourStep assemble{8, "m_pBtnAssemble", 7};
-  assemble.request = R"(game 20002 {"I":22002})";
+  assemble.request = "game 20002 {\"I\":" + flakTank + "}";
   assemble.sound = "soldierBuild";
   TourStep refit{7, "m_pButton", 9};
   refit.request = R"(game 10603 {"PId":7000000001,"IId":[]})";
   refit.shown = "m_pModifiedItem0/m_pBtnModified";
   TourStep refitRow{9, "m_pModifiedItem0/m_pBtnModified", 9};
-  refitRow.request = R"(game 10405 {"UT":22002,"AI":1,"SK":1})";
+  refitRow.request = "game 10405 {\"UT\":" + flakTank + ",\"AI\":1,\"SK\":1}";
   TourStep leave{9, "m_pBtnReturn", 7};
-  leave.request = R"(game 10406 {"UT":22002,"SK":0})";
+  leave.request = "game 10406 {\"UT\":" + flakTank + ",\"SK\":0}";
   TourStep camp{7, "m_pVedioBtn", 73};
   camp.shown = "m_selectedUnitLogo";
   return {

@@ -7,6 +7,7 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include "foundation/UnitTypeIds.h"
 
 namespace engine {
 class Label;
@@ -22,7 +23,7 @@ class SoldierCell : public CollectionViewItem,
   static constexpr const char* kClassName = "SoldierCell";
   static constexpr const char* kLayout = "ccbi/panel/SoldierUI/SoldierCell.ccbi";
   // The card the hall tutorial finds by name.
-  static constexpr int kTutorialUnitType = 22002;
+  static constexpr int kTutorialUnitType = unittype::kFlakTank;
   static constexpr const char* kTutorialName = "guide_soldierUI_multi_vehicle_btn";
 
   struct SoldierCellData {

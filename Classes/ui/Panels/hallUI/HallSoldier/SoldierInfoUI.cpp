@@ -101,8 +101,8 @@ std::string SoldierInfoUI::bonusMarkup(float bonus) {
 }
 
 SoldierInfoUI::SoldierInfoUI() {
-  addCustomListener("event_Update_Soldier", [this](engine::CustomEvent* event) { updateUI(event); });
-  addCustomListener("event_SoldierSkin", [this](engine::CustomEvent* event) { updateUI(event); });
+  addCustomListener(SoldierAssembleUI::kSoldierEvent, [this](engine::CustomEvent* event) { updateUI(event); });
+  addCustomListener(SoldierModifiedUI::kSkinEvent, [this](engine::CustomEvent* event) { updateUI(event); });
 }
 
 bool SoldierInfoUI::onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) {

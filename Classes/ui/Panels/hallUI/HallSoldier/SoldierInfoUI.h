@@ -15,6 +15,7 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include "foundation/UnitTypeIds.h"
 #include "info/HaveSoldierInfo.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ class SoldierInfoUI : public BaseView,
   static constexpr int kValues = 8;
   static constexpr int kRadarTag = 99;
   static constexpr float kRadarRadius = 85.0f;
-  static constexpr int kTutorialUnitType = 22002;
+  static constexpr int kTutorialUnitType = unittype::kFlakTank;
   static constexpr const char* kTutorialButtonName = "guide_soldierInfoUI_assemble_1_btn";
 
   static SoldierInfoUI* showUI();

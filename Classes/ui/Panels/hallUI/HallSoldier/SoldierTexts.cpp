@@ -2,6 +2,7 @@
 
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGUnit.h"
+#include "foundation/UnitTypeIds.h"
 
 namespace soldiertexts {
 
@@ -11,7 +12,10 @@ constexpr short kTechnologyPrerequisite = 3;
 
 std::string prerequisiteKey(const CFGUnit& row) {
   if (row.needType == kTechnologyPrerequisite) return "ArmorTy8";
-  if (row.needId == 11007 || row.needId == 11008 || row.needId == 11009) return "ArmorTy7";
+  if (row.needId == unittype::kBarrackLab || row.needId == unittype::kChariotLab ||
+      row.needId == unittype::kAircommandLab) {
+    return "ArmorTy7";
+  }
   return "ArmorTy6";
 }
 

@@ -32,7 +32,8 @@ const engine::Color3B kTipShadow{3, 9, 20};
 constexpr int kBoxPictureTag = 1;
 constexpr float kTallSlotWidth = 348.0f;
 // The producing building of each kind tab; 0 lists all three.
-constexpr UnitType kTabBuildings[SoldierUI::kTabs] = {0, 11003, 11004, 11005};
+constexpr UnitType kTabBuildings[SoldierUI::kTabs] = {0, unittype::kBarrack, unittype::kChariotFactory,
+                                                      unittype::kAirCommand};
 
 bool contains(const std::vector<int32_t>& list, int32_t value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -61,7 +62,10 @@ float SoldierUI::tallScreenSpacing(float width) {
 }
 
 SoldierUI::SoldierUI()
-    : campaignUnitTypes_{21001, 21002, 21005, 22001, 22002, 22005, 22006, 23001, 23003, 23004} {
+    : campaignUnitTypes_{unittype::kAmericanSoldier, unittype::kTeslaTrooper,   unittype::kRobot,
+                         unittype::kGrizzlyTank,     unittype::kFlakTank,       unittype::kMirageTank,
+                         unittype::kHeavyArmorTank,  unittype::kFlyMan,         unittype::kStealthFighter,
+                         unittype::kAirShip} {
   addCustomListener(kSoldierEvent, [this](engine::CustomEvent* event) { updateUI(event); });
   addCustomListener(kSkinEvent, [this](engine::CustomEvent* event) { updateUI(event); });
 }

@@ -14,7 +14,9 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "foundation/CFGUnit.h"
+#include "ui/Panels/hallUI/HallSoldier/SoldierAssembleUI.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierCell.h"
+#include "ui/Panels/hallUI/HallSoldier/SoldierModifiedUI.h"
 
 namespace engine {
 class CustomEvent;
@@ -36,8 +38,8 @@ class SoldierUI : public BaseView,
   static constexpr int kViewId = 5;
   static constexpr int kTabs = 4;
   static constexpr const char* kUnitsRequest = "10401";
-  static constexpr const char* kSoldierEvent = "event_Update_Soldier";
-  static constexpr const char* kSkinEvent = "event_SoldierSkin";
+  static constexpr const char* kSoldierEvent = SoldierAssembleUI::kSoldierEvent;
+  static constexpr const char* kSkinEvent = SoldierModifiedUI::kSkinEvent;
   static constexpr float kCardWidth = 330.0f;
   static constexpr float kCardHeight = 422.0f;
 

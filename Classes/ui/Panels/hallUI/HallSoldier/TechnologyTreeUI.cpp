@@ -14,6 +14,7 @@
 #include "foundation/CFGTechnologyEffect.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/UnitTypeIds.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierMaterials.h"
 
 using soldiermaterials::language;
@@ -41,13 +42,15 @@ Info record(int id, int16_t kind, int typeMark, int row) {
   return info;
 }
 
-bool isLab(int id) { return id == 11007 || id == 11008 || id == 11009; }
+bool isLab(int id) {
+  return id == unittype::kBarrackLab || id == unittype::kChariotLab || id == unittype::kAircommandLab;
+}
 
 int labOf(int building) {
   switch (building) {
-    case 11003: return 11007;
-    case 11004: return 11008;
-    case 11005: return 11009;
+    case unittype::kBarrack: return unittype::kBarrackLab;
+    case unittype::kChariotFactory: return unittype::kChariotLab;
+    case unittype::kAirCommand: return unittype::kAircommandLab;
     default: return 0;
   }
 }

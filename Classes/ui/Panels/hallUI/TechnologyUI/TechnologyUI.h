@@ -19,6 +19,7 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include "app/AppDelegate.h"
 #include "info/TechnologyInfo.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ class TechnologyUI : public BaseView,
   static constexpr const char* kResearchNowRequest = "10503";
   static constexpr const char* kUpgradeRequest = "10504";
   static constexpr const char* kUpgradeNowRequest = "10505";
-  static constexpr const char* kForegroundEvent = "event_enterforeground";
+  static constexpr const char* kForegroundEvent = AppDelegate::kEnterForegroundEvent;
   static constexpr int kAnimationTag = 100;
   static constexpr int kButtonLabelTag = 2;
 
