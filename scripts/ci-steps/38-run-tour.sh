@@ -146,6 +146,34 @@ expected=(
   'HallMainUI(4) press hallBottomButton2 → HallSocialContactUI(62); the servers see msg 1501 {"Sort":1,"PG":1,"PC":20}; m_listNode/[0]/m_okBtn shown; m_listNode/[0]/m_pUserName shows "Ann"'
   'HallSocialContactUI(62) press m_listNode/[0]/m_okBtn → HallSocialContactUI(62); the servers see msg 1503 {"AID":31}; m_listNode/[0]/m_pCentNode shown; m_listNode/[0]/m_okBtn gone'
   'HallSocialContactUI(62) back → HallMainUI(4)'
+  # The unit screens: the vehicles, the flak tank's details, its assembly, its
+  # refit (a row refitted, the plain look stored on leaving), its story, its
+  # technology tree and the training camp for it, back to the hall.
+  'HallMainUI(4) press guide_hall_soldierUI_btn → SoldierUI(5); the servers see game 10401 {}; guide_soldierUI_multi_vehicle_btn shown'
+  'SoldierUI(5) press m_pBtnSoldier2 → SoldierUI(5)'
+  'SoldierUI(5) press guide_soldierUI_multi_vehicle_btn → SoldierInfoUI(7)'
+  'SoldierInfoUI(7) press m_pButton → SoldierAssembleUI(8); the servers see game 20001 {"I":22002}'
+  'SoldierAssembleUI(8) press m_pBtnAssemble → SoldierInfoUI(7); the servers see game 20002 {"I":22002}; "soldierBuild" plays'
+  'SoldierInfoUI(7) press m_pButton → SoldierModifiedUI(9); the servers see game 10603 {"PId":7000000001,"IId":[]}; m_pModifiedItem0/m_pBtnModified shown'
+  'SoldierModifiedUI(9) press m_pModifiedItem0/m_pBtnModified → SoldierModifiedUI(9); the servers see game 10405 {"UT":22002,"AI":1,"SK":1}'
+  'SoldierModifiedUI(9) press m_pSkinNode/[0] → SoldierModifiedUI(9)'
+  'SoldierModifiedUI(9) press m_pBtnReturn → SoldierInfoUI(7); the servers see game 10406 {"UT":22002,"SK":0}'
+  'SoldierInfoUI(7) press m_pStoryBtn → SoldierStoryUI(82)'
+  'SoldierStoryUI(82) back → SoldierInfoUI(7)'
+  'SoldierInfoUI(7) press m_pTechTreeBtn → TechnologyTreeUI(10)'
+  'TechnologyTreeUI(10) press m_pBtnReturn → SoldierInfoUI(7)'
+  'SoldierInfoUI(7) press m_pVedioBtn → HallTrainingCampUI(73); m_selectedUnitLogo shown'
+  'HallTrainingCampUI(73) press m_returnBtn → SoldierInfoUI(7)'
+  'SoldierInfoUI(7) press m_pBtnReturn → SoldierUI(5)'
+  'SoldierUI(5) back → HallMainUI(4)'
+  # The technology window: the bomb researched, its count-down asking again,
+  # the research sped up and the bomb owned.
+  'HallMainUI(4) press m_shortcutBtn3 → TechnologyUI(51); the servers see game 10501 {}; m_pButton shown'
+  'TechnologyUI(51) press m_pButton → TechnologyUI(51); the servers see game 10502 {"SI":1001}; m_pSpeedView shown'
+  'TechnologyUI(51) waits → TechnologyUI(51); the servers see game 10501 {}'
+  'TechnologyUI(51) press m_pButton → TechnologyUI(51); the servers see game 10503 {"SI":1001}'
+  'TechnologyUI(51) waits → TechnologyUI(51); m_pDuration shows "600"'
+  'TechnologyUI(51) back → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next
   # button asking for the chapter's next stage.

@@ -30,6 +30,8 @@ class GameServerResponder {
   void answerBody(const std::string& func, const std::string& body);
   // Once `afterFunc` has been called, replies to `func` with this JSON text
   // as "data" instead (a server whose answer changes with what the player did).
+  // Of several such answers for one function, the one given last whose call
+  // has come wins; another answer after the same call replaces the first.
   void answerAfterCall(const std::string& func, const std::string& afterFunc, const std::string& dataJson);
   // Replies to the calls of `func` with these whole bodies in turn, the last
   // one to every call after them (the pages of a paged list).
@@ -53,7 +55,8 @@ class GameServerResponder {
   mutable std::mutex mutex_;
   std::map<std::string, std::string> bodies_;
   // func → (the call it waits for, the body after it)
-  std::map<std::string, std::pair<std::string, std::string>> laterBodies_;
+  // Per function, (after which call, body) in the order they were given.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> laterBodies_;
   // func → (the bodies in turn, how many calls have had one)
   std::map<std::string, std::pair<std::vector<std::string>, size_t>> bodiesInTurn_;
   std::map<std::string, std::function<std::string(const std::string&)>> makers_;

@@ -699,6 +699,29 @@ int main(int argc, char** argv) {
   http.message().answer("1701", R"({"L":[{"PID":"7000000002","SID":1,"F":0,"C":1}]})");
   http.message().answerBody("1301", R"({"status":{"flag":1,"content":"Invitation sent"},"data":{}})");
   http.message().answerBody("1502", R"({"status":{"flag":1,"content":"Friend request sent"},"data":{}})");
+  // The unit screens: the grizzly owned and the flak tank held as a drawing
+  // with every material; the assembly gives the flak tank with a skin in use
+  // whose first attribute is still to refit. The technologies: nothing owned,
+  // a research of 3 s once asked, and the bomb owned at level 1 once sped up.
+  const std::string grizzly = R"({"UT":)" + std::to_string(unittype::kGrizzlyTank) + R"(,"LT":1,"USK":0,"SK":[]})";
+  const std::string flakTank = std::to_string(unittype::kFlakTank);
+  http.game().answer("10401", R"({"L":[)" + grizzly + R"(],"DI":[{"I":40003}],"PA":[)" + flakTank + "]}");
+  http.game().answer("20001", R"({"L":[{"I":40003,"N":5},{"I":30001,"N":9},{"I":30002,"N":9},{"I":30003,"N":9},)"
+                              R"({"I":40010,"N":9}]})");
+  const std::string assembled = R"({"L":[)" + grizzly + R"(,{"UT":)" + flakTank + R"(,"LT":1,"USK":1,"SK":[)"
+                                R"({"I":1,"CF":1,"AT":[{"I":1,"S":0,"A":150,"IT1":30001,"IN1":2},)"
+                                R"({"I":2,"S":1,"A":7,"IT1":30002,"IN1":1}]}]}],"PA":[]})";
+  http.game().answer("20002", assembled);
+  http.game().answerAfterCall("10401", "20002", assembled);
+  http.game().answer("10603", R"({"LS":[{"IId":30001,"IN":9},{"IId":30002,"IN":9}]})");
+  http.game().answer("10405", "{}");
+  http.game().answer("10406", "{}");
+  http.game().answer("10501", R"({"L":[]})");
+  const std::string researching = R"({"D":[{"SI":1001,"LT":3}]})";
+  http.game().answer("10502", researching);
+  http.game().answerAfterCall("10501", "10502", researching);
+  http.game().answerAfterCall("10501", "10503", R"({"L":[{"SI":1001,"LV":1}]})");
+  for (const char* func : {"10503", "10504", "10505"}) http.game().answer(func, "{}");
   RequestJournal journal(journalPath);
   if (journal.failed(journalPath)) {
     std::fprintf(stderr, "hallservers: the journal %s could not be opened\n", journalPath.c_str());

@@ -39,6 +39,7 @@
 #include "ui/Panels/hallUI/HallBattleUI/TrainingCampUI/TrainingCampBattleResultUI.h"
 #include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupCell.h"
 #include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupUI.h"
+#include "ui/Panels/hallUI/HallSoldier/SoldierAssembleUI.h"
 
 namespace host {
 
@@ -72,6 +73,10 @@ const ViewName kViewNames[] = {
     {39, "HallBattleCreateRoomsUI"}, {41, "HallBattleRoomInformationUI"},
     {50, "TabTip"},             {13, "SoldiersGroupUI"},
     {29, "HallInfoUI"},         {30, "HallMailInfoUI"},
+}
+
+    {7, "SoldierInfoUI"},       {8, "SoldierAssembleUI"},    {9, "SoldierModifiedUI"},    {10, "TechnologyTreeUI"},
+    {82, "SoldierStoryUI"},     {51, "TechnologyUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -271,6 +276,71 @@ std::vector<TourStep> friendsLeg() {
   return {open, accept, {62, "", 4}};
 }
 
+// The unit screens: the collection's vehicles, the flak tank's details, its
+// assembly from the drawing (the view closes after its effect), its refit (a
+// row refitted, the plain look chosen and stored on leaving), its story, its
+// technology tree and the training camp set up for it, back to the hall.
+std::vector<TourStep> soldierLeg() {
+  const std::string flakTank = std::to_string(unittype::kFlakTank);
+  TourStep collection{4, "guide_hall_soldierUI_btn", 5};
+  collection.request = "game 10401 {}";
+  collection.shown = "guide_soldierUI_multi_vehicle_btn";
+  TourStep assembly{7, "m_pButton", 8};
+  assembly.request = std::string("game ") + SoldierAssembleUI::kCountsRequest + " {\"I\":" + flakTank + "}";
+  TourStep assemble{8, "m_pBtnAssemble", 7};
+  assemble.request = "game 20002 {\"I\":" + flakTank + "}";
+  assemble.sound = "soldierBuild";
+  TourStep refit{7, "m_pButton", 9};
+  refit.request = R"(game 10603 {"PId":7000000001,"IId":[]})";
+  refit.shown = "m_pModifiedItem0/m_pBtnModified";
+  TourStep refitRow{9, "m_pModifiedItem0/m_pBtnModified", 9};
+  refitRow.request = "game 10405 {\"UT\":" + flakTank + ",\"AI\":1,\"SK\":1}";
+  TourStep leave{9, "m_pBtnReturn", 7};
+  leave.request = "game 10406 {\"UT\":" + flakTank + ",\"SK\":0}";
+  TourStep camp{7, "m_pVedioBtn", 73};
+  camp.shown = "m_selectedUnitLogo";
+  return {
+      collection,
+      {5, "m_pBtnSoldier2", 5},
+      {5, "guide_soldierUI_multi_vehicle_btn", 7},
+      assembly,
+      assemble,
+      refit,
+      refitRow,
+      {9, "m_pSkinNode/[0]", 9},
+      leave,
+      {7, "m_pStoryBtn", 82},
+      {82, "", 7},
+      {7, "m_pTechTreeBtn", 10},
+      {10, "m_pBtnReturn", 7},
+      camp,
+      {73, "m_returnBtn", 7},
+      {7, "m_pBtnReturn", 5},
+      {5, "", 4},
+  };
+}
+
+// The technology window from the battle tab's shortcut: the high-explosive
+// bomb researched, its count-down asking the server again, the research sped
+// up, and the bomb owned with its effect shown.
+std::vector<TourStep> technologyLeg() {
+  TourStep open{4, "m_shortcutBtn3", 51};
+  open.request = "game 10501 {}";
+  open.shown = "m_pButton";
+  TourStep research{51, "m_pButton", 51};
+  research.request = R"(game 10502 {"SI":1001})";
+  research.shown = "m_pSpeedView";
+  TourStep countDown{51, "", 51};
+  countDown.waitOnly = true;
+  countDown.request = "game 10501 {}";
+  TourStep speedUp{51, "m_pButton", 51};
+  speedUp.request = R"(game 10503 {"SI":1001})";
+  TourStep owned{51, "", 51};
+  owned.waitOnly = true;
+  owned.label = "m_pDuration";
+  return {open, research, countDown, speedUp, owned, {51, "", 4}};
+}
+
 }  // namespace
 
 std::vector<TourStep> HallTour::hallLegs() {
@@ -293,7 +363,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // the hall main view, where the mall, the grow-up window, the events and
   // then the campaign begin; the campaign ends in a battle, so it comes last.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), campaignLeg()}) {
+                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;

@@ -24,6 +24,7 @@
 #include "engine/layout/LayoutMemberBinding.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/widgets/Slider.h"
