@@ -73,8 +73,6 @@ const ViewName kViewNames[] = {
     {39, "HallBattleCreateRoomsUI"}, {41, "HallBattleRoomInformationUI"},
     {50, "TabTip"},             {13, "SoldiersGroupUI"},
     {29, "HallInfoUI"},         {30, "HallMailInfoUI"},
-}
-
     {7, "SoldierInfoUI"},       {8, "SoldierAssembleUI"},    {9, "SoldierModifiedUI"},    {10, "TechnologyTreeUI"},
     {82, "SoldierStoryUI"},     {51, "TechnologyUI"},
 };
