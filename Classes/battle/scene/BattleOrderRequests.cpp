@@ -112,6 +112,32 @@ std::vector<uint8_t> encodeSell(int32_t buildingId) {
   return std::move(out.bytes());
 }
 
+std::vector<uint8_t> encodeProduce(bool cancel, int16_t unitType, int32_t buildingId) {
+  BattleWireWriter out;
+  out.reserve(10);
+  out.append<int32_t>(cancel ? kReqProduceCancel : kReqProduce);
+  out.append<int16_t>(unitType);
+  out.append<int32_t>(buildingId);
+  return std::move(out.bytes());
+}
+
+std::vector<uint8_t> encodeResearch(bool cancel, int32_t technologyId, int32_t labId) {
+  BattleWireWriter out;
+  out.reserve(12);
+  out.append<int32_t>(cancel ? kReqResearchCancel : kReqResearch);
+  out.append<int32_t>(technologyId);
+  out.append<int32_t>(labId);
+  return std::move(out.bytes());
+}
+
+std::vector<uint8_t> encodeSetMain(int32_t buildingId) {
+  BattleWireWriter out;
+  out.reserve(8);
+  out.append<int32_t>(kReqSetMain);
+  out.append<int32_t>(buildingId);
+  return std::move(out.bytes());
+}
+
 std::vector<uint8_t> encodeUnload(const std::vector<int32_t>& unitIds) { return encodeIdList(kReqUnload, 0, unitIds); }
 
 std::vector<uint8_t> encodeTeamSignal(int64_t playerId, int16_t kind, int16_t teamId, const engine::Vec2& tile) {

@@ -1,5 +1,6 @@
 #include "battle/robot/BattleRobot.h"
 #include "battle/scene/BattleScene.h"
+#include "battle/scene/MapBuildingPlan.h"
 
 #include <rapidjson/document.h>
 
@@ -69,6 +70,8 @@ constexpr int kMiniMapSize = 290;
 constexpr int kScreenZOrder = 2;
 constexpr int kHudZOrder = 1;
 constexpr int kDebugDrawZOrder = 1000;
+// Above the unit layers and the fog, under the debug drawing.
+constexpr int kBuildingPlanZOrder = 900;
 constexpr int kReportRoomTypeOffset = 26;
 
 // A layer that takes every touch (the start overlay and the reconnect dim).
@@ -318,6 +321,18 @@ void BattleScene::updateMoveLine(engine::Node* line, const engine::Vec2& from, c
 
 void BattleScene::initBattleUI(BattlePlayer& player) {
   ownPlayer_ = &player;
+  if (mapView_ != nullptr && battleLogic_ != nullptr && buildingPlan_ == nullptr) {
+    buildingPlan_ = MapBuildingPlan::create(this);
+    if (buildingPlan_ != nullptr) {
+      buildingPlan_->setMapManager(&battleLogic_->getMapManager());
+      buildingPlan_->setPlayer(&player);
+      buildingPlan_->addTickTargetWithAction(
+          [this](int32_t type, const engine::Vec2& tile) { buildTickCallBack(type, tile); });
+      buildingPlan_->addCrossTargetWithAction(
+          [this](int32_t type, const engine::Vec2& tile) { buildCrossCallBack(type, tile); });
+      mapView_->getContainer()->addChild(buildingPlan_, kBuildingPlanZOrder);
+    }
+  }
   battleUI_ = BattleScreens::get().createBattleUI(player);
   if (battleUI_ != nullptr) {
     battleUI_->onMoneyUpdate();
