@@ -630,6 +630,9 @@ void BattleUI::onExit() {
   for (int id = 1; id <= kFormationCount; ++id) {
     if (MenuItemFormation* formation = getFormationItem(id)) formation->clearUnits();
   }
+  // So do the panels, whose building and cards hold units.
+  closeBuildingPanel();
+  closeCardPanels();
   voice().QuitRoom(voiceRoomName().c_str());
   LayerBase::onExit();
 }

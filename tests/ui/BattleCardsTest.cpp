@@ -1,0 +1,376 @@
+// Building and producing from the HUD, played by touches on the loopback
+// battle server: the card panels and what they offer, the orders a card
+// press sends and to which building, cancelling, what a card shows, the
+// selected-building panel's harvester, set-main and sell buttons, the unit
+// information box, the placement preview and the tutorial hint.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Common/component/CharacterNode.h"
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "Common/component/MenuItemCheckBox.h"
+#include "Common/component/UIMenu.h"
+#include "battle/logic/BattleLogic.h"
+#include "battle/logic/BattlePlayer.h"
+#include "battle/logic/BattleStateHash.h"
+#include "battle/scene/BattleOrderRequests.h"
+#include "battle/scene/LiveSceneKit.h"
+#include "battle/scene/MapBuildingPlan.h"
+#include "battle/unit/Building.h"
+#include "battle/unit/Harvester.h"
+#include "battle/unit/SoldierMake.h"
+#include "engine/label/Label.h"
+#include "engine/progress/ProgressTimer.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "foundation/CFGBullet.h"
+#include "foundation/CFGTechnology.h"
+#include "foundation/CFGTechnologyEffect.h"
+#include "foundation/CFGUnit.h"
+#include "foundation/LanguageManager.h"
+#include "support/NodeTaps.h"
+#include "support/PictureFrames.h"
+#include "support/ScenarioTables.h"
+#include "ui/Panels/battleUI/BattleScreenSet.h"
+#include "ui/Panels/battleUI/BattleTips.h"
+#include "ui/Panels/battleUI/BattleUI.h"
+#include "ui/Panels/battleUI/BuildingSelectedNode.h"
+#include "ui/Panels/battleUI/CreateNode.h"
+#include "ui/Panels/battleUI/GuideNode.h"
+#include "ui/Panels/battleUI/MenuItemBattleCard.h"
+#include "ui/Panels/battleUI/SoldierInfoBox.h"
+#include "ui/Panels/battleUI/TipsNode.h"
+
+namespace {
+
+using namespace scenetest;
+
+constexpr int16_t kTesla = 21002;
+constexpr int16_t kBug = 21003;
+constexpr int16_t kGold = 1101;
+constexpr int16_t kCrystal = 1201;
+constexpr int16_t kMissileCentre = 12007;
+constexpr int16_t kFactory = 11004;
+
+// Texts the tips and the boxes show, in a pack of the test's own.
+constexpr const char* kTexts =
+    "AddSoldierError2,needs {S0},\nAddSoldierError3,queue full,\nAddSoldierError5,no gold,\n"
+    "Unit_Name_11003,Barracks,\nBuildError006,cannot stand here,\nBuildError008,one missile centre,\n"
+    "BuildError003,gold short,\nBuildError007,still building,\nBuildTips002,harvester sent,\n"
+    "BuildTips003,no free harvester,\nBattleNoMineral,no ore near,\nBuildTips004,Sell the building?,\n"
+    "ButtonTitle_Confirm,Yes,\ncommon_cancelBtn,No,\nSoldierInfo_label_1,ground {S0},\n"
+    "SoldierInfo_label_2,air {S0},\nSoldierInfo_label_3,hp {S0},\nSoldierInfo_label_4,pop {S0},\n";
+
+class BattleCardsTest : public LiveSceneFixture {
+ protected:
+  void SetUp() override {
+    LiveSceneFixture::SetUp();
+    BattleScreenSet::install();
+    LanguageManager::instance(true)->loadPackText(kTexts);
+    held.emplace();
+    // Stand-ins for the art, so that cards and buttons have a size to touch.
+    for (const char* frame : {"battleUI/createNode/tabSoldier.png", "battleUI/createNode/tabSoldier2.png",
+                              "battleUI/createNode/tabBuilding.png", "battleUI/createNode/tabBuilding2.png"}) {
+      testsupport::addFrame(frame, 100, 60);
+    }
+    testsupport::addFrame("battleUI/createNode/item/bg.png", kCardWidth, kCardHeight);
+    testsupport::addFrame("battleUI/createNode/item/delete.png", 40, 40);
+    testsupport::addFrame("battleUI/createNode/item/gold.png", 40, 40);
+    testsupport::addFrame("battleUI/createNode/item/crystal.png", 40, 40);
+    testsupport::addFrame("battleUI/buildingSelected/functionItem/bg.png", 110, 140);
+    testsupport::addFrame("battleUI/buildingSelected/functionItem/bg2.png", 110, 140);
+    testsupport::addFrame("battleUI/build/ok.png", 80, 80);
+    testsupport::addFrame("battleUI/build/close.png", 80, 80);
+    testsupport::addFrame("battleUI/build/block.png", 140, 84);
+    testsupport::addFrame("battleUI/build/block2.png", 140, 84);
+  }
+  void TearDown() override {
+    afterFrame = nullptr;
+    otherClientsCaughtUp.clear();
+    headless.reset();
+    LiveSceneFixture::TearDown();
+    held.reset();
+  }
+
+  // The own player's chosen unit types and money.
+  void choose(const std::vector<int32_t>& types, int gold = 5000, int crystal = 500) {
+    editStart = [types, gold, crystal](BattleStartMessage& start) {
+      for (size_t i = 0; i < types.size() && i < 10; ++i) start.players[0].choices[i].unitType = types[i];
+      start.players[0].gold = gold;
+      start.players[0].crystal = crystal;
+    };
+  }
+  void open(const std::vector<StartUnit>& units = defaultUnits()) {
+    connect(units);
+    if (HasFatalFailure()) return;
+    advanceBattleTo(1000);
+    LiveSceneFixture::play(10.0);
+    ASSERT_NE(battleUI(), nullptr);
+    centreCamera(kMapMiddle);
+  }
+  // With a second client that sees the same battle without a scene.
+  void openWithSecondClient(const std::vector<StartUnit>& units = defaultUnits()) {
+    beforeStart = [this] { headless = std::make_unique<HeadlessClient>(*server); };
+    otherClientsCaughtUp.push_back([this] {
+      return headless == nullptr || headless->logic.getLastReceivedFpsId() >= server->lastFpsIdSentTo(kEnemy);
+    });
+    afterFrame = [this] {
+      if (headless != nullptr) headless->runFrames();
+    };
+    connect(units, {kOwn, kEnemy});
+    if (HasFatalFailure()) return;
+    advanceBattleTo(1000);
+    LiveSceneFixture::play(10.0);
+    ASSERT_NE(battleUI(), nullptr);
+    centreCamera(kMapMiddle);
+  }
+  BattleUI* battleUI() const { return dynamic_cast<BattleUI*>(scene->getBattleUI()); }
+  BattlePlayer* own() const { return scene->getBattleLogic()->getSelf(); }
+  void tapNamed(const std::string& name) {
+    ASSERT_TRUE(testsupport::tap(testsupport::find(battleUI(), name))) << name;
+    LiveSceneFixture::play(0.2);
+  }
+  static std::vector<MenuItemBattleCard*> cardsOf(UIMenu* menu) {
+    std::vector<MenuItemBattleCard*> cards;
+    if (menu == nullptr) return cards;
+    for (engine::Node* child : menu->getChildren()) {
+      if (auto* card = dynamic_cast<MenuItemBattleCard*>(child)) cards.push_back(card);
+    }
+    return cards;
+  }
+  static std::vector<int> idsOf(const std::vector<MenuItemBattleCard*>& cards) {
+    std::vector<int> ids;
+    for (const MenuItemBattleCard* card : cards) ids.push_back(card->getCardID());
+    return ids;
+  }
+  std::vector<MenuItemBattleCard*> soldierCards() {
+    tapNamed("guide_battle_tabSoldier");
+    return cardsOf(battleUI()->getSoldierCardPanel()->getMenu());
+  }
+  std::vector<MenuItemBattleCard*> buildingCards() {
+    tapNamed("guide_battle_tabBuilding");
+    return cardsOf(battleUI()->getBuildingCardPanel()->getMenu());
+  }
+  MenuItemBattleCard* cardOf(const std::vector<MenuItemBattleCard*>& cards, int id) const {
+    for (MenuItemBattleCard* card : cards) {
+      if (card->getCardID() == id) return card;
+    }
+    return nullptr;
+  }
+  // The selected-building panel's cards once the building is tapped on the map.
+  std::vector<MenuItemBattleCard*> panelCardsOf(Unit* building) {
+    driver->tapUnit(building);
+    driver->settle();
+    return cardsOf(battleUI()->getBuildingSelectedNode()->getMenu());
+  }
+  static void pressCard(engine::Node* card) { ASSERT_TRUE(testsupport::tap(card)); }
+  // The texts of the battle tips on screen, oldest first.
+  static std::vector<std::string> tips() {
+    std::vector<std::string> texts;
+    if (BattleTips* stack = BattleTips::existingInstance()) {
+      for (const TipsNode* tip : stack->getTips()) {
+        const std::vector<std::string> labels = testsupport::labelTexts(tip);
+        texts.push_back(labels.empty() ? std::string() : labels.front());
+      }
+    }
+    return texts;
+  }
+  std::vector<std::vector<uint8_t>> requestsWith(int32_t id) const {
+    std::vector<std::vector<uint8_t>> found;
+    for (const std::vector<uint8_t>& request : requests) {
+      int32_t sent = 0;
+      if (request.size() >= 4) std::memcpy(&sent, request.data(), 4);
+      if (sent == id) found.push_back(request);
+    }
+    return found;
+  }
+  static int32_t buildingOf70105(const std::vector<uint8_t>& request) {
+    int32_t id = 0;
+    if (request.size() == 10) std::memcpy(&id, request.data() + 6, 4);
+    return id;
+  }
+  bool playUntil(const std::function<bool()>& done, double seconds) {
+    for (double left = seconds; left > 0.0 && !done(); left -= 0.1) LiveSceneFixture::play(0.1);
+    return done();
+  }
+  static CFGUnit& row(int id) { return *const_cast<CFGUnit*>(CFGUnit::getConfig(id)); }
+
+  static constexpr int kCardWidth = 130;
+  static constexpr int kCardHeight = 150;
+  std::optional<testsupport::HeldTables<CFGUnit, CFGTechnology, CFGTechnologyEffect, CFGBullet>> held;
+  std::unique_ptr<HeadlessClient> headless;
+};
+
+// --- The card panels ----------------------------------------------------------
+
+TEST_F(BattleCardsTest, ThePanelsOfferWhatTheBaseAllowsAndABarrackSoldierBeforeAnyBarrack) {
+  row(21020).needType = -1;  // never offered
+  choose({kRifleman, 21020, kGrizzly});
+  // No barrack and no vehicle factory; a missile centre already stands.
+  open({{kOwn, kRefinery, 52.0f, 60.0f},
+        {kOwn, kHarvester, 44.0f, 64.0f},
+        {kOwn, kMissileCentre, 40.0f, 50.0f},
+        {kEnemy, kRifleman, 59.0f, 41.0f}});
+  ASSERT_FALSE(HasFatalFailure());
+
+  const std::vector<int> soldiers = idsOf(soldierCards());
+  EXPECT_EQ(soldiers, std::vector<int>{kRifleman}) << "kind -1 never, a factory soldier without a factory not";
+  const std::vector<int> buildings = idsOf(buildingCards());
+  const auto offered = [&buildings](int id) { return std::find(buildings.begin(), buildings.end(), id) != buildings.end(); };
+  EXPECT_TRUE(offered(kBarrack));
+  EXPECT_TRUE(offered(kRefinery));
+  EXPECT_FALSE(offered(kFactory)) << "its prerequisite, a finished barrack, is missing";
+  EXPECT_FALSE(offered(kMissileCentre)) << "the player has one";
+
+  // The rifleman's card with no barrack standing: the code-2 tip, nothing sent.
+  MenuItemBattleCard* rifleman = cardOf(soldierCards(), kRifleman);
+  ASSERT_NE(rifleman, nullptr);
+  EXPECT_TRUE(rifleman->isGray());
+  requests.clear();
+  pressCard(rifleman);
+  liveFrame();
+  EXPECT_TRUE(requests.empty());
+  ASSERT_FALSE(tips().empty());
+  EXPECT_EQ(tips().back(), "needs Barracks");
+}
+
+TEST_F(BattleCardsTest, SevenCardsMakeTwoRowsTheSecondTenPointsLeftAndThePanelSixCardsAndTenWide) {
+  choose({kRifleman, kTesla, kBug, 21004, 21005, 21006, 21020});
+  open();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<MenuItemBattleCard*> cards = soldierCards();
+  ASSERT_EQ(cards.size(), 7u);
+  const float w = kCardWidth;
+  const float h = kCardHeight;
+  EXPECT_EQ(cards[5]->getPosition(), engine::Vec2(5 * w + w / 2, h / 2)) << "the sixth ends the first row";
+  EXPECT_EQ(cards[6]->getPosition(), engine::Vec2(w / 2 - 10, h + 10 + h / 2));
+  EXPECT_EQ(battleUI()->getSoldierCardPanel()->getContentSize().width, 6 * w + 10 + 40);
+  // Each soldier card has its delete button, hidden while nothing is queued.
+  for (const MenuItemBattleCard* card : cards) {
+    ASSERT_NE(card->getItemDelete(), nullptr);
+    EXPECT_FALSE(card->getItemDelete()->isVisible());
+  }
+}
+
+// --- Orders ---------------------------------------------------------------------
+
+class BattleCardOrdersTest : public BattleCardsTest {
+ protected:
+  void SetUp() override {
+    BattleCardsTest::SetUp();
+    testsupport::trainedAt(row(kRifleman), kBarrack, 60000, 10, 0, 1);
+    testsupport::trainedAt(row(kTesla), kBarrack, 60000, 10, 5, 1);
+    row(kTesla).needType = 0;
+  }
+  std::vector<StartUnit> twoBarracks() const {
+    std::vector<StartUnit> units = defaultUnits();
+    units.push_back({kOwn, kBarrack, 34.0f, 46.0f});
+    return units;
+  }
+};
+
+TEST_F(BattleCardOrdersTest, TwoIdleBarracksTakeSuccessivePressesInTurn) {
+  choose({kRifleman});
+  open(twoBarracks());
+  ASSERT_FALSE(HasFatalFailure());
+  const int32_t first = unitOf(kOwn, kBarrack, 0)->getUnitId();
+  const int32_t second = unitOf(kOwn, kBarrack, 1)->getUnitId();
+  MenuItemBattleCard* card = cardOf(soldierCards(), kRifleman);
+  ASSERT_NE(card, nullptr);
+  requests.clear();
+  // Three presses before any echo: each raises the chosen barrack's ordered count.
+  for (int i = 0; i < 3; ++i) pressCard(card);
+  const std::vector<std::vector<uint8_t>> sent = requestsWith(kReqProduce);
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], battleorders::encodeProduce(false, kRifleman, first));
+  EXPECT_EQ(buildingOf70105(sent[1]), second);
+  EXPECT_EQ(buildingOf70105(sent[2]), first);
+  // The echoes take the ordered counts back and queue the units.
+  ASSERT_TRUE(playUntil([&] { return dynamic_cast<SoldierMake*>(unitOf(kOwn, kBarrack, 0)->asProducer())->getMakingSoldierNum() == 2; }, 5.0));
+  EXPECT_EQ(dynamic_cast<SoldierMake*>(unitOf(kOwn, kBarrack, 0)->asProducer())->getFutureMakeNum(), 0);
+  EXPECT_EQ(dynamic_cast<SoldierMake*>(unitOf(kOwn, kBarrack, 1)->asProducer())->getMakingSoldierNum(), 1);
+}
+
+TEST_F(BattleCardOrdersTest, TheSelectedBarrackTakesEveryPressAndItsFullQueueShowsTheTip) {
+  choose({kRifleman}, 5000);
+  open(twoBarracks());
+  ASSERT_FALSE(HasFatalFailure());
+  Unit* selectedBarrack = unitOf(kOwn, kBarrack, 1);
+  MenuItemBattleCard* card = cardOf(panelCardsOf(selectedBarrack), kRifleman);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->getProducer(), selectedBarrack);
+  requests.clear();
+  for (int i = 0; i < SoldierMake::kQueueSize; ++i) pressCard(card);
+  for (const std::vector<uint8_t>& sent : requestsWith(kReqProduce)) {
+    EXPECT_EQ(buildingOf70105(sent), selectedBarrack->getUnitId());
+  }
+  ASSERT_EQ(requestsWith(kReqProduce).size(), 8u);
+  auto* queue = dynamic_cast<SoldierMake*>(selectedBarrack->asProducer());
+  ASSERT_TRUE(playUntil([queue] { return queue->getMakingSoldierNum() == 8; }, 5.0));
+  requests.clear();
+  pressCard(card);
+  EXPECT_TRUE(requests.empty()) << "the other barrack could take it, but the selected one decides";
+  ASSERT_FALSE(tips().empty());
+  EXPECT_EQ(tips().back(), "queue full");
+}
+
+TEST_F(BattleCardOrdersTest, AGoldShortageAtTheFirstBarrackEndsTheScanWithTheGoldTip) {
+  choose({kRifleman}, 5);
+  open(twoBarracks());
+  ASSERT_FALSE(HasFatalFailure());
+  MenuItemBattleCard* card = cardOf(soldierCards(), kRifleman);
+  ASSERT_NE(card, nullptr);
+  requests.clear();
+  pressCard(card);
+  EXPECT_TRUE(requests.empty());
+  ASSERT_FALSE(tips().empty());
+  EXPECT_EQ(tips().back(), "no gold");
+  for (int n = 0; n < 2; ++n) {
+    EXPECT_EQ(dynamic_cast<SoldierMake*>(unitOf(kOwn, kBarrack, n)->asProducer())->getFutureMakeNum(), 0);
+  }
+}
+
+TEST_F(BattleCardOrdersTest, ACancelTakesTheEntryWithTheMostTimeLeftAndPlaysARefundPerCostShown) {
+  choose({kRifleman, kTesla});
+  open(twoBarracks());
+  ASSERT_FALSE(HasFatalFailure());
+  Unit* first = unitOf(kOwn, kBarrack, 0);
+  Unit* second = unitOf(kOwn, kBarrack, 1);
+  // The first barrack makes a rifleman; the second a tesla, with a rifleman
+  // waiting behind it (each order through the barrack's own panel).
+  pressCard(cardOf(panelCardsOf(first), kRifleman));
+  const std::vector<MenuItemBattleCard*> atSecond = panelCardsOf(second);
+  pressCard(cardOf(atSecond, kTesla));
+  pressCard(cardOf(atSecond, kRifleman));
+  auto* secondQueue = dynamic_cast<SoldierMake*>(second->asProducer());
+  ASSERT_TRUE(playUntil([secondQueue] { return secondQueue->getMakingSoldierNum() == 2; }, 5.0));
+  play(1.0);
+
+  MenuItemBattleCard* rifleman = cardOf(soldierCards(), kRifleman);
+  ASSERT_NE(rifleman, nullptr);
+  play(0.3);
+  ASSERT_TRUE(testsupport::isShown(rifleman->getItemDelete())) << "the delete button shows with the progress";
+  requests.clear();
+  ASSERT_TRUE(testsupport::tap(rifleman->getItemDelete()));
+  ASSERT_EQ(requestsWith(kReqProduceCancel).size(), 1u);
+  EXPECT_EQ(requestsWith(kReqProduceCancel)[0], battleorders::encodeProduce(true, kRifleman, second->getUnitId()))
+      << "the waiting rifleman has the most time left";
+  EXPECT_EQ(testsupport::findAll(battleUI(), "battle_coin_return").size(), 1u) << "the rifleman costs gold only";
+
+  MenuItemBattleCard* tesla = cardOf(soldierCards(), kTesla);
+  ASSERT_NE(tesla, nullptr);
+  play(0.3);
+  requests.clear();
+  ASSERT_TRUE(testsupport::tap(tesla->getItemDelete()));
+  EXPECT_EQ(requestsWith(kReqProduceCancel), (std::vector<std::vector<uint8_t>>{
+                                                  battleorders::encodeProduce(true, kTesla, second->getUnitId())}));
+  EXPECT_EQ(testsupport::findAll(battleUI(), "battle_coin_return").size(), 2u) << "gold and crystal come back";
+}
+
+}  // namespace
