@@ -14,6 +14,7 @@
 
 #include "Common/component/CharacterNode.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "Common/component/MenuItemBase.h"
 #include "Common/component/MenuItemCheckBox.h"
 #include "Common/component/UIMenu.h"
 #include "battle/logic/BattleLogic.h"
@@ -371,6 +372,281 @@ TEST_F(BattleCardOrdersTest, ACancelTakesTheEntryWithTheMostTimeLeftAndPlaysARef
   EXPECT_EQ(requestsWith(kReqProduceCancel), (std::vector<std::vector<uint8_t>>{
                                                   battleorders::encodeProduce(true, kTesla, second->getUnitId())}));
   EXPECT_EQ(testsupport::findAll(battleUI(), "battle_coin_return").size(), 2u) << "gold and crystal come back";
+}
+
+
+// --- What a card shows ----------------------------------------------------------------
+
+TEST_F(BattleCardOrdersTest, CostsStartAtTheCostNodeAndAGoldCostPutsThreePointsBeforeTheCrystal) {
+  testsupport::trainedAt(row(kBug), kBarrack, 60000, 0, 50, 1);
+  row(kBug).needType = 0;
+  choose({kTesla, kBug});
+  open();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::vector<MenuItemBattleCard*> cards = soldierCards();
+  struct Row {
+    const char* name;
+    int id;
+    bool gold;
+    float crystalIconX;  // the coin pictures are 40 points, scaled to 20
+  };
+  const Row rows[] = {
+      {"crystal only: first", kBug, false, 10.0f + 1.0f},
+      {"gold 10 and crystal 5", kTesla, true, -1.0f},
+  };
+  for (const Row& r : rows) {
+    MenuItemBattleCard* card = cardOf(cards, r.id);
+    ASSERT_NE(card, nullptr) << r.name;
+    EXPECT_EQ(card->needCoinOrCrystal(true), r.gold) << r.name;
+    EXPECT_TRUE(card->needCoinOrCrystal(false)) << r.name;
+    float expected = r.crystalIconX;
+    if (r.gold) expected = 20.0f + card->getGoldLabel()->getContentSize().width + 1.0f + 3.0f + 10.0f + 1.0f;
+    EXPECT_EQ(card->getCrystalIcon()->getPositionX(), expected) << r.name;
+    EXPECT_EQ(card->getCrystalLabel()->getPositionX(), expected + 10.0f + 5.0f) << r.name;
+  }
+}
+
+TEST_F(BattleCardOrdersTest, AQueueShowsItsCountProgressAndSecondsAndAPanelCardOnlyItsBuildings) {
+  testsupport::trainedAt(row(kRifleman), kBarrack, 10000, 10, 0, 0);
+  choose({kRifleman});
+  open({{kOwn, kBarrack, 34.0f, 54.0f}, {kOwn, kBarrack, 34.0f, 46.0f}, {kOwn, kRefinery, 52.0f, 60.0f},
+        {kEnemy, kRifleman, 59.0f, 41.0f}, {kEnemy, kBarrack, 70.0f, 40.0f}});
+  ASSERT_FALSE(HasFatalFailure());
+  Unit* first = unitOf(kOwn, kBarrack, 0);
+  Unit* second = unitOf(kOwn, kBarrack, 1);
+  pressCard(cardOf(panelCardsOf(second), kRifleman));
+  MenuItemBattleCard* atFirst = cardOf(panelCardsOf(first), kRifleman);
+  for (int i = 0; i < 3; ++i) pressCard(atFirst);
+  auto* queue = dynamic_cast<SoldierMake*>(first->asProducer());
+  ASSERT_TRUE(playUntil([queue] { return !queue->getQueue().empty() && queue->getQueue().front().remainingMs <= 2600; }, 15.0))
+      << queue->getQueue().size() << " queued, " << dynamic_cast<SoldierMake*>(second->asProducer())->getQueue().size() << " at the second, " << own()->getGold() << " gold, " << requestsWith(kReqProduce).size() << " sent, front "
+      << (queue->getQueue().empty() ? -1 : queue->getQueue().front().remainingMs);
+  ASSERT_EQ(queue->getQueue().front().remainingMs, 2600) << "the countdown goes by think ticks";
+
+  atFirst->updateProgress();
+  EXPECT_EQ(atFirst->getCountLabel()->getString(), "x3") << "only this barrack's queue";
+  EXPECT_FLOAT_EQ(atFirst->getProgressTimer()->getPercentage(), 74.0f);
+  EXPECT_EQ(atFirst->getProgressLabel()->getString(), "3");
+  EXPECT_TRUE(atFirst->getProgressTimer()->isVisible());
+
+  MenuItemBattleCard* everywhere = cardOf(soldierCards(), kRifleman);
+  ASSERT_NE(everywhere, nullptr);
+  everywhere->updateProgress();
+  EXPECT_EQ(everywhere->getCountLabel()->getString(), "x4") << "the soldier panel counts every barrack";
+}
+
+TEST_F(BattleCardsTest, ABuildingCardDraggedFartherThan150PointsPlacesTheBuildingAndTheReleaseBuildsThere) {
+  choose({kRifleman});
+  open();
+  ASSERT_FALSE(HasFatalFailure());
+  struct Row {
+    const char* name;
+    float distance;
+    bool places;
+  };
+  const Row rows[] = {{"150 points: nothing", 150.0f, false}, {"151 points: the preview", 151.0f, true}};
+  for (const Row& r : rows) {
+    MenuItemBattleCard* card = cardOf(buildingCards(), kBarrack);
+    ASSERT_NE(card, nullptr) << r.name;
+    // Distances in the card's own points (a pressed card shrinks a little).
+    const engine::Vec2 middle(card->getContentSize().width / 2.0f, card->getContentSize().height / 2.0f);
+    const engine::Vec2 centre = card->convertToWorldSpace(middle);
+    touches().touchBegan(1, centre);
+    touches().touchMoved(1, card->convertToWorldSpace(middle + engine::Vec2(0.0f, 20.0f)));
+    touches().touchMoved(1, card->convertToWorldSpace(middle + engine::Vec2(0.0f, r.distance)));
+    EXPECT_EQ(scene->getBuildingPlan()->getUnitType(), r.places ? kBarrack : 0) << r.name;
+    EXPECT_EQ(battleUI()->getBuildingCardPanel()->getState(), r.places ? CreateNode::kHidden : CreateNode::kOpen)
+        << r.name;
+    EXPECT_EQ(card->isPlacing(), r.places) << r.name;
+    touches().touchCancelled(1);
+    scene->openOrCloseBuildingPlan(0);
+    liveFrame();
+  }
+
+  // Dragged onto free ground and let go there: one build order for the tile
+  // the preview stands on. The free spot is the one a tap on the card finds.
+  MenuItemBattleCard* card = cardOf(buildingCards(), kBarrack);
+  ASSERT_NE(card, nullptr);
+  pressCard(card);
+  MapBuildingPlan* shown = scene->getBuildingPlan();
+  ASSERT_EQ(shown->getUnitType(), kBarrack);
+  ASSERT_TRUE(shown->isValid());
+  const engine::Vec2 spot = map().tileToPoint(shown->getAvailablePos() - shown->getAnchorOffset()) + engine::Vec2(0.0f, 21.0f);
+  scene->openOrCloseBuildingPlan(0);
+  card = cardOf(buildingCards(), kBarrack);
+  requests.clear();
+  const engine::Vec2 ground = screenOf(spot);
+  touches().touchBegan(1, testsupport::worldCentre(card));
+  touches().touchMoved(1, testsupport::worldCentre(card) + engine::Vec2(-20.0f, 20.0f));
+  touches().touchMoved(1, ground);
+  MapBuildingPlan* plan = scene->getBuildingPlan();
+  const engine::Vec2 away = card->convertToNodeSpace(ground) - engine::Vec2(card->getContentSize().width / 2.0f, card->getContentSize().height / 2.0f);
+  EXPECT_GT(away.x * away.x + away.y * away.y, 150.0f * 150.0f);
+  ASSERT_EQ(plan->getUnitType(), kBarrack);
+  EXPECT_TRUE(plan->isValid());
+  EXPECT_FALSE(plan->areButtonsVisible()) << "over a spot where it may stand the buttons stay hidden";
+  const engine::Vec2 tile = plan->getBuildingTile();
+  touches().touchEnded(1, ground);
+  ASSERT_EQ(requestsWith(kReqBuild).size(), 1u);
+  EXPECT_EQ(requestsWith(kReqBuild)[0], battleorders::encodeBuild(kBarrack, tile, 0));
+  EXPECT_TRUE(plan->isConfirmed());
+}
+
+TEST_F(BattleCardsTest, HoldingASoldierCardShowsTheInformationBoxAndTheReleaseSendsNothing) {
+  // Ground damage 10 with a bonus of 2.6, no air weapon; the splash comes
+  // from the air bullet of the second type.
+  CFGBullet ground = *CFGBullet::getConfig(row(kRifleman).groundBulletId);
+  ground.id = 9901;
+  ground.damage = 10;
+  ground.multipleRange = 0;
+  ground.bombRange = 0;
+  CFGBullet air = ground;
+  air.id = 9902;
+  air.bombRange = 2;
+  CFGBullet::array.push_back(ground);
+  CFGBullet::array.push_back(air);
+  row(kRifleman).groundBulletId = 9901;
+  row(kRifleman).airBulletId = 0;
+  row(kTesla).groundBulletId = 9901;
+  row(kTesla).airBulletId = 9902;
+  row(kTesla).needType = 0;
+  // A researched technology with two effect rows for the rifleman: only the first counts.
+  CFGTechnology& technology = testsupport::addTechnology(39901, kBarrack, 1000, 0);
+  (void)technology;
+  CFGTechnologyEffect first;
+  first.technologyId = 39901;
+  first.unitType = kRifleman;
+  first.hp = 40;
+  first.value10 = 3;
+  CFGTechnologyEffect second = first;
+  second.hp = 500;
+  CFGTechnologyEffect::array.push_back(first);
+  CFGTechnologyEffect::array.push_back(second);
+  editStart = [](BattleStartMessage& start) {
+    start.players[0].choices[0].unitType = kRifleman;
+    start.players[0].choices[0].percentA = 260;
+    start.players[0].choices[1].unitType = kTesla;
+  };
+  open();
+  ASSERT_FALSE(HasFatalFailure());
+  own()->techUpgradeSuc(CFGTechnology::getConfig(39901));
+  const std::vector<MenuItemBattleCard*> cards = soldierCards();
+  SoldierInfoBox* box = battleUI()->getSoldierInfoBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->isVisible());
+  struct Row {
+    const char* name;
+    int id;
+    std::string line1, line2, add1, add3;
+    bool splash;
+  };
+  const Row rows[] = {
+      {"rifleman: 10 + 2.6 is 12, no air weapon", kRifleman, "ground 12", "air -", "+3", "+40", false},
+      {"tesla: the air bullet splashes", kTesla, "ground 10", "air 10", "", "", true},
+  };
+  for (const Row& r : rows) {
+    MenuItemBattleCard* card = cardOf(cards, r.id);
+    ASSERT_NE(card, nullptr) << r.name;
+    requests.clear();
+    const engine::Vec2 centre = testsupport::worldCentre(card);
+    touches().touchBegan(1, centre);
+    play(1.1);
+    ASSERT_TRUE(box->isVisible()) << r.name;
+    EXPECT_EQ(box->getInfoLabel(1)->getString(), r.line1) << r.name;
+    EXPECT_EQ(box->getInfoLabel(2)->getString(), r.line2) << r.name;
+    EXPECT_EQ(box->getAddLabel(1)->getString(), r.add1) << r.name;
+    EXPECT_EQ(box->getAddLabel(3)->getString(), r.add3) << r.name;
+    EXPECT_EQ(box->getSplashMark()->isVisible(), r.splash) << r.name;
+    touches().touchEnded(1, centre);
+    liveFrame();
+    EXPECT_TRUE(requests.empty()) << r.name << ": a long press is no tap";
+    EXPECT_FALSE(box->isVisible()) << r.name;
+  }
+}
+
+// --- The selected-building panel ----------------------------------------------------
+
+TEST_F(BattleCardsTest, FiveCardsAndThreeButtonsStartANewRowAndThreeCardsFillColumnsThreeToFive) {
+  for (int id : {21001, 21002, 21003, 21004, 21005}) {
+    row(id).needType = 0;
+    row(id).buildingType = kBarrack;
+  }
+  struct Row {
+    const char* name;
+    std::vector<int32_t> chosen;
+    std::vector<engine::Vec2> buttons;  // cells of set main, rally, sell: (column, row)
+  };
+  const Row rows[] = {
+      {"five cards", {kRifleman, kTesla, kBug, 21004, 21005}, {{0, 1}, {1, 1}, {2, 1}}},
+      {"three cards", {kRifleman, kTesla, kBug}, {{3, 0}, {4, 0}, {5, 0}}},
+  };
+  for (const Row& r : rows) {
+    choose(r.chosen);
+    open();
+    ASSERT_FALSE(HasFatalFailure()) << r.name;
+    const std::vector<MenuItemBattleCard*> cards = panelCardsOf(unitOf(kOwn, kBarrack));
+    ASSERT_EQ(cards.size(), r.chosen.size()) << r.name;
+    const std::map<int, MenuItemBase*>& buttons = battleUI()->getBuildingSelectedNode()->getFunctionButtons();
+    ASSERT_EQ(buttons.size(), 3u) << r.name;
+    int j = 0;
+    for (int key : {BuildingSelectedNode::kSetMainKey, BuildingSelectedNode::kRallyKey, BuildingSelectedNode::kSellKey}) {
+      const engine::Size size = buttons.at(key)->getContentSize();
+      const engine::Vec2 cell = r.buttons[static_cast<size_t>(j++)];
+      const float rowIndex = cell.y;
+      EXPECT_EQ(buttons.at(key)->getPosition(),
+                engine::Vec2(cell.x * size.width + size.width / 2 - 10 * rowIndex, rowIndex * (size.height + 10) + size.height / 2))
+          << r.name << " button " << key;
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(BattleCardsTest, SetMainSendsItsRequestAndTheSellBoxSendsTheSellOnYesOnly) {
+  choose({kRifleman});
+  open();
+  ASSERT_FALSE(HasFatalFailure());
+  Unit* barrack = unitOf(kOwn, kBarrack);
+  panelCardsOf(barrack);
+  BuildingSelectedNode* panel = battleUI()->getBuildingSelectedNode();
+  ASSERT_TRUE(panel->isOpened());
+  requests.clear();
+  ASSERT_TRUE(testsupport::tap(panel->getFunctionButtons().at(BuildingSelectedNode::kSetMainKey)));
+  EXPECT_EQ(requests, (std::vector<std::vector<uint8_t>>{battleorders::encodeSetMain(barrack->getUnitId())}));
+  EXPECT_EQ(requests[0].size(), 8u);
+
+  // The sell button asks first: no sends nothing, yes sends 70114.
+  const auto confirmation = [this] { return harness->top<CommonMessageBoxUI>(); };
+  requests.clear();
+  ASSERT_TRUE(testsupport::tap(panel->getFunctionButtons().at(BuildingSelectedNode::kSellKey)));
+  play(0.3);
+  ASSERT_NE(confirmation(), nullptr);
+  EXPECT_EQ(confirmation()->getContentLabel()->getString(), "Sell the building?");
+  ASSERT_TRUE(testsupport::tap(testsupport::find(confirmation(), "m_cancelBtn")));
+  play(0.3);
+  EXPECT_TRUE(requests.empty());
+  ASSERT_TRUE(testsupport::tap(panel->getFunctionButtons().at(BuildingSelectedNode::kSellKey)));
+  play(0.3);
+  ASSERT_NE(confirmation(), nullptr);
+  ASSERT_TRUE(testsupport::tap(testsupport::find(confirmation(), "m_okBtn")));
+  EXPECT_EQ(requests, (std::vector<std::vector<uint8_t>>{battleorders::encodeSell(barrack->getUnitId())}));
+  // The echo sells it; the panel closes when the building is gone.
+  EXPECT_TRUE(playUntil([&] { return !panel->isOpened(); }, 10.0)) << "the panel stayed open";
+}
+
+TEST_F(BattleCardsTest, InTheSpecialNoviceModeThePanelOffersNoSellButton) {
+  choose({kRifleman});
+  open();
+  ASSERT_FALSE(HasFatalFailure());
+  struct NoviceGuides : BattleGuides {
+    bool getIsNoviceSpecial() const override { return true; }
+  } novice;
+  BattleGuides::install(&novice);
+  panelCardsOf(unitOf(kOwn, kBarrack));
+  const std::map<int, MenuItemBase*> buttons = battleUI()->getBuildingSelectedNode()->getFunctionButtons();
+  BattleGuides::install(&screens);
+  EXPECT_EQ(buttons.count(BuildingSelectedNode::kSellKey), 0u);
+  EXPECT_EQ(buttons.count(BuildingSelectedNode::kRallyKey), 1u);
 }
 
 }  // namespace

@@ -88,10 +88,13 @@ void SoldierInfoBox::showInfo(int unitType) {
   int ground = damageOf(row->groundBulletId);
   int hp = row->hp;
   const int population = row->population;
+  // An upgrade adds to a weapon the unit has: without one it stays "-".
+  const bool airWeapon = CFGBullet::getConfig(row->airBulletId) != nullptr;
+  const bool groundWeapon = CFGBullet::getConfig(row->groundBulletId) != nullptr;
   for (const BattlePlayer::UnitUpgrade& brought : player_->getUpgrades()) {
     if (brought.type != unitType) continue;
-    air = static_cast<int>(static_cast<float>(air) + brought.effect.airAttackBonus());
-    ground = static_cast<int>(static_cast<float>(ground) + brought.effect.groundAttackBonus());
+    if (airWeapon) air = static_cast<int>(static_cast<float>(air) + brought.effect.airAttackBonus());
+    if (groundWeapon) ground = static_cast<int>(static_cast<float>(ground) + brought.effect.groundAttackBonus());
     hp = static_cast<int>(static_cast<float>(hp) + brought.effect.hpMax);
   }
   int hpSum = 0;
