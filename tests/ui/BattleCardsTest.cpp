@@ -200,6 +200,14 @@ class BattleCardsTest : public LiveSceneFixture {
     for (double left = seconds; left > 0.0 && !done(); left -= 0.1) LiveSceneFixture::play(0.1);
     return done();
   }
+  // The n-th ore field of a type (0 first), in the unit list's order.
+  Unit* fieldOf(int32_t type, int n = 0) const {
+    for (LogicUnit* listed : scene->getBattleLogic()->getUnits()) {
+      Unit* unit = Unit::fromLogic(listed);
+      if (unit != nullptr && unit->getType() == type && n-- == 0) return unit;
+    }
+    return nullptr;
+  }
   static CFGUnit& row(int id) { return *const_cast<CFGUnit*>(CFGUnit::getConfig(id)); }
 
   static constexpr int kCardWidth = 130;
@@ -647,6 +655,79 @@ TEST_F(BattleCardsTest, InTheSpecialNoviceModeThePanelOffersNoSellButton) {
   BattleGuides::install(&screens);
   EXPECT_EQ(buttons.count(BuildingSelectedNode::kSellKey), 0u);
   EXPECT_EQ(buttons.count(BuildingSelectedNode::kRallyKey), 1u);
+}
+
+// --- The refinery's harvester buttons ------------------------------------------------
+
+TEST_F(BattleCardsTest, TheHarvesterButtonsCountWorkingAgainstWantedRedWhenMoreWork) {
+  struct Row {
+    const char* name;
+    std::vector<engine::Vec2> harvesters;
+    std::string shown;
+    bool red;
+  };
+  const Row rows[] = {
+      {"three on three fields", {{44, 62}, {48, 68}, {56, 68}}, "3 / 4", false},
+      {"five on three fields", {{44, 62}, {44, 60}, {48, 68}, {56, 68}, {60, 64}}, "5 / 4", true},
+  };
+  for (const Row& r : rows) {
+    choose({kRifleman});
+    std::vector<StartUnit> units = {{kOwn, kRefinery, 52.0f, 60.0f}, {kEnemy, kBarrack, 70.0f, 40.0f},
+                                    {0, kGold, 46.0f, 66.0f},         {0, kGold, 46.0f, 56.0f},
+                                    {0, kGold, 58.0f, 66.0f}};
+    for (const engine::Vec2& at : r.harvesters) units.push_back({kOwn, kHarvester, at.x, at.y});
+    open(units);
+    ASSERT_FALSE(HasFatalFailure()) << r.name;
+    panelCardsOf(unitOf(kOwn, kRefinery));
+    play(1.2);
+    MenuItemBase* button = battleUI()->getBuildingSelectedNode()->getFunctionButtons().at(BuildingSelectedNode::kGoldKey);
+    auto* label = dynamic_cast<CharacterNode*>(button->getChildByTag(BuildingSelectedNode::kCountLabelTag));
+    ASSERT_NE(label, nullptr) << r.name;
+    EXPECT_EQ(label->getString(), r.shown) << r.name;
+    EXPECT_EQ(label->getColor() == engine::Color3B(255, 0, 0), r.red) << r.name;
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(BattleCardsTest, TheGoldButtonSendsTheBestFreeHarvesterAndThePressingClientHashesAsTheOther) {
+  choose({kRifleman});
+  // The refinery's one gold field lies west of it; a second field lies far
+  // south, out of the refinery's reach.
+  openWithSecondClient({{kOwn, kRefinery, 50.0f, 60.0f},
+                        {kEnemy, kBarrack, 70.0f, 40.0f},
+                        {0, kGold, 36.0f, 58.0f},
+                        {0, kGold, 50.0f, 84.0f},
+                        {kOwn, kHarvester, 50.0f, 30.0f},    // idle, 30 tiles off: 900
+                        {kOwn, kHarvester, 50.0f, 70.0f},    // 10 tiles off, mining the far field: 100 + 1600
+                        {kOwn, kHarvester, 38.0f, 62.0f}});  // mining the refinery's field: never
+  ASSERT_FALSE(HasFatalFailure());
+  Unit* field = fieldOf(kGold, 0);
+  ASSERT_NE(field, nullptr);
+  Unit* idle = unitOf(kOwn, kHarvester, 0);
+  Unit* far = unitOf(kOwn, kHarvester, 1);
+  ASSERT_EQ(dynamic_cast<Harvester*>(far)->getMineral(), fieldOf(kGold, 1)) << "the far harvester mines the far field";
+  ASSERT_EQ(dynamic_cast<Harvester*>(unitOf(kOwn, kHarvester, 2))->getMineral(), field);
+  panelCardsOf(unitOf(kOwn, kRefinery));
+  MenuItemBase* gold = battleUI()->getBuildingSelectedNode()->getFunctionButtons().at(BuildingSelectedNode::kGoldKey);
+  requests.clear();
+  // Three presses before any echo: the marked harvester is passed over.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(testsupport::tap(gold));
+  EXPECT_EQ(requests, (std::vector<std::vector<uint8_t>>{battleorders::encodeAttack(field->getUnitId(), {idle->getUnitId()}),
+                                                          battleorders::encodeAttack(field->getUnitId(), {far->getUnitId()})}));
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests[0].size(), 12u);
+  ASSERT_GE(tips().size(), 3u);
+  EXPECT_EQ(tips().back(), "no free harvester");
+  EXPECT_EQ(dynamic_cast<Harvester*>(idle)->getAllocationMark(), 1);
+  play(3.0);
+  EXPECT_EQ(dynamic_cast<Harvester*>(idle)->getAllocationMark(), 0) << "the echoed order clears the mark";
+  const std::vector<TickHash>& shown = scene->hashes;
+  const std::vector<TickHash>& other = headless->hashes;
+  const size_t common = std::min(shown.size(), other.size());
+  ASSERT_GT(common, 50u);
+  EXPECT_EQ(std::vector<TickHash>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(common)),
+            std::vector<TickHash>(other.begin(), other.begin() + static_cast<std::ptrdiff_t>(common)));
 }
 
 }  // namespace
