@@ -30,6 +30,8 @@
 #include "engine/progress/ProgressTimer.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
+#include "engine/touch/Touch.h"
+#include "foundation/UnitTypeIds.h"
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGTechnology.h"
 #include "foundation/CFGTechnologyEffect.h"
@@ -66,7 +68,10 @@ constexpr const char* kTexts =
     "BuildError003,gold short,\nBuildError007,still building,\nBuildTips002,harvester sent,\n"
     "BuildTips003,no free harvester,\nBattleNoMineral,no ore near,\nBuildTips004,Sell the building?,\n"
     "ButtonTitle_Confirm,Yes,\ncommon_cancelBtn,No,\nSoldierInfo_label_1,ground {S0},\n"
-    "SoldierInfo_label_2,air {S0},\nSoldierInfo_label_3,hp {S0},\nSoldierInfo_label_4,pop {S0},\n";
+    "SoldierInfo_label_2,air {S0},\nSoldierInfo_label_3,hp {S0},\nSoldierInfo_label_4,pop {S0},\n"
+    "BuildError001,first {S0},\nUnit_Name_11005,Air Command,\nBuildError002,research {S0},\n"
+    "Tech_Name_39999,Armour,\nBuildError004,crystal short,\nAddSoldierError7,build {S0} first,\n"
+    "Unit_Name_11007,Lab,\n";
 
 class BattleCardsTest : public LiveSceneFixture {
  protected:
@@ -90,6 +95,7 @@ class BattleCardsTest : public LiveSceneFixture {
     testsupport::addFrame("battleUI/build/close.png", 80, 80);
     testsupport::addFrame("battleUI/build/block.png", 140, 84);
     testsupport::addFrame("battleUI/build/block2.png", 140, 84);
+    testsupport::addFrame("battleUI/tips/go.png", 60, 40);
   }
   void TearDown() override {
     afterFrame = nullptr;
@@ -728,6 +734,295 @@ TEST_F(BattleCardsTest, TheGoldButtonSendsTheBestFreeHarvesterAndThePressingClie
   ASSERT_GT(common, 50u);
   EXPECT_EQ(std::vector<TickHash>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(common)),
             std::vector<TickHash>(other.begin(), other.begin() + static_cast<std::ptrdiff_t>(common)));
+}
+
+// --- The placement preview ---------------------------------------------------------------
+
+class BattlePlanTest : public BattleCardsTest {
+ protected:
+  // The preview of a type where the screen's middle shows the map point.
+  MapBuildingPlan* showPlan(int32_t type, const engine::Vec2& middle) {
+    centreCamera(middle);
+    scene->openOrCloseBuildingPlan(0);
+    scene->openOrCloseBuildingPlan(type);
+    return scene->getBuildingPlan();
+  }
+  // The preview dragged, as a card does, to the tile under the map point.
+  void dragTo(const engine::Vec2& mapPoint) {
+    engine::RefPtr<engine::Touch> touch(engine::Touch::create(7, screenOf(mapPoint)));
+    scene->dragBuildingPlan(touch.get());
+  }
+  engine::Vec2 pointOfTile(float x, float y) const { return map().tileToPoint(engine::Vec2(x, y)) + engine::Vec2(0.0f, 21.0f); }
+  bool refused(const MapBuildingPlan* plan, int c, int r) const {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(MapBuildingPlan::kRefusedFrame);
+    return plan->getCells().at({c, r})->isFrameDisplayed(frame);
+  }
+};
+
+TEST_F(BattlePlanTest, AThreeByTwoFootprintGivesSixCellsAndItsTouchRectangle) {
+  row(11007).width = 3;
+  row(11007).height = 2;
+  choose({kRifleman});
+  open();
+  ASSERT_FALSE(HasFatalFailure());
+  MapBuildingPlan* plan = showPlan(11007, kMapMiddle);
+  ASSERT_EQ(plan->getUnitType(), 11007);
+  ASSERT_EQ(plan->getCells().size(), 6u);
+  for (const auto& [cell, sprite] : plan->getCells()) {
+    EXPECT_EQ(sprite->getPosition(), engine::Vec2((cell.first - cell.second) * 35.0f, (cell.first + cell.second) * 21.0f))
+        << cell.first << ", " << cell.second;
+  }
+  EXPECT_EQ(plan->getTouchRect(), engine::Rect(-70.0f, 0.0f, 175.0f, 105.0f));
+  EXPECT_EQ(plan->getAnchorOffset(), engine::Vec2(1.5f, 1.0f));
+  EXPECT_EQ(plan->getPreviewUnit()->getOpacity(), MapBuildingPlan::kPreviewOpacity);
+  EXPECT_LE(plan->getPreviewUnit()->getUnitId(), 0) << "a picture takes no unit id";
+}
+
+TEST_F(BattlePlanTest, WithoutAnAnchorAFreeScreenMiddleGivesItsTilePlusHalfTheFootprint) {
+  choose({kRifleman});
+  open();
+  ASSERT_FALSE(HasFatalFailure());
+  // A tile in the open whose depot with a tile of room around it is free.
+  const CFGUnit* row = CFGUnit::getConfig(unittype::kSupplyDepot);
+  engine::Vec2 open(-1.0f, -1.0f);
+  for (int y = 60; y < 75 && open.x < 0.0f; ++y) {
+    for (int x = 55; x < 70; ++x) {
+      const engine::Rect room(x - 1.0f, y - 1.0f, row->width + 2.0f, row->height + 2.0f);
+      if (map().isAreaUsedExceptMyTeam(room, own()->getTeam()) == 0) {
+        open = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+        break;
+      }
+    }
+  }
+  ASSERT_GE(open.x, 0.0f) << "no free ground on the map";
+  MapBuildingPlan* plan = showPlan(unittype::kSupplyDepot, pointOfTile(open.x, open.y));
+  const engine::Vec2 start = map().pointToTile(scene->getCurScreenPos());
+  ASSERT_EQ(engine::Vec2(std::trunc(start.x), std::trunc(start.y)), open);
+  EXPECT_EQ(plan->getAvailablePos(), engine::Vec2(open.x + row->width / 2.0f, open.y + row->height / 2.0f));
+  EXPECT_TRUE(plan->isValid());
+}
+
+TEST_F(BattlePlanTest, AFoggedEnemyBuildingsCellIsAllowedASeenOneIsNotAndABlockedTileNever) {
+  fogOn = true;
+  choose({kRifleman});
+  std::vector<StartUnit> units = defaultUnits();
+  units.push_back({kEnemy, kBarrack, 46.0f, 50.0f});  // among the own soldiers: in sight
+  open(units);
+  ASSERT_FALSE(HasFatalFailure());
+  play(1.0);
+  struct Row {
+    const char* name;
+    engine::Vec2 tile;
+    bool valid;
+  };
+  const Row rows[] = {
+      {"the enemy's far barrack, in fog", {70.0f, 40.0f}, true},
+      {"the enemy's barrack in sight", {46.0f, 50.0f}, false},
+  };
+  for (const Row& r : rows) {
+    MapBuildingPlan* plan = showPlan(unittype::kSupplyDepot, pointOfTile(r.tile.x, r.tile.y));
+    ASSERT_EQ(plan->getUnitType(), unittype::kSupplyDepot) << r.name;
+    ASSERT_EQ(scene->isInFog(r.tile), r.valid) << r.name;
+    dragTo(pointOfTile(r.tile.x, r.tile.y));
+    EXPECT_EQ(plan->isValid(), r.valid) << r.name;
+    EXPECT_EQ(refused(plan, 0, 0), !r.valid) << r.name;
+    EXPECT_EQ(plan->areButtonsVisible(), !r.valid) << r.name << ": a drag shows the buttons only where it may not stand";
+  }
+  // A tile no unit may stand on is refused, fog or not.
+  engine::Vec2 blocked(-1.0f, -1.0f);
+  for (int y = 20; y < 80 && blocked.x < 0.0f; ++y) {
+    for (int x = 20; x < 80; ++x) {
+      if (map().isBlock(x, y)) {
+        blocked = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+        break;
+      }
+    }
+  }
+  if (blocked.x >= 0.0f) {
+    MapBuildingPlan* plan = showPlan(unittype::kSupplyDepot, pointOfTile(blocked.x, blocked.y));
+    dragTo(pointOfTile(blocked.x, blocked.y));
+    EXPECT_TRUE(refused(plan, 0, 0)) << "blocked tile " << blocked.x << ", " << blocked.y;
+    EXPECT_FALSE(plan->isValid());
+  }
+}
+
+TEST_F(BattlePlanTest, TheTickChecksInOrderAndConfirmsOnce) {
+  for (int id : {12005, 12006, unittype::kMissileCenter}) {
+    row(id).needType = 0;
+    row(id).needId = 0;
+    row(id).gold = 10;
+    row(id).crystal = 0;
+  }
+  choose({kRifleman});
+  open();
+  ASSERT_FALSE(HasFatalFailure());
+  const engine::Vec2 free = pointOfTile(60.0f, 66.0f);
+  struct Row {
+    const char* name;
+    int32_t type;
+    std::function<void()> arrange;
+    std::string tip;  // empty: the build goes
+  };
+  const Row rows[] = {
+      {"a missing unit", 12006, [] { row(12006).needId = 11005, row(12006).needType = 1; }, "first Air Command"},
+      {"a missing technology", 12005, [] { row(12005).needId = 39999, row(12005).needType = 3; }, "research Armour"},
+      {"not enough gold", 12006, [] { row(12006) = *CFGUnit::getConfig(12006), row(12006).needType = 0, row(12006).gold = 999999; }, "gold short"},
+      {"not enough crystal", 12006, [] { row(12006).gold = 10, row(12006).crystal = 999999; }, "crystal short"},
+      {"the first missile centre", unittype::kMissileCenter, [] {}, ""},
+      {"a second one while the first is being built", unittype::kMissileCenter, [] {}, "one missile centre"},
+  };
+  for (const Row& r : rows) {
+    r.arrange();
+    MapBuildingPlan* plan = showPlan(r.type, free);
+    ASSERT_EQ(plan->getUnitType(), r.type) << r.name;
+    ASSERT_TRUE(plan->isValid()) << r.name;
+    requests.clear();
+    ASSERT_TRUE(testsupport::tap(plan->getTickButton())) << r.name;
+    if (r.tip.empty()) {
+      const engine::Vec2 tile = plan->getBuildingTile();
+      EXPECT_EQ(requestsWith(kReqBuild), (std::vector<std::vector<uint8_t>>{battleorders::encodeBuild(
+                                             static_cast<int16_t>(r.type), tile, 0)}))
+          << r.name;
+      EXPECT_TRUE(plan->isConfirmed()) << r.name;
+      requests.clear();
+      ASSERT_TRUE(testsupport::tap(plan->getTickButton()));
+      EXPECT_TRUE(requests.empty()) << r.name << ": a second tick sends nothing";
+      ASSERT_TRUE(playUntil([this] { return own()->hasUnit(unittype::kMissileCenter, false); }, 5.0));
+      EXPECT_FALSE(own()->hasUnit(unittype::kMissileCenter, true)) << "still being built";
+    } else {
+      EXPECT_TRUE(requests.empty()) << r.name;
+      ASSERT_FALSE(tips().empty()) << r.name;
+      EXPECT_EQ(tips().back(), r.tip) << r.name;
+      EXPECT_FALSE(plan->isConfirmed()) << r.name;
+    }
+  }
+}
+
+TEST_F(BattlePlanTest, ShowingDraggingAndHidingThePreviewLeaveTheBattleStateAlone) {
+  choose({kRifleman});
+  open();
+  ASSERT_FALSE(HasFatalFailure());
+  const size_t listed = scene->getBattleLogic()->getUnits().size();
+  const uint64_t before = BattleStateHash::compute(*scene->getBattleLogic());
+  MapBuildingPlan* plan = showPlan(kBarrack, kMapMiddle);
+  ASSERT_EQ(plan->getUnitType(), kBarrack);
+  dragTo(pointOfTile(48.0f, 52.0f));
+  dragTo(pointOfTile(44.0f, 58.0f));
+  EXPECT_EQ(BattleStateHash::compute(*scene->getBattleLogic()), before);
+  EXPECT_EQ(scene->getBattleLogic()->getUnits().size(), listed);
+  scene->openOrCloseBuildingPlan(0);
+  EXPECT_EQ(plan->getUnitType(), 0);
+  EXPECT_EQ(plan->getPreviewUnit(), nullptr);
+  EXPECT_EQ(BattleStateHash::compute(*scene->getBattleLogic()), before);
+}
+
+// --- The tutorial hint ----------------------------------------------------------------------
+
+TEST_F(BattleCardsTest, AMissingBuildingsGoLeadsThroughTheBuildingTabToItsCardWhichStillTakesTheTouch) {
+  row(kTesla).needType = 1;
+  row(kTesla).needId = 11007;
+  testsupport::trainedAt(row(kTesla), kBarrack, 6000, 10, 0, 1);
+  choose({kTesla});
+  open();
+  ASSERT_FALSE(HasFatalFailure());
+  pressCard(cardOf(soldierCards(), kTesla));
+  ASSERT_FALSE(tips().empty());
+  EXPECT_EQ(tips().back(), "build Lab first");
+  TipsNode* tip = BattleTips::existingInstance()->getTips().back();
+  ASSERT_NE(tip->getGoButton(), nullptr);
+  ASSERT_TRUE(testsupport::tap(tip->getGoButton()));
+  liveFrame();
+  GuideNode* hint = GuideNode::existingInstance();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(tip->isVisible());
+  EXPECT_EQ(hint->getParent(), scene.get());
+  EXPECT_EQ(hint->getTag(), GuideNode::kSceneTag);
+  ASSERT_NE(hint->getPointerNode(), nullptr);
+  const engine::Vec2 tab = testsupport::worldCentre(battleUI()->getBuildingTab());
+  EXPECT_NEAR(hint->getPointerNode()->getPositionX(), tab.x, 1.0f);
+
+  tapNamed("guide_battle_tabBuilding");
+  liveFrame();
+  MenuItemBattleCard* lab = cardOf(cardsOf(battleUI()->getBuildingCardPanel()->getMenu()), 11007);
+  ASSERT_NE(lab, nullptr);
+  ASSERT_TRUE(hint->isStarted());
+  ASSERT_NE(hint->getPointerNode(), nullptr);
+  EXPECT_NEAR(hint->getPointerNode()->getPositionX(), testsupport::worldCentre(lab).x, 1.0f);
+  // The last target touched: the hint ends and the card opens the preview.
+  pressCard(lab);
+  EXPECT_FALSE(hint->isStarted());
+  EXPECT_EQ(scene->getBuildingPlan()->getUnitType(), 11007);
+}
+
+TEST_F(BattleCardsTest, TheHintEndsWhenItsTargetIsMissingOrATouchFallsOutsideWhichStillReachesTheGame) {
+  choose({kRifleman});
+  open();
+  ASSERT_FALSE(HasFatalFailure());
+  struct Row {
+    const char* name;
+    unsigned list;
+    int32_t id;
+    bool openPanel;
+  };
+  const Row rows[] = {
+      {"list 0, no card of the id: ends as the panel opens", 0, 99999, true},
+      {"list 1, no unit of the id", 1, 999999, false},
+      {"list 1, id 0", 1, 0, false},
+      {"list 2", 2, kBarrack, false},
+  };
+  for (const Row& r : rows) {
+    GuideNode::instance(false)->start(r.list, &r.id, sizeof r.id);
+    liveFrame();
+    if (r.openPanel) {
+      EXPECT_TRUE(GuideNode::existingInstance()->isStarted()) << r.name << ": the tab is there";
+      tapNamed("guide_battle_tabBuilding");
+      liveFrame();
+    }
+    EXPECT_FALSE(GuideNode::existingInstance()->isStarted()) << r.name;
+    battleUI()->closeCardPanels();
+  }
+  // Parameters longer than the block are cut to it.
+  std::vector<uint8_t> longer(150, 7);
+  GuideNode::instance(false)->start(0, longer.data(), static_cast<unsigned>(longer.size()));
+  EXPECT_EQ(GuideNode::existingInstance()->getParamsLength(), GuideNode::kParamsSize);
+
+  // A touch on the map ends the hint and still selects the tapped soldier.
+  liveFrame();
+  ASSERT_TRUE(GuideNode::existingInstance()->isStarted());
+  Unit* rifleman = unitOf(kOwn, kRifleman);
+  driver->tapUnit(rifleman);
+  driver->settle();
+  EXPECT_FALSE(GuideNode::existingInstance()->isStarted());
+  EXPECT_EQ(units().getSelectedUnits(), std::vector<Unit*>{rifleman});
+}
+
+TEST_F(BattleCardsTest, AMissingTechnologysGoScrollsToTheNearestLabAndPointsAtIt) {
+  testsupport::addTechnology(39901, 11007, 1000, 0);
+  row(kTesla).needType = 3;
+  row(kTesla).needId = 39901;
+  testsupport::trainedAt(row(kTesla), kBarrack, 6000, 10, 0, 1);
+  choose({kTesla});
+  std::vector<StartUnit> units = defaultUnits();
+  units.push_back({kOwn, 11007, 30.0f, 62.0f});
+  open(units);
+  ASSERT_FALSE(HasFatalFailure());
+  pressCard(cardOf(soldierCards(), kTesla));
+  ASSERT_FALSE(BattleTips::existingInstance()->getTips().empty());
+  TipsNode* tip = BattleTips::existingInstance()->getTips().back();
+  ASSERT_NE(tip->getGoButton(), nullptr);
+  ASSERT_TRUE(testsupport::tap(tip->getGoButton()));
+  play(0.4);
+  Unit* lab = unitOf(kOwn, 11007);
+  const engine::Vec2 seen = screenOf(lab);
+  const engine::Vec2 middle = scene->mapToScreen(scene->getCurScreenPos());
+  EXPECT_NEAR(seen.x, middle.x, 2.0f);
+  EXPECT_NEAR(seen.y, middle.y, 2.0f);
+  GuideNode* hint = GuideNode::existingInstance();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->isStarted());
+  EXPECT_EQ(hint->getListIndex(), 1u);
+  EXPECT_EQ(hint->paramId(), lab->getUnitId());
+  EXPECT_NE(hint->getPointerNode(), nullptr);
 }
 
 }  // namespace
