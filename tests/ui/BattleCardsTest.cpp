@@ -40,6 +40,8 @@
 #include "support/NodeTaps.h"
 #include "support/PictureFrames.h"
 #include "support/ScenarioTables.h"
+#include "support/TouchScript.h"
+#include "battle/logic/BattleReplay.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/battleUI/BattleTips.h"
 #include "ui/Panels/battleUI/BattleUI.h"
@@ -1023,6 +1025,97 @@ TEST_F(BattleCardsTest, AMissingTechnologysGoScrollsToTheNearestLabAndPointsAtIt
   EXPECT_EQ(hint->getListIndex(), 1u);
   EXPECT_EQ(hint->paramId(), lab->getUnitId());
   EXPECT_NE(hint->getPointerNode(), nullptr);
+}
+
+// --- A battle built by touches ------------------------------------------------------------
+
+// The west side, on the loopback battle server with a second client, builds
+// a barracks by dragging its card (the drop builds) and another by tapping
+// the card and then the tick, trains riflemen by
+// tapping their card, researches from the laboratory's panel, sends a
+// harvester to crystal and sells its supply depot: every order a touch.
+// Both clients hash alike at every think tick and the recording replays to
+// the same hashes.
+TEST_F(BattleCardsTest, ABattleBuiltByTouchesHashesAlikeOnBothClientsAndInItsReplay) {
+  choose({kRifleman});
+  std::vector<StartUnit> units = defaultUnits();
+  units.push_back({kOwn, 11007, 30.0f, 62.0f});
+  units.push_back({kOwn, unittype::kSupplyDepot, 58.0f, 66.0f});
+  // Gold and crystal by the refinery: the harvesters mine the gold, and the
+  // crystal button takes one of them off it (the two builds take two more).
+  units.push_back({0, kCrystal, 58.0f, 56.0f});
+  units.push_back({0, kGold, 46.0f, 68.0f});
+  for (const float x : {40.0f, 44.0f}) units.push_back({kOwn, kHarvester, x, 70.0f});
+  openWithSecondClient(units);
+  ASSERT_FALSE(HasFatalFailure());
+  const auto point = [this](const Unit* unit) { return unit->getPosition(); };
+  // Where the barracks goes: the free spot a tap on its card finds.
+  scene->openOrCloseBuildingPlan(kBarrack);
+  const MapBuildingPlan* plan = scene->getBuildingPlan();
+  ASSERT_TRUE(plan->isValid());
+  const engine::Vec2 site = map().tileToPoint(plan->getAvailablePos() - plan->getAnchorOffset()) + engine::Vec2(0.0f, 21.0f);
+  scene->openOrCloseBuildingPlan(0);
+  const engine::Vec2 lab = point(unitOf(kOwn, 11007));
+  const engine::Vec2 refinery = point(unitOf(kOwn, kRefinery));
+  const engine::Vec2 depot = point(unitOf(kOwn, unittype::kSupplyDepot));
+
+  const double at = scene->getBattleLogic()->getBattleTime() / 1000.0;
+  char script[1024];
+  std::snprintf(script, sizeof script,
+                "%.1f tap guide_battle_tabBuilding\n%.1f drag guide_battle_unitCard_11003 map %.0f %.0f\n"
+                "%.1f tap guide_battle_tabBuilding\n%.1f tap guide_battle_unitCard_11003\n"
+                "%.1f tap guide_battle_building_tick_btn\n%.1f tap guide_battle_tabSoldier\n"
+                "%.1f tap guide_battle_unitCard_21001\n%.1f tap guide_battle_unitCard_21001\n"
+                "%.1f tap map %.0f %.0f\n%.1f tap guide_battle_unitCard_31001\n"
+                "%.1f tap map %.0f %.0f\n%.1f tap guide_btn_harvester_crystal\n"
+                "%.1f tap map %.0f %.0f\n%.1f tap battle_building_sell\n%.1f tap m_okBtn\n",
+                at + 0.5, at + 1.0, site.x, site.y, at + 1.6, at + 1.8, at + 2.0, at + 2.5, at + 3.0, at + 3.5, at + 4.5,
+                lab.x, lab.y,
+                at + 5.5, at + 6.5, refinery.x, refinery.y, at + 7.5, at + 8.5, depot.x, depot.y, at + 9.5, at + 10.5);
+  std::vector<testsupport::TouchStep> steps;
+  std::string error;
+  ASSERT_TRUE(testsupport::parseTouchScript(script, steps, error)) << error;
+  testsupport::TouchScriptRunner runner(*scene, steps, [this](double seconds) { play(seconds); });
+  std::vector<std::string> missed;
+  requests.clear();
+  for (int i = 0; i < 800 && !runner.done(); ++i) {
+    liveFrame();
+    runner.playDue(scene->getBattleLogic()->getBattleTime() / 1000.0, [&](const testsupport::TouchStep& step, bool shown) {
+      if (!shown) missed.push_back(step.text);
+    });
+  }
+  play(3.0);
+  EXPECT_TRUE(runner.done());
+  EXPECT_EQ(missed, std::vector<std::string>{});
+  std::vector<int32_t> ids = requestIds();
+  const auto count = [&ids](int32_t id) { return std::count(ids.begin(), ids.end(), id); };
+  EXPECT_EQ(count(kReqBuild), 2) << "one barracks by the drop, one by the tick";
+  EXPECT_EQ(count(kReqProduce), 2);
+  EXPECT_EQ(count(kReqResearch), 1);
+  EXPECT_EQ(count(kReqAttack), 1) << "a harvester to crystal; tips: " << testing::PrintToString(tips());
+  EXPECT_EQ(count(kReqSell), 1);
+  EXPECT_TRUE(own()->hasUnit(kBarrack, false));
+  EXPECT_FALSE(own()->hasUnit(unittype::kSupplyDepot, false)) << "sold";
+
+  const std::vector<TickHash>& shown = scene->hashes;
+  const std::vector<TickHash>& other = headless->hashes;
+  const size_t common = std::min(shown.size(), other.size());
+  ASSERT_GT(common, 100u);
+  EXPECT_EQ(std::vector<TickHash>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(common)),
+            std::vector<TickHash>(other.begin(), other.begin() + static_cast<std::ptrdiff_t>(common)));
+
+  std::vector<TickHash> replayed;
+  ReplayBattleServices services;
+  const BattleReplayResult result = BattleReplay::run(server->recording(), &services, kLiveMap, {},
+                                                      [&](const BattleLogic& logic, uint64_t hash) {
+                                                        replayed.push_back({logic.getBattleTime(), hash});
+                                                      });
+  engine::AutoreleasePool::getInstance().drain();
+  ASSERT_TRUE(result.ok) << result.error;
+  const size_t both = std::min(replayed.size(), shown.size());
+  ASSERT_GT(both, 100u);
+  EXPECT_EQ(std::vector<TickHash>(replayed.begin(), replayed.begin() + static_cast<std::ptrdiff_t>(both)),
+            std::vector<TickHash>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(both)));
 }
 
 }  // namespace
