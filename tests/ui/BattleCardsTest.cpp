@@ -190,15 +190,6 @@ class BattleCardsTest : public LiveSceneFixture {
     }
     return texts;
   }
-  std::vector<std::vector<uint8_t>> requestsWith(int32_t id) const {
-    std::vector<std::vector<uint8_t>> found;
-    for (const std::vector<uint8_t>& request : requests) {
-      int32_t sent = 0;
-      if (request.size() >= 4) std::memcpy(&sent, request.data(), 4);
-      if (sent == id) found.push_back(request);
-    }
-    return found;
-  }
   static int32_t buildingOf70105(const std::vector<uint8_t>& request) {
     int32_t id = 0;
     if (request.size() == 10) std::memcpy(&id, request.data() + 6, 4);
@@ -303,7 +294,7 @@ TEST_F(BattleCardOrdersTest, TwoIdleBarracksTakeSuccessivePressesInTurn) {
   requests.clear();
   // Three presses before any echo: each raises the chosen barrack's ordered count.
   for (int i = 0; i < 3; ++i) pressCard(card);
-  const std::vector<std::vector<uint8_t>> sent = requestsWith(kReqProduce);
+  const std::vector<std::vector<uint8_t>> sent = requestsOf(kReqProduce);
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0], battleorders::encodeProduce(false, kRifleman, first));
   EXPECT_EQ(buildingOf70105(sent[1]), second);
@@ -324,10 +315,10 @@ TEST_F(BattleCardOrdersTest, TheSelectedBarrackTakesEveryPressAndItsFullQueueSho
   EXPECT_EQ(card->getProducer(), selectedBarrack);
   requests.clear();
   for (int i = 0; i < SoldierMake::kQueueSize; ++i) pressCard(card);
-  for (const std::vector<uint8_t>& sent : requestsWith(kReqProduce)) {
+  for (const std::vector<uint8_t>& sent : requestsOf(kReqProduce)) {
     EXPECT_EQ(buildingOf70105(sent), selectedBarrack->getUnitId());
   }
-  ASSERT_EQ(requestsWith(kReqProduce).size(), 8u);
+  ASSERT_EQ(requestsOf(kReqProduce).size(), 8u);
   auto* queue = dynamic_cast<SoldierMake*>(selectedBarrack->asProducer());
   ASSERT_TRUE(playUntil([queue] { return queue->getMakingSoldierNum() == 8; }, 5.0));
   requests.clear();
@@ -375,8 +366,8 @@ TEST_F(BattleCardOrdersTest, ACancelTakesTheEntryWithTheMostTimeLeftAndPlaysARef
   ASSERT_TRUE(testsupport::isShown(rifleman->getItemDelete())) << "the delete button shows with the progress";
   requests.clear();
   ASSERT_TRUE(testsupport::tap(rifleman->getItemDelete()));
-  ASSERT_EQ(requestsWith(kReqProduceCancel).size(), 1u);
-  EXPECT_EQ(requestsWith(kReqProduceCancel)[0], battleorders::encodeProduce(true, kRifleman, second->getUnitId()))
+  ASSERT_EQ(requestsOf(kReqProduceCancel).size(), 1u);
+  EXPECT_EQ(requestsOf(kReqProduceCancel)[0], battleorders::encodeProduce(true, kRifleman, second->getUnitId()))
       << "the waiting rifleman has the most time left";
   EXPECT_EQ(testsupport::findAll(battleUI(), "battle_coin_return").size(), 1u) << "the rifleman costs gold only";
 
@@ -385,7 +376,7 @@ TEST_F(BattleCardOrdersTest, ACancelTakesTheEntryWithTheMostTimeLeftAndPlaysARef
   play(0.3);
   requests.clear();
   ASSERT_TRUE(testsupport::tap(tesla->getItemDelete()));
-  EXPECT_EQ(requestsWith(kReqProduceCancel), (std::vector<std::vector<uint8_t>>{
+  EXPECT_EQ(requestsOf(kReqProduceCancel), (std::vector<std::vector<uint8_t>>{
                                                   battleorders::encodeProduce(true, kTesla, second->getUnitId())}));
   EXPECT_EQ(testsupport::findAll(battleUI(), "battle_coin_return").size(), 2u) << "gold and crystal come back";
 }
@@ -435,7 +426,7 @@ TEST_F(BattleCardOrdersTest, AQueueShowsItsCountProgressAndSecondsAndAPanelCardO
   for (int i = 0; i < 3; ++i) pressCard(atFirst);
   auto* queue = dynamic_cast<SoldierMake*>(first->asProducer());
   ASSERT_TRUE(playUntil([queue] { return !queue->getQueue().empty() && queue->getQueue().front().remainingMs <= 2600; }, 15.0))
-      << queue->getQueue().size() << " queued, " << dynamic_cast<SoldierMake*>(second->asProducer())->getQueue().size() << " at the second, " << own()->getGold() << " gold, " << requestsWith(kReqProduce).size() << " sent, front "
+      << queue->getQueue().size() << " queued, " << dynamic_cast<SoldierMake*>(second->asProducer())->getQueue().size() << " at the second, " << own()->getGold() << " gold, " << requestsOf(kReqProduce).size() << " sent, front "
       << (queue->getQueue().empty() ? -1 : queue->getQueue().front().remainingMs);
   ASSERT_EQ(queue->getQueue().front().remainingMs, 2600) << "the countdown goes by think ticks";
 
@@ -503,8 +494,8 @@ TEST_F(BattleCardsTest, ABuildingCardDraggedFartherThan150PointsPlacesTheBuildin
   EXPECT_FALSE(plan->areButtonsVisible()) << "over a spot where it may stand the buttons stay hidden";
   const engine::Vec2 tile = plan->getBuildingTile();
   touches().touchEnded(1, ground);
-  ASSERT_EQ(requestsWith(kReqBuild).size(), 1u);
-  EXPECT_EQ(requestsWith(kReqBuild)[0], battleorders::encodeBuild(kBarrack, tile, 0));
+  ASSERT_EQ(requestsOf(kReqBuild).size(), 1u);
+  EXPECT_EQ(requestsOf(kReqBuild)[0], battleorders::encodeBuild(kBarrack, tile, 0));
   EXPECT_TRUE(plan->isConfirmed());
 }
 
@@ -882,7 +873,7 @@ TEST_F(BattlePlanTest, TheTickChecksInOrderAndConfirmsOnce) {
     ASSERT_TRUE(testsupport::tap(plan->getTickButton())) << r.name;
     if (r.tip.empty()) {
       const engine::Vec2 tile = plan->getBuildingTile();
-      EXPECT_EQ(requestsWith(kReqBuild), (std::vector<std::vector<uint8_t>>{battleorders::encodeBuild(
+      EXPECT_EQ(requestsOf(kReqBuild), (std::vector<std::vector<uint8_t>>{battleorders::encodeBuild(
                                              static_cast<int16_t>(r.type), tile, 0)}))
           << r.name;
       EXPECT_TRUE(plan->isConfirmed()) << r.name;
