@@ -26,6 +26,7 @@
 #include "battle/unit/Building.h"
 #include "battle/unit/Harvester.h"
 #include "battle/unit/SoldierMake.h"
+#include "battle/unit/TechnologyResearch.h"
 #include "engine/label/Label.h"
 #include "engine/progress/ProgressTimer.h"
 #include "engine/sprite/Sprite.h"
@@ -1016,6 +1017,32 @@ TEST_F(BattleCardsTest, AMissingTechnologysGoScrollsToTheNearestLabAndPointsAtIt
   EXPECT_EQ(hint->getListIndex(), 1u);
   EXPECT_EQ(hint->paramId(), lab->getUnitId());
   EXPECT_NE(hint->getPointerNode(), nullptr);
+}
+
+TEST_F(BattleCardsTest, ALaboratorysPanelResearchesItsTechnologyAndItsDeleteCancelsIt) {
+  choose({kRifleman});
+  std::vector<StartUnit> units = defaultUnits();
+  units.push_back({kOwn, 11007, 30.0f, 62.0f});
+  open(units);
+  ASSERT_FALSE(HasFatalFailure());
+  Unit* lab = unitOf(kOwn, 11007);
+  MenuItemBattleCard* technology = cardOf(panelCardsOf(lab), 31001);
+  ASSERT_NE(technology, nullptr) << "the rifleman's armour is offered at its laboratory";
+  EXPECT_EQ(technology->getType(), MenuItemBattleCard::kTechnologyCard);
+  requests.clear();
+  pressCard(technology);
+  ASSERT_EQ(requests, (std::vector<std::vector<uint8_t>>{battleorders::encodeResearch(false, 31001, lab->getUnitId())}));
+  EXPECT_EQ(requests[0].size(), 12u);
+  auto* queue = dynamic_cast<TechnologyResearch*>(lab->asResearcher());
+  ASSERT_TRUE(playUntil([queue] { return queue->getResearchNum() == 1; }, 5.0));
+  EXPECT_EQ(queue->getFutureResearchNum(), 0) << "the echo takes the ordered count back";
+  play(0.3);
+  ASSERT_TRUE(testsupport::isShown(technology->getItemDelete()));
+  requests.clear();
+  ASSERT_TRUE(testsupport::tap(technology->getItemDelete()));
+  EXPECT_EQ(requests, (std::vector<std::vector<uint8_t>>{battleorders::encodeResearch(true, 31001, lab->getUnitId())}));
+  EXPECT_EQ(testsupport::findAll(battleUI(), "battle_coin_return").size(), 2u) << "gold and crystal come back";
+  EXPECT_TRUE(playUntil([queue] { return queue->getResearchNum() == 0; }, 5.0)) << "the echo cancels it";
 }
 
 // --- A battle built by touches ------------------------------------------------------------
