@@ -247,6 +247,7 @@ void BattleScene::buildMapView(const engine::Size& mapSize) {
   if (mapLayer_ != nullptr) container->addChild(mapLayer_);
   unitLayer_ = UnitLayer::create();
   container->addChild(unitLayer_);
+  createBuildingPlan();
 }
 
 void BattleScene::initFogLayer() {
@@ -321,18 +322,6 @@ void BattleScene::updateMoveLine(engine::Node* line, const engine::Vec2& from, c
 
 void BattleScene::initBattleUI(BattlePlayer& player) {
   ownPlayer_ = &player;
-  if (mapView_ != nullptr && battleLogic_ != nullptr && buildingPlan_ == nullptr) {
-    buildingPlan_ = MapBuildingPlan::create(this);
-    if (buildingPlan_ != nullptr) {
-      buildingPlan_->setMapManager(&battleLogic_->getMapManager());
-      buildingPlan_->setPlayer(&player);
-      buildingPlan_->addTickTargetWithAction(
-          [this](int32_t type, const engine::Vec2& tile) { buildTickCallBack(type, tile); });
-      buildingPlan_->addCrossTargetWithAction(
-          [this](int32_t type, const engine::Vec2& tile) { buildCrossCallBack(type, tile); });
-      mapView_->getContainer()->addChild(buildingPlan_, kBuildingPlanZOrder);
-    }
-  }
   battleUI_ = BattleScreens::get().createBattleUI(player);
   if (battleUI_ != nullptr) {
     battleUI_->onMoneyUpdate();
@@ -344,7 +333,24 @@ void BattleScene::initBattleUI(BattlePlayer& player) {
       keepMiniMap(miniMap);
     }
   }
+  createBuildingPlan();
   if (fogLayer_ != nullptr) fogLayer_->initFogData();
+}
+
+void BattleScene::createBuildingPlan() {
+  // The player's HUD and the map view may come in either order (the start
+  // message can overtake the map's loading step): the second makes the plan.
+  if (mapView_ == nullptr || battleLogic_ == nullptr || ownPlayer_ == nullptr || battleUI_ == nullptr ||
+      buildingPlan_ != nullptr) {
+    return;
+  }
+  buildingPlan_ = MapBuildingPlan::create(this);
+  if (buildingPlan_ == nullptr) return;
+  buildingPlan_->setMapManager(&battleLogic_->getMapManager());
+  buildingPlan_->setPlayer(ownPlayer_);
+  buildingPlan_->addTickTargetWithAction([this](int32_t type, const engine::Vec2& tile) { buildTickCallBack(type, tile); });
+  buildingPlan_->addCrossTargetWithAction([this](int32_t type, const engine::Vec2& tile) { buildCrossCallBack(type, tile); });
+  mapView_->getContainer()->addChild(buildingPlan_, kBuildingPlanZOrder);
 }
 
 void BattleScene::initViewerUI(BattleLogic& logic) {

@@ -310,6 +310,8 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
 
  private:
   void buildMapView(const engine::Size& mapSize);
+  // The placement preview of the player's HUD, once both it and the map view stand.
+  void createBuildingPlan();
   void initFogLayer();
   BattleMiniMap* createMiniMap();
   void keepMiniMap(BattleMiniMap* miniMap);
