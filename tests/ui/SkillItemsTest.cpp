@@ -56,15 +56,6 @@ class SkillItemsTest : public LiveSceneFixture {
   BattleUI* battleUI() const { return dynamic_cast<BattleUI*>(scene->getBattleUI()); }
   BattlePlayer* own() const { return scene->getBattleLogic()->getPlayer(kOwn); }
   int32_t now() const { return scene->getBattleLogic()->getBattleTime(); }
-  std::vector<std::vector<uint8_t>> requestsOf(int32_t id) const {
-    std::vector<std::vector<uint8_t>> found;
-    for (const std::vector<uint8_t>& request : requests) {
-      int32_t head = 0;
-      if (request.size() >= 4) std::memcpy(&head, request.data(), 4);
-      if (head == id) found.push_back(request);
-    }
-    return found;
-  }
   // A finger down on the item, moved to `to` (through a first small move)
   // and lifted there or cancelled.
   void dragFrom(const engine::Node* item, const engine::Vec2& to, bool cancel) {
