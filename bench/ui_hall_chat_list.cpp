@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Common/component/Qmx_TableView.h"
+#include "TableScroll.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -46,7 +47,7 @@ HallChatList* openList() {
 
 void setUp() {
   engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_BUILD_RESOURCES);
+  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
   files.setSearchPaths({"universal", "img_zh"});
   // The list's arrow art is not packaged here: its missing-frame lines are left out.
   engine::setLogLevel(engine::LogLevel::Error);
@@ -86,12 +87,7 @@ void BM_HallChatListScrollEndToStart(benchmark::State& state) {
   Qmx_TableView* table = list->getMainTableView();
   int steps = 0;
   for (auto _ : state) {
-    const float from = table->maxContainerOffset().y;
-    const float to = table->minContainerOffset().y;
-    for (float y = from; y >= to; y -= 40.0f) {
-      table->setContentOffset(engine::Vec2(0, y), false);
-      ++steps;
-    }
+    steps += scrollEndToStart(table);
     director.drainAutoreleasePool();
   }
   state.counters["steps/s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);

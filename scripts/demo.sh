@@ -86,8 +86,10 @@ scripts/run-hall.sh build/release --seconds 40 --launch-mode 1 --writable "$work
 # settings window, the bottom buttons' screens and back, the battle tab's
 # single-player and multiplayer menus, a quick match cancelled from its float
 # and one waited out to the ready check, a gold offer bought in the mall, an
-# achievement claimed in the grow-up window, an event's reward received and
-# the campaign's chapter map
-# with its box, up to a campaign battle, each step printed as it is played.
+# achievement claimed in the grow-up window, an event's reward received, a
+# competition battle watched and its recording replayed, a quick match
+# through the unit selection into its battle, the training camp's battle and
+# result, and the campaign's chapter map with its box and a campaign battle
+# won up to its next stage, each step printed as it is played.
 echo
 scripts/run-hall.sh build/release --seconds 120 --launch-mode 1 --writable "$work/tour" --tour "${verbose[@]}"

@@ -5,7 +5,8 @@
 # (--login-mode, --account, --password among them), and stops the servers;
 # `--silent main|game|hall|match` first makes that server silent; `--new-player`
 # and `--update` go to both (the servers sign in an account without a role,
-# the run creates it; the update server offers an update, the run takes it). The servers
+# the run creates it; the update server offers an update, the run takes it);
+# with `--tour` the servers play the unit selection too (--selection). The servers
 # journal every request into a file the run gets as --servers-journal. With
 # HALLSERVERS_LOG set, what the servers printed is copied there at the end.
 #   scripts/run-hall.sh BUILD_DIR [--silent WHICH] [ironvale run options...]
@@ -19,6 +20,8 @@ if [ "${1:-}" = "--silent" ]; then
 fi
 for option in "$@"; do
   if [ "$option" = "--new-player" ] || [ "$option" = "--update" ]; then servers_options+=("$option"); fi
+  # The hall tour goes on from a ready check into the unit selection.
+  if [ "$option" = "--tour" ]; then servers_options+=(--selection); fi
 done
 work=$(mktemp -d)
 servers=""

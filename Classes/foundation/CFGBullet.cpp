@@ -13,7 +13,8 @@ void CFGBullet::load(bool force) {
 void CFGBullet::readColumns(CSVRowCursor& cells) {
   cells >> id >> name >> cooldown >> actionTime >> attackInterval >> value5 >> value6 >> damage
        >> bulletType >> effectTime >> prepareTime >> speed >> multipleCount >> multipleRange
-       >> multipleAttenuation >> bombRange >> bombAttenuation >> armourFactors;
+       >> multipleAttenuation >> bombRange >> bombAttenuation >> armourFactors
+       >> attackSpeed >> effectBase >> effectDuration >> descriptionArg;
 }
 
 const CFGBullet* CFGBullet::getConfig(int id) {

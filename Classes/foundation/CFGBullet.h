@@ -26,6 +26,10 @@ class CFGBullet {
   short bombRange = 0;  // splash range
   float bombAttenuation = 0.0f;  // splash attenuation
   float armourFactors[6]{};  // columns 17 to 22: damage factor against armour types 0 to 5
+  float attackSpeed = 0.0f;  // attack speed the unit details show
+  int effectBase = 0;  // a missile's effect value before its technology upgrades
+  float effectDuration = 0.0f;  // a missile's effect duration in seconds before its upgrades
+  short descriptionArg = 0;  // the number a missile's description text takes
 
   // Rows in file order, filled by load.
   static std::vector<CFGBullet> array;

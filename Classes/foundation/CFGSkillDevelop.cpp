@@ -11,5 +11,5 @@ void CFGSkillDevelop::load(bool force) {
 }
 
 void CFGSkillDevelop::readColumns(CSVRowCursor& cells) {
-  cells >> id >> name >> value2 >> value3 >> value4;
+  cells >> id >> name >> gold >> crystal >> researchTime;
 }

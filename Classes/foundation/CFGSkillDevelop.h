@@ -9,9 +9,9 @@ class CFGSkillDevelop {
  public:
   int id = 0;  // technology id; rows with 0 are dropped
   std::string name;  // kept with the row
-  int value2 = 0;  // kept with the row
-  int value3 = 0;  // kept with the row
-  int value4 = 0;  // kept with the row
+  int gold = 0;  // gold price of the research; used when at least 1
+  int crystal = 0;  // crystal price; used when the gold price is below 1
+  int researchTime = 0;  // research time in seconds
 
   // Rows in file order, filled by load.
   static std::vector<CFGSkillDevelop> array;

@@ -11,7 +11,7 @@ void CFGSkillUpgrade::load(bool force) {
 }
 
 void CFGSkillUpgrade::readColumns(CSVRowCursor& cells) {
-  cells >> id >> name >> level >> effectKind >> gold >> crystal >> value6 >> text7 >> effectValue;
+  cells >> id >> name >> level >> effectKind >> gold >> crystal >> upgradeTime >> text7 >> effectValue;
 }
 
 const CFGSkillUpgrade* CFGSkillUpgrade::getConfig(int id, short level) {

@@ -14,7 +14,7 @@ class CFGSkillUpgrade {
   short effectKind = 0;  // 2: the effect value is shown divided by 1000
   int gold = 0;  // gold cost of upgrading to this level; used when above 0
   int crystal = 0;  // crystal cost; used when the gold cost is 0 or less
-  int value6 = 0;  // kept with the row
+  int upgradeTime = 0;  // time in seconds of upgrading to this level
   std::string text7;  // kept with the row
   int effectValue = 0;  // effect value this level adds
 

@@ -7,6 +7,7 @@
 // `ItemData{ItemTypeItem, id, false, true, "", count}`.
 #include <string>
 
+#include "foundation/CommonAwardInfo.h"
 #include "foundation/ItemTypes.h"
 
 struct ItemData {
@@ -21,3 +22,14 @@ struct ItemData {
   // The first flag of getItemInfoByType for a soldier (kind 51).
   bool useIcon = false;
 };
+
+// A reward's icon: its kind, id and count, the count shown and the name not.
+inline ItemData itemDataOfAward(const CommonAwardInfo& award) {
+  ItemData item;
+  item.kind = static_cast<ItemType>(award.type);
+  item.id = award.id;
+  item.count = award.num;
+  item.showName = false;
+  item.showCount = true;
+  return item;
+}

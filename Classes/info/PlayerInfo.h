@@ -16,6 +16,7 @@ class PlayerInfo : public Singleton<PlayerInfo> {
   enum ReconnectFlag : int32_t {
     ReconnectFlagNone = 0,
     ReconnectFlagSoldierSelect = 3,
+    ReconnectFlagCustomRoom = 5,  // a custom room kept while back in the hall
     ReconnectFlagRankMatch = 6,
     ReconnectFlagMatch = 7,
     ReconnectFlagCompetitionMatch = 8,

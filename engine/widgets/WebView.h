@@ -34,6 +34,9 @@ class WebView : public Node {
   void stopLoading();
   void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
   bool getScalesPageToFit() const { return scalesPageToFit_; }
+  // Whether the page springs back when scrolled past its ends.
+  void setBounces(bool bounces) { bounces_ = bounces; }
+  bool getBounces() const { return bounces_; }
   void setJavascriptInterfaceScheme(const std::string& scheme) { scheme_ = scheme; }
   const std::string& getJavascriptInterfaceScheme() const { return scheme_; }
 
@@ -65,6 +68,7 @@ class WebView : public Node {
   UrlCallback didFail_;
   UrlCallback scriptCallback_;
   bool scalesPageToFit_ = false;
+  bool bounces_ = true;
   bool loading_ = false;
 };
 

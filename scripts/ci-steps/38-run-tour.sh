@@ -45,8 +45,15 @@ expected=(
   # The custom rooms: the list from the multiplayer menu shows the server's three rooms.
   'HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)'
   'HallSelectBattleUI(72) press m_buttonsNode/#103 → HallBattleRoomsUI(38); the servers see match 30317; 3 × m_roomName shown; m_roomName shows "Ann'"'"'s room"'
-  'HallBattleRoomsUI(38) back → HallSelectBattleUI(72)'
-  'HallSelectBattleUI(72) press m_rtnButton → HallMainUI(4)'
+  # A room created from the list with the server's player Q in it and a robot
+  # added; back to the hall keeps it behind the floating indicator, whose tap
+  # brings it back; leaving ends it.
+  'HallBattleRoomsUI(38) press m_createBtn → HallBattleCreateRoomsUI(39)'
+  'HallBattleCreateRoomsUI(39) press m_createBtn → HallBattleRoomInformationUI(41); the servers see match 30325; 2 × m_pName shown; m_pName shows "desktop"'
+  'HallBattleRoomInformationUI(41) press m_addRobotBtn → HallBattleRoomInformationUI(41); the servers see match 30327; m_robotNameListNode shown'
+  'HallBattleRoomInformationUI(41) press m_rtnButton → HallMainUI(4); #123456 shown'
+  'HallMainUI(4) press #123456 → HallBattleRoomInformationUI(41); the servers see match 30301; m_robotNameListNode shown'
+  'HallBattleRoomInformationUI(41) press m_pExitBtn → HallMainUI(4); the servers see match 30321'
   # The mall: the gold tab's first offer bought, its sound and the new gold in the top bar.
   'HallMainUI(4) press hallBottomButton3 → HallMallUI(57)'
   'HallMallUI(57) press menu_tab/#3 → HallMallUI(57)'
@@ -80,8 +87,96 @@ expected=(
   'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → CompetitionVideoUI(87); the servers see game 40109 {"SId":1}'
   'CompetitionVideoUI(87) press menu_tab/#1 → CompetitionVideoUI(87); the servers see game 40108 {"P":0,"PC":10,"T":3,"Z":1}'
   'CompetitionVideoUI(87) press m_rtnButton → HallMainUI(4)'
+  # A live competition battle watched: the servers answer the list's second
+  # request with its second page, and the watch with the battle's server;
+  # the spectator scene plays it to its result, whose button returns to the hall.
+  'HallMainUI(4) press m_shortcutBtn4 → CompetitionVideoUI(87); competitionVideoList/[0]/competitionWatch0 shown'
+  'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → the battle; the servers see game 40109 {"SId":11}'
+  'the battle waits → the battle; m_pBtnClose shown'
+  'the battle press m_pBtnClose → HallMainUI(4)'
+  # The recorded page's battle (the one just watched): its recording
+  # downloaded and replayed to its end, where the stored result is asked for.
+  'HallMainUI(4) press m_shortcutBtn4 → CompetitionVideoUI(87); competitionVideoList/[0]/competitionWatch0 shown'
+  'CompetitionVideoUI(87) press menu_tab/#1 → CompetitionVideoUI(87); the servers see game 40108 {"P":0,"PC":10,"T":3,"Z":1}; competitionVideoList/[0]/competitionWatch0 shown'
+  'CompetitionVideoUI(87) press competitionVideoList/[0]/competitionWatch0 → the battle; the servers see game 10303 {"I":0,"ID":0,"RID":0}; m_pBtnClose shown'
+  'the battle press m_pBtnClose → HallMainUI(4)'
+  # The unit selection: a second quick match's ready check, the selection of
+  # the own side, the Tesla trooper swapped in on the exchange page (the
+  # server's echo swaps the group), the confirm and the battle it starts,
+  # played to its result and back to the hall.
+  'HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)'
+  'HallSelectBattleUI(72) press m_buttonsNode/#101 → HallSelectBattleUI(72); the servers see hall 10301 {101}; MatchingFloatingWindowUI shown'
+  'HallSelectBattleUI(72) waits → PrepareUI(12); MatchingFloatingWindowUI gone'
+  'PrepareUI(12) press m_readyBtn → SoldiersGroupUI(13); the servers see match 30407; guide_hall_confirm shown; m_pPlayerListNode/m_pName shows "desktop"'
+  'SoldiersGroupUI(13) press m_pBtnAdjustment → SoldiersGroupUI(13); m_pExchangEconfirm shown'
+  'SoldiersGroupUI(13) swap the Tesla trooper in for the rifleman → SoldiersGroupUI(13); the servers see match 30402'
+  'SoldiersGroupUI(13) press m_pExchangEconfirm → SoldiersGroupUI(13); m_pExchangEconfirm gone'
+  'SoldiersGroupUI(13) press guide_hall_confirm → the battle; the servers see match 30405'
+  'the battle waits → the battle; m_pBtnClose shown'
+  'the battle press m_pBtnClose → HallMainUI(4)'
+  # The training camp: two unit types and six of each, the training battle
+  # and its result, again to the setup and back, and the exit to the hall.
+  'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
+  'HallSelectBattleUI(72) press selectBattleButton3 → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) press m_playerSelecteBtn → TabTip(50)'
+  'TabTip(50) pick the first unit → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) press m_targetSelecteBtn → TabTip(50)'
+  'TabTip(50) pick the second unit → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) add 6 own units → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) add 6 enemy units → HallTrainingCampUI(73)'
+  'HallTrainingCampUI(73) press m_startBtn → the battle; the servers see game 10306 {"UT":21001,"EUT":21002,"UN":6,"EUN":6}'
+  'the battle waits → TrainingCampBattleResultUI(73); m_againBtn shown'
+  'TrainingCampBattleResultUI(73) press m_againBtn → HallTrainingCampUI(73); m_playerSelecteBtn shown'
+  'HallTrainingCampUI(73) press m_returnBtn → TrainingCampBattleResultUI(73); m_playerSelecteBtn gone'
+  'TrainingCampBattleResultUI(73) press m_exitBtn → HallMainUI(4)'
+  # The mail centre: the mail tab, the first mail read, its attachment taken
+  # with the toast, the reading window closed, the return.
+  'HallMainUI(4) press m_pMailBtn → HallInfoUI(29)'
+  'HallInfoUI(29) press mailCentreTab1 → HallInfoUI(29); the servers see game 10801 {"PG":1,"PC":20,"CK":0}; mailList/[0] shown'
+  'HallInfoUI(29) press mailList/[0] → HallMailInfoUI(30); the servers see game 10802 {"MID":3}'
+  'HallMailInfoUI(30) press m_pDeleteBtn → HallMailInfoUI(30); the servers see game 10803 {"MID":3}; tipLabel shows "领取成功"'
+  'HallMailInfoUI(30) back → HallInfoUI(29)'
+  'HallInfoUI(29) press m_rtnButton → HallMainUI(4)'
+  # The chat window: the world room's line from the server, a line typed and
+  # sent, its echo as the player's own row, the return.
+  'HallMainUI(4) press m_chatBtn → HallChatMainUI(53); m_pListNode/[1]/chatOthersName shown; m_pListNode/[1]/chatOthersName shows "Ann"'
+  'HallChatMainUI(53) type "hi" and send → HallChatMainUI(53); the servers see hall 10201 {hi}; m_pListNode/[2]/chatOwnName shown; m_pListNode/[2]/chatOwnName shows "desktop"'
+  'HallChatMainUI(53) press m_rtnButton → HallMainUI(4)'
+  # The friends page: the server's list, its first entry an application, accepted: a friend now.
+  'HallMainUI(4) press hallBottomButton2 → HallSocialContactUI(62); the servers see msg 1501 {"Sort":1,"PG":1,"PC":20}; m_listNode/[0]/m_okBtn shown; m_listNode/[0]/m_pUserName shows "Ann"'
+  'HallSocialContactUI(62) press m_listNode/[0]/m_okBtn → HallSocialContactUI(62); the servers see msg 1503 {"AID":31}; m_listNode/[0]/m_pCentNode shown; m_listNode/[0]/m_okBtn gone'
+  'HallSocialContactUI(62) back → HallMainUI(4)'
+  # The unit screens: the vehicles, the flak tank's details, its assembly, its
+  # refit (a row refitted, the plain look stored on leaving), its story, its
+  # technology tree and the training camp for it, back to the hall.
+  'HallMainUI(4) press guide_hall_soldierUI_btn → SoldierUI(5); the servers see game 10401 {}; guide_soldierUI_multi_vehicle_btn shown'
+  'SoldierUI(5) press m_pBtnSoldier2 → SoldierUI(5)'
+  'SoldierUI(5) press guide_soldierUI_multi_vehicle_btn → SoldierInfoUI(7)'
+  'SoldierInfoUI(7) press m_pButton → SoldierAssembleUI(8); the servers see game 20001 {"I":22002}'
+  'SoldierAssembleUI(8) press m_pBtnAssemble → SoldierInfoUI(7); the servers see game 20002 {"I":22002}; "soldierBuild" plays'
+  'SoldierInfoUI(7) press m_pButton → SoldierModifiedUI(9); the servers see game 10603 {"PId":7000000001,"IId":[]}; m_pModifiedItem0/m_pBtnModified shown'
+  'SoldierModifiedUI(9) press m_pModifiedItem0/m_pBtnModified → SoldierModifiedUI(9); the servers see game 10405 {"UT":22002,"AI":1,"SK":1}'
+  'SoldierModifiedUI(9) press m_pSkinNode/[0] → SoldierModifiedUI(9)'
+  'SoldierModifiedUI(9) press m_pBtnReturn → SoldierInfoUI(7); the servers see game 10406 {"UT":22002,"SK":0}'
+  'SoldierInfoUI(7) press m_pStoryBtn → SoldierStoryUI(82)'
+  'SoldierStoryUI(82) back → SoldierInfoUI(7)'
+  'SoldierInfoUI(7) press m_pTechTreeBtn → TechnologyTreeUI(10)'
+  'TechnologyTreeUI(10) press m_pBtnReturn → SoldierInfoUI(7)'
+  'SoldierInfoUI(7) press m_pVedioBtn → HallTrainingCampUI(73); m_selectedUnitLogo shown'
+  'HallTrainingCampUI(73) press m_returnBtn → SoldierInfoUI(7)'
+  'SoldierInfoUI(7) press m_pBtnReturn → SoldierUI(5)'
+  'SoldierUI(5) back → HallMainUI(4)'
+  # The technology window: the bomb researched, its count-down asking again,
+  # the research sped up and the bomb owned.
+  'HallMainUI(4) press m_shortcutBtn3 → TechnologyUI(51); the servers see game 10501 {}; m_pButton shown'
+  'TechnologyUI(51) press m_pButton → TechnologyUI(51); the servers see game 10502 {"SI":1001}; m_pSpeedView shown'
+  'TechnologyUI(51) waits → TechnologyUI(51); the servers see game 10501 {}'
+  'TechnologyUI(51) press m_pButton → TechnologyUI(51); the servers see game 10503 {"SI":1001}'
+  'TechnologyUI(51) waits → TechnologyUI(51); m_pDuration shows "600"'
+  'TechnologyUI(51) back → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
-  # gives, back to the hub, and chapter 1's battle.
+  # gives, back to the hub, chapter 1's battle won, and its result's next
+  # button asking for the chapter's next stage.
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
   'HallSelectBattleUI(72) press selectBattleButton1 → HallCampaignUI(79)'
   'HallCampaignUI(79) press chapterButton2 → CampaignChapterUI(80)'
@@ -89,9 +184,12 @@ expected=(
   'CampaignChapterUI(80) press rewardSoldierButton → CampaignChapterUI(80)'
   'CampaignChapterUI(80) press m_pBtnReturn → HallCampaignUI(79)'
   'HallCampaignUI(79) press chapterButton1 → the battle'
+  'the battle waits → the battle; m_nextBtn shown; m_timeLabel shows "战斗用时：00:03"'
+  'the battle press m_nextBtn → the battle; the servers see game 11701 {"StageId":1011}'
 )
 # What the game server saw of the campaign: the progress of the hub, of the
-# map, of the map after the claim and of the hub again; the claim; the battle.
+# map, of the map after the claim and of the hub again; the claim; the
+# battle and the next stage's.
 campaign_expected=(
   'game call: 11702'
   'game call: 11702'
@@ -99,6 +197,7 @@ campaign_expected=(
   'game call: 11702'
   'game call: 11703 {"StageId":2001}'
   'game call: 11701 {"StageId":1010}'
+  'game call: 11701 {"StageId":1011}'
 )
 printed=$(sed -n 's/^  tour: //p' <<< "$output")
 if [[ "$printed" != "$(printf '%s\n' "${expected[@]}")" ]]; then

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the hall chat rows' readers:
-# the notice JSON of each kind, exchange requests and typed lines, seeded
-# with one of each.
+# the notice JSON of each kind, exchange requests, typed lines and the head
+# menu's relation reply, seeded with one of each.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 target=chat_rows
@@ -16,5 +16,6 @@ printf '%s' '{"clubType":2,"NickName":"Ann","Expire":1}' > "${corpus}/lapsed"
 printf '%s' '{"worldType":1,"Msg":"news"}' > "${corpus}/push"
 printf '%s' '{"Type":5,"Data":{"TradeId":12,"EndTime":1700000000,"AppItemId":30001,"AccItemId":30002,"Name":"Bo","PlayerId":"77"}}' > "${corpus}/exchange"
 printf '%s' 'hi#img=100##fdc=1#x#/fdc#' > "${corpus}/typed"
+printf '%s' '{"status":{"flag":1},"data":{"L":[{"PID":"9","SID":2,"F":0,"C":1}]}}' > "${corpus}/relations"
 echo "-- fuzzing ${target}"
 "build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"

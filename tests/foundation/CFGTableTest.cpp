@@ -235,7 +235,7 @@ std::vector<TableCase> tableCases() {
                                                "1,Infantry,4,5,6\n"
                                                "\n"
                                                "0,dropped\n",
-                                               1, [] { EXPECT_EQ(CFGSkillDevelop::array[0].value4, 6); }));
+                                               1, [] { EXPECT_EQ(CFGSkillDevelop::array[0].researchTime, 6); }));
   cases.push_back(vectorTable<CFGItem>("CFGItem", 23,
                                        "40001,Drawing,2,3,0,0,5,0,0,0,20,0,0,0,0,,100,\"21002,23002\"\n"
                                        "\n"

@@ -130,7 +130,7 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGPhase>(), 4u);
   EXPECT_EQ(loadedRows<CFGPublic>(), 12u);
   EXPECT_EQ(loadedRows<CFGPlayerLevel>(), 5u);
-  EXPECT_EQ(loadedRows<CFGSkillUpgrade>(), 5u);
+  EXPECT_EQ(loadedRows<CFGSkillUpgrade>(), 6u);
   EXPECT_EQ(loadedRows<CFGSkillDevelop>(), 3u);
   EXPECT_EQ(loadedRows<CFGGuide>(), 5u);
   EXPECT_EQ(loadedRows<CFGSound>(), 4u);

@@ -1,11 +1,13 @@
 // Arbitrary bytes as the text of a hall chat row: a notice on each tab, an
-// exchange request and a player's typed line. Nothing crashes; read as rich
+// exchange request and a player's typed line; and as the reply of a row's
+// head menu (its relations, whose menus have one to four entries). Nothing crashes; read as rich
 // text a row shows no picture but the typed emoticons, no style but the
 // row's own (typed text, notice, link) and no touchable run but event 2.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Common/component/EfRichTextMarkup.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
@@ -41,5 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const HallChatCell::ExchangeRequest request = HallChatCell::transExchangeJson(text);
   if (request.name.size() > size) std::abort();
   check(HallChatCell::messageMarkup(text));
+  std::vector<HallChatCell::Relation> relations;
+  HallChatCell::readRelations(text, relations);
+  for (const HallChatCell::Relation& relation : relations) {
+    const size_t entries = HallChatCell::headMenuEntries(relation.canInvite, relation.isFriend, 3).size();
+    if (entries < 1 || entries > 4) std::abort();
+  }
   return 0;
 }

@@ -28,6 +28,7 @@
 #include "network/NetManager.h"
 #include "support/HallHarness.h"
 #include "HallScreenTeardown.h"
+#include "MatchDelivery.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackGameServer.h"
 #include "support/ToastProbe.h"
@@ -55,16 +56,8 @@ constexpr const char* kToken = "room-token-5521";
 
 std::string text(const std::string& key) { return LanguageManager::instance(true)->getLanguage(key); }
 
-// A frame of the match server, as the socket's receive pump hands it on.
-void deliver(const std::string& message) {
-  std::vector<char> copy(message.begin(), message.end());
-  g_SocketMatch.responseDistribute(copy.data(), static_cast<unsigned>(copy.size()));
-}
-
-void clearToasts() {
-  MessageTip::instance(true)->clearCurTip();
-  MessageTip::clearTipQueue();
-}
+using matchtest::clearToasts;
+using matchtest::deliver;
 
 std::string room(uint32_t id, const std::string& name, int16_t players, int16_t seats, int16_t state = 1,
                  bool open = true, bool password = false, bool watching = true, bool fog = false, uint32_t map = 1) {

@@ -153,7 +153,7 @@ TEST_F(HallMainScreenTest, TabRequestsOfTheHallOpenTheScreenAndHandOnTheRest) {
       {"battle tab: events shortcut, then tab 1", {7, 1}, {4, HallEventUI::kViewId}, {}},
       {"battle tab: events shortcut, then tab 3", {7, 3}, {4, HallEventUI::kViewId}, {}},
       {"battle tab: grow-up shortcut, then the achievements", {5, 2}, {4, HallGrowUpUI::kViewId}, {2}},
-      {"chat with the rest", {4, 0}, {4, HallChatMainUI::kViewId}, {0}},
+      {"chat with the rest", {4, 2}, {4, HallChatMainUI::kViewId}, {2}},
       {"empty", {}, {4}, {}},
       {"negative", {-1, 2}, {4}, {}},
   };
@@ -167,8 +167,7 @@ TEST_F(HallMainScreenTest, TabRequestsOfTheHallOpenTheScreenAndHandOnTheRest) {
       EXPECT_EQ(mall->getSelectedTabs(), c.handedOn);
     }
     if (auto* chat = dynamic_cast<HallChatMainUI*>(top)) {
-      EXPECT_EQ(chat->getSelectedTabs(), c.handedOn);
-      EXPECT_EQ(chat->getSelectCount(), 1);
+      EXPECT_EQ(chat->getTabView()->getCurrTabSeleteId(), c.handedOn.empty() ? 0 : c.handedOn.at(0));
     }
     if (auto* events = dynamic_cast<HallEventUI*>(top)) {
       EXPECT_EQ(events->getTabView()->getCurrTabSeleteId(), -1);

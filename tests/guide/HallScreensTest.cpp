@@ -65,20 +65,21 @@ class HallScreensTest : public HallSceneTest {
 
 TEST_F(HallScreensTest, ASecondRoomUpdateRefillsTheOpenRoomScreen) {
   deliver(&HallScene::recvLoginInRoom,
-          LoopbackGameServer::roomUpdate(5, 201, 1, 91, 33, true, "first", 7, {seat(91), seat(92)}));
+          LoopbackGameServer::roomUpdate(5, 201, 1, 91, 1, true, "first", 7, {seat(91), seat(92)}));
   deliver(&HallScene::recvLoginInRoom,
-          LoopbackGameServer::roomUpdate(6, 201, 1, 92, 34, false, "second", 8, {seat(92)}));
+          LoopbackGameServer::roomUpdate(6, 201, 1, 92, 2, false, "second", 8, {seat(92)}));
   EXPECT_EQ(viewsWithId(41), 1u);
   HallBattleRoomInformationUI* room = open<HallBattleRoomInformationUI>();
   ASSERT_NE(room, nullptr);
   EXPECT_EQ(room->getDataCalls(), 2);
   EXPECT_EQ(room->getRoomName(), "second");
   EXPECT_EQ(room->getOwnerId(), 92);
-  EXPECT_EQ(room->getValue(), 6);
-  EXPECT_EQ(room->getValue2(), 34);
-  EXPECT_EQ(room->getNumber(), 8);
+  EXPECT_EQ(room->getRoomId(), 6);
+  EXPECT_EQ(room->getMapId(), 2);
+  EXPECT_EQ(room->getSpectators(), 8);
   EXPECT_FALSE(room->getOpen());
-  EXPECT_EQ(room->getPlayers().size(), 1u);
+  // This hall holds no map table: the room has no seats to fill.
+  EXPECT_TRUE(room->getSeats().empty());
 }
 
 TEST_F(HallScreensTest, TheLobbiesAreFilledOnlyInTheirStates) {

@@ -1,6 +1,7 @@
 #include "support/GameServerResponder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -22,7 +23,14 @@ void GameServerResponder::answerBody(const std::string& func, const std::string&
 void GameServerResponder::answerAfterCall(const std::string& func, const std::string& afterFunc,
                                           const std::string& dataJson) {
   std::lock_guard<std::mutex> lock(mutex_);
-  laterBodies_[func] = {afterFunc, "{\"status\":{\"flag\":0},\"data\":" + dataJson + "}"};
+  auto& answers = laterBodies_[func];
+  const std::string body = "{\"status\":{\"flag\":0},\"data\":" + dataJson + "}";
+  for (auto& answer : answers) {
+    if (answer.first != afterFunc) continue;
+    answer.second = body;
+    return;
+  }
+  answers.emplace_back(afterFunc, body);
 }
 
 void GameServerResponder::answerBodies(const std::string& func, std::vector<std::string> bodies) {
@@ -32,6 +40,17 @@ void GameServerResponder::answerBodies(const std::string& func, std::vector<std:
   } else {
     bodiesInTurn_[func] = {std::move(bodies), 0};
   }
+}
+
+void GameServerResponder::answerWith(const std::string& func,
+                                     std::function<std::string(const std::string& param)> makeBody) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  makers_[func] = std::move(makeBody);
+}
+
+void GameServerResponder::holdAnswers(const std::string& func, std::chrono::milliseconds delay) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  held_[func] = delay;
 }
 
 HttpTestServer::Responder GameServerResponder::responder() {
@@ -62,10 +81,12 @@ HttpTestServer::Reply GameServerResponder::reply(const HttpTestServer::Request& 
   reply.body = found != bodies_.end() ? found->second : "{\"status\":{\"flag\":0},\"data\":{}}";
   const auto later = laterBodies_.find(call.func);
   if (later != laterBodies_.end()) {
-    const std::string& afterFunc = later->second.first;
-    for (const Call& earlier : calls_) {
-      if (earlier.func != afterFunc) continue;
-      reply.body = later->second.second;
+    const auto called = [this](const std::string& func) {
+      return std::any_of(calls_.begin(), calls_.end(), [&func](const Call& earlier) { return earlier.func == func; });
+    };
+    for (auto answer = later->second.rbegin(); answer != later->second.rend(); ++answer) {
+      if (!called(answer->first)) continue;
+      reply.body = answer->second;
       break;
     }
   }
@@ -75,6 +96,10 @@ HttpTestServer::Reply GameServerResponder::reply(const HttpTestServer::Request& 
     reply.body = bodies[std::min(served, bodies.size() - 1)];
     ++served;
   }
+  const auto maker = makers_.find(call.func);
+  if (maker != makers_.end() && maker->second) reply.body = maker->second(call.param);
+  const auto held = held_.find(call.func);
+  if (held != held_.end()) reply.delay = held->second;
   reply.contentType = "application/json";
   return reply;
 }

@@ -4,6 +4,8 @@
 // each call and answers a scripted function id with
 // {"status":{"flag":0},"data":<its data>}; an unscripted one gets an empty
 // "data" object. Safe to call from the server's threads.
+#include <functional>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -28,10 +30,19 @@ class GameServerResponder {
   void answerBody(const std::string& func, const std::string& body);
   // Once `afterFunc` has been called, replies to `func` with this JSON text
   // as "data" instead (a server whose answer changes with what the player did).
+  // Of several such answers for one function, the one given last whose call
+  // has come wins; another answer after the same call replaces the first.
   void answerAfterCall(const std::string& func, const std::string& afterFunc, const std::string& dataJson);
   // Replies to the calls of `func` with these whole bodies in turn, the last
   // one to every call after them (the pages of a paged list).
   void answerBodies(const std::string& func, std::vector<std::string> bodies);
+  // Replies to `func` with the whole body the function makes of the call's
+  // PARAM text (a server with state of its own). It runs on the server's
+  // threads, one call at a time, and must not call back into the responder.
+  void answerWith(const std::string& func, std::function<std::string(const std::string& param)> makeBody);
+  // Holds the replies to `func` back for up to `delay` of real time
+  // (HttpTestServer::releaseHeld lets them go): a reply that comes late.
+  void holdAnswers(const std::string& func, std::chrono::milliseconds delay);
   // The responder to hand to HttpTestServer::setResponder; this must outlive the server.
   HttpTestServer::Responder responder();
 
@@ -44,9 +55,12 @@ class GameServerResponder {
   mutable std::mutex mutex_;
   std::map<std::string, std::string> bodies_;
   // func → (the call it waits for, the body after it)
-  std::map<std::string, std::pair<std::string, std::string>> laterBodies_;
+  // Per function, (after which call, body) in the order they were given.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>> laterBodies_;
   // func → (the bodies in turn, how many calls have had one)
   std::map<std::string, std::pair<std::vector<std::string>, size_t>> bodiesInTurn_;
+  std::map<std::string, std::function<std::string(const std::string&)>> makers_;
+  std::map<std::string, std::chrono::milliseconds> held_;
   std::vector<Call> calls_;
 };
 

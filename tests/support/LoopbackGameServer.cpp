@@ -138,6 +138,23 @@ void LoopbackGameServer::answerAsChat(const std::string& name, int64_t playerId,
   });
 }
 
+std::string LoopbackGameServer::clubLine(const std::string& name, int64_t playerId, int32_t serverId, int32_t clubJob,
+                                         int32_t time, const std::string& text, int64_t stated) {
+  const int32_t length = static_cast<int32_t>(stated < 0 ? static_cast<int64_t>(text.size()) : stated);
+  return message(20203, field(name, 50) + int64(playerId) + int32(serverId) + int16(1) + int32(3) + int32(4) +
+                            int32(1200) + int32(0) + field("", 100) + int32(clubJob) + int32(time) + int32(length) +
+                            text);
+}
+
+void LoopbackGameServer::answerAsClubChat(const std::string& name, int64_t playerId, int32_t serverId,
+                                          int32_t clubJob, int32_t firstTime) {
+  auto clock = std::make_shared<std::atomic<int32_t>>(firstTime);
+  answer(10203, [=](const std::string& request) {
+    return std::vector<std::string>{clubLine(name, playerId, serverId, clubJob, (*clock)++, request.substr(4))};
+  });
+  answer(10204, std::vector<std::string>{});
+}
+
 void LoopbackGameServer::answerAsMatch(int32_t roomType, int32_t status) {
   answer(30301, {matchLoginResult(roomType, 1, status)});
   answer(30501, {message(40501)});

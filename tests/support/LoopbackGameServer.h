@@ -54,6 +54,11 @@ class LoopbackGameServer {
   // `firstTime` on, one second apart.
   void answerAsChat(const std::string& name, int64_t playerId, int32_t serverId, std::vector<std::string> worldLines,
                     int32_t firstTime);
+  // The alliance chat's answers for the signed-in member `name` / `playerId`
+  // (alliance job `clubJob`): 10203 -> the line back to the sender as 20203,
+  // timed from `firstTime` on, one second apart; 10204 -> nothing.
+  void answerAsClubChat(const std::string& name, int64_t playerId, int32_t serverId, int32_t clubJob,
+                        int32_t firstTime);
   // The match server's usual answers: 30301 -> 40301 (`roomType`, `status`), 30501 -> 40501.
   void answerAsMatch(int32_t roomType, int32_t status);
 
@@ -91,6 +96,9 @@ class LoopbackGameServer {
   // 20201: a world line; `stated` is the length field (the text's length when negative).
   static std::string worldLine(const std::string& name, int64_t playerId, int32_t serverId, int32_t time,
                                const std::string& text, int64_t stated = -1, int32_t head = 3);
+  // 20203: an alliance line; `stated` is the length field (the text's length when negative).
+  static std::string clubLine(const std::string& name, int64_t playerId, int32_t serverId, int32_t clubJob,
+                              int32_t time, const std::string& text, int64_t stated = -1);
   // 20205: a private line.
   static std::string privateLine(const std::string& name, int64_t sender, int32_t senderServer, int64_t receiver,
                                  int32_t time, const std::string& text, int64_t stated = -1);

@@ -124,12 +124,9 @@ TEST_F(BattleScreensTest, WhatAMapTapAsksOfTheHudStartsOffAndReadsBackAsTheItems
   hud->setRadarOn(true);
   hud->setMissileOn(true);
   hud->setLoadOn(true);
-  hud->setRallyChecked(true);
-  hud->setBuildingPanelOpen(true);
-  hud->setCardPanelsOpen(true);
   // A missile centre is kept by id: one the battle does not hold answers null.
   hud->setMissileBuildingId(424242);
-  EXPECT_TRUE(asked.isRadarOn() && asked.isMissileOn() && asked.isLoadOn() && asked.isRallyChecked());
+  EXPECT_TRUE(asked.isRadarOn() && asked.isMissileOn() && asked.isLoadOn());
   EXPECT_EQ(asked.getMissileBuilding(), nullptr);
   asked.cancelRallyChecked();
   asked.closeBuildingPanel();

@@ -83,6 +83,9 @@ TEST_F(FloatMenuTest, FourEntriesStackFromTheTopInPushOrderAndNothingShowsWithou
 
 TEST_F(FloatMenuTest, TheMenuStaysInsideItsParentAndItsArrowKeepsPointingAtTheTarget) {
   pushFour();
+  // The arrow keeps this margin from the menu's bottom and the parent's top.
+  const int margin = static_cast<int>(3.0f + menu_->getArrow()->getContentSize().height * 0.5f);
+  ASSERT_GT(margin, 3) << "the packaged arrow picture has a height";
   const struct {
     const char* name;
     float parentHeight;
@@ -93,8 +96,8 @@ TEST_F(FloatMenuTest, TheMenuStaysInsideItsParentAndItsArrowKeepsPointingAtTheTa
       {"middle", 1000, 500, 342, 158},
       {"near the bottom: moved up to the parent's bottom", 1000, 50, 0, 50},
       {"near the top: moved down to the parent's top", 1000, 980, 684, 296},
-      {"at the bottom edge: the arrow kept off the menu's bottom", 1000, 0, 0, 3},
-      {"a parent lower than the menu: the arrow kept below its top", 100, 99, 0, 97},
+      {"at the bottom edge: the arrow kept off the menu's bottom", 1000, 0, 0, margin},
+      {"a parent lower than the menu: the arrow kept below its top", 100, 99, 0, 100 - margin},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

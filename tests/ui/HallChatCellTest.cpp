@@ -8,6 +8,7 @@
 
 #include "app/AppTestSupport.h"
 #include "Common/component/EfRichTextMarkup.h"
+#include "support/RichTextShown.h"
 #include "foundation/TimeUtils.h"
 #include "info/SettingInfo.h"
 #include "support/ScreenScene.h"
@@ -16,32 +17,8 @@
 
 namespace {
 
-struct Shown {
-  std::string text;
-  std::vector<int32_t> styles;
-  std::vector<int32_t> pictures;
-  std::string hot;  // the characters of event 2
-};
-
-Shown show(const std::string& markup) {
-  EfRichTextMarkup::Result result;
-  EfRichTextMarkup::read(markup, result);
-  std::vector<EfRichTextMarkup::Character> characters = result.characters;
-  std::stable_sort(characters.begin(), characters.end(),
-                   [](const auto& a, const auto& b) { return a.start < b.start; });
-  Shown shown;
-  for (const auto& character : characters) {
-    shown.text += character.text;
-    if (std::find(shown.styles.begin(), shown.styles.end(), character.styleId) == shown.styles.end()) {
-      shown.styles.push_back(character.styleId);
-    }
-    for (const auto& hot : result.hot) {
-      if (hot.start == character.start && hot.event == 2) shown.hot += character.text;
-    }
-  }
-  for (const auto& picture : result.pictures) shown.pictures.push_back(picture.imageId);
-  return shown;
-}
+using Shown = testsupport::RichTextShown;
+using testsupport::show;
 
 class HallChatCellTextTest : public apptest::AppTest {
  protected:

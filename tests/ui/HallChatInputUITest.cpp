@@ -4,13 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "app/AppTestSupport.h"
+#include <cstdio>
+
+#include "engine/textures/SpriteFrameCache.h"
+#include "support/PictureFrames.h"
+#include "support/ScreenHarness.h"
 #include "support/ScreenScene.h"
 #include "support/ToastProbe.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatInputRules.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputIconUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputUI.h"
+#include "Common/component/ControlButtonBase.h"
 
 namespace {
 
-class HallChatInputUITest : public apptest::AppTest {
+class ChatInputRulesTest : public apptest::AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
@@ -24,7 +32,7 @@ class HallChatInputUITest : public apptest::AppTest {
     return toasts.empty() ? std::string() : toasts.back();
   }
 
-  HallChatInputUI input_;
+  ChatInputRules input_;
   std::vector<std::string> sent_;
 };
 
@@ -34,7 +42,7 @@ std::string repeat(const std::string& piece, int times) {
   return text;
 }
 
-TEST_F(HallChatInputUITest, LengthsCountWholeSequencesAndStrayBytes) {
+TEST_F(ChatInputRulesTest, LengthsCountWholeSequencesAndStrayBytes) {
   struct Case {
     const char* name;
     std::string text;
@@ -50,33 +58,33 @@ TEST_F(HallChatInputUITest, LengthsCountWholeSequencesAndStrayBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(HallChatInputUI::countCharacters(c.text), c.characters);
+    EXPECT_EQ(ChatInputRules::countCharacters(c.text), c.characters);
   }
 }
 
-TEST_F(HallChatInputUITest, SendsAreCheckedForEmptinessLengthAndCoolDown) {
+TEST_F(ChatInputRulesTest, SendsAreCheckedForEmptinessLengthAndCoolDown) {
   EXPECT_EQ(input_.getCd(), 10) << "no \"ChatColdTime\" row";
   EXPECT_EQ(input_.getMaxLen(), 100);
   struct Case {
     const char* name;
     std::string text;
     int32_t at;
-    HallChatInputUI::SendResult result;
+    ChatInputRules::SendResult result;
     std::string toast;
   };
   // 100 characters of one- to four-byte sequences and a stray byte.
   const std::string hundred = repeat("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", 24) + "b" + "\x80" + "cd";
-  ASSERT_EQ(HallChatInputUI::countCharacters(hundred), 100);
+  ASSERT_EQ(ChatInputRules::countCharacters(hundred), 100);
   const Case cases[] = {
-      {"empty", "", 1000, HallChatInputUI::Send_Empty, "E:输入内容不能为空"},
-      {"first attempt too long starts the clock", hundred + "x", 1000, HallChatInputUI::Send_TooLong, "E:输入内容过长"},
-      {"within the cool-down", "hi", 1004, HallChatInputUI::Send_TooSoon, "E:发言过快，请6秒后再试"},
-      {"100 characters after it", hundred, 1010, HallChatInputUI::Send_Sent, ""},
-      {"4 s later", "hi", 1014, HallChatInputUI::Send_TooSoon, "E:发言过快，请6秒后再试"},
-      {"spaces only are text", "   ", 1020, HallChatInputUI::Send_Sent, ""},
-      {"clock set back resets silently", "hi", 900, HallChatInputUI::Send_ClockBack, ""},
-      {"then the cool-down counts from there", "hi", 905, HallChatInputUI::Send_TooSoon, "E:发言过快，请5秒后再试"},
-      {"and ends", "hi", 910, HallChatInputUI::Send_Sent, ""},
+      {"empty", "", 1000, ChatInputRules::Send_Empty, "E:输入内容不能为空"},
+      {"first attempt too long starts the clock", hundred + "x", 1000, ChatInputRules::Send_TooLong, "E:输入内容过长"},
+      {"within the cool-down", "hi", 1004, ChatInputRules::Send_TooSoon, "E:发言过快，请6秒后再试"},
+      {"100 characters after it", hundred, 1010, ChatInputRules::Send_Sent, ""},
+      {"4 s later", "hi", 1014, ChatInputRules::Send_TooSoon, "E:发言过快，请6秒后再试"},
+      {"spaces only are text", "   ", 1020, ChatInputRules::Send_Sent, ""},
+      {"clock set back resets silently", "hi", 900, ChatInputRules::Send_ClockBack, ""},
+      {"then the cool-down counts from there", "hi", 905, ChatInputRules::Send_TooSoon, "E:发言过快，请5秒后再试"},
+      {"and ends", "hi", 910, ChatInputRules::Send_Sent, ""},
   };
   std::vector<std::string> expected;
   for (const Case& c : cases) {
@@ -85,23 +93,78 @@ TEST_F(HallChatInputUITest, SendsAreCheckedForEmptinessLengthAndCoolDown) {
     MessageTip::clearTipQueue();
     EXPECT_EQ(input_.trySend(c.text, c.at), c.result);
     EXPECT_EQ(lastToast(), c.toast);
-    if (c.result == HallChatInputUI::Send_Sent) expected.push_back(c.text);
+    if (c.result == ChatInputRules::Send_Sent) expected.push_back(c.text);
   }
   EXPECT_EQ(sent_, expected) << "the text goes out exactly as typed";
 
-  HallChatInputUI unlimited;
+  ChatInputRules unlimited;
   unlimited.setCd(-1);
-  EXPECT_EQ(unlimited.trySend("a", 10), HallChatInputUI::Send_Sent);
-  EXPECT_EQ(unlimited.trySend("b", 10), HallChatInputUI::Send_Sent) << "a negative cool-down is off";
+  EXPECT_EQ(unlimited.trySend("a", 10), ChatInputRules::Send_Sent);
+  EXPECT_EQ(unlimited.trySend("b", 10), ChatInputRules::Send_Sent) << "a negative cool-down is off";
 }
 
-TEST_F(HallChatInputUITest, EmoticonsPastTheLimitLeaveTheTextAsItWas) {
+TEST_F(ChatInputRulesTest, EmoticonsPastTheLimitLeaveTheTextAsItWas) {
   std::string text = repeat("x", 91);
   EXPECT_TRUE(input_.appendEmoticon(text, "#img=100#"));
   EXPECT_EQ(text, repeat("x", 91) + "#img=100#");
   EXPECT_FALSE(input_.appendEmoticon(text, "#img=101#"));
   EXPECT_EQ(text, repeat("x", 91) + "#img=100#");
   EXPECT_EQ(lastToast(), "E:输入内容过长");
+}
+
+}  // namespace
+
+namespace {
+
+// The bar's view as the player uses it: the hint while empty, an empty send,
+// a sent text leaving the box empty, and an emoticon that would pass the
+// limit refused from the picker.
+class HallChatInputBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+    ui_.openScreenScene();
+    for (int k = 1; k <= HallChatInputIconUI::kIconCount; ++k) {
+      char frame[32];
+      std::snprintf(frame, sizeof frame, "chat_ico_%02d.png", k);
+      engine::SpriteFrameCache::getInstance().removeSpriteFrameByName(frame);
+      testsupport::addFrame(frame, 60, 50);
+    }
+    bar_ = HallChatInputUI::showUI(engine::Size(1434.0f, 100.0f));
+    ASSERT_NE(bar_, nullptr);
+    bar_->setSendFunction([this](std::string text) { sent_.push_back(text); });
+    ui_.scene()->addChild(bar_, -1);
+    ui_.frame();
+  }
+  std::string lastToast() {
+    const std::vector<std::string> toasts = testsupport::toastTexts();
+    return toasts.empty() ? std::string() : toasts.back();
+  }
+  testsupport::ScreenHarness ui_;
+  HallChatInputUI* bar_ = nullptr;
+  std::vector<std::string> sent_;
+};
+
+TEST_F(HallChatInputBarTest, TheBarSendsWhatWasTypedAndRefusesAnEmoticonPastTheLimit) {
+  const std::string hint = LanguageManager::instance(true)->getLanguage("chat_input_tips");
+  EXPECT_EQ(bar_->getTipsLabel()->getString(), hint);
+  ASSERT_TRUE(testsupport::tap(bar_->getSendButton()));
+  EXPECT_EQ(lastToast(), "E:输入内容不能为空");
+  EXPECT_TRUE(sent_.empty());
+
+  ASSERT_TRUE(testsupport::typeInto(bar_->getEditBox(), std::string(95, 'a')));
+  ASSERT_TRUE(testsupport::tap(bar_->getIconButton()));
+  auto* picker = ui_.top<HallChatInputIconUI>();
+  ASSERT_NE(picker, nullptr);
+  ASSERT_TRUE(testsupport::tap(picker->getIconRoot()->getChildByTag(HallChatInputIconUI::kFirstTag)));
+  EXPECT_EQ(lastToast(), "E:输入内容过长");
+  EXPECT_EQ(bar_->getEditBox()->getText(), std::string(95, 'a')) << "95 + 9 characters would pass 100";
+
+  ASSERT_TRUE(testsupport::tap(bar_->getSendButton())) << "the tap outside closes the picker";
+  ASSERT_TRUE(testsupport::tap(bar_->getSendButton()));
+  EXPECT_EQ(sent_, std::vector<std::string>{std::string(95, 'a')});
+  EXPECT_TRUE(bar_->getEditBox()->getText().empty());
+  EXPECT_EQ(bar_->getTipsLabel()->getString(), hint);
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 // scroll rule when lines arrive, and the walk over exchange requests.
 #include <gtest/gtest.h>
 
-#include "app/AppTestSupport.h"
 #include "Common/component/Qmx_TableView.h"
-#include "support/ScreenScene.h"
+#include "support/ScreenHarness.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
 
 namespace {
@@ -34,13 +33,11 @@ std::vector<int32_t> types(const std::vector<ChatInfo>& lines) {
   return out;
 }
 
-class HallChatListTest : public apptest::AppTest {
+class HallChatListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
     LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
-    director().runWithScene(testsupport::ScreenScene::create());
-    director().step(0.0f);
+    ui_.openScreenScene();
     list_ = HallChatList::create();
     list_->initTableView(engine::Size(600.0f, 620.0f), engine::ScrollView::Direction::Vertical,
                          engine::TableView::VerticalFillOrder::TopDown, nullptr);
@@ -49,11 +46,12 @@ class HallChatListTest : public apptest::AppTest {
     list_->setIgnoreAnchorPointForPosition(false);
     list_->setParentMode(HallChatList::ParentMode_Club);
     list_->commitSettings();
-    director().getRunningScene()->addChild(list_);
+    ui_.scene()->addChild(list_);
   }
   float offset() const { return list_->getMainTableView()->getContentOffset().y; }
   void setOffset(float y) { list_->getMainTableView()->setContentOffset(engine::Vec2(0.0f, y), false); }
 
+  testsupport::ScreenHarness ui_;
   HallChatList* list_ = nullptr;
 };
 

@@ -7,36 +7,15 @@
 
 #include "app/AppTestSupport.h"
 #include "Common/component/EfRichTextMarkup.h"
+#include "support/RichTextShown.h"
 #include "foundation/LanguageManager.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatInfo.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatListData.h"
 
 namespace {
 
-// What the rich text shows of a line: its characters in place, the style
-// numbers used and the pictures.
-struct Shown {
-  std::string text;
-  std::vector<int32_t> styles;
-  std::vector<int32_t> pictures;
-};
-
-Shown show(const std::string& markup) {
-  EfRichTextMarkup::Result result;
-  EfRichTextMarkup::read(markup, result);
-  std::vector<EfRichTextMarkup::Character> characters = result.characters;
-  std::stable_sort(characters.begin(), characters.end(),
-                   [](const auto& a, const auto& b) { return a.start < b.start; });
-  Shown shown;
-  for (const auto& character : characters) {
-    shown.text += character.text;
-    if (std::find(shown.styles.begin(), shown.styles.end(), character.styleId) == shown.styles.end()) {
-      shown.styles.push_back(character.styleId);
-    }
-  }
-  for (const auto& picture : result.pictures) shown.pictures.push_back(picture.imageId);
-  return shown;
-}
+using Shown = testsupport::RichTextShown;
+using testsupport::show;
 
 HallMiniChatInfo::Info info(int32_t channel, const std::string& name, const std::string& message, int32_t time,
                             bool system) {

@@ -16,10 +16,12 @@
 #include "battle/logic/BattlePlayer.h"
 #include "battle/scene/BattleOrderRequests.h"
 #include "battle/scene/LiveSceneKit.h"
+#include "battle/unit/ReplayBattleServices.h"
 #include "engine/progress/ProgressTimer.h"
 #include "engine/sprite/Sprite.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/UnitTypeIds.h"
+#include "network/UpdateResManager.h"
 #include "support/NodeTaps.h"
 #include "support/PictureFrames.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
@@ -54,15 +56,6 @@ class SkillItemsTest : public LiveSceneFixture {
   BattleUI* battleUI() const { return dynamic_cast<BattleUI*>(scene->getBattleUI()); }
   BattlePlayer* own() const { return scene->getBattleLogic()->getPlayer(kOwn); }
   int32_t now() const { return scene->getBattleLogic()->getBattleTime(); }
-  std::vector<std::vector<uint8_t>> requestsOf(int32_t id) const {
-    std::vector<std::vector<uint8_t>> found;
-    for (const std::vector<uint8_t>& request : requests) {
-      int32_t head = 0;
-      if (request.size() >= 4) std::memcpy(&head, request.data(), 4);
-      if (head == id) found.push_back(request);
-    }
-    return found;
-  }
   // A finger down on the item, moved to `to` (through a first small move)
   // and lifted there or cancelled.
   void dragFrom(const engine::Node* item, const engine::Vec2& to, bool cancel) {
@@ -140,6 +133,23 @@ TEST_F(SkillItemsTest, TheRadarItemWaitsForTheNextAllowedTimeThenDropsBeyond100P
   EXPECT_GT(own()->getNextRadarTime(), now());
   LiveSceneFixture::play(0.3);
   EXPECT_TRUE(item->getNormal()->isGrey());
+}
+
+// The hall scene that follows a battle's end reloads the tables while the
+// battle scene's last frame still runs its items: the radar keeps its row's values.
+TEST_F(SkillItemsTest, TheRadarItemKeepsItsWaitWhenTheTablesAreReloadedUnderIt) {
+  open();
+  MenuItemRadar* item = battleUI()->getRadarItem();
+  ASSERT_NE(item, nullptr);
+  const int buildTime = CFGUnit::getConfig(unittype::kRadar)->buildTime;
+  // The report has ended the battle (its logic steps no more), then the hall comes.
+  scene->getBattleLogic()->setEnded(true);
+  UpdateResManager::instance(true)->toDoClearCallFun();
+  ASSERT_TRUE(ReplayBattleServices::loadBattleTables());
+  own()->setNextRadarTime(now() + 2999);
+  item->refresh();
+  EXPECT_EQ(item->getSecondsLabel()->getString(), "2");
+  EXPECT_NEAR(item->getProgress()->getPercentage(), 100.0f - 2999.0f * 100.0f / static_cast<float>(buildTime), 1e-3);
 }
 
 TEST_F(SkillItemsTest, TheRadarTickUnticksTheMissileAndLoadItemsAndArmsTheMapTap) {

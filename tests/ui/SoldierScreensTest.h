@@ -25,6 +25,7 @@
 #include "network/SoundManager.h"
 #include "support/ScreenHarness.h"
 #include "support/ToastProbe.h"
+#include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierModifiedItem.h"
 
 namespace soldiertest {
@@ -55,6 +56,7 @@ class SoldierScreensTest : public ::testing::Test {
     Singleton<HaveSoldierInfo>::singletonClearFunc();
     engine::AudioEngine::install(&audio_);
     SoldierModifiedItem::installLoader();
+    HallTopBar::installLoader();
     LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
     PlayerInfo::instance(true)->setPlayerId(7000000001LL);
     harness_.openScreenScene();

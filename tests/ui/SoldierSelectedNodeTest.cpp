@@ -18,6 +18,8 @@
 #include "ui/Panels/battleUI/BattleUI.h"
 #include "ui/Panels/battleUI/MenuItemSmallFormation.h"
 #include "ui/Panels/battleUI/SoldierSelectedNode.h"
+#include "support/ScenarioTables.h"
+#include "foundation/CFGUnit.h"
 
 namespace {
 
@@ -178,6 +180,40 @@ TEST_F(SoldierSelectedNodeTest, PressingATypeNarrowsTheSelectionToIt) {
   ASSERT_EQ(units().getSelectedUnits().size(), 1u);
   EXPECT_EQ(units().getSelectedUnits().front()->getType(), 21002);
   EXPECT_EQ(shownTypes(), std::vector<int32_t>{21002});
+}
+
+}  // namespace
+
+namespace {
+
+using namespace scenetest;
+
+// The panel's last soldier dies under enemy tanks: the panel slides out.
+TEST_F(SoldierSelectedNodeTest, ItSlidesOutWhenItsLastSoldierDies) {
+  // Tough enough to outlive the HUD's opening under three tanks.
+  testsupport::HeldTable<CFGUnit> held;
+  const_cast<CFGUnit*>(CFGUnit::getConfig(kRifleman))->hp = 1500;
+  connect({{kEnemy, kBarrack, 70.0f, 40.0f},
+           {kOwn, kBarrack, 30.0f, 70.0f},
+           {kOwn, kRifleman, 62.0f, 46.0f},
+           {kEnemy, kGrizzly, 63.0f, 47.0f},
+           {kEnemy, kGrizzly, 61.0f, 47.0f},
+           {kEnemy, kGrizzly, 63.0f, 45.0f}});
+  ASSERT_FALSE(HasFatalFailure());
+  advanceBattleTo(1000);
+  LiveSceneFixture::play(10.0);
+  ASSERT_NE(hudUI(), nullptr);
+  Unit* rifleman = unitOf(kOwn, kRifleman);
+  if (rifleman == nullptr || rifleman->getHp() <= 0) GTEST_SKIP() << "the rifleman fell before the HUD opened";
+  engine::RefPtr<Unit> kept(rifleman);
+  selectAll();
+  ASSERT_EQ(panel()->getState(), SoldierSelectedNode::kOpen);
+  for (int i = 0; i < 300 && rifleman->getHp() > 0; ++i) LiveSceneFixture::play(0.1);
+  ASSERT_LE(rifleman->getHp(), 0) << "the tanks never killed it";
+  LiveSceneFixture::play(0.3);
+  EXPECT_EQ(panel()->getState(), SoldierSelectedNode::kClosed);
+  EXPECT_FALSE(panel()->isVisible());
+  EXPECT_EQ(panel()->getPositionX(), SoldierSelectedNode::kClosedX);
 }
 
 }  // namespace

@@ -15,19 +15,28 @@
 // plays the mall of support/MallScenario.h, the events of
 // support/EventScenario.h and the campaign of
 // support/CampaignScenario.h (its
-// progress, box claim and battle data, the battle socket taking the
-// connection silently), each campaign call printed as "game call: FUNC PARAM"
-// when the servers stop. Every address is printed on one line each, then
-// the servers run until the process is stopped (SIGINT or SIGTERM) or
+// progress, box claim and battle data), each campaign call printed as "game
+// call: FUNC PARAM" when the servers stop. The campaign's battles ("11701"),
+// the training camp's ("10306") and the selection's are played on loopback
+// battle servers: each starts its battle once the player has loaded, lets
+// three seconds of battle time pass and ends it with a report naming the
+// player's team the winner (80026); the new player's tutorial battle
+// ("10305") goes to a battle socket that takes the connection silently; the
+// message and game servers also play the friends of support/FriendScenario.h.
+// Every address is printed on one line each, then the servers run until the process is stopped (SIGINT or SIGTERM) or
 // `--seconds` have passed. `--silent main|game|hall|match` makes one of them
 // silent: it takes the connection and the requests and answers none.
-// `--selection` plays the unit selection after the ready check: once both
-// are ready the match server pushes the selection list (40312: 30 seconds,
-// the player on team 1 and the opponent on team 2, three technologies, three
+// `--selection` plays the unit selection after the ready check (of every
+// quick match but the first, which the hall tour leaves with the back key):
+// once both are ready the match server pushes the selection list (40312: 30
+// seconds, the player on team 1 and the opponent on team 2, three technologies, three
 // unit types), echoes the player's swaps (30402 -> 40402), technology
 // (30403 -> 40403), confirmation (30405 -> 40405, then the game start 40313
-// naming the battle listener and map 1001), withdrawal (30406 -> 40406) and
+// naming its played battle on map 1), withdrawal (30406 -> 40406) and
 // chat lines (30401 -> 40401 from "desktop").
+// The message server also answers the chat rows' head menu: a player's
+// relation ("1701"), the alliance invitation ("1301") and the friend
+// request ("1502").
 // `--journal FILE` appends one line per request the servers receive, as the
 // scripted hall tour waits for them: "game 10903 {"LV":1}" (server, function,
 // parameters), "hall 10301 {101}" (the room type asked for), "match 30407".
@@ -52,13 +61,26 @@
 #include <thread>
 #include <vector>
 
+#include "battle/logic/BattleKind.h"
+#include "battle/logic/BattleStart.h"
+#include "battle/map/MapManager.h"
+#include "battle/robot/RobotStartLayout.h"
+#include "battle/unit/ReplayBattleServices.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "foundation/CFGMap.h"
 #include "foundation/UnitTypeIds.h"
 #include "support/CampaignScenario.h"
+#include "support/HttpTestServer.h"
 #include "support/EventScenario.h"
+#include "support/FriendScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
+#include "support/MailScenario.h"
 #include "support/MallScenario.h"
+#include "support/LoopbackBattleServer.h"
 #include "support/LoopbackGameServer.h"
+#include "support/TempDir.h"
 #include "support/ZipWriter.h"
 
 namespace {
@@ -94,10 +116,28 @@ struct QuickMatch {
   std::chrono::steady_clock::time_point loggedInAt;
 };
 
+// The custom room the player creates: its id and map, the server's second
+// player Q who joins it, and whether the player still sits in it (the match
+// login then brings the room back).
+constexpr int32_t kCustomRoomId = 601;
+constexpr int32_t kCustomRoomMap = 2;
+constexpr long long kRoomGuestId = 7000000003LL;
+struct CustomRoom {
+  std::mutex mutex;
+  bool kept = false;
+  std::string name;
+  int robots = 0;
+  std::vector<std::string> robotSeats;  // the robots added, in seat order
+};
+
 // The unit selection after the ready check (--selection).
 constexpr int32_t kSelectionSeconds = 30;
-constexpr int32_t kSelectionMap = 1001;
+constexpr int32_t kSelectionMap = 1;
 constexpr int32_t kOwnTechnology = 1001;
+// The campaign's battle map and the training camp's armies.
+constexpr int32_t kCampaignMap = 1;
+constexpr int kTrainingCount = 6;
+constexpr int kTrainingGap = 3;
 
 template <class T>
 T readAt(const std::string& payload, size_t at) {
@@ -137,6 +177,107 @@ void answerSelection(testsupport::LoopbackGameServer& match, uint16_t battlePort
   });
 }
 
+// The battles played to their end (the training camp's and the campaign's):
+// the loopback battle server starts the battle the start message composes,
+// lets a few seconds of battle time pass once the player has loaded, and
+// ends it with the report (80026) that names the player's team the winner.
+class PlayedBattle {
+ public:
+  static constexpr int32_t kBattleMs = 3000;
+  static constexpr int32_t kStepMs = 100;
+  static constexpr int16_t kPlayerTeam = 1;
+
+  // The player's seat of `start` is the person's of the robots' start.
+  explicit PlayedBattle(BattleStartMessage start) {
+    for (BattleStartPlayer& seat : start.players) {
+      if (seat.playerId == robotstart::kPersonId) seat.playerId = kPlayerId;
+    }
+    for (BattleStartUnit& unit : start.units) {
+      if (unit.ownerId == robotstart::kPersonId) unit.ownerId = kPlayerId;
+    }
+    server_ = std::make_unique<testsupport::LoopbackBattleServer>(start.encode(), std::vector<int64_t>{kPlayerId});
+    server_->setTeam(kPlayerId, kPlayerTeam);
+    server_->start();
+  }
+  uint16_t port() const { return server_->port(); }
+  bool listening() const { return server_->listening(); }
+  // The stream every watcher received, as a recording ("BattleMessage.data").
+  std::vector<uint8_t> recording() const { return server_->recording(); }
+  void stop() { server_->stop(); }
+
+  // Called every tick of the servers' loop: the battle time moves once the
+  // battle has started, and the report ends it; a later login plays again.
+  void tick() {
+    if (!server_->readySent()) return;
+    const int logins = server_->connectionsOf(kPlayerId);
+    if (logins == ended_) return;
+    if (logins != playing_) {
+      playing_ = logins;
+      endsAt_ = server_->battleTime() + kBattleMs;
+    }
+    if (server_->battleTime() < endsAt_) {
+      server_->advanceTo(server_->battleTime() + kStepMs);
+      return;
+    }
+    ended_ = logins;
+    testsupport::LoopbackBattleServer::BattleReport report;
+    report.winTeam = kPlayerTeam;
+    report.battleSeconds = kBattleMs / 1000;
+    testsupport::LoopbackBattleServer::ReportRecord own;
+    own.playerId = kPlayerId;
+    report.players.push_back(own);
+    server_->endBattle(report);
+  }
+
+ private:
+  std::unique_ptr<testsupport::LoopbackBattleServer> server_;
+  int32_t endsAt_ = 0;
+  int playing_ = 0;
+  int ended_ = 0;
+};
+
+// The start of a played battle on `mapId`: the campaign's person against a
+// robot, the training camp's two groups, a match's player against a robot in
+// the opponent's seat, or two robots (a battle the player watches); false
+// with `error`.
+enum class PlayedKind { kCampaign, kTraining, kMatch, kRobots };
+bool composePlayedStart(int32_t mapId, PlayedKind kind, BattleStartMessage& start, std::string& error) {
+  const CFGMap* row = CFGMap::getConfig(mapId);
+  if (row == nullptr) {
+    error = "map " + std::to_string(mapId) + " is not in the map table";
+    return false;
+  }
+  MapManager map;
+  map.init(row->mapDataId);
+  if (map.getTilesPerSide() <= 0) {
+    error = "the data of map " + std::to_string(mapId) + " could not be loaded";
+    return false;
+  }
+  start.roomId = mapId;
+  start.battleNumber = 1;
+  if (kind == PlayedKind::kTraining) {
+    return robotstart::composeTraining(map, kTrainingCount, static_cast<int16_t>(unittype::kAmericanSoldier),
+                                       static_cast<int16_t>(unittype::kTeslaTrooper), kTrainingGap, start, error);
+  }
+  RobotStartLayout layout;
+  if (!layout.load(row->mapDataId, error)) return false;
+  if (kind == PlayedKind::kCampaign) return robotstart::composeCampaign(map, layout, 1, start, error);
+  if (!robotstart::compose(map, layout, 2, 1, start, error)) return false;
+  if (kind == PlayedKind::kRobots) return true;
+  // The player takes the first seat with its base, the robot plays the opponent.
+  const int64_t seat = start.players.front().playerId;
+  for (BattleStartUnit& unit : start.units) {
+    if (unit.ownerId == seat) unit.ownerId = robotstart::kPersonId;
+  }
+  BattleStartPlayer& player = start.players.front();
+  player.playerId = robotstart::kPersonId;
+  player.robotFlag = 0;
+  player.robotGroup = 0;
+  player.robotLevel = 0;
+  player.name = "desktop";
+  return true;
+}
+
 std::string readySeat(long long playerId, const char* name, int16_t team) {
   testsupport::LoopbackGameServer::Seat seat;
   seat.playerId = playerId;
@@ -144,6 +285,22 @@ std::string readySeat(long long playerId, const char* name, int16_t team) {
   seat.team = team;
   seat.head = 1;
   return testsupport::LoopbackGameServer::seat(seat);
+}
+
+// The custom room as 40309 brings it: the player owns it; `withGuest` seats Q.
+std::string customRoomState(const CustomRoom& room, bool withGuest) {
+  using Server = testsupport::LoopbackGameServer;
+  std::vector<std::string> seats{readySeat(kPlayerId, "desktop", 1)};
+  if (withGuest) seats.push_back(readySeat(kRoomGuestId, "Q", 2));
+  if (withGuest) seats.insert(seats.end(), room.robotSeats.begin(), room.robotSeats.end());
+  return Server::roomUpdate(kCustomRoomId, static_cast<int16_t>(kCustomRoomType), 1, kPlayerId, kCustomRoomMap, true,
+                            room.name, 0, seats);
+}
+
+// The match login of a player who kept the room: no screen of its own, then the room again.
+std::vector<std::string> customRoomBack(const CustomRoom& room) {
+  using Server = testsupport::LoopbackGameServer;
+  return {Server::matchLoginResult(kCustomRoomType, 1, kNoRoomStatus), customRoomState(room, true)};
 }
 
 // Appends the requests received since the last call to the journal file.
@@ -185,6 +342,8 @@ class RequestJournal {
         std::memcpy(&roomType, payload.data() + payload.size() - 2, sizeof roomType);
         line += " {" + std::to_string(roomType) + "}";
       }
+      // A world line sent ends with its text.
+      if (id == 10201) line += " {" + payload.substr(4) + "}";
       std::fprintf(file_, "%s\n", line.c_str());
     }
   }
@@ -250,7 +409,12 @@ int main(int argc, char** argv) {
     return std::vector<std::string>{
         Server::matchAddress(20301, 1, 0, Server::host(), match.port(), 1, "mt-desktop")};
   });
+  CustomRoom custom;
   match.answer(30301, [&](const std::string&) {
+    {
+      std::lock_guard<std::mutex> room(custom.mutex);
+      if (custom.kept) return customRoomBack(custom);
+    }
     std::lock_guard<std::mutex> lock(quick.mutex);
     if (quick.roomsAsked) {
       quick.roomsAsked = false;
@@ -282,10 +446,63 @@ int main(int argc, char** argv) {
                           {Server::roomRecord(501, "Ann's room", false, true, 1, true, false, 1, 2, 1),
                            Server::roomRecord(502, "Locked", true, false, 2, true, true, 2, 4, 1),
                            Server::roomRecord(503, "In battle", false, true, 2, true, false, 4, 4, 2)})});
-  match.answer(30325, std::vector<std::string>{Server::shortResult(40325, 1)});
-  std::vector<std::string> bothReady{Server::playerMessage(40407, kPlayerId), Server::playerMessage(40407, kOpponentId)};
-  if (selection) bothReady.push_back(selectionList());
-  match.answer(30407, bothReady);
+  // Flow A of the custom rooms: the created room with the player in it, Q
+  // entering and getting ready; a robot added takes the next seat; leaving is
+  // granted and ends the room.
+  match.answer(30325, [&](const std::string& request) {
+    std::lock_guard<std::mutex> lock(custom.mutex);
+    std::string name = request.size() > 4 ? request.substr(4, 30) : std::string();
+    custom.name = name.substr(0, name.find('\0'));
+    custom.kept = true;
+    custom.robots = 0;
+    custom.robotSeats.clear();
+    return std::vector<std::string>{Server::shortResult(40325, 1), customRoomState(custom, false),
+                                    Server::playerEntered(readySeat(kRoomGuestId, "Q", 2)),
+                                    Server::playerMessage(40407, kRoomGuestId)};
+  });
+  match.answer(30327, [&](const std::string& request) {
+    std::lock_guard<std::mutex> lock(custom.mutex);
+    testsupport::LoopbackGameServer::Seat robot;
+    robot.playerId = 8000000000LL + ++custom.robots;
+    robot.robot = true;
+    robot.robotLevel = readAt<int16_t>(request, 4);
+    robot.team = static_cast<int16_t>(1 + custom.robots % 2);
+    custom.robotSeats.push_back(Server::seat(robot));
+    return std::vector<std::string>{Server::playerEntered(custom.robotSeats.back())};
+  });
+  // The owner's seat controls: a removed player or robot leaves, a side or a
+  // robot level changes as asked.
+  match.answer(30316, [](const std::string& request) {
+    return std::vector<std::string>{Server::playerLeft(readAt<int64_t>(request, 4), 0, false)};
+  });
+  match.answer(30318, [](const std::string& request) {
+    return std::vector<std::string>{Server::openState(readAt<uint8_t>(request, 4) != 0)};
+  });
+  match.answer(30326, [](const std::string& request) {
+    return std::vector<std::string>{Server::sideChanged(readAt<int64_t>(request, 4), readAt<int16_t>(request, 12))};
+  });
+  match.answer(30328, [](const std::string& request) {
+    return std::vector<std::string>{
+        Server::robotLevelChanged(readAt<int64_t>(request, 4), readAt<int16_t>(request, 12))};
+  });
+  match.answer(30321, [&](const std::string&) {
+    std::lock_guard<std::mutex> lock(custom.mutex);
+    custom.kept = false;
+    return std::vector<std::string>{Server::shortResult(40321, 1)};
+  });
+  // The owner starts the custom room: granted, and with --selection the unit selection follows.
+  std::vector<std::string> roomStarted{Server::startReply(1)};
+  if (selection) roomStarted.push_back(selectionList());
+  match.answer(30315, roomStarted);
+  // The first ready check is left with the back key in the hall tour: the
+  // selection follows the ready of every later one.
+  int readies = 0;
+  match.answer(30407, [&readies, selection](const std::string&) {
+    std::vector<std::string> bothReady{Server::playerMessage(40407, kPlayerId),
+                                       Server::playerMessage(40407, kOpponentId)};
+    if (selection && ++readies > 1) bothReady.push_back(selectionList());
+    return bothReady;
+  });
   if (!hall.listening() || !match.listening()) {
     std::fprintf(stderr, "hallservers: the sockets could not listen\n");
     return 1;
@@ -295,7 +512,48 @@ int main(int argc, char** argv) {
   testsupport::LoopbackGameServer battle;
   battle.setSilent(true);
   battle.start();
-  if (selection) answerSelection(match, battle.port());
+  // The training camp's and the campaign's battles, played to their report.
+  engine::FileUtils::getInstance().setSearchPaths({testsupport::buildResources(), IRONVALE_SOURCE_RESOURCES});
+  BattleStartMessage trainingStart;
+  BattleStartMessage campaignStart;
+  BattleStartMessage matchStart;
+  BattleStartMessage watchedStart;
+  std::string startError;
+  CFGMap::load(false);
+  if (!ReplayBattleServices::loadBattleTables() ||
+      !composePlayedStart(BattleKind::kTrainingMapId, PlayedKind::kTraining, trainingStart, startError) ||
+      !composePlayedStart(kCampaignMap, PlayedKind::kCampaign, campaignStart, startError) ||
+      !composePlayedStart(kSelectionMap, PlayedKind::kMatch, matchStart, startError) ||
+      !composePlayedStart(kSelectionMap, PlayedKind::kRobots, watchedStart, startError)) {
+    std::fprintf(stderr, "hallservers: the played battles cannot start: %s\n",
+                 startError.empty() ? "the battle tables were not found" : startError.c_str());
+    return 1;
+  }
+  PlayedBattle training(trainingStart);
+  PlayedBattle campaign(campaignStart);
+  PlayedBattle matched(matchStart);
+  PlayedBattle watched(watchedStart);
+  if (!training.listening() || !campaign.listening() || !matched.listening() || !watched.listening()) {
+    std::fprintf(stderr, "hallservers: the battle sockets could not listen\n");
+    return 1;
+  }
+  if (selection) answerSelection(match, matched.port());
+  testsupport::HttpTestServer recordings;
+  recordings.setResponder([&watched](const testsupport::HttpTestServer::Request& request) {
+    testsupport::HttpTestServer::Reply reply;
+    if (request.path != "/rec/final.data") {
+      reply.status = 404;
+      return reply;
+    }
+    const std::vector<uint8_t> bytes = watched.recording();
+    reply.body.assign(bytes.begin(), bytes.end());
+    reply.contentType = "application/octet-stream";
+    return reply;
+  });
+  if (!recordings.start()) {
+    std::fprintf(stderr, "hallservers: the recordings' server could not listen\n");
+    return 1;
+  }
   testsupport::LoginServers http;
   if (silent == "main" || silent == "game") http.setSilent(silent);
   if (!http.start()) {
@@ -340,7 +598,14 @@ int main(int argc, char** argv) {
   // The campaign: the progress, the box claim and the battles.
   http.game().answer("11702", testsupport::campaignProgressJson());
   http.game().answer("11703", testsupport::campaignBoxJson());
-  http.game().answer("11701", testsupport::campaignBattleJson(battle.port()));
+  http.game().answer("11701", testsupport::campaignBattleJson(campaign.port()));
+  // The training camp's battle ("10306"): the player on team 1 at the middle
+  // of the map, the camp's other side on team 2.
+  http.game().answer("10306", R"({"State":1,"Player":[{"TeamId":1,"PlayerId":7000000001,"Color":1,)"
+                              R"("NickName":"desktop","Photo":1,"SkillId":1001,"BirthX":64,"BirthY":64},)"
+                              R"({"TeamId":2,"PlayerId":0,"Color":2,"NickName":"AI","Photo":2,"SkillId":1001}],)"
+                              R"("Host":"127.0.0.1","Port":)" + std::to_string(training.port()) +
+                                  R"(,"MapId":)" + std::to_string(BattleKind::kTrainingMapId) + R"(,"Fog":0})");
   http.game().answer("10305", testsupport::campaignBattleJson(battle.port()));
   // The grow-up window's achievements: one claim, after which nothing is left.
   http.game().answer("20501", testsupport::achievementListJson());
@@ -354,6 +619,9 @@ int main(int argc, char** argv) {
   http.game().answer("11502", "{}");
   // The events: three running events, the first with a reward ready to receive.
   testsupport::events::answerEvents(http.game());
+  // The mail centre: three notices, a mail box and a message box that keep their rows' states.
+  static testsupport::mail::Boxes mailBoxes;
+  mailBoxes.answer(http.game());
   // After a battle: the stored result of a replayed battle, a report and a
   // friend request. The stored result's recording (the bundled one, a battle
   // of 125.6 s on map 1) is served for its replay button.
@@ -374,6 +642,8 @@ int main(int argc, char** argv) {
   }
   http.game().answer("10309", "{}");
   http.message().answerBody("1502", R"({"status":{"flag":0,"content":"Friend request sent"}})");
+  // The friends page: Ann's application and a friend, the friend operations and the player's items.
+  testsupport::friends::answerFriends(http.message(), http.game());
   // The competition videos (pages of 10, 10 and 3 live battles; the recorded
   // stage data with one battle) and the leaderboards (pages of players and
   // alliances on the message server, each list ended by an empty page).
@@ -388,10 +658,18 @@ int main(int argc, char** argv) {
       live.push_back(R"({"status":{"flag":0},"data":{"L":[)" + rows + "]}}");
     }
     http.game().answerBodies("40107", live);
-    http.game().answer("40108", R"({"MaxZId":2,"MaxRId":1,"NowZId":1,"T":3,"L":[{"N":"Group final","MapId":2,)"
-                                R"("Fog":0,"WIN":"1","Url":")" + http.url("rec/final.data") +
-                                    R"(","RID":7,"BT":300,"R":25,"A":[{"PId":1,"NN":"Iron"}],"B":[{"PId":2,"NN":"Vale"}]}]})");
-    http.game().answer("40109", R"({"State":2})");
+    // The recorded battle is the live one watched before: its recording is
+    // served by GET once that battle has been played.
+    http.game().answer("40108", R"({"MaxZId":2,"MaxRId":1,"NowZId":1,"T":3,"L":[{"N":"Group final","MapId":)" +
+                                    std::to_string(kSelectionMap) + R"(,"Fog":0,"WIN":"1","Url":")" +
+                                    recordings.url("/rec/final.data") + R"(","RID":7,"BT":)" +
+                                    std::to_string(PlayedBattle::kBattleMs / 1000) +
+                                    R"(,"R":25,"A":[{"PId":1,"NN":"Iron"}],"B":[{"PId":2,"NN":"Vale"}]}]})");
+    // The first watch is refused, the next ones join a battle of two robots.
+    http.game().answerBodies("40109", {R"({"status":{"flag":0},"data":{"State":2}})",
+                                       R"({"status":{"flag":0},"data":{"State":1,"Host":"127.0.0.1","Port":)" +
+                                           std::to_string(watched.port()) + R"(,"MapId":)" +
+                                           std::to_string(kSelectionMap) + R"(,"Fog":0}})"});
     const auto board = [](const std::string& row, int count) {
       std::string rows;
       for (int i = 1; i <= count; ++i) {
@@ -415,6 +693,35 @@ int main(int argc, char** argv) {
                        10),
                  end});
   }
+  // The chat rows' head menu: the relation of any player asked for (whatever
+  // the players and flags of the request), the alliance invitation and the
+  // friend request, each answered with the sentence the client shows.
+  http.message().answer("1701", R"({"L":[{"PID":"7000000002","SID":1,"F":0,"C":1}]})");
+  http.message().answerBody("1301", R"({"status":{"flag":1,"content":"Invitation sent"},"data":{}})");
+  http.message().answerBody("1502", R"({"status":{"flag":1,"content":"Friend request sent"},"data":{}})");
+  // The unit screens: the grizzly owned and the flak tank held as a drawing
+  // with every material; the assembly gives the flak tank with a skin in use
+  // whose first attribute is still to refit. The technologies: nothing owned,
+  // a research of 3 s once asked, and the bomb owned at level 1 once sped up.
+  const std::string grizzly = R"({"UT":)" + std::to_string(unittype::kGrizzlyTank) + R"(,"LT":1,"USK":0,"SK":[]})";
+  const std::string flakTank = std::to_string(unittype::kFlakTank);
+  http.game().answer("10401", R"({"L":[)" + grizzly + R"(],"DI":[{"I":40003}],"PA":[)" + flakTank + "]}");
+  http.game().answer("20001", R"({"L":[{"I":40003,"N":5},{"I":30001,"N":9},{"I":30002,"N":9},{"I":30003,"N":9},)"
+                              R"({"I":40010,"N":9}]})");
+  const std::string assembled = R"({"L":[)" + grizzly + R"(,{"UT":)" + flakTank + R"(,"LT":1,"USK":1,"SK":[)"
+                                R"({"I":1,"CF":1,"AT":[{"I":1,"S":0,"A":150,"IT1":30001,"IN1":2},)"
+                                R"({"I":2,"S":1,"A":7,"IT1":30002,"IN1":1}]}]}],"PA":[]})";
+  http.game().answer("20002", assembled);
+  http.game().answerAfterCall("10401", "20002", assembled);
+  http.game().answer("10603", R"({"LS":[{"IId":30001,"IN":9},{"IId":30002,"IN":9}]})");
+  http.game().answer("10405", "{}");
+  http.game().answer("10406", "{}");
+  http.game().answer("10501", R"({"L":[]})");
+  const std::string researching = R"({"D":[{"SI":1001,"LT":3}]})";
+  http.game().answer("10502", researching);
+  http.game().answerAfterCall("10501", "10502", researching);
+  http.game().answerAfterCall("10501", "10503", R"({"L":[{"SI":1001,"LV":1}]})");
+  for (const char* func : {"10503", "10504", "10505"}) http.game().answer(func, "{}");
   RequestJournal journal(journalPath);
   if (journal.failed(journalPath)) {
     std::fprintf(stderr, "hallservers: the journal %s could not be opened\n", journalPath.c_str());
@@ -430,6 +737,10 @@ int main(int argc, char** argv) {
   while (!g_stop.load() && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     journal.write(http, hall, match);
+    training.tick();
+    campaign.tick();
+    matched.tick();
+    watched.tick();
     std::lock_guard<std::mutex> lock(quick.mutex);
     if (quick.searching && std::chrono::steady_clock::now() - quick.loggedInAt >= kSearchTime) {
       quick.searching = false;
@@ -445,6 +756,11 @@ int main(int argc, char** argv) {
   std::printf("served %zu HTTP requests, %zu hall and %zu match messages\n", http.calls().size(),
               hall.received().size(), match.received().size());
   http.stop();
+  recordings.stop();
+  training.stop();
+  campaign.stop();
+  matched.stop();
+  watched.stop();
   battle.stop();
   match.stop();
   hall.stop();

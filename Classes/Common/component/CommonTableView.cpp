@@ -247,6 +247,14 @@ void CommonTableView::setAllowScroll(bool allow) {
   if (mainTable_) mainTable_->setIsAllowScroll(allow);
 }
 
+void CommonTableView::refillKeepingOffset(unsigned int count) {
+  const bool keepPlace = keptOffsetFilledOnce_;
+  keptOffsetFilledOnce_ = true;
+  reloadKeepingOffset(count, keepPlace);
+  setAllowScroll(static_cast<float>(count) > getNumOfCellsToShow());
+  setVisible(true);
+}
+
 engine::Size CommonTableView::getViewSize() const { return mainTable_ ? mainTable_->getViewSize() : engine::Size(); }
 
 engine::Size CommonTableView::getRealViewSize() const {

@@ -131,6 +131,10 @@ class CommonTableView : public engine::Layer,
   void moveToEnd(bool animated);
   void moveToCurrentScorllDistance();
   void setAllowScroll(bool allow);
+  // `reloadKeepingOffset` that keeps the place from the second refill on (the
+  // first keeps the table's own start); then scrolling is allowed only while
+  // the cells do not all fit, and the list is shown.
+  void refillKeepingOffset(unsigned int count);
   engine::Size getViewSize() const;
   engine::Size getRealViewSize() const;
   engine::Size getExpandViewSize() const;
@@ -195,4 +199,6 @@ class CommonTableView : public engine::Layer,
   engine::Vec2 scrollDistance_;
   bool autoMoveToEnd_ = false;
   bool differentRefresh_ = false;
+  // Offsets taken before a kept-offset refill, and whether one has run.
+  bool keptOffsetFilledOnce_ = false;
 };

@@ -31,6 +31,8 @@ bool ErrorTip::init(_MessageInfo* info) {
   addChild(background_);
 
   label_ = engine::Label::create();
+  // Found by name by whoever reads the toast on screen.
+  label_->setName("tipLabel");
   label_->setString(info->text);
   engine::FontDefinition style = createStrokeByArgs(kFontSize, kTextColour, true, kBlack, false);
   setLabelStyle(label_, style, true, kBlack, 1);

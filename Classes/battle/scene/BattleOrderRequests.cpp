@@ -20,6 +20,15 @@ void appendTargets(BattleWireWriter& out, const std::vector<MoveTarget>& targets
   }
 }
 
+// A request that names one unit: 8 bytes.
+std::vector<uint8_t> encodeOneId(int32_t messageId, int32_t unitId) {
+  BattleWireWriter out;
+  out.reserve(8);
+  out.append<int32_t>(messageId);
+  out.append<int32_t>(unitId);
+  return std::move(out.bytes());
+}
+
 std::vector<uint8_t> encodeIdList(int32_t messageId, int32_t first, const std::vector<int32_t>& ids) {
   BattleWireWriter out;
   out.reserve(8 + 4 * ids.size());
@@ -104,13 +113,27 @@ std::vector<uint8_t> encodeLoad(int32_t planeId, const std::vector<int32_t>& sol
   return encodeIdList(kReqLoad, planeId, soldierIds);
 }
 
-std::vector<uint8_t> encodeSell(int32_t buildingId) {
+std::vector<uint8_t> encodeSell(int32_t buildingId) { return encodeOneId(kReqSell, buildingId); }
+
+std::vector<uint8_t> encodeProduce(bool cancel, int16_t unitType, int32_t buildingId) {
   BattleWireWriter out;
-  out.reserve(8);
-  out.append<int32_t>(kReqSell);
+  out.reserve(10);
+  out.append<int32_t>(cancel ? kReqProduceCancel : kReqProduce);
+  out.append<int16_t>(unitType);
   out.append<int32_t>(buildingId);
   return std::move(out.bytes());
 }
+
+std::vector<uint8_t> encodeResearch(bool cancel, int32_t technologyId, int32_t labId) {
+  BattleWireWriter out;
+  out.reserve(12);
+  out.append<int32_t>(cancel ? kReqResearchCancel : kReqResearch);
+  out.append<int32_t>(technologyId);
+  out.append<int32_t>(labId);
+  return std::move(out.bytes());
+}
+
+std::vector<uint8_t> encodeSetMain(int32_t buildingId) { return encodeOneId(kReqSetMain, buildingId); }
 
 std::vector<uint8_t> encodeUnload(const std::vector<int32_t>& unitIds) { return encodeIdList(kReqUnload, 0, unitIds); }
 

@@ -18,6 +18,11 @@
 //   70127 team signal     24:       int64 player id, int16 kind, int16 team id, float x, float y
 //   70109 hold             4 + 4n:  n x int32 soldier id
 //   70133 back to normal   4 + 4n:  n x int32 soldier id
+//   70105 produce         10:       int16 unit type, int32 production building id
+//   70106 cancel a unit   10:       int16 unit type, int32 production building id
+//   70112 research        12:       int32 technology id, int32 laboratory id
+//   70113 cancel research 12:       int32 technology id, int32 laboratory id
+//   70136 main building    8:       int32 production building id
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +41,11 @@ constexpr int32_t kReqUnload = 70117;
 constexpr int32_t kReqTeamSignal = 70127;
 constexpr int32_t kReqHold = 70109;
 constexpr int32_t kReqNormal = 70133;
+constexpr int32_t kReqProduce = 70105;
+constexpr int32_t kReqProduceCancel = 70106;
+constexpr int32_t kReqResearch = 70112;
+constexpr int32_t kReqResearchCancel = 70113;
+constexpr int32_t kReqSetMain = 70136;
 // The team signal's kind of a rally call.
 constexpr int16_t kTeamSignalRally = 3;
 
@@ -62,5 +72,10 @@ std::vector<uint8_t> encodeUnload(const std::vector<int32_t>& unitIds);
 std::vector<uint8_t> encodeTeamSignal(int64_t playerId, int16_t kind, int16_t teamId, const engine::Vec2& tile);
 // 70109 (hold) or 70133 (back to normal) for the soldiers.
 std::vector<uint8_t> encodeHold(bool hold, const std::vector<int32_t>& soldierIds);
+// 70105 (produce) or 70106 (cancel the least advanced entry) at the building.
+std::vector<uint8_t> encodeProduce(bool cancel, int16_t unitType, int32_t buildingId);
+// 70112 (research) or 70113 (cancel) at the laboratory.
+std::vector<uint8_t> encodeResearch(bool cancel, int32_t technologyId, int32_t labId);
+std::vector<uint8_t> encodeSetMain(int32_t buildingId);
 
 }  // namespace battleorders

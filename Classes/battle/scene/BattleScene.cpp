@@ -1,5 +1,6 @@
 #include "battle/robot/BattleRobot.h"
 #include "battle/scene/BattleScene.h"
+#include "battle/scene/MapBuildingPlan.h"
 
 #include <rapidjson/document.h>
 
@@ -69,6 +70,8 @@ constexpr int kMiniMapSize = 290;
 constexpr int kScreenZOrder = 2;
 constexpr int kHudZOrder = 1;
 constexpr int kDebugDrawZOrder = 1000;
+// Above the unit layers and the fog, under the debug drawing.
+constexpr int kBuildingPlanZOrder = 900;
 constexpr int kReportRoomTypeOffset = 26;
 
 // A layer that takes every touch (the start overlay and the reconnect dim).
@@ -244,6 +247,7 @@ void BattleScene::buildMapView(const engine::Size& mapSize) {
   if (mapLayer_ != nullptr) container->addChild(mapLayer_);
   unitLayer_ = UnitLayer::create();
   container->addChild(unitLayer_);
+  createBuildingPlan();
 }
 
 void BattleScene::initFogLayer() {
@@ -329,7 +333,24 @@ void BattleScene::initBattleUI(BattlePlayer& player) {
       keepMiniMap(miniMap);
     }
   }
+  createBuildingPlan();
   if (fogLayer_ != nullptr) fogLayer_->initFogData();
+}
+
+void BattleScene::createBuildingPlan() {
+  // The player's HUD and the map view may come in either order (the start
+  // message can overtake the map's loading step): the second makes the plan.
+  if (mapView_ == nullptr || battleLogic_ == nullptr || ownPlayer_ == nullptr || battleUI_ == nullptr ||
+      buildingPlan_ != nullptr) {
+    return;
+  }
+  buildingPlan_ = MapBuildingPlan::create(this);
+  if (buildingPlan_ == nullptr) return;
+  buildingPlan_->setMapManager(&battleLogic_->getMapManager());
+  buildingPlan_->setPlayer(ownPlayer_);
+  buildingPlan_->addTickTargetWithAction([this](int32_t type, const engine::Vec2& tile) { buildTickCallBack(type, tile); });
+  buildingPlan_->addCrossTargetWithAction([this](int32_t type, const engine::Vec2& tile) { buildCrossCallBack(type, tile); });
+  mapView_->getContainer()->addChild(buildingPlan_, kBuildingPlanZOrder);
 }
 
 void BattleScene::initViewerUI(BattleLogic& logic) {

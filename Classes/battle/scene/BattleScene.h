@@ -42,6 +42,7 @@ class BattleNetwork;
 class BattleSceneServices;
 class BattleViewerHud;
 class GuideBase;
+class MapBuildingPlan;
 class MoveNavigationLine;
 class Unit;
 class UnitLayer;
@@ -245,6 +246,8 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
 
   // --- State ---
   BattleLogic* getBattleLogic() const { return battleLogic_.get(); }
+  // The placement preview of a player's battle (null for observers and replays).
+  MapBuildingPlan* getBuildingPlan() const { return buildingPlan_; }
   BattleNetwork* getBattleNetwork() const { return battleNetwork_.get(); }
   engine::ScrollView* getMapView() const { return mapView_; }
   UnitLayer* getUnitLayer() const { return unitLayer_; }
@@ -307,6 +310,8 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
 
  private:
   void buildMapView(const engine::Size& mapSize);
+  // The placement preview of the player's HUD, once both it and the map view stand.
+  void createBuildingPlan();
   void initFogLayer();
   BattleMiniMap* createMiniMap();
   void keepMiniMap(BattleMiniMap* miniMap);
@@ -340,6 +345,7 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   float miniMapClock_ = 0.0f;
 
   // Screens (owned by the scene graph).
+  MapBuildingPlan* buildingPlan_ = nullptr;  // in the map container
   BattleLoadingScreen* loadingScreen_ = nullptr;
   BattleHud* battleUI_ = nullptr;
   BattleViewerHud* viewerUI_ = nullptr;

@@ -12,6 +12,7 @@
 #include "battle/map/MapManager.h"
 #include "battle/scene/BattleOrderRequests.h"
 #include "battle/scene/BattleScene.h"
+#include "battle/scene/MapBuildingPlan.h"
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Soldier.h"
 #include "battle/unit/Unit.h"
@@ -110,7 +111,7 @@ void BattleScene::buildTickCallBack(int32_t buildingType, const engine::Vec2& ti
 }
 
 void BattleScene::buildCrossCallBack(int32_t /*buildingType*/, const engine::Vec2& /*tile*/) {
-  // The cross only hides the placement preview, which hides itself.
+  if (buildingPlan_ != nullptr) buildingPlan_->hide();
 }
 
 void BattleScene::sendRadar(const engine::Vec2& tile) { sendRequest(battleorders::encodeRadar(tile)); }

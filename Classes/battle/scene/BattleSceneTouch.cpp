@@ -10,6 +10,7 @@
 #include "battle/map/MapManager.h"
 #include "battle/scene/BattleFogLayer.h"
 #include "battle/scene/BattleScene.h"
+#include "battle/scene/MapBuildingPlan.h"
 #include "battle/scene/BattleScreens.h"
 #include "battle/scene/UnitLayer.h"
 #include "battle/unit/BattleUnitManager.h"
@@ -342,10 +343,27 @@ bool BattleScene::isInFog(const engine::Vec2& tile) const {
   return fogLayer_->isFogTile(ownPlayer_->getPlayerId(), static_cast<int>(tile.x), static_cast<int>(tile.y));
 }
 
-// The placement preview comes with the building cards; without it the cards'
-// calls change nothing.
-void BattleScene::openOrCloseBuildingPlan(int32_t /*unitType*/) {}
-void BattleScene::dragBuildingPlan(const engine::Touch* /*touch*/) {}
+void BattleScene::openOrCloseBuildingPlan(int32_t unitType) {
+  if (buildingPlan_ == nullptr) return;
+  if (unitType == 0) {
+    buildingPlan_->hide();
+    return;
+  }
+  // The type shown already: the second press (or the end of a drag) builds.
+  if (unitType == buildingPlan_->getUnitType()) {
+    buildingPlan_->checkBuild();
+    return;
+  }
+  if (!buildingPlan_->initBuilding(unitType)) {
+    buildingPlan_->hide();
+    return;
+  }
+  buildingPlan_->locate();
+}
+
+void BattleScene::dragBuildingPlan(const engine::Touch* touch) {
+  if (buildingPlan_ != nullptr) buildingPlan_->onTouchDrag(touch);
+}
 
 // ---------------------------------------------------------------------------
 // Camera

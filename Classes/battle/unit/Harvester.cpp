@@ -436,7 +436,10 @@ void Harvester::onDie(Unit* killer, BattlePlayer* killerPlayer) {
 
 void Harvester::hashLogicState(StateHasher& hasher) const {
   Soldier::hashLogicState(hasher);
-  hasher.add(repair_, allocationMark_, moveAroundCount_, moveAroundEnd_, goldCarried_, crystalCarried_);
+  // The allocation mark stays out: only the client that pressed the
+  // refinery's harvester button sets it before the echo, and only that
+  // button reads it, so the battle state of every client is the same without it.
+  hasher.add(repair_, moveAroundCount_, moveAroundEnd_, goldCarried_, crystalCarried_);
   hasher.add(mineral_ == nullptr ? int32_t{-1} : mineral_->getUnitId(),
              buildingMaking_ == nullptr ? int32_t{-1} : buildingMaking_->getUnitId());
 }

@@ -8,6 +8,7 @@
 #include "Common/PopUpViewManager.h"
 #include "Common/component/BaseButton.h"
 #include "Common/component/CheckBox.h"
+#include "Common/component/ControlButtonBase.h"
 #include "Common/component/TabView.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/audio/AudioEngine.h"
@@ -16,13 +17,29 @@
 #include "engine/label/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Slider.h"
+#include "foundation/UnitTypeIds.h"
+#include "engine/widgets/EditBox.h"
 #include "support/NodeTaps.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatMainUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatWordUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignChapterUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/RewardSoldierUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/DisturbSettingUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/GameSettingUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/SoundSettingUI.h"
+#include "Common/component/CollectionView.h"
+#include "Common/component/CollectionViewCommonItem.h"
+#include "Common/component/TabTip.h"
+#include "Common/component/TabTipSoldierMenu.h"
+#include "battle/scene/BattleScene.h"
+#include "ui/Panels/hallUI/HallBattleUI/TrainingCampUI/HallTrainingCampUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/TrainingCampUI/TrainingCampBattleResultUI.h"
+#include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupCell.h"
+#include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupUI.h"
+#include "ui/Panels/hallUI/HallSoldier/SoldierAssembleUI.h"
 
 namespace host {
 
@@ -53,14 +70,31 @@ const ViewName kViewNames[] = {
     {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},  {12, "PrepareUI"},
     {63, "CommonMessageBoxUI"}, {27, "HallGrowUpUI"},        {64, "MessageBox"},          {34, "GameSettingUI"},
     {52, "HallEventUI"},        {49, "LeaderboardUI"},       {26, "PlayerCardUIMenu"},    {87, "CompetitionVideoUI"}, {38, "HallBattleRoomsUI"},
+    {39, "HallBattleCreateRoomsUI"}, {41, "HallBattleRoomInformationUI"},
+    {50, "TabTip"},             {13, "SoldiersGroupUI"},
+    {29, "HallInfoUI"},         {30, "HallMailInfoUI"},
+    {7, "SoldierInfoUI"},       {8, "SoldierAssembleUI"},    {9, "SoldierModifiedUI"},    {10, "TechnologyTreeUI"},
+    {82, "SoldierStoryUI"},     {51, "TechnologyUI"},
 };
 
 std::string nameOf(int viewId) {
+  if (viewId == TourStep::kInBattle) return "the battle";
   for (const ViewName& view : kViewNames) {
     if (view.id == viewId) return std::string(view.name) + "(" + std::to_string(viewId) + ")";
   }
   return "view(" + std::to_string(viewId) + ")";
 }
+
+// The name of the view on top as `viewId`: the training camp's result shares
+// its id with the camp's setup.
+std::string nameOf(const BaseView* top, int viewId) {
+  if (viewId == TrainingCampBattleResultUI::kViewId && dynamic_cast<const TrainingCampBattleResultUI*>(top)) {
+    return "TrainingCampBattleResultUI(" + std::to_string(viewId) + ")";
+  }
+  return nameOf(viewId);
+}
+
+bool inBattle() { return dynamic_cast<BattleScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; }
 
 // The shown nodes below `root` that the path segment names (see HallTour.h).
 std::vector<engine::Node*> shownOf(engine::Node* root, const std::string& segment) {
@@ -184,6 +218,127 @@ std::vector<TourStep> competitionLeg() {
   return {open, watch, recorded, {87, "m_rtnButton", 4}};
 }
 
+// The competition videos' watch roads into battle scenes: a live battle
+// watched as a spectator to its end and its result, back to the hall; then
+// the same battle's recording from the recorded page, replayed.
+std::vector<TourStep> spectatorLeg() {
+  TourStep open{4, "m_shortcutBtn4", 87};
+  open.shown = "competitionVideoList/[0]/competitionWatch0";
+  // The servers answer the live list's requests with their pages in turn: the
+  // list opened again starts with the second page's battles.
+  TourStep watch{87, "competitionVideoList/[0]/competitionWatch0", TourStep::kInBattle};
+  watch.request = R"(game 40109 {"SId":11})";
+  TourStep result{TourStep::kInBattle, "", TourStep::kInBattle};
+  result.waitOnly = true;
+  result.shown = "m_pBtnClose";
+  // The recorded page's battle: its recording downloaded and replayed to
+  // its end, the stored result's button back to the hall.
+  TourStep reopen{4, "m_shortcutBtn4", 87};
+  reopen.shown = "competitionVideoList/[0]/competitionWatch0";
+  TourStep recorded{87, "menu_tab/#1", 87};
+  recorded.request = R"(game 40108 {"P":0,"PC":10,"T":3,"Z":1})";
+  recorded.shown = "competitionVideoList/[0]/competitionWatch0";
+  TourStep replay{87, "competitionVideoList/[0]/competitionWatch0", TourStep::kInBattle};
+  replay.request = R"(game 10303 {"I":0,"ID":0,"RID":0})";
+  replay.shown = "m_pBtnClose";
+  return {open,     watch,    result, {TourStep::kInBattle, "m_pBtnClose", 4},
+          reopen,   recorded, replay, {TourStep::kInBattle, "m_pBtnClose", 4}};
+}
+
+// The mail centre: from the information bar's mail button, the mail tab,
+// the first (unread) mail read, its attachment taken with its toast, the
+// reading window closed by the back key, the return.
+std::vector<TourStep> mailLeg() {
+  TourStep mailTab{29, "mailCentreTab1", 29};
+  mailTab.request = R"(game 10801 {"PG":1,"PC":20,"CK":0})";
+  mailTab.shown = "mailList/[0]";
+  TourStep read{29, "mailList/[0]", 30};
+  read.request = R"(game 10802 {"MID":3})";
+  TourStep take{30, "m_pDeleteBtn", 30};
+  take.request = R"(game 10803 {"MID":3})";
+  take.label = "tipLabel";
+  return {{4, "m_pMailBtn", 29}, mailTab, read, take, {30, "", 29}, {29, "m_rtnButton", 4}};
+}
+
+// The friends page of the social window: the list the server gives, its
+// first entry an application; accepted, the entry becomes a friend.
+std::vector<TourStep> friendsLeg() {
+  TourStep open{4, "hallBottomButton2", 62};
+  open.request = R"(msg 1501 {"Sort":1,"PG":1,"PC":20})";
+  open.shown = "m_listNode/[0]/m_okBtn";
+  open.label = "m_listNode/[0]/m_pUserName";
+  TourStep accept{62, "m_listNode/[0]/m_okBtn", 62};
+  accept.request = R"(msg 1503 {"AID":31})";
+  accept.shown = "m_listNode/[0]/m_pCentNode";
+  accept.gone = "m_listNode/[0]/m_okBtn";
+  return {open, accept, {62, "", 4}};
+}
+
+// The unit screens: the collection's vehicles, the flak tank's details, its
+// assembly from the drawing (the view closes after its effect), its refit (a
+// row refitted, the plain look chosen and stored on leaving), its story, its
+// technology tree and the training camp set up for it, back to the hall.
+std::vector<TourStep> soldierLeg() {
+  const std::string flakTank = std::to_string(unittype::kFlakTank);
+  TourStep collection{4, "guide_hall_soldierUI_btn", 5};
+  collection.request = "game 10401 {}";
+  collection.shown = "guide_soldierUI_multi_vehicle_btn";
+  TourStep assembly{7, "m_pButton", 8};
+  assembly.request = std::string("game ") + SoldierAssembleUI::kCountsRequest + " {\"I\":" + flakTank + "}";
+  TourStep assemble{8, "m_pBtnAssemble", 7};
+  assemble.request = "game 20002 {\"I\":" + flakTank + "}";
+  assemble.sound = "soldierBuild";
+  TourStep refit{7, "m_pButton", 9};
+  refit.request = R"(game 10603 {"PId":7000000001,"IId":[]})";
+  refit.shown = "m_pModifiedItem0/m_pBtnModified";
+  TourStep refitRow{9, "m_pModifiedItem0/m_pBtnModified", 9};
+  refitRow.request = "game 10405 {\"UT\":" + flakTank + ",\"AI\":1,\"SK\":1}";
+  TourStep leave{9, "m_pBtnReturn", 7};
+  leave.request = "game 10406 {\"UT\":" + flakTank + ",\"SK\":0}";
+  TourStep camp{7, "m_pVedioBtn", 73};
+  camp.shown = "m_selectedUnitLogo";
+  return {
+      collection,
+      {5, "m_pBtnSoldier2", 5},
+      {5, "guide_soldierUI_multi_vehicle_btn", 7},
+      assembly,
+      assemble,
+      refit,
+      refitRow,
+      {9, "m_pSkinNode/[0]", 9},
+      leave,
+      {7, "m_pStoryBtn", 82},
+      {82, "", 7},
+      {7, "m_pTechTreeBtn", 10},
+      {10, "m_pBtnReturn", 7},
+      camp,
+      {73, "m_returnBtn", 7},
+      {7, "m_pBtnReturn", 5},
+      {5, "", 4},
+  };
+}
+
+// The technology window from the battle tab's shortcut: the high-explosive
+// bomb researched, its count-down asking the server again, the research sped
+// up, and the bomb owned with its effect shown.
+std::vector<TourStep> technologyLeg() {
+  TourStep open{4, "m_shortcutBtn3", 51};
+  open.request = "game 10501 {}";
+  open.shown = "m_pButton";
+  TourStep research{51, "m_pButton", 51};
+  research.request = R"(game 10502 {"SI":1001})";
+  research.shown = "m_pSpeedView";
+  TourStep countDown{51, "", 51};
+  countDown.waitOnly = true;
+  countDown.request = "game 10501 {}";
+  TourStep speedUp{51, "m_pButton", 51};
+  speedUp.request = R"(game 10503 {"SI":1001})";
+  TourStep owned{51, "", 51};
+  owned.waitOnly = true;
+  owned.label = "m_pDuration";
+  return {open, research, countDown, speedUp, owned, {51, "", 4}};
+}
+
 }  // namespace
 
 std::vector<TourStep> HallTour::hallLegs() {
@@ -206,7 +361,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // the hall main view, where the mall, the grow-up window, the events and
   // then the campaign begin; the campaign ends in a battle, so it comes last.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), campaignLeg()}) {
+                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
@@ -220,11 +375,28 @@ std::vector<TourStep> HallTour::roomsLeg() {
   rooms.shown = "m_roomName";
   rooms.shownCount = 3;
   rooms.label = "m_roomName";
+  // A room created from the list: the server seats the player and its
+  // second player Q, whose names the seat rows show.
+  TourStep create{39, "m_createBtn", 41};
+  create.request = "match 30325";
+  create.shown = "m_pName";
+  create.shownCount = 2;
+  create.label = "m_pName";
+  // The owner adds a robot on the first empty seat; the server seats it.
+  TourStep robot{41, "m_addRobotBtn", 41};
+  robot.request = "match 30327";
+  robot.shown = "m_robotNameListNode";
+  // Back to the hall keeps the room: the floating indicator stands for it,
+  // and a tap on it logs in again and brings the room back.
+  TourStep keep{41, "m_rtnButton", 4};
+  keep.shown = "#123456";
+  TourStep again{4, "#123456", 41};
+  again.request = "match 30301";
+  again.shown = "m_robotNameListNode";
+  TourStep leave{41, "m_pExitBtn", 4};
+  leave.request = "match 30321";
   return {
-      {4, "m_featuresButtonNode1", 72},
-      rooms,
-      {38, "", 72},
-      {72, "m_rtnButton", 4},
+      {4, "m_featuresButtonNode1", 72}, rooms, {38, "m_createBtn", 39}, create, robot, keep, again, leave,
   };
 }
 
@@ -282,6 +454,19 @@ std::vector<TourStep> HallTour::campaignLeg() {
     auto* map = dynamic_cast<CampaignChapterUI*>(top);
     return map && map->getRewardPopup() && !map->getRewardPopup()->isVisible();
   };
+  // The battle won: its result's next button (enabled once the banner has
+  // played) asks for the chapter's next stage.
+  TourStep won{TourStep::kInBattle, "", TourStep::kInBattle};
+  won.waitOnly = true;
+  won.shown = "m_nextBtn";
+  won.label = "m_timeLabel";
+  const auto nextEnabled = [](BaseView*) {
+    const std::vector<engine::Node*> next = resolve(nullptr, "m_nextBtn");
+    const auto* button = next.empty() ? nullptr : dynamic_cast<const engine::ControlButton*>(next.front());
+    return button && button->isEnabled();
+  };
+  TourStep next{TourStep::kInBattle, "m_nextBtn", TourStep::kInBattle, nextEnabled};
+  next.request = R"(game 11701 {"StageId":1011})";
   return {
       {4, "m_featuresButtonNode0", 72},
       {72, "selectBattleButton1", 79},
@@ -289,7 +474,143 @@ std::vector<TourStep> HallTour::campaignLeg() {
       {80, "m_attachmentsBtn", 80, boxWaits},
       {80, "rewardSoldierButton", 80, rewardClosable},
       {80, "m_pBtnReturn", 79, rewardDone},
-      {79, "chapterButton1", 0},
+      {79, "chapterButton1", TourStep::kInBattle},
+      won,
+      next,
+  };
+}
+
+std::vector<TourStep> HallTour::selectionLeg() {
+  constexpr int kSelection = SoldiersGroupUI::kViewId;
+  // The selection's visible card of a kind and id among `cards`.
+  const auto cardOf = [](const std::vector<SoldiersGroupCell*>& cards, int id) -> SoldiersGroupCell* {
+    for (SoldiersGroupCell* card : cards) {
+      if (card->getKind() == SoldiersGroupCell::kUnit && card->getId() == id && testsupport::isShown(card)) return card;
+    }
+    return nullptr;
+  };
+  const auto ownGroupHas = [](BaseView* top, int id) {
+    auto* screen = dynamic_cast<SoldiersGroupUI*>(top);
+    if (!screen) return false;
+    for (const auto& card : screen->getGroup()) {
+      if (card.kind == SoldiersGroupCell::kUnit && card.id == id) return true;
+    }
+    return false;
+  };
+  TourStep match{kMatchingView, "m_buttonsNode/#101", kMatchingView};
+  match.request = "hall 10301 {101}";
+  match.shown = kFloat;
+  TourStep readyCheck{kMatchingView, "", 12};
+  readyCheck.waitOnly = true;
+  readyCheck.gone = kFloat;
+  // The ready: both confirmations, then the selection with the own side's
+  // players (the player alone on team 1).
+  TourStep ready{12, "m_readyBtn", kSelection};
+  ready.request = "match 30407";
+  ready.shown = SoldiersGroupUI::kConfirmName;
+  ready.label = "m_pPlayerListNode/m_pName";
+  TourStep exchange{kSelection, "m_pBtnAdjustment", kSelection};
+  exchange.shown = "m_pExchangEconfirm";
+  // A candidate, then the group card it replaces: the swap goes to the server.
+  const auto swap = [cardOf](BaseView* top) {
+    auto* screen = dynamic_cast<SoldiersGroupUI*>(top);
+    SoldiersGroupCell* candidate = screen ? cardOf(screen->candidateCards(), unittype::kTeslaTrooper) : nullptr;
+    if (!candidate || !testsupport::tapNode(candidate, kTourTouchId)) return false;
+    SoldiersGroupCell* out = cardOf(screen->exchangeCards(), unittype::kAmericanSoldier);
+    return out && testsupport::tapNode(out, kTourTouchId);
+  };
+  TourStep swapped{kSelection, swap, "swap the Tesla trooper in for the rifleman", kSelection};
+  swapped.request = "match 30402";
+  // Back on the overview once the server's echo has swapped the group.
+  TourStep overview{kSelection, "m_pExchangEconfirm", kSelection,
+                    [ownGroupHas](BaseView* top) { return ownGroupHas(top, unittype::kTeslaTrooper); }};
+  overview.gone = "m_pExchangEconfirm";
+  // The confirm: the server's game start enters the battle.
+  TourStep confirm{kSelection, SoldiersGroupUI::kConfirmName, TourStep::kInBattle};
+  confirm.request = "match 30405";
+  TourStep result{TourStep::kInBattle, "", TourStep::kInBattle};
+  result.waitOnly = true;
+  result.shown = "m_pBtnClose";
+  return {
+      {4, "m_featuresButtonNode1", kMatchingView},
+      match,
+      readyCheck,
+      ready,
+      exchange,
+      swapped,
+      overview,
+      confirm,
+      result,
+      {TourStep::kInBattle, "m_pBtnClose", 4},
+  };
+}
+
+std::vector<TourStep> HallTour::trainingCampLeg() {
+  constexpr int kCamp = HallTrainingCampUI::kViewId;
+  constexpr int kList = TabTip::kViewId;
+  const auto setupReady = [](BaseView* top) {
+    auto* setup = dynamic_cast<HallTrainingCampUI*>(top);
+    return setup && setup->isInputEnabled();
+  };
+  const auto resultReady = [](BaseView* top) {
+    auto* result = dynamic_cast<TrainingCampBattleResultUI*>(top);
+    return result && result->getButtonsEnabled();
+  };
+  // A tap on the unit list's item of `index`.
+  const auto pick = [](int index) {
+    return [index](BaseView* top) {
+      auto* list = dynamic_cast<TabTip*>(top);
+      auto* menu = list ? dynamic_cast<TabTipSoldierMenu*>(list->getContent()) : nullptr;
+      if (!menu || !menu->getGrid()) return false;
+      std::vector<engine::Node*> nodes{menu->getGrid()};
+      for (size_t at = 0; at < nodes.size(); ++at) {
+        auto* item = dynamic_cast<CollectionViewCommonItem*>(nodes[at]);
+        if (item && item->getIndex() == index) {
+          return testsupport::isShown(item) && testsupport::tapNode(item, kTourTouchId);
+        }
+        for (engine::Node* child : nodes[at]->getChildren()) nodes.push_back(child);
+      }
+      return false;
+    };
+  };
+  // Taps on a side's add button until the side's count is `count`.
+  const auto addUnits = [](bool own, int count) {
+    return [own, count](BaseView* top) {
+      auto* setup = dynamic_cast<HallTrainingCampUI*>(top);
+      engine::Node* add = setup ? testsupport::find(setup, own ? "m_playerAddBtn" : "m_enemyAddBtn") : nullptr;
+      if (!add || !testsupport::isShown(add)) return false;
+      for (int taps = 0; taps < count && (own ? setup->getOwnCount() : setup->getEnemyCount()) < count; ++taps) {
+        testsupport::tapNode(add, kTourTouchId);
+      }
+      return (own ? setup->getOwnCount() : setup->getEnemyCount()) == count;
+    };
+  };
+  TourStep start{kCamp, "m_startBtn", TourStep::kInBattle, setupReady};
+  // The list's first unit is the rifleman, its second the Tesla trooper.
+  start.request = "game 10306 {\"UT\":" + std::to_string(unittype::kAmericanSoldier) +
+                  ",\"EUT\":" + std::to_string(unittype::kTeslaTrooper) + ",\"UN\":6,\"EUN\":6}";
+  TourStep result{TourStep::kInBattle, "", kCamp};
+  result.waitOnly = true;
+  result.shown = "m_againBtn";
+  // Again opens the setup over the result; its return goes back to the result.
+  TourStep again{kCamp, "m_againBtn", kCamp, resultReady};
+  again.shown = "m_playerSelecteBtn";
+  TourStep back{kCamp, "m_returnBtn", kCamp, setupReady};
+  back.gone = "m_playerSelecteBtn";
+  return {
+      {4, "m_featuresButtonNode0", 72},
+      {72, "selectBattleButton3", kCamp},
+      {kCamp, "m_playerSelecteBtn", kList, setupReady},
+      {kList, pick(0), "pick the first unit", kCamp},
+      {kCamp, "m_targetSelecteBtn", kList, setupReady},
+      {kList, pick(1), "pick the second unit", kCamp},
+      {kCamp, addUnits(true, 6), "add 6 own units", kCamp},
+      {kCamp, addUnits(false, 6), "add 6 enemy units", kCamp},
+      start,
+      result,
+      again,
+      back,
+      {kCamp, "m_exitBtn", 4, resultReady},
   };
 }
 
@@ -342,6 +663,33 @@ std::vector<TourStep> HallTour::settingsLeg() {
       {kSettings, pressTab(GameSettingUI::Tab_Sound), "press the sound tab", kSettings},
       {kSettings, "m_rtnButton", 4},
   };
+}
+
+std::vector<TourStep> HallTour::chatLeg() {
+  constexpr int kChat = HallChatMainUI::kViewId;
+  // A tap on the world tab's edit box opens its keyboard; "hi" is typed and
+  // the keyboard's return pressed, then the send button.
+  const auto typeAndSend = [](BaseView* top) {
+    auto* chat = dynamic_cast<HallChatMainUI*>(top);
+    auto* world = chat && chat->getTabView()
+                      ? dynamic_cast<HallChatWordUI*>(chat->getTabView()->getPage(HallChatMainUI::kWorldTab))
+                      : nullptr;
+    HallChatInputUI* bar = world ? world->getInput() : nullptr;
+    if (!bar || !testsupport::tapNode(bar->getEditBox(), kTourTouchId)) return false;
+    engine::EditBox* editing = engine::EditBox::getEditingBox();
+    if (editing != bar->getEditBox()) return false;
+    editing->insertText("hi");
+    editing->pressReturn();
+    return testsupport::tapNode(bar->getSendButton(), kTourTouchId);
+  };
+  TourStep open{4, "m_chatBtn", kChat};
+  open.shown = "m_pListNode/[1]/chatOthersName";
+  open.label = "m_pListNode/[1]/chatOthersName";
+  TourStep send{kChat, typeAndSend, "type \"hi\" and send", kChat};
+  send.request = "hall 10201 {hi}";
+  send.shown = "m_pListNode/[2]/chatOwnName";
+  send.label = "m_pListNode/[2]/chatOwnName";
+  return {open, send, {kChat, "m_rtnButton", 4}};
 }
 
 HallTour::HallTour(std::vector<TourStep> steps, std::function<void()> backKey)
@@ -398,8 +746,8 @@ std::string HallTour::lineOf(const TourStep& step) const {
                              : step.waitOnly ? "waits"
                              : step.press.empty() ? "back"
                                                   : "press " + step.press;
-  const std::string then = step.thenView == 0 ? "the battle" : nameOf(step.thenView);
-  std::string line = nameOf(step.onView) + " " + action + " \u2192 " + then;
+  const std::string then = nameOf(topView(), step.thenView);
+  std::string line = pressedOn_ + " " + action + " \u2192 " + then;
   if (!step.request.empty()) line += "; the servers see " + step.request;
   if (!step.shown.empty()) {
     line += "; " + (step.shownCount > 1 ? std::to_string(step.shownCount) + " \u00d7 " : std::string()) + step.shown +
@@ -427,9 +775,18 @@ void HallTour::afterFrame(double virtualSeconds) {
     waitSince_ = virtualSeconds;
     realWaitSince_ = now;
   }
+  const void* scene = engine::Director::getInstance()->getRunningScene();
+  if (scene != scene_) {
+    scene_ = scene;
+    sceneSince_ = virtualSeconds;
+  }
   const TourStep& step = steps_[next_];
   const int wanted = phase_ == Phase::Before ? step.onView : step.thenView;
   bool settled = top && top->getViewID() == wanted && virtualSeconds - topSince_ >= kSettleSeconds - 1e-9;
+  // In a battle the step waits for the scene to settle, whatever view is on top.
+  if (phase_ == Phase::Before && wanted == TourStep::kInBattle) {
+    settled = inBattle() && virtualSeconds - sceneSince_ >= kSettleSeconds - 1e-9;
+  }
   if (phase_ == Phase::Before && settled && step.ready) settled = step.ready(top);
   // A press that leaves the hall's screens (thenView 0) ends its step at once.
   if (phase_ == Phase::After) settled = (settled || wanted == 0) && waitsMet(step);
@@ -448,6 +805,7 @@ void HallTour::afterFrame(double virtualSeconds) {
   }
   if (!step.request.empty()) requestsBefore_ = journalCount(step.request);
   if (!step.sound.empty()) soundsBefore_ = soundCount(step.sound);
+  pressedOn_ = nameOf(top, step.onView);
   if (step.act) {
     // A view not ready for the action (a reply still on its way) is tried again next frame.
     if (!step.act(top)) {

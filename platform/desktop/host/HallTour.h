@@ -6,10 +6,11 @@
 // tap, or the device's back key, and waits for the view the press opens. One
 // line is printed per step:
 //   tour: HallMainUI(4) press m_featuresButtonNode1 → HallSelectBattleUI(72)
-// A step may further wait for a node shown or gone (the float window is not a
-// view), for a request the servers have seen since the press, and for a sound
-// played since the press, and it may print what a label shows; each of these
-// joins the step's line after a ";".
+// A step may start in a battle scene ("the battle": its result screens are
+// not all views) and may further wait for a node shown or gone (the float
+// window is not a view), for a request the servers have seen since the
+// press, and for a sound played since the press, and it may print what a
+// label shows; each of these joins the step's line after a ";".
 //
 // The node to press (and those to wait for) is a path of segments joined by
 // "/", each searched below the one before among the shown nodes: a layout
@@ -27,12 +28,16 @@ class BaseView;
 namespace host {
 
 struct TourStep {
+  static constexpr int kInBattle = 0;
+
   TourStep(int on, std::string name, int then, std::function<bool(BaseView* top)> when = {})
       : onView(on), press(std::move(name)), thenView(then), ready(std::move(when)) {}
   TourStep(int on, std::function<bool(BaseView* top)> action, std::string words, int then)
       : onView(on), thenView(then), act(std::move(action)), acted(std::move(words)) {}
 
-  // The view on top when the step presses.
+  // The view on top when the step presses; `kInBattle`: a battle scene runs
+  // (its result screens may or may not be views), and the step presses once
+  // the scene has settled.
   int onView = 0;
   // The member or node name to tap; empty: the back key.
   std::string press;
@@ -70,7 +75,8 @@ class HallTour {
   static std::vector<TourStep> hallLegs();
   // The campaign's leg, from the hall main view: the single-player menu's
   // campaign, chapter 2's map and its waiting box with the unit it
-  // gives, back to the hub, and chapter 1's battle.
+  // gives, back to the hub, and chapter 1's battle won, whose result's next
+  // button asks for the chapter's next stage.
   static std::vector<TourStep> campaignLeg();
   // The mall: the gold tab's first offer bought, its sound and the new gold.
   static std::vector<TourStep> mallLeg();
@@ -80,6 +86,16 @@ class HallTour {
   // The settings leg: the information bar's settings button, the music
   // slider to 35, a do-not-disturb switch turned on, each tab, and back.
   static std::vector<TourStep> settingsLeg();
+  // The unit selection: a second quick match's ready check, the selection
+  // with the own side, a unit swapped on the exchange page, the confirm and
+  // the battle it starts, played to its result and back to the hall.
+  static std::vector<TourStep> selectionLeg();
+  // The training camp: two unit types and their counts, the training battle
+  // and its result, again to the setup and back, and the exit to the hall.
+  static std::vector<TourStep> trainingCampLeg();
+  // The chat leg: the chat button opens the chat window on its world tab,
+  // a line typed and sent comes back from the hall server as the player's row.
+  static std::vector<TourStep> chatLeg();
 
   HallTour(std::vector<TourStep> steps, std::function<void()> backKey);
 
@@ -112,6 +128,11 @@ class HallTour {
   // The top view and since when it has been on top; when the wait began.
   const void* topView_ = nullptr;
   double topSince_ = 0.0;
+  // The running scene and since when it has run; the name of the view the
+  // step pressed on (two screens may share a view id).
+  const void* scene_ = nullptr;
+  double sceneSince_ = 0.0;
+  std::string pressedOn_;
   double waitSince_ = -1.0;
   std::chrono::steady_clock::time_point realWaitSince_;
   std::string failure_;

@@ -42,6 +42,7 @@
 // download's texts are printed, and the run ends well once the client has
 // restarted into a second login and reached the hall.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +112,19 @@ namespace fs = std::filesystem;
 
 // 2026-01-01 00:00:00 UTC: every run starts at the same instant.
 constexpr int64_t kStartMicroseconds = 1767225600LL * 1000000;
+
+// A warning that a battle screen's picture (the HUD's, the map's, the
+// battle start's) is missing.
+bool isBattlePictureMissing(const std::string& message) {
+  if (message.find(".png") == std::string::npos ||
+      (message.find("missing") == std::string::npos && message.find("no usable") == std::string::npos)) {
+    return false;
+  }
+  for (const char* folder : {"\"battleUI", "\"battleStart", "\"panel/miniMap/", "\"map-"}) {
+    if (message.find(folder) != std::string::npos) return true;
+  }
+  return false;
+}
 
 struct RunOptions {
   double seconds = 3.0;
@@ -665,7 +679,15 @@ int runHeadless(const std::vector<std::string>& arguments) {
   double lastStateAt = 0.0;
   java.scriptSdkLogins(options.sdkAnswers);
   size_t sdkCallsShown = 0;
+  // The battle screens' pictures are not packaged with these resources: a
+  // sprite of theirs that misses its picture is counted for the summary
+  // rather than warned one by one.
+  std::atomic<int> battlePicturesMissing{0};
   engine::setLogSink([&](engine::LogLevel level, const std::string& tag, const std::string& message) {
+    if (level == engine::LogLevel::Warning && isBattlePictureMissing(message)) {
+      ++battlePicturesMissing;
+      return;
+    }
     std::fprintf(stderr, "%s/%s: %s\n", engine::logLevelName(level), tag.c_str(), message.c_str());
     const std::string prefix = "login state ";
     if (tag == "Login" && message.compare(0, prefix.size(), prefix) == 0) {
@@ -864,6 +886,10 @@ int runHeadless(const std::vector<std::string>& arguments) {
                 journal.foregroundNotices);
   }
   std::printf("Calls into the Java layer: %zu\n", java.calls().size());
+  if (battlePicturesMissing.load() > 0) {
+    std::printf("Battle pictures: %d sprites showed nothing, their pictures not packaged\n",
+                battlePicturesMissing.load());
+  }
   std::printf("Hall music %s; team voice room \"%s\" joined (%d notice), %zu polls of the voice service\n",
               engine::AudioEngine::instance().isBackgroundMusicPlaying() ? "playing" : "silent",
               GVoiceManager::instance(true)->getRoomName().c_str(), journal.voiceJoins, voiceService.pollCount());

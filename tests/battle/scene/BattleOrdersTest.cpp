@@ -105,7 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"hold_of_two_is_12_bytes", battleorders::encodeHold(true, {10001, 10002}),
                    "dd 11 01 00 11 27 00 00 12 27 00 00"},
         GoldenCase{"back_to_normal_of_two_is_12_bytes", battleorders::encodeHold(false, {10001, 10002}),
-                   "f5 11 01 00 11 27 00 00 12 27 00 00"}),
+                   "f5 11 01 00 11 27 00 00 12 27 00 00"},
+        GoldenCase{"produce_is_10_bytes", battleorders::encodeProduce(false, 21001, 10009),
+                   "d9 11 01 00 09 52 19 27 00 00"},
+        GoldenCase{"produce_cancel_is_10_bytes", battleorders::encodeProduce(true, 21001, 10009),
+                   "da 11 01 00 09 52 19 27 00 00"},
+        GoldenCase{"research_is_12_bytes", battleorders::encodeResearch(false, 31001, 10009),
+                   "e0 11 01 00 19 79 00 00 19 27 00 00"},
+        GoldenCase{"research_cancel_is_12_bytes", battleorders::encodeResearch(true, 31001, 10009),
+                   "e1 11 01 00 19 79 00 00 19 27 00 00"},
+        GoldenCase{"set_main_is_8_bytes", battleorders::encodeSetMain(10009), "f8 11 01 00 19 27 00 00"}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 // A missile centre that answers as charged or not, with a missile type.

@@ -285,6 +285,16 @@ class LiveSceneFixture : public ::testing::Test {
 
   engine::TouchDispatcher& touches() const { return engine::TouchDispatcher::getInstance(); }
 
+  // The requests sent with the message id, in order.
+  std::vector<std::vector<uint8_t>> requestsOf(int32_t id) const {
+    std::vector<std::vector<uint8_t>> found;
+    for (const std::vector<uint8_t>& request : requests) {
+      int32_t head = 0;
+      if (request.size() >= 4) std::memcpy(&head, request.data(), 4);
+      if (head == id) found.push_back(request);
+    }
+    return found;
+  }
   std::vector<int32_t> requestIds() const {
     std::vector<int32_t> ids;
     for (const std::vector<uint8_t>& request : requests) {

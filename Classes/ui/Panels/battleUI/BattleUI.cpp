@@ -65,6 +65,10 @@
 #include "engine/base/Log.h"
 #include "info/PlayerInfo.h"
 #include "ui/Panels/battleUI/BattleTips.h"
+#include "ui/Panels/battleUI/BuildingSelectedNode.h"
+#include "ui/Panels/battleUI/CreateNode.h"
+#include "ui/Panels/battleUI/GuideNode.h"
+#include "ui/Panels/battleUI/SoldierInfoBox.h"
 #include "ui/Panels/battleUI/MenuItemFormation.h"
 #include "ui/Panels/battleUI/MenuItemMissile.h"
 #include "ui/Panels/battleUI/MenuItemRadar.h"
@@ -209,11 +213,14 @@ bool BattleUI::init(BattlePlayer* player) {
   layoutVignette(width, height);
   layoutMiniMap(width, height);
   layoutShortcuts(width);
-  buildingPanelNode_ = engine::Node::create();
-  buildingPanelNode_->setTag(kBattleUIBuildingPanel);
-  buildingPanelNode_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-  buildingPanelNode_->setPosition(485.0f + (width - 485.0f - 325.0f) / 2.0f, 33.0f);
-  addChild(buildingPanelNode_, 1);
+  // Module 5 is the selected-building panel itself.
+  buildingPanel_ = BuildingSelectedNode::create(this);
+  buildingPanel_->setTag(kBattleUIBuildingPanel);
+  buildingPanel_->setName("battle_building_selected_panel");
+  buildingPanel_->setIgnoreAnchorPointForPosition(false);
+  buildingPanel_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+  buildingPanel_->setPosition(485.0f + (width - 485.0f - 325.0f) / 2.0f, 33.0f);
+  addChild(buildingPanel_, 1);
   layoutCards(width);
   layoutBottom(width);
   // Module 7 is the selected-soldiers panel itself.
@@ -245,7 +252,15 @@ bool BattleUI::init(BattlePlayer* player) {
   chatHolder_->addChild(chatList_);
   layoutChat(width, height);
 
-  modules_ = {miniMapNode_,       miniMapSideNode_, shortcutNode_,    buildingPanelNode_, cardNode_,
+  infoBox_ = SoldierInfoBox::showUI();
+  if (infoBox_ != nullptr) {
+    infoBox_->setPlayer(player_);
+    infoBox_->setPosition(400.0f, 100.0f);
+    infoBox_->hideInfo();
+    addChild(infoBox_, 4);
+  }
+
+  modules_ = {miniMapNode_,       miniMapSideNode_, shortcutNode_,    buildingPanel_, cardNode_,
               bottomNode_,        soldierPanelNode_, playerInfoNode_, topLeftNode_};
   for (int tag = 0; tag < kBattleUITagCount; ++tag) moduleVisibility_[static_cast<BattleUITag>(tag)] = true;
 
@@ -372,6 +387,16 @@ void BattleUI::layoutCards(float width) {
   for (MenuItemRadio* tab : {soldierTab_, buildingTab_}) {
     tab->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     menu->addChild(tab);
+  }
+  soldierCards_ = CreateNode::create(this, 2);
+  buildingCards_ = CreateNode::create(this, 1);
+  soldierCards_->setName("battle_soldier_card_panel");
+  buildingCards_->setName("battle_building_card_panel");
+  for (CreateNode* panel : {soldierCards_, buildingCards_}) {
+    panel->setIgnoreAnchorPointForPosition(false);
+    panel->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
+    panel->setPosition(-325.0f, 33.0f);
+    cardNode_->addChild(panel, -1);
   }
 }
 
@@ -605,6 +630,9 @@ void BattleUI::onExit() {
   for (int id = 1; id <= kFormationCount; ++id) {
     if (MenuItemFormation* formation = getFormationItem(id)) formation->clearUnits();
   }
+  // So do the panels, whose building and cards hold units.
+  closeBuildingPanel();
+  closeCardPanels();
   voice().QuitRoom(voiceRoomName().c_str());
   LayerBase::onExit();
 }
@@ -945,7 +973,11 @@ void BattleUI::onFormationRefresh() {
     return;
   }
   const bool soldierFirst = own.front()->getUnitClass() == kUnitClassSoldier;
-  if (!soldierFirst) closeBuildingPanel();
+  if (own.front()->getUnitClass() == kUnitClassBuilding && buildingPanel_ != nullptr) {
+    buildingPanel_->open(own.front());
+  } else {
+    closeBuildingPanel();
+  }
   loadItem_->setVisible(player_->hasUnit(kTransportPlane, true) && soldierFirst);
   if (!loadItem_->isVisible()) loadItem_->setChecked(false);
   // A building or a mine leaves the formations and the panel nothing selected.
@@ -1231,11 +1263,36 @@ void BattleUI::onTabSoldier(engine::MenuItem* /*sender*/) {
   closeBuildingPanel();
   auto* scene = logic() != nullptr ? dynamic_cast<BattleScene*>(logic()->getScene()) : nullptr;
   if (scene != nullptr) scene->openOrCloseBuildingPlan(0);
+  if (buildingCards_ != nullptr) buildingCards_->close();
+  if (soldierCards_ != nullptr) soldierCards_->open();
 }
 
 void BattleUI::onTabBuilding(engine::MenuItem* /*sender*/) {
   BattleUnitManager::instance(true)->unSelectAllBuilding();
   closeBuildingPanel();
+  if (soldierCards_ != nullptr) soldierCards_->close();
+  if (buildingCards_ != nullptr) buildingCards_->open();
+}
+
+bool BattleUI::isRallyChecked() const { return buildingPanel_ != nullptr && buildingPanel_->isRallyChecked(); }
+
+void BattleUI::cancelRallyChecked() {
+  if (buildingPanel_ != nullptr) buildingPanel_->cancelRallyChecked();
+}
+
+void BattleUI::closeBuildingPanel() {
+  if (buildingPanel_ != nullptr) buildingPanel_->close(nullptr);
+}
+
+void BattleUI::closeCardPanels() {
+  if (soldierCards_ != nullptr) soldierCards_->close();
+  if (buildingCards_ != nullptr) buildingCards_->close();
+}
+
+bool BattleUI::isBuildingPanelOpen() const { return buildingPanel_ != nullptr && buildingPanel_->isOpened(); }
+
+bool BattleUI::areCardPanelsOpen() const {
+  return (soldierCards_ != nullptr && soldierCards_->isOpened()) || (buildingCards_ != nullptr && buildingCards_->isOpened());
 }
 
 bool BattleUI::isLoadOn() const { return loadItem_ != nullptr && loadItem_->isChecked(); }
@@ -1270,7 +1327,10 @@ LogicUnit* BattleUI::getMissileBuilding() const {
 }
 
 void BattleUI::tipsNoBuilding(engine::MenuItem* goButton) {
-  if (TipsNode* tip = tipOf(goButton)) tip->setVisible(false);
+  TipsNode* tip = tipOf(goButton);
+  if (tip == nullptr) return;
+  tip->setVisible(false);
+  GuideNode::instance(false)->start(0, tip->getData(), tip->getDataLength());
 }
 
 void BattleUI::tipsNoTechnology(engine::MenuItem* goButton) {
@@ -1298,9 +1358,15 @@ void BattleUI::tipsNoTechnology(engine::MenuItem* goButton) {
       nearestDistance = distance;
     }
   }
-  if (nearest == nullptr) return;
+  if (nearest == nullptr) {
+    const int32_t labType = row->buildingType;
+    GuideNode::instance(false)->start(0, &labType, sizeof labType);
+    return;
+  }
   const engine::Vec2 shift = (nearest->getPosition() - centre) * map->getZoomScale();
   map->setContentOffsetInDuration(map->getContentOffset() - shift, kScrollSeconds);
+  const int32_t labId = nearest->getUnitId();
+  GuideNode::instance(false)->start(1, &labId, sizeof labId);
 }
 
 void BattleUI::addMiniMap(BattleMiniMap* miniMap) {

@@ -45,6 +45,9 @@ class MenuItemTogether;
 class Unit;
 class MatchChatList;
 class QuickMsgUI;
+class BuildingSelectedNode;
+class CreateNode;
+class SoldierInfoBox;
 
 class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
  public:
@@ -114,19 +117,27 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   void setMissileBuildingId(int32_t unitId) { missileBuildingId_ = unitId; }
   bool isLoadOn() const override;
   void setLoadOn(bool on);
-  bool isRallyChecked() const override { return rallyChecked_; }
-  void setRallyChecked(bool checked) { rallyChecked_ = checked; }
-  void cancelRallyChecked() override { rallyChecked_ = false; }
-  void closeBuildingPanel() override { buildingPanelOpen_ = false; }
-  void closeCardPanels() override { cardPanelsOpen_ = false; }
-  bool isBuildingPanelOpen() const { return buildingPanelOpen_; }
-  void setBuildingPanelOpen(bool open) { buildingPanelOpen_ = open; }
-  bool areCardPanelsOpen() const { return cardPanelsOpen_; }
-  void setCardPanelsOpen(bool open) { cardPanelsOpen_ = open; }
+  // The rally box of the selected-building panel.
+  bool isRallyChecked() const override;
+  void cancelRallyChecked() override;
+  void closeBuildingPanel() override;
+  void closeCardPanels() override;
+  bool isBuildingPanelOpen() const;
+  bool areCardPanelsOpen() const;
+  // The panels of modules 4 and 5 and the unit information box.
+  CreateNode* getBuildingCardPanel() const { return buildingCards_; }
+  CreateNode* getSoldierCardPanel() const { return soldierCards_; }
+  BuildingSelectedNode* getBuildingSelectedNode() const { return buildingPanel_; }
+  SoldierInfoBox* getSoldierInfoBox() const { return infoBox_; }
+  MenuItemRadio* getBuildingTab() const { return buildingTab_; }
+  MenuItemRadio* getSoldierTab() const { return soldierTab_; }
 
   // Go actions of the battle tips (the button's user object is the tip):
-  // the tip hides; for a missing technology the map scrolls over 0.3 s to the
-  // player's nearest live laboratory that researches it.
+  // the tip hides and the tutorial hint starts. A missing building: the hint
+  // leads through the building tab to its card. A missing technology: the
+  // map scrolls over 0.3 s to the player's nearest live laboratory that
+  // researches it and the hint points at it (without one, at the card of
+  // the laboratory).
   void tipsNoBuilding(engine::MenuItem* goButton);
   void tipsNoTechnology(engine::MenuItem* goButton);
   static constexpr float kScrollSeconds = 0.3f;
@@ -317,7 +328,6 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   engine::Node* miniMapSideNode_ = nullptr;
   engine::Node* shortcutNode_ = nullptr;
   engine::Node* cardNode_ = nullptr;
-  engine::Node* buildingPanelNode_ = nullptr;
   engine::Node* bottomNode_ = nullptr;
   engine::Node* soldierPanelNode_ = nullptr;
   SoldierSelectedNode* soldierPanel_ = nullptr;  // module 7
@@ -365,14 +375,15 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   bool radarOn_ = false;
   bool missileOn_ = false;
   int32_t missileBuildingId_ = 0;
-  bool rallyChecked_ = false;
   // What the money count-up shows.
   int countedGold_ = 0;
   int countedCrystal_ = 0;
   MenuItemRadar* radarItem_ = nullptr;
   MenuItemTogether* togetherItem_ = nullptr;
-  bool buildingPanelOpen_ = false;
-  bool cardPanelsOpen_ = false;
+  CreateNode* soldierCards_ = nullptr;   // children of the card node
+  CreateNode* buildingCards_ = nullptr;
+  BuildingSelectedNode* buildingPanel_ = nullptr;  // module 5
+  SoldierInfoBox* infoBox_ = nullptr;  // a child at z-order 4
 
   // Talking: the chat button and the quick-message panel.
   void layoutChat(float width, float height);

@@ -32,15 +32,19 @@ MenuItemRadar* MenuItemRadar::create(BattlePlayer* player) {
 
 void MenuItemRadar::initRadar(BattlePlayer* player) {
   player_ = player;
-  radarRow_ = CFGUnit::getConfig(unittype::kRadar);
-  if (radarRow_ == nullptr) {
+  const CFGUnit* radarRow = CFGUnit::getConfig(unittype::kRadar);
+  hasRadarRow_ = radarRow != nullptr;
+  if (radarRow != nullptr) {
+    radarBuildTime_ = radarRow->buildTime;
+    radarViewRange_ = radarRow->viewRange;
+  } else {
     IV_LOGW(kTag, "unit table has no row %d; the radar item shows no wait and drops nothing", unittype::kRadar);
   }
   initSkill();
 }
 
 bool MenuItemRadar::waitLeft(int32_t& left) const {
-  if (player_ == nullptr || radarRow_ == nullptr || player_->getLogic() == nullptr) return false;
+  if (player_ == nullptr || !hasRadarRow_ || player_->getLogic() == nullptr) return false;
   left = player_->getNextRadarTime() - player_->getLogic()->getBattleTime();
   return true;
 }
@@ -48,13 +52,13 @@ bool MenuItemRadar::waitLeft(int32_t& left) const {
 void MenuItemRadar::refresh() {
   int32_t left = 0;
   if (!waitLeft(left)) return;
-  showWait(left, radarRow_->buildTime);
+  showWait(left, radarBuildTime_);
 }
 
 void MenuItemRadar::onTouchMoved(engine::Touch* touch) {
   int32_t left = 0;
   if (touch == nullptr || !waitLeft(left) || left > 0) return;
-  const float range = static_cast<float>(radarRow_->viewRange);
+  const float range = static_cast<float>(radarViewRange_);
   movePreview(touch, "battle_radar_preview", [range](engine::Node& preview) {
     engine::RepeatForever* prepare =
         ActionFactory::createRepeatForever("battle/unitLayer/radarPrepare.plist", "radarPrepare/%d.png", 0.08f, 0.0f);

@@ -34,5 +34,9 @@ class MenuItemRadar : public MenuItemSkill {
   void releaseTouch(engine::Touch* touch);
 
   BattlePlayer* player_ = nullptr;
-  const CFGUnit* radarRow_ = nullptr;
+  // The radar row's values, copied: the hall scene that follows a battle
+  // reloads the tables while this item's last frame may still run.
+  bool hasRadarRow_ = false;
+  int radarBuildTime_ = 0;
+  short radarViewRange_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "ui/Panels/hallUI/CodeMadeScreen.h"
 #include "ui/Panels/hallUI/HallBattleUI/CompetitionUI/CompetitionMatchUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleCreateRoomsUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleRoomInformationUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleRoomsUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
 #include "ui/Panels/hallUI/MatchLobbyData.h"
@@ -23,42 +24,6 @@
 #include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupObUI.h"
 #include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupUI.h"
 
-// The custom room a player sits in.
-class HallBattleRoomInformationUI : public CodeMadeScreen<HallBattleRoomInformationUI, 41> {
- public:
-  void setData(long long ownerId, int16_t roomClass, int value, bool open, std::vector<MatchRoomPlayer>& players,
-               int number, int value2) {
-    ownerId_ = ownerId;
-    roomClass_ = roomClass;
-    value_ = value;
-    open_ = open;
-    players_ = players;
-    number_ = number;
-    value2_ = value2;
-    ++dataCalls_;
-  }
-  void setRoomName(const char* name) { roomName_ = name ? name : ""; }
-  long long getOwnerId() const { return ownerId_; }
-  int16_t getRoomClass() const { return roomClass_; }
-  int getValue() const { return value_; }
-  bool getOpen() const { return open_; }
-  const std::vector<MatchRoomPlayer>& getPlayers() const { return players_; }
-  int getNumber() const { return number_; }
-  int getValue2() const { return value2_; }
-  const std::string& getRoomName() const { return roomName_; }
-  int getDataCalls() const { return dataCalls_; }
-
- private:
-  long long ownerId_ = 0;
-  int16_t roomClass_ = 0;
-  int value_ = 0;
-  bool open_ = false;
-  std::vector<MatchRoomPlayer> players_;
-  int number_ = 0;
-  int value2_ = 0;
-  std::string roomName_;
-  int dataCalls_ = 0;
-};
 class PersonalMatchUI : public CodeMadeScreen<PersonalMatchUI, 42> {};
 class TeamMatchUI : public CodeMadeScreen<TeamMatchUI, 47>, public MatchLobbyData {};
 class HallSingleBattleUI : public CodeMadeScreen<HallSingleBattleUI, 67> {};

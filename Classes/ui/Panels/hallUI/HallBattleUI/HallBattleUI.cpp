@@ -35,7 +35,7 @@
 #include "ui/Panels/hallUI/HallBattleUI/HallSelectBattleUI/HallSelectBattleUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/LeaderboardUI/LeaderboardUI.h"
 #include "ui/Panels/hallUI/HallEvent/HallEventUI.h"
-#include "ui/Panels/hallUI/HallTechnology/TechnologyUI.h"
+#include "ui/Panels/hallUI/TechnologyUI/TechnologyUI.h"
 
 #include <rapidjson/document.h>
 

@@ -15,6 +15,7 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
 #include "engine/layout/LayerLoader.h"
 #include "ui/Panels/hallUI/HallTabWindow.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendUI.h"
 
 namespace engine {
 class CustomEvent;
@@ -31,8 +32,8 @@ class HallSocialContactUI : public HallTabWindow, public TabViewCenterCellListen
   static constexpr const char* kExitClubEvent = ChatClubListener::kExitClubEvent;
   enum TabId : int32_t { kFriendTab = 0, kAllianceTab = 1 };
   // The notification-dot types of the two tabs.
-  static constexpr RedPointInfo::PointType kFriendDot = 6;
-  static constexpr RedPointInfo::PointType kFriendTradeDot = 11;
+  static constexpr RedPointInfo::PointType kFriendDot = SocialFriendUI::kFriendDot;
+  static constexpr RedPointInfo::PointType kFriendTradeDot = SocialFriendUI::kFriendTradeDot;
   static constexpr RedPointInfo::PointType kClubJoinDot = 7;
   static constexpr RedPointInfo::PointType kAllianceDot = 8;
 

@@ -7,6 +7,7 @@
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
 #include "engine/label/Label.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "foundation/CFGItem.h"
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
@@ -87,6 +88,19 @@ void styleLabel(engine::Label* label, int size, engine::Color3B fill, bool shado
   if (!label) return;
   engine::FontDefinition definition = createStrokeByArgs(size, fill, false, kBlack, shadow);
   setLabelStyle(label, definition, shadow, shadowColour, 1);
+}
+
+void showParent(engine::Node* node, bool shown) {
+  if (node && node->getParent()) node->getParent()->setVisible(shown);
+}
+
+void loadUnitSheets() {
+  // More numbered sheets than the game ships: the look-up stops at the first missing one.
+  constexpr int kMostUnitSheets = 16;
+  engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
+  for (int i = 0; i < kMostUnitSheets; ++i) {
+    if (!frames.addSpriteFramesWithFile(numbered("panel/soldierShow_icon%d.plist", i))) break;
+  }
 }
 
 }  // namespace soldiermaterials

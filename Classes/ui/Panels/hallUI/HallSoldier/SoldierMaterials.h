@@ -11,6 +11,7 @@
 
 namespace engine {
 class Label;
+class Node;
 }  // namespace engine
 
 namespace soldiermaterials {
@@ -49,5 +50,10 @@ std::string numbered(const char* pattern, int value);
 // in `shadowColour` when asked.
 void styleLabel(engine::Label* label, int size, engine::Color3B fill, bool shadow = false,
                 engine::Color3B shadowColour = engine::Color3B{0, 0, 0});
+
+// Shows or hides the node's parent (the holder of a line with its picture).
+void showParent(engine::Node* node, bool shown);
+// Loads the numbered sheets of the large unit pictures, up to the first missing one.
+void loadUnitSheets();
 
 }  // namespace soldiermaterials

@@ -35,9 +35,6 @@ const engine::Color3B kInstructionColour{231, 174, 92};
 const engine::Color3B kTitleShadow{72, 148, 220};
 const engine::Color3B kBonusColour{88, 232, 84};
 const engine::Size kSkinCellSize{216.0f, 291.0f};
-constexpr const char* kUnitSheets = "panel/soldierShow_icon%d.plist";
-// More numbered sheets than the game ships: the look-up stops at the first missing one.
-constexpr int kMostUnitSheets = 16;
 constexpr int kOpenForRefit = 1;
 
 }  // namespace
@@ -133,10 +130,7 @@ void SoldierModifiedUI::setSkinInfo(engine::Object* skin) {
   selectedSkin_ = boxed->getValue();
   // Only the plain look is usable until the skin shown proves complete.
   skinUsable_ = selectedSkin_ == 0;
-  engine::SpriteFrameCache& frames = engine::SpriteFrameCache::getInstance();
-  for (int i = 0; i < kMostUnitSheets; ++i) {
-    if (!frames.addSpriteFramesWithFile(numbered(kUnitSheets, i))) break;
-  }
+  soldiermaterials::loadUnitSheets();
   if (soldierImg_) {
     soldierImg_->setSpriteFrame(numbered("soldierShow_icon_%d.png", unitType_));
     soldierImg_->setVisible(true);

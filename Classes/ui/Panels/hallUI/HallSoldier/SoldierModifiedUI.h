@@ -53,6 +53,7 @@ class SoldierModifiedUI : public BaseView,
   void setSkinInfo(engine::Object* skin);
   void onReturnClicked(engine::Object* sender, int controlEvent);
 
+  int getUnitType() const { return unitType_; }
   int getSelectedSkin() const { return selectedSkin_; }
   bool getSkinUsable() const { return skinUsable_; }
   ModifiedSkinList* getSkinList() const { return skinList_; }

@@ -13,6 +13,15 @@ MatchChatCell* MatchChatCell::create() {
   return cell;
 }
 
+std::string MatchChatList::playerLine(const std::string& format, const std::string& name, const std::string& text) {
+  // The two places are found in the format, never in the filled text.
+  const size_t first = format.find("%s");
+  const size_t second = first == std::string::npos ? std::string::npos : format.find("%s", first + 2);
+  if (second == std::string::npos) return format;
+  return format.substr(0, first) + EfRichText::escapePlayerText(name) + format.substr(first + 2, second - first - 2) +
+         EfRichText::escapePlayerText(text) + format.substr(second + 2);
+}
+
 MatchChatList* MatchChatList::create() {
   auto* list = new MatchChatList();
   if (!list->init()) {

@@ -55,6 +55,10 @@ class MatchChatList : public CommonTableView {
   // height exceeds the view's, moves to the end without animation.
   void refresh();
 
+  // A peer's line: `format` with its two "%s" taken by the name and the text,
+  // both escaped first, so a player's words cannot make markup of their own.
+  static std::string playerLine(const std::string& format, const std::string& name, const std::string& text);
+
   // Renders `line` into `cell` at `size` and stores the measured size in it.
   static void renderLine(MatchChatCell* cell, ChatInfo& line, const engine::Size& size);
 

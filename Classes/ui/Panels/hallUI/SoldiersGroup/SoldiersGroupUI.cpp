@@ -7,7 +7,6 @@
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/component/ControlButtonBase.h"
-#include "Common/component/EfRichText.h"
 #include "Common/component/MessageTip.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateTo.h"
@@ -465,17 +464,7 @@ void SoldiersGroupUI::recvWithdraw(void* message, unsigned length) {
 void SoldiersGroupUI::recvChat(void* message, unsigned length) {
   MatchMessages::ChatLine line;
   if (!MatchMessages::readChatLine(message, length, line) || !chatList_) return;
-  // Peer text is shown as written: its markup characters are escaped before
-  // the line's own markup is put around it.
-  const std::string name = EfRichText::escapePlayerText(line.nickname);
-  const std::string said = EfRichText::escapePlayerText(line.text);
-  // The two places are found in the format, never in the filled text.
-  const std::string format = kChatFormat;
-  const size_t first = format.find("%s");
-  const size_t second = format.find("%s", first + 2);
-  const std::string markup = format.substr(0, first) + name + format.substr(first + 2, second - first - 2) + said +
-                             format.substr(second + 2);
-  chatList_->insertData(MatchChatList::ChatInfo{markup, {}});
+  chatList_->insertData(MatchChatList::ChatInfo{MatchChatList::playerLine(kChatFormat, line.nickname, line.text), {}});
 }
 
 void SoldiersGroupUI::WaitTime(float /*dt*/) { soldiersgroup::countdownStep(seconds_, m_pTime, m_pNumImg); }

@@ -24,7 +24,9 @@
 #include "engine/layout/LayoutMemberBinding.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "engine/widgets/ControlButton.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "engine/widgets/Slider.h"
 #include "foundation/ItemInfo.h"
 #include "foundation/LanguageManager.h"
@@ -41,6 +43,7 @@ constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color3B kHintColour{165, 188, 228};
 constexpr engine::Color3B kCountColour{240, 240, 240};
 constexpr engine::Color3B kStartShadow{124, 75, 22};
+constexpr const char* kSliderSheet = "panel/generalPurpose.plist";
 constexpr const char* kSliderBar = "sliderRelated/generalPurpose_sliderProgressBg_1.png";
 constexpr const char* kSliderBall = "sliderRelated/generalPurpose_sliderButton_1.png";
 constexpr const char* kSliderProgress = "sliderRelated/generalPurpose_sliderProgressBar_1.png";
@@ -62,6 +65,8 @@ void setShown(engine::Node* node, bool shown) {
 }
 
 engine::Slider* makeSlider(engine::Node* holder) {
+  // The sliders' sheet: from the result's "again" no hall screen has loaded it.
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSliderSheet);
   engine::Slider* slider = engine::Slider::create();
   using Source = engine::Slider::TextureSource;
   slider->loadBarTexture(kSliderBar, Source::SpriteFrame);

@@ -71,6 +71,8 @@ class HallTrainingCampUI : public BaseView,
   engine::Slider* getEnemySlider() const { return enemySlider_; }
   const std::vector<CFGUnit>& getCampUnitRows() const { return campUnitRows_; }
   TrainingCampScene* getTrainingScene() const { return trainingScene_; }
+  // Whether the buttons act (not while the opening animation plays).
+  bool isInputEnabled() const { return inputEnabled_; }
 
  private:
   engine::ControlButton* styledButton(engine::ControlButton* button);

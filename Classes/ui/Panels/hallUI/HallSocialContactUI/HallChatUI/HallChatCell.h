@@ -11,40 +11,110 @@
 // carry style and event tags. Text that is no JSON object shows raw in style
 // 113 (made literal too).
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
+#include "Common/viewCorrelation/BaseView.h"
 #include "engine/base/Size.h"
-#include "engine/scene/Node.h"
+#include "engine/layout/LayerLoader.h"
+#include "engine/layout/LayoutMemberAssigner.h"
+#include "engine/layout/LayoutNodeLoadedListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
 
+class BaseButton;
 class EfRichText;
+class PlayerHeadUI;
+class TabTip;
+namespace engine {
+class Label;
+class NineSliceSprite;
+class Sprite;
+class Touch;
+}  // namespace engine
 
-// The row node: the line's text laid out in the row's width and measured
-// (measure-only mode lays out without drawing). Sizes of the parts that
-// have no text of their own: a time line 50 high, a notice box at least 120
-// high, a player's side 110 high with a text column 260 points narrower than
-// the row, an exchange request 150 high.
-class HallChatCell : public engine::Node {
+// The row node, loaded from its layout: the time line, the notice box, the
+// exchange request, and the two sides of a player's message (others' on the
+// left, the player's own on the right, each a head, sex and rank icons,
+// name, alliance job, title badge and a bubble that grows with the text).
+// Measure-only mode lays the row out without drawing its rich text and
+// skips what does not change the size.
+//
+// A tap on another player's head (left side) asks the message server which
+// actions apply ("1701") and opens them in a float menu: private chat,
+// invitation into the alliance ("1301"), adding a friend ("1502") and the
+// player card. A tap on an exchange request's agree button opens the
+// exchange screen in agree mode, unless the player posted the request.
+class HallChatCell : public BaseView, public engine::LayoutMemberAssigner, public engine::LayoutNodeLoadedListener {
  public:
-  static constexpr float kTimeLineHeight = 50.0f;
-  static constexpr float kNoticeHeight = 120.0f;
-  static constexpr float kSideHeight = 110.0f;
-  static constexpr float kSideMargin = 260.0f;
-  static constexpr float kTextHeight = 40.0f;
-  static constexpr float kExchangeHeight = 150.0f;
+  static constexpr const char* kClassName = "HallChatCell";
+  static constexpr const char* kLayout = "ccbi/panel/HallSocialContactUI/HallChat/HallChatCell.ccbi";
+  static constexpr const char* kRelationRequest = "1701";
+  static constexpr const char* kInviteRequest = "1301";
+  static constexpr const char* kFriendRequest = "1502";
+
+  // The parts of one side of a player's message.
+  struct Side {
+    engine::Node* root = nullptr;
+    PlayerHeadUI* head = nullptr;
+    engine::Sprite* sex = nullptr;
+    engine::Sprite* rank = nullptr;
+    engine::Label* name = nullptr;
+    engine::Label* job = nullptr;
+    engine::NineSliceSprite* title = nullptr;
+    engine::Node* bubbleBox = nullptr;
+    engine::Node* container = nullptr;
+    engine::NineSliceSprite* bubble = nullptr;
+    EfRichText* text = nullptr;
+  };
+  enum SideIndex : int { Side_Others = 0, Side_Own = 1 };
 
   static HallChatCell* showUI(const engine::Size& size);
-  bool init() override;
 
   // Shows `line` (its copy kept) and writes the row's size into `line.size`.
   void setData(HallChatList::ChatInfo& line, bool measureOnly);
-  const HallChatList::ChatInfo& getCacheInfo() const { return shown_; }
-  HallChatList::ParentMode getParentMode() const { return parentMode_; }
-  void setParentMode(HallChatList::ParentMode mode) { parentMode_ = mode; }
-  // The markup last shown (empty for exchange requests).
+  virtual const HallChatList::ChatInfo& getCacheInfo() const { return shown_; }
+  virtual HallChatList::ParentMode getParentMode() const { return parentMode_; }
+  virtual void setParentMode(HallChatList::ParentMode mode) { parentMode_ = mode; }
+  // The markup last shown by the notice or the player's side (empty for exchange requests).
   std::string getShownMarkup() const;
+  // A tap on the row (the agree button, or another player's head).
+  void touchInside(const engine::Touch* touch);
+  // Opens the head menu's tip and asks the message server for its entries.
+  void showTabTip(long long playerId, int serverId);
+
+  const Side& getSide(int index) const { return sides_[index]; }
+  const Side* getSelectedSide() const { return selected_; }
+  engine::Node* getTimePar() const { return m_pTimePar; }
+  engine::Label* getTimeLabel() const { return m_pTimeLabel; }
+  engine::Node* getMessagePar() const { return m_pMessagePar; }
+  EfRichText* getNoticeText() const { return noticeText_; }
+  engine::Node* getExChangeNode() const { return m_pExChangeNode; }
+  BaseButton* getExchangeButton() const { return m_pExchangeBtn; }
+  engine::Label* getExchangePoster() const { return m_exchange_playName; }
+  TabTip* getHeadMenu() const { return headMenu_; }
+
+  // The head menu's entries for the "C" (may invite) and "F" (already a
+  // friend) of the "1701" reply on a tab of `parentMode`.
+  static std::map<int32_t, std::string> headMenuEntries(int32_t canInvite, int32_t isFriend, int32_t parentMode);
+  // Request bodies, keys in their order.
+  static std::string relationBody(long long playerId, int serverId);
+  static std::string inviteBody(long long playerId, int serverId);
+  static std::string friendBody(long long playerId, int serverId);
+  // The head menu's reply: its entries, or false when "data" is no object.
+  struct Relation {
+    long long playerId = 0;
+    int32_t serverId = 0;
+    int32_t isFriend = 0;
+    int32_t canInvite = 0;
+  };
+  static bool readRelations(const std::string& reply, std::vector<Relation>& relations);
+
+  bool onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) override;
+  void onNodeLoaded(engine::Node* node, const engine::NodeLoader* loader) override;
 
   // The "Type" of an exchange message.
   static constexpr int kNewExchangeType = 5;
@@ -111,7 +181,37 @@ class HallChatCell : public engine::Node {
  private:
   static int32_t m_pLastInvateEventTime;
 
+  void switchVisible(const HallChatList::ChatInfo& line);
+  void layOutTimeLine(HallChatList::ChatInfo& line, bool measureOnly);
+  void layOutNotice(HallChatList::ChatInfo& line, bool measureOnly);
+  void layOutMessage(HallChatList::ChatInfo& line, bool measureOnly);
+  void layOutExchange(HallChatList::ChatInfo& line);
+  void followLink(const NoticeText& notice);
+  void onMenuChosen(int32_t entry, long long playerId, int serverId);
+
   HallChatList::ChatInfo shown_;
   HallChatList::ParentMode parentMode_ = static_cast<HallChatList::ParentMode>(0);
-  EfRichText* text_ = nullptr;
+  Side sides_[2];
+  Side* selected_ = nullptr;
+  EfRichText* noticeText_ = nullptr;
+  TabTip* headMenu_ = nullptr;
+  engine::Node* m_pTimePar = nullptr;
+  engine::Label* m_pTimeLabel = nullptr;
+  engine::Node* m_pMessagePar = nullptr;
+  engine::Node* m_pMessageBox = nullptr;
+  engine::Node* m_messageTarget = nullptr;
+  engine::NineSliceSprite* m_pMessageScaleSpr = nullptr;
+  engine::Node* m_pExChangeNode = nullptr;
+  engine::Sprite* m_exchange_item1_sp = nullptr;
+  engine::Sprite* m_exchange_item2_sp = nullptr;
+  engine::Label* m_exchange_item1_name = nullptr;
+  engine::Label* m_exchange_item2_name = nullptr;
+  engine::Label* m_exchange_playName = nullptr;
+  engine::NineSliceSprite* m_exchange_playName_bg = nullptr;
+  BaseButton* m_pExchangeBtn = nullptr;
+};
+
+class HallChatCellLoader : public engine::LayerLoader {
+ public:
+  engine::Node* createNode() const override;
 };

@@ -1,78 +1,132 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputUI.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdlib>
-
-#include "Common/UiSounds.h"
-#include "Common/component/EfRichTextMarkup.h"
-#include "Common/component/MessageTip.h"
-#include "foundation/CFGPublic.h"
+#include "Common/LabelStyle.h"
+#include "Common/PopUpViewManager.h"
+#include "Common/component/ControlButtonBase.h"
+#include "engine/base/RefPtr.h"
+#include "engine/label/Label.h"
+#include "engine/layout/LayoutMemberBinding.h"
+#include "engine/sprite/NineSliceSprite.h"
+#include "engine/widgets/Control.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TimeUtils.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputIconUI.h"
 
 namespace {
 
-void errorToast(const std::string& key, const std::vector<std::string>& args = {}) {
-  MessageTip::addShowErrorTip(LanguageManager::instance(true)->getLanguage(key, args).c_str(), 0, 0.0f);
-}
+constexpr const char* kFont = "fonts/HYWenHei-75W.ttf";
+constexpr float kFontSize = 35.0f;
+constexpr engine::Color3B kTipsColour{40, 48, 67};
+constexpr engine::Color3B kWhite{255, 255, 255};
+constexpr engine::Color3B kBlack{0, 0, 0};
+// The picker's panel opens this far right of the emoticon button.
+constexpr float kPickerShift = 200.0f;
 
-// The sound category of the chat's send sound.
-constexpr int kSendSoundType = 6;
+std::string text(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
 
 }  // namespace
 
-HallChatInputUI::HallChatInputUI() {
-  const CFGPublic* row = CFGPublic::getConfig("ChatColdTime");
-  if (!row) return;
-  errno = 0;
-  char* end = nullptr;
-  const long value = std::strtol(row->value.c_str(), &end, 10);
-  if (errno == 0 && end != row->value.c_str() && value >= INT32_MIN && value <= INT32_MAX) {
-    coolDown_ = static_cast<int32_t>(value);
-  }
+engine::Node* HallChatInputUILoader::createNode() const { return engine::createAutoreleased<HallChatInputUI>(); }
+
+HallChatInputUI* HallChatInputUI::showUI(const engine::Size& size) {
+  return dynamic_cast<HallChatInputUI*>(
+      PopUpViewManager::instance(true)->LoadNodeFromCcbi(kClassName, kLayout, new HallChatInputUILoader(), size));
 }
 
-int32_t HallChatInputUI::countCharacters(const std::string& text) {
-  int32_t count = 0;
-  for (size_t at = 0; at < text.size(); at += EfRichTextMarkup::characterLength(text, at, text.size())) ++count;
-  return count;
+HallChatInputUI::~HallChatInputUI() {
+  if (editBox_) editBox_->setDelegate(nullptr);
 }
 
-HallChatInputUI::SendResult HallChatInputUI::trySend(const std::string& text, int32_t now) {
-  if (text.empty()) {
-    errorToast("common_input_null");
-    return Send_Empty;
+bool HallChatInputUI::onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) {
+  IV_LAYOUT_ASSIGN_MEMBER(this, "m_pInputNode", engine::Node, m_pInputNode);
+  IV_LAYOUT_ASSIGN_MEMBER(this, "m_pTipsLabel", engine::Label, m_pTipsLabel);
+  IV_LAYOUT_ASSIGN_MEMBER(this, "m_pIconBtn", ControlButtonBase, m_pIconBtn);
+  IV_LAYOUT_ASSIGN_MEMBER(this, "m_pSendBtn", ControlButtonBase, m_pSendBtn);
+  return false;
+}
+
+void HallChatInputUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
+  if (m_pInputNode) {
+    const engine::Size holder = m_pInputNode->getContentSize();
+    editBox_ = engine::EditBox::create(engine::Size(holder.width - 20.0f, holder.height), engine::NineSliceSprite::create());
+    editBox_->setName(kEditBoxName);
+    editBox_->setFont(kFont, kFontSize);
+    editBox_->setInputMode(engine::EditBox::InputMode::SingleLine);
+    editBox_->setReturnType(engine::EditBox::KeyboardReturnType::Done);
+    editBox_->setIgnoreAnchorPointForPosition(false);
+    editBox_->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    editBox_->setPositionX(10.0f);
+    editBox_->setMaxLength(rules_.getMaxLen());
+    editBox_->setDelegate(this);
+    m_pInputNode->addChild(editBox_);
   }
-  if (lastSendTime_ == -1) {
-    lastSendTime_ = now;
-  } else if (coolDown_ >= 0) {
-    const int64_t elapsed = static_cast<int64_t>(now) - lastSendTime_;
-    if (elapsed < 0) {
-      lastSendTime_ = now;
-      return Send_ClockBack;
+  if (m_pTipsLabel) {
+    engine::FontDefinition style = createStrokeByArgs(static_cast<int>(kFontSize), kTipsColour, false, kBlack, false);
+    setLabelStyle(m_pTipsLabel, style, false, kBlack, 1);
+  }
+  showTips();
+  if (m_pSendBtn) {
+    m_pSendBtn->setTitle(text("common_send"));
+    if (engine::Label* title = m_pSendBtn->getTitleLabel()) {
+      engine::FontDefinition style = createStrokeByArgs(38, kWhite, false, kBlack, false);
+      setLabelStyle(title, style, true, kBlack, 1);
     }
-    if (elapsed < coolDown_) {
-      remaining_ = static_cast<int32_t>(coolDown_ - elapsed);
-      errorToast("chat_input_error_time", {std::to_string(remaining_)});
-      return Send_TooSoon;
-    }
+    m_pSendBtn->setPlaySound(false);
   }
-  if (countCharacters(text) > maxLength_) {
-    errorToast("chat_input_error_len");
-    return Send_TooLong;
+  for (ControlButtonBase* button : {m_pIconBtn, m_pSendBtn}) {
+    if (!button) continue;
+    button->addTargetWithActionForControlEvents(
+        this, [this](engine::Object* sender, int event) { onButtonClick(sender, event); },
+        engine::Control::kEventTouchUpInside);
   }
-  UiSounds::current().playSystemSound("sendMsg", kSendSoundType);
-  lastSendTime_ = now;
-  if (send_) send_(text);
-  return Send_Sent;
 }
 
-bool HallChatInputUI::appendEmoticon(std::string& text, const std::string& tag) const {
-  const std::string longer = text + tag;
-  if (countCharacters(longer) > maxLength_) {
-    errorToast("chat_input_error_len");
-    return false;
+void HallChatInputUI::showTips() {
+  if (m_pTipsLabel) m_pTipsLabel->setString(text("chat_input_tips"));
+}
+
+void HallChatInputUI::onButtonClick(engine::Object* sender, int) {
+  if (sender == m_pSendBtn) {
+    onSend();
+  } else if (sender == m_pIconBtn) {
+    onIcon();
   }
-  text = longer;
-  return true;
+}
+
+void HallChatInputUI::onSend() {
+  const std::string typed = editBox_ ? editBox_->getText() : std::string();
+  const int32_t now = static_cast<int32_t>(TimeUtils::getNativeTime());
+  if (rules_.trySend(typed, now) != ChatInputRules::Send_Sent) return;
+  if (editBox_) editBox_->setText(std::string());
+  showTips();
+}
+
+void HallChatInputUI::onIcon() {
+  if (m_pTipsLabel) m_pTipsLabel->setString(std::string());
+  HallChatInputIconUI* picker = HallChatInputIconUI::showUI();
+  if (!picker || !m_pIconBtn) return;
+  const engine::Size button = m_pIconBtn->getContentSize();
+  const engine::Vec2 anchor = m_pIconBtn->getParent()
+                                  ? m_pIconBtn->getParent()->convertToWorldSpace(m_pIconBtn->getPosition())
+                                  : m_pIconBtn->getPosition();
+  picker->setInputPos(anchor, engine::Vec2(button.width * 0.5f, button.height - 5.0f), kPickerShift);
+  picker->pushSelfToViewStack(false, false, static_cast<PopUpAnimate>(0), true, true);
+  // The picker keeps the bar alive while it is open.
+  const engine::RefPtr<HallChatInputUI> bar(this);
+  picker->setSelectFunction([bar](const std::string& tag) {
+    if (!bar->editBox_) return;
+    std::string longer = bar->editBox_->getText();
+    if (bar->rules_.appendEmoticon(longer, tag)) bar->editBox_->setText(longer);
+  });
+  picker->setUnSelectFunction([bar]() {
+    if (!bar->editBox_ || bar->editBox_->getText().empty()) bar->showTips();
+  });
+}
+
+void HallChatInputUI::editBoxEditingDidBegin(engine::EditBox*) {
+  if (m_pTipsLabel) m_pTipsLabel->setString(std::string());
+}
+
+void HallChatInputUI::editBoxEditingDidEndWithAction(engine::EditBox* box, EndAction) {
+  if (box && box->getText().empty()) showTips();
 }

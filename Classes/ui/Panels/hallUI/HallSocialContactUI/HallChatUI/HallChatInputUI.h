@@ -1,61 +1,77 @@
 #pragma once
-// The chat tabs' input bar: its limits and the rules of a send. The typed
-// text goes out exactly as typed (UTF-8, emoticon tags "#img=N#" where the
-// player picked an emoticon, no trimming, no terminating zero) to the send
-// function of the tab that owns the bar.
-//
-// A send is refused with an error toast when the text is empty
-// ("common_input_null"), within the cool-down of the last accepted send
-// ("chat_input_error_time" with the seconds left), or longer than the
-// maximum length ("chat_input_error_len"). The first attempt after the bar
-// is built is never held back but starts the cool-down clock, even when it
-// is then refused for length. A clock set back resets the cool-down without
-// a word. Lengths count UTF-8 characters: each well-formed sequence of one
-// to four bytes is one, each stray byte one.
+// The one-line input bar at the bottom of each chat tab: the edit box, the
+// hint shown while the box is empty and not being edited, the emoticon
+// button that opens the picker (its tags appended to the text, refused past
+// the maximum length) and the send button, which checks the text against the
+// bar's rules (ChatInputRules: empty, cool-down, length) and hands it to the
+// send function of the tab that owns the bar. The bar writes nothing to a
+// channel itself. Each bar has its own cool-down: a rebuilt tab starts again
+// with no send recorded.
 //
 // Main thread only.
-#include <cstdint>
 #include <functional>
 #include <string>
 
-class HallChatInputUI {
+#include "Common/viewCorrelation/BaseView.h"
+#include "engine/layout/LayerLoader.h"
+#include "engine/layout/LayoutMemberAssigner.h"
+#include "engine/layout/LayoutNodeLoadedListener.h"
+#include "engine/widgets/EditBox.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatInputRules.h"
+
+class ControlButtonBase;
+namespace engine {
+class Label;
+}
+
+class HallChatInputUI : public BaseView,
+                        public engine::LayoutMemberAssigner,
+                        public engine::LayoutNodeLoadedListener,
+                        public engine::EditBoxDelegate {
  public:
-  static constexpr int32_t kDefaultCoolDown = 10;
-  static constexpr int32_t kDefaultMaxLength = 100;
+  static constexpr const char* kClassName = "HallChatInputUI";
+  static constexpr const char* kLayout = "ccbi/panel/HallSocialContactUI/HallChat/HallChatInputUI.ccbi";
+  static constexpr const char* kEditBoxName = "chatEditBox";
 
-  enum SendResult : int32_t {
-    Send_Sent = 0,
-    Send_Empty,
-    Send_TooSoon,
-    Send_TooLong,
-    Send_ClockBack,
-  };
+  // The bar at `size`, a plain node for the tab's input container.
+  static HallChatInputUI* showUI(const engine::Size& size);
+  ~HallChatInputUI() override;
 
-  // The cool-down from the public setting "ChatColdTime" (10 s when absent).
-  HallChatInputUI();
+  void setSendFunction(std::function<void(std::string)> send) { rules_.setSendFunction(std::move(send)); }
+  int32_t getCd() const { return rules_.getCd(); }
+  void setCd(int32_t seconds) { rules_.setCd(seconds); }
+  int32_t getMaxLen() const { return rules_.getMaxLen(); }
+  void setMaxLen(int32_t length) { rules_.setMaxLen(length); }
 
-  static int32_t countCharacters(const std::string& text);
+  // The send and emoticon buttons' handler.
+  void onButtonClick(engine::Object* sender, int event);
+  void onSend();
+  void onIcon();
 
-  int32_t getCd() const { return coolDown_; }
-  void setCd(int32_t seconds) { coolDown_ = seconds; }
-  int32_t getMaxLen() const { return maxLength_; }
-  void setMaxLen(int32_t length) { maxLength_ = length; }
-  void setSendFunction(std::function<void(std::string)> send) { send_ = std::move(send); }
+  engine::EditBox* getEditBox() const { return editBox_; }
+  engine::Label* getTipsLabel() const { return m_pTipsLabel; }
+  ControlButtonBase* getSendButton() const { return m_pSendBtn; }
+  ControlButtonBase* getIconButton() const { return m_pIconBtn; }
 
-  // The send button with `text` at device second `now` (TimeUtils::getNativeTime):
-  // shows the refusal's toast, or plays "sendMsg" and hands the text on.
-  SendResult trySend(const std::string& text, int32_t now);
-  // The seconds left of the cool-down at the last Send_TooSoon.
-  int32_t getRemaining() const { return remaining_; }
+  void editBoxEditingDidBegin(engine::EditBox* box) override;
+  void editBoxEditingDidEndWithAction(engine::EditBox* box, EndAction action) override;
+  void editBoxReturn(engine::EditBox* /*box*/) override {}
 
-  // `text` followed by an emoticon's tag, or false (with the length toast)
-  // when that would pass the maximum length; `text` is then unchanged.
-  bool appendEmoticon(std::string& text, const std::string& tag) const;
+  bool onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) override;
+  void onNodeLoaded(engine::Node* node, const engine::NodeLoader* loader) override;
 
  private:
-  int32_t coolDown_ = kDefaultCoolDown;
-  int32_t maxLength_ = kDefaultMaxLength;
-  int32_t lastSendTime_ = -1;
-  int32_t remaining_ = 0;
-  std::function<void(std::string)> send_;
+  void showTips();
+
+  ChatInputRules rules_;
+  engine::EditBox* editBox_ = nullptr;
+  engine::Node* m_pInputNode = nullptr;
+  engine::Label* m_pTipsLabel = nullptr;
+  ControlButtonBase* m_pIconBtn = nullptr;
+  ControlButtonBase* m_pSendBtn = nullptr;
+};
+
+class HallChatInputUILoader : public engine::LayerLoader {
+ public:
+  engine::Node* createNode() const override;
 };

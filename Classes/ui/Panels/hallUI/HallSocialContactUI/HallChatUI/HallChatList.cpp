@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Common/component/Qmx_TableView.h"
+#include "engine/http/HttpClient.h"
 #include "engine/widgets/TableViewCell.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
 
@@ -23,6 +24,7 @@ bool HallChatList::init() {
 
 HallChatList::~HallChatList() {
   for (HallChatCell* cell : cells_) cell->release();
+  if (measurer_) measurer_->release();
 }
 
 void HallChatList::insertData(const ChatInfo& line) {
@@ -64,9 +66,15 @@ void HallChatList::measure(ChatInfo& row) {
     ++cacheHits_;
     return;
   }
-  if (HallChatCell* cell = HallChatCell::showUI(getViewSize())) {
-    cell->setParentMode(parentMode_);
-    cell->setData(row, true);
+  // One off-screen cell measures every row: measuring draws nothing and
+  // keeps nothing of a row but its size.
+  if (!measurer_) {
+    measurer_ = HallChatCell::showUI(getViewSize());
+    if (measurer_) measurer_->retain();
+  }
+  if (measurer_) {
+    measurer_->setParentMode(parentMode_);
+    measurer_->setData(row, true);
   }
   ++measureCount_;
   if (sizeCache_.size() >= kSizeCacheLimit) {
@@ -195,6 +203,17 @@ void HallChatList::processTableCell_aux(engine::TableViewCell* cell, ssize_t ind
   own->setVisible(true);
   own->setParentMode(parentMode_);
   own->setData(row, false);
+}
+
+void HallChatList::tableCellWillRecycle(engine::TableView*, engine::TableViewCell* cell) {
+  if (auto* row = cell ? dynamic_cast<HallChatCell*>(cell->getChildByTag(kCellTag)) : nullptr) {
+    engine::HttpClient::getInstance()->removeRequestByTarget(row);
+  }
+}
+
+void HallChatList::tableCellUnhighlight(engine::TableView*, engine::TableViewCell* cell, engine::Touch* touch) {
+  if (!cell || cell->getIdx() < 0 || static_cast<size_t>(cell->getIdx()) >= rows_.size()) return;
+  if (auto* row = dynamic_cast<HallChatCell*>(cell->getChildByTag(kCellTag))) row->touchInside(touch);
 }
 
 bool HallChatList::isScrollAvailable() {

@@ -107,6 +107,10 @@ class HallChatList : public CommonTableView {
   void processOutOfBoundEvent(int /*edge*/, float /*distance*/) override {}
   bool isScrollAvailable() override;
   virtual void processTableCell_aux(engine::TableViewCell* cell, ssize_t index);
+  // The replies a recycled row's cell waits for (its head menu's) are dropped.
+  void tableCellWillRecycle(engine::TableView* table, engine::TableViewCell* cell) override;
+  // A tap on a row goes to its cell.
+  void tableCellUnhighlight(engine::TableView* table, engine::TableViewCell* cell, engine::Touch* touch) override;
 
  protected:
   HallChatList() = default;
@@ -123,6 +127,7 @@ class HallChatList : public CommonTableView {
   std::map<SizeKey, ChatInfo::Size> sizeCache_;
   std::deque<SizeKey> sizeOrder_;  // oldest first
   std::vector<HallChatCell*> cells_;  // retained
+  HallChatCell* measurer_ = nullptr;  // retained; lays rows out off screen
   ChatInfo exchangeMark_ = markStart();
   bool diffPar_ = false;
   ParentMode parentMode_ = static_cast<ParentMode>(0);

@@ -136,15 +136,7 @@ std::map<int, GrowthExperienceCellInfo> GrowthExperienceUI::readCSVData() {
       formateDemandStr(*row, point);
       std::vector<CommonAwardInfo> awards;
       getCommonAwardInfoByJson(row->awards, awards);
-      for (const CommonAwardInfo& award : awards) {
-        ItemData item;
-        item.kind = static_cast<ItemType>(award.type);
-        item.id = award.id;
-        item.count = award.num;
-        item.showName = false;
-        item.showCount = true;
-        point.awards.push_back(item);
-      }
+      for (const CommonAwardInfo& award : awards) point.awards.push_back(itemDataOfAward(award));
       info.checkPoints.push_back(point);
     }
     line[level] = info;

@@ -1,3 +1,0 @@
-#include "ui/Panels/hallUI/HallTechnology/TechnologyUI.h"
-
-TechnologyUI* TechnologyUI::showUI() { return CodeMadeScreen::showUI(); }
