@@ -36,6 +36,7 @@
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordCell.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordList.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleRoomInformationUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallInvateBattleUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 #include "ui/Panels/hallUI/HallMainUI/InvateMeListener.h"
@@ -311,6 +312,28 @@ TEST_F(HallPushesTest, AnAcceptedInvitationAsksWhereTheRoomIsAndConnectsTheMatch
   EXPECT_EQ(PlayerInfo::instance(true)->getMatchToken(), "invite-token-77");
   EXPECT_EQ(InvateMeListener::instance(true)->getState(), InvateMeListener::kIdle);
   EXPECT_EQ(harness_.top<HallInvateBattleUI>(), nullptr) << "accepting closes the pop-up";
+  // The match server seats the player in the inviter's room: the room screen.
+  harness_.matchServer().push(LoopbackGameServer::roomUpdate(
+      1001, 201, 1, 8000000002LL, 1, true, "Ann's room", 0,
+      {LoopbackGameServer::roomPlayer(8000000002LL, "Ann", 1), LoopbackGameServer::roomPlayer(HallHarness::kPlayerId, "desktop", 2)}));
+  ASSERT_TRUE(harness_.pump([&] { return harness_.top<HallBattleRoomInformationUI>() != nullptr; }));
+}
+
+TEST_F(HallPushesTest, AHallReconnectionRepeatsAGoRoomExchangeItCut) {
+  // The hall server takes the request and never answers; the link is made again.
+  harness_.hallServer().answer(MatchMessages::kGoRoom, std::vector<std::string>{});
+  InvateMeListener& listener = *InvateMeListener::instance(true);
+  InvateMeListener::GoRoomInfo room;
+  room.inviteType = InvateMeListener::kAllianceChatInvite;
+  room.roomId = 42;
+  room.matchServerId = 2;
+  room.roomType = 201;
+  listener.goRoom(room);
+  ASSERT_TRUE(harness_.pump([&] { return goRoomRequests(harness_) == 1; }));
+  harness_.controller().closeHallSocket();
+  harness_.controller().toHallSocketConnect();
+  ASSERT_TRUE(harness_.pump([&] { return goRoomRequests(harness_) == 2; })) << "asked again on the new link";
+  EXPECT_EQ(listener.getState(), InvateMeListener::kWaitingReply);
 }
 
 TEST_F(HallPushesTest, RefusedGoRoomRepliesShowTheirToastAndEndTheExchange) {
