@@ -894,13 +894,10 @@ int runHeadless(const std::vector<std::string>& arguments) {
               engine::AudioEngine::instance().isBackgroundMusicPlaying() ? "playing" : "silent",
               GVoiceManager::instance(true)->getRoomName().c_str(), journal.voiceJoins, voiceService.pollCount());
   if (!servers) {
-    std::printf("Not done yet: most of the hall's screens and the battles from the hall; without "
-                "servers the run shows the start of the game up to the login.\n");
+    std::printf("Without servers the run shows the start of the game up to the login.\n");
   } else {
     std::printf("Hall logins accepted: %d; hall round trips: %d; match links connected: %d\n", journal.hallLogins,
                 journal.roundTrips, journal.matchLogins);
-    std::printf("Not done yet: the hall's rooms, unit, social, alliance, mail and competition screens, and the "
-                "battles from the hall.\n");
   }
 
   // A run against servers is to reach the hall with its login accepted; one
