@@ -37,6 +37,7 @@
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordList.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleRoomInformationUI.h"
+#include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
 #include "ui/Panels/hallUI/HallMainUI/HallInvateBattleUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 #include "ui/Panels/hallUI/HallMainUI/InvateMeListener.h"
@@ -183,6 +184,13 @@ TEST_F(HallPushesTest, EachKindOfCommonPushChangesWhatItNamesAndNothingElse) {
     c.check(player);
     EXPECT_EQ(heard_, c.events);
   }
+}
+
+TEST_F(HallPushesTest, ANewMailDotAsksTheMailBoxForItsUnreadCount) {
+  pushAndSettle(commonPush(R"({"PushId":1,"PushBody":{"Type":5}})"));
+  const std::string page = HallMailList::requestsOf(HallMailList::MailType_Mail).page;
+  ASSERT_TRUE(harness_.pump([&] { return !harness_.callsOf(page).empty(); }));
+  EXPECT_EQ(harness_.callsOf(page).front().param, R"({"PG":1,"PC":20,"CK":1})") << "the unread check";
 }
 
 TEST_F(HallPushesTest, SystemMessagesGoToTheWorldChannelAndExpireByTheirId) {
