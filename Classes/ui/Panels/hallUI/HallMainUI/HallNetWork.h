@@ -24,8 +24,13 @@
 
 #include <rapidjson/document.h>
 
+#include "Common/RequestSync.h"
+#include "app/HallScene.h"
 #include "engine/base/Object.h"
 #include "foundation/Singleton.h"
+#include "network/Model.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallSocialContactUI.h"
 
 class HallNetWork : public engine::Object, public Singleton<HallNetWork> {
  public:
@@ -40,11 +45,12 @@ class HallNetWork : public engine::Object, public Singleton<HallNetWork> {
 
   static constexpr int32_t kKickOffPush = 20104;
   static constexpr int32_t kCommonPush = 20102;
-  static constexpr const char* kPlayerInfoEvent = "event_hall_playerinfo";
-  static constexpr const char* kLoginProgressStopEvent = "event_login_progress_stop";
-  static constexpr const char* kAllianceEvent = "event_openBattleUnionc";
-  static constexpr const char* kJoinClubEvent = "event_join_club";
-  static constexpr const char* kExitClubEvent = "event_exit_club";
+  // The events the pushes fire, named where their listeners live.
+  static constexpr const char* kPlayerInfoEvent = Model::kPlayerInfoEvent;
+  static constexpr const char* kLoginProgressStopEvent = RequestSync::kLoginProgressStopEvent;
+  static constexpr const char* kAllianceEvent = HallSocialContactUI::kBattleUnionEvent;
+  static constexpr const char* kJoinClubEvent = HallScene::kJoinClubEvent;
+  static constexpr const char* kExitClubEvent = ChatClubListener::kExitClubEvent;
   // The kinds of the common push ("PushId"); every other value is ignored.
   enum PushId : int32_t {
     kRedPointPush = 1,
