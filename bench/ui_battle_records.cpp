@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TableScroll.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -76,13 +77,7 @@ void BM_BattleHistoryPageInAndScroll(benchmark::State& state) {
     const auto pagedIn = std::chrono::steady_clock::now();
     pagingSeconds += std::chrono::duration<double>(pagedIn - start).count();
 
-    Qmx_TableView* table = list->getMainTableView();
-    int runSteps = 0;
-    for (float y = table->getContentOffset().y; y <= table->maxContainerOffset().y; y += kRowHeight * 0.5f) {
-      table->setContentOffset(engine::Vec2(0, y), false);
-      director.drainAutoreleasePool();
-      ++runSteps;
-    }
+    const int runSteps = scrollToEndDraining(list->getMainTableView(), kRowHeight * 0.5f);
     stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - pagedIn).count();
     steps += runSteps;
     rows = list->getDataCount();

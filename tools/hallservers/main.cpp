@@ -641,6 +641,18 @@ int main(int argc, char** argv) {
                                     R"("F":300}]})");
   }
   http.game().answer("10309", "{}");
+  // The battle history: three records on the first page of any player, then none.
+  http.game().answerWith("10301", [](const std::string& param) {
+    if (param.find("\"E\":0,") == std::string::npos) return std::string(R"({"status":1,"data":{"List":[]}})");
+    std::string list;
+    for (int i = 0; i < 3; ++i) {
+      list += std::string(i ? "," : "") + R"({"I":)" + std::to_string(5000000001LL + i) + R"(,"R":)" +
+              std::to_string(1 + i) + R"(,"T":101,"M":)" + std::to_string(i == 0) + R"(,"N":)" +
+              std::to_string(120 - i * 10) + R"(,"E":)" + std::to_string(1767225600 - i * 3600) +
+              R"(,"L":[[21001,3],[21002,2]],"S":1})";
+    }
+    return R"({"status":1,"data":{"List":[)" + list + "]}}";
+  });
   http.message().answerBody("1502", R"({"status":{"flag":0,"content":"Friend request sent"}})");
   // The friends page: Ann's application and a friend, the friend operations and the player's items.
   testsupport::friends::answerFriends(http.message(), http.game());

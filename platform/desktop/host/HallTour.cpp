@@ -72,7 +72,7 @@ const ViewName kViewNames[] = {
     {52, "HallEventUI"},        {49, "LeaderboardUI"},       {26, "PlayerCardUIMenu"},    {87, "CompetitionVideoUI"}, {38, "HallBattleRoomsUI"},
     {39, "HallBattleCreateRoomsUI"}, {41, "HallBattleRoomInformationUI"},
     {50, "TabTip"},             {13, "SoldiersGroupUI"},
-    {29, "HallInfoUI"},         {30, "HallMailInfoUI"},
+    {29, "HallInfoUI"},         {30, "HallMailInfoUI"},      {19, "BattleResultUI"},
     {7, "SoldierInfoUI"},       {8, "SoldierAssembleUI"},    {9, "SoldierModifiedUI"},    {10, "TechnologyTreeUI"},
     {82, "SoldierStoryUI"},     {51, "TechnologyUI"},
 };
@@ -339,6 +339,19 @@ std::vector<TourStep> technologyLeg() {
   return {open, research, countDown, speedUp, owned, {51, "", 4}};
 }
 
+// The battle history: the information bar's head opens the player's own
+// card on its battle records (a page of three, then an empty one), a row's
+// detail opens its stored result, whose close button returns to the card.
+std::vector<TourStep> historyLeg() {
+  TourStep card{4, "head_hitarea", 26};
+  card.request = R"(game 10301 {"PID":0,"SID":0,"E":0,"T":0})";
+  card.shown = "battleRecordList/[0]/m_pDetailedBtn";
+  TourStep detail{26, "battleRecordList/[0]/m_pDetailedBtn", 19};
+  detail.request = R"(game 10303 {"I":5000000001,"ID":7000000001})";
+  detail.shown = "guide_battleResult_colose";
+  return {card, detail, {19, "guide_battleResult_colose", 26}, {26, "", 4}};
+}
+
 }  // namespace
 
 std::vector<TourStep> HallTour::hallLegs() {
@@ -361,7 +374,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // the hall main view, where the mall, the grow-up window, the events and
   // then the campaign begin; the campaign ends in a battle, so it comes last.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), campaignLeg()}) {
+                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), historyLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
