@@ -512,6 +512,10 @@ void HallChatCell::onMenuChosen(int32_t entry, long long playerId, int serverId)
     headMenu_->popSelfFromViewStack();
     headMenu_ = nullptr;
   }
+  runHeadMenuEntry(this, entry, playerId, serverId);
+}
+
+void HallChatCell::runHeadMenuEntry(engine::Object* target, int32_t entry, long long playerId, int serverId) {
   auto showContent = [](std::string reply) {
     rapidjson::Document document;
     if (!engine::JsonReader::parse(reply, document, nullptr) || !document.IsObject()) return;
@@ -525,11 +529,11 @@ void HallChatCell::onMenuChosen(int32_t entry, long long playerId, int serverId)
       HallChatPlayerUI::goToNewChat(playerId, serverId);
       break;
     case 1:
-      Model::RequestMsgServerWithCallBack(this, kInviteRequest, inviteBody(playerId, serverId), showContent,
+      Model::RequestMsgServerWithCallBack(target, kInviteRequest, inviteBody(playerId, serverId), showContent,
                                           Model::SYNC_NONE);
       break;
     case 2:
-      Model::RequestMsgServerWithCallBack(this, kFriendRequest, friendBody(playerId, serverId), showContent,
+      Model::RequestMsgServerWithCallBack(target, kFriendRequest, friendBody(playerId, serverId), showContent,
                                           Model::SYNC_NONE);
       break;
     case 3:
