@@ -7,7 +7,6 @@
 #include "Common/PopUpViewManager.h"
 #include "Common/component/PlayerHeadUI.h"
 #include "Common/component/TabTip.h"
-#include "Common/component/TabTipFloatMenu.h"
 #include "engine/base/RefPtr.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
@@ -133,21 +132,10 @@ void HallChatFriendCell::showTabTip(int64_t playerId, int serverId) {
   Model::RequestMsgServerWithCallBack(
       tip, HallChatCell::kRelationRequest, relationBody(playerId, serverId),
       [row, tip, anchor](std::string reply) {
-        std::vector<HallChatCell::Relation> relations;
-        if (!HallChatCell::readRelations(reply, relations)) return;
-        for (const HallChatCell::Relation& relation : relations) {
-          auto* record = new TabTipFloatMenu::FloatMenuData();
-          record->entries =
-              HallChatCell::headMenuEntries(relation.canInvite, relation.isFriend, HallChatList::ParentMode_Private);
-          const int64_t partner = relation.playerId;
-          const int partnerServer = relation.serverId;
-          record->callback = [row, partner, partnerServer](int32_t entry) {
-            row->onMenuChosen(entry, partner, partnerServer);
-          };
-          TabTip::TipInfo info{anchor, TabTip::TipType_FloatMenu, record, false};
-          tip->setData(info);
-          TabTip::freeData(info);
-        }
+        HallChatCell::fillHeadMenu(tip, anchor, reply, HallChatList::ParentMode_Private,
+                                   [row](int32_t entry, long long partner, int partnerServer) {
+                                     row->onMenuChosen(entry, partner, partnerServer);
+                                   });
       },
       Model::SYNC_NONE);
 }

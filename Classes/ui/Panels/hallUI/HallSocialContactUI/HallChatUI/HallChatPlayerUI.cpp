@@ -1,8 +1,6 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <ctime>
 #include <map>
 
@@ -11,7 +9,6 @@
 
 #include "Common/PopUpViewManager.h"
 #include "Common/component/ListNullTip.h"
-#include "engine/base/JsonReader.h"
 #include "engine/layout/LayoutMemberBinding.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/NodeHelpers.h"
@@ -30,6 +27,7 @@
 
 namespace {
 
+using chatnotice::idFromText;
 using chatnotice::intOf;
 using chatnotice::member;
 using chatnotice::stringOf;
@@ -39,16 +37,6 @@ using chatnotice::stringOf;
 int64_t g_newChatPartner = 0;
 // The hall main view's tab path entry that opens the chat window.
 constexpr int kHallChatTab = 4;
-
-// A decimal 64-bit id sent as text; 0 for anything else.
-int64_t idFromText(const std::string& text) {
-  if (text.empty()) return 0;
-  errno = 0;
-  char* end = nullptr;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || end != text.c_str() + text.size()) return 0;
-  return value;
-}
 
 // The first second a conversation shows: 30 days before the start of the
 // day of its newest line (the day taken in UTC, read back as device time,
@@ -215,9 +203,8 @@ void HallChatPlayerUI::getPlayersInfo() {
 bool HallChatPlayerUI::readProfiles(const std::string& reply, std::vector<Profile>& profiles) {
   profiles.clear();
   rapidjson::Document document;
-  if (!engine::JsonReader::parse(reply, document, nullptr) || !document.IsObject()) return false;
-  const rapidjson::Value* data = member(document, "data");
-  if (!data || !data->IsObject()) return false;
+  const rapidjson::Value* data = chatnotice::replyData(reply, document);
+  if (!data) return false;
   const rapidjson::Value* list = member(*data, "L");
   if (!list || !list->IsArray()) return false;
   for (const rapidjson::Value& card : list->GetArray()) {
