@@ -1,6 +1,7 @@
 // Arbitrary bytes as the text of a hall chat row: a notice on each tab, an
 // exchange request and a player's typed line; and as the reply of a row's
-// head menu (its relations, whose menus have one to four entries). Nothing crashes; read as rich
+// head menu (its relations, whose menus have one to four entries) and of the
+// private tab's profile ask (no card longer than the reply). Nothing crashes; read as rich
 // text a row shows no picture but the typed emoticons, no style but the
 // row's own (typed text, notice, link) and no touchable run but event 2.
 #include <cstddef>
@@ -11,6 +12,7 @@
 
 #include "Common/component/EfRichTextMarkup.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
 
 namespace {
 
@@ -48,6 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const HallChatCell::Relation& relation : relations) {
     const size_t entries = HallChatCell::headMenuEntries(relation.canInvite, relation.isFriend, 3).size();
     if (entries < 1 || entries > 4) std::abort();
+  }
+  std::vector<HallChatPlayerUI::Profile> profiles;
+  HallChatPlayerUI::readProfiles(text, profiles);
+  if (profiles.size() > size) std::abort();
+  for (const HallChatPlayerUI::Profile& profile : profiles) {
+    if (profile.name.size() > size || profile.titleText.size() > size) std::abort();
   }
   return 0;
 }

@@ -371,7 +371,8 @@ TEST_F(HallChatWindowTest, ANewChatFromAnyScreenRecordsThePartnerAndOpensThePriv
   EXPECT_EQ(chat->getTabView()->getCurrTabSeleteId(), HallChatMainUI::kPrivateTab);
   auto* privates = dynamic_cast<HallChatPlayerUI*>(chat->getTabView()->getPage(HallChatMainUI::kPrivateTab));
   ASSERT_NE(privates, nullptr);
-  EXPECT_EQ(privates->getSelectedPartner(), kPartner);
+  ASSERT_NE(privates->getFriendList(), nullptr);
+  EXPECT_EQ(privates->getFriendList()->getLastPlayerId(), kPartner);
   bool recorded = false;
   for (const auto& partner : FriendChatInfo::instance(true)->getChatedPlayerIds()) {
     recorded = recorded || (partner.playerId == kPartner && partner.playerSId == 4 && partner.noMessage);
@@ -384,7 +385,7 @@ TEST_F(HallChatWindowTest, ANewChatFromAnyScreenRecordsThePartnerAndOpensThePriv
   harness_.step(0.5);
   EXPECT_EQ(harness_.top<HallChatMainUI>(), chat);
   EXPECT_EQ(chat->getTabView()->getCurrTabSeleteId(), HallChatMainUI::kPrivateTab);
-  EXPECT_EQ(privates->getSelectedPartner(), kPartner + 1);
+  EXPECT_EQ(privates->getFriendList()->getLastPlayerId(), kPartner + 1);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatNoticeJson.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 #include "Common/component/EfRichText.h"
 #include "engine/base/JsonReader.h"
 #include "foundation/LanguageManager.h"
@@ -24,6 +27,21 @@ std::string stringOf(const rapidjson::Value& object, const char* key) {
 int32_t intOf(const rapidjson::Value& object, const char* key) {
   const rapidjson::Value* value = member(object, key);
   return value && value->IsInt() ? value->GetInt() : 0;
+}
+
+int64_t idFromText(const std::string& text) {
+  if (text.empty()) return 0;
+  errno = 0;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || end != text.c_str() + text.size()) return 0;
+  return value;
+}
+
+const rapidjson::Value* replyData(const std::string& reply, rapidjson::Document& document) {
+  if (!parseObject(reply, document)) return nullptr;
+  const rapidjson::Value* data = member(document, "data");
+  return data && data->IsObject() ? data : nullptr;
 }
 
 std::string itemList(const rapidjson::Value& items) {

@@ -15,6 +15,11 @@ bool parseObject(const std::string& text, rapidjson::Document& document);
 const rapidjson::Value* member(const rapidjson::Value& object, const char* key);
 std::string stringOf(const rapidjson::Value& object, const char* key);
 int32_t intOf(const rapidjson::Value& object, const char* key);
+// A decimal 64-bit id sent as text; 0 for anything else.
+int64_t idFromText(const std::string& text);
+// The "data" object of a message-server reply parsed into `document`; null
+// when the reply is no JSON object or has no such object.
+const rapidjson::Value* replyData(const std::string& reply, rapidjson::Document& document);
 
 // Item names, "*" and counts of an "Item" array, joined by "、".
 std::string itemList(const rapidjson::Value& items);

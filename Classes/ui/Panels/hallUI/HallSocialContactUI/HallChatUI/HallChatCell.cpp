@@ -53,6 +53,7 @@ std::string styled(int32_t style, const std::string& text) {
   return "#fdc=" + std::to_string(style) + "#" + text + "#/fdc#";
 }
 
+using chatnotice::idFromText;
 using chatnotice::intOf;
 using chatnotice::member;
 using chatnotice::stringOf;
@@ -62,15 +63,6 @@ int64_t int64Of(const rapidjson::Value& object, const char* key) {
   return value && value->IsInt64() ? value->GetInt64() : 0;
 }
 
-// A decimal 64-bit id sent as text; 0 for anything else.
-int64_t idFromText(const std::string& text) {
-  if (text.empty()) return 0;
-  errno = 0;
-  char* end = nullptr;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  if (errno != 0 || end != text.c_str() + text.size()) return 0;
-  return value;
-}
 
 // Days since the epoch of the calendar date of `time` read as UTC.
 int64_t utcDay(int64_t time) { return time >= 0 ? time / 86400 : -((-time + 86399) / 86400); }
@@ -462,9 +454,8 @@ std::string HallChatCell::friendBody(long long playerId, int serverId) {
 bool HallChatCell::readRelations(const std::string& reply, std::vector<Relation>& relations) {
   relations.clear();
   rapidjson::Document document;
-  if (!engine::JsonReader::parse(reply, document, nullptr) || !document.IsObject()) return false;
-  const rapidjson::Value* data = member(document, "data");
-  if (!data || !data->IsObject()) return false;
+  const rapidjson::Value* data = chatnotice::replyData(reply, document);
+  if (!data) return false;
   const rapidjson::Value* list = member(*data, "L");
   if (!list || !list->IsArray()) return true;
   for (const rapidjson::Value& entry : list->GetArray()) {
@@ -489,22 +480,27 @@ void HallChatCell::showTabTip(long long playerId, int serverId) {
   Model::RequestMsgServerWithCallBack(
       tip, kRelationRequest, relationBody(playerId, serverId),
       [cell, tip, mode, anchor](std::string reply) {
-        std::vector<Relation> relations;
-        if (!readRelations(reply, relations)) return;
-        for (const Relation& relation : relations) {
-          auto* record = new TabTipFloatMenu::FloatMenuData();
-          record->entries = headMenuEntries(relation.canInvite, relation.isFriend, mode);
-          const long long partner = relation.playerId;
-          const int partnerServer = relation.serverId;
-          record->callback = [cell, partner, partnerServer](int32_t entry) {
-            cell->onMenuChosen(entry, partner, partnerServer);
-          };
-          TabTip::TipInfo info{anchor, TabTip::TipType_FloatMenu, record, false};
-          tip->setData(info);
-          TabTip::freeData(info);
-        }
+        fillHeadMenu(tip, anchor, reply, mode, [cell](int32_t entry, long long partner, int partnerServer) {
+          cell->onMenuChosen(entry, partner, partnerServer);
+        });
       },
       Model::SYNC_NONE);
+}
+
+void HallChatCell::fillHeadMenu(TabTip* tip, engine::Node* anchor, const std::string& reply, int32_t parentMode,
+                                const HeadMenuChoice& choose) {
+  std::vector<Relation> relations;
+  if (!tip || !readRelations(reply, relations)) return;
+  for (const Relation& relation : relations) {
+    auto* record = new TabTipFloatMenu::FloatMenuData();
+    record->entries = headMenuEntries(relation.canInvite, relation.isFriend, parentMode);
+    const long long partner = relation.playerId;
+    const int partnerServer = relation.serverId;
+    record->callback = [choose, partner, partnerServer](int32_t entry) { choose(entry, partner, partnerServer); };
+    TabTip::TipInfo info{anchor, TabTip::TipType_FloatMenu, record, false};
+    tip->setData(info);
+    TabTip::freeData(info);
+  }
 }
 
 void HallChatCell::onMenuChosen(int32_t entry, long long playerId, int serverId) {
@@ -512,6 +508,10 @@ void HallChatCell::onMenuChosen(int32_t entry, long long playerId, int serverId)
     headMenu_->popSelfFromViewStack();
     headMenu_ = nullptr;
   }
+  runHeadMenuEntry(this, entry, playerId, serverId);
+}
+
+void HallChatCell::runHeadMenuEntry(engine::Object* target, int32_t entry, long long playerId, int serverId) {
   auto showContent = [](std::string reply) {
     rapidjson::Document document;
     if (!engine::JsonReader::parse(reply, document, nullptr) || !document.IsObject()) return;
@@ -525,11 +525,11 @@ void HallChatCell::onMenuChosen(int32_t entry, long long playerId, int serverId)
       HallChatPlayerUI::goToNewChat(playerId, serverId);
       break;
     case 1:
-      Model::RequestMsgServerWithCallBack(this, kInviteRequest, inviteBody(playerId, serverId), showContent,
+      Model::RequestMsgServerWithCallBack(target, kInviteRequest, inviteBody(playerId, serverId), showContent,
                                           Model::SYNC_NONE);
       break;
     case 2:
-      Model::RequestMsgServerWithCallBack(this, kFriendRequest, friendBody(playerId, serverId), showContent,
+      Model::RequestMsgServerWithCallBack(target, kFriendRequest, friendBody(playerId, serverId), showContent,
                                           Model::SYNC_NONE);
       break;
     case 3:

@@ -112,6 +112,16 @@ class HallChatCell : public BaseView, public engine::LayoutMemberAssigner, publi
     int32_t canInvite = 0;
   };
   static bool readRelations(const std::string& reply, std::vector<Relation>& relations);
+  // Runs head menu entry `entry` (0 private chat, 1 invite, 2 add friend, 3
+  // player card) for the player; the requests' replies go to `target`, and
+  // their "status"."content" shows as a toast.
+  static void runHeadMenuEntry(engine::Object* target, int32_t entry, long long playerId, int serverId);
+  // Fills `tip` from a "1701" reply as a float menu at `anchor`, each
+  // relation's entries for a tab of `parentMode` (the last relation wins);
+  // a chosen entry goes to `choose` with the relation's player.
+  using HeadMenuChoice = std::function<void(int32_t entry, long long playerId, int serverId)>;
+  static void fillHeadMenu(TabTip* tip, engine::Node* anchor, const std::string& reply, int32_t parentMode,
+                           const HeadMenuChoice& choose);
 
   bool onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) override;
   void onNodeLoaded(engine::Node* node, const engine::NodeLoader* loader) override;
