@@ -151,21 +151,37 @@ HallBattleInfoCell* HallBattleInfoUI::getPanel(E_ROOM_CLASS roomClass) const {
   return holder ? dynamic_cast<HallBattleInfoCell*>(holder->getChildByTag(kPanelTag)) : nullptr;
 }
 
-void HallBattleInfoUI::onRequestBattleInfo(const std::string& reply) {
+HallBattleInfoUI::BattleInfoReply HallBattleInfoUI::readBattleInfo(const std::string& reply) {
+  BattleInfoReply read;
   rapidjson::Document document;
-  if (!engine::JsonReader::parse(reply, document) || !document.IsObject()) return;
+  if (!engine::JsonReader::parse(reply, document) || !document.IsObject()) return read;
   const rapidjson::Value* data = jsonObjectMember(document, "data");
-  if (!data) return;
-  if (m_battleTimesValue) m_battleTimesValue->setString(std::to_string(intMember(*data, "T")));
-  if (m_winTimesValue) m_winTimesValue->setString(std::to_string(intMember(*data, "W")));
+  if (!data) return read;
+  read.hasData = true;
+  read.battles = intMember(*data, "T");
+  read.wins = intMember(*data, "W");
   const rapidjson::Value* classes = jsonObjectMember(*data, "L");
-  if (!classes) return;
-  // A class array shorter than three numbers reads the missing ones as 0.
-  for (E_ROOM_CLASS roomClass : {E_ROOM_CLASS_30, E_ROOM_CLASS_10}) {
-    const rapidjson::Value* numbers = jsonArrayMember(*classes, roomClass == E_ROOM_CLASS_30 ? "30" : "10");
-    HallBattleInfoCell* panel = getPanel(roomClass);
-    if (!numbers || !panel) continue;
-    panel->setCellData({intAt(*numbers, 0), intAt(*numbers, 1), intAt(*numbers, 2)});
+  if (!classes) return read;
+  const auto numbers = [classes](const char* name, bool& present, HallBattleInfoCell::HallBattleInfoCellData& out) {
+    const rapidjson::Value* array = jsonArrayMember(*classes, name);
+    present = array != nullptr;
+    if (array) out = {intAt(*array, 0), intAt(*array, 1), intAt(*array, 2)};
+  };
+  numbers("30", read.has30, read.class30);
+  numbers("10", read.has10, read.class10);
+  return read;
+}
+
+void HallBattleInfoUI::onRequestBattleInfo(const std::string& reply) {
+  const BattleInfoReply read = readBattleInfo(reply);
+  if (!read.hasData) return;
+  if (m_battleTimesValue) m_battleTimesValue->setString(std::to_string(read.battles));
+  if (m_winTimesValue) m_winTimesValue->setString(std::to_string(read.wins));
+  if (read.has30) {
+    if (HallBattleInfoCell* panel = getPanel(E_ROOM_CLASS_30)) panel->setCellData(read.class30);
+  }
+  if (read.has10) {
+    if (HallBattleInfoCell* panel = getPanel(E_ROOM_CLASS_10)) panel->setCellData(read.class10);
   }
 }
 

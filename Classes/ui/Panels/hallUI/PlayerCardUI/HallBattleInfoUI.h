@@ -66,7 +66,21 @@ class HallBattleInfoUI : public BaseView,
   static constexpr const char* kRequest = "10304";
   static constexpr int kPanelTag = 100;
 
+  // What a "10304" reply holds: the totals ("T", "W", 0 when missing) of a
+  // reply with a "data" object, and each class array of "L" that is present.
+  struct BattleInfoReply {
+    bool hasData = false;
+    int32_t battles = 0;
+    int32_t wins = 0;
+    bool has10 = false;
+    bool has30 = false;
+    HallBattleInfoCell::HallBattleInfoCellData class10;
+    HallBattleInfoCell::HallBattleInfoCellData class30;
+  };
+
   static HallBattleInfoUI* showUI(long long playerId, int serverId, const engine::Size& size);
+  // A class array shorter than three numbers reads the missing ones as 0.
+  static BattleInfoReply readBattleInfo(const std::string& reply);
 
   bool onAssignCCBMemberVariable(engine::Object* target, const char* memberName, engine::Node* node) override;
   void onNodeLoaded(engine::Node* node, const engine::NodeLoader* loader) override;

@@ -12,6 +12,8 @@
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 #include "ui/Panels/hallUI/PlayerCardUI/HallBattleInfoUI.h"
+#include "ui/Panels/hallUI/PlayerCardUI/PlayerCardUI.h"
+#include "ui/Panels/hallUI/PlayerCardUI/PlayerCardUISoldierInfo.h"
 
 namespace {
 constexpr const char* kSheet = "panel/playercardui.plist";
@@ -44,8 +46,8 @@ void PlayerCardUIMenu::setPlayerId(long long playerId, int serverId, short tab) 
   TabView* tabView = getTabView();
   if (!tabView) return;
   rebuildTabs(tabs());
-  // A tab the window does not have opens the lowest one.
-  tabView->selectTab(getTabButton(tab) ? tab : firstTabToOpen());
+  // A tab the window does not have opens the card.
+  tabView->selectTab(getTabButton(tab) ? static_cast<int32_t>(tab) : static_cast<int32_t>(kCardTab));
   tabView->setVisible(true);
 }
 
@@ -55,6 +57,12 @@ std::vector<HallTabWindow::Tab> PlayerCardUIMenu::tabs() const {
   // The factories read the ids from the window when they run.
   auto* self = const_cast<PlayerCardUIMenu*>(this);
   return {
+      {kCardTab,
+       [self](const engine::Size& size) -> engine::Node* {
+         self->cardPage_ = PlayerCardUI::showUI(self->playerId_, self->serverId_, size);
+         return self->cardPage_;
+       },
+       {}, "playCardUI/playCardUI_card_normal.png", "playCardUI/playCardUI_card_light.png"},
       {kBattleInfoTab,
        [self](const engine::Size& size) -> engine::Node* {
          self->battleInfo_ = HallBattleInfoUI::showUI(self->playerId_, self->serverId_, size);
@@ -67,6 +75,12 @@ std::vector<HallTabWindow::Tab> PlayerCardUIMenu::tabs() const {
          return self->records_;
        },
        {}, "playCardUI/playCardUI_battlerecord_normal.png", "playCardUI/playCardUI_battlerecord_light.png"},
+      {kUnitsTab,
+       [self](const engine::Size& size) -> engine::Node* {
+         self->units_ = PlayerCardUISoldierInfo::showUI(self->playerId_, self->serverId_, size);
+         return self->units_;
+       },
+       {}, "playCardUI/playCardUI_soldierinfo_normal.png", "playCardUI/playCardUI_soldierinfo_light.png"},
   };
 }
 

@@ -15,6 +15,8 @@
 
 class BattleRecordUI;
 class HallBattleInfoUI;
+class PlayerCardUI;
+class PlayerCardUISoldierInfo;
 
 class PlayerCardUIMenu : public HallTabWindow {
  public:
@@ -40,7 +42,9 @@ class PlayerCardUIMenu : public HallTabWindow {
   bool getProfileChanged() const { return profileChanged_; }
   // The pages built so far (null until their tab is first selected).
   BattleRecordUI* getBattleRecords() const { return records_; }
+  PlayerCardUI* getCardPage() const { return cardPage_; }
   HallBattleInfoUI* getBattleInfo() const { return battleInfo_; }
+  PlayerCardUISoldierInfo* getUnits() const { return units_; }
 
  protected:
   std::vector<Tab> tabs() const override;
@@ -55,7 +59,9 @@ class PlayerCardUIMenu : public HallTabWindow {
   short initialTab_ = 0;
   bool profileChanged_ = false;
   BattleRecordUI* records_ = nullptr;
+  PlayerCardUI* cardPage_ = nullptr;
   HallBattleInfoUI* battleInfo_ = nullptr;
+  PlayerCardUISoldierInfo* units_ = nullptr;
 };
 
 class PlayerCardUIMenuLoader : public engine::LayerLoader {
