@@ -419,7 +419,7 @@ std::string page(long long firstId, int count, long long firstEnd) {
 class BattleHistoryTest : public HallPushesTest {
  protected:
   BattleRecordUI* openCard(long long playerId, int serverId) {
-    PlayerCardUIMenu* card = PlayerCardUIMenu::showUI(playerId, serverId, 0);
+    PlayerCardUIMenu* card = PlayerCardUIMenu::showUI(playerId, serverId, PlayerCardUIMenu::kBattleRecordTab);
     if (!card) return nullptr;
     card->pushSelfToViewStack();
     // The card slides in.

@@ -36,7 +36,8 @@
 // chat lines (30401 -> 40401 from "desktop").
 // The message server also answers the chat rows' head menu: a player's
 // relation ("1701"), the alliance invitation ("1301") and the friend
-// request ("1502").
+// request ("1502"), and the player card of any player ("1702") with its
+// battle statistics ("10304") and units ("10404") on the game server.
 // `--journal FILE` appends one line per request the servers receive, as the
 // scripted hall tour waits for them: "game 10903 {"LV":1}" (server, function,
 // parameters), "hall 10301 {101}" (the room type asked for), "match 30407".
@@ -711,6 +712,16 @@ int main(int argc, char** argv) {
   http.message().answer("1701", R"({"L":[{"PID":"7000000002","SID":1,"F":0,"C":1}]})");
   http.message().answerBody("1301", R"({"status":{"flag":1,"content":"Invitation sent"},"data":{}})");
   http.message().answerBody("1502", R"({"status":{"flag":1,"content":"Friend request sent"},"data":{}})");
+  // The player card of whoever is asked for: a friend in no alliance who can
+  // be invited, with two common units; their battle statistics and units.
+  http.message().answer("1702", R"({"IFO":{"PID":"7000000002","SID":1,"LV":12,"PE":1500,"SE":1,"NN":"Desktop friend",)"
+                                R"("PTO":3,"PF":1,"TD":0,"TS":"","RN":1,"IVC":1,"FM":0},)"
+                                R"("CLUB":{"CID":0,"GID":0,"NN":"","PTO":1},"SIFO":[)" +
+                                    std::to_string(unittype::kGrizzlyTank) + "," + std::to_string(unittype::kFlakTank) +
+                                    "]}");
+  http.game().answer("10304", R"({"T":42,"W":25,"L":{"10":[30,18,4],"30":[12,7,2]}})");
+  http.game().answer("10404", R"({"L":[")" + std::to_string(unittype::kGrizzlyTank) + R"(",")" +
+                                  std::to_string(unittype::kFlakTank) + R"("]})");
   // The unit screens: the grizzly owned and the flak tank held as a drawing
   // with every material; the assembly gives the flak tank with a skin in use
   // whose first attribute is still to refit. The technologies: nothing owned,
