@@ -174,8 +174,9 @@ expected=(
   'TechnologyUI(51) press m_pButton → TechnologyUI(51); the servers see game 10503 {"SI":1001}'
   'TechnologyUI(51) waits → TechnologyUI(51); m_pDuration shows "600"'
   'TechnologyUI(51) back → HallMainUI(4)'
-  # The battle history: the own card's records, a row's stored result and back.
-  'HallMainUI(4) press head_hitarea → PlayerCardUIMenu(26); the servers see game 10301 {"PID":0,"SID":0,"E":0,"T":0}; battleRecordList/[0]/m_pDetailedBtn shown'
+  # The battle history: the own card, its records tab, a row's stored result and back.
+  'HallMainUI(4) press head_hitarea → PlayerCardUIMenu(26); the servers see msg 1702 {"PID":7000000001,"SID":1}'
+  'PlayerCardUIMenu(26) press menu_tab/#2 → PlayerCardUIMenu(26); the servers see game 10301 {"PID":0,"SID":0,"E":0,"T":0}; battleRecordList/[0]/m_pDetailedBtn shown'
   'PlayerCardUIMenu(26) press battleRecordList/[0]/m_pDetailedBtn → BattleResultUI(19); the servers see game 10303 {"I":5000000001,"ID":7000000001}; guide_battleResult_colose shown'
   'BattleResultUI(19) press guide_battleResult_colose → PlayerCardUIMenu(26)'
   'PlayerCardUIMenu(26) back → HallMainUI(4)'

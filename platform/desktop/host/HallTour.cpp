@@ -340,16 +340,18 @@ std::vector<TourStep> technologyLeg() {
 }
 
 // The battle history: the information bar's head opens the player's own
-// card on its battle records (a page of three, then an empty one), a row's
+// card, whose records tab shows a page of three (then an empty one); a row's
 // detail opens its stored result, whose close button returns to the card.
 std::vector<TourStep> historyLeg() {
   TourStep card{4, "head_hitarea", 26};
-  card.request = R"(game 10301 {"PID":0,"SID":0,"E":0,"T":0})";
-  card.shown = "battleRecordList/[0]/m_pDetailedBtn";
+  card.request = R"(msg 1702 {"PID":7000000001,"SID":1})";
+  TourStep records{26, "menu_tab/#2", 26};
+  records.request = R"(game 10301 {"PID":0,"SID":0,"E":0,"T":0})";
+  records.shown = "battleRecordList/[0]/m_pDetailedBtn";
   TourStep detail{26, "battleRecordList/[0]/m_pDetailedBtn", 19};
   detail.request = R"(game 10303 {"I":5000000001,"ID":7000000001})";
   detail.shown = "guide_battleResult_colose";
-  return {card, detail, {19, "guide_battleResult_colose", 26}, {26, "", 4}};
+  return {card, records, detail, {19, "guide_battleResult_colose", 26}, {26, "", 4}};
 }
 
 }  // namespace
