@@ -23,6 +23,7 @@
 #include "foundation/CFGItem.h"
 #include "info/ItemData.h"
 #include "ui/Panels/hallUI/HallBackPackUI/BackpackReplies.h"
+#include "ui/Panels/hallUI/HallBackPackUI/SellItemUI.h"
 
 namespace engine {
 class Label;
@@ -44,7 +45,7 @@ class MyMaterialUI : public BaseView,
   static constexpr const char* kClassName = "MyMaterialUI";
   static constexpr const char* kLayout = "ccbi/panel/HallBackPackUI/MyMaterialUI.ccbi";
   static constexpr const char* kListRequest = "10601";
-  static constexpr const char* kSoldEvent = "ui_update_itemlist";
+  static constexpr const char* kSoldEvent = SellItemUI::kSoldEvent;
   static constexpr int kPageSize = 20;
   // Pages asked for one kind before the list is taken as it stands (a
   // server that always answers full pages would otherwise be asked forever).

@@ -156,8 +156,12 @@ int32_t SellItemUI::readCount() const {
   return static_cast<int32_t>(value);
 }
 
+int16_t SellItemUI::countInBox() const {
+  return static_cast<int16_t>(std::min<int32_t>(readCount(), std::numeric_limits<int16_t>::max()));
+}
+
 void SellItemUI::onAddClicked(engine::Object* sender, int) {
-  count_ = static_cast<int16_t>(std::min<int32_t>(readCount(), std::numeric_limits<int16_t>::max()));
+  count_ = countInBox();
   if (sender == addBtn_) {
     if (mode_ == kSellMode) {
       if (owned_ <= count_) {
@@ -190,14 +194,14 @@ void SellItemUI::editBoxTextChanged(engine::EditBox* box, const std::string& tex
     box->setText(std::to_string(kBuyLimit));
     MessageTip::addShowErrorTip(language("hallBackPack_sellErrorTip2").c_str(), 1, 2.0f);
   }
-  count_ = static_cast<int16_t>(std::min<int32_t>(readCount(), std::numeric_limits<int16_t>::max()));
+  count_ = countInBox();
   setTotalPrice();
 }
 
 void SellItemUI::editBoxEditingDidEndWithAction(engine::EditBox* box, EndAction) {
   if (!box) return;
   if (readCount() < 1) box->setText("1");
-  count_ = static_cast<int16_t>(std::min<int32_t>(readCount(), std::numeric_limits<int16_t>::max()));
+  count_ = countInBox();
   setTotalPrice();
 }
 

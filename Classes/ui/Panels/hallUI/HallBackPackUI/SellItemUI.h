@@ -99,6 +99,8 @@ class SellItemUI : public BaseView,
   std::shared_ptr<bool> pending_ = std::make_shared<bool>(false);
 
   int32_t readCount() const;
+  // The box's number held to the count's range.
+  int16_t countInBox() const;
   void send(const char* request, const std::string& body, std::function<void(const std::string&)> onReply);
 };
 
