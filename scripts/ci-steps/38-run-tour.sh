@@ -180,6 +180,12 @@ expected=(
   'PlayerCardUIMenu(26) press battleRecordList/[0]/m_pDetailedBtn → BattleResultUI(19); the servers see game 10303 {"I":5000000001,"ID":7000000001}; guide_battleResult_colose shown'
   'BattleResultUI(19) press guide_battleResult_colose → PlayerCardUIMenu(26)'
   'PlayerCardUIMenu(26) back → HallMainUI(4)'
+  # The backpack: its luck draws, the materials tab and one drawing sold.
+  'HallMainUI(4) press hallBottomButton1 → HallBackPackUI(48); box_btn0 shown'
+  'HallBackPackUI(48) press menu_tab/#2 → HallBackPackUI(48); the servers see game 10601 {"IT":2,"PG":1,"PC":20}; have_num_label shows "3"'
+  'HallBackPackUI(48) press buy_btn → SellItemUI(43)'
+  'SellItemUI(43) press m_sellBtn → HallBackPackUI(48); the servers see game 10604 {"IID":40001,"SN":1}; have_num_label shows "2"'
+  'HallBackPackUI(48) back → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next
   # button asking for the chapter's next stage.

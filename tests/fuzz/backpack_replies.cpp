@@ -1,5 +1,5 @@
 // Arbitrary text as an award list, as the backpack's inventory and drawing
-// replies, and as the box replies (luck-draw list and draw, supply box): the
+// replies (an inventory page read and joined with the next), and as the box replies (luck-draw list and draw, supply box): the
 // readers never crash, the award text is built for whatever was read, every
 // backpack query over what a reply left behaves, and a box reply yields no
 // more rewards than its text could hold.
@@ -19,6 +19,7 @@
 #include "foundation/LanguageManager.h"
 #include "info/BackpackInfo.h"
 #include "info/BattleLuckDrawInfo.h"
+#include "ui/Panels/hallUI/HallBackPackUI/BackpackReplies.h"
 #include "ui/Panels/hallUI/HallBackPackUI/BoxOpeningReplies.h"
 
 namespace {
@@ -96,6 +97,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (draw.hasBoxId) boxes.changeDrawCount(draw.boxId, draw.countText);
   const boxreplies::SupplyBox supply = boxreplies::readSupplyBox(text);
   if (supply.rewards.size() > size || (!supply.hasData && !supply.rewards.empty())) abort();
+
+  // An inventory page: no more entries than the text could hold, and the
+  // joined list the store reads gives back the same entries.
+  std::vector<backpackreplies::MaterialEntry> materials;
+  if (backpackreplies::readMaterialPage(text, materials)) {
+    if (materials.size() > size) abort();
+    const std::string joined = R"({"data":)" + backpackreplies::materialPageData(materials) + "}";
+    std::vector<backpackreplies::MaterialEntry> again;
+    if (!backpackreplies::readMaterialPage(joined, again) || again.size() != materials.size()) abort();
+    for (size_t i = 0; i < again.size(); ++i) {
+      if (again[i].id != materials[i].id || again[i].count != materials[i].count) abort();
+    }
+  } else if (!materials.empty()) {
+    abort();
+  }
 
   // A reply as the HTTP layer hands it on: the whole document, and its "data".
   rapidjson::Document document;

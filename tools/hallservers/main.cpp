@@ -593,6 +593,19 @@ int main(int argc, char** argv) {
   http.game().answer("20101", R"({"L":[{"I":1,"T":1,"N":10,"M":1,"EN":""},{"I":2,"T":1,"N":90,"M":10,"EN":""},)"
                               R"({"I":3,"T":3,"N":1000,"M":1,"EN":"3"},{"I":4,"T":3,"N":9000,"M":10,"EN":""}]})");
   http.game().answer("20102", R"({"I":1,"EN":"2","L":[{"I":30001,"N":1}]})");
+  // The backpack's materials: three drawings and two main parts, by kind ("IT");
+  // a sale and a purchase go through.
+  http.game().answerWith("10601", [](const std::string& param) {
+    if (param.find("\"IT\":2,") != std::string::npos) {
+      return std::string(R"({"status":{"flag":0},"data":{"L":[{"ID":40001,"N":3},{"ID":40002,"N":1}]}})");
+    }
+    if (param.find("\"IT\":3,") != std::string::npos) {
+      return std::string(R"({"status":{"flag":0},"data":{"L":[{"ID":30001,"N":2}]}})");
+    }
+    return std::string(R"({"status":{"flag":0},"data":{"L":[]}})");
+  });
+  http.game().answer("10604", "{}");
+  http.game().answer("10906", "{}");
   http.game().answerBody("20103", R"({"status":{"flag":1},"data":{"LS":[{"ID":30001,"N":2}]}})");
   // The mall: the first gold offer (10 diamonds for 1,000 gold) leaves the signed-in player 0 diamonds and 1,030 gold.
   testsupport::mall::answerMall(http.game(), 0, 20, 1030);

@@ -75,6 +75,7 @@ const ViewName kViewNames[] = {
     {29, "HallInfoUI"},         {30, "HallMailInfoUI"},      {19, "BattleResultUI"},
     {7, "SoldierInfoUI"},       {8, "SoldierAssembleUI"},    {9, "SoldierModifiedUI"},    {10, "TechnologyTreeUI"},
     {82, "SoldierStoryUI"},     {51, "TechnologyUI"},
+    {43, "SellItemUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -354,6 +355,20 @@ std::vector<TourStep> historyLeg() {
   return {card, records, detail, {19, "guide_battleResult_colose", 26}, {26, "", 4}};
 }
 
+// The backpack: it opens on its luck draws; the materials tab lists the
+// drawings, and the first one's sell dialog sells one.
+std::vector<TourStep> backpackLeg() {
+  TourStep open{4, "hallBottomButton1", 48};
+  open.shown = "box_btn0";
+  TourStep materials{48, "menu_tab/#2", 48};
+  materials.request = R"(game 10601 {"IT":2,"PG":1,"PC":20})";
+  materials.label = "have_num_label";
+  TourStep sell{43, "m_sellBtn", 48};
+  sell.request = R"(game 10604 {"IID":40001,"SN":1})";
+  sell.label = "have_num_label";
+  return {open, materials, {48, "buy_btn", 43}, sell, {48, "", 4}};
+}
+
 }  // namespace
 
 std::vector<TourStep> HallTour::hallLegs() {
@@ -376,7 +391,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // the hall main view, where the mall, the grow-up window, the events and
   // then the campaign begin; the campaign ends in a battle, so it comes last.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), historyLeg(), campaignLeg()}) {
+                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), historyLeg(), backpackLeg(), campaignLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;

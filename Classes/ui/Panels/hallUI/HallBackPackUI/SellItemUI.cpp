@@ -1,6 +1,8 @@
 #include "ui/Panels/hallUI/HallBackPackUI/SellItemUI.h"
 
 #include <algorithm>
+#include <cctype>
+#include <limits>
 #include <utility>
 
 #include "Common/LabelStyle.h"
@@ -16,6 +18,7 @@
 #include "engine/widgets/Control.h"
 #include "engine/widgets/EditBox.h"
 #include "foundation/CFGItem.h"
+#include "info/BackpackInfo.h"
 #include "foundation/LanguageManager.h"
 #include "network/Model.h"
 #include "network/SoundManager.h"
@@ -43,7 +46,7 @@ void style(engine::Label* label, int size, engine::Color3B fill) {
 
 }  // namespace
 
-SellItemUI* SellItemUI::showUI(ItemData item, int owned, int mode) {
+SellItemUI* SellItemUI::showUI(ItemData item, int32_t owned, int mode) {
   const std::string title = language(mode == kBuyMode ? "sellitem2" : "sellitem1");
   const BaseViewOption option = BaseViewOption::FixedMsgBox(kViewId, title, kDialogSize, false, true);
   auto* dialog = dynamic_cast<SellItemUI*>(
@@ -52,7 +55,8 @@ SellItemUI* SellItemUI::showUI(ItemData item, int owned, int mode) {
   dialog->item_ = std::move(item);
   dialog->mode_ = mode;
   if (mode == kBuyMode) dialog->count_ = static_cast<int16_t>(dialog->item_.count);
-  dialog->owned_ = static_cast<int16_t>(owned);
+  dialog->owned_ = static_cast<int16_t>(
+      std::clamp<int32_t>(owned, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
   dialog->setinfo();
   return dialog;
 }
@@ -83,6 +87,12 @@ void SellItemUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
         this, [this](engine::Object* sender, int event) { sellFun(sender, event); },
         engine::Control::kEventTouchUpInside);
   }
+  for (ControlButtonBase* button : {addBtn_, reductionBtn_}) {
+    if (!button) continue;
+    button->addTargetWithActionForControlEvents(
+        this, [this](engine::Object* sender, int event) { onAddClicked(sender, event); },
+        engine::Control::kEventTouchUpInside);
+  }
   if (numNode_) {
     engine::Size size = numNode_->getContentSize();
     size.width = std::max(0.0f, size.width - 10.0f);
@@ -94,6 +104,7 @@ void SellItemUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
     countBox_->setReturnType(engine::EditBox::KeyboardReturnType::Done);
     countBox_->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     countBox_->setPosition(engine::Vec2(0.0f, 0.0f));
+    countBox_->setDelegate(this);
     numNode_->addChild(countBox_);
   }
 }
@@ -102,10 +113,11 @@ void SellItemUI::setinfo() {
   item_.showCount = false;
   if (repertory_) repertory_->setString(language("itemNum") + std::to_string(owned_));
   if (countBox_) countBox_->setText(std::to_string(count_));
-  if (mode_ != kBuyMode) {
-    setTotalPrice();
-    return;
-  }
+  const CoinPrice sell = BackpackInfo::instance(true)->getSellCoinType(item_.id);
+  total_.id = sell.coinType;
+  unitPrice_ = sell.amount;
+  setTotalPrice();
+  if (mode_ != kBuyMode) return;
   if (sellBtn_) sellBtn_->setTitle(language("itemsell2"));
   const CFGItem* row = CFGItem::getConfig(item_.id);
   const int diamonds = row ? row->buyDiamond : 0;
@@ -133,17 +145,104 @@ void SellItemUI::setTotalPrice() {
   }
 }
 
+int32_t SellItemUI::readCount() const {
+  // Digits up to the first other character; none read as 0.
+  const std::string& text = countBox_ ? countBox_->getText() : std::string();
+  int64_t value = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    value = std::min<int64_t>(value * 10 + (c - '0'), std::numeric_limits<int32_t>::max());
+  }
+  return static_cast<int32_t>(value);
+}
+
+int16_t SellItemUI::countInBox() const {
+  return static_cast<int16_t>(std::min<int32_t>(readCount(), std::numeric_limits<int16_t>::max()));
+}
+
+void SellItemUI::onAddClicked(engine::Object* sender, int) {
+  count_ = countInBox();
+  if (sender == addBtn_) {
+    if (mode_ == kSellMode) {
+      if (owned_ <= count_) {
+        MessageTip::addShowErrorTip(language("hallBackPack_sellErrorTip1").c_str(), 1, 2.0f);
+        return;
+      }
+      ++count_;
+    } else if (count_ < kBuyLimit) {
+      ++count_;
+    }
+  } else if (count_ > 1) {
+    --count_;
+  }
+  if (countBox_) countBox_->setText(std::to_string(count_));
+  setTotalPrice();
+}
+
+void SellItemUI::editBoxTextChanged(engine::EditBox* box, const std::string& text) {
+  if (!box) return;
+  if (!text.empty()) {
+    std::string cleaned = text;
+    cleaned.erase(std::remove(cleaned.begin(), cleaned.end(), '.'), cleaned.end());
+    if (cleaned != text) box->setText(cleaned);
+  }
+  const int32_t value = readCount();
+  if (mode_ == kSellMode && value > owned_) {
+    box->setText(std::to_string(owned_));
+    MessageTip::addShowErrorTip(language("hallBackPack_sellErrorTip1").c_str(), 1, 2.0f);
+  } else if (mode_ != kSellMode && value > kBuyLimit) {
+    box->setText(std::to_string(kBuyLimit));
+    MessageTip::addShowErrorTip(language("hallBackPack_sellErrorTip2").c_str(), 1, 2.0f);
+  }
+  count_ = countInBox();
+  setTotalPrice();
+}
+
+void SellItemUI::editBoxEditingDidEndWithAction(engine::EditBox* box, EndAction) {
+  if (!box) return;
+  if (readCount() < 1) box->setText("1");
+  count_ = countInBox();
+  setTotalPrice();
+}
+
+void SellItemUI::send(const char* request, const std::string& body, std::function<void(const std::string&)> onReply) {
+  *pending_ = true;
+  Model* model = Model::RequestWithCallBack(
+      this, request, body, [onReply](std::string reply) { onReply(reply); }, Model::SYNC_NONE);
+  // Every end of the request's handling (a refusal or a lost reply too)
+  // frees the button again.
+  std::weak_ptr<bool> pending = pending_;
+  if (model) {
+    model->setEndCallback([pending](Model::eNetResult) {
+      if (const std::shared_ptr<bool> flag = pending.lock()) *flag = false;
+    });
+  }
+}
+
 void SellItemUI::sellFun(engine::Object*, int) {
-  // Selling is the materials page's road; this dialog only buys.
-  if (mode_ == kSellMode) return;
+  if (*pending_) return;
+  if (mode_ == kSellMode) {
+    const std::string body =
+        "{\"IID\":" + std::to_string(item_.id) + ",\"SN\":" + std::to_string(static_cast<int>(count_)) + "}";
+    send(kSellRequest, body, [this](const std::string& reply) { onHaveData(reply); });
+    return;
+  }
   if (PopUpViewManager::haveEnoughCurrency(total_.id, total_.amount, true, [this] { requestBuy(); })) requestBuy();
 }
 
 void SellItemUI::requestBuy() {
+  if (*pending_) return;
   const std::string body =
       "{\"IID\":" + std::to_string(item_.id) + ",\"N\":" + std::to_string(static_cast<int>(count_)) + "}";
-  Model::RequestWithCallBack(
-      this, kBuyRequest, body, [this](std::string reply) { onBuyData(reply); }, Model::SYNC_NONE);
+  send(kBuyRequest, body, [this](const std::string& reply) { onBuyData(reply); });
+}
+
+void SellItemUI::onHaveData(const std::string&) {
+  SoundManager::instance(true)->playSystemSound("backpackSell", kSoundTypeHallEffect, 0, false);
+  SoldItemRecord record{item_, count_};
+  record.item.showCount = false;
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kSoldEvent, &record);
+  popSelfFromViewStack();
 }
 
 void SellItemUI::onBuyData(const std::string&) {

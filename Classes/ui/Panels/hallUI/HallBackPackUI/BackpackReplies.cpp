@@ -1,0 +1,41 @@
+#include "ui/Panels/hallUI/HallBackPackUI/BackpackReplies.h"
+
+#include <rapidjson/document.h>
+
+namespace backpackreplies {
+
+namespace {
+
+int32_t intMember(const rapidjson::Value& object, const char* name) {
+  const auto found = object.FindMember(name);
+  if (found == object.MemberEnd() || !found->value.IsInt()) return 0;
+  return found->value.GetInt();
+}
+
+}  // namespace
+
+bool readMaterialPage(const std::string& reply, std::vector<MaterialEntry>& out) {
+  rapidjson::Document document;
+  document.Parse(reply.c_str(), reply.size());
+  if (document.HasParseError() || !document.IsObject()) return false;
+  const auto data = document.FindMember("data");
+  if (data == document.MemberEnd() || !data->value.IsObject()) return false;
+  const auto list = data->value.FindMember("L");
+  if (list == data->value.MemberEnd() || !list->value.IsArray()) return true;
+  for (const rapidjson::Value& row : list->value.GetArray()) {
+    if (!row.IsObject()) continue;
+    out.push_back({intMember(row, "ID"), intMember(row, "N")});
+  }
+  return true;
+}
+
+std::string materialPageData(const std::vector<MaterialEntry>& entries) {
+  std::string text = "{\"L\":[";
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0) text += ',';
+    text += "{\"ID\":" + std::to_string(entries[i].id) + ",\"N\":" + std::to_string(entries[i].count) + "}";
+  }
+  return text + "]}";
+}
+
+}  // namespace backpackreplies

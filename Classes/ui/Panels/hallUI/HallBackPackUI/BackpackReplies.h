@@ -1,0 +1,24 @@
+#pragma once
+// Readers of the backpack's game-server replies, apart from the screens so
+// the outside bytes can be checked on their own.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace backpackreplies {
+
+// One material of an inventory page: item id and the count the player holds.
+struct MaterialEntry {
+  int32_t id = 0;
+  int32_t count = 0;
+};
+
+// The "data"."L" list of an inventory page ("10601"). False when "data" is
+// not an object (the page then leaves the store as it was); a list member of
+// the wrong kind is skipped, a missing or mistyped "ID" or "N" reads as 0.
+bool readMaterialPage(const std::string& reply, std::vector<MaterialEntry>& out);
+
+// The joined pages as the "data" object the store reads: {"L":[{"ID","N"}...]}.
+std::string materialPageData(const std::vector<MaterialEntry>& entries);
+
+}  // namespace backpackreplies
