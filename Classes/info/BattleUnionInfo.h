@@ -90,6 +90,14 @@ class BattleUnionInfo : public Singleton<BattleUnionInfo> {
   int32_t getValueUSIL() const { return valueUSIL_; }
   int32_t getValueILT() const { return valueILT_; }
   int32_t getAllianceId() const { return allianceId_; }
+  // The box after an opening: level, score per box, gathered, spent, time.
+  void setBoxState(int32_t level, int32_t perBox, int32_t gathered, int32_t spent, int32_t seconds) {
+    level_ = level;
+    valueASIL_ = perBox;
+    valueIL_ = gathered;
+    valueUSIL_ = spent;
+    valueILT_ = seconds;
+  }
   int32_t getPage() const { return page_; }
   void setPage(int32_t page) { page_ = page; }
   int32_t getPageSize() const { return pageSize_; }
