@@ -77,6 +77,9 @@ class BattleUnionInfo : public Singleton<BattleUnionInfo> {
   void updateItemByPid(const BattleUnionItem& item);
   // A member left or was dismissed, or an application was refused.
   void removeItemByPid(const std::string& playerId);
+  // An application was accepted: the same overwrite and count, the list left
+  // in its order so the row stays where the player touched it.
+  void updateItemInPlace(const BattleUnionItem& item);
   // A job changed; the leader handing the alliance over (the player's own
   // entry leaving job 1) also drops the applicants and takes the new job.
   void updateJobByPid(const std::string& playerId, int32_t job);

@@ -72,7 +72,7 @@ void BattleUnionList::answerApplication(const char* func, int32_t applyId, const
             if (record.playerId != playerId) continue;
             record.status = BattleUnionInfo::kStatusMember;
             record.job = BattleUnionInfo::kJobMember;
-            info->updateItemByPid(record);
+            info->updateItemInPlace(record);
             break;
           }
           engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
