@@ -23,6 +23,8 @@
 #include "ui/Panels/hallUI/FloatMenu/FloatMenu.h"
 #include "ui/Panels/hallUI/HallBackPackUI/LuckDrawOpenAniUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
+#include "Common/component/EfRichText.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionArmsRecordUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionCell.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionList.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionPages.h"
@@ -395,6 +397,71 @@ TEST_F(BattleUnionUITest, TheGridLaysItsIconsOutByColumnsAndSpacing) {
       EXPECT_EQ(shown, c.items % 3);
     }
     grid->removeFromParent();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::string recordPage(int first, int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) {
+    list += (list.empty() ? "" : ",") + std::string(R"({"RT":3,"PNN":"m)") + std::to_string(first + i) +
+            R"(","CJ":4,"CT":100,"PID":)" + std::to_string(first + i) + "}";
+  }
+  return R"({"status":{"flag":1},"data":{"LS":[)" + list + "]}}";
+}
+
+TEST_F(BattleUnionUITest, TheArmsRecordIsReadTwentyAPageUntilAShortPage) {
+  harness_.replyBodies("1404", {recordPage(1, 20), recordPage(21, 5)});
+  ASSERT_NE(open({memberReply(members(100, 3), 1)}), nullptr);
+  tap(member<engine::Node>("m_pWarehouseBtn"));
+  settle();
+  auto* record = harness_.top<BattleUnionArmsRecordUI>();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->getViewID(), BattleUnionArmsRecordUI::kViewId);
+  ASSERT_EQ(record->getList()->getEntries().size(), 20u);
+  for (int i = 0; i < 3; ++i) {
+    record->getList()->getMainTableView()->setContentOffset(engine::Vec2(0.0f, 0.0f), false);
+    settle();
+  }
+  EXPECT_EQ(record->getList()->getEntries().size(), 25u);
+  EXPECT_EQ(bodiesOf("1404"), (std::vector<std::string>{R"({"PG":1,"PC":20})", R"({"PG":2,"PC":20})"}));
+}
+
+TEST_F(BattleUnionUITest, AnArmsRecordEntryDropsEmptyArgumentsEscapesTheNameAndAgesByDays) {
+  using Info = BattleUnionArmsRecordCell::ArmsRecordCellInfo;
+  const std::string job1 = text("BattleUnionJobTitle_1");
+  const std::string job4 = text("BattleUnionJobTitle_4");
+  const struct {
+    const char* name;
+    Info info;
+    std::string expected;
+  } entries[] = {
+      {"all arguments, leader", {1, "gold x2", "Ann", 1, 1, 0}, text("BattleUnionArmsRecord1", {job1, EfRichText::escapePlayerText("Ann"), "gold x2", "141"})},
+      {"job 2 colour", {3, "", "Bo", 1, 2, 0}, text("BattleUnionArmsRecord3", {text("BattleUnionJobTitle_2"), EfRichText::escapePlayerText("Bo"), "171"})},
+      {"no items: the colour moves up", {1, "", "Cy", 1, 4, 0}, text("BattleUnionArmsRecord1", {job4, EfRichText::escapePlayerText("Cy"), "172"})},
+      {"markup in a name stays text", {3, "", "#fdc=1#X", 1, 3, 0},
+       text("BattleUnionArmsRecord3", {text("BattleUnionJobTitle_3"), EfRichText::escapePlayerText("#fdc=1#X"), "172"})},
+  };
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(BattleUnionArmsRecordCell::entryText(e.info), e.expected);
+  }
+  const struct {
+    const char* name;
+    int32_t elapsed;
+    std::string expected;
+  } ages[] = {
+      {"just now", 0, text("MailTime1")},
+      {"a second short of a day", 86399, text("MailTime1")},
+      {"a day", 86400, text("MailTime2", {"1"})},
+      {"three days and more", 3 * 86400 + 5, text("MailTime2", {"3"})},
+  };
+  for (const auto& a : ages) {
+    SCOPED_TRACE(a.name);
+    EXPECT_EQ(BattleUnionArmsRecordCell::ageText(a.elapsed), a.expected);
   }
 }
 

@@ -30,6 +30,7 @@
 #include "network/Model.h"
 #include "ui/Panels/hallUI/FloatMenu/FloatMenu.h"
 #include "ui/Panels/hallUI/HallBackPackUI/LuckDrawOpenAniUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionArmsRecordUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionList.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionWarehousList.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
@@ -144,7 +145,9 @@ void BattleUnionUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
   if (m_pNumberLabel) m_pNumberLabel->setString(text("BattleUnionNum"));
   if (m_pWarehouse) m_pWarehouse->setString(text("Warehouse"));
   if (m_pWarehouseTip) m_pWarehouseTip->setString(text("WarehouseTip"));
-  friendlook::setButton(m_pWarehouseBtn, "WarehouseDetail", kWhite, [] {});
+  friendlook::setButton(m_pWarehouseBtn, "WarehouseDetail", kWhite, [] {
+    if (BattleUnionArmsRecordUI* record = BattleUnionArmsRecordUI::createWithCCB()) record->pushSelfToViewStack();
+  });
   if (m_pWarehouseBtn && m_pWarehouseBtn->getTitleLabel()) style(m_pWarehouseBtn->getTitleLabel(), 28, kWhite);
   // The alliance profile comes with the officer tools; the button stays without an action until then.
   friendlook::setButton(m_pSettingBtn, "BattleUnionSetting", kWhite, [] {});
