@@ -412,19 +412,16 @@ void BattleUnionUI::onBoxOpened(const std::string& reply) {
   const rapidjson::Value* data = dataOf(document);
   if (!data) return;
   std::vector<LuckDrawOpenAniUI::LuckDrawItemData> rewards;
-  if (const rapidjson::Value* list = listOf(*data, "IT")) {
-    for (const rapidjson::Value& entry : list->GetArray()) {
-      const int id = intOf(entry, "IID");
-      const int count = intOf(entry, "IN");
-      const auto held = std::find_if(items_.begin(), items_.end(),
-                                     [id](const std::pair<ItemData, int>& item) { return item.first.id == id; });
-      if (held != items_.end()) {
-        held->first.count += count;
-      } else {
-        items_.emplace_back(warehouseItem(id, count), intOf(entry, "AI"));
-      }
-      rewards.push_back({id, count});
+  for (const std::pair<ItemData, int>& got : readItems(*data)) {
+    const int id = got.first.id;
+    const auto held = std::find_if(items_.begin(), items_.end(),
+                                   [id](const std::pair<ItemData, int>& item) { return item.first.id == id; });
+    if (held != items_.end()) {
+      held->first.count += got.first.count;
+    } else {
+      items_.push_back(got);
     }
+    rewards.push_back({id, got.first.count});
   }
   showWarehouse();
   if (!rewards.empty()) {
@@ -445,13 +442,19 @@ void BattleUnionUI::onWarehouseInfo(const std::string& reply) {
   document.Parse(reply.c_str(), reply.size());
   const rapidjson::Value* data = dataOf(document);
   if (!data) return;
-  items_.clear();
-  if (const rapidjson::Value* list = listOf(*data, "IT")) {
+  items_ = readItems(*data);
+  showWarehouse();
+}
+
+std::vector<std::pair<ItemData, int>> BattleUnionUI::readItems(const rapidjson::Value& data) {
+  std::vector<std::pair<ItemData, int>> items;
+  if (!data.IsObject()) return items;
+  if (const rapidjson::Value* list = listOf(data, "IT")) {
     for (const rapidjson::Value& entry : list->GetArray()) {
-      items_.emplace_back(warehouseItem(intOf(entry, "IID"), intOf(entry, "IN")), intOf(entry, "AI"));
+      items.emplace_back(warehouseItem(intOf(entry, "IID"), intOf(entry, "IN")), intOf(entry, "AI"));
     }
   }
-  showWarehouse();
+  return items;
 }
 
 void BattleUnionUI::showWarehouse() {

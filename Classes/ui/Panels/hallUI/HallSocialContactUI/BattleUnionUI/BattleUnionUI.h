@@ -14,6 +14,8 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include <rapidjson/fwd.h>
+
 #include "info/ItemData.h"
 
 class BattleUnionList;
@@ -71,6 +73,9 @@ class BattleUnionUI : public BaseView,
   void onMemberData(const std::string& reply);
   void onBoxOpened(const std::string& reply);
   void onWarehouseInfo(const std::string& reply);
+
+  // The (item, point value) pairs of a box or warehouse reply's "data"."IT", in reply order.
+  static std::vector<std::pair<ItemData, int>> readItems(const rapidjson::Value& data);
 
   BattleUnionList* getList() const { return list_; }
   BattleUnionWarehousList* getGrid() const { return grid_; }
