@@ -167,6 +167,11 @@ void BattleUnionInfo::updateItemByPid(const BattleUnionItem& item) {
   countJob(item.job, 1);
 }
 
+void BattleUnionInfo::updateItemInPlace(const BattleUnionItem& item) {
+  isItemByPid(item);
+  countJob(item.job, 1);
+}
+
 void BattleUnionInfo::removeItemByPid(const std::string& playerId) {
   const auto found = std::find_if(members_.begin(), members_.end(),
                                   [&playerId](const BattleUnionItem& member) { return member.playerId == playerId; });

@@ -77,6 +77,9 @@ class BattleUnionInfo : public Singleton<BattleUnionInfo> {
   void updateItemByPid(const BattleUnionItem& item);
   // A member left or was dismissed, or an application was refused.
   void removeItemByPid(const std::string& playerId);
+  // An application was accepted: the same overwrite and count, the list left
+  // in its order so the row stays where the player touched it.
+  void updateItemInPlace(const BattleUnionItem& item);
   // A job changed; the leader handing the alliance over (the player's own
   // entry leaving job 1) also drops the applicants and takes the new job.
   void updateJobByPid(const std::string& playerId, int32_t job);
@@ -90,6 +93,14 @@ class BattleUnionInfo : public Singleton<BattleUnionInfo> {
   int32_t getValueUSIL() const { return valueUSIL_; }
   int32_t getValueILT() const { return valueILT_; }
   int32_t getAllianceId() const { return allianceId_; }
+  // The box after an opening: level, score per box, gathered, spent, time.
+  void setBoxState(int32_t level, int32_t perBox, int32_t gathered, int32_t spent, int32_t seconds) {
+    level_ = level;
+    valueASIL_ = perBox;
+    valueIL_ = gathered;
+    valueUSIL_ = spent;
+    valueILT_ = seconds;
+  }
   int32_t getPage() const { return page_; }
   void setPage(int32_t page) { page_ = page; }
   int32_t getPageSize() const { return pageSize_; }

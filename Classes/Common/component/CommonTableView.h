@@ -135,6 +135,8 @@ class CommonTableView : public engine::Layer,
   // first keeps the table's own start); then scrolling is allowed only while
   // the cells do not all fit, and the list is shown.
   void refillKeepingOffset(unsigned int count);
+  // The next `refillKeepingOffset` starts at the table's own start again.
+  void forgetKeptOffset() { keptOffsetFilledOnce_ = false; }
   engine::Size getViewSize() const;
   engine::Size getRealViewSize() const;
   engine::Size getExpandViewSize() const;

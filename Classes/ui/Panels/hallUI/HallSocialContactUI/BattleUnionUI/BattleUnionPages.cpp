@@ -11,6 +11,4 @@ Page* makePage(const engine::Size& size) {
 
 }  // namespace
 
-BattleUnionUI* BattleUnionUI::showUI(const engine::Size& size) { return makePage<BattleUnionUI>(size); }
-
 BattleUnionJoinUI* BattleUnionJoinUI::showUI(const engine::Size& size) { return makePage<BattleUnionJoinUI>(size); }

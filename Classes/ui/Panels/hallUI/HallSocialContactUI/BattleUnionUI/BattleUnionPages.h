@@ -6,11 +6,8 @@
 // window's tab view holds.
 #include "Common/component/TabEvent.h"
 #include "engine/scene/Node.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionUI.h"
 
-class BattleUnionUI : public engine::Node, public TabViewCenterCellListener {
- public:
-  static BattleUnionUI* showUI(const engine::Size& size);
-};
 
 class BattleUnionJoinUI : public engine::Node, public TabViewCenterCellListener {
  public:
