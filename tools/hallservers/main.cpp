@@ -663,7 +663,8 @@ int main(int argc, char** argv) {
       list += std::string(i ? "," : "") + R"({"I":)" + std::to_string(5000000001LL + i) + R"(,"R":)" +
               std::to_string(1 + i) + R"(,"T":101,"M":)" + std::to_string(i == 0) + R"(,"N":)" +
               std::to_string(120 - i * 10) + R"(,"E":)" + std::to_string(1767225600 - i * 3600) +
-              R"(,"L":[[21001,3],[21002,2]],"S":1})";
+              R"(,"L":[[)" + std::to_string(unittype::kAmericanSoldier) + ",3],[" +
+              std::to_string(unittype::kTeslaTrooper) + R"(,2]],"S":1})";
     }
     return R"({"status":1,"data":{"List":[)" + list + "]}}";
   });

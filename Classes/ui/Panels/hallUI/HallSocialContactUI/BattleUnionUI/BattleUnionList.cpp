@@ -1,5 +1,7 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionList.h"
 
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionUI.h"
+
 #include <string>
 #include <vector>
 
@@ -15,7 +17,7 @@ int BattleUnionList::m_index = -1;
 
 namespace {
 
-constexpr const char* kAllianceEvent = "event_battleUnionc";
+constexpr const char* kAllianceEvent = BattleUnionUI::kAllianceEvent;
 constexpr int kHeaderRefresh = 1;
 
 std::string applicationBody(int32_t applyId) { return "{\"AID\":" + std::to_string(applyId) + "}"; }

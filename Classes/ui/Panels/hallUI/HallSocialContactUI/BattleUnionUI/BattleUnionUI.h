@@ -11,9 +11,11 @@
 
 #include "Common/component/TabEvent.h"
 #include "Common/viewCorrelation/BaseView.h"
+#include "app/AppDelegate.h"
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallSocialContactUI.h"
 #include <rapidjson/fwd.h>
 
 #include "info/ItemData.h"
@@ -46,8 +48,8 @@ class BattleUnionUI : public BaseView,
   static constexpr const char* kOpenBoxRequest = "1402";
   static constexpr const char* kWarehouseRequest = "1403";
   static constexpr const char* kAllianceEvent = "event_battleUnionc";
-  static constexpr const char* kMembershipEvent = "event_openBattleUnionc";
-  static constexpr const char* kForegroundEvent = "event_enterforeground";
+  static constexpr const char* kMembershipEvent = HallSocialContactUI::kBattleUnionEvent;
+  static constexpr const char* kForegroundEvent = AppDelegate::kEnterForegroundEvent;
   // Quick-menu entries.
   enum MenuEntry : int { kMenuCard = 1, kMenuChat = 2, kMenuDistribute = 3, kMenuEmpower = 4, kMenuQuit = 5 };
   static constexpr float kRowHeight = 150.0f;
