@@ -384,8 +384,10 @@ class ProductLibraryTest : public ::testing::Test {
   }
 
   testsupport::TempDir folder_;
-  testsupport::HttpTestServer main_;
+  // The responder outlives the server: a report still in flight when the
+  // test ends is answered before the server's threads are joined.
   testsupport::GameServerResponder responder_;
+  testsupport::HttpTestServer main_;
   FakeJava java_;
   void* library_ = nullptr;
   EntryPoints entry_{};
