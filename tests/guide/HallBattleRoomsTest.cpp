@@ -312,9 +312,10 @@ TEST_F(HallBattleRoomsTest, AnOpenRoomIsJoinedAndWatchedWithAnEmptyPassword) {
   ASSERT_EQ(match().requestsWithId(MatchMessages::kJoinRoom).size(), 1u);
   EXPECT_EQ(match().requestsWithId(MatchMessages::kJoinRoom)[0], std::string(join.begin(), join.end()));
   EXPECT_EQ(match().requestsWithId(MatchMessages::kWatchRoom)[0], std::string(watch.begin(), watch.end()));
-  // The join button waits for the next list.
+  // The join button waits for the list's next refresh.
   EXPECT_FALSE(cell->getJoinButton()->isEnabled());
-  screen->onMatchLoginIn();
+  harness_.step(HallBattleRoomsUI::kRefreshSeconds + 0.5);
+  ASSERT_TRUE(harness_.pump([&] { return listRequests() == 2; }));
   EXPECT_TRUE(cell->getJoinButton()->isEnabled());
 }
 

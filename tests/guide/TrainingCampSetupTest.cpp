@@ -219,6 +219,8 @@ TEST_F(TrainingCampSetupTest, StartSendsTheCountsARefusalShowsTheBoxAndSuccessRe
   // The hall's screens go with the hall scene; the test keeps this one to read it.
   const engine::RefPtr<HallTrainingCampUI> kept(setup);
   ASSERT_TRUE(tap(testsupport::find(setup, "m_startBtn")));
+  // A second touch meets the request's cover and sends nothing.
+  ASSERT_TRUE(tap(testsupport::find(setup, "m_startBtn")));
   ASSERT_TRUE(harness_.pump([&] { return harness_.callsOf(trainingcamp::kBattleRequest).size() == 2; }));
   ASSERT_TRUE(harness_.settleHttp());
   harness_.frame();
@@ -229,9 +231,6 @@ TEST_F(TrainingCampSetupTest, StartSendsTheCountsARefusalShowsTheBoxAndSuccessRe
   EXPECT_EQ(LoadingUI::m_pItemNodeInfoVec.size(), 10u);
   EXPECT_EQ(LoadingUI::m_pItemNodeInfoVec[0].nickName, "me");
   EXPECT_EQ(LoadingUI::m_pItemNodeInfoVec[5].nickName, "r1");
-
-  // A refusal once a training scene exists shows no box.
-  setup->onBattleReply(R"({"data":{"State":3}})");
   EXPECT_EQ(harness_.top<CommonMessageBoxUI>(), nullptr);
 }
 

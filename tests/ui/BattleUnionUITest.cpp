@@ -296,8 +296,7 @@ TEST_F(BattleUnionUITest, APageArrivingBetweenTouchAndChoiceLeavesTheMenuOnTheTo
   touchRow(3);
   const std::string touched = page_->getMenuPlayerId();
   EXPECT_EQ(touched, BattleUnionInfo::instance(true)->getBattleUnionList()[3].playerId);
-  page_->onNextPageCallBack(20);
-  settle();
+  scrollToEnd();
   ASSERT_NE(BattleUnionInfo::instance(true)->getBattleUnionList()[3].playerId, touched) << "the rows moved";
   choose(BattleUnionUI::kMenuCard);
   PlayerCardUIMenu* card = harness_.top<PlayerCardUIMenu>();

@@ -357,7 +357,8 @@ TEST_F(HallMailCentreTest, RowsSortByStateThenNewestAndMergeByIdAfterARemoval) {
   PopUpViewManager::instance(true)->removeAllViews();
   harness_.step(0.5);
   const size_t before = harness_.callsOf("10801").size();
-  harness_.replyBodies("10801", {pageOf(unreadRows(100, 20)), pageOf(unreadRows(80, 20)), pageOf(unreadRows(80, 20))});
+  // The server's page 2 after the removal holds the 19 mails left of it.
+  harness_.replyBodies("10801", {pageOf(unreadRows(100, 20)), pageOf(unreadRows(80, 20)), pageOf(unreadRows(80, 19))});
   RedPointInfo::instance(true)->openRedPoint(5);
   window = openDirectly();
   tab = page<HallMailUI>(window, HallInfoUI::kMailTab);
@@ -368,8 +369,7 @@ TEST_F(HallMailCentreTest, RowsSortByStateThenNewestAndMergeByIdAfterARemoval) {
   HallMailList::MailEvent removed{{"type", "2"}, {"mid", "100"}};
   dispatcher().dispatchCustomEvent(HallMailList::kMailEvent, &removed);
   ASSERT_EQ(list->getListDataNum(), 39u);
-  list->onNextPage();
-  settle();
+  scrollToEnd(list);
   const auto calls = harness_.callsOf("10801");
   ASSERT_EQ(calls.size() - before, 3u);
   EXPECT_EQ(calls[before + 1].param, R"({"PG":2,"PC":20,"CK":0})");

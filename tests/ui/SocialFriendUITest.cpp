@@ -218,9 +218,19 @@ TEST_F(SocialFriendUITest, TheListIsReadPageByPageWhileAPageHoldsTwentyFriends) 
   settle();
   EXPECT_EQ(bodiesOf("1501"), (std::vector<std::string>{R"({"Sort":1,"PG":1,"PC":20})", R"({"Sort":1,"PG":2,"PC":20})"}));
 
-  // Coming back to the front starts over at page 1.
+  // Coming back to the front (a friend's card opened above it closes) starts over at page 1.
   harness_.replyBodies("1501", {listReply({})});
-  window_->onDidEnterForeground();
+  SocialFriendCell* last = rowAt(page_->getList()->getDataCount() - 1);
+  ASSERT_NE(last, nullptr);
+  tap(last->getHeadSp());
+  settle();
+  for (engine::ControlButton* button : page_->getMenu()->getMenuBtns()) {
+    if (button->getTag() == SocialFriendUI::kMenuCard) tap(button);
+  }
+  settle();
+  PlayerCardUIMenu* card = harness_.top<PlayerCardUIMenu>();
+  ASSERT_NE(card, nullptr);
+  card->popSelfFromViewStack();
   settle();
   EXPECT_EQ(bodiesOf("1501").back(), R"({"Sort":1,"PG":1,"PC":20})");
   EXPECT_EQ(page_->getList()->getDataCount(), 0);

@@ -15,6 +15,7 @@
 #include "battle/scene/SceneTestKit.h"
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Unit.h"
+#include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/events/CustomEvent.h"
 #include "engine/events/EventDispatcher.h"
@@ -113,7 +114,7 @@ TEST_F(ViewerUITest, CardsStandTeamOneFirstThenByIdAndCountTheTwelveLowestLiving
       ViewerCell::kSelectEvent, [&seen](engine::CustomEvent* event) {
         seen = static_cast<const ViewerCell::SelectData*>(event->getUserData())->at("playerId");
       });
-  five->onSelectClicke(nullptr, 0);
+  ASSERT_TRUE(testsupport::tap(five->getButton()));
   engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
   EXPECT_EQ(seen, "8589934593");
 }
