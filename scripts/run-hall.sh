@@ -7,7 +7,8 @@
 # and `--update` go to both (the servers sign in an account without a role,
 # the run creates it; the update server offers an update, the run takes it);
 # with `--tour` the servers play the unit selection too (--selection). The servers
-# journal every request into a file the run gets as --servers-journal. With
+# journal every request into a file the run gets as --servers-journal, and push
+# what the run appends to the file it gets as --servers-orders. With
 # HALLSERVERS_LOG set, what the servers printed is copied there at the end.
 #   scripts/run-hall.sh BUILD_DIR [--silent WHICH] [ironvale run options...]
 set -euo pipefail
@@ -24,6 +25,7 @@ for option in "$@"; do
   if [ "$option" = "--tour" ]; then servers_options+=(--selection); fi
 done
 work=$(mktemp -d)
+: > "$work/servers.orders"
 servers=""
 cleanup() {
   if [ -n "$servers" ]; then kill "$servers" 2> /dev/null || true; wait "$servers" 2> /dev/null || true; fi
@@ -32,7 +34,7 @@ cleanup() {
 }
 trap cleanup EXIT
 "$build/tools/hallservers/hallservers" --seconds 120 "${servers_options[@]}" --journal "$work/servers.journal" \
-  > "$work/servers.out" &
+  --orders "$work/servers.orders" > "$work/servers.out" &
 servers=$!
 for _ in $(seq 1 100); do
   grep -q '^match socket: ' "$work/servers.out" && break
@@ -44,4 +46,5 @@ if [ -z "$url" ]; then
   cat "$work/servers.out" >&2
   exit 1
 fi
-"$build/bin/ironvale" run --main-server "$url" --servers-journal "$work/servers.journal" "$@"
+"$build/bin/ironvale" run --main-server "$url" --servers-journal "$work/servers.journal" \
+  --servers-orders "$work/servers.orders" "$@"

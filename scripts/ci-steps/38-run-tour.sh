@@ -10,7 +10,7 @@ cmake --build "$build" --target ironvale_host hallservers -j 8 > /dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-output=$(HALLSERVERS_LOG="$work/servers.out" scripts/run-hall.sh "$build" --seconds 120 --launch-mode 1 --writable "$work/run" --tour 2> "$work/run.err")
+output=$(HALLSERVERS_LOG="$work/servers.out" scripts/run-hall.sh "$build" --seconds 150 --launch-mode 1 --writable "$work/run" --tour 2> "$work/run.err")
 expected=(
   # The settings window from the information bar's settings button: the music
   # slider to 35, a do-not-disturb switch turned on, each tab, and back.
@@ -174,11 +174,13 @@ expected=(
   'TechnologyUI(51) press m_pButton → TechnologyUI(51); the servers see game 10503 {"SI":1001}'
   'TechnologyUI(51) waits → TechnologyUI(51); m_pDuration shows "600"'
   'TechnologyUI(51) back → HallMainUI(4)'
-  # The battle history: the own card, its records tab, a row's stored result and back.
+  # The battle history: the own card, its records tab, a row's stored result,
+  # the list drawn to its end for the records before the last row's, and back.
   'HallMainUI(4) press head_hitarea → PlayerCardUIMenu(26); the servers see msg 1702 {"PID":7000000001,"SID":1}'
   'PlayerCardUIMenu(26) press menu_tab/#2 → PlayerCardUIMenu(26); the servers see game 10301 {"PID":0,"SID":0,"E":0,"T":0}; battleRecordList/[0]/m_pDetailedBtn shown'
   'PlayerCardUIMenu(26) press battleRecordList/[0]/m_pDetailedBtn → BattleResultUI(19); the servers see game 10303 {"I":5000000001,"ID":7000000001}; guide_battleResult_colose shown'
   'BattleResultUI(19) press guide_battleResult_colose → PlayerCardUIMenu(26)'
+  'PlayerCardUIMenu(26) draw the records to their end → PlayerCardUIMenu(26); the servers see game 10301 {"PID":0,"SID":0,"E":1767157200,"T":0}'
   'PlayerCardUIMenu(26) back → HallMainUI(4)'
   # The backpack: its luck draws, the materials tab and one drawing sold.
   'HallMainUI(4) press hallBottomButton1 → HallBackPackUI(48); box_btn0 shown'
@@ -186,6 +188,13 @@ expected=(
   'HallBackPackUI(48) press buy_btn → SellItemUI(43)'
   'SellItemUI(43) press m_sellBtn → HallBackPackUI(48); the servers see game 10604 {"IID":40001,"SN":1}; have_num_label shows "2"'
   'HallBackPackUI(48) back → HallMainUI(4)'
+  # The hall server's pushes: crystals and gold added, a new military rank,
+  # and Ann's invitation accepted into her room, which is left.
+  'HallMainUI(4) has the hall server add 25 crystals and 500 gold (push 10) → HallMainUI(4); m_pGoldLabel shows "1530"'
+  'HallMainUI(4) has the hall server give the military rank 2003 (push 7) → HallMainUI(4); m_pMedalLabel shows "上等兵"'
+  'HallMainUI(4) has the hall server bring Ann'"'"'s invitation (push 3) → HallInvateBattleUI(24); m_pNameLabel shows "Ann"'
+  'HallInvateBattleUI(24) press m_okBtn → HallBattleRoomInformationUI(41); the servers see hall 10303; 2 × m_pName shown; m_pName shows "Ann"'
+  'HallBattleRoomInformationUI(41) press m_pExitBtn → HallMainUI(4); the servers see match 30321'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next
   # button asking for the chapter's next stage.
@@ -198,6 +207,10 @@ expected=(
   'HallCampaignUI(79) press chapterButton1 → the battle'
   'the battle waits → the battle; m_nextBtn shown; m_timeLabel shows "战斗用时：00:03"'
   'the battle press m_nextBtn → the battle; the servers see game 11701 {"StageId":1011}'
+  # The hall server signs the player out in that battle: its box's only
+  # button returns to the login.
+  'the battle has the hall server sign the player out (reason 1) → CommonMessageBoxUI(1); m_contentLabel shows "您的账号已在其他设备登录"'
+  'CommonMessageBoxUI(1) press m_okBtn → LoginUI(55)'
 )
 # What the game server saw of the campaign: the progress of the hub, of the
 # map, of the map after the claim and of the hub again; the claim; the
@@ -224,9 +237,11 @@ if [[ "$campaign" != "$(printf '%s\n' "${campaign_expected[@]}")" ]]; then
   exit 1
 fi
 # Closing the settings window with a changed switch renewed the hall login
-# once ("10003"): its new hall key logged the hall socket in a second time.
-if ! grep -q '^Hall logins accepted: 2; ' <<< "$output"; then
-  printf 'the settings leg did not renew the hall login exactly once:\n%s\n' "$(grep '^Hall logins' <<< "$output")" >&2
+# once ("10003"): its new hall key logged the hall socket in a second time;
+# the login after the kick-off's sign-out is the third.
+if ! grep -q '^Hall logins accepted: 3; ' <<< "$output"; then
+  printf 'the hall socket did not log in three times (start, settings, after the kick-off):\n%s\n' \
+    "$(grep '^Hall logins' <<< "$output")" >&2
   exit 1
 fi
 if grep -q '^[WDE]/' "$work/run.err"; then

@@ -48,7 +48,14 @@
 // `--update` makes the update server offer a table update of 6 MiB
 // ("101001"), serve its archive ("101002", one small text file) and, once
 // that has been fetched, answer that nothing is left to update.
-//   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--selection] [--new-player] [--update]
+// `--orders FILE` reads the lines a scripted run appends to FILE and has the
+// hall socket push them: "push JSON" sends the common push (20102) with that
+// JSON, "kick-off N" the sign-out (20104) for reason N. An invitation pushed
+// so and accepted asks where the room is (10303): the answer (20303) names the
+// match socket, whose next login seats the player in Ann's room (40309).
+//   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--orders FILE] [--selection]
+//               [--new-player] [--update]
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -126,6 +133,8 @@ constexpr long long kRoomGuestId = 7000000003LL;
 struct CustomRoom {
   std::mutex mutex;
   bool kept = false;
+  // An invitation was accepted: the next match login seats the player in the inviter's room.
+  bool invited = false;
   std::string name;
   int robots = 0;
   std::vector<std::string> robotSeats;  // the robots added, in seat order
@@ -355,6 +364,70 @@ class RequestJournal {
   size_t matchDone_ = 0;
 };
 
+// The room an accepted invitation leads to: Ann's, with the player seated on the other side.
+constexpr int32_t kInvitedRoomId = 601;
+constexpr int64_t kInviterId = 7000000002LL;
+
+std::vector<std::string> invitedRoom() {
+  using Server = testsupport::LoopbackGameServer;
+  return {Server::matchLoginResult(kCustomRoomType, 1, kNoRoomStatus),
+          Server::roomUpdate(kInvitedRoomId, static_cast<int16_t>(kCustomRoomType), 1, kInviterId, kCustomRoomMap,
+                             true, "Ann's room", 0, {readySeat(kInviterId, "Ann", 1), readySeat(kPlayerId, "desktop", 2)})};
+}
+
+// The orders a scripted run appends to its file, read as whole lines as they
+// come; a line still being written waits for its end.
+class OrdersFile {
+ public:
+  explicit OrdersFile(std::string path) : path_(std::move(path)) {}
+
+  // The frames of the lines added since the last call; an order not
+  // understood is reported and skipped.
+  std::vector<std::string> newFrames() {
+    std::vector<std::string> frames;
+    if (path_.empty()) return frames;
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return frames;
+    in.seekg(static_cast<std::streamoff>(done_));
+    const std::string added((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t start = 0;
+    for (size_t end = added.find('\n'); end != std::string::npos; end = added.find('\n', start)) {
+      const std::string line = added.substr(start, end - start);
+      start = end + 1;
+      if (std::string frame = frameOf(line); !frame.empty()) {
+        frames.push_back(std::move(frame));
+      } else if (!line.empty()) {
+        std::fprintf(stderr, "hallservers: the order \"%s\" is not understood\n", line.c_str());
+      }
+    }
+    done_ += start;
+    return frames;
+  }
+
+ private:
+  static std::string frameOf(const std::string& line) {
+    using Server = testsupport::LoopbackGameServer;
+    static const std::string kPush = "push ";
+    static const std::string kKickOff = "kick-off ";
+    if (line.compare(0, kPush.size(), kPush) == 0 && line.size() > kPush.size()) {
+      return Server::message(kCommonPushId, line.substr(kPush.size()));
+    }
+    if (line.compare(0, kKickOff.size(), kKickOff) == 0) {
+      char* end = nullptr;
+      const long reason = std::strtol(line.c_str() + kKickOff.size(), &end, 10);
+      if (end != line.c_str() + kKickOff.size() && *end == '\0') {
+        return Server::message(kKickOffId, Server::int32(static_cast<int32_t>(reason)));
+      }
+    }
+    return std::string();
+  }
+
+  static constexpr int32_t kCommonPushId = 20102;
+  static constexpr int32_t kKickOffId = 20104;
+  std::string path_;
+  size_t done_ = 0;
+};
+
 bool isServerName(const std::string& name) {
   return name == "main" || name == "game" || name == "hall" || name == "match";
 }
@@ -365,6 +438,7 @@ int main(int argc, char** argv) {
   double seconds = 3600.0;
   std::string silent;
   std::string journalPath;
+  std::string ordersPath;
   bool selection = false;
   bool newPlayer = false;
   bool update = false;
@@ -380,11 +454,13 @@ int main(int argc, char** argv) {
       silent = argv[++i];
     } else if (name == "--journal" && i + 1 < argc) {
       journalPath = argv[++i];
+    } else if (name == "--orders" && i + 1 < argc) {
+      ordersPath = argv[++i];
     } else if (name == "--selection") {
       selection = true;
     } else {
       std::fprintf(stderr, "usage: hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] "
-                           "[--selection] [--new-player] [--update]\n");
+                           "[--orders FILE] [--selection] [--new-player] [--update]\n");
       return 2;
     }
   }
@@ -414,6 +490,10 @@ int main(int argc, char** argv) {
   match.answer(30301, [&](const std::string&) {
     {
       std::lock_guard<std::mutex> room(custom.mutex);
+      if (custom.invited) {
+        custom.invited = false;
+        return invitedRoom();
+      }
       if (custom.kept) return customRoomBack(custom);
     }
     std::lock_guard<std::mutex> lock(quick.mutex);
@@ -435,6 +515,12 @@ int main(int argc, char** argv) {
     std::lock_guard<std::mutex> lock(quick.mutex);
     quick.searching = false;
     return std::vector<std::string>{Server::shortResult(40331, 1)};
+  });
+  // An accepted invitation: the inviter's room is on this match socket.
+  hall.answer(10303, [&](const std::string&) {
+    std::lock_guard<std::mutex> lock(custom.mutex);
+    custom.invited = true;
+    return std::vector<std::string>{Server::goRoomReply(1, 0, Server::host(), match.port(), "gt-desktop")};
   });
   // The custom rooms: the rooms' match server (10304), the list of the
   // server's rooms (30317) and a created room granted (30325).
@@ -655,14 +741,22 @@ int main(int argc, char** argv) {
                                     R"("F":300}]})");
   }
   http.game().answer("10309", "{}");
-  // The battle history: three records on the first page of any player, then none.
+  // The battle history of any player: 43 records an hour apart, newest
+  // first, in pages of 20, 20 and 3 after the end time "E" of the last row
+  // (0: from the newest), then none.
   http.game().answerWith("10301", [](const std::string& param) {
-    if (param.find("\"E\":0,") == std::string::npos) return std::string(R"({"status":1,"data":{"List":[]}})");
+    constexpr int kRecords = 43;
+    constexpr int kPage = 20;
+    constexpr long long kNewestEnd = 1767225600;
+    const size_t at = param.find("\"E\":");
+    const long long after = at == std::string::npos ? -1 : std::strtoll(param.c_str() + at + 4, nullptr, 10);
+    int first = after == 0 ? 0 : after > 0 ? static_cast<int>((kNewestEnd - after) / 3600) + 1 : kRecords;
+    if (first < 0 || first > kRecords) first = kRecords;
     std::string list;
-    for (int i = 0; i < 3; ++i) {
-      list += std::string(i ? "," : "") + R"({"I":)" + std::to_string(5000000001LL + i) + R"(,"R":)" +
-              std::to_string(1 + i) + R"(,"T":101,"M":)" + std::to_string(i == 0) + R"(,"N":)" +
-              std::to_string(120 - i * 10) + R"(,"E":)" + std::to_string(1767225600 - i * 3600) +
+    for (int i = first; i < std::min(first + kPage, kRecords); ++i) {
+      list += std::string(i > first ? "," : "") + R"({"I":)" + std::to_string(5000000001LL + i) + R"(,"R":)" +
+              std::to_string(1 + i % 3) + R"(,"T":101,"M":)" + std::to_string(i == 0) + R"(,"N":)" +
+              std::to_string(120 - (i % 10) * 10) + R"(,"E":)" + std::to_string(kNewestEnd - i * 3600LL) +
               R"(,"L":[[)" + std::to_string(unittype::kAmericanSoldier) + ",3],[" +
               std::to_string(unittype::kTeslaTrooper) + R"(,2]],"S":1})";
     }
@@ -770,10 +864,12 @@ int main(int argc, char** argv) {
   std::printf("match socket: 127.0.0.1:%u\n", static_cast<unsigned>(match.port()));
   std::fflush(stdout);
 
+  OrdersFile orders(ordersPath);
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!g_stop.load() && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     journal.write(http, hall, match);
+    for (const std::string& frame : orders.newFrames()) hall.push(frame);
     training.tick();
     campaign.tick();
     matched.tick();

@@ -40,6 +40,9 @@
 #include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupCell.h"
 #include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupUI.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierAssembleUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleRoomInformationUI.h"
+#include "ui/Panels/hallUI/HallMainUI/HallInvateBattleUI.h"
+#include "login/LoginUI.h"
 
 namespace host {
 
@@ -58,6 +61,8 @@ constexpr int kBuyBoxView = 63;
 // The matching float (not a view) and the view on top while it floats.
 constexpr const char* kFloat = "MatchingFloatingWindowUI";
 constexpr int kMatchingView = 72;
+// The box of a server's sign-out (the common message box of type 1).
+constexpr int kKickOffBoxView = 1;
 
 struct ViewName {
   int id;
@@ -75,7 +80,7 @@ const ViewName kViewNames[] = {
     {29, "HallInfoUI"},         {30, "HallMailInfoUI"},      {19, "BattleResultUI"},
     {7, "SoldierInfoUI"},       {8, "SoldierAssembleUI"},    {9, "SoldierModifiedUI"},    {10, "TechnologyTreeUI"},
     {82, "SoldierStoryUI"},     {51, "TechnologyUI"},
-    {43, "SellItemUI"},
+    {43, "SellItemUI"},         {24, "HallInvateBattleUI"},  {1, "CommonMessageBoxUI"},  {55, "LoginUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -179,23 +184,26 @@ std::vector<TourStep> eventsLeg() {
   };
 }
 
+// Draws the list the node `name` of the top view holds to its end, as a
+// finger does, in `strokes` strokes: false while it is not shown.
+bool drawToEnd(BaseView* top, const char* name, int strokes = 2) {
+  engine::Node* table = top ? testsupport::find(top, name) : nullptr;
+  if (!table || !testsupport::isShown(table)) return false;
+  // Strokes from low in the list to high on the screen, each within the window.
+  const engine::Vec2 from = testsupport::worldCentre(table) - engine::Vec2(0.0f, 250.0f);
+  for (int stroke = 0; stroke < strokes; ++stroke) {
+    engine::TouchDispatcher::getInstance().drag(from, from + engine::Vec2(0.0f, 600.0f), 8, kTourTouchId);
+  }
+  return true;
+}
+
 // The leaderboards: the first page of players, the list drawn to its end for
 // the second page, a player's row and the card it opens, the return.
 std::vector<TourStep> leaderboardLeg() {
   TourStep open{4, "m_shortcutBtn1", 49};
   open.request = R"(msg 2101 {"PG":1,"PC":10})";
   open.shown = "leaderboardTable/[0]";
-  const auto drawToEnd = [](BaseView* top) {
-    engine::Node* table = top ? testsupport::find(top, "leaderboardTable") : nullptr;
-    if (!table || !testsupport::isShown(table)) return false;
-    // Two strokes from low in the list to high on the screen, each within the window.
-    const engine::Vec2 from = testsupport::worldCentre(table) - engine::Vec2(0.0f, 250.0f);
-    for (int stroke = 0; stroke < 2; ++stroke) {
-      engine::TouchDispatcher::getInstance().drag(from, from + engine::Vec2(0.0f, 600.0f), 8, kTourTouchId);
-    }
-    return true;
-  };
-  TourStep more{49, drawToEnd, "draw the list to its end", 49};
+  TourStep more{49, [](BaseView* top) { return drawToEnd(top, "leaderboardTable"); }, "draw the list to its end", 49};
   more.request = R"(msg 2101 {"PG":2,"PC":10})";
   return {
       open,
@@ -352,7 +360,57 @@ std::vector<TourStep> historyLeg() {
   TourStep detail{26, "battleRecordList/[0]/m_pDetailedBtn", 19};
   detail.request = R"(game 10303 {"I":5000000001,"ID":7000000001})";
   detail.shown = "guide_battleResult_colose";
-  return {card, records, detail, {19, "guide_battleResult_colose", 26}, {26, "", 4}};
+  // The list drawn to its end asks for the records before the last row's end time.
+  TourStep more{26, [](BaseView* top) { return drawToEnd(top, "battleRecordList", 8); },
+                "draw the records to their end", 26};
+  more.request = R"(game 10301 {"PID":0,"SID":0,"E":1767157200,"T":0})";
+  return {card, records, detail, {19, "guide_battleResult_colose", 26}, more, {26, "", 4}};
+}
+
+// A step that has the hall server push `order`'s frame on the hall socket.
+TourStep pushStep(int on, std::string order, std::string words, int then) {
+  TourStep step{on, std::string(), then};
+  step.order = std::move(order);
+  step.acted = std::move(words);
+  return step;
+}
+
+// The hall server's pushes: crystals and gold added (the information bar's
+// amounts change), a new military rank (its badge's name changes), and Ann's
+// invitation into her room, accepted: the room screen with both seats, left.
+std::vector<TourStep> pushesLeg() {
+  TourStep currency = pushStep(4, R"(push {"PushId":10,"PushBody":{"2":25,"3":500}})",
+                               "has the hall server add 25 crystals and 500 gold (push 10)", 4);
+  currency.label = "m_pGoldLabel";
+  currency.labelChanges = true;
+  TourStep rank = pushStep(4, R"(push {"PushId":7,"PushBody":{"PP":2003}})",
+                           "has the hall server give the military rank 2003 (push 7)", 4);
+  rank.label = "m_pMedalLabel";
+  rank.labelChanges = true;
+  TourStep invitation =
+      pushStep(4,
+               R"(push {"PushId":3,"PushBody":{"RoomId":601,"RoomType":201,"MatchServerId":1,"Photo":3,)"
+               R"("PhotoFrame":1,"Phase":2003,"NickName":"Ann","InviteType":1,"PlayerNum":1,"MaxPlayerNum":2,)"
+               R"("MapId":2}})",
+               "has the hall server bring Ann's invitation (push 3)", HallInvateBattleUI::kViewId);
+  invitation.label = "m_pNameLabel";
+  TourStep accept{HallInvateBattleUI::kViewId, "m_okBtn", HallBattleRoomInformationUI::kViewId};
+  accept.request = "hall 10303";
+  accept.shown = "m_pName";
+  accept.shownCount = 2;
+  accept.label = "m_pName";
+  TourStep leave{HallBattleRoomInformationUI::kViewId, "m_pExitBtn", 4};
+  leave.request = "match 30321";
+  return {currency, rank, invitation, accept, leave};
+}
+
+// The sign-out the hall server pushes in the campaign's battle: its box,
+// whose only button returns to the login screen.
+std::vector<TourStep> kickOffLeg() {
+  TourStep kickOff = pushStep(TourStep::kInBattle, "kick-off 1", "has the hall server sign the player out (reason 1)",
+                              kKickOffBoxView);
+  kickOff.label = "m_contentLabel";
+  return {kickOff, {kKickOffBoxView, "m_okBtn", LoginUI::kViewId}};
 }
 
 // The backpack: it opens on its luck draws; the materials tab lists the
@@ -389,9 +447,10 @@ std::vector<TourStep> HallTour::hallLegs() {
   };
   // The quick match goes on from the multiplayer menu just opened and ends on
   // the hall main view, where the mall, the grow-up window, the events and
-  // then the campaign begin; the campaign ends in a battle, so it comes last.
+  // then the campaign begin; the campaign ends in a battle, so it comes last,
+  // but for the kick-off in that battle, which ends the tour at the login.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), historyLeg(), backpackLeg(), campaignLeg()}) {
+                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), historyLeg(), backpackLeg(), pushesLeg(), campaignLeg(), kickOffLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
@@ -764,15 +823,28 @@ bool HallTour::waitsMet(const TourStep& step) const {
   if (!step.request.empty() && journalCount(step.request) <= requestsBefore_) return false;
   if (!step.sound.empty() && soundCount(step.sound) <= soundsBefore_) return false;
   if (!step.label.empty()) {
-    const std::vector<engine::Node*> labels = resolve(top, step.label);
-    const auto* label = labels.empty() ? nullptr : dynamic_cast<const engine::Label*>(labels.front());
-    if (!label || label->getString().empty()) return false;
+    const std::string text = labelText(step.label);
+    if (text.empty() || (step.labelChanges && text == labelBefore_)) return false;
   }
   return true;
 }
 
+std::string HallTour::labelText(const std::string& path) const {
+  const std::vector<engine::Node*> labels = resolve(topView(), path);
+  const auto* label = labels.empty() ? nullptr : dynamic_cast<const engine::Label*>(labels.front());
+  return label ? label->getString() : std::string();
+}
+
+bool HallTour::giveOrder(const std::string& order) const {
+  if (serversOrders_.empty()) return false;
+  std::ofstream out(serversOrders_, std::ios::app | std::ios::binary);
+  out << order << '\n';
+  out.flush();
+  return static_cast<bool>(out);
+}
+
 std::string HallTour::lineOf(const TourStep& step) const {
-  const std::string action = step.act       ? step.acted
+  const std::string action = step.act || !step.order.empty() ? step.acted
                              : step.waitOnly ? "waits"
                              : step.press.empty() ? "back"
                                                   : "press " + step.press;
@@ -785,11 +857,7 @@ std::string HallTour::lineOf(const TourStep& step) const {
   }
   if (!step.gone.empty()) line += "; " + step.gone + " gone";
   if (!step.sound.empty()) line += "; \"" + step.sound + "\" plays";
-  if (!step.label.empty()) {
-    const std::vector<engine::Node*> labels = resolve(topView(), step.label);
-    const auto* label = labels.empty() ? nullptr : dynamic_cast<const engine::Label*>(labels.front());
-    line += "; " + step.label + " shows \"" + (label ? label->getString() : std::string()) + "\"";
-  }
+  if (!step.label.empty()) line += "; " + step.label + " shows \"" + labelText(step.label) + "\"";
   return line;
 }
 
@@ -835,8 +903,14 @@ void HallTour::afterFrame(double virtualSeconds) {
   }
   if (!step.request.empty()) requestsBefore_ = journalCount(step.request);
   if (!step.sound.empty()) soundsBefore_ = soundCount(step.sound);
+  if (step.labelChanges) labelBefore_ = labelText(step.label);
   pressedOn_ = nameOf(top, step.onView);
-  if (step.act) {
+  if (!step.order.empty()) {
+    if (!giveOrder(step.order)) {
+      failure_ = "step " + std::to_string(next_ + 1) + ": the servers take no orders (no --servers-orders)";
+      return;
+    }
+  } else if (step.act) {
     // A view not ready for the action (a reply still on its way) is tried again next frame.
     if (!step.act(top)) {
       if (virtualSeconds - waitSince_ > kPatienceSeconds && now - realWaitSince_ > kRealPatience) {

@@ -58,8 +58,10 @@ struct TourStep {
   std::string request = {};
   // An effect whose file names this sound is played after the press.
   std::string sound = {};
-  // A label (node path) that shows a text, which the step's line gives.
+  // A label (node path) that shows a text, which the step's line gives ...
   std::string label = {};
+  // ... and, when set, a text other than the one it showed at the press.
+  bool labelChanges = false;
   // The step presses nothing: it only waits (for `thenView` and the rest).
   bool waitOnly = false;
   // In place of a press: what the step does on the top view, as injected
@@ -67,6 +69,10 @@ struct TourStep {
   // line shows for it.
   std::function<bool(BaseView* top)> act;
   std::string acted;
+  // In place of a press: a line for the servers' orders file (what the hall
+  // server is to push, as `hallservers --orders` reads it); `acted` gives the
+  // words of the step's line.
+  std::string order = {};
 };
 
 class HallTour {
@@ -102,6 +108,9 @@ class HallTour {
   // The journal file the servers append one line per request to (empty:
   // none; a step that waits for a request then fails).
   void setServersJournal(std::string path) { serversJournal_ = std::move(path); }
+  // The file the servers read their orders from (empty: none; a step that
+  // gives an order then fails).
+  void setServersOrders(std::string path) { serversOrders_ = std::move(path); }
 
   // Called after each frame with the virtual time.
   void afterFrame(double virtualSeconds);
@@ -120,6 +129,10 @@ class HallTour {
   size_t journalCount(const std::string& line) const;
   static size_t soundCount(const std::string& sound);
   std::string lineOf(const TourStep& step) const;
+  // The text of the label that `path` names, empty when none shows.
+  std::string labelText(const std::string& path) const;
+  // Appends the order's line to the servers' orders file.
+  bool giveOrder(const std::string& order) const;
 
   std::vector<TourStep> steps_;
   std::function<void()> backKey_;
@@ -137,6 +150,9 @@ class HallTour {
   std::chrono::steady_clock::time_point realWaitSince_;
   std::string failure_;
   std::string serversJournal_;
+  std::string serversOrders_;
+  // What the step's label showed at the press.
+  std::string labelBefore_;
   // The journal lines and the sound's plays counted at the press.
   size_t requestsBefore_ = 0;
   size_t soundsBefore_ = 0;

@@ -30,7 +30,9 @@
 // the scripted hall tour (HallTour.h) plays its steps once the hall main view
 // is on top; a tour that does not finish also ends the run with exit code 1.
 // Its steps that wait for a request read the servers' journal file named by
-// `--servers-journal` (hallservers --journal; scripts/run-hall.sh passes it).
+// `--servers-journal` (hallservers --journal; scripts/run-hall.sh passes it),
+// and the pushes it asks for go into the servers' orders file named by
+// `--servers-orders` (hallservers --orders; scripts/run-hall.sh passes it).
 // With `--new-player` (against hallservers --new-player, whose game server
 // signs in an account without a role) the host creates the role on the role
 // creation screen by touches: it picks the second head, confirms it, rolls a
@@ -154,6 +156,8 @@ struct RunOptions {
   bool tour = false;
   // The file the servers append a line per request to (the tour's request waits).
   std::string serversJournal;
+  // The file the servers read the tour's orders from (the pushes it asks for).
+  std::string serversOrders;
   // Create the role when the game server signs in an account without one.
   bool newPlayer = false;
   // Take the update the update server offers.
@@ -164,7 +168,7 @@ const char* const kUsage =
     "[--seconds S] [--fps N] [--resources DIR] [--writable DIR] [--launch-mode BITS[,S]] [--sdk-ready S] "
     "[--background AT,FOR] [--main-server URL [--login-mode 1|2|6|7|20|100] [--account A --password P] "
     "[--sdk ANSWER[,ANSWER...]] [--path 1|2|3]] [--game-server URL] [--tour] [--new-player] "
-    "[--update] [--servers-journal FILE]";
+    "[--update] [--servers-journal FILE] [--servers-orders FILE]";
 
 // The login modes and their names as the run prints them.
 const char* loginModeName(int mode) {
@@ -230,6 +234,8 @@ bool parseOptions(const std::vector<std::string>& arguments, RunOptions* options
       options->launchMode = value;
     } else if (name == "--servers-journal") {
       options->serversJournal = value;
+    } else if (name == "--servers-orders") {
+      options->serversOrders = value;
     } else if (name == "--sdk-ready") {
       if (!readSeconds(value, &options->sdkReadyAt)) {
         std::fprintf(stderr, "ironvale run: --sdk-ready takes seconds in [0, 3600]\n");
@@ -746,6 +752,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   host::HallTour tour(std::move(tourSteps),
                       [&java] { java.sendToNative(PopUpViewManager::kBackKeyMessage, ""); });
   tour.setServersJournal(options.serversJournal);
+  tour.setServersOrders(options.serversOrders);
   RoleCreation roleCreation;
   UpdateAnswer updateAnswer;
   // When the campaign opening showed and when the tutorial battle was asked for (< 0: not yet).
