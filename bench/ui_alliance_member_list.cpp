@@ -8,6 +8,7 @@
 
 #include <rapidjson/document.h>
 
+#include "BenchScreens.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -34,11 +35,7 @@ std::string page(int first) {
 }
 
 void BM_AllianceMembersPagedInAndScrolled(benchmark::State& state) {
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
-  files.setSearchPaths({"universal", "img_zh"});
-  engine::setLogLevel(engine::LogLevel::Warning);
-  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+  usePackagedTexts();
   engine::Director& director = *engine::Director::getInstance();
   double pageSeconds = 0.0;
   double stepSeconds = 0.0;
@@ -46,10 +43,7 @@ void BM_AllianceMembersPagedInAndScrolled(benchmark::State& state) {
   for (auto _ : state) {
     BattleUnionList* list = BattleUnionList::create();
     list->retain();
-    list->initTableView(kView, engine::ScrollView::Direction::Vertical, engine::TableView::VerticalFillOrder::TopDown,
-                        nullptr);
-    list->setNumOfCellsToShow(kView.height / kRowHeight);
-    list->setDefaultCellSize(engine::Size(kView.width, kRowHeight));
+    layOutList(list, kView, kRowHeight);
     list->reset();
     const auto start = std::chrono::steady_clock::now();
     for (int first = 0; first < state.range(0); first += kPageSize) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "BenchScreens.h"
 #include "Common/PopUpViewManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -31,11 +32,7 @@ std::string players(int count) {
 }
 
 void BM_InvitationListBuiltAndScrolledThrough(benchmark::State& state) {
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
-  files.setSearchPaths({"universal", "img_zh"});
-  engine::setLogLevel(engine::LogLevel::Warning);
-  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+  usePackagedTexts();
   engine::Director& director = *engine::Director::getInstance();
   const std::string reply = players(static_cast<int>(state.range(0)));
   HallBattleInvitationList* list = HallBattleInvitationList::create();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScreens.h"
 #include "TableScroll.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -25,14 +26,6 @@ const engine::Size kView(1480.0f, 800.0f);
 constexpr int kPages = 50;
 constexpr int kPageRows = 20;
 
-void usePackagedFiles() {
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
-  files.setSearchPaths({"universal", "img_zh"});
-  // The rows' pictures are not packaged: debug lines only.
-  engine::setLogLevel(engine::LogLevel::Warning);
-}
-
 // Page `page` (from 0): end times fall with the page, results and room types cycle.
 std::string pageReply(int page) {
   std::string list;
@@ -48,8 +41,8 @@ std::string pageReply(int page) {
 }
 
 void BM_BattleHistoryPageInAndScroll(benchmark::State& state) {
-  usePackagedFiles();
-  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+  // The rows' pictures are not packaged: debug lines only.
+  usePackagedTexts();
   engine::Director& director = *engine::Director::getInstance();
   std::vector<std::string> pages;
   for (int page = 0; page < kPages; ++page) pages.push_back(pageReply(page));
@@ -60,10 +53,7 @@ void BM_BattleHistoryPageInAndScroll(benchmark::State& state) {
   for (auto _ : state) {
     BattleRecordList* list = BattleRecordList::create();
     list->retain();
-    list->initTableView(kView, engine::ScrollView::Direction::Vertical, engine::TableView::VerticalFillOrder::TopDown,
-                        nullptr);
-    list->setNumOfCellsToShow(kView.height / kRowHeight);
-    list->setDefaultCellSize(engine::Size(kView.width, kRowHeight));
+    layOutList(list, kView, kRowHeight);
     const auto start = std::chrono::steady_clock::now();
     long long cursor = 0;
     for (const std::string& page : pages) {

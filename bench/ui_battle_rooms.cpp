@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScreens.h"
 #include "Common/PopUpViewManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -50,11 +51,7 @@ std::vector<uint8_t> roomList(int count) {
 }
 
 void BM_RoomListBuiltAndScrolledThrough(benchmark::State& state) {
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
-  files.setSearchPaths({"universal", "img_zh"});
-  engine::setLogLevel(engine::LogLevel::Warning);
-  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+  usePackagedTexts();
   HallTopBar::installLoader();
   engine::Director& director = *engine::Director::getInstance();
   std::vector<uint8_t> reply = roomList(static_cast<int>(state.range(0)));

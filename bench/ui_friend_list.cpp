@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "BenchScreens.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -18,14 +19,6 @@ namespace {
 
 constexpr float kRowHeight = 150.0f;
 const engine::Size kView(880.0f, 750.0f);
-
-void usePackagedFiles() {
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
-  files.setSearchPaths({"universal", "img_zh"});
-  // The rows' pictures are not packaged: debug lines only.
-  engine::setLogLevel(engine::LogLevel::Warning);
-}
 
 SocialFriendList::Entry friendEntry(int i) {
   SocialFriendList::Entry entry;
@@ -40,8 +33,8 @@ SocialFriendList::Entry friendEntry(int i) {
 }
 
 void BM_FriendListOpenAndScrollToTheEnd(benchmark::State& state) {
-  usePackagedFiles();
-  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+  // The rows' pictures are not packaged: debug lines only.
+  usePackagedTexts();
   engine::Director& director = *engine::Director::getInstance();
   double buildSeconds = 0.0;
   double stepSeconds = 0.0;
@@ -51,10 +44,7 @@ void BM_FriendListOpenAndScrollToTheEnd(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     SocialFriendList* list = SocialFriendList::create();
     list->retain();
-    list->initTableView(kView, engine::ScrollView::Direction::Vertical, engine::TableView::VerticalFillOrder::TopDown,
-                        nullptr);
-    list->setNumOfCellsToShow(kView.height / kRowHeight);
-    list->setDefaultCellSize(engine::Size(kView.width, kRowHeight));
+    layOutList(list, kView, kRowHeight);
     for (int i = 0; i < state.range(0); ++i) list->addCellDatas(friendEntry(i));
     list->refreshList();
     director.drainAutoreleasePool();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "BenchScreens.h"
 #include "Common/component/Qmx_TableView.h"
 #include "TableScroll.h"
 #include "engine/base/Director.h"
@@ -46,12 +47,8 @@ HallChatList* openList() {
 }
 
 void setUp() {
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
-  files.setSearchPaths({"universal", "img_zh"});
   // The list's arrow art is not packaged here: its missing-frame lines are left out.
-  engine::setLogLevel(engine::LogLevel::Error);
-  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+  usePackagedTexts(engine::LogLevel::Error);
 }
 
 void BM_HallChatListFeedLines(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScreens.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/component/Qmx_TableView.h"
 #include "TableScroll.h"
@@ -38,25 +39,9 @@ constexpr int64_t kPartner = 7000000001LL;
 constexpr int32_t kFirstTime = 1767000000;
 
 void prepare() {
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
-  files.setSearchPaths({"universal", "img_zh"});
-  static std::string writable;
-  if (writable.empty()) {
-    char folder[] = "/tmp/ironvale-bench-private-XXXXXX";
-    writable = mkdtemp(folder) ? std::string(folder) + "/" : std::string("/tmp/");
-  }
-  files.setWritablePath(writable);
   // Art of the rows is not packaged here, and no message server answers:
   // their lines are left out.
-  engine::setLogLevel(engine::LogLevel::Error);
-  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
-  engine::Director& director = *engine::Director::getInstance();
-  if (!director.getRunningScene()) {
-    director.setView(engine::View::create("bench", engine::Size(1704.0f, 960.0f)));
-    director.runWithScene(engine::Scene::create());
-    director.step(0.0f);
-  }
+  useHeadlessScreens("private", engine::LogLevel::Error);
   PlayerInfo::instance(true)->setPlayerId(kMe);
   PlayerInfo::instance(true)->setServerId(2);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScreens.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/component/Qmx_TableView.h"
 #include "TableScroll.h"
@@ -38,25 +39,11 @@ std::string frameOf(int i) {
 }
 
 HallChatTeamUI* openTab() {
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
-  files.setSearchPaths({"universal", "img_zh"});
-  // The tab writes its seen mark on every change: into a folder of the bench's own.
-  static std::string writable;
-  if (writable.empty()) {
-    char folder[] = "/tmp/ironvale-bench-chat-XXXXXX";
-    writable = mkdtemp(folder) ? std::string(folder) + "/" : std::string("/tmp/");
-  }
-  files.setWritablePath(writable);
-  // Art of the tab's buttons and arrows is not packaged here: its missing-frame lines are left out.
-  engine::setLogLevel(engine::LogLevel::Error);
-  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+  // The tab writes its seen mark on every change (into a folder of the bench's
+  // own); art of its buttons and arrows is not packaged here: its
+  // missing-frame lines are left out.
+  useHeadlessScreens("chat", engine::LogLevel::Error);
   engine::Director& director = *engine::Director::getInstance();
-  if (!director.getRunningScene()) {
-    director.setView(engine::View::create("bench", engine::Size(1704.0f, 960.0f)));
-    director.runWithScene(engine::Scene::create());
-    director.step(0.0f);
-  }
   PlayerInfo::instance(true)->setCbId(5);
   HallChatTeamUI* tab = HallChatTeamUI::showUI(engine::Size(1434.0f, 860.0f));
   tab->retain();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScreens.h"
 #include "Common/PopUpViewManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -24,14 +25,6 @@ namespace {
 
 constexpr int kPageRows = 10;
 const engine::Size kScreen(1704.0f, 958.0f);
-
-void usePackagedFiles() {
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
-  files.setSearchPaths({"universal", "img_zh"});
-  // The players' heads and medals are not all packaged: debug lines only.
-  engine::setLogLevel(engine::LogLevel::Warning);
-}
 
 // A "2101" page of players placed from `first` on.
 std::string playerPage(int first) {
@@ -47,8 +40,8 @@ std::string playerPage(int first) {
 }
 
 void BM_LeaderboardHundredPagesAndScrollThrough(benchmark::State& state) {
-  usePackagedFiles();
-  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+  // The players' heads and medals are not all packaged: debug lines only.
+  usePackagedTexts();
   engine::Director& director = *engine::Director::getInstance();
   const int pages = static_cast<int>(state.range(0));
   std::vector<std::string> replies;
@@ -115,8 +108,8 @@ CompetitionVideoData battle(int i) {
 }
 
 void BM_VideoListFiftyPagesKeepingTheOffset(benchmark::State& state) {
-  usePackagedFiles();
-  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+  // The players' heads and medals are not all packaged: debug lines only.
+  usePackagedTexts();
   engine::Director& director = *engine::Director::getInstance();
   const int pages = static_cast<int>(state.range(0));
   const engine::Size frame(1500.0f, 700.0f);

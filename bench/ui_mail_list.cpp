@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScreens.h"
 #include "TableScroll.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -22,14 +23,6 @@ namespace {
 constexpr float kRowHeight = 160.0f;
 const engine::Size kView(1384.0f, 720.0f);
 constexpr int kPages = 50;
-
-void usePackagedFiles() {
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
-  files.setSearchPaths({"universal", "img_zh"});
-  // The rows' pictures are not packaged: debug lines only.
-  engine::setLogLevel(engine::LogLevel::Warning);
-}
 
 // Page `page` (from 0) of the box: ids fall with the page, states cycle.
 std::string pageReply(int page, int rows) {
@@ -45,8 +38,8 @@ std::string pageReply(int page, int rows) {
 }
 
 void BM_MailListPageInSortAndScroll(benchmark::State& state) {
-  usePackagedFiles();
-  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+  // The rows' pictures are not packaged: debug lines only.
+  usePackagedTexts();
   engine::Director& director = *engine::Director::getInstance();
   std::vector<std::string> pages;
   for (int page = 0; page < kPages; ++page) pages.push_back(pageReply(page, 20));
@@ -58,10 +51,7 @@ void BM_MailListPageInSortAndScroll(benchmark::State& state) {
   for (auto _ : state) {
     HallMailList* list = HallMailList::create();
     list->retain();
-    list->initTableView(kView, engine::ScrollView::Direction::Vertical, engine::TableView::VerticalFillOrder::TopDown,
-                        nullptr);
-    list->setNumOfCellsToShow(kView.height / kRowHeight);
-    list->setDefaultCellSize(engine::Size(kView.width, kRowHeight));
+    layOutList(list, kView, kRowHeight);
     const auto start = std::chrono::steady_clock::now();
     for (const std::string& page : pages) list->onPageReplied(page);
     director.drainAutoreleasePool();

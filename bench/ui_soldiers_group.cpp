@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchScreens.h"
 #include "Common/PopUpViewManager.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
@@ -27,15 +28,8 @@ namespace {
 
 constexpr int64_t kSelf = 7000000001LL;
 
-void usePackagedFiles() {
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
-  files.setSearchPaths({"universal", "img_zh"});
-  // The unit art is not packaged for the bench's unit types: debug lines only.
-  engine::setLogLevel(engine::LogLevel::Warning);
-}
-
 void BM_MatchChatAppendThousandAndScrollThrough(benchmark::State& state) {
+  // The unit art is not packaged for the bench's unit types: debug lines only.
   usePackagedFiles();
   engine::Director& director = *engine::Director::getInstance();
   int measured = 0;
@@ -68,8 +62,7 @@ void BM_MatchChatAppendThousandAndScrollThrough(benchmark::State& state) {
 BENCHMARK(BM_MatchChatAppendThousandAndScrollThrough)->Arg(100)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_SelectionRefillAfterSwap(benchmark::State& state) {
-  usePackagedFiles();
-  LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+  usePackagedTexts();
   PlayerInfo::instance(true)->setPlayerId(kSelf);
   CFGUnit::array.clear();
   for (int i = 0; i < 20; ++i) {
