@@ -228,11 +228,13 @@ class LiveSceneFixture : public ::testing::Test {
   // server wrote to it: on a loaded machine the socket threads may lag the
   // virtual clock by seconds, and a client that hears nothing for 4 s of its
   // clock reconnects, its reconnect bar taking the test's touches. Frames the
-  // server holds back or drops are not waited for.
+  // server holds back or drops are not waited for. A client that did not
+  // catch up within the wait (one that reconnects, say) is waited for only
+  // briefly until it has, so that a test of it still ends in its time.
   void liveFrame() {
     serverTime_ += static_cast<int32_t>(kFrameSeconds * 1000.0f);
     server->advanceTo(serverTime_);
-    harness->pump(
+    lagging_ = !harness->pump(
         [this] {
           if (scene->getBattleLogic() != nullptr &&
               scene->getBattleLogic()->getLastReceivedFpsId() < server->lastFpsIdSentTo(kOwn)) {
@@ -243,7 +245,7 @@ class LiveSceneFixture : public ::testing::Test {
           }
           return true;
         },
-        std::chrono::milliseconds(2000));
+        std::chrono::milliseconds(lagging_ ? 50 : 2000));
     frame();
     if (afterFrame) afterFrame();
   }
@@ -327,6 +329,8 @@ class LiveSceneFixture : public ::testing::Test {
 
  private:
   int32_t serverTime_ = 0;
+  // The last frame's wait ran out before every client had caught up.
+  bool lagging_ = false;
 };
 
 }  // namespace scenetest
