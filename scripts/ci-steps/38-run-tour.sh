@@ -145,7 +145,12 @@ expected=(
   # The friends page: the server's list, its first entry an application, accepted: a friend now.
   'HallMainUI(4) press hallBottomButton2 → HallSocialContactUI(62); the servers see msg 1501 {"Sort":1,"PG":1,"PC":20}; m_listNode/[0]/m_okBtn shown; m_listNode/[0]/m_pUserName shows "Ann"'
   'HallSocialContactUI(62) press m_listNode/[0]/m_okBtn → HallSocialContactUI(62); the servers see msg 1503 {"AID":31}; m_listNode/[0]/m_pCentNode shown; m_listNode/[0]/m_okBtn gone'
-  'HallSocialContactUI(62) back → HallMainUI(4)'
+  # The friend Iron's card from the head's quick menu; its chat button opens
+  # the chat window on a conversation with Iron.
+  'HallSocialContactUI(62) press m_listNode/[1]/m_pHeadSp → HallSocialContactUI(62); FloatMenu/#0 shown'
+  'HallSocialContactUI(62) press FloatMenu/#0 → PlayerCardUIMenu(26); the servers see msg 1702 {"PID":7000000004,"SID":1}; playercard_card_btn_chat shown; name_label shows "Desktop friend"'
+  'PlayerCardUIMenu(26) press playercard_card_btn_chat → HallChatMainUI(53)'
+  'HallChatMainUI(53) back → HallMainUI(4)'
   # The unit screens: the vehicles, the flak tank's details, its assembly, its
   # refit (a row refitted, the plain look stored on leaving), its story, its
   # technology tree and the training camp for it, back to the hall.

@@ -280,7 +280,15 @@ std::vector<TourStep> friendsLeg() {
   accept.request = R"(msg 1503 {"AID":31})";
   accept.shown = "m_listNode/[0]/m_pCentNode";
   accept.gone = "m_listNode/[0]/m_okBtn";
-  return {open, accept, {62, "", 4}};
+  // The friend Iron: the head's quick menu opens the card, whose chat button
+  // starts a conversation on the chat window's private tab.
+  TourStep menu{62, "m_listNode/[1]/m_pHeadSp", 62};
+  menu.shown = "FloatMenu/#0";
+  TourStep card{62, "FloatMenu/#0", 26};
+  card.request = R"(msg 1702 {"PID":7000000004,"SID":1})";
+  card.shown = "playercard_card_btn_chat";
+  card.label = "name_label";
+  return {open, accept, menu, card, {26, "playercard_card_btn_chat", 53}, {53, "", 4}};
 }
 
 // The unit screens: the collection's vehicles, the flak tank's details, its

@@ -36,6 +36,8 @@ float menuHeightFor(size_t entries) {
 FloatMenu* FloatMenu::createMenu(engine::Node* parent, MenuCallBack callback) {
   auto* menu = engine::createAutoreleased<FloatMenu>();
   if (!menu) return nullptr;
+  // Found by this name, as a screen's layout members are (the hall tour's taps).
+  menu->setName("FloatMenu");
   menu->setParentNode(parent);
   menu->setMenuCallBack(std::move(callback));
   if (parent) parent->addChild(menu);

@@ -99,6 +99,8 @@ BaseButton* PlayerCardUI::makeButton(engine::Node* parent, const char* icon, con
                                      std::function<void()> action) {
   BaseButton* button = BaseButton::showUI(kButtonLayout);
   if (!button) return nullptr;
+  // Named after its text, so that it is found as a layout member is.
+  button->setName(labelKey);
   button->setSelectBackGroundReplace(true);
   button->setTouchScale(true);
   button->setMode(0);
