@@ -1,6 +1,7 @@
-// The own player card opened from the head of the hall's information bar in
-// a real hall against the loopback servers: the own title, the card's
-// request for the signed-in player and the own buttons.
+// The player card in a real hall against the loopback servers: the own card
+// from the head of the hall's information bar (the own title, the card's
+// request for the signed-in player and the own buttons), and another
+// player's chat button, which leaves the card for their conversation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,9 +12,11 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "guide/GameInstallation.h"
+#include "info/FriendChatInfo.h"
 #include "info/PlayerInfo.h"
 #include "support/HallHarness.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatMainUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/PlayerCardUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/PlayerCardUIMenu.h"
 
@@ -48,6 +51,33 @@ TEST(PlayerCardFromHall, TheInformationBarsHeadOpensTheOwnCard) {
   EXPECT_TRUE(page->getHeadButton()->isVisible());
   EXPECT_EQ(page->getHeadButton()->getPositionY(), 0.0f);
   EXPECT_FALSE(testsupport::find(page, "fun_node")->isVisible());
+  leaveHall(harness);
+}
+
+TEST(PlayerCardFromHall, AnotherPlayersChatButtonOpensTheirConversationAndClosesTheCard) {
+  HallHarness harness;
+  GameInstallation::install();
+  ASSERT_NE(harness.openHall(), nullptr);
+  constexpr int64_t kOther = 7000000004LL;
+  harness.reply(PlayerCardUI::kCardRequest, R"({"IFO":{"PID":"7000000004","SID":1,"NN":"Iron","RN":1}})");
+  PlayerCardUIMenu* card = PlayerCardUIMenu::showUI(kOther, 1, PlayerCardUIMenu::kCardTab);
+  ASSERT_NE(card, nullptr);
+  card->pushSelfToViewStack();
+  harness.step(0.5);
+  ASSERT_TRUE(harness.settleHttp());
+  harness.frame();
+  ASSERT_EQ(harness.top<PlayerCardUIMenu>(), card);
+  PlayerCardUI* page = card->getCardPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(testsupport::tap(page->getChatButton()));
+  harness.step(0.5);
+  harness.frame();
+  // Back to the hall's main view, which opens the chat window on its private tab.
+  EXPECT_EQ(harness.top<PlayerCardUIMenu>(), nullptr);
+  HallChatMainUI* chat = harness.top<HallChatMainUI>();
+  ASSERT_NE(chat, nullptr);
+  EXPECT_EQ(chat->getTabView()->getCurrTabSeleteId(), HallChatMainUI::kPrivateTab);
+  EXPECT_GE(FriendChatInfo::instance(true)->getLastChatTime(kOther), 0) << "a conversation with them is open";
   leaveHall(harness);
 }
 
