@@ -47,13 +47,18 @@ expected=(
   'HallSelectBattleUI(72) press m_buttonsNode/#103 → HallBattleRoomsUI(38); the servers see match 30317; 3 × m_roomName shown; m_roomName shows "Ann'"'"'s room"'
   # A room created from the list with the server's player Q in it and a robot
   # added; back to the hall keeps it behind the floating indicator, whose tap
-  # brings it back; leaving ends it.
+  # brings it back; a second robot evens the sides, and the owner's start
+  # opens the unit selection, whose confirm starts the room's battle.
   'HallBattleRoomsUI(38) press m_createBtn → HallBattleCreateRoomsUI(39)'
   'HallBattleCreateRoomsUI(39) press m_createBtn → HallBattleRoomInformationUI(41); the servers see match 30325; 2 × m_pName shown; m_pName shows "desktop"'
   'HallBattleRoomInformationUI(41) press m_addRobotBtn → HallBattleRoomInformationUI(41); the servers see match 30327; m_robotNameListNode shown'
   'HallBattleRoomInformationUI(41) press m_rtnButton → HallMainUI(4); #123456 shown'
   'HallMainUI(4) press #123456 → HallBattleRoomInformationUI(41); the servers see match 30301; m_robotNameListNode shown'
-  'HallBattleRoomInformationUI(41) press m_pExitBtn → HallMainUI(4); the servers see match 30321'
+  'HallBattleRoomInformationUI(41) press m_addRobotBtn → HallBattleRoomInformationUI(41); the servers see match 30327; 2 × m_robotNameListNode shown'
+  'HallBattleRoomInformationUI(41) press m_pStartBtn → SoldiersGroupUI(13); the servers see match 30315; guide_hall_confirm shown'
+  'SoldiersGroupUI(13) press guide_hall_confirm → the battle; the servers see match 30405'
+  'the battle waits → the battle; m_pBtnClose shown'
+  'the battle press m_pBtnClose → HallMainUI(4)'
   # The mall: the gold tab's first offer bought, its sound and the new gold in the top bar.
   'HallMainUI(4) press hallBottomButton3 → HallMallUI(57)'
   'HallMallUI(57) press menu_tab/#3 → HallMallUI(57)'

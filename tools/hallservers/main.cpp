@@ -577,10 +577,15 @@ int main(int argc, char** argv) {
     custom.kept = false;
     return std::vector<std::string>{Server::shortResult(40321, 1)};
   });
-  // The owner starts the custom room: granted, and with --selection the unit selection follows.
+  // The owner starts the custom room: granted, and with --selection the unit
+  // selection follows; the room is over for the next match login.
   std::vector<std::string> roomStarted{Server::startReply(1)};
   if (selection) roomStarted.push_back(selectionList());
-  match.answer(30315, roomStarted);
+  match.answer(30315, [&custom, roomStarted](const std::string&) {
+    std::lock_guard<std::mutex> lock(custom.mutex);
+    custom.kept = false;
+    return roomStarted;
+  });
   // The first ready check is left with the back key in the hall tour: the
   // selection follows the ready of every later one.
   int readies = 0;

@@ -490,11 +490,20 @@ std::vector<TourStep> HallTour::roomsLeg() {
   TourStep again{4, "#123456", 41};
   again.request = "match 30301";
   again.shown = "m_robotNameListNode";
-  TourStep leave{41, "m_pExitBtn", 4};
-  leave.request = "match 30321";
-  return {
-      {4, "m_featuresButtonNode1", 72}, rooms, {38, "m_createBtn", 39}, create, robot, keep, again, leave,
+  // A second robot evens the sides, and the owner's start opens the unit
+  // selection, whose confirm starts the room's battle.
+  TourStep evened{41, "m_addRobotBtn", 41};
+  evened.request = "match 30327";
+  evened.shown = "m_robotNameListNode";
+  evened.shownCount = 2;
+  TourStep start{41, "m_pStartBtn", SoldiersGroupUI::kViewId};
+  start.request = "match 30315";
+  start.shown = SoldiersGroupUI::kConfirmName;
+  std::vector<TourStep> steps = {
+      {4, "m_featuresButtonNode1", 72}, rooms, {38, "m_createBtn", 39}, create, robot, keep, again, evened, start,
   };
+  for (TourStep& step : battleFromSelection()) steps.push_back(std::move(step));
+  return steps;
 }
 
 std::vector<TourStep> HallTour::mallLeg() {
@@ -622,24 +631,21 @@ std::vector<TourStep> HallTour::selectionLeg() {
   TourStep overview{kSelection, "m_pExchangEconfirm", kSelection,
                     [ownGroupHas](BaseView* top) { return ownGroupHas(top, unittype::kTeslaTrooper); }};
   overview.gone = "m_pExchangEconfirm";
+  std::vector<TourStep> steps = {
+      {4, "m_featuresButtonNode1", kMatchingView}, match, readyCheck, ready, exchange, swapped, overview,
+  };
+  for (TourStep& step : battleFromSelection()) steps.push_back(std::move(step));
+  return steps;
+}
+
+std::vector<TourStep> HallTour::battleFromSelection() {
   // The confirm: the server's game start enters the battle.
-  TourStep confirm{kSelection, SoldiersGroupUI::kConfirmName, TourStep::kInBattle};
+  TourStep confirm{SoldiersGroupUI::kViewId, SoldiersGroupUI::kConfirmName, TourStep::kInBattle};
   confirm.request = "match 30405";
   TourStep result{TourStep::kInBattle, "", TourStep::kInBattle};
   result.waitOnly = true;
   result.shown = "m_pBtnClose";
-  return {
-      {4, "m_featuresButtonNode1", kMatchingView},
-      match,
-      readyCheck,
-      ready,
-      exchange,
-      swapped,
-      overview,
-      confirm,
-      result,
-      {TourStep::kInBattle, "m_pBtnClose", 4},
-  };
+  return {confirm, result, {TourStep::kInBattle, "m_pBtnClose", 4}};
 }
 
 std::vector<TourStep> HallTour::trainingCampLeg() {

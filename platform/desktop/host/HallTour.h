@@ -88,6 +88,9 @@ class HallTour {
   static std::vector<TourStep> mallLeg();
   // The quick match: the float, the ready check and a ready; then a cancel.
   static std::vector<TourStep> quickMatchLeg();
+  // The custom rooms: the list, a created room with a robot, the floating
+  // indicator and back, a second robot, and the owner's start into the
+  // selection and the room's battle.
   static std::vector<TourStep> roomsLeg();
   // The settings leg: the information bar's settings button, the music
   // slider to 35, a do-not-disturb switch turned on, each tab, and back.
@@ -96,6 +99,9 @@ class HallTour {
   // with the own side, a unit swapped on the exchange page, the confirm and
   // the battle it starts, played to its result and back to the hall.
   static std::vector<TourStep> selectionLeg();
+  // From the unit selection: the confirm, the battle it starts played to its
+  // result, and the result's close back to the hall.
+  static std::vector<TourStep> battleFromSelection();
   // The training camp: two unit types and their counts, the training battle
   // and its result, again to the setup and back, and the exit to the hall.
   static std::vector<TourStep> trainingCampLeg();
