@@ -124,7 +124,7 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGRobotOrder>(), 50u);
   EXPECT_EQ(loadedRows<CFGRobotMap>(), 11u);
   EXPECT_EQ(loadedRows<CFGRobotCombination>(), 5u);
-  EXPECT_EQ(loadedRows<CFGMap>(), 3u);
+  EXPECT_EQ(loadedRows<CFGMap>(), 4u);
   EXPECT_EQ(loadedRows<CFGPve>(), 6u);
   EXPECT_EQ(loadedRows<CFGOpen>(), 7u);
   EXPECT_EQ(loadedRows<CFGPhase>(), 4u);

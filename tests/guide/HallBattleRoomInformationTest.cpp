@@ -52,6 +52,7 @@ using testsupport::tap;
 constexpr int64_t kSelf = HallHarness::kPlayerId;
 constexpr int kTwoSeats = 1;   // map 1 seats two
 constexpr int kFourSeats = 2;  // map 2 seats four
+constexpr int kSixSeats = 3;   // map 3 seats six
 
 std::string text(const std::string& key) { return LanguageManager::instance(true)->getLanguage(key); }
 
@@ -164,6 +165,8 @@ TEST_F(HallBattleRoomInformationTest, SeatsComeFromTheMapTableAndTheOwnerGetsThe
       {"a member sees no robot entry", 12, kFourSeats, {seat(12, 1), seat(kSelf, 2)}, {12, kSelf, 0, 0}, -1, true},
       {"records beyond the seats are dropped", kSelf, kTwoSeats, {seat(kSelf, 1), seat(12, 2), seat(13, 1)},
        {kSelf, 12}, -1, true},
+      {"six seats, three taken", kSelf, kSixSeats, {seat(kSelf, 1), seat(12, 2), seat(13, 1)},
+       {kSelf, 12, 13, 0, 0, 0}, 3, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

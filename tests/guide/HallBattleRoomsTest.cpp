@@ -603,11 +603,11 @@ TEST_F(HallBattleCreateRoomsTest, AFreshScreenTicksEveryOptionAndChoosesTheFirst
     ASSERT_NE(screen->getOption(i), nullptr);
     EXPECT_TRUE(screen->getOption(i)->getIsSelect()) << i;
   }
-  // Maps 1 and 2 offer room type 201; the training ground does not.
-  EXPECT_EQ(screen->getMapIds(), (std::vector<int32_t>{1, 2}));
+  // Maps 1, 2 and 3 (two, four and six seats) offer room type 201; the training ground does not.
+  EXPECT_EQ(screen->getMapIds(), (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(screen->getSelectedMapId(), 1);
   ASSERT_NE(screen->getMapDrop(), nullptr);
-  EXPECT_EQ(screen->getMapDrop()->getEntries().size(), 2u);
+  EXPECT_EQ(screen->getMapDrop()->getEntries().size(), 3u);
   EXPECT_EQ(screen->getNameBox()->getText(), "Ann" + std::string("\xE7\x9A\x84\xE6\x88\xBF\xE9\x97\xB4"));
   EXPECT_TRUE(screen->getPasswordBox()->isPassword());
 }

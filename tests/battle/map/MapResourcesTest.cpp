@@ -1,12 +1,13 @@
-// The packaged maps: the test ground (map 2), the two-player map (1001) and
-// the four-player map (1002),
-// made at build time from their descriptions. Their polygons and tile flags
+// The packaged maps: the test ground (map 2), the two-player map (1001), the
+// four-player map (1002) and the six-player map (1003), made at build time
+// from their descriptions. Their polygons and tile flags
 // agree, their meshes are sound, and roads exist exactly between points of
 // the same walkable region.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MapTestSupport.h"
@@ -71,7 +72,8 @@ TEST_F(PackagedMap, MapsHoldEveryKindOfTileAndAPublishRecord) {
     int id, tilesPerSide;
     const char* name;
   };
-  for (const Case& c : {Case{2, 20, "Test Ground"}, Case{1001, 100, "Twin Rivers"}, Case{1002, 120, "Crossing"}}) {
+  for (const Case& c : {Case{2, 20, "Test Ground"}, Case{1001, 100, "Twin Rivers"}, Case{1002, 120, "Crossing"},
+                        Case{1003, 140, "Hexfield"}}) {
     MapManager map;
     map.init(c.id);
     ASSERT_EQ(map.getTilesPerSide(), c.tilesPerSide) << c.id;
@@ -102,7 +104,7 @@ TEST_F(PackagedMap, MapsHoldEveryKindOfTileAndAPublishRecord) {
 }
 
 TEST_F(PackagedMap, PolygonsCoverExactlyTheBlockedTiles) {
-  for (int id : {2, 1001, 1002}) {
+  for (int id : {2, 1001, 1002, 1003}) {
     SCOPED_TRACE(id);
     MapManager map;
     map.init(id);
@@ -195,22 +197,32 @@ TEST_F(PackagedMap, TwoPlayerMapConnectsBothBases) {
   EXPECT_GT(found, 90);
 }
 
-TEST_F(PackagedMap, FourPlayerMapConnectsEveryBase) {
-  MapManager map;
-  map.init(1002);
-  map.updateTriangles(nullptr);
-  ASSERT_EQ(map.getRegions().size(), 1u);
-  maptest::FakeUnit soldier;
-  soldier.radius = 16;
-  const Vec2 bases[] = {map.tileCenter(37, 82), map.tileCenter(82, 37), map.tileCenter(37, 37),
-                        map.tileCenter(82, 82)};
-  std::vector<Vec2> path;
-  for (const Vec2& from : bases) {
-    for (const Vec2& to : bases) {
-      if (from == to) continue;
-      ASSERT_EQ(map.findRoad(path, from, to, &soldier, true), 0);
-      EXPECT_EQ(path.back(), to);
-      EXPECT_TRUE(roadStaysOnTheMesh(map, path));
+TEST_F(PackagedMap, FourAndSixPlayerMapsConnectEveryBase) {
+  struct Case {
+    int id;
+    std::vector<std::pair<int, int>> bases;
+  };
+  const Case cases[] = {
+      {1002, {{37, 82}, {82, 37}, {37, 37}, {82, 82}}},
+      {1003, {{95, 45}, {104, 79}, {79, 104}, {44, 94}, {35, 60}, {60, 35}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    MapManager map;
+    map.init(c.id);
+    map.updateTriangles(nullptr);
+    ASSERT_EQ(map.getRegions().size(), 1u);
+    maptest::FakeUnit soldier;
+    soldier.radius = 16;
+    std::vector<Vec2> path;
+    for (const auto& [fromX, fromY] : c.bases) {
+      for (const auto& [toX, toY] : c.bases) {
+        const Vec2 from = map.tileCenter(fromX, fromY), to = map.tileCenter(toX, toY);
+        if (from == to) continue;
+        ASSERT_EQ(map.findRoad(path, from, to, &soldier, true), 0);
+        EXPECT_EQ(path.back(), to);
+        EXPECT_TRUE(roadStaysOnTheMesh(map, path));
+      }
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "battle/logic/BattleStart.h"
 #include "battle/map/MapManager.h"
@@ -83,6 +84,34 @@ TEST(RobotStartLayout, ComposesARobotOnEachBaseOfThePackagedMap) {
   BattleStartMessage parsed;
   EXPECT_EQ(BattleStartMessage::parse(bytes.data(), bytes.size(), parsed), BattleStartMessage::Status::Ok);
   EXPECT_EQ(parsed.units.size(), start.units.size());
+  files.setSearchPaths(saved);
+}
+
+TEST(RobotStartLayout, EveryPackagedLayoutSeatsARobotOnEachOfItsBases) {
+  const std::string resources = testsupport::buildResources();
+  ASSERT_FALSE(resources.empty());
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  const std::vector<std::string> saved = files.getSearchPaths();
+  files.setSearchPaths({resources, testsupport::sourceDir() + "/Resources"});
+  for (const auto& [mapData, bases] : {std::pair{1001, 2}, std::pair{1002, 4}, std::pair{1003, 6}}) {
+    SCOPED_TRACE(mapData);
+    RobotStartLayout layout;
+    std::string error;
+    ASSERT_TRUE(layout.load(mapData, error)) << error;
+    EXPECT_EQ(static_cast<int>(layout.seats.size()), bases);
+    MapManager map;
+    map.init(mapData);
+    BattleStartMessage start;
+    ASSERT_TRUE(robotstart::compose(map, layout, bases, 3, start, error)) << error;
+    ASSERT_EQ(static_cast<int>(start.players.size()), bases);
+    for (const BattleStartPlayer& player : start.players) {
+      int refineries = 0;
+      for (const BattleStartUnit& unit : start.units) {
+        refineries += unit.ownerId == player.playerId && unit.unitType == unittype::kMineralFactory ? 1 : 0;
+      }
+      EXPECT_EQ(refineries, 1) << player.playerId;
+    }
+  }
   files.setSearchPaths(saved);
 }
 
