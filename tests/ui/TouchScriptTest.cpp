@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/LiveSceneKit.h"
 #include "battle/scene/BattleOrderRequests.h"
+#include "battle/scene/LiveSceneKit.h"
+#include "foundation/UnitTypeIds.h"
 #include "support/TouchScript.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 
@@ -137,8 +138,9 @@ namespace {
 
 // A scripted battle on the loopback battle server with a second client: the
 // script selects all, saves formation 1, cancels, recalls the formation by a
-// tap, frees the idle harvesters, sends the soldiers off and calls a rally;
-// both clients agree on the state hash at every think tick.
+// tap, frees the idle harvesters, sends the soldiers off, calls a rally and
+// fires a missile from the missile centre by a drag onto the map; both
+// clients agree on the state hash at every think tick.
 class TouchScriptTwoClientsTest : public LiveSceneFixture {
  protected:
   void SetUp() override {
@@ -166,18 +168,23 @@ TEST_F(TouchScriptTwoClientsTest, BothClientsHashAlikeThroughTheScriptedOrders) 
   afterFrame = [this] {
     if (headless != nullptr) headless->runFrames();
   };
-  connect(defaultUnits(), {kOwn, kEnemy});
+  // A missile centre among the start units: its first missile is ready 3 s in.
+  std::vector<StartUnit> units = defaultUnits();
+  units.push_back({kOwn, static_cast<int16_t>(unittype::kMissileCenter), 30.0f, 60.0f});
+  connect(units, {kOwn, kEnemy});
   ASSERT_FALSE(HasFatalFailure());
   advanceBattleTo(1000);
   play(10.0);
   centreCamera(kMapMiddle);
   const double at = scene->getBattleLogic()->getBattleTime() / 1000.0;
-  char script[512];
+  char script[640];
   std::snprintf(script, sizeof script,
                 "%.1f tap guide_battle_selectOrCancel\n%.1f tap battle_item_formation_1\n"
                 "%.1f tap guide_battle_selectOrCancel\n%.1f tap battle_item_formation_1\n"
-                "%.1f tap map %.0f %.0f\n%.1f tap guide_battle_free\n%.1f tap battle_item_together\n",
-                at + 0.5, at + 1.0, at + 1.5, at + 2.0, at + 2.5, kGround.x, kGround.y, at + 3.5, at + 4.0);
+                "%.1f tap map %.0f %.0f\n%.1f tap guide_battle_free\n%.1f tap battle_item_together\n"
+                "%.1f drag battle_item_missile map %.0f %.0f\n",
+                at + 0.5, at + 1.0, at + 1.5, at + 2.0, at + 2.5, kGround.x, kGround.y, at + 3.5, at + 4.0, at + 4.5,
+                kGround.x, kGround.y);
   std::vector<TouchStep> steps;
   std::string error;
   ASSERT_TRUE(testsupport::parseTouchScript(script, steps, error)) << error;
@@ -196,6 +203,7 @@ TEST_F(TouchScriptTwoClientsTest, BothClientsHashAlikeThroughTheScriptedOrders) 
   const auto sent = [&ids](int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
   EXPECT_TRUE(sent(kReqMove) || sent(kReqMoveWithAttack)) << "the soldiers were not sent off";
   EXPECT_TRUE(sent(70127)) << "no rally call";
+  EXPECT_TRUE(sent(kReqMissile)) << "no missile";
   const std::vector<TickHash>& shown = scene->hashes;
   const std::vector<TickHash>& hidden = headless->hashes;
   const size_t common = std::min(shown.size(), hidden.size());
