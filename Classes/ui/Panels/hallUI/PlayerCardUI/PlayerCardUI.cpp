@@ -22,7 +22,7 @@
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
-#include "ui/Panels/hallUI/PlayerCardUI/ChangeHeadUI.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeHeadUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/ChangeNicknameUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/ChangeTitleUI.h"
 

@@ -1,0 +1,110 @@
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/HeadPurchaseDialog.h"
+
+#include "Common/LabelStyle.h"
+#include "Common/PopUpViewManager.h"
+#include "Common/component/ControlButtonBase.h"
+#include "Common/component/CurrencyLabel.h"
+#include "Common/component/MessageTip.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/label/Label.h"
+#include "engine/layout/LayoutMemberBinding.h"
+#include "engine/widgets/Control.h"
+#include "foundation/LanguageManager.h"
+#include "network/Model.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeHeadChildUI.h"
+
+namespace {
+const engine::Color3B kWhite{255, 255, 255};
+const engine::Color3B kBlack{0, 0, 0};
+const engine::Color3B kButtonShadow{124, 75, 22};
+const engine::Color3B kCaptionColour{165, 188, 228};
+
+std::string text(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
+}  // namespace
+
+const engine::Size HeadPurchaseDialog::kSize{1171.0f, 634.0f};
+
+HeadPurchaseDialog::HeadPurchaseDialog() = default;
+
+bool HeadPurchaseDialog::assignShared(engine::Object* target, const char* memberName, engine::Node* node,
+                                      const char* buttonMember) {
+  IV_LAYOUT_ASSIGN_MEMBER(this, "m_coinLabel", CurrencyLabel, m_coinLabel);
+  IV_LAYOUT_ASSIGN_MEMBER(this, buttonMember, ControlButtonBase, button_);
+  return false;
+}
+
+void HeadPurchaseDialog::prepare(std::initializer_list<std::pair<engine::Label*, const char*>> captions) {
+  if (button_) {
+    button_->setTitle(text("HallBuyHeadUI_buyBtn"));
+    if (engine::Label* title = button_->getTitleLabel()) {
+      engine::FontDefinition font = createStrokeByArgs(36, kWhite, false, kBlack, false);
+      setLabelStyle(title, font, true, kButtonShadow, 1);
+    }
+    button_->addTargetWithActionForControlEvents(
+        this, [this](engine::Object* sender, int event) { toTouchButton(sender, event); },
+        engine::Control::kEventTouchUpInside);
+    button_->setVisible(false);
+  }
+  for (const auto& [label, key] : captions) {
+    if (!label) continue;
+    engine::FontDefinition font = createStrokeByArgs(24, kCaptionColour, false, kBlack, false);
+    setLabelStyle(label, font, false, kBlack, 0);
+    label->setString(text(key));
+  }
+}
+
+void HeadPurchaseDialog::setPrice(int32_t coinType, int32_t amount) {
+  if (m_coinLabel) {
+    _CurrencyLabelData price;
+    price.id = coinType;
+    price.amount = amount;
+    price.checkEnough = false;
+    m_coinLabel->setData(price);
+    m_coinLabel->setVisible(true);
+  }
+  if (button_) button_->setVisible(true);
+}
+
+void HeadPurchaseDialog::toTouchButton(engine::Object*, int) {
+  if (*pending_ || !m_coinLabel) return;
+  if (PopUpViewManager::haveEnoughCurrency(m_coinLabel->getCurrencyId(), m_coinLabel->getAmount(), true,
+                                           [this] { sureBuy(); })) {
+    sureBuy();
+  }
+}
+
+void HeadPurchaseDialog::sureBuy() {
+  if (*pending_) return;
+  const Purchase what = purchase();
+  *pending_ = true;
+  if (button_) button_->setEnabled(false);
+  const int16_t type = what.boughtType;
+  const int32_t id = what.boughtId;
+  const char* successKey = what.successKey;
+  Model* model = Model::RequestWithCallBack(
+      this, what.request, what.body, [this, type, id, successKey](const std::string&) { onBought(type, id, successKey); },
+      Model::SYNC_NONE);
+  if (!model) {
+    *pending_ = false;
+    if (button_) button_->setEnabled(true);
+    return;
+  }
+  // Every end of the request (a refusal or a lost reply too) frees the
+  // button again, unless the dialog has gone.
+  std::weak_ptr<bool> pending = pending_;
+  ControlButtonBase* button = button_;
+  model->setEndCallback([pending, button](Model::eNetResult) {
+    const std::shared_ptr<bool> flag = pending.lock();
+    if (!flag) return;
+    *flag = false;
+    if (button) button->setEnabled(true);
+  });
+}
+
+void HeadPurchaseDialog::onBought(int16_t type, int32_t id, const char* successKey) {
+  ChangeHeadChildUI::Bought bought{type, id};
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ChangeHeadChildUI::kBoughtEvent, &bought);
+  MessageTip::addShowNormalTip(text(successKey).c_str(), 1, 2.0f);
+  popSelfFromViewStack();
+}
