@@ -24,6 +24,7 @@
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
 #include "support/LogCapture.h"
+#include "support/ProfileScenario.h"
 #include "support/ScenarioTables.h"
 #include "support/ScreenHarness.h"
 #include "support/ToastProbe.h"
@@ -462,6 +463,33 @@ TEST_F(ChangeHeadUITest, AMissingCatalogueRowGivesAnEmptyPage) {
   EXPECT_TRUE(log.contains("\"PlayerPhoto\""));
   ChangeHeadChildUI* frames = showTab(window, 2);
   EXPECT_EQ(idsOf(frames->getEntries()), (Entries{1, 2, 3}));
+}
+
+TEST_F(ChangeHeadUITest, WhatTheServerSoldIsOwnedOnTheNextOpening) {
+  testsupport::profile::Holdings holdings;
+  holdings.heads = {1};
+  holdings.frames = {1};
+  holdings.headPrices = {{102, {1, 300}}};
+  holdings.diamonds = 1000;
+  testsupport::profile::answerHeads(harness_.game(), holdings);
+  ChangeHeadUI* window = openFromCard("{}");
+  ASSERT_NE(window, nullptr);
+  ChangeHeadChildUI* heads = showTab(window, 1);
+  ASSERT_TRUE(tapEntry(heads, 1));
+  ASSERT_NE(harness_.top<HallBuyHeadUI>(), nullptr);
+  ASSERT_TRUE(testsupport::tap(harness_.top<HallBuyHeadUI>()->getBuyButton()));
+  settle();
+  EXPECT_EQ(PlayerInfo::instance(true)->getDiamond(), 700);
+  // Wearing it now goes through; the window opened again lists it owned.
+  ASSERT_TRUE(tapEntry(heads, 1));
+  ASSERT_TRUE(pressChange(heads));
+  EXPECT_EQ(PlayerInfo::instance(true)->getHead(), 102);
+  PopUpViewManager::instance(true)->removeAllViews();
+  harness_.frame();
+  ChangeHeadUI* again = openFromCard("{}");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->getOwnedHeads(), (Entries{1, 102}));
+  EXPECT_EQ(ownedOf(showTab(again, 1)), (Entries{102}));
 }
 
 }  // namespace
