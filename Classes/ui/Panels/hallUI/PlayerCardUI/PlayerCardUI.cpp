@@ -24,7 +24,7 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeHeadUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/ChangeNicknameUI.h"
-#include "ui/Panels/hallUI/PlayerCardUI/ChangeTitleUI.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeTitleUI.h"
 
 namespace {
 

@@ -2,29 +2,22 @@
 
 #include <rapidjson/document.h>
 
-#include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/component/BaseButton.h"
 #include "Common/component/TabView.h"
 #include "Common/viewCorrelation/BaseViewOption.h"
 #include "engine/base/JsonReader.h"
-#include "engine/label/Label.h"
-#include "engine/widgets/ControlButton.h"
 #include "engine/layout/LayoutMemberBinding.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "foundation/JsonSafeGetUtil.h"
-#include "foundation/LanguageManager.h"
 #include "network/Model.h"
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeHeadChildUI.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ProfileTabs.h"
 
 namespace {
 
 constexpr const char* kSheet = "panel/playercardui.plist";
 const engine::Size kWindowSize{1171.0f, 634.0f};
-const engine::Color3B kWhite{255, 255, 255};
-const engine::Color3B kBlack{0, 0, 0};
-constexpr const char* kTabKeys[ChangeHeadUI::kTabCount] = {"ChangeHeadUI_menu0", "ChangeHeadUI_menu1",
-                                                           "ChangeHeadUI_menu2"};
 constexpr int16_t kTabClasses[ChangeHeadUI::kTabCount] = {ChangeHeadChildUI::kLowHeads, ChangeHeadChildUI::kHighHeads,
                                                           ChangeHeadChildUI::kFrames};
 
@@ -50,30 +43,15 @@ bool ChangeHeadUI::onAssignCCBMemberVariable(engine::Object* target, const char*
 }
 
 void ChangeHeadUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
-  if (menu_tab) {
-    menu_tab->setCenterNode(content);
-    menu_tab->setButtonSize({menu_tab->getContentSize().width, 88.0f}, nullptr);
-    menu_tab->setButtonLayout(TabView::TileLayout_Vertical, {0.0f, 20.0f});
-  }
-  const engine::FontDefinition normal = createStrokeByArgs(32, kWhite, false, kBlack, false);
-  const engine::FontDefinition selected = createStrokeByArgs(32, kWhite, false, kBlack, false);
-  const engine::Size pageSize = content ? content->getContentSize() : getContentSize();
-  for (int tab = 0; tab < kTabCount; ++tab) {
-    BaseButton* button = BaseButton::showUI(kTabButton);
-    buttons_[tab] = button;
-    if (!button || !menu_tab) continue;
-    button->setTag(tab);
-    button->setMode(1);
-    if (button->getLabel()) button->getLabel()->setString(LanguageManager::instance(true)->getLanguage(kTabKeys[tab]));
-    button->setLabelFontDefinition(normal, selected, true, true, {72, 148, 220}, {0, 0, 0}, 1);
-    if (engine::ControlButton* control = button->getControlButton()) control->setName("changeHeadTab" + std::to_string(tab));
-    const int16_t headClass = kTabClasses[tab];
-    menu_tab->pushCell(button, [this, headClass, pageSize]() -> engine::Node* {
-      ChangeHeadChildUI* page = ChangeHeadChildUI::showUI(pageSize);
-      if (page) page->setHaedClass(headClass, headClass == ChangeHeadChildUI::kFrames ? ownedFrames_ : ownedHeads_);
-      return page;
-    });
-  }
+  const std::vector<BaseButton*> buttons = buildProfileTabs(
+      menu_tab, content, {"ChangeHeadUI_menu0", "ChangeHeadUI_menu1", "ChangeHeadUI_menu2"}, "changeHeadTab",
+      [this](int tab, const engine::Size& size) -> engine::Node* {
+        ChangeHeadChildUI* page = ChangeHeadChildUI::showUI(size);
+        const int16_t headClass = kTabClasses[tab];
+        if (page) page->setHaedClass(headClass, headClass == ChangeHeadChildUI::kFrames ? ownedFrames_ : ownedHeads_);
+        return page;
+      });
+  for (size_t i = 0; i < buttons.size() && i < kTabCount; ++i) buttons_[i] = buttons[i];
   setVisible(false);
 }
 

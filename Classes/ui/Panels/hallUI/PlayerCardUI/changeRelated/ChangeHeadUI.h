@@ -24,7 +24,6 @@ class ChangeHeadUI : public BaseView, public engine::LayoutMemberAssigner, publi
   static constexpr const char* kClassName = "ChangeHeadUI";
   static constexpr const char* kLayout = "ccbi/panel/PlayerCardUI/ChangeHeadUI.ccbi";
   static constexpr const char* kTitle = "playCardUI/changeHeadUI_title.png";
-  static constexpr const char* kTabButton = "panel/PlayerCardUI/PlayerCardUIMenuBtn";
   static constexpr const char* kRequest = "10206";
   static constexpr int kTabCount = 3;
 

@@ -11,7 +11,6 @@
 #include "engine/layout/LayoutMemberBinding.h"
 #include "engine/widgets/Control.h"
 #include "foundation/LanguageManager.h"
-#include "network/Model.h"
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeHeadChildUI.h"
 
 namespace {
@@ -67,7 +66,7 @@ void HeadPurchaseDialog::setPrice(int32_t coinType, int32_t amount) {
 }
 
 void HeadPurchaseDialog::toTouchButton(engine::Object*, int) {
-  if (*pending_ || !m_coinLabel) return;
+  if (gate_.pending() || !m_coinLabel) return;
   if (PopUpViewManager::haveEnoughCurrency(m_coinLabel->getCurrencyId(), m_coinLabel->getAmount(), true,
                                            [this] { sureBuy(); })) {
     sureBuy();
@@ -75,31 +74,18 @@ void HeadPurchaseDialog::toTouchButton(engine::Object*, int) {
 }
 
 void HeadPurchaseDialog::sureBuy() {
-  if (*pending_) return;
   const Purchase what = purchase();
-  *pending_ = true;
-  if (button_) button_->setEnabled(false);
   const int16_t type = what.boughtType;
   const int32_t id = what.boughtId;
   const char* successKey = what.successKey;
-  Model* model = Model::RequestWithCallBack(
-      this, what.request, what.body, [this, type, id, successKey](const std::string&) { onBought(type, id, successKey); },
-      Model::SYNC_NONE);
-  if (!model) {
-    *pending_ = false;
-    if (button_) button_->setEnabled(true);
-    return;
-  }
-  // Every end of the request (a refusal or a lost reply too) frees the
-  // button again, unless the dialog has gone.
-  std::weak_ptr<bool> pending = pending_;
   ControlButtonBase* button = button_;
-  model->setEndCallback([pending, button](Model::eNetResult) {
-    const std::shared_ptr<bool> flag = pending.lock();
-    if (!flag) return;
-    *flag = false;
-    if (button) button->setEnabled(true);
-  });
+  // The button stays off while the purchase is on its way.
+  const bool sent = gate_.send(
+      this, what.request, what.body, [this, type, id, successKey](const std::string&) { onBought(type, id, successKey); },
+      [button] {
+        if (button) button->setEnabled(true);
+      });
+  if (sent && button_) button_->setEnabled(false);
 }
 
 void HeadPurchaseDialog::onBought(int16_t type, int32_t id, const char* successKey) {

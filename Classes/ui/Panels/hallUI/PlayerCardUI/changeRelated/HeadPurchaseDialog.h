@@ -6,12 +6,12 @@
 // The button is off while the purchase is on its way, so a second tap never
 // sends a second purchase.
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class Label;
@@ -26,7 +26,7 @@ class HeadPurchaseDialog : public BaseView, public engine::LayoutMemberAssigner,
 
   ControlButtonBase* getBuyButton() const { return button_; }
   CurrencyLabel* getCoinLabel() const { return m_coinLabel; }
-  bool isPurchasePending() const { return *pending_; }
+  bool isPurchasePending() const { return gate_.pending(); }
 
   void toTouchButton(engine::Object* sender, int event);
   void sureBuy();
@@ -54,5 +54,5 @@ class HeadPurchaseDialog : public BaseView, public engine::LayoutMemberAssigner,
   void onBought(int16_t type, int32_t id, const char* successKey);
 
   ControlButtonBase* button_ = nullptr;
-  std::shared_ptr<bool> pending_ = std::make_shared<bool>(false);
+  GameRequestGate gate_;
 };
