@@ -23,7 +23,7 @@
 #include "network/Model.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeHeadUI.h"
-#include "ui/Panels/hallUI/PlayerCardUI/ChangeNicknameUI.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeNicknameUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeTitleUI.h"
 
 namespace {

@@ -1,5 +1,8 @@
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "network/Model.h"
 
 bool GameRequestGate::send(engine::Object* target, const std::string& func, const std::string& body,
@@ -24,4 +27,14 @@ bool GameRequestGate::send(engine::Object* target, const std::string& func, cons
     if (onEnd) onEnd();
   });
   return true;
+}
+
+std::string GameRequestGate::textBody(const char* key, const std::string& value) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.StartObject();
+  writer.Key(key);
+  writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+  writer.EndObject();
+  return buffer.GetString();
 }

@@ -19,6 +19,8 @@ class GameRequestGate {
   bool send(engine::Object* target, const std::string& func, const std::string& body,
             std::function<void(const std::string&)> onReply, std::function<void()> onEnd = nullptr);
   bool pending() const { return *pending_; }
+  // The body {"<key>": "<value>"} with the value written as a JSON string.
+  static std::string textBody(const char* key, const std::string& value);
 
  private:
   std::shared_ptr<bool> pending_ = std::make_shared<bool>(false);

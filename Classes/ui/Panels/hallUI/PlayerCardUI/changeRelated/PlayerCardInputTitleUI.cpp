@@ -1,8 +1,6 @@
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/PlayerCardInputTitleUI.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
@@ -35,13 +33,6 @@ std::string text(const char* key) { return LanguageManager::instance(true)->getL
 std::string lengthGuide(const PlayerCardInputTitleUI::Limits& limits) {
   return LanguageManager::instance(true)->getLanguage("ChangeTitleUI_titleFormat", std::to_string(limits.minLength),
                                                        std::to_string(limits.maxLength));
-}
-
-std::string jsonString(const std::string& value) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
-  return buffer.GetString();
 }
 
 }  // namespace
@@ -175,7 +166,7 @@ void PlayerCardInputTitleUI::onCreateWithDiamond(engine::Object*, int) {
 }
 
 void PlayerCardInputTitleUI::requsetCustomizeTitle(const std::string& name) {
-  gate_.send(this, kRequest, "{\"N\":" + jsonString(name) + "}",
+  gate_.send(this, kRequest, GameRequestGate::textBody("N", name),
              [this, name](const std::string& reply) { onCreateUnionResponded(name, reply); });
 }
 
