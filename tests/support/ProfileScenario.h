@@ -8,6 +8,7 @@
 // carries the new amounts in "status"."coin". Wearing something not owned is
 // refused too.
 // Header only: the tools that build without the tests use it too.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,8 +16,11 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "support/GameServerResponder.h"
 
@@ -105,6 +109,70 @@ inline void answerHeads(GameServerResponder& game, Holdings start) {
   };
   game.answerWith("10204", buy("PTO", false));
   game.answerWith("10207", buy("PTF", true));
+}
+
+// One owned title: a system id, or a custom id (-99 to 99) with its text and number.
+struct Title {
+  int32_t id = 0;
+  std::string name;
+  int32_t pd = 0;
+};
+
+// The text member of a request's PARAM text; false when it has none.
+inline bool paramText(const std::string& param, const char* name, std::string& value) {
+  rapidjson::Document document;
+  document.Parse(param.c_str(), param.size());
+  if (document.HasParseError() || !document.IsObject()) return false;
+  const auto member = document.FindMember(name);
+  if (member == document.MemberEnd() || !member->value.IsString()) return false;
+  value.assign(member->value.GetString(), member->value.GetStringLength());
+  return true;
+}
+
+inline std::string quoted(const std::string& text) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+  return buffer.GetString();
+}
+
+// Answers "10201" and "10209" to "10211" from the owned `titles`.
+inline void answerTitlesAndName(GameServerResponder& game, std::vector<Title> titles) {
+  struct State {
+    std::mutex mutex;
+    std::vector<Title> titles;
+    int32_t nextPd = 1;
+  };
+  auto state = std::make_shared<State>();
+  for (const Title& title : titles) state->nextPd = std::max(state->nextPd, title.pd + 1);
+  state->titles = std::move(titles);
+  const std::string accepted = R"({"status":{"flag":0},"data":{}})";
+  game.answerWith("10209", [state](const std::string&) {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    std::string list;
+    for (const Title& title : state->titles) {
+      if (!list.empty()) list += ",";
+      list += R"({"ID":)" + std::to_string(title.id) + R"(,"N":)" + quoted(title.name) + R"(,"PD":)" +
+              std::to_string(title.pd) + "}";
+    }
+    return R"({"status":{"flag":0},"data":{"TL":[)" + list + "]}}";
+  });
+  game.answer("10210", "{}");
+  game.answerWith("10211", [state](const std::string& param) {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    std::string name;
+    if (!paramText(param, "N", name) || name.empty()) return refusal("Bad title");
+    int32_t custom = 0;
+    for (const Title& title : state->titles) custom += title.id >= -99 && title.id <= 99 ? 1 : 0;
+    const int32_t pd = state->nextPd++;
+    state->titles.push_back({custom + 1, name, pd});
+    return R"({"status":{"flag":0},"data":{"PD":)" + std::to_string(pd) + "}}";
+  });
+  game.answerWith("10201", [accepted](const std::string& param) {
+    std::string name;
+    if (!paramText(param, "NN", name) || name.empty()) return refusal("Bad name");
+    return accepted;
+  });
 }
 
 }  // namespace testsupport::profile

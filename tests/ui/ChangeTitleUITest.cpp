@@ -20,6 +20,7 @@
 #include "foundation/CFGPublic.h"
 #include "foundation/LanguageManager.h"
 #include "info/PlayerInfo.h"
+#include "support/ProfileScenario.h"
 #include "support/ScenarioTables.h"
 #include "support/ScreenHarness.h"
 #include "support/ToastProbe.h"
@@ -360,6 +361,28 @@ TEST_F(ChangeTitleUITest, ASlotWithoutAPriceCannotBeBought) {
   testsupport::tap(input->getConfirmButton());
   settle();
   EXPECT_TRUE(harness_.callsOf(PlayerCardInputTitleUI::kRequest).empty());
+}
+
+TEST_F(ChangeTitleUITest, ATitleTheServerCreatedIsListedOnTheNextOpening) {
+  testsupport::profile::answerTitlesAndName(harness_.game(), {{1001, "", 0}, {1, "Ironclad", 7}});
+  setConfig(R"({"LenMin":2,"LenMax":12,"MaxNum":5,"Coin":{"2":{"ID":1,"T":1,"N":100}}})");
+  ChangeTitleUI* window = openFromCard();
+  ASSERT_NE(window, nullptr);
+  ChangeTitleChildUI* custom = showTab(window, 2);
+  ASSERT_TRUE(tapCell(custom, 1));
+  auto* input = harness_.top<PlayerCardInputTitleUI>();
+  ASSERT_NE(input, nullptr);
+  ASSERT_TRUE(testsupport::typeInto(input->getNameBox(), "Ace"));
+  ASSERT_TRUE(press(input->getConfirmButton()));
+  EXPECT_EQ(custom->getTitles()[1]->PD, 8);
+  PopUpViewManager::instance(true)->removeAllViews();
+  harness_.frame();
+  ChangeTitleUI* again = openFromCard();
+  ASSERT_NE(again, nullptr);
+  ChangeTitleChildUI* page = showTab(again, 2);
+  ASSERT_GE(page->getTitles().size(), 2u);
+  EXPECT_EQ(page->getTitles()[1]->name, "Ace");
+  EXPECT_EQ(page->getTitles()[1]->PD, 8);
 }
 
 }  // namespace

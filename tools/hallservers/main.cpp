@@ -39,7 +39,8 @@
 // request ("1502"), and the player card of any player ("1702") with its
 // battle statistics ("10304") and units ("10404") on the game server.
 // The game server keeps the own heads and head frames of
-// support/ProfileScenario.h: owned lists, wearing and buying ("10204" to "10208").
+// support/ProfileScenario.h: owned lists, wearing and buying ("10204" to "10208"),
+// and its titles and nickname ("10201", "10209" to "10211").
 // `--journal FILE` appends one line per request the servers receive, as the
 // scripted hall tour waits for them: "game 10903 {"LV":1}" (server, function,
 // parameters), "hall 10301 {101}" (the room type asked for), "match 30407".
@@ -747,6 +748,8 @@ int main(int argc, char** argv) {
     holdings.diamonds = 1000;
     holdings.gold = 30000;
     testsupport::profile::answerHeads(http.game(), std::move(holdings));
+    // Its titles: the first rank title, one system title and one of its own.
+    testsupport::profile::answerTitlesAndName(http.game(), {{1001, "", 0}, {205, "", 0}, {1, "Ironclad", 1}});
   }
   http.game().answer("10404", R"({"L":[")" + std::to_string(unittype::kGrizzlyTank) + R"(",")" +
                                   std::to_string(unittype::kFlakTank) + R"("]})");
