@@ -1,3 +1,4 @@
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ProfileTabs.h"
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeHeadChildUI.h"
 
 #include <algorithm>
@@ -75,17 +76,8 @@ bool ChangeHeadChildUI::onAssignCCBMemberVariable(engine::Object* target, const 
 }
 
 void ChangeHeadChildUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
-  if (m_changeBtn) {
-    m_changeBtn->setTitle(text("ChangeHeadUI_changeBtn"));
-    if (engine::Label* title = m_changeBtn->getTitleLabel()) {
-      engine::FontDefinition font = createStrokeByArgs(36, kWhite, false, kBlack, false);
-      setLabelStyle(title, font, true, kButtonShadow, 1);
-    }
-    m_changeBtn->addTargetWithActionForControlEvents(
-        this, [this](engine::Object* sender, int event) { toTouchButton(sender, event); },
-        engine::Control::kEventTouchUpInside);
-    m_changeBtn->setVisible(false);
-  }
+  dressProfileButton(m_changeBtn, this, "ChangeHeadUI_changeBtn", [this] { toTouchButton(nullptr, 0); });
+  if (m_changeBtn) m_changeBtn->setVisible(false);
   if (m_usedLabel) {
     engine::FontDefinition font = createStrokeByArgs(28, kInfoColour, false, kBlack, false);
     setLabelStyle(m_usedLabel, font, false, kBlack, 0);

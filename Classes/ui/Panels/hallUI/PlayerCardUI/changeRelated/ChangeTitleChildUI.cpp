@@ -1,3 +1,4 @@
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ProfileTabs.h"
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeTitleChildUI.h"
 
 #include "Common/LabelStyle.h"
@@ -60,16 +61,7 @@ bool ChangeTitleChildUI::onAssignCCBMemberVariable(engine::Object* target, const
 }
 
 void ChangeTitleChildUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
-  if (m_changeBtn) {
-    setButtonTitle("ChangeTitleUI_changeBtn");
-    if (engine::Label* title = m_changeBtn->getTitleLabel()) {
-      engine::FontDefinition font = createStrokeByArgs(36, kWhite, false, kBlack, false);
-      setLabelStyle(title, font, true, kButtonShadow, 1);
-    }
-    m_changeBtn->addTargetWithActionForControlEvents(
-        this, [this](engine::Object* sender, int event) { toTouchButton(sender, event); },
-        engine::Control::kEventTouchUpInside);
-  }
+  dressProfileButton(m_changeBtn, this, "ChangeTitleUI_changeBtn", [this] { toTouchButton(nullptr, 0); });
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     ChangeTitleCell* cell = ChangeTitleCell::showUI(kCellSize);
     if (!cell) continue;

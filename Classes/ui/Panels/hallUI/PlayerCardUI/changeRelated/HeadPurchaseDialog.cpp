@@ -1,3 +1,4 @@
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ProfileTabs.h"
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/HeadPurchaseDialog.h"
 
 #include "Common/LabelStyle.h"
@@ -34,17 +35,8 @@ bool HeadPurchaseDialog::assignShared(engine::Object* target, const char* member
 }
 
 void HeadPurchaseDialog::prepare(std::initializer_list<std::pair<engine::Label*, const char*>> captions) {
-  if (button_) {
-    button_->setTitle(text("HallBuyHeadUI_buyBtn"));
-    if (engine::Label* title = button_->getTitleLabel()) {
-      engine::FontDefinition font = createStrokeByArgs(36, kWhite, false, kBlack, false);
-      setLabelStyle(title, font, true, kButtonShadow, 1);
-    }
-    button_->addTargetWithActionForControlEvents(
-        this, [this](engine::Object* sender, int event) { toTouchButton(sender, event); },
-        engine::Control::kEventTouchUpInside);
-    button_->setVisible(false);
-  }
+  dressProfileButton(button_, this, "HallBuyHeadUI_buyBtn", [this] { toTouchButton(nullptr, 0); });
+  if (button_) button_->setVisible(false);
   for (const auto& [label, key] : captions) {
     if (!label) continue;
     engine::FontDefinition font = createStrokeByArgs(24, kCaptionColour, false, kBlack, false);

@@ -2,8 +2,10 @@
 
 #include "Common/LabelStyle.h"
 #include "Common/component/BaseButton.h"
+#include "Common/component/ControlButtonBase.h"
 #include "Common/component/TabView.h"
 #include "engine/label/Label.h"
+#include "engine/widgets/Control.h"
 #include "engine/widgets/ControlButton.h"
 #include "foundation/LanguageManager.h"
 
@@ -36,4 +38,19 @@ std::vector<BaseButton*> buildProfileTabs(TabView* tabs, engine::Node* content, 
     tabs->pushCell(button, [factory, tab, pageSize]() { return factory ? factory(tab, pageSize) : nullptr; });
   }
   return buttons;
+}
+
+void dressProfileButton(ControlButtonBase* button, engine::Object* owner, const std::string& titleKey,
+                        std::function<void()> onPress) {
+  if (!button) return;
+  button->setTitle(LanguageManager::instance(true)->getLanguage(titleKey));
+  if (engine::Label* title = button->getTitleLabel()) {
+    engine::FontDefinition font = createStrokeByArgs(36, kWhite, false, kBlack, false);
+    setLabelStyle(title, font, true, {124, 75, 22}, 1);
+  }
+  button->addTargetWithActionForControlEvents(
+      owner, [onPress](engine::Object*, int) {
+        if (onPress) onPress();
+      },
+      engine::Control::kEventTouchUpInside);
 }

@@ -12,12 +12,19 @@
 
 namespace engine {
 class Node;
+class Object;
 }  // namespace engine
 
 class BaseButton;
+class ControlButtonBase;
 class TabView;
 
 using ProfilePageFactory = std::function<engine::Node*(int tab, const engine::Size& size)>;
 
 std::vector<BaseButton*> buildProfileTabs(TabView* tabs, engine::Node* content, const std::vector<std::string>& keys,
                                           const std::string& namePrefix, ProfilePageFactory factory);
+
+// The profile popups' action button: its language title in 36-point white
+// with the brown shadow, and `onPress` on a release inside (`owner` owns the handler).
+void dressProfileButton(ControlButtonBase* button, engine::Object* owner, const std::string& titleKey,
+                        std::function<void()> onPress);
