@@ -38,6 +38,9 @@
 // relation ("1701"), the alliance invitation ("1301") and the friend
 // request ("1502"), and the player card of any player ("1702") with its
 // battle statistics ("10304") and units ("10404") on the game server.
+// The game server keeps the own heads and head frames of
+// support/ProfileScenario.h: owned lists, wearing and buying ("10204" to "10208"),
+// and its titles and nickname ("10201", "10209" to "10211").
 // `--journal FILE` appends one line per request the servers receive, as the
 // scripted hall tour waits for them: "game 10903 {"LV":1}" (server, function,
 // parameters), "hall 10301 {101}" (the room type asked for), "match 30407".
@@ -67,6 +70,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "battle/logic/BattleKind.h"
@@ -86,6 +90,7 @@
 #include "support/LoginServers.h"
 #include "support/MailScenario.h"
 #include "support/MallScenario.h"
+#include "support/ProfileScenario.h"
 #include "support/LoopbackBattleServer.h"
 #include "support/LoopbackGameServer.h"
 #include "support/TempDir.h"
@@ -833,6 +838,18 @@ int main(int argc, char** argv) {
                                     std::to_string(unittype::kGrizzlyTank) + "," + std::to_string(unittype::kFlakTank) +
                                     "]}");
   http.game().answer("10304", R"({"T":42,"W":25,"L":{"10":[30,18,4],"30":[12,7,2]}})");
+  // The own card's heads and frames: head 1 and frame 1 owned, the rest at
+  // the packaged catalogue's prices; purchases spend the server's purse.
+  {
+    testsupport::profile::Holdings holdings;
+    holdings.headPrices = {{3, {1, 300}}, {4, {3, 20000}}, {101, {1, 600}}};
+    holdings.framePrices = {{2, {1, 200}}, {3, {3, 5000}}};
+    holdings.diamonds = 1000;
+    holdings.gold = 30000;
+    testsupport::profile::answerHeads(http.game(), std::move(holdings));
+    // Its titles: the first rank title, one system title and one of its own.
+    testsupport::profile::answerTitlesAndName(http.game(), {{1001, "", 0}, {205, "", 0}, {1, "Ironclad", 1}});
+  }
   http.game().answer("10404", R"({"L":[")" + std::to_string(unittype::kGrizzlyTank) + R"(",")" +
                                   std::to_string(unittype::kFlakTank) + R"("]})");
   // The unit screens: the grizzly owned and the flak tank held as a drawing

@@ -22,9 +22,9 @@
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
-#include "ui/Panels/hallUI/PlayerCardUI/ChangeHeadUI.h"
-#include "ui/Panels/hallUI/PlayerCardUI/ChangeNicknameUI.h"
-#include "ui/Panels/hallUI/PlayerCardUI/ChangeTitleUI.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeHeadUI.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeNicknameUI.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeTitleUI.h"
 
 namespace {
 

@@ -1,0 +1,56 @@
+#include "ui/Panels/hallUI/LocalDataPopup.h"
+
+#include <rapidjson/document.h>
+
+#include "network/Model.h"
+
+const engine::Size LocalDataPopup::kFixedSize{1171.0f, 634.0f};
+const engine::Size LocalDataPopup::kMessageBoxSize{869.0f, 480.0f};
+
+BaseViewOption LocalDataPopup::fixedOptions(int viewId, const std::string& titleImage) {
+  return BaseViewOption::Fixed(viewId, titleImage, kFixedSize, true, true);
+}
+
+BaseViewOption LocalDataPopup::messageBoxOptions(int viewId, const std::string& titleImage) {
+  return BaseViewOption::FixedMsgBox(viewId, titleImage, kMessageBoxSize, true, true);
+}
+
+void LocalDataPopup::confirmOrClose(const std::function<void()>& submit) {
+  if (nothingChanged()) {
+    popSelfFromViewStack();
+    return;
+  }
+  if (submit) submit();
+}
+
+bool LocalDataPopup::send(const std::string& func, const std::string& body,
+                          std::function<void(const std::string&)> onReply) {
+  if (*pending_) return false;
+  *pending_ = true;
+  Model* model = Model::RequestMsgServerWithCallBack(
+      this, func, body,
+      [onReply](std::string reply) {
+        if (onReply) onReply(reply);
+      },
+      Model::SYNC_COVER_SECOND);
+  if (!model) {
+    *pending_ = false;
+    return false;
+  }
+  // Every end of the request's handling frees the popup for the next one.
+  std::weak_ptr<bool> pending = pending_;
+  model->setEndCallback([pending](Model::eNetResult) {
+    if (const std::shared_ptr<bool> flag = pending.lock()) *flag = false;
+  });
+  return true;
+}
+
+int LocalDataPopup::replyFlag(const std::string& reply) {
+  rapidjson::Document document;
+  document.Parse(reply.c_str(), reply.size());
+  if (!document.IsObject()) return 0;
+  const auto status = document.FindMember("status");
+  if (status == document.MemberEnd() || !status->value.IsObject()) return 0;
+  const auto flag = status->value.FindMember("flag");
+  return flag != status->value.MemberEnd() && flag->value.IsInt() ? flag->value.GetInt() : 0;
+}

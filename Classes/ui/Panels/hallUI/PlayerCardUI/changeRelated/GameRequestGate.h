@@ -1,0 +1,27 @@
+#pragma once
+// One game-server request of a profile popup at a time: a second send while
+// one is on its way sends nothing, whatever ends the first (reply, refusal,
+// time-out). The popup owns the gate; an end that comes after the popup has
+// gone touches nothing.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Object;
+}  // namespace engine
+
+class GameRequestGate {
+ public:
+  // Sends `func` with `body` in mode 0 (no cover) unless one is pending;
+  // `onReply` hears the replies `Model` passes on and `onEnd` every end.
+  // False when nothing was sent.
+  bool send(engine::Object* target, const std::string& func, const std::string& body,
+            std::function<void(const std::string&)> onReply, std::function<void()> onEnd = nullptr);
+  bool pending() const { return *pending_; }
+  // The body {"<key>": "<value>"} with the value written as a JSON string.
+  static std::string textBody(const char* key, const std::string& value);
+
+ private:
+  std::shared_ptr<bool> pending_ = std::make_shared<bool>(false);
+};
