@@ -122,7 +122,7 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGTechnologyEffect>(), 10u);
   EXPECT_EQ(loadedRows<CFGRobotLevel>(), 5u);
   EXPECT_EQ(loadedRows<CFGRobotOrder>(), 50u);
-  EXPECT_EQ(loadedRows<CFGRobotMap>(), 11u);
+  EXPECT_EQ(loadedRows<CFGRobotMap>(), 15u);
   EXPECT_EQ(loadedRows<CFGRobotCombination>(), 5u);
   EXPECT_EQ(loadedRows<CFGMap>(), 4u);
   EXPECT_EQ(loadedRows<CFGPve>(), 6u);
