@@ -6,6 +6,7 @@
 // warehouse items.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <memory>
 #include <utility>
@@ -281,6 +282,8 @@ TEST_F(BattleUnionOfficerTest, RankOptionsRunFromMinByRateBelowMaxThenMax) {
       {"a negative step", 1, 5, -1, {1, 5}},
       {"an id without a rank row is left out", 1, 7, 5, {1, 7}},
       {"a step as large as int", 1, 5, INT_MAX, {1, 5}},
+      {"a range as wide as int", INT_MIN, INT_MAX, 1, {1, 2, 3, 4, 5, 7}},
+      {"Max below Min", 5, 2, 1, {2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -484,6 +487,24 @@ TEST_F(BattleUnionOfficerTest, HandingOverTheLeadershipAsksFirstAndSwapsTheJobs)
   EXPECT_EQ(server_->findIn(server_->state(), kOwnId)->job, 3);
 }
 
+TEST_F(BattleUnionOfficerTest, ASecondPressWhileAJobChangeIsOnItsWaySendsNothing) {
+  ASSERT_NE(open(alliance(1, {{"500", 4, 40}})), nullptr);
+  choose("500", BattleUnionUI::kMenuEmpower);
+  auto* jobs = harness_.top<BattleUnionEmpowerUI>();
+  ASSERT_NE(jobs, nullptr);
+  tap(jobs->getJobList()->itemAtIndex(2));
+  harness_.game().holdAnswers("1205", std::chrono::milliseconds(3000));
+  tap(member<engine::Node>(jobs, "m_confirmButton"));
+  ASSERT_TRUE(harness_.pump([this] { return harness_.callsOf("1205").size() == 1; }));
+  EXPECT_TRUE(jobs->isRequestPending());
+  tap(member<engine::Node>(jobs, "m_confirmButton"));
+  harness_.frame();
+  harness_.http().releaseHeld();
+  settle();
+  EXPECT_EQ(bodiesOf("1205"), (std::vector<std::string>{R"({"PID":"500","CJ":3})"}));
+  EXPECT_EQ(server_->findIn(server_->state(), "500")->job, 3);
+}
+
 TEST_F(BattleUnionOfficerTest, DismissalRemovesTheMemberAndAnnouncesHeaderListAndAnyChange) {
   ASSERT_NE(open(alliance(2, {{"500", 4, 40}, {"501", 4, 40}})), nullptr);
   const int before = BattleUnionInfo::instance(true)->getPopulationWithUnionRank(4);
@@ -574,9 +595,6 @@ class DistributionTest : public BattleUnionOfficerTest {
   }
   void pick(BattleUnionDistributeUI* view, int index) {
     tap(view->getGrid()->itemAtIndex(index));
-    settle();
-    // The item tip beside the cell goes with the next touch elsewhere.
-    if (harness_.top<BaseView>() != view) harness_.top<BaseView>()->popSelfFromViewStack();
     settle();
   }
 };

@@ -1,82 +1,49 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionOfficerRequests.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "ui/Panels/hallUI/HallSocialContactUI/RequestBody.h"
 
 namespace allianceofficer {
 
-namespace {
-
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-template <class Fill>
-std::string body(Fill fill) {
-  rapidjson::StringBuffer text;
-  Writer writer(text);
-  writer.StartObject();
-  fill(writer);
-  writer.EndObject();
-  return text.GetString();
-}
-
-void key(Writer& writer, const char* name) { writer.Key(name); }
-
-void text(Writer& writer, const std::string& value) {
-  writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
-}
-
-}  // namespace
+using requestbody::body;
+using requestbody::number;
+using requestbody::text;
+using requestbody::Writer;
 
 std::string joinRules(int32_t rule, int32_t rankId) {
   return body([&](Writer& w) {
-    key(w, "JS");
-    w.Int(rule);
-    key(w, "JP");
-    w.Int(rankId);
+    number(w, "JS", rule);
+    number(w, "JP", rankId);
   });
 }
 
 std::string nameAndEmblem(const std::string& name, int32_t emblem) {
   return body([&](Writer& w) {
-    key(w, "CNN");
-    text(w, name);
-    key(w, "CPT");
-    w.Int(emblem);
+    text(w, "CNN", name);
+    number(w, "CPT", emblem);
   });
 }
 
 std::string setJob(const std::string& playerId, int32_t job) {
   return body([&](Writer& w) {
-    key(w, "PID");
-    text(w, playerId);
-    key(w, "CJ");
-    w.Int(job);
+    text(w, "PID", playerId);
+    number(w, "CJ", job);
   });
 }
 
 std::string dismiss(const std::string& playerId) {
-  return body([&](Writer& w) {
-    key(w, "PID");
-    text(w, playerId);
-  });
+  return body([&](Writer& w) { text(w, "PID", playerId); });
 }
 
 std::string giveItems(int32_t itemId, int32_t count, const std::string& playerId) {
   return body([&](Writer& w) {
-    key(w, "IID");
-    w.Int(itemId);
-    key(w, "IN");
-    w.Int(count);
-    key(w, "PID");
-    text(w, playerId);
+    number(w, "IID", itemId);
+    number(w, "IN", count);
+    text(w, "PID", playerId);
   });
 }
 
 std::string warehouse(int32_t allianceId) {
-  return body([&](Writer& w) {
-    key(w, "CID");
-    w.Int(allianceId);
-  });
+  return body([&](Writer& w) { number(w, "CID", allianceId); });
 }
 
 }  // namespace allianceofficer

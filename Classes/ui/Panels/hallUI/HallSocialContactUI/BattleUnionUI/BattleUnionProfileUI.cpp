@@ -1,5 +1,8 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionProfileUI.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/component/CheckBox.h"
@@ -105,12 +108,18 @@ void BattleUnionProfileUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*
 }
 
 std::vector<BattleUnionProfileUI::BattleRankData> BattleUnionProfileUI::rankOptions(int min, int max, int rate) {
+  // The ids of the range are taken from the rank table's rows rather than
+  // counted one by one, so a range as wide as int costs no more than the table.
+  CFGPhase::load(false);
+  std::vector<int> tableIds;
+  for (const CFGPhase& row : CFGPhase::array) tableIds.push_back(row.id);
+  std::sort(tableIds.begin(), tableIds.end());
+  tableIds.erase(std::unique(tableIds.begin(), tableIds.end()), tableIds.end());
   std::vector<int> ids;
-  if (rate > 0) {
-    // Counted in 64 bits so that a range near the top of int ends.
-    for (int64_t id = min; id < max; id += rate) ids.push_back(static_cast<int>(id));
-  } else if (min < max) {
-    ids.push_back(min);
+  for (const int id : tableIds) {
+    if (id < min || id >= max) continue;
+    const int64_t step = static_cast<int64_t>(id) - min;
+    if (rate > 0 ? step % rate == 0 : step == 0) ids.push_back(id);
   }
   ids.push_back(max);
   std::vector<BattleRankData> options;

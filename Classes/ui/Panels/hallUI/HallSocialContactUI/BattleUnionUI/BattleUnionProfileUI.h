@@ -69,7 +69,8 @@ class BattleUnionProfileUI : public LocalDataPopup,
   void onBattleUnionProfileChanged(engine::CustomEvent* event);
 
   // The rank options of the range: ids Min, Min + Rate, ... below Max, then
-  // Max, each with its rank row (ids without one left out).
+  // Max, each with its rank row (ids without one left out), found among the
+  // table's ids so that no range or step makes the walk long.
   static std::vector<BattleRankData> rankOptions(int min, int max, int rate);
   // The join rule of the two boxes.
   static int ruleOf(bool allowApply, bool needApprove);
