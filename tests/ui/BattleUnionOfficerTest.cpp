@@ -305,6 +305,10 @@ TEST_F(BattleUnionOfficerTest, TheProfileShowsTheStoredRankAndSavesAChosenOneAsI
   for (const auto& option : profile->getRankOptions()) ids.push_back(option.rankId);
   EXPECT_EQ(ids, (std::vector<int>{1, 3, 5}));
   EXPECT_EQ(profile->getLowestRank(), 3);
+  auto* face = dynamic_cast<engine::Label*>(
+      profile->getRankList()->getFaceButton()->getChildByTag(FilterDropList::kTitleTag));
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->getString(), profile->getRankOptions()[1].name);
   EXPECT_EQ(member<engine::Label>(profile, "m_unionNameLabel")->getString(), "Iron");
   // The drop list opened and its last row picked, as a finger would.
   FilterDropList* list = profile->getRankList();
@@ -321,6 +325,48 @@ TEST_F(BattleUnionOfficerTest, TheProfileShowsTheStoredRankAndSavesAChosenOneAsI
   EXPECT_EQ(bodiesOf("1104"), (std::vector<std::string>{R"({"JS":1,"JP":5})"}));
   EXPECT_EQ(BattleUnionInfo::instance(true)->getJoinPoints(), 10000) << "the rank's points are stored";
   EXPECT_EQ(server_->state().joinPoints, 10000);
+}
+
+TEST_F(BattleUnionOfficerTest, AStoredRankOutsideTheOptionsIsNotShownAndConfirmThenSendsNothing) {
+  State state = alliance(1, {});
+  state.joinPoints = 1000;  // rank 2: not among 1, 3 and 5
+  ASSERT_NE(open(state), nullptr);
+  tap(member<engine::Node>(page_, "m_pSettingBtn"));
+  settle();
+  auto* profile = harness_.top<BattleUnionProfileUI>();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(profile->getLowestRank(), 2);
+  auto* face = dynamic_cast<engine::Label*>(
+      profile->getRankList()->getFaceButton()->getChildByTag(FilterDropList::kTitleTag));
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->getString(), "") << "no option is shown chosen";
+  tap(profile->getApplyBox());
+  tap(member<engine::Node>(profile, "m_confirmButton"));
+  settle();
+  EXPECT_TRUE(harness_.callsOf("1104").empty());
+  EXPECT_EQ(harness_.top<BattleUnionProfileUI>(), profile) << "the popup stays open";
+}
+
+TEST_F(BattleUnionOfficerTest, TheProfileReadsTheStoreAgainWhenAnEmblemIsSavedOverIt) {
+  ASSERT_NE(open(alliance(1, {})), nullptr);
+  tap(member<engine::Node>(page_, "m_pSettingBtn"));
+  settle();
+  auto* profile = harness_.top<BattleUnionProfileUI>();
+  ASSERT_NE(profile, nullptr);
+  tap(profile->getApplyBox());
+  EXPECT_FALSE(profile->getApplyBox()->getIsSelect());
+  tap(member<engine::Node>(profile, "m_pBadgeBtn"));
+  settle();
+  auto* picker = harness_.top<BattleUnionEmblemUI>();
+  ASSERT_NE(picker, nullptr);
+  tap(picker->getGrid()->itemAtIndex(5));
+  tap(member<engine::Node>(picker, "m_confirmButton"));
+  settle();
+  EXPECT_EQ(bodiesOf("1105"), (std::vector<std::string>{R"({"CNN":"Iron","CPT":6})"}));
+  EXPECT_EQ(harness_.top<BattleUnionProfileUI>(), profile);
+  EXPECT_TRUE(profile->getApplyBox()->getIsSelect()) << "the unsaved untick is overwritten by the stored rule";
+  EXPECT_EQ(profile->getJoinRule(), 1);
+  EXPECT_EQ(server_->state().emblem, 6);
 }
 
 TEST_F(BattleUnionOfficerTest, AJobThreeMemberIsRefusedByTheServerAndNothingIsStored) {
