@@ -89,6 +89,8 @@ class BattleUnionInfo : public Singleton<BattleUnionInfo> {
   int32_t getLevel() const { return level_; }
   int32_t getValueASIL() const { return valueASIL_; }
   int32_t getEmblem() const { return emblem_; }
+  // The emblem after the server took a change.
+  void setEmblem(int32_t emblem) { emblem_ = emblem; }
   int32_t getValueIL() const { return valueIL_; }
   int32_t getValueUSIL() const { return valueUSIL_; }
   int32_t getValueILT() const { return valueILT_; }

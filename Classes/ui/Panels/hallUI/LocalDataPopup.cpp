@@ -24,7 +24,7 @@ void LocalDataPopup::confirmOrClose(const std::function<void()>& submit) {
 }
 
 bool LocalDataPopup::send(const std::string& func, const std::string& body,
-                          std::function<void(const std::string&)> onReply) {
+                          std::function<void(const std::string&)> onReply, RequestSync::Sync sync) {
   if (*pending_) return false;
   *pending_ = true;
   Model* model = Model::RequestMsgServerWithCallBack(
@@ -32,7 +32,7 @@ bool LocalDataPopup::send(const std::string& func, const std::string& body,
       [onReply](std::string reply) {
         if (onReply) onReply(reply);
       },
-      Model::SYNC_COVER_SECOND);
+      sync);
   if (!model) {
     *pending_ = false;
     return false;

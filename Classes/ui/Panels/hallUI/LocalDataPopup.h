@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "Common/RequestSync.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "Common/viewCorrelation/BaseViewOption.h"
 
@@ -37,10 +38,12 @@ class LocalDataPopup : public BaseView {
 
   // Confirm: pops the popup when nothing changed, else runs `submit`.
   void confirmOrClose(const std::function<void()>& submit);
-  // Sends a message-server request of this popup in mode 2 (the cover that
-  // swallows touches without dimming) unless one is still on its way; false
-  // when it sent nothing. `onReply` hears the replies `Model` passes on.
-  bool send(const std::string& func, const std::string& body, std::function<void(const std::string&)> onReply);
+  // Sends a message-server request of this popup, by default in mode 2 (the
+  // cover that swallows touches without dimming), unless one is still on its
+  // way; false when it sent nothing. `onReply` hears the replies `Model`
+  // passes on.
+  bool send(const std::string& func, const std::string& body, std::function<void(const std::string&)> onReply,
+            RequestSync::Sync sync = RequestSync::SYNC_COVER_SECOND);
   bool isRequestPending() const { return *pending_; }
 
   // The "status"."flag" of a reply; 0 for a text that holds none.

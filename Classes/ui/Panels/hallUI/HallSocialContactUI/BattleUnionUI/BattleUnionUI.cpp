@@ -31,7 +31,10 @@
 #include "ui/Panels/hallUI/FloatMenu/FloatMenu.h"
 #include "ui/Panels/hallUI/HallBackPackUI/LuckDrawOpenAniUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionArmsRecordUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionDistributeUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionEmpowerUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionList.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionProfileUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionWarehousList.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendLook.h"
@@ -90,12 +93,16 @@ ItemData warehouseItem(int id, int count) {
   return item;
 }
 
-void dispatchAlliance(int value) {
-  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(BattleUnionUI::kAllianceEvent,
+}  // namespace
+
+void BattleUnionUI::dispatchAllianceChange(int value) {
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kAllianceEvent,
                                                                             engine::Integer::create(value));
 }
 
-}  // namespace
+void BattleUnionUI::dispatchAllianceChangeWithoutData() {
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kAllianceEvent);
+}
 
 BattleUnionUI::BattleUnionUI() {
   engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
@@ -149,8 +156,7 @@ void BattleUnionUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
     if (BattleUnionArmsRecordUI* record = BattleUnionArmsRecordUI::createWithCCB()) record->pushSelfToViewStack();
   });
   if (m_pWarehouseBtn && m_pWarehouseBtn->getTitleLabel()) style(m_pWarehouseBtn->getTitleLabel(), 28, kWhite);
-  // The alliance profile comes with the officer tools; the button stays without an action until then.
-  friendlook::setButton(m_pSettingBtn, "BattleUnionSetting", kWhite, [] {});
+  friendlook::setButton(m_pSettingBtn, "BattleUnionSetting", kWhite, [this] { onSetClicked(); });
   friendlook::setButton(m_pExitBtn, "BattleUnionUI_ExitBtnTitle", kWhite, [this] { onExitClicked(); });
   if (m_pExitBtn && m_pExitBtn->getTitleLabel()) style(m_pExitBtn->getTitleLabel(), 32, kWhite);
 
@@ -367,10 +373,21 @@ void BattleUnionUI::onQuickMenuClicked(int id) {
     case kMenuChat:
       HallChatPlayerUI::goToNewChat(playerId, found->serverId);
       break;
+    case kMenuDistribute:
+      if (BattleUnionDistributeUI* give = BattleUnionDistributeUI::createWithPlayerInfo(*found)) {
+        give->pushSelfToViewStack();
+      }
+      break;
+    case kMenuEmpower:
+      if (BattleUnionEmpowerUI* jobs = BattleUnionEmpowerUI::createWithPlayer(*found)) jobs->pushSelfToViewStack();
+      break;
     default:
-      // Distribution and job change come with the officer tools.
       break;
   }
+}
+
+void BattleUnionUI::onSetClicked() {
+  if (BattleUnionProfileUI* profile = BattleUnionProfileUI::createWithCCB()) profile->pushSelfToViewStack();
 }
 
 void BattleUnionUI::onExitClicked() {
@@ -432,9 +449,9 @@ void BattleUnionUI::onBoxOpened(const std::string& reply) {
     BattleUnionInfo::instance(true)->setBoxState(intOf(box->value, "ILV"), intOf(box->value, "ASIL"),
                                                  intOf(box->value, "IL"), intOf(box->value, "USIL"),
                                                  intOf(box->value, "ILT"));
-    dispatchAlliance(kHeaderRefresh);
+    dispatchAllianceChange(kHeaderRefresh);
   }
-  dispatchAlliance(kWarehouseRefresh);
+  dispatchAllianceChange(kWarehouseRefresh);
 }
 
 void BattleUnionUI::onWarehouseInfo(const std::string& reply) {

@@ -69,12 +69,18 @@ class BattleUnionUI : public BaseView,
   void onNextPageCallBack(int shown);
   void onCellClicked(engine::TableView* table, engine::TableViewCell* cell);
   void onQuickMenuClicked(int id);
+  void onSetClicked();
   void onExitClicked();
   void onQuitTeam();
   void onOpenBoxClicked();
   void onMemberData(const std::string& reply);
   void onBoxOpened(const std::string& reply);
   void onWarehouseInfo(const std::string& reply);
+
+  // "event_battleUnionc" with an integer: 1 the header, 2 the member list, another value the warehouse.
+  static void dispatchAllianceChange(int value);
+  // "event_battleUnionc" without data: only the screens that re-read on any change hear it.
+  static void dispatchAllianceChangeWithoutData();
 
   // The (item, point value) pairs of a box or warehouse reply's "data"."IT", in reply order.
   static std::vector<std::pair<ItemData, int>> readItems(const rapidjson::Value& data);
