@@ -29,6 +29,15 @@ bool readMaterialPage(const std::string& reply, std::vector<MaterialEntry>& out)
   return true;
 }
 
+std::string inventoryPageBody(int itemType, int page) {
+  return "{\"IT\":" + std::to_string(itemType) + ",\"PG\":" + std::to_string(page) +
+         ",\"PC\":" + std::to_string(kInventoryPageSize) + "}";
+}
+
+bool wantsNextInventoryPage(size_t entriesOnPage, int page) {
+  return entriesOnPage == static_cast<size_t>(kInventoryPageSize) && page < kMaxInventoryPages;
+}
+
 std::string materialPageData(const std::vector<MaterialEntry>& entries) {
   std::string text = "{\"L\":[";
   for (size_t i = 0; i < entries.size(); ++i) {

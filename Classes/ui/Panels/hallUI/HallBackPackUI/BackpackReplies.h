@@ -1,6 +1,7 @@
 #pragma once
 // Readers of the backpack's game-server replies, apart from the screens so
 // the outside bytes can be checked on their own.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,16 @@ struct MaterialEntry {
 // not an object (the page then leaves the store as it was); a list member of
 // the wrong kind is skipped, a missing or mistyped "ID" or "N" reads as 0.
 bool readMaterialPage(const std::string& reply, std::vector<MaterialEntry>& out);
+
+// The paging of the inventory: twenty entries a page; while a page comes
+// back full the next one is asked for, up to kMaxInventoryPages (a server
+// that always answers full pages would otherwise be asked forever).
+constexpr int kInventoryPageSize = 20;
+constexpr int kMaxInventoryPages = 50;
+// The body of page `page` of item type `itemType`: {"IT":t,"PG":p,"PC":20}.
+std::string inventoryPageBody(int itemType, int page);
+// Whether page `page`, which brought `entriesOnPage` entries, calls for the next one.
+bool wantsNextInventoryPage(size_t entriesOnPage, int page);
 
 // The joined pages as the "data" object the store reads: {"L":[{"ID","N"}...]}.
 std::string materialPageData(const std::vector<MaterialEntry>& entries);
