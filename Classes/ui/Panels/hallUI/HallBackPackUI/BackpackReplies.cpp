@@ -47,4 +47,23 @@ std::string materialPageData(const std::vector<MaterialEntry>& entries) {
   return text + "]}";
 }
 
+std::optional<int32_t> readDesignStart(const std::string& reply) {
+  rapidjson::Document document;
+  document.Parse(reply.c_str(), reply.size());
+  if (document.HasParseError() || !document.IsObject()) return std::nullopt;
+  const auto data = document.FindMember("data");
+  if (data == document.MemberEnd() || !data->value.IsObject()) return std::nullopt;
+  return intMember(data->value, "T");
+}
+
+bool readHastenHasNotice(const std::string& reply) {
+  rapidjson::Document document;
+  document.Parse(reply.c_str(), reply.size());
+  if (document.HasParseError() || !document.IsObject()) return false;
+  const auto data = document.FindMember("data");
+  if (data == document.MemberEnd() || !data->value.IsObject()) return false;
+  const auto notices = data->value.FindMember("PA");
+  return notices != data->value.MemberEnd() && notices->value.IsArray() && !notices->value.Empty();
+}
+
 }  // namespace backpackreplies

@@ -3,6 +3,7 @@
 // the outside bytes can be checked on their own.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,10 @@ bool wantsNextInventoryPage(size_t entriesOnPage, int page);
 
 // The joined pages as the "data" object the store reads: {"L":[{"ID","N"}...]}.
 std::string materialPageData(const std::vector<MaterialEntry>& entries);
+
+// "data"."T" of a design start ("20004"); nothing when "data" is no object, 0 when "T" is missing.
+std::optional<int32_t> readDesignStart(const std::string& reply);
+// Whether a hasten reply ("20006") has elements in "data"."PA".
+bool readHastenHasNotice(const std::string& reply);
 
 }  // namespace backpackreplies
