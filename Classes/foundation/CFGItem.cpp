@@ -13,7 +13,8 @@ void CFGItem::load(bool force) {
 void CFGItem::readColumns(CSVRowCursor& cells) {
   cells >> id >> itemText >> kind >> count >> value4 >> value5 >> buyDiamond >> buyCrystal
        >> buyGold >> sellCrystal >> sellGold >> value11 >> value12 >> value13 >> value14 >> text15
-       >> tradeIntimacy >> unitTypes >> value18 >> value19 >> value20 >> text21 >> text22;
+       >> tradeIntimacy >> unitTypes >> exchangeGroup1 >> exchangeGroup2
+       >> exchangeGroup3 >> text21 >> text22;
 }
 
 CFGItem* CFGItem::getConfig(int id) {

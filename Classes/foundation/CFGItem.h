@@ -1,6 +1,7 @@
 #pragma once
 // Every item a player can hold: kind, prices, selling prices, how close two
-// friends must be to trade it and which unit types it serves. Keeps every row.
+// friends must be to trade it, which unit types it serves and the exchange
+// groups it belongs to. Keeps every row.
 // The backpack overwrites `count` with the number the player holds.
 #include <string>
 #include <vector>
@@ -27,9 +28,11 @@ class CFGItem {
   std::string text15;  // kept with the row
   int tradeIntimacy = 0;  // friendship intimacy needed to give or trade the item
   std::string unitTypes;  // comma-separated unit type ids the item serves
-  int value18 = 0;  // kept with the row
-  int value19 = 0;  // kept with the row
-  int value20 = 0;  // kept with the row
+  // The alliance exchange's groups: two items may be swapped between members
+  // when both have the same group set to 1.
+  int exchangeGroup1 = 0;
+  int exchangeGroup2 = 0;
+  int exchangeGroup3 = 0;
   std::string text21;  // kept with the row
   std::string text22;  // kept with the row
 

@@ -1,11 +1,13 @@
 // Arbitrary text as an award list, as the backpack's inventory and drawing
-// replies (an inventory page read and joined with the next), and as the box replies (luck-draw list and draw, supply box): the
-// readers never crash, the award text is built for whatever was read, every
+// replies (an inventory page read and joined with the next, a drawing
+// design's start and hasten), and as the box replies (luck-draw list and
+// draw, supply box): the readers never crash, the award text is built for whatever was read, every
 // backpack query over what a reply left behaves, and a box reply yields no
 // more rewards than its text could hold.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (!materials.empty()) {
     abort();
   }
+
+  // The drawing design's start and hasten replies.
+  const std::optional<int32_t> designSeconds = backpackreplies::readDesignStart(text);
+  if (designSeconds && text.find("data") == std::string::npos) abort();
+  if (backpackreplies::readHastenHasNotice(text) && text.find("PA") == std::string::npos) abort();
 
   // A reply as the HTTP layer hands it on: the whole document, and its "data".
   rapidjson::Document document;

@@ -703,6 +703,14 @@ int main(int argc, char** argv) {
   http.game().answer("10604", "{}");
   http.game().answer("10906", "{}");
   http.game().answerBody("20103", R"({"status":{"flag":1},"data":{"LS":[{"ID":30001,"N":2}]}})");
+  // The backpack's drawing designs: the player holds the Tesla Trooper's drawing
+  // and researches nothing; a research takes an hour, hastening finishes it
+  // with no notice due, a cancel and the hall's end-of-research check go through.
+  http.game().answer("20003", R"({"U":[],"D":[40001]})");
+  http.game().answer("20004", R"({"T":3600})");
+  http.game().answer("20005", "{}");
+  http.game().answer("20006", R"({"PA":[]})");
+  http.game().answer("20007", "{}");
   // The mall: the first gold offer (10 diamonds for 1,000 gold) leaves the signed-in player 0 diamonds and 1,030 gold.
   testsupport::mall::answerMall(http.game(), 0, 20, 1030);
   // The campaign: the progress, the box claim and the battles.

@@ -29,6 +29,15 @@ bool readMaterialPage(const std::string& reply, std::vector<MaterialEntry>& out)
   return true;
 }
 
+std::string inventoryPageBody(int itemType, int page) {
+  return "{\"IT\":" + std::to_string(itemType) + ",\"PG\":" + std::to_string(page) +
+         ",\"PC\":" + std::to_string(kInventoryPageSize) + "}";
+}
+
+bool wantsNextInventoryPage(size_t entriesOnPage, int page) {
+  return entriesOnPage == static_cast<size_t>(kInventoryPageSize) && page < kMaxInventoryPages;
+}
+
 std::string materialPageData(const std::vector<MaterialEntry>& entries) {
   std::string text = "{\"L\":[";
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -36,6 +45,25 @@ std::string materialPageData(const std::vector<MaterialEntry>& entries) {
     text += "{\"ID\":" + std::to_string(entries[i].id) + ",\"N\":" + std::to_string(entries[i].count) + "}";
   }
   return text + "]}";
+}
+
+std::optional<int32_t> readDesignStart(const std::string& reply) {
+  rapidjson::Document document;
+  document.Parse(reply.c_str(), reply.size());
+  if (document.HasParseError() || !document.IsObject()) return std::nullopt;
+  const auto data = document.FindMember("data");
+  if (data == document.MemberEnd() || !data->value.IsObject()) return std::nullopt;
+  return intMember(data->value, "T");
+}
+
+bool readHastenHasNotice(const std::string& reply) {
+  rapidjson::Document document;
+  document.Parse(reply.c_str(), reply.size());
+  if (document.HasParseError() || !document.IsObject()) return false;
+  const auto data = document.FindMember("data");
+  if (data == document.MemberEnd() || !data->value.IsObject()) return false;
+  const auto notices = data->value.FindMember("PA");
+  return notices != data->value.MemberEnd() && notices->value.IsArray() && !notices->value.Empty();
 }
 
 }  // namespace backpackreplies

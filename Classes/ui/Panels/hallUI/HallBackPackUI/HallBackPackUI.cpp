@@ -2,6 +2,7 @@
 
 #include "Common/PopUpViewManager.h"
 #include "ui/Panels/hallUI/HallBackPackUI/BattleLuckDrawUI.h"
+#include "ui/Panels/hallUI/HallBackPackUI/DrawingDesignUI.h"
 #include "ui/Panels/hallUI/HallBackPackUI/MyMaterialUI.h"
 
 HallBackPackUI::HallBackPackUI() : HallTabWindow("m_pHallPlayInfoBar") {}
@@ -16,6 +17,7 @@ std::vector<HallTabWindow::Tab> HallBackPackUI::tabs() const {
   // No tab listens to a notification dot, so the window opens on tab 0.
   std::vector<Tab> list;
   list.push_back({kLuckDrawTab, [](const engine::Size& size) -> engine::Node* { return BattleLuckDrawUI::showUI(size); }, {}});
+  list.push_back({kDrawingTab, [](const engine::Size& size) -> engine::Node* { return DrawingDesignUI::showUI(size, 0); }, {}});
   list.push_back({kMaterialTab, [](const engine::Size& size) -> engine::Node* { return MyMaterialUI::showUI(size); }, {}});
   return list;
 }

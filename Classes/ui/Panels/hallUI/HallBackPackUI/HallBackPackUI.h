@@ -1,8 +1,8 @@
 #pragma once
 // The backpack window (view 48), opened by the second bottom button of the
-// hall main view: a full-screen tab window with the luck-draw page (tab 0)
-// and the materials page (tab 2), each built on its first selection at the
-// size of the window's content area. It always opens on the luck-draw tab;
+// hall main view: a full-screen tab window with the luck-draw page (tab 0),
+// the drawing-design page (tab 1) and the materials page (tab 2), each
+// built on its first selection at the size of the window's content area. It always opens on the luck-draw tab;
 // a deep link's first id selects a tab (an unknown id the first one) and the
 // rest, with its data, goes to the page then shown.
 #include "engine/layout/LayerLoader.h"

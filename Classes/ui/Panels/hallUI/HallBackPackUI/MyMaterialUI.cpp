@@ -157,8 +157,7 @@ void MyMaterialUI::sendPage() {
   const uint32_t serial = ++serial_;
   *inFlight_ = serial;
   const uint32_t generation = generation_;
-  const std::string body = "{\"IT\":" + std::to_string(askedTab_ + 1) + ",\"PG\":" + std::to_string(page_) +
-                           ",\"PC\":" + std::to_string(kPageSize) + "}";
+  const std::string body = backpackreplies::inventoryPageBody(askedTab_ + 1, page_);
   Model* model = Model::RequestWithCallBack(
       this, kListRequest, body, [this, generation](std::string reply) { onHaveData(generation, reply); },
       Model::SYNC_NONE);
@@ -177,7 +176,7 @@ void MyMaterialUI::onHaveData(uint32_t generation, const std::string& reply) {
   setVisible(true);
   const size_t before = pending_.size();
   if (backpackreplies::readMaterialPage(reply, pending_)) {
-    if (pending_.size() - before == static_cast<size_t>(kPageSize) && page_ < kMaxPages) {
+    if (backpackreplies::wantsNextInventoryPage(pending_.size() - before, page_)) {
       ++page_;
       sendPage();
       return;

@@ -46,10 +46,8 @@ class MyMaterialUI : public BaseView,
   static constexpr const char* kLayout = "ccbi/panel/HallBackPackUI/MyMaterialUI.ccbi";
   static constexpr const char* kListRequest = "10601";
   static constexpr const char* kSoldEvent = SellItemUI::kSoldEvent;
-  static constexpr int kPageSize = 20;
-  // Pages asked for one kind before the list is taken as it stands (a
-  // server that always answers full pages would otherwise be asked forever).
-  static constexpr int kMaxPages = 50;
+  static constexpr int kPageSize = backpackreplies::kInventoryPageSize;
+  static constexpr int kMaxPages = backpackreplies::kMaxInventoryPages;
   static constexpr int16_t kFirstTab = 1;
 
   // The page at the size of the host's content area (not on the stack).

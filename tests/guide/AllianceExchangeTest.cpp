@@ -1,0 +1,221 @@
+// The soldier-item exchange between two members of one alliance, as they
+// meet it in the real hall against the loopback hall, alliance-chat, game
+// and message servers: A posts from the alliance tab's exchange button, the
+// request comes back to every member's chat as an exchange row, A's own
+// agree button does nothing, B agrees from the row, and the request's end
+// takes the row out of both chats while B's exchanges drop by one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Common/PopUpViewManager.h"
+#include "Common/component/CollectionViewCommonItem.h"
+#include "Common/component/ControlButtonBase.h"
+#include "Common/component/TabTip.h"
+#include "Common/component/TabTipSoldierMenu.h"
+#include "Common/component/TabView.h"
+#include "HallScreenTeardown.h"
+#include "engine/label/Label.h"
+#include "engine/widgets/ControlButton.h"
+#include "foundation/CFGItem.h"
+#include "foundation/CFGUnit.h"
+#include "guide/GameInstallation.h"
+#include "info/RedPointInfo.h"
+#include "info/FriendChatInfo.h"
+#include "network/NetManager.h"
+#include "support/ExchangeScenario.h"
+#include "support/HallHarness.h"
+#include "support/HallScenario.h"
+#include "support/LoopbackGameServer.h"
+#include "support/ToastProbe.h"
+#include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionExChangeUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatMainUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatTeamUI.h"
+
+namespace {
+
+using testsupport::find;
+using testsupport::HallHarness;
+using testsupport::LoopbackGameServer;
+using testsupport::tap;
+using ChatInfo = HallChatList::ChatInfo;
+
+constexpr int64_t kA = HallHarness::kPlayerId;
+constexpr int64_t kB = 7000000002LL;
+constexpr int32_t kNow = 1767225600;
+// Of the packaged tables: A offers the Flak Tank drawing for the Tesla
+// Trooper drawing (both of the first exchange group), which B holds.
+constexpr int32_t kWanted = 40001;
+constexpr int32_t kOffered = 40003;
+
+class AllianceExchangeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameInstallation::install();
+    harness_.reply("10002", testsupport::hallDataJson(kNow));
+    harness_.reply("11004", "{}");
+    harness_.hallServer().answerAsChat("A", kA, 2, {}, kNow);
+    club_.answerAsHall(ChatClubListener::kLoginAccepted);
+    club_.answerAsClubChat("A", kA, 2, 1, kNow);
+    exchanges_.serve(harness_.game(), club_);
+    club_.start();
+    PlayerInfo* player = PlayerInfo::instance(true);
+    player->setCbId(5);
+    player->setClubSocketId(3);
+    player->setClubSocketHost(club_.host());
+    player->setClubSocketPort(club_.port());
+    player->setSPK_Club("club-key");
+    // Two exchanges a day, the day's count not due to reset.
+    player->setClubExchangeMaxCount(2);
+    player->setClubExchangeCount(2);
+    player->setClubExchangeCountLimitTime(kNow + 86400);
+    harness_.openHall();
+    ASSERT_NE(harness_.top<HallMainUI>(), nullptr) << "the hall shows no main view";
+  }
+  void TearDown() override {
+    Singleton<ChatClubListener>::singletonClearFunc();
+    g_SocketClub.stop();
+    g_SocketClub.clearServer();
+    club_.stop();
+    leaveHall(harness_);
+    Singleton<RedPointInfo>::singletonClearFunc();
+    Singleton<FriendChatInfo>::singletonClearFunc();
+  }
+
+  // The member `playerId` signed in to the alliance chat, its history read.
+  void signInToClub(int64_t playerId) {
+    // Back to the hall's main view, as a player leaving the chat window.
+    while (harness_.top<HallMainUI>() == nullptr && PopUpViewManager::instance(true)->getTopView()) {
+      PopUpViewManager::instance(true)->getTopView()->popSelfFromViewStack();
+      harness_.step(0.5);
+    }
+    Singleton<ChatClubListener>::singletonClearFunc();
+    g_SocketClub.stop();
+    PlayerInfo::instance(true)->setPlayerId(playerId);
+    exchanges_.signIn(playerId);
+    const size_t asked = club_.requestsWithId(ChatClubListener::kHistory).size();
+    ChatClubListener::instance(true)->init();
+    harness_.step(0.12);
+    ASSERT_TRUE(harness_.pump([&] { return club_.requestsWithId(ChatClubListener::kHistory).size() > asked; }));
+    harness_.step(0.2);
+  }
+  HallChatTeamUI* openClubTab() {
+    harness_.step(0.5);
+    tap(find(harness_.top<HallMainUI>(), "m_chatBtn"));
+    harness_.step(0.5);
+    auto* chat = harness_.top<HallChatMainUI>();
+    if (!chat || !tap(chat->getTabButton(HallChatMainUI::kClubTab))) return nullptr;
+    harness_.step(0.5);
+    return dynamic_cast<HallChatTeamUI*>(chat->getTabView()->getPage(HallChatMainUI::kClubTab));
+  }
+  static std::vector<HallChatCell*> exchangeRows(HallChatTeamUI* team) {
+    std::vector<HallChatCell*> rows;
+    for (engine::Node* node : testsupport::findAllTagged(team->getChatList(), HallChatList::kCellTag)) {
+      auto* cell = dynamic_cast<HallChatCell*>(node);
+      if (cell && cell->isVisible() && cell->getCacheInfo().type == ChatInfo::kExchangeRequest) rows.push_back(cell);
+    }
+    return rows;
+  }
+  // The grid icon `index` of the open soldier menu's tab `tab`.
+  CollectionViewCommonItem* menuEntry(int tab, int index) {
+    auto* tip = dynamic_cast<TabTip*>(PopUpViewManager::instance(true)->getTopView());
+    auto* menu = tip ? dynamic_cast<TabTipSoldierMenu*>(tip->getContent()) : nullptr;
+    if (!menu) return nullptr;
+    if (menu->getCurrentTab() != tab) {
+      tap(menu->getTabView()->getButton(tab));
+      harness_.frame();
+    }
+    for (engine::Node* node : testsupport::findAll(menu->getGrid(), "")) {
+      auto* icon = dynamic_cast<CollectionViewCommonItem*>(node);
+      if (icon && icon->getIndex() == index) return icon;
+    }
+    return nullptr;
+  }
+  static TabTipSoldierMenu* soldierMenu() {
+    auto* tip = dynamic_cast<TabTip*>(PopUpViewManager::instance(true)->getTopView());
+    return tip ? dynamic_cast<TabTipSoldierMenu*>(tip->getContent()) : nullptr;
+  }
+
+  HallHarness harness_;
+  LoopbackGameServer club_;
+  testsupport::exchange::AllianceExchanges exchanges_{
+      {{kA, "A", {{kOffered, 1}}}, {kB, "Bo", {{kWanted, 1}}}}, kNow};
+};
+
+TEST_F(AllianceExchangeTest, APostsBAgreesAndTheRequestLeavesBothChats) {
+  signInToClub(kA);
+  HallChatTeamUI* team = openClubTab();
+  ASSERT_NE(team, nullptr);
+
+  // A: the exchange button, the wanted soldier item, then A's own offer.
+  ASSERT_TRUE(tap(find(team, "m_changBtn")));
+  harness_.step(0.5);
+  ASSERT_TRUE(harness_.settleHttp());
+  auto* screen = harness_.top<BattleUnionExChangeUI>();
+  ASSERT_NE(screen, nullptr);
+  harness_.step(0.5);
+  ASSERT_TRUE(tap(find(screen, "m_node1_item_btn")));
+  harness_.frame();
+  ASSERT_TRUE(tap(menuEntry(1, 0))) << "the Tesla Trooper";
+  harness_.frame();
+  ASSERT_NE(soldierMenu(), nullptr);
+  ASSERT_TRUE(tap(soldierMenu()->getSlotButton(0))) << "its drawing";
+  harness_.frame();
+  ASSERT_TRUE(tap(find(screen, "m_node2_item2_btn")));
+  harness_.frame();
+  ASSERT_TRUE(tap(menuEntry(2, 0))) << "A's Flak Tank drawing";
+  harness_.frame();
+  ASSERT_TRUE(tap(screen->getSendButton()));
+  ASSERT_TRUE(harness_.settleHttp());
+  harness_.step(0.5);
+  const auto posts = harness_.callsOf(BattleUnionExChangeUI::kPostRequest);
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].param, R"({"APIID":40003,"ACIID":40001})");
+  EXPECT_EQ(PlayerInfo::instance(true)->getClubExchangeTime(),
+            kNow + testsupport::exchange::AllianceExchanges::kCoolDownSeconds);
+  EXPECT_EQ(harness_.top<BattleUnionExChangeUI>(), nullptr);
+
+  // Both chats show the row: A's now.
+  ASSERT_TRUE(harness_.pump([&] { return exchangeRows(team).size() == 1; })) << "A's chat shows no exchange row";
+  ASSERT_TRUE(tap(find(exchangeRows(team).front(), "m_pExchangeBtn")));
+  harness_.step(0.5);
+  EXPECT_EQ(harness_.top<BattleUnionExChangeUI>(), nullptr) << "A's own agree button does nothing";
+
+  // B's client: the row from the history, then agreeing.
+  signInToClub(kB);
+  team = openClubTab();
+  ASSERT_NE(team, nullptr);
+  ASSERT_TRUE(harness_.pump([&] { return exchangeRows(team).size() == 1; })) << "B's chat shows no exchange row";
+  ASSERT_TRUE(tap(find(exchangeRows(team).front(), "m_pExchangeBtn")));
+  harness_.step(0.5);
+  ASSERT_TRUE(harness_.settleHttp());
+  harness_.step(0.5);
+  screen = harness_.top<BattleUnionExChangeUI>();
+  ASSERT_NE(screen, nullptr) << "B's agree button opens the screen";
+  EXPECT_EQ(find<engine::Label>(screen, "m_node2_item2_num")->getString(), "1");
+  ASSERT_TRUE(tap(screen->getSendButton()));
+  ASSERT_TRUE(harness_.settleHttp());
+  harness_.step(0.5);
+  const auto agrees = harness_.callsOf(BattleUnionExChangeUI::kAgreeRequest);
+  ASSERT_EQ(agrees.size(), 1u);
+  EXPECT_EQ(agrees[0].param, R"({"TID":"1"})") << "A's trade id";
+  EXPECT_EQ(PlayerInfo::instance(true)->getClubExchangeCount(), 1);
+  ASSERT_TRUE(harness_.pump([&] { return exchangeRows(team).empty(); })) << "the Type 6 message leaves B's row";
+  EXPECT_EQ(ChatClubListener::instance(true)->getExchangeNum(), 0);
+  EXPECT_EQ(exchanges_.itemsOf(kB).at(kOffered), 1) << "B has A's offer";
+
+  // A's client again: no request left.
+  signInToClub(kA);
+  team = openClubTab();
+  ASSERT_NE(team, nullptr);
+  harness_.step(0.5);
+  EXPECT_TRUE(exchangeRows(team).empty());
+  EXPECT_EQ(ChatClubListener::instance(true)->getExchangeNum(), 0);
+}
+
+}  // namespace
