@@ -9,6 +9,7 @@
 #include "battle/logic/CampaignBattleLogic.h"
 #include "battle/map/MapManager.h"
 #include "battle/scene/BattleMiniMap.h"
+#include "battle/scene/BattleOrderRequests.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/unit/BattleUnitManager.h"
 #include "battle/unit/Engineer.h"
@@ -208,7 +209,7 @@ void BattleGuide::runMapStep(RunType type) {
       } else if (type != RunType_Recover) {
         std::vector<int32_t> ids;
         for (const Soldier* transport : transports) ids.push_back(transport->getUnitId());
-        sendCommand(battleguide::encodeUnload(ids));
+        sendCommand(battleorders::encodeUnload(ids));
       }
       break;
     }

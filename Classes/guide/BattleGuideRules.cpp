@@ -200,13 +200,6 @@ std::vector<uint8_t> encodeBuildFor(int16_t unitType, const engine::Vec2& tile, 
   return out.bytes();
 }
 
-std::vector<uint8_t> encodeUnload(const std::vector<int32_t>& transportIds) {
-  BattleWireWriter out;
-  out.append<int32_t>(kUnloadCommand).append<int32_t>(0);
-  for (const int32_t id : transportIds) out.append<int32_t>(id);
-  return out.bytes();
-}
-
 std::vector<uint8_t> encodePause() {
   BattleWireWriter out;
   out.append<int32_t>(kPauseCommand);

@@ -3,7 +3,7 @@
 // columns of a step row, the owner groups and unit filters that pick units
 // from the battle's unit list, the tiles around a point that new units stand
 // on, and the byte layouts of the tutorial's battle commands (70137 units,
-// 70139 a building, 70117 unload, 70700 pause) and of the local report that a
+// 70139 a building, 70700 pause) and of the local report that a
 // result step shows.
 #include <cstdint>
 #include <string>
@@ -72,7 +72,6 @@ int32_t leadingInt(const std::string& text);
 // --- Commands of the battle link ---
 constexpr int32_t kCreateUnitsCommand = 70137;
 constexpr int32_t kBuildForCommand = 70139;
-constexpr int32_t kUnloadCommand = 70117;
 constexpr int32_t kPauseCommand = 70700;
 constexpr size_t kCreateUnitsHead = 12;
 constexpr size_t kCreateUnitsRecord = 10;
@@ -83,8 +82,6 @@ constexpr size_t kPauseSize = 4;
 std::vector<uint8_t> encodeCreateUnits(int64_t playerId, int16_t unitType, const std::vector<engine::Vec2>& tiles);
 // 70139: int32 id, int16 type, float tx, float ty, int32 0, int64 player id.
 std::vector<uint8_t> encodeBuildFor(int16_t unitType, const engine::Vec2& tile, int64_t playerId);
-// 70117: int32 id, int32 0, then the int32 id of each transport.
-std::vector<uint8_t> encodeUnload(const std::vector<int32_t>& transportIds);
 // 70700: the id only.
 std::vector<uint8_t> encodePause();
 
