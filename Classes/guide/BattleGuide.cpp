@@ -342,7 +342,25 @@ void BattleGuide::setElementUser(bool shown) {
 // ---------------------------------------------------------------------------
 // Steps
 
+bool BattleGuide::changesBattleState() const {
+  switch (c(3)) {
+    case 13: case 19: case 20: case 21: case 25: case 32: case 42: case 44:
+      return true;
+    case 30:
+      return c(12) == 0;
+    default:
+      return false;
+  }
+}
+
 void BattleGuide::run(RunType type) {
+  // A step that changes battle state starts only inside the logic's think
+  // tick, so that it acts at the same battle time in every run; started from
+  // the manager's timer it waits for the first tick.
+  if (getConfig() != nullptr && changesBattleState() && logic() != nullptr && !logic()->isInThinkTick()) {
+    setExecute(true);
+    return;
+  }
   GuideBase::run(type);
   if (getConfig() == nullptr) return;
   if (c(3) == kKindRobots) {

@@ -130,6 +130,9 @@ class BattleGuide : public GuideBase {
   int32_t c(int index) const { return battleguide::column(row(), index); }
   const std::string& t(int index) const { return battleguide::textColumn(row(), index); }
   BattleLogic* logic() const;
+  // Kinds whose start changes battle state (effects, health, loading, the
+  // engineer, rally points, the robots, the end rules, the start and the end).
+  bool changesBattleState() const;
   CampaignScene* campaignScene() const;
   battleguide::Owner own() const;
   const std::vector<LogicUnit*>& units() const;

@@ -577,3 +577,90 @@ TEST_F(BattleGuideSceneTest, TheAnnouncerQueuesItsLinesWithAVoiceOnlyWhereTheLis
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleGuideSceneTest, TheArrowsTapActsByItsClickActionAndARecoveringStartPassesOnlyTheTapToNext) {
+  struct Case {
+    const char* name;
+    int action;
+    bool tapArea;   // the arrow's button shows
+    int afterTap;   // the step once the arrow is tapped
+  };
+  const Case cases[] = {
+      {"1 no tap handling", 1, false, kFirst + 2},
+      {"3 a tap moves on", 3, true, kFirst + 1},
+      {"6 a map tap at the arrow, then on", 6, true, kFirst + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != cases) restart();
+    guideBattle = true;
+    addRow(kFirst, kFirst + 2, 13, [](CFGGuide& row) { row.param9 = 1; });
+    addRow(kFirst + 2, kFirst + 1, 4, [&c](CFGGuide& row) {
+      row.param8 = static_cast<short>(unittype::kMineralFactory);
+      row.param11 = 1;
+      row.param9 = 2;
+      row.param12 = static_cast<short>(c.action);
+    });
+    addRow(kFirst + 1, 0, kWaitKind);
+    BattleGuide* guide = enter();
+    ASSERT_NE(guide, nullptr);
+    play(2.0);
+    ASSERT_EQ(stepOf(guide), kFirst + 2);
+    ArrowTipUI* arrow = guide->getArrow();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->isVisible());
+    // The arrow points at the own refinery's body centre.
+    LogicUnit* refinery = battleguide::lastLiveOfType(battle().getUnits(), unittype::kMineralFactory, 1,
+                                                      battleguide::Owner{kPerson, self()->getTeam()});
+    ASSERT_NE(refinery, nullptr);
+    const auto* body = dynamic_cast<Unit*>(refinery);
+    const engine::Vec2 centre = body->getParent()->convertToWorldSpace(body->getBodyCenterPosition());
+    const engine::Vec2 at = arrow->getParent()->convertToWorldSpace(arrow->getPosition());
+    EXPECT_NEAR(at.x, centre.x, 0.5f);
+    EXPECT_NEAR(at.y, centre.y, 0.5f);
+    ASSERT_NE(arrow->m_clickBtn, nullptr);
+    EXPECT_EQ(arrow->m_clickBtn->isVisible(), c.tapArea);
+    if (c.tapArea) {
+      EXPECT_TRUE(tap(arrow->m_clickBtn));
+    }
+    play(0.3);
+    EXPECT_EQ(stepOf(guide), c.afterTap);
+    // Started again while recovering, the step passes at once only with click action 3.
+    guide->rollBackStep(kFirst + 2);
+    play(0.3);
+    guide->run(GuideBase::RunType_Recover);
+    EXPECT_EQ(guide->getExecute(), c.action == 3);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleGuideSceneTest, TheResultStepShowsAWonLocalResultInTheBattleAndItsNextButtonGoesOn) {
+  guideBattle = true;
+  addRow(kFirst, kFirst + 2, 13, [](CFGGuide& row) { row.param9 = 1; });
+  addRow(kFirst + 2, kFirst + 1, 43);
+  addRow(kFirst + 1, 0, kWaitKind);
+  BattleGuide* guide = enter();
+  ASSERT_NE(guide, nullptr);
+  play(2.0);
+  CampaignResultUI* result = nullptr;
+  for (engine::Node* child : scene->getChildren()) {
+    if (auto* shown = dynamic_cast<CampaignResultUI*>(child)) result = shown;
+  }
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->getLocalZOrder(), 2);
+  EXPECT_TRUE(result->isVisible());
+  EXPECT_EQ(result->isWin(), self()->getTeam() == 1) << "the local report names team 1 the winner";
+  EXPECT_EQ(stepOf(guide), kFirst + 2);
+  play(1.5);  // the animation enables the next button
+  ASSERT_NE(result->getNextButton(), nullptr);
+  ASSERT_TRUE(tap(result->getNextButton()));
+  play(0.3);
+  EXPECT_EQ(stepOf(guide), kFirst + 1);
+}
+
+}  // namespace
