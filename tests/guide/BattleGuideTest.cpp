@@ -21,6 +21,7 @@
 #include "guide/BattleGuideRules.h"
 #include "guide/DialogUI.h"
 #include "guide/FingerSlideUI.h"
+#include "ui/Panels/battleUI/MenuItemFormation.h"
 
 namespace {
 
@@ -661,6 +662,49 @@ TEST_F(BattleGuideSceneTest, TheResultStepShowsAWonLocalResultInTheBattleAndItsN
   ASSERT_TRUE(tap(result->getNextButton()));
   play(0.3);
   EXPECT_EQ(stepOf(guide), kFirst + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleGuideSceneTest, TheFormationStepLeadsThroughArrowTapsAndEndsWhenEveryListedUnitIsIn) {
+  guideBattle = true;
+  addRow(kFirst, 0, kWaitKind);
+  addRow(kFirst + 1, kFirst + 2, 2);
+  addRow(kFirst + 2, kFirst + 3, 27, [](CFGGuide& row) {
+    row.param8 = static_cast<short>(unittype::kAmericanSoldier);
+    row.param9 = 1;
+  });
+  addRow(kFirst + 3, 0, kWaitKind);
+  BattleGuide* guide = enter();
+  ASSERT_NE(guide, nullptr);
+  play(0.3);
+  const engine::Vec2 base = ownBase();
+  for (CFGGuide& row : CFGGuide::array) {
+    if (row.id != kFirst + 1) continue;
+    row.param6 = static_cast<int>(base.x) + 300;
+    row.param7 = static_cast<int>(base.y);
+    row.param8 = static_cast<short>(unittype::kAmericanSoldier);
+    row.param9 = 2;
+    row.param11 = 1;
+  }
+  startAt(guide, kFirst + 1);
+  play(1.0);
+  ASSERT_EQ(stepOf(guide), kFirst + 2);
+  auto* formation = dynamic_cast<MenuItemFormation*>(testsupport::find(hud(), "battle_item_formation_1"));
+  ASSERT_NE(formation, nullptr);
+  int taps = 0;
+  for (; taps < 8 && stepOf(guide) == kFirst + 2; ++taps) {
+    ArrowTipUI* arrow = guide->getArrow();
+    ASSERT_TRUE(arrow->isVisible());
+    ASSERT_TRUE(arrow->hasClickFunc()) << "tap " << taps;
+    ASSERT_TRUE(tap(arrow->m_clickBtn));
+    play(0.3);
+  }
+  EXPECT_EQ(stepOf(guide), kFirst + 3);
+  EXPECT_EQ(formation->getUnits().size(), 2u);
+  EXPECT_FALSE(guide->getArrow()->isVisible());
 }
 
 }  // namespace
