@@ -428,6 +428,14 @@ void BattleGuide::updateMapStep(float dt) {
       }
       break;
     }
+    case 28:
+      if (engine::ScrollView* view = scene_ != nullptr ? scene_->getMapView() : nullptr) {
+        if (std::fabs(view->getZoomScale() - savedZoom_) < 0.01f) {
+          view->setZoomScale(view->getZoomScale());
+          nextStep();
+        }
+      }
+      break;
     case 30: {
       const int32_t transportType = battleguide::leadingInt(t(10));
       if (c(12) == 0) {

@@ -708,3 +708,42 @@ TEST_F(BattleGuideSceneTest, TheFormationStepLeadsThroughArrowTapsAndEndsWhenEve
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleGuideSceneTest, CameraAndZoomStepsMoveTheViewOverTheirTimeAndPassWhenItIsThere) {
+  guideBattle = true;
+  addRow(kFirst, 0, kWaitKind);
+  addRow(kFirst + 1, kFirst + 2, 1);
+  addRow(kFirst + 2, kFirst + 3, 28, [](CFGGuide& row) {
+    row.param6 = 600;
+    row.param9 = 400;
+  });
+  addRow(kFirst + 3, 0, kWaitKind);
+  BattleGuide* guide = enter();
+  ASSERT_NE(guide, nullptr);
+  play(0.3);
+  const engine::Size map = scene->getMapView()->getContainer()->getContentSize();
+  const engine::Vec2 target(map.width * 0.5f, map.height * 0.5f);
+  for (CFGGuide& row : CFGGuide::array) {
+    if (row.id != kFirst + 1) continue;
+    row.param6 = static_cast<int>(target.x);
+    row.param7 = static_cast<int>(target.y);
+    row.param9 = 500;
+  }
+  startAt(guide, kFirst + 1);
+  EXPECT_EQ(stepOf(guide), kFirst + 1);
+  play(0.2);
+  EXPECT_EQ(stepOf(guide), kFirst + 1) << "the view is still on its way";
+  play(1.0);
+  EXPECT_NEAR(guide->getCameraCentre().x, target.x, 20.0f);
+  EXPECT_NEAR(guide->getCameraCentre().y, target.y, 20.0f);
+  EXPECT_NE(stepOf(guide), kFirst + 1);
+  play(1.0);
+  EXPECT_EQ(stepOf(guide), kFirst + 3);
+  EXPECT_NEAR(scene->getMapView()->getZoomScale(), 0.6f, 0.01f);
+  EXPECT_FLOAT_EQ(scene->getMapView()->getMinScale(), 0.6f) << "the zoom step's end holds the zoom";
+  EXPECT_FLOAT_EQ(scene->getMapView()->getMaxScale(), 0.6f);
+}
+
+}  // namespace
