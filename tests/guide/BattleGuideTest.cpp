@@ -747,3 +747,63 @@ TEST_F(BattleGuideSceneTest, CameraAndZoomStepsMoveTheViewOverTheirTimeAndPassWh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleGuideSceneTest, MarksAreAddedOnceAndTheCountDownWritesTheTrackedUnitsLabelUntilItsTimeIsUp) {
+  guideBattle = true;
+  const auto onHarvesters = [](short subMode, int on) {
+    return [subMode, on](CFGGuide& row) {
+      row.param8 = static_cast<short>(unittype::kHarvester);
+      row.param11 = 1;
+      row.param12 = subMode;
+      row.param9 = on;
+    };
+  };
+  addRow(kFirst, kFirst + 2, 13, [](CFGGuide& row) { row.param9 = 1; });
+  addRow(kFirst + 2, kFirst + 3, 45, onHarvesters(1, 1));
+  addRow(kFirst + 3, kFirst + 4, 45, onHarvesters(1, 1));
+  addRow(kFirst + 4, kFirst + 5, 45, onHarvesters(2, 1));
+  addRow(kFirst + 5, kFirst + 6, 5, [](CFGGuide& row) {
+    row.param8 = static_cast<short>(unittype::kHarvester);
+    row.param11 = 1;
+    row.param9 = 3000;
+  });
+  addRow(kFirst + 6, kFirst + 1, 45, onHarvesters(1, 0));
+  addRow(kFirst + 1, 0, kWaitKind);
+  BattleGuide* guide = enter();
+  ASSERT_NE(guide, nullptr);
+  play(2.5);
+  ASSERT_EQ(stepOf(guide), kFirst + 5);
+  std::vector<Unit*> harvesters;
+  for (LogicUnit* unit : battle().getUnits()) {
+    if (unit->getPlayer() == self() && unit->getUnitType() == unittype::kHarvester && unit->getHp() > 0) {
+      harvesters.push_back(dynamic_cast<Unit*>(unit));
+    }
+  }
+  ASSERT_FALSE(harvesters.empty());
+  for (Unit* harvester : harvesters) {
+    engine::Node* overlay = harvester->getReplicationNodeWithLayerIndex(2);
+    ASSERT_NE(overlay, nullptr);
+    int flags = 0;
+    for (const engine::Node* child : overlay->getChildren()) flags += child->getTag() == BattleGuide::kFlagTag ? 1 : 0;
+    EXPECT_EQ(flags, 1) << "two flag steps add one flag";
+    ASSERT_NE(overlay->getChildByTag(BattleGuide::kCountDownTag), nullptr);
+  }
+  // The first harvester is tracked: its count-down label shows the time left.
+  auto* label = dynamic_cast<engine::Label*>(harvesters.front()
+                                                 ->getReplicationNodeWithLayerIndex(2)
+                                                 ->getChildByTag(BattleGuide::kCountDownTag)
+                                                 ->getChildByTag(BattleGuide::kCountDownLabelTag));
+  ASSERT_NE(label, nullptr);
+  play(0.5);
+  EXPECT_FALSE(label->getString().empty());
+  EXPECT_EQ(stepOf(guide), kFirst + 5);
+  play(3.0);
+  EXPECT_EQ(stepOf(guide), kFirst + 1) << "the count-down ended and the flags went";
+  for (Unit* harvester : harvesters) {
+    EXPECT_EQ(harvester->getReplicationNodeWithLayerIndex(2)->getChildByTag(BattleGuide::kFlagTag), nullptr);
+  }
+}
+
+}  // namespace
