@@ -314,12 +314,18 @@ void BattleGuide::updateProduce() {
         store.setStringForKey(kSettingPopulationMax, "1");
         hideArrow();
         if (announcer_) {
+          // As the announcer step does, a line without a text is left out:
+          // the typewriter cannot time an empty one.
+          bool queued = false;
           for (const int line : {1, 2}) {
-            announcer_->dialogList.push_back(language(numbered("GuideDialog_%d", line)));
+            const std::string text = language(numbered("GuideDialog_%d", line));
+            if (text.empty()) continue;
+            announcer_->dialogList.push_back(text);
             announcer_->voiceList.emplace_back();
             announcer_->timeList.push_back(0);
+            queued = true;
           }
-          announcer_->playEnterAnim();
+          if (queued) announcer_->playEnterAnim();
         }
       }
     }

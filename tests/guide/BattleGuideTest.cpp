@@ -21,6 +21,8 @@
 #include "guide/BattleGuideRules.h"
 #include "guide/DialogUI.h"
 #include "guide/FingerSlideUI.h"
+#include "guide/TargetBoxUI.h"
+#include "engine/platform/SettingsStore.h"
 #include "ui/Panels/battleUI/MenuItemFormation.h"
 
 namespace {
@@ -803,6 +805,59 @@ TEST_F(BattleGuideSceneTest, MarksAreAddedOnceAndTheCountDownWritesTheTrackedUni
   EXPECT_EQ(stepOf(guide), kFirst + 1) << "the count-down ended and the flags went";
   for (Unit* harvester : harvesters) {
     EXPECT_EQ(harvester->getReplicationNodeWithLayerIndex(2)->getChildByTag(BattleGuide::kFlagTag), nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleGuideSceneTest, AFullPopulationLeadsToASupplyDepotAndExplainsItOncePerDevice) {
+  for (const bool firstTime : {true, false}) {
+    SCOPED_TRACE(firstTime ? "first time on the device" : "already explained");
+    if (!firstTime) restart();
+    guideBattle = true;
+    addRow(kFirst, 0, kWaitKind);
+    addRow(kFirst + 1, 0, 8, [](CFGGuide& row) {
+      row.param8 = static_cast<short>(unittype::kAmericanSoldier);
+      row.param9 = 1;
+      row.text10 = "3,4";
+    });
+    BattleGuide* guide = enter();
+    ASSERT_NE(guide, nullptr);
+    play(0.3);
+    engine::SettingsStore::getInstance().setStringForKey(BattleGuide::kSettingPopulationMax, firstTime ? "" : "1");
+    BattlePlayer* own = self();
+    ASSERT_LT(own->getPopulationMax(), own->getPopulationMaxLimit());
+    own->addPopulation(own->getPopulationMax() - own->getPopulation());
+    startAt(guide, kFirst + 1);
+    play(0.3);
+    EXPECT_EQ(engine::SettingsStore::getInstance().getStringForKey(BattleGuide::kSettingPopulationMax), "1");
+    EXPECT_EQ(guide->getAnnouncer()->isExit(), !firstTime) << "the announcer explains it the first time only";
+    TargetBoxUI* box = guide->getTargetBox();
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->getBoxType(), 2);
+    engine::Node* icon = testsupport::find(hud(), "guide_ico_population");
+    ASSERT_NE(icon, nullptr);
+    const engine::Size size = icon->getContentSize();
+    const engine::Vec2 expected =
+        icon->convertToWorldSpace(engine::Vec2(size.width * 0.5f, size.height * 0.5f)) + engine::Vec2(40.0f, -2.0f);
+    const engine::Vec2 at = box->getParent()->convertToWorldSpace(box->getPosition());
+    EXPECT_NEAR(at.x, expected.x, 0.5f);
+    EXPECT_NEAR(at.y, expected.y, 0.5f);
+    // Once the announcer is done the arrow points at the building tab.
+    play(firstTime ? 12.0 : 0.3);
+    engine::Node* tab = testsupport::find(hud(), "guide_battle_tabBuilding");
+    ASSERT_NE(tab, nullptr);
+    ArrowTipUI* arrow = guide->getArrow();
+    EXPECT_TRUE(arrow->isVisible());
+    EXPECT_FALSE(arrow->hasClickFunc());
+    const engine::Size tabSize = tab->getContentSize();
+    const engine::Vec2 tabCentre = tab->convertToWorldSpace(engine::Vec2(tabSize.width * 0.5f, tabSize.height * 0.5f));
+    const engine::Vec2 arrowAt = arrow->getParent()->convertToWorldSpace(arrow->getPosition());
+    EXPECT_NEAR(arrowAt.x, tabCentre.x, 0.5f);
+    EXPECT_NEAR(arrowAt.y, tabCentre.y, 0.5f);
+    EXPECT_EQ(stepOf(guide), kFirst + 1);
   }
 }
 
