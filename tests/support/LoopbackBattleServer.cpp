@@ -58,6 +58,12 @@ bool writeAll(int fd, const uint8_t* data, size_t length) {
 // Commands the server echoes: the request id + 10000, body after the sender.
 bool isCommand(int32_t id) { return id == 70700 || (id >= 70101 && id <= 70139); }
 
+// The commands only a tutorial sends: units and a building for any player, pause.
+constexpr int32_t kTutorialUnits = 70137;
+constexpr int32_t kTutorialBuilding = 70139;
+constexpr int32_t kTutorialPause = 70700;
+bool isTutorialCommand(int32_t id) { return id == kTutorialUnits || id == kTutorialBuilding || id == kTutorialPause; }
+
 }  // namespace
 
 LoopbackBattleServer::LoopbackBattleServer(Bytes start, std::vector<int64_t> players)
@@ -229,6 +235,10 @@ void LoopbackBattleServer::handle(Client& client, const Bytes& request) {
     return;
   }
   if (!isCommand(id)) return;
+  if (isTutorialCommand(id)) {
+    if (!echoTutorialCommand(request)) ++tutorialDropped_;
+    return;
+  }
   // Stamped with the next frame end's time: strictly later than every frame
   // already sent, so no client can have passed it.
   Bytes echo = head(id + 10000, nextFpsId_, battleTime_ + kThinkMs, 20 + (request.size() - 4));
@@ -236,6 +246,48 @@ void LoopbackBattleServer::handle(Client& client, const Bytes& request) {
   std::memcpy(echo.data() + 20, request.data() + 4, request.size() - 4);
   ++commandsEchoed_;
   broadcastFrame(std::move(echo));
+}
+
+bool LoopbackBattleServer::echoTutorialCommand(const Bytes& request) {
+  if (!guideBattle_ || players_.size() != 1) return false;
+  const int32_t id = readAt<int32_t>(request, 0);
+  if (id == kTutorialPause) {
+    Bytes echo = head(id + 10000, nextFpsId_, battleTime_ + kThinkMs, 20);
+    ++commandsEchoed_;
+    broadcastFrame(std::move(echo));
+    return true;
+  }
+  if (id == kTutorialBuilding) {
+    // {int16 type, float x, float y, int32 0, int64 player} -> player at 12,
+    // type at 20, a unit id the logic chooses (0) at 22, the tile at 26.
+    if (request.size() < 26) return false;
+    Bytes echo = head(id + 10000, nextFpsId_, battleTime_ + kThinkMs, 34);
+    writeAt<int64_t>(echo, 12, readAt<int64_t>(request, 18));
+    writeAt<int16_t>(echo, 20, readAt<int16_t>(request, 4));
+    writeAt<int32_t>(echo, 22, 0);
+    writeAt<float>(echo, 26, readAt<float>(request, 6));
+    writeAt<float>(echo, 30, readAt<float>(request, 10));
+    ++commandsEchoed_;
+    broadcastFrame(std::move(echo));
+    return true;
+  }
+  // 70137: {int64 player, n x (int16 type, float x, float y)} -> the player
+  // at 12, then n x (int32 unit id 0, int16 type, float x, float y).
+  if (request.size() < 12) return false;
+  const size_t count = (request.size() - 12) / 10;
+  Bytes echo = head(id + 10000, nextFpsId_, battleTime_ + kThinkMs, 20 + 14 * count);
+  writeAt<int64_t>(echo, 12, readAt<int64_t>(request, 4));
+  for (size_t i = 0; i < count; ++i) {
+    const size_t from = 12 + 10 * i;
+    const size_t to = 20 + 14 * i;
+    writeAt<int32_t>(echo, to, 0);
+    writeAt<int16_t>(echo, to + 4, readAt<int16_t>(request, from));
+    writeAt<float>(echo, to + 6, readAt<float>(request, from + 2));
+    writeAt<float>(echo, to + 10, readAt<float>(request, from + 6));
+  }
+  ++commandsEchoed_;
+  broadcastFrame(std::move(echo));
+  return true;
 }
 
 void LoopbackBattleServer::echoChat(const Client& sender, const Bytes& request) {
@@ -375,6 +427,16 @@ void LoopbackBattleServer::endBattle(const BattleReport& report) {
   for (Client& client : clients_) {
     if (client.fd >= 0 && client.playerId >= 0) sendTo(client, packed);
   }
+}
+
+void LoopbackBattleServer::setGuideBattle(bool guide) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  guideBattle_ = guide;
+}
+
+int LoopbackBattleServer::tutorialCommandsDropped() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return tutorialDropped_;
 }
 
 int32_t LoopbackBattleServer::battleTime() const {

@@ -51,6 +51,12 @@ class LoopbackBattleServer {
   // of no known team reaches only itself) and which team its team signals
   // (70127, echoed as 80127 with the connection's id and team) go to.
   void setTeam(int64_t playerId, int16_t team);
+  // A battle started as a one-player guide battle: only there are the
+  // tutorial's own commands (70137 units and 70139 a building for any player,
+  // 70700 pause) echoed; anywhere else they are dropped, as a battle server
+  // must, since any player could otherwise spawn units or pause everyone.
+  void setGuideBattle(bool guide);
+  int tutorialCommandsDropped() const;
   // The answer to 70028 (1: the battle goes on).
   void setCheckResult(int32_t result);
   // Announces a frame end for every 100 ms of battle time up to `battleTime`.
@@ -125,6 +131,8 @@ class LoopbackBattleServer {
   void broadcastFrame(Bytes frame);
   void echoChat(const Client& sender, const Bytes& request);
   void echoTeamSignal(const Client& sender, const Bytes& request);
+  // The tutorial's commands in the layouts of their echoes; false when dropped.
+  bool echoTutorialCommand(const Bytes& request);
   void sendTo(Client& client, const Bytes& payload);
   void sendFrameTo(Client& client, const Bytes& frame);
   void closeClient(Client& client);
@@ -149,6 +157,8 @@ class LoopbackBattleServer {
   bool startRecorded_ = false;
   bool readySent_ = false;
   int commandsEchoed_ = 0;
+  bool guideBattle_ = false;
+  int tutorialDropped_ = 0;
   std::map<int64_t, std::set<int32_t>> dropped_;
   std::map<int64_t, int> connections_;
   std::map<int64_t, int16_t> teams_;

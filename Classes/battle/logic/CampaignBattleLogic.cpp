@@ -108,12 +108,13 @@ bool CampaignBattleLogic::anyLeft(int32_t endType, bool lose, int32_t ownTeam) c
 }
 
 bool CampaignBattleLogic::isBattlEnd() {
-  if (pveConfig_ == nullptr) return false;
+  // A battle the tutorial has ended already does not end a second time.
+  if (pveConfig_ == nullptr || !endAllowed_ || isEnded()) return false;
   BattlePlayer* judged = getJudgedPlayer();
   if (judged == nullptr) return false;
   const int32_t ownTeam = judged->getTeam();
   const auto known = [](int32_t type) { return type >= kFirstEndType && type <= kLastEndType; };
-  if (known(pveConfig_->winType) && !anyLeft(pveConfig_->winType, false, ownTeam)) {
+  if (winCheckOn_ && known(pveConfig_->winType) && !anyLeft(pveConfig_->winType, false, ownTeam)) {
     announceEnd(ownTeam);
     return true;
   }
@@ -128,5 +129,6 @@ bool CampaignBattleLogic::isBattlEnd() {
 
 void CampaignBattleLogic::hashKindState(StateHasher& hasher) const {
   hasher.add(isBattleStart_, startPending_, scriptedStartTime_, pveConfig_ != nullptr ? pveConfig_->id : 0,
-             pveConfig_ != nullptr ? pveConfig_->winType : 0, pveConfig_ != nullptr ? pveConfig_->loseType : 0);
+             pveConfig_ != nullptr ? pveConfig_->winType : 0, pveConfig_ != nullptr ? pveConfig_->loseType : 0,
+             winCheckOn_, endAllowed_);
 }

@@ -37,6 +37,13 @@ class CampaignBattleLogic : public BattleLogic {
   // Where no tutorial lets the battle begin (a headless run and its replay):
   // the battle time at whose think tick `battleStart` takes effect by itself;
   // 0, the default, waits for the call.
+  // The tutorial's two end rules, logic state in the state hash: without the
+  // win check only the own side's defeat ends the battle; without ending
+  // nothing does. Both are on at the start.
+  bool getWinCheckOn() const { return winCheckOn_; }
+  void setWinCheckOn(bool on) { winCheckOn_ = on; }
+  bool getEndAllowed() const { return endAllowed_; }
+  void setEndAllowed(bool allowed) { endAllowed_ = allowed; }
   void setScriptedStartTime(int32_t time) { scriptedStartTime_ = time; }
   int32_t getScriptedStartTime() const { return scriptedStartTime_; }
 
@@ -54,4 +61,6 @@ class CampaignBattleLogic : public BattleLogic {
   bool isBattleStart_ = false;
   bool startPending_ = false;
   int32_t scriptedStartTime_ = 0;
+  bool winCheckOn_ = true;
+  bool endAllowed_ = true;
 };

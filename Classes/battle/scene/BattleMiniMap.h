@@ -75,6 +75,7 @@ class BattleMiniMap : public engine::Node {
   void initMiniMap(int width, int height);
   // A new swallowing listener for the minimap's touches, or none.
   void setTouchEnabled(bool enabled);
+  bool isTouchEnabled() const { return touchListener_ != nullptr; }
   // Redraws the units and the remembered units.
   void updateUnit();
   // The view frame around the screen whose lower-left corner is the map point `origin`.

@@ -257,6 +257,10 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   BattleViewerHud* getViewerUI() const { return viewerUI_; }
   BattlePlayer* getOwnPlayer() const { return ownPlayer_; }
   GuideBase* getBattleGuide() const { return battleGuide_; }
+  // The tutorial's hold on the map view: set once a commanded stage's loading
+  // is done, cleared when the tutorial lets the battle begin.
+  void setMapViewHold(bool hold) { mapViewHold_ = hold; }
+  bool getMapViewHold() const { return mapViewHold_; }
   engine::Layer* getReconnectBar() const { return reconnectLayer_; }
   int getMapId() const { return mapId_; }
   // The battle server the scene connects to (empty for a replay) and the fog switch.
@@ -392,6 +396,7 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   GuideBase* battleGuide_ = nullptr;
   BattlePlayer* ownPlayer_ = nullptr;
   bool mapInitialised_ = false;
+  bool mapViewHold_ = false;
   bool trianglesInitialised_ = false;
   E_ROOM_CLASS battleRoomType_ = kBattleRoomType;
 

@@ -1,0 +1,277 @@
+#pragma once
+// The campaign and training-camp battle scenes with the installed screens and
+// tutorials, live on the loopback battle server in the screen-test harness:
+// the fixture that enters a scene, plays it frame by frame against the
+// server's clock and keeps every think tick's state hash, and the replay
+// runner's hashes of the server's recording to compare them with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Common/PopUpViewManager.h"
+#include "Common/component/ControlButtonBase.h"
+#include "Common/component/MenuItemBase.h"
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "Common/viewCorrelation/MaskLayer.h"
+#include "app/GameController.h"
+#include "battle/logic/BattleKind.h"
+#include "battle/logic/BattleNetwork.h"
+#include "battle/logic/BattlePlayer.h"
+#include "battle/logic/BattleReplay.h"
+#include "battle/logic/BattleRequests.h"
+#include "battle/logic/BattleSetting.h"
+#include "battle/logic/BattleStart.h"
+#include "battle/logic/BattleStateHash.h"
+#include "battle/map/MapManager.h"
+#include "battle/robot/BattleRobot.h"
+#include "battle/robot/RobotStartLayout.h"
+#include "battle/scene/campaign/CampaignScene.h"
+#include "battle/scene/trainingCamp/TrainingCampScene.h"
+#include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/ReplayBattleServices.h"
+#include "battle/unit/Unit.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/label/Label.h"
+#include "engine/widgets/ScrollView.h"
+#include "foundation/CFGGuide.h"
+#include "foundation/CFGMap.h"
+#include "foundation/CFGPve.h"
+#include "foundation/CFGRobotCombination.h"
+#include "foundation/CFGRobotMap.h"
+#include "foundation/CFGRobotOrder.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/UnitTypeIds.h"
+#include "guide/CampaignLoadingUI.h"
+#include "guide/CommandLoadingUI.h"
+#include "guide/CommandUI.h"
+#include "guide/GuideManage.h"
+#include "guide/TrainingCampLoadingUI.h"
+#include "info/PlayerInfo.h"
+#include "support/FrameStepping.h"
+#include "support/LogCapture.h"
+#include "support/LoopbackBattleServer.h"
+#include "support/ScreenHarness.h"
+#include "ui/Panels/battleUI/BattleScreenSet.h"
+#include "ui/Panels/battleUI/BattleUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignResultUI.h"
+
+namespace guidetest {
+
+using testsupport::tap;
+
+constexpr int kCampaignMap = 1;  // the packaged two-player map
+constexpr int kPackagedStage = 2001;
+constexpr int64_t kPerson = robotstart::kPersonId;
+constexpr float kFrameSeconds = 0.02f;
+// Rows this file adds to the stage and tutorial tables (taken out again after each test).
+constexpr int kFirstTestStage = 90000;
+constexpr int kFirstTestStep = 910000;
+
+struct TickHash {
+  int32_t time;
+  uint64_t hash;
+  bool operator==(const TickHash& other) const { return time == other.time && hash == other.hash; }
+};
+inline void PrintTo(const TickHash& tick, std::ostream* out) { *out << tick.time << ":" << tick.hash; }
+
+inline BattleStartMessage campaignStart() {
+  MapManager map;
+  map.init(CFGMap::getConfig(kCampaignMap)->mapDataId);
+  EXPECT_GT(map.getTilesPerSide(), 2) << "map " << CFGMap::getConfig(kCampaignMap)->mapDataId;
+  RobotStartLayout layout;
+  layout.gold = 3000;
+  layout.crystal = 1500;
+  layout.harvesters = 2;
+  layout.seats = {engine::Vec2(30, 66), engine::Vec2(66, 32)};
+  BattleStartMessage start;
+  start.roomId = kCampaignMap;
+  std::string error;
+  EXPECT_TRUE(robotstart::composeCampaign(map, layout, 2, start, error)) << error;
+  return start;
+}
+
+inline BattleStartMessage trainingStart() {
+  MapManager map;
+  map.init(CFGMap::getConfig(BattleKind::kTrainingMapId)->mapDataId);
+  BattleStartMessage start;
+  start.roomId = BattleKind::kTrainingMapId;
+  std::string error;
+  EXPECT_TRUE(robotstart::composeTraining(map, 6, static_cast<int16_t>(unittype::kAmericanSoldier),
+                                          static_cast<int16_t>(unittype::kGrizzlyTank), 3, start, error))
+      << error;
+  return start;
+}
+
+class CampaignSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Singleton<BattleUnitManager>::singletonClearFunc();
+    harness = std::make_unique<testsupport::ScreenHarness>();
+    LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
+    ASSERT_TRUE(ReplayBattleServices::loadBattleTables());
+    CFGMap::load(false);
+    CFGPve::load(false);
+    CFGGuide::load(false);
+    CFGRobotOrder::load(false);
+    CFGRobotMap::load(false);
+    CFGRobotCombination::load(false);
+    BattleScreenSet::install();
+    GuideManage::installAsBattleGuides();
+  }
+  void TearDown() override {
+    if (scene != nullptr) {
+      SceneBase::create()->enter();
+      harness->frame(kFrameSeconds);
+      scene.reset();
+    }
+    server.reset();
+    PlayerInfo::instance(true)->setPlayerId(0);
+    Singleton<BattleUnitManager>::singletonClearFunc();
+    Singleton<GuideManage>::singletonClearFunc();
+    BattleScreens::install(nullptr);
+    BattleGuides::install(nullptr);
+    Singleton<GameController>::singletonClearFunc();
+    Singleton<BattleSetting>::singletonClearFunc();
+    auto& stages = CFGPve::array;
+    stages.erase(std::remove_if(stages.begin(), stages.end(), [](const CFGPve& row) { return row.id >= kFirstTestStage; }),
+                 stages.end());
+    auto& steps = CFGGuide::array;
+    steps.erase(std::remove_if(steps.begin(), steps.end(), [](const CFGGuide& row) { return row.id >= kFirstTestStep; }),
+                steps.end());
+    harness.reset();
+    engine::AutoreleasePool::getInstance().drain();
+  }
+
+  // The next case of a table on a fresh harness.
+  void restart() {
+    TearDown();
+    SetUp();
+  }
+
+  static int addStage(int id, int guideMode, int stageClass, int guide1 = 0, int guide2 = 0) {
+    CFGPve row = *CFGPve::getConfig(kPackagedStage);
+    row.id = id;
+    row.guideMode = guideMode;
+    row.value2 = stageClass;
+    row.guideId1 = guide1;
+    row.guideId2 = guide2;
+    CFGPve::array.push_back(row);
+    return id;
+  }
+  static void addStep(int id, int kind, int subMode = 0) {
+    CFGGuide row;
+    row.id = id;
+    row.param3 = static_cast<short>(kind);
+    row.param12 = static_cast<short>(subMode);
+    CFGGuide::array.push_back(row);
+  }
+
+  // Serves the start message, enters the scene made by `make` and waits until
+  // its link has started the battle; every think tick's hash is kept.
+  void connect(const BattleStartMessage& start, const std::function<BattleScene*(int port)>& make) {
+    server = std::make_unique<testsupport::LoopbackBattleServer>(start.encode(), std::vector<int64_t>{kPerson});
+    server->setGuideBattle(guideBattle);
+    server->start();
+    ASSERT_TRUE(server->listening());
+    PlayerInfo::instance(true)->setPlayerId(kPerson);
+    scene = engine::RefPtr<BattleScene>(make(server->port()));
+    ASSERT_NE(scene.get(), nullptr);
+    scene->enter();
+    harness->frame(kFrameSeconds);
+    ASSERT_NE(scene->getBattleLogic(), nullptr);
+    scene->getBattleLogic()->setThinkTickListener(
+        [this](const BattleLogic& logic) { hashes.push_back({logic.getBattleTime(), BattleStateHash::compute(logic)}); });
+    ASSERT_TRUE(testsupport::stepFramesUntil([&] { return scene->getBattleLogic()->isStarted(); },
+                                             std::chrono::milliseconds(10000), kFrameSeconds));
+    scene->getBattleNetwork()->setRequestObserver([this](const std::vector<uint8_t>& request) {
+      int32_t id = 0;
+      if (request.size() >= 4) std::memcpy(&id, request.data(), 4);
+      if (id != 70028 && id != 70022 && id != 70020) {
+        requestIds.push_back(id);
+        requests.push_back(request);
+      }
+    });
+  }
+  CampaignScene* campaign(int stage, int map = kCampaignMap) {
+    connect(campaignStart(), [stage, map](int port) {
+      CampaignScene* made = CampaignScene::create(testsupport::LoopbackBattleServer::host(), port, map, false, false);
+      made->setStage(stage);
+      return made;
+    });
+    return dynamic_cast<CampaignScene*>(scene.get());
+  }
+  TrainingCampScene* training() {
+    connect(trainingStart(), [](int port) {
+      return TrainingCampScene::create(testsupport::LoopbackBattleServer::host(), port, BattleKind::kTrainingMapId,
+                                       false, false);
+    });
+    return dynamic_cast<TrainingCampScene*>(scene.get());
+  }
+
+  // A frame while the server's battle time goes on with the clock; it waits
+  // (a bounded real time) until the scene has read what the server sent.
+  void liveFrame() {
+    serverTime_ += static_cast<int32_t>(kFrameSeconds * 1000.0f);
+    server->advanceTo(serverTime_);
+    harness->pump(
+        [this] {
+          return scene->getBattleLogic() == nullptr ||
+                 scene->getBattleLogic()->getLastReceivedFpsId() >= server->lastFpsIdSentTo(kPerson);
+        },
+        std::chrono::milliseconds(2000));
+    harness->frame(kFrameSeconds);
+  }
+  void play(double seconds) {
+    for (double left = seconds; left > 1e-6; left -= kFrameSeconds) liveFrame();
+  }
+
+  BattleUI* hud() const { return dynamic_cast<BattleUI*>(scene->getBattleUI()); }
+  std::vector<int> shownModules() const {
+    std::vector<int> shown;
+    for (const auto& [tag, visible] : hud()->getModuleVisibility()) {
+      if (visible) shown.push_back(static_cast<int>(tag));
+    }
+    return shown;
+  }
+  static bool shown(const engine::Node* node) { return node != nullptr && node->isVisible(); }
+
+  // The replay runner's hashes of the server's recording of this battle.
+  std::vector<TickHash> replayHashes(const BattleKind& kind, int mapId, BattleReplay::RobotInstaller robots) const {
+    std::vector<TickHash> replayed;
+    ReplayBattleServices services;
+    const BattleReplayResult result = BattleReplay::run(
+        server->recording(), &services, mapId, {},
+        [&](const BattleLogic& logic, uint64_t hash) { replayed.push_back({logic.getBattleTime(), hash}); }, robots,
+        kind);
+    EXPECT_TRUE(result.ok) << result.error;
+    return replayed;
+  }
+  void expectSameHashes(const std::vector<TickHash>& replayed, size_t atLeast) const {
+    const size_t common = std::min(hashes.size(), replayed.size());
+    ASSERT_GE(common, atLeast);
+    EXPECT_EQ(std::vector<TickHash>(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(common)),
+              std::vector<TickHash>(replayed.begin(), replayed.begin() + static_cast<std::ptrdiff_t>(common)));
+  }
+
+  std::unique_ptr<testsupport::ScreenHarness> harness;
+  std::unique_ptr<testsupport::LoopbackBattleServer> server;
+  engine::RefPtr<BattleScene> scene;
+  std::vector<TickHash> hashes;
+  std::vector<int32_t> requestIds;
+  // The requests themselves, in the order sent.
+  std::vector<std::vector<uint8_t>> requests;
+  // Whether the server runs the battle as a one-player guide battle.
+  bool guideBattle = false;
+
+ private:
+  int32_t serverTime_ = 0;
+};
+
+}  // namespace guidetest
