@@ -1,35 +1,13 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendRequests.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "ui/Panels/hallUI/HallSocialContactUI/RequestBody.h"
 
 namespace friendrequests {
 
-namespace {
-
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-template <class Fill>
-std::string body(Fill fill) {
-  rapidjson::StringBuffer text;
-  Writer writer(text);
-  writer.StartObject();
-  fill(writer);
-  writer.EndObject();
-  return text.GetString();
-}
-
-void text(Writer& writer, const char* key, const std::string& value) {
-  writer.Key(key);
-  writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
-}
-
-void number(Writer& writer, const char* key, int64_t value) {
-  writer.Key(key);
-  writer.Int64(value);
-}
-
-}  // namespace
+using requestbody::Writer;
+using requestbody::body;
+using requestbody::number;
+using requestbody::text;
 
 std::string friendListPage(int page) {
   return body([page](Writer& w) {

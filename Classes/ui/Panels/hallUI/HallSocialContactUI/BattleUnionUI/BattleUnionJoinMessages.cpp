@@ -1,14 +1,13 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionJoinMessages.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "engine/base/Director.h"
 #include "engine/base/Integer.h"
 #include "engine/events/EventDispatcher.h"
 #include "foundation/JsonSafeGetUtil.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallSocialContactUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/RequestBody.h"
 #include "ui/Panels/hallUI/LocalDataPopup.h"
 
 namespace unionjoin {
@@ -28,27 +27,10 @@ const rapidjson::Value* dataOf(const std::string& reply, rapidjson::Document& do
   return jsonObjectMember(document, "data");
 }
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-template <class Fill>
-std::string body(Fill fill) {
-  rapidjson::StringBuffer text;
-  Writer writer(text);
-  writer.StartObject();
-  fill(writer);
-  writer.EndObject();
-  return text.GetString();
-}
-
-void text(Writer& writer, const char* key, const std::string& value) {
-  writer.Key(key);
-  writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
-}
-
-void number(Writer& writer, const char* key, int64_t value) {
-  writer.Key(key);
-  writer.Int64(value);
-}
+using requestbody::Writer;
+using requestbody::body;
+using requestbody::number;
+using requestbody::text;
 
 std::optional<int32_t> allianceIdOf(const rapidjson::Value& data) {
   const int32_t id = intOf(data, "CID");
