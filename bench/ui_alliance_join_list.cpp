@@ -54,7 +54,7 @@ void BM_AllianceSearchReplyBuiltAndScrolled(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     rapidjson::Document document;
     document.Parse(reply.c_str(), reply.size());
-    BattleUnionJoinInfo::instance(true)->initInfo(document["data"]);
+    BattleUnionJoinInfo::instance(true)->initInfo(document);
     list->assignmentList();
     director.drainAutoreleasePool();
     const auto built = std::chrono::steady_clock::now();
