@@ -186,6 +186,12 @@ expected=(
   'HallBackPackUI(48) press buy_btn → SellItemUI(43)'
   'SellItemUI(43) press m_sellBtn → HallBackPackUI(48); the servers see game 10604 {"IID":40001,"SN":1}; have_num_label shows "2"'
   'HallBackPackUI(48) back → HallMainUI(4)'
+  # The alliance tab of a player in none: the alliances offered, the first
+  # one's application granted at once and the member page in the join page's place.
+  'HallMainUI(4) press hallBottomButton2 → HallSocialContactUI(62)'
+  'HallSocialContactUI(62) press menu_tab/#1 → HallSocialContactUI(62); the servers see msg 1102 {}; m_pListNode/[0]/m_pApplyBtn shown; m_pListNode/[0]/m_pName shows "Iron"'
+  'HallSocialContactUI(62) press m_pListNode/[0]/m_pApplyBtn → HallSocialContactUI(62); the servers see msg 1201 {"CID":5}; m_pExitBtn shown; m_pSearchBtn gone'
+  'HallSocialContactUI(62) back → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next
   # button asking for the chapter's next stage.
