@@ -8,6 +8,7 @@
 
 #include <rapidjson/document.h>
 
+#include "TableScroll.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -60,11 +61,8 @@ void BM_AllianceSearchReplyBuiltAndScrolled(benchmark::State& state) {
     const auto built = std::chrono::steady_clock::now();
     buildSeconds += std::chrono::duration<double>(built - start).count();
     Qmx_TableView* table = list->getMainTableView();
-    for (float y = table->minContainerOffset().y; y <= table->maxContainerOffset().y; y += kRowHeight * 0.5f) {
-      table->setContentOffset(engine::Vec2(0, y), false);
-      director.drainAutoreleasePool();
-      ++steps;
-    }
+    table->setContentOffset(engine::Vec2(0, table->minContainerOffset().y), false);
+    steps += scrollToEndDraining(table, kRowHeight * 0.5f);
     stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - built).count();
     list->release();
     director.drainAutoreleasePool();
