@@ -86,6 +86,8 @@ class BattleUnionInfo : public Singleton<BattleUnionInfo> {
   void removeBattleUnionApply();
 
   const std::string& getName() const { return name_; }
+  // A rename the server accepted.
+  void setName(const std::string& name) { name_ = name; }
   int32_t getLevel() const { return level_; }
   int32_t getValueASIL() const { return valueASIL_; }
   int32_t getEmblem() const { return emblem_; }

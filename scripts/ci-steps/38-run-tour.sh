@@ -205,6 +205,12 @@ expected=(
   'HallMainUI(4) has the hall server bring Ann'"'"'s invitation (push 3) → HallInvateBattleUI(24); m_pNameLabel shows "Ann"'
   'HallInvateBattleUI(24) press m_okBtn → HallBattleRoomInformationUI(41); the servers see hall 10303; 2 × m_pName shown; m_pName shows "Ann"'
   'HallBattleRoomInformationUI(41) press m_pExitBtn → HallMainUI(4); the servers see match 30321'
+  # The alliance tab of a player in none: the alliances offered, the first
+  # one's application granted at once and the member page in the join page's place.
+  'HallMainUI(4) press hallBottomButton2 → HallSocialContactUI(62)'
+  'HallSocialContactUI(62) press menu_tab/#1 → HallSocialContactUI(62); the servers see msg 1102 {}; m_pListNode/[0]/m_pApplyBtn shown; m_pListNode/[0]/m_pName shows "Iron"'
+  'HallSocialContactUI(62) press m_pListNode/[0]/m_pApplyBtn → HallSocialContactUI(62); the servers see msg 1201 {"CID":5}; m_pExitBtn shown; m_pSearchBtn gone'
+  'HallSocialContactUI(62) back → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next
   # button asking for the chapter's next stage.

@@ -845,6 +845,21 @@ int main(int argc, char** argv) {
                                 R"("CLUB":{"CID":0,"GID":0,"NN":"","PTO":1},"SIFO":[)" +
                                     std::to_string(unittype::kGrizzlyTank) + "," + std::to_string(unittype::kFlakTank) +
                                     "]}");
+  // Finding, joining and founding an alliance, for a player in none: two
+  // alliances (the second inviting the player) with a founding price of 300
+  // diamonds, a preview of the warehouse, an application the server grants at
+  // once, the invitation's answers, a founding and a rename it accepts.
+  http.message().answerBody(
+      "1102", R"({"status":{"flag":1},"data":{"LS":[{"CID":5,"CNN":"Iron","CPT":2,"CNUM":17,"CJS":1,"CJP":0,)"
+              R"("CCT":0,"JID":0,"AID":0,"AVGP":1200},{"CID":6,"CNN":"Vale","CPT":3,"CNUM":9,"CJS":1,"CJP":0,)"
+              R"("CCT":0,"JID":3,"AID":0,"AVGP":1500}],"CFG":{"CN":{"Min":4,"Max":12},"CC":{"1":300},"JP":0},)"
+              R"("IT":[{"IID":30001,"IN":4,"AI":10}]}})");
+  http.message().answer("1403", R"({"IT":[{"IID":30002,"IN":2,"AI":5}]})");
+  http.message().answerBody("1201", R"({"status":{"flag":1},"data":{"F":0,"CID":5}})");
+  http.message().answerBody("1302", R"({"status":{"flag":1},"data":{"CID":6}})");
+  http.message().answerBody("1303", R"({"status":{"flag":1},"data":{}})");
+  http.message().answerBody("1101", R"({"status":{"flag":1},"data":{"CID":9}})");
+  http.message().answerBody("1105", R"({"status":{"flag":1},"data":{}})");
   http.game().answer("10304", R"({"T":42,"W":25,"L":{"10":[30,18,4],"30":[12,7,2]}})");
   // The own card's heads and frames: head 1 and frame 1 owned, the rest at
   // the packaged catalogue's prices; purchases spend the server's purse.

@@ -435,6 +435,21 @@ std::vector<TourStep> backpackLeg() {
   return {open, materials, {48, "buy_btn", 43}, sell, {48, "", 4}};
 }
 
+// The alliance tab of a player in no alliance: the alliances the message
+// server offers; the first one's application, granted at once, puts the
+// member page in the join page's place.
+std::vector<TourStep> allianceJoinLeg() {
+  TourStep tab{62, "menu_tab/#1", 62};
+  tab.request = R"(msg 1102 {})";
+  tab.shown = "m_pListNode/[0]/m_pApplyBtn";
+  tab.label = "m_pListNode/[0]/m_pName";
+  TourStep apply{62, "m_pListNode/[0]/m_pApplyBtn", 62};
+  apply.request = R"(msg 1201 {"CID":5})";
+  apply.shown = "m_pExitBtn";
+  apply.gone = "m_pSearchBtn";
+  return {{4, "hallBottomButton2", 62}, tab, apply, {62, "", 4}};
+}
+
 }  // namespace
 
 std::vector<TourStep> HallTour::hallLegs() {
@@ -458,7 +473,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // then the campaign begin; the campaign ends in a battle, so it comes last,
   // but for the kick-off in that battle, which ends the tour at the login.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), historyLeg(), backpackLeg(), pushesLeg(), campaignLeg(), kickOffLeg()}) {
+                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), historyLeg(), backpackLeg(), pushesLeg(), allianceJoinLeg(), campaignLeg(), kickOffLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;

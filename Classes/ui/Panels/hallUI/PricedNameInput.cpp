@@ -51,7 +51,7 @@ int PricedNameInput::firstBrokenRule(const std::vector<Rule>& rules, const Lengt
 }
 
 std::string PricedNameInput::currencyIcon(int32_t currency) {
-  return getItemInfoByType(ItemTypeCoin, currency, false, true).icon;
+  return getItemInfoByType(ItemTypeCoin, currency, true, false).icon;
 }
 
 bool PricedNameInput::payWith(const Fee& fee, const std::function<void()>& proceed) {

@@ -45,3 +45,8 @@ const char* BattleUnionNameRules::faultKey(const std::string& name, int minimum,
 std::vector<std::string> BattleUnionNameRules::limitArguments(int minimum, int maximum) {
   return {std::to_string(minimum / 2), std::to_string(maximum / 2), std::to_string(minimum), std::to_string(maximum)};
 }
+
+std::string BattleUnionNameRules::placeholder(int minimum, int maximum) {
+  return LanguageManager::instance(true)->getLanguage("BattleUnionCreate_UnionNameHolder",
+                                                      limitArguments(minimum, maximum));
+}

@@ -20,6 +20,8 @@ class BattleUnionNameRules {
   static int nameLength(const std::string& name);
   // The language key of the first rule `name` breaks, or null.
   static const char* faultKey(const std::string& name, int minimum, int maximum);
+  // The name box's placeholder with the limits.
+  static std::string placeholder(int minimum, int maximum);
   // The limits as the guide texts show them: {minimum / 2, maximum / 2, minimum, maximum}.
   static std::vector<std::string> limitArguments(int minimum, int maximum);
 };
