@@ -19,6 +19,7 @@
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleRoomsUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallSelectBattleUI/HallSingleBattleUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/PersonalMatchUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/MatchUI/TeamMatchUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
 #include "ui/Panels/hallUI/MatchLobbyData.h"
 #include "info/MatchRoomPlayer.h"
@@ -26,4 +27,3 @@
 #include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupObUI.h"
 #include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupUI.h"
 
-class TeamMatchUI : public CodeMadeScreen<TeamMatchUI, 47>, public MatchLobbyData {};
