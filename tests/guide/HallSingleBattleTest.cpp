@@ -128,26 +128,7 @@ class HallSingleBattleTest : public ::testing::Test {
     if (screen) deliver(ownRoom());
     return screen;
   }
-  static TabTipDropList* openDropList() {
-    auto* tip = dynamic_cast<TabTip*>(PopUpViewManager::instance(true)->getTopView());
-    return tip && tip->getViewID() == TabTip::kViewId ? dynamic_cast<TabTipDropList*>(tip->getContent()) : nullptr;
-  }
-  // Opens the drop-down and taps the row showing `entry`.
-  bool choose(DropListButton* drop, const std::string& entry) {
-    if (!drop || !tap(drop->getClickButton())) return false;
-    harness_.frame();
-    TabTipDropList* list = openDropList();
-    if (!list) return false;
-    for (engine::Node* node : testsupport::findAll(list, "m_label")) {
-      auto* label = dynamic_cast<engine::Label*>(node);
-      if (label && label->getString() == entry && testsupport::isShown(label)) {
-        const bool tapped = tap(label->getParent());
-        harness_.frame();
-        return tapped;
-      }
-    }
-    return false;
-  }
+  bool choose(DropListButton* drop, const std::string& entry) { return matchtest::choose(harness_, drop, entry); }
   // Opens a robot's level list and taps the row of `level`.
   bool chooseLevel(HallSingleBattleCellUI* cell, int level) {
     FilterDropList* list = cell ? cell->getRobotList() : nullptr;

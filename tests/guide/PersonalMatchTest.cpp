@@ -132,13 +132,17 @@ TEST_F(PersonalMatchTest, TheRankRepliesValuesShowTheRanksStarsAndTheWeeksReward
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(showsFrame(screen->getStar(i), "MRBMatchUI_MRStarN.png"), i < c.stars) << "star " << i;
     }
-    if (!c.weekName.empty()) EXPECT_EQ(screen->getWeekRankName()->getString(), c.weekName);
+    if (!c.weekName.empty()) {
+      EXPECT_EQ(screen->getWeekRankName()->getString(), c.weekName);
+    }
     EXPECT_EQ(screen->getNoneRewardLabel()->getString(), c.noneTip);
     CollectionViewCommonItem* item = screen->getRewardItem();
     EXPECT_EQ(testsupport::isShown(item), c.awardId != 0);
     if (c.awardId != 0) {
       EXPECT_EQ(testsupport::isShown(item->getCountNode()), c.count);
-      if (c.count) EXPECT_EQ(item->getCountLabel()->getString(), "20") << "the first award of the week's row";
+      if (c.count) {
+        EXPECT_EQ(item->getCountLabel()->getString(), "20") << "the first award of the week's row";
+      }
     }
     EXPECT_EQ(screen->getRewardDescription()->getString(),
               c.described ? LanguageManager::instance(true)->getLanguage("MatchUI_rewardDescription", c.description)

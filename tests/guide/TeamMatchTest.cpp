@@ -45,6 +45,7 @@ using testsupport::HallHarness;
 using testsupport::LoopbackGameServer;
 using testsupport::tap;
 using matchtest::deliver;
+using matchtest::returnButton;
 
 constexpr int64_t kSelf = HallHarness::kPlayerId;
 constexpr int64_t kMate = 12;
@@ -111,12 +112,6 @@ class TeamMatchTest : public ::testing::Test {
   size_t sent(int32_t id) {
     harness_.pump([] { return g_SocketMatch.pendingRequestCount() == 0; }, std::chrono::milliseconds(500));
     return match().requestsWithId(id).size();
-  }
-  static ControlButtonBase* returnButton(HallTopBar* bar) {
-    for (engine::Node* child : bar->getChildren()) {
-      if (auto* button = dynamic_cast<ControlButtonBase*>(child)) return button;
-    }
-    return nullptr;
   }
   engine::Node* floatWindow() const { return hall_->getFloatLayer()->getChildByTag(HallScene::kMatchingFloatTag); }
 
