@@ -1,5 +1,8 @@
 #include "foundation/CFGMap.h"
 
+#include <cstdlib>
+#include <sstream>
+
 #include "foundation/CFGTableLoader.h"
 
 std::vector<CFGMap> CFGMap::array;
@@ -20,4 +23,20 @@ const CFGMap* CFGMap::getConfig(int id) {
     if (row.id == id) return &row;
   }
   return nullptr;
+}
+
+std::vector<int32_t> CFGMap::mapIdsOffering(int roomType) {
+  load(false);
+  std::vector<int32_t> ids;
+  for (const CFGMap& row : array) {
+    std::stringstream types(row.text12);
+    std::string piece;
+    while (std::getline(types, piece, ',')) {
+      if (std::atoi(piece.c_str()) == roomType) {
+        ids.push_back(row.id);
+        break;
+      }
+    }
+  }
+  return ids;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The battle maps that rooms, single battles and battles offer.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class CFGMap {
   // The first row whose id is `id`, loading the table first; null when none.
   // The pointer lives until the table is cleared.
   static const CFGMap* getConfig(int id);
+  // The ids of the rows whose room-type list (column 12, numbers split at
+  // ",") holds `roomType`, in table order, loading the table first.
+  static std::vector<int32_t> mapIdsOffering(int roomType);
 
   // Fills the fields from one table row, in column order.
   void readColumns(CSVRowCursor& cells);

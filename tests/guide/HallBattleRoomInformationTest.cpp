@@ -116,32 +116,9 @@ class HallBattleRoomInformationTest : public ::testing::Test {
     harness_.pump([] { return g_SocketMatch.pendingRequestCount() == 0; }, std::chrono::milliseconds(500));
     return match().requestsWithId(id).size();
   }
-  static TabTipDropList* openDropList() {
-    auto* tip = dynamic_cast<TabTip*>(PopUpViewManager::instance(true)->getTopView());
-    return tip && tip->getViewID() == TabTip::kViewId ? dynamic_cast<TabTipDropList*>(tip->getContent()) : nullptr;
-  }
-  // Opens the drop-down and taps the row showing `entry`.
-  bool choose(DropListButton* drop, const std::string& entry) {
-    if (!drop || !tap(drop->getClickButton())) return false;
-    harness_.frame();
-    TabTipDropList* list = openDropList();
-    if (!list) return false;
-    for (engine::Node* node : testsupport::findAll(list, "m_label")) {
-      auto* label = dynamic_cast<engine::Label*>(node);
-      if (label && label->getString() == entry && testsupport::isShown(label)) {
-        const bool tapped = tap(label->getParent());
-        harness_.frame();
-        return tapped;
-      }
-    }
-    return false;
-  }
-  static ControlButtonBase* returnButton(HallTopBar* bar) {
-    for (engine::Node* child : bar->getChildren()) {
-      if (auto* button = dynamic_cast<ControlButtonBase*>(child)) return button;
-    }
-    return nullptr;
-  }
+  static TabTipDropList* openDropList() { return matchtest::openDropList(); }
+  bool choose(DropListButton* drop, const std::string& entry) { return matchtest::choose(harness_, drop, entry); }
+  static ControlButtonBase* returnButton(HallTopBar* bar) { return matchtest::returnButton(bar); }
   static size_t chatLines(const HallBattleRoomInformationUI* room) { return room->getChatList()->getRecords().size(); }
 
   HallHarness harness_;

@@ -257,6 +257,10 @@ TEST_F(MatchScreensTest, TheFloatShowsTheHintOfBothTimesAndTheWaitRoundedUp) {
   EXPECT_EQ(window->getHintLabel()->getString(), hint(25));
   EXPECT_DOUBLE_EQ(window->getWaited(), 5.0);
 
+  // The pushes of room type 301 opened the team lobby, which would answer the
+  // granted start below with a float of its own.
+  if (BaseView* lobby = PopUpViewManager::instance(true)->getViewById(47)) lobby->popSelfFromViewStack(PopUpAnimate_None);
+  harness_.frame();
   for (int roomType : {103, 301}) {
     SCOPED_TRACE(roomType);
     MatchingFloatingWindowUI* early = showFloat(std::to_string(kSelf), roomType);

@@ -17,6 +17,9 @@
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleCreateRoomsUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleRoomInformationUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleRoomsUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/HallSelectBattleUI/HallSingleBattleUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/MatchUI/PersonalMatchUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/MatchUI/TeamMatchUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
 #include "ui/Panels/hallUI/MatchLobbyData.h"
 #include "info/MatchRoomPlayer.h"
@@ -24,6 +27,3 @@
 #include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupObUI.h"
 #include "ui/Panels/hallUI/SoldiersGroup/SoldiersGroupUI.h"
 
-class PersonalMatchUI : public CodeMadeScreen<PersonalMatchUI, 42> {};
-class TeamMatchUI : public CodeMadeScreen<TeamMatchUI, 47>, public MatchLobbyData {};
-class HallSingleBattleUI : public CodeMadeScreen<HallSingleBattleUI, 67> {};

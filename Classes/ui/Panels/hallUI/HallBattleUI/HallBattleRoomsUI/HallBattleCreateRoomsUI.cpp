@@ -172,17 +172,8 @@ void HallBattleCreateRoomsUI::onNodeLoaded(engine::Node*, const engine::NodeLoad
 }
 
 void HallBattleCreateRoomsUI::initMapData() {
-  CFGMap::load(false);
-  for (const CFGMap& row : CFGMap::array) {
-    std::stringstream types(row.text12);
-    std::string piece;
-    while (std::getline(types, piece, ',')) {
-      if (std::atoi(piece.c_str()) == kCustomRoomType) {
-        mapIds_.push_back(row.id);
-        break;
-      }
-    }
-  }
+  const std::vector<int32_t> offered = CFGMap::mapIdsOffering(kCustomRoomType);
+  mapIds_.insert(mapIds_.end(), offered.begin(), offered.end());
 }
 
 void HallBattleCreateRoomsUI::selectMap(const std::vector<int32_t>& ids) {

@@ -1,4 +1,5 @@
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleInvitationList.h"
+#include "ui/Panels/hallUI/HallBattleUI/MatchUI/TeamMatchInvitationCell.h"
 
 #include <cstdio>
 
@@ -76,8 +77,9 @@ void HallBattleInvitationList::setRoomNum(int count) {
 
 void HallBattleInvitationList::processTableCell(engine::TableViewCell* cell, ssize_t index) {
   if (!cell) return;
-  // Team and competition lists bring their own cell kind; this list shows the room's.
-  HallBattleInvitationCell* content = HallBattleInvitationCell::showUI(getDefaultCellSize());
+  // A room's list (type 1) shows the room's cells; the others the team layout's.
+  HallBattleInvitationCell* content = listType_ == 1 ? HallBattleInvitationCell::showUI(getDefaultCellSize())
+                                                     : TeamMatchInvitationCell::showUI(getDefaultCellSize());
   if (!content) return;
   content->setTag(kCellTag);
   cell->addChild(content);
