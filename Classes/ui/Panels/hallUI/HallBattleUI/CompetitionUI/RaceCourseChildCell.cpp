@@ -83,6 +83,8 @@ void RaceCourseChildCell::setCellData(const RaceCourseInfo& info) {
   const float centre = getContentSize().width * 0.5f;
   if (!info.score.empty()) {
     if (m_vsLogo) m_vsLogo->setVisible(false);
+    // The time belongs to a battle not yet played; a recycled row must not show the old one.
+    if (m_battleTime) m_battleTime->setVisible(false);
     if (scoreLabel) {
       scoreLabel->setString(info.score);
       scoreLabel->setVisible(true);
