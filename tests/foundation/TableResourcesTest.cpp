@@ -128,7 +128,7 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGPve>(), 6u);
   EXPECT_EQ(loadedRows<CFGOpen>(), 7u);
   EXPECT_EQ(loadedRows<CFGPhase>(), 4u);
-  EXPECT_EQ(loadedRows<CFGPublic>(), 17u);
+  EXPECT_EQ(loadedRows<CFGPublic>(), 18u);
   EXPECT_EQ(loadedRows<CFGPlayerLevel>(), 5u);
   EXPECT_EQ(loadedRows<CFGSkillUpgrade>(), 6u);
   EXPECT_EQ(loadedRows<CFGSkillDevelop>(), 3u);
