@@ -35,6 +35,7 @@
 #include "ui/Panels/hallUI/FloatMenu/FloatMenu.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionDistributeUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionEditNameUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionEmblemUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionEmpowerUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionList.h"
@@ -194,6 +195,7 @@ TEST_F(BattleUnionOfficerTest, EachPopupOpensFromTheMemberScreenAsItsFixedView) 
   } expected[] = {
       {"settings button", BattleUnionProfileUI::kViewId, BattleUnionProfileUI::kTitle},
       {"the profile's emblem button", BattleUnionEmblemUI::kViewId, BattleUnionEmblemUI::kTitle},
+      {"the profile's rename button", BattleUnionEditNameUI::kViewId, ""},
       {"menu entry 4", BattleUnionEmpowerUI::kViewId, BattleUnionEmpowerUI::kTitle},
       {"menu entry 3", BattleUnionDistributeUI::kViewId, BattleUnionDistributeUI::kTitle},
   };
@@ -205,6 +207,14 @@ TEST_F(BattleUnionOfficerTest, EachPopupOpensFromTheMemberScreenAsItsFixedView) 
     } else if (e.viewId == BattleUnionEmblemUI::kViewId) {
       tap(member<engine::Node>(harness_.top<BaseView>(), "m_pBadgeBtn"));
       settle();
+    } else if (e.viewId == BattleUnionEditNameUI::kViewId) {
+      // The rename popup is the founding screens' own: only that it opens here.
+      harness_.top<BaseView>()->popSelfFromViewStack();
+      settle();
+      tap(member<engine::Node>(harness_.top<BaseView>(), "m_pEditNameBtn"));
+      settle();
+      ASSERT_NE(harness_.top<BattleUnionEditNameUI>(), nullptr);
+      continue;
     } else {
       while (harness_.top<BaseView>() != window_) harness_.top<BaseView>()->popSelfFromViewStack();
       choose("500", e.viewId == BattleUnionEmpowerUI::kViewId ? BattleUnionUI::kMenuEmpower

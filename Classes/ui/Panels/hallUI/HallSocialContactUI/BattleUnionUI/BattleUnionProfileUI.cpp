@@ -15,6 +15,7 @@
 #include "foundation/ItemInfo.h"
 #include "foundation/LanguageManager.h"
 #include "info/BattleUnionInfo.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionEditNameUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionEmblemUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionOfficerRequests.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionUI.h"
@@ -236,7 +237,7 @@ void BattleUnionProfileUI::onReplaceEmblem(engine::Object*, int) {
 }
 
 void BattleUnionProfileUI::onEditUnionTeamName(engine::Object*, int) {
-  // The rename screen comes with the founding and naming screens.
+  if (BattleUnionEditNameUI* rename = BattleUnionEditNameUI::createWithCCB()) rename->pushSelfToViewStack();
 }
 
 void BattleUnionProfileUI::onBattleUnionProfileChanged(engine::CustomEvent*) { reload(); }
