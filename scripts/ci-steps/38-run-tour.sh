@@ -209,7 +209,10 @@ expected=(
   # one's application granted at once and the member page in the join page's place.
   'HallMainUI(4) press hallBottomButton2 → HallSocialContactUI(62)'
   'HallSocialContactUI(62) press menu_tab/#1 → HallSocialContactUI(62); the servers see msg 1102 {}; m_pListNode/[0]/m_pApplyBtn shown; m_pListNode/[0]/m_pName shows "Iron"'
-  'HallSocialContactUI(62) press m_pListNode/[0]/m_pApplyBtn → HallSocialContactUI(62); the servers see msg 1201 {"CID":5}; m_pExitBtn shown; m_pSearchBtn gone'
+  'HallSocialContactUI(62) press m_pListNode/[0]/m_pApplyBtn → HallSocialContactUI(62); the servers see msg 1201 {"CID":5}; m_pSettingBtn shown; m_pSearchBtn gone'
+  # The member page of the alliance's deputy: its ready box opened, the rewards revealed.
+  'HallSocialContactUI(62) press m_pBoxBtn → LuckDrawOpenAniUI(46); the servers see msg 1402 {}; m_pItemListNode shown'
+  'LuckDrawOpenAniUI(46) press m_pBgBtn → HallSocialContactUI(62)'
   'HallSocialContactUI(62) back → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next

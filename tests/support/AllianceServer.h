@@ -13,6 +13,7 @@
 //   "1206" dismissal: as "1205" (the leader any other member, job 2 jobs 3 and 4);
 //   "1401" giving warehouse items: the leader, within the stock and the member's score.
 // Header only: the tools that build without the tests use it too.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -53,6 +54,8 @@ struct State {
   std::vector<Member> members;
   std::vector<StockItem> warehouse;
   int32_t boxGathered = 0;  // "IL": 100 a box
+  // What opening the box gives (into the warehouse), in this order.
+  std::vector<StockItem> boxRewards;
   int32_t maxJob2 = 2;
   int32_t maxJob3 = 4;
   int32_t maxMembers = 30;
@@ -262,7 +265,19 @@ class AllianceServer {
   std::string openBox() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (ownJob() != 1 && ownJob() != 2) return refused(kNoRight);
-    return ok(R"({"IT":[]})");
+    std::string items;
+    for (const StockItem& reward : state_.boxRewards) {
+      items += (items.empty() ? "" : ",") + std::string(R"({"IID":)") + std::to_string(reward.itemId) + R"(,"IN":)" +
+               std::to_string(reward.count) + "}";
+      const auto held = std::find_if(state_.warehouse.begin(), state_.warehouse.end(),
+                                     [&reward](const StockItem& item) { return item.itemId == reward.itemId; });
+      if (held != state_.warehouse.end()) {
+        held->count += reward.count;
+      } else {
+        state_.warehouse.push_back(reward);
+      }
+    }
+    return ok(R"({"IT":[)" + items + "]}");
   }
 
   mutable std::mutex mutex_;

@@ -42,7 +42,9 @@
 #include "ui/Panels/hallUI/HallSoldier/SoldierAssembleUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleRoomInformationUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallInvateBattleUI.h"
+#include "info/BattleUnionInfo.h"
 #include "login/LoginUI.h"
+#include "ui/Panels/hallUI/HallBackPackUI/LuckDrawOpenAniUI.h"
 
 namespace host {
 
@@ -80,7 +82,7 @@ const ViewName kViewNames[] = {
     {29, "HallInfoUI"},         {30, "HallMailInfoUI"},      {19, "BattleResultUI"},
     {7, "SoldierInfoUI"},       {8, "SoldierAssembleUI"},    {9, "SoldierModifiedUI"},    {10, "TechnologyTreeUI"},
     {82, "SoldierStoryUI"},     {51, "TechnologyUI"},
-    {43, "SellItemUI"},         {24, "HallInvateBattleUI"},  {1, "CommonMessageBoxUI"},  {55, "LoginUI"},
+    {43, "SellItemUI"},         {46, "LuckDrawOpenAniUI"},   {24, "HallInvateBattleUI"},  {1, "CommonMessageBoxUI"},  {55, "LoginUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -445,9 +447,21 @@ std::vector<TourStep> allianceJoinLeg() {
   tab.label = "m_pListNode/[0]/m_pName";
   TourStep apply{62, "m_pListNode/[0]/m_pApplyBtn", 62};
   apply.request = R"(msg 1201 {"CID":5})";
-  apply.shown = "m_pExitBtn";
+  // The member page of an officer: the settings button in the exit's place.
+  apply.shown = "m_pSettingBtn";
   apply.gone = "m_pSearchBtn";
-  return {{4, "hallBottomButton2", 62}, tab, apply, {62, "", 4}};
+  // The member page of the deputy: the ready box opened, its rewards
+  // revealed, and the reveal closed once it allows.
+  TourStep box{62, "m_pBoxBtn", LuckDrawOpenAniUI::kViewId, [](BaseView*) {
+                 return BattleUnionInfo::instance(true)->getJobTitle() == 2;
+               }};
+  box.request = "msg 1402 {}";
+  box.shown = "m_pItemListNode";
+  TourStep closeRewards{LuckDrawOpenAniUI::kViewId, "m_pBgBtn", 62, [](BaseView* top) {
+                          auto* reveal = dynamic_cast<LuckDrawOpenAniUI*>(top);
+                          return reveal && reveal->isCloseAllowed() && !reveal->isBusy();
+                        }};
+  return {{4, "hallBottomButton2", 62}, tab, apply, box, closeRewards, {62, "", 4}};
 }
 
 }  // namespace
