@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "Common/PopUpViewManager.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
+#include "network/NetManager.h"
+#include "foundation/ItemTypes.h"
+#include "Common/component/TabTipItemCell.h"
+#include "Common/component/TabTip.h"
 #include "Common/component/EffectsLayer.h"
 #include "Common/component/TabView.h"
 #include "engine/label/Label.h"
@@ -331,6 +336,11 @@ TEST_F(BattleUnionUITest, AcceptingKeepsTheRowInPlaceAndRefusingRemovesIt) {
 }
 
 TEST_F(BattleUnionUITest, QuittingSendsTheRequestAndSwapsToTheJoinPage) {
+  // The alliance chat's link, which "event_exit_club" ends.
+  ChatClubListener::instance(true);
+  PlayerInfo::instance(true)->setClubSocketId(9);
+  PlayerInfo::instance(true)->setClubSocketHost("127.0.0.1");
+  PlayerInfo::instance(true)->setClubSocketPort(4000);
   ASSERT_NE(open({memberReply(members(100, 3), 4)}), nullptr);
   tap(member<engine::Node>("m_pExitBtn"));
   settle();
@@ -343,6 +353,52 @@ TEST_F(BattleUnionUITest, QuittingSendsTheRequestAndSwapsToTheJoinPage) {
   EXPECT_EQ(PlayerInfo::instance(true)->getCbId(), 0);
   EXPECT_NE(dynamic_cast<BattleUnionJoinUI*>(window_->getTabView()->getPage(HallSocialContactUI::kAllianceTab)),
             nullptr);
+  EXPECT_EQ(PlayerInfo::instance(true)->getClubSocketId(), 0) << "the alliance chat's link ended";
+  EXPECT_EQ(PlayerInfo::instance(true)->getClubSocketHost(), "");
+  EXPECT_FALSE(g_SocketClub.isRunning());
+  Singleton<ChatClubListener>::singletonClearFunc();
+}
+
+TEST_F(BattleUnionUITest, AnIconTouchedOpensItsItemTipWithThePointsOnlyWhereTheGridShowsThem) {
+  const struct {
+    const char* name;
+    bool showPoints;
+    bool pointsShown;
+  } cases[] = {
+      {"the alliance warehouse: a value of 0 shown", true, true},
+      {"a mail's attachments: no points", false, false},
+  };
+  harness_.openScreenScene();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BattleUnionWarehousList* grid = BattleUnionWarehousList::create();
+    grid->initTableView(engine::Size(430.0f, 430.0f), engine::ScrollView::Direction::Vertical,
+                        engine::TableView::VerticalFillOrder::TopDown, nullptr);
+    grid->setNumOfCellsToShow(3.0f);
+    grid->setDefaultCellSize(engine::Size(430.0f, 143.0f));
+    grid->setColumnsSpacing(1.0f);
+    grid->setItemShowPoint(c.showPoints);
+    grid->commitSettings();
+    harness_.scene()->addChild(grid);
+    grid->setListData({{ItemData{ItemTypeItem, 30001}, 0}, {ItemData{ItemTypeItem, 30002}, 7}});
+    harness_.frame();
+    engine::TableViewCell* row = grid->getMainTableView()->cellAtIndex(0);
+    ASSERT_NE(row, nullptr);
+    engine::Node* holder = row->getChildByTag(BattleUnionWarehousList::kHolderTag);
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(tap(holder->getChildren().front()));
+    harness_.step(0.5);
+    TabTip* tip = harness_.top<TabTip>();
+    ASSERT_NE(tip, nullptr);
+    auto* cell = dynamic_cast<TabTipItemCell*>(tip->getContent());
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->getPointsLabel(), nullptr);
+    EXPECT_EQ(cell->getPointsLabel()->isVisible(), c.pointsShown);
+    if (c.pointsShown) EXPECT_EQ(cell->getPointsLabel()->getString(), text("BattleUnion_TabTipItemCell_point", {"0"}));
+    tip->popSelfFromViewStack();
+    harness_.step(0.5);
+    grid->removeFromParent();
+  }
 }
 
 TEST_F(BattleUnionUITest, TheGridLaysItsIconsOutByColumnsAndSpacing) {

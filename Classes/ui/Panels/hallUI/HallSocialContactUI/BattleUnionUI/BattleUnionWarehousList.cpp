@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "Common/component/CollectionViewCommonItem.h"
+#include "Common/component/TabTip.h"
+#include "engine/touch/Touch.h"
 #include "engine/widgets/TableViewCell.h"
 
 BattleUnionWarehousList* BattleUnionWarehousList::create() {
@@ -65,5 +67,30 @@ void BattleUnionWarehousList::processTableCell_aux(engine::TableViewCell* cell, 
       icon->setVisible(false);
     }
     ++i;
+  }
+}
+
+void BattleUnionWarehousList::tableCellUnhighlight(engine::TableView* table, engine::TableViewCell* cell,
+                                                   engine::Touch* touch) {
+  // A press that became a drag touched no icon.
+  if (cell == nullptr || touch == nullptr || (table != nullptr && table->isTouchMoved())) return;
+  engine::Node* holder = cell->getChildByTag(kHolderTag);
+  if (holder == nullptr) return;
+  const int64_t first = static_cast<int64_t>(cell->getIdx()) * columns_;
+  int64_t column = 0;
+  for (engine::Node* child : holder->getChildren()) {
+    auto* icon = dynamic_cast<CollectionViewCommonItem*>(child);
+    const int64_t index = first + column++;
+    if (icon == nullptr || index < 0 || index >= static_cast<int64_t>(items_.size())) continue;
+    const engine::Vec2 at = holder->convertToNodeSpace(touch->getLocation());
+    if (!icon->getBoundingBox().containsPoint(at)) continue;
+    const std::pair<ItemData, int>& item = items_[static_cast<size_t>(index)];
+    TabTip::TipInfo tip;
+    tip.target = icon;
+    tip.type = TabTip::TipType_Item;
+    tip.data = new TabTip::ItemRecord{item.first.kind, item.first.id, itemShowPoint_ ? item.second : -1};
+    tip.swallow = false;
+    TabTip::showUI(tip);
+    return;
   }
 }

@@ -33,6 +33,9 @@ class BattleUnionWarehousList : public CommonTableView {
   void processTableCell(engine::TableViewCell* cell, ssize_t index) override;
   void processTableCellExist(engine::TableViewCell* cell, ssize_t index) override;
   virtual void processTableCell_aux(engine::TableViewCell* cell, ssize_t index);
+  // A press released on a row: the icon under the finger opens its item tip,
+  // with the item's point value when the grid shows points (else -1).
+  void tableCellUnhighlight(engine::TableView* table, engine::TableViewCell* cell, engine::Touch* touch) override;
 
  private:
   std::vector<std::pair<ItemData, int>> items_;
