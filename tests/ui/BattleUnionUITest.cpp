@@ -23,6 +23,7 @@
 #include "foundation/LanguageManager.h"
 #include "info/BattleUnionInfo.h"
 #include "info/PlayerInfo.h"
+#include "support/LoopbackGameServer.h"
 #include "support/ScreenHarness.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/FloatMenu/FloatMenu.h"
@@ -336,11 +337,19 @@ TEST_F(BattleUnionUITest, AcceptingKeepsTheRowInPlaceAndRefusingRemovesIt) {
 }
 
 TEST_F(BattleUnionUITest, QuittingSendsTheRequestAndSwapsToTheJoinPage) {
-  // The alliance chat's link, which "event_exit_club" ends.
-  ChatClubListener::instance(true);
-  PlayerInfo::instance(true)->setClubSocketId(9);
-  PlayerInfo::instance(true)->setClubSocketHost("127.0.0.1");
-  PlayerInfo::instance(true)->setClubSocketPort(4000);
+  // The alliance chat's link to a loopback alliance chat server, which
+  // "event_exit_club" ends.
+  testsupport::LoopbackGameServer club;
+  club.answerAsHall(ChatClubListener::kLoginAccepted);
+  club.answerAsClubChat("me", 0, 2, 4, 1767000000);
+  club.start();
+  PlayerInfo* player = PlayerInfo::instance(true);
+  player->setClubSocketId(9);
+  player->setClubSocketHost(club.host());
+  player->setClubSocketPort(club.port());
+  ChatClubListener::instance(true)->init();
+  harness_.step(0.2);
+  ASSERT_TRUE(harness_.pump([&] { return club.connected(); }));
   ASSERT_NE(open({memberReply(members(100, 3), 4)}), nullptr);
   tap(member<engine::Node>("m_pExitBtn"));
   settle();
@@ -353,10 +362,14 @@ TEST_F(BattleUnionUITest, QuittingSendsTheRequestAndSwapsToTheJoinPage) {
   EXPECT_EQ(PlayerInfo::instance(true)->getCbId(), 0);
   EXPECT_NE(dynamic_cast<BattleUnionJoinUI*>(window_->getTabView()->getPage(HallSocialContactUI::kAllianceTab)),
             nullptr);
-  EXPECT_EQ(PlayerInfo::instance(true)->getClubSocketId(), 0) << "the alliance chat's link ended";
-  EXPECT_EQ(PlayerInfo::instance(true)->getClubSocketHost(), "");
+  EXPECT_EQ(player->getClubSocketId(), 0) << "the alliance chat's link ended";
+  EXPECT_EQ(player->getClubSocketHost(), "");
+  EXPECT_TRUE(harness_.pump([&] { return !club.connected(); })) << "the alliance chat server lost the link";
   EXPECT_FALSE(g_SocketClub.isRunning());
   Singleton<ChatClubListener>::singletonClearFunc();
+  g_SocketClub.stop();
+  g_SocketClub.clearServer();
+  club.stop();
 }
 
 TEST_F(BattleUnionUITest, AnIconTouchedOpensItsItemTipWithThePointsOnlyWhereTheGridShowsThem) {
