@@ -210,9 +210,14 @@ expected=(
   'HallMainUI(4) press hallBottomButton2 → HallSocialContactUI(62)'
   'HallSocialContactUI(62) press menu_tab/#1 → HallSocialContactUI(62); the servers see msg 1102 {}; m_pListNode/[0]/m_pApplyBtn shown; m_pListNode/[0]/m_pName shows "Iron"'
   'HallSocialContactUI(62) press m_pListNode/[0]/m_pApplyBtn → HallSocialContactUI(62); the servers see msg 1201 {"CID":5}; m_pSettingBtn shown; m_pSearchBtn gone'
-  # The member page of the alliance's deputy: its ready box opened, the rewards revealed.
+  # The member page of the alliance's leader: its ready box opened, the rewards
+  # revealed; the member Vale given job 3, which her row shows.
   'HallSocialContactUI(62) press m_pBoxBtn → LuckDrawOpenAniUI(46); the servers see msg 1402 {}; m_pItemListNode shown'
   'LuckDrawOpenAniUI(46) press m_pBgBtn → HallSocialContactUI(62)'
+  'HallSocialContactUI(62) press m_pListNode/[1]/m_pName → HallSocialContactUI(62); FloatMenu/#4 shown'
+  'HallSocialContactUI(62) press FloatMenu/#4 → BattleUnionEmpowerUI(37); m_nickNameLabel shows "Vale"'
+  'BattleUnionEmpowerUI(37) choose job 3 → BattleUnionEmpowerUI(37)'
+  'BattleUnionEmpowerUI(37) press m_confirmButton → HallSocialContactUI(62); the servers see msg 1205 {"PID":"7000000005","CJ":3}; m_pListNode/[1]/m_JobTitle shows "指挥官"'
   'HallSocialContactUI(62) back → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next

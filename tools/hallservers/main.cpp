@@ -38,8 +38,9 @@
 // relation ("1701"), the alliance invitation ("1301") and the friend
 // request ("1502"), and the player card of any player ("1702") with its
 // battle statistics ("10304") and units ("10404") on the game server. An
-// application to the alliance Iron is granted at once: the player is its
-// deputy, and its ready box gives three of item 30001.
+// application to the alliance Iron is granted at once: the player leads it,
+// its ready box gives three of item 30001, and the leader may give its
+// member Vale another job.
 // The game server keeps the own heads and head frames of
 // support/ProfileScenario.h: owned lists, wearing and buying ("10204" to "10208"),
 // and its titles and nickname ("10201", "10209" to "10211").
@@ -863,14 +864,14 @@ int main(int argc, char** argv) {
   http.message().answerBody("1303", R"({"status":{"flag":1},"data":{}})");
   http.message().answerBody("1101", R"({"status":{"flag":1},"data":{"CID":9}})");
   http.message().answerBody("1105", R"({"status":{"flag":1},"data":{}})");
-  // The alliance the application joins: Vale leads it and the player is its
-  // deputy (job 2), its warehouse holds the previewed item, its box is ready,
+  // The alliance the application joins: the player leads it and Vale is a
+  // member (job 4), its warehouse holds the previewed item, its box is ready,
   // and opening it gives three of item 30001.
   testsupport::alliance::State joined;
   joined.ownId = std::to_string(kPlayerId);
   joined.allianceId = 5;
   joined.name = "Iron";
-  joined.members = {{"7000000005", 1, 60, "Vale"}, {joined.ownId, 2, 40, "desktop"}};
+  joined.members = {{joined.ownId, 1, 60, "desktop"}, {"7000000005", 4, 40, "Vale"}};
   joined.warehouse = {{30002, 2, 5}};
   joined.boxGathered = 250;
   joined.boxRewards = {{30001, 3, 10}};

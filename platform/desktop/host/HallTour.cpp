@@ -42,7 +42,10 @@
 #include "ui/Panels/hallUI/HallSoldier/SoldierAssembleUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleRoomInformationUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallInvateBattleUI.h"
+#include "Common/component/CollectionView.h"
 #include "info/BattleUnionInfo.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionEmpowerUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionUI.h"
 #include "login/LoginUI.h"
 #include "ui/Panels/hallUI/HallBackPackUI/LuckDrawOpenAniUI.h"
 
@@ -82,7 +85,7 @@ const ViewName kViewNames[] = {
     {29, "HallInfoUI"},         {30, "HallMailInfoUI"},      {19, "BattleResultUI"},
     {7, "SoldierInfoUI"},       {8, "SoldierAssembleUI"},    {9, "SoldierModifiedUI"},    {10, "TechnologyTreeUI"},
     {82, "SoldierStoryUI"},     {51, "TechnologyUI"},
-    {43, "SellItemUI"},         {46, "LuckDrawOpenAniUI"},   {24, "HallInvateBattleUI"},  {1, "CommonMessageBoxUI"},  {55, "LoginUI"},
+    {43, "SellItemUI"},         {46, "LuckDrawOpenAniUI"},   {37, "BattleUnionEmpowerUI"},   {24, "HallInvateBattleUI"},  {1, "CommonMessageBoxUI"},  {55, "LoginUI"},
 };
 
 std::string nameOf(int viewId) {
@@ -450,10 +453,10 @@ std::vector<TourStep> allianceJoinLeg() {
   // The member page of an officer: the settings button in the exit's place.
   apply.shown = "m_pSettingBtn";
   apply.gone = "m_pSearchBtn";
-  // The member page of the deputy: the ready box opened, its rewards
+  // The member page of the leader: the ready box opened, its rewards
   // revealed, and the reveal closed once it allows.
   TourStep box{62, "m_pBoxBtn", LuckDrawOpenAniUI::kViewId, [](BaseView*) {
-                 return BattleUnionInfo::instance(true)->getJobTitle() == 2;
+                 return BattleUnionInfo::instance(true)->getJobTitle() == 1;
                }};
   box.request = "msg 1402 {}";
   box.shown = "m_pItemListNode";
@@ -461,7 +464,36 @@ std::vector<TourStep> allianceJoinLeg() {
                           auto* reveal = dynamic_cast<LuckDrawOpenAniUI*>(top);
                           return reveal && reveal->isCloseAllowed() && !reveal->isBusy();
                         }};
-  return {{4, "hallBottomButton2", 62}, tab, apply, box, closeRewards, {62, "", 4}};
+  // The leader gives the member Vale job 3 from her row's quick menu; the
+  // member list shows her new job.
+  TourStep menu{62, "m_pListNode/[1]/m_pName", 62};
+  menu.shown = "FloatMenu/#" + std::to_string(BattleUnionUI::kMenuEmpower);
+  const auto pickJob3 = [](BaseView* top) {
+    auto* jobs = dynamic_cast<BattleUnionEmpowerUI*>(top);
+    if (!jobs || !jobs->getJobList()) return false;
+    const auto& options = jobs->getOptions();
+    for (size_t i = 0; i < options.size(); ++i) {
+      if (options[i].job != 3) continue;
+      engine::Node* item = jobs->getJobList()->itemAtIndex(static_cast<ssize_t>(i));
+      return item && testsupport::tapNode(item, kTourTouchId);
+    }
+    return false;
+  };
+  TourStep job{62, "FloatMenu/#" + std::to_string(BattleUnionUI::kMenuEmpower), BattleUnionEmpowerUI::kViewId};
+  job.label = "m_nickNameLabel";
+  TourStep confirm{BattleUnionEmpowerUI::kViewId, "m_confirmButton", 62};
+  confirm.request = R"(msg 1205 {"PID":"7000000005","CJ":3})";
+  confirm.label = "m_pListNode/[1]/m_JobTitle";
+  return {{4, "hallBottomButton2", 62},
+          tab,
+          apply,
+          box,
+          closeRewards,
+          menu,
+          job,
+          {BattleUnionEmpowerUI::kViewId, pickJob3, "choose job 3", BattleUnionEmpowerUI::kViewId},
+          confirm,
+          {62, "", 4}};
 }
 
 }  // namespace
