@@ -47,11 +47,7 @@ class HallAllianceJoinTest : public ::testing::Test {
     Singleton<BattleUnionJoinInfo>::singletonClearFunc();
     PlayerInfo::instance(true)->setCbId(0);
   }
-  void settle() {
-    harness_.step(0.5);
-    EXPECT_TRUE(harness_.settleHttp());
-    harness_.frame();
-  }
+  void settle() { harness_.settle(); }
 
   testsupport::HallHarness harness_;
 };

@@ -203,6 +203,13 @@ class ScreenHarness {
   bool settleHttp(std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
     return pump([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }, limit);
   }
+  // What a screen test waits for after a touch: half a second of frames
+  // (slides and cool-downs), every reply handled, one more frame.
+  void settle() {
+    step(0.5);
+    EXPECT_TRUE(settleHttp());
+    frame();
+  }
 
   // --- The loopback game server ---
   // Scripts the game server's reply to `func`: {"status":{"flag":0},"data":<dataJson>}.
@@ -223,6 +230,12 @@ class ScreenHarness {
   }
   // The calls the game server has had for `func`.
   std::vector<GameServerResponder::Call> callsOf(const std::string& func) const { return game_.callsOf(func); }
+  // Their parameters, in order.
+  std::vector<std::string> paramsOf(const std::string& func) const {
+    std::vector<std::string> params;
+    for (const GameServerResponder::Call& call : game_.callsOf(func)) params.push_back(call.param);
+    return params;
+  }
   // Starts the loopback HTTP server that plays the game ("/game") and message
   // ("/msg") servers, once, and points the player's addresses at it.
   void serveGame() {

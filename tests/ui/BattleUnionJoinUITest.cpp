@@ -20,6 +20,7 @@
 #include "info/BattleUnionJoinInfo.h"
 #include "info/PlayerInfo.h"
 #include "support/ScreenHarness.h"
+#include "support/SocialWindow.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionCreateUI.h"
@@ -92,27 +93,11 @@ class BattleUnionJoinUITest : public ::testing::Test {
   // The social window opened on its alliance tab, the message server answering "1102" with `reply`.
   BattleUnionJoinUI* open(const std::string& reply) {
     harness_.replyBody("1102", reply);
-    window_ = HallSocialContactUI::showUI();
-    EXPECT_NE(window_, nullptr);
-    if (!window_) return nullptr;
-    window_->pushSelfToViewStack();
-    settle();
-    window_->getTabView()->selectTab(HallSocialContactUI::kAllianceTab);
-    settle();
-    page_ = dynamic_cast<BattleUnionJoinUI*>(window_->getTabView()->getPage(HallSocialContactUI::kAllianceTab));
-    EXPECT_NE(page_, nullptr);
+    page_ = testsupport::openSocialTab<BattleUnionJoinUI>(harness_, HallSocialContactUI::kAllianceTab, window_);
     return page_;
   }
-  void settle() {
-    harness_.step(0.5);
-    EXPECT_TRUE(harness_.settleHttp());
-    harness_.frame();
-  }
-  std::vector<std::string> bodiesOf(const char* func) const {
-    std::vector<std::string> bodies;
-    for (const auto& call : harness_.callsOf(func)) bodies.push_back(call.param);
-    return bodies;
-  }
+  void settle() { harness_.settle(); }
+  std::vector<std::string> bodiesOf(const char* func) const { return harness_.paramsOf(func); }
   BattleUnionJoinCell* rowAt(int index) const {
     auto* table = page_->getList()->getMainTableView();
     engine::TableViewCell* cell = table ? table->cellAtIndex(index) : nullptr;

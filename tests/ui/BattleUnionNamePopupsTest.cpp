@@ -97,22 +97,14 @@ class BattleUnionNamePopupsTest : public ::testing::Test {
     settle();
     return harness_.top<Popup>();
   }
-  void settle() {
-    harness_.step(0.5);
-    EXPECT_TRUE(harness_.settleHttp());
-    harness_.frame();
-  }
+  void settle() { harness_.settle(); }
   void press(PricedNameInput* popup, const std::string& name, const char* button) {
     ASSERT_TRUE(testsupport::typeInto(popup->getNameBox(), name));
     clearToasts();
     tap(testsupport::find(popup, button));
     settle();
   }
-  std::vector<std::string> bodiesOf(const char* func) const {
-    std::vector<std::string> bodies;
-    for (const auto& call : harness_.callsOf(func)) bodies.push_back(call.param);
-    return bodies;
-  }
+  std::vector<std::string> bodiesOf(const char* func) const { return harness_.paramsOf(func); }
 
   testsupport::ScreenHarness harness_;
 };

@@ -31,6 +31,7 @@
 #include "support/AllianceServer.h"
 #include "support/ScenarioTables.h"
 #include "support/ScreenHarness.h"
+#include "support/SocialWindow.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/FloatMenu/FloatMenu.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
@@ -124,27 +125,11 @@ class BattleUnionOfficerTest : public ::testing::Test {
     server_->install(harness_.game());
     if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
     Singleton<BattleUnionInfo>::singletonClearFunc();
-    window_ = HallSocialContactUI::showUI();
-    EXPECT_NE(window_, nullptr);
-    if (!window_) return nullptr;
-    window_->pushSelfToViewStack();
-    settle();
-    window_->getTabView()->selectTab(HallSocialContactUI::kAllianceTab);
-    settle();
-    page_ = dynamic_cast<BattleUnionUI*>(window_->getTabView()->getPage(HallSocialContactUI::kAllianceTab));
-    EXPECT_NE(page_, nullptr);
+    page_ = testsupport::openSocialTab<BattleUnionUI>(harness_, HallSocialContactUI::kAllianceTab, window_);
     return page_;
   }
-  void settle() {
-    harness_.step(0.5);
-    EXPECT_TRUE(harness_.settleHttp());
-    harness_.frame();
-  }
-  std::vector<std::string> bodiesOf(const char* func) const {
-    std::vector<std::string> bodies;
-    for (const auto& call : harness_.callsOf(func)) bodies.push_back(call.param);
-    return bodies;
-  }
+  void settle() { harness_.settle(); }
+  std::vector<std::string> bodiesOf(const char* func) const { return harness_.paramsOf(func); }
   // The quick menu of the member's row, and its entry.
   void choose(const std::string& playerId, int entry) {
     const auto records = BattleUnionInfo::instance(true)->getBattleUnionList();

@@ -25,6 +25,7 @@
 #include "info/PlayerInfo.h"
 #include "support/LoopbackGameServer.h"
 #include "support/ScreenHarness.h"
+#include "support/SocialWindow.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/FloatMenu/FloatMenu.h"
 #include "ui/Panels/hallUI/HallBackPackUI/LuckDrawOpenAniUI.h"
@@ -110,32 +111,15 @@ class BattleUnionUITest : public ::testing::Test {
   // The social window opened on its alliance tab with the member data the server gives.
   BattleUnionUI* open(std::vector<std::string> pages) {
     harness_.replyBodies("1202", wrap(std::move(pages)));
-    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
-    window_ = HallSocialContactUI::showUI();
-    EXPECT_NE(window_, nullptr);
-    if (!window_) return nullptr;
-    window_->pushSelfToViewStack();
-    settle();
-    window_->getTabView()->selectTab(HallSocialContactUI::kAllianceTab);
-    settle();
-    page_ = dynamic_cast<BattleUnionUI*>(window_->getTabView()->getPage(HallSocialContactUI::kAllianceTab));
-    EXPECT_NE(page_, nullptr);
+    page_ = testsupport::openSocialTab<BattleUnionUI>(harness_, HallSocialContactUI::kAllianceTab, window_);
     return page_;
   }
   static std::vector<std::string> wrap(std::vector<std::string> datas) {
     for (std::string& data : datas) data = R"({"status":{"flag":1},"data":)" + data + "}";
     return datas;
   }
-  void settle() {
-    harness_.step(0.5);
-    EXPECT_TRUE(harness_.settleHttp());
-    harness_.frame();
-  }
-  std::vector<std::string> bodiesOf(const char* func) const {
-    std::vector<std::string> bodies;
-    for (const auto& call : harness_.callsOf(func)) bodies.push_back(call.param);
-    return bodies;
-  }
+  void settle() { harness_.settle(); }
+  std::vector<std::string> bodiesOf(const char* func) const { return harness_.paramsOf(func); }
   BattleUnionCell* rowAt(int index) {
     auto* table = page_->getList()->getMainTableView();
     engine::TableViewCell* cell = table ? table->cellAtIndex(index) : nullptr;

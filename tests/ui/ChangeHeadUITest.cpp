@@ -105,11 +105,7 @@ class ChangeHeadUITest : public ::testing::Test {
     if (frames) CFGPublic::array.push_back({ChangeHeadChildUI::kFrameRow, frames, ""});
     CFGPublic::loaded = true;
   }
-  void settle() {
-    harness_.step(0.5);
-    EXPECT_TRUE(harness_.settleHttp());
-    harness_.frame();
-  }
+  void settle() { harness_.settle(); }
   // The own card, then its head button: the change-head window on top.
   ChangeHeadUI* openFromCard(const std::string& owned) {
     harness_.reply(ChangeHeadUI::kRequest, owned);

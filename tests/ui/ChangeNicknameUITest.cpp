@@ -71,11 +71,7 @@ class ChangeNicknameUITest : public ::testing::Test {
     }
     CFGPublic::array.push_back({ChangeNicknameUI::kConfigRow, value, ""});
   }
-  void settle() {
-    harness_.step(0.5);
-    EXPECT_TRUE(harness_.settleHttp());
-    harness_.frame();
-  }
+  void settle() { harness_.settle(); }
   ChangeNicknameUI* openFromCard() {
     card_ = PlayerCardUIMenu::showUI(kOwnId, kOwnServer, PlayerCardUIMenu::kCardTab);
     if (!card_) return nullptr;

@@ -97,11 +97,7 @@ class ChangeTitleUITest : public ::testing::Test {
     }
     if (!found) CFGPublic::array.push_back({ChangeTitleUI::kConfigRow, value, ""});
   }
-  void settle() {
-    harness_.step(0.5);
-    EXPECT_TRUE(harness_.settleHttp());
-    harness_.frame();
-  }
+  void settle() { harness_.settle(); }
   ChangeTitleUI* openFromCard() {
     card_ = PlayerCardUIMenu::showUI(kOwnId, kOwnServer, PlayerCardUIMenu::kCardTab);
     if (!card_) return nullptr;

@@ -63,11 +63,7 @@ class CompetitionVideoUITest : public ::testing::Test {
     if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
     KHttpRequest::purgeSharedHttpRequest();
   }
-  void settle() {
-    harness_.step(0.5);
-    EXPECT_TRUE(harness_.settleHttp());
-    harness_.frame();
-  }
+  void settle() { harness_.settle(); }
   CompetitionVideoUI* open() {
     CompetitionVideoUI* screen = CompetitionVideoUI::showUI();
     EXPECT_NE(screen, nullptr);

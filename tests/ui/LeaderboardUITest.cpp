@@ -56,11 +56,7 @@ class LeaderboardUITest : public ::testing::Test {
     settle();
     return dynamic_cast<LeaderboardUI_MilitaryRank*>(window_->getTabView()->getPage(tab));
   }
-  void settle() {
-    harness_.step(0.5);
-    EXPECT_TRUE(harness_.settleHttp());
-    harness_.frame();
-  }
+  void settle() { harness_.settle(); }
   // Scrolls the page's list to its end, where it asks for the next page.
   void scrollToEnd(LeaderboardUI_MilitaryRank* page) {
     page->getTableView()->setContentOffset(engine::Vec2(0.0f, 0.0f), false);

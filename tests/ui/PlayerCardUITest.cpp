@@ -64,11 +64,7 @@ class PlayerCardUITest : public ::testing::Test {
     if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
     harness_.frame();
   }
-  void settle() {
-    harness_.step(0.5);
-    EXPECT_TRUE(harness_.settleHttp());
-    harness_.frame();
-  }
+  void settle() { harness_.settle(); }
   PlayerCardUIMenu* open(long long playerId, int serverId, short tab) {
     PlayerCardUIMenu* card = PlayerCardUIMenu::showUI(playerId, serverId, tab);
     EXPECT_NE(card, nullptr);

@@ -76,11 +76,7 @@ class RaceCourseTest : public ::testing::Test {
   void TearDown() override {
     if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
   }
-  void settle() {
-    harness_.step(0.5);
-    EXPECT_TRUE(harness_.settleHttp());
-    harness_.frame();
-  }
+  void settle() { harness_.settle(); }
   CompetitionRaceCourseUI* open() {
     CompetitionRaceCourseUI* screen = CompetitionRaceCourseUI::showUI();
     EXPECT_NE(screen, nullptr);

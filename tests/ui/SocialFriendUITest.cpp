@@ -33,6 +33,7 @@
 #include "info/SocialFriendInfo.h"
 #include "support/FriendScenario.h"
 #include "support/ScreenHarness.h"
+#include "support/SocialWindow.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/FloatMenu/FloatMenu.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
@@ -134,26 +135,11 @@ class SocialFriendUITest : public ::testing::Test {
     return open();
   }
   SocialFriendUI* open() {
-    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
-    window_ = HallSocialContactUI::showUI();
-    EXPECT_NE(window_, nullptr);
-    if (!window_) return nullptr;
-    window_->pushSelfToViewStack();
-    settle();
-    page_ = dynamic_cast<SocialFriendUI*>(window_->getTabView()->getPage(HallSocialContactUI::kFriendTab));
-    EXPECT_NE(page_, nullptr);
+    page_ = testsupport::openSocialTab<SocialFriendUI>(harness_, HallSocialContactUI::kFriendTab, window_);
     return page_;
   }
-  void settle() {
-    harness_.step(0.5);
-    EXPECT_TRUE(harness_.settleHttp());
-    harness_.frame();
-  }
-  std::vector<std::string> bodiesOf(const char* func) const {
-    std::vector<std::string> bodies;
-    for (const auto& call : harness_.callsOf(func)) bodies.push_back(call.param);
-    return bodies;
-  }
+  void settle() { harness_.settle(); }
+  std::vector<std::string> bodiesOf(const char* func) const { return harness_.paramsOf(func); }
   // The row that shows entry `index` (scrolled into view first).
   SocialFriendCell* rowAt(int index) {
     Qmx_TableView* table = page_->getList()->getMainTableView();
