@@ -219,6 +219,31 @@ expected=(
   'BattleUnionEmpowerUI(37) choose job 3 → BattleUnionEmpowerUI(37)'
   'BattleUnionEmpowerUI(37) press m_confirmButton → HallSocialContactUI(62); the servers see msg 1205 {"PID":"7000000005","CJ":3}; m_pListNode/[1]/m_JobTitle shows "指挥官"'
   'HallSocialContactUI(62) back → HallMainUI(4)'
+  # The battle against robots: the robot screen with the player's seat, the
+  # six-seat map chosen, a robot added and raised to level 3, the start into
+  # the selection and the battle; the hall's login after it answered with the
+  # personal ranked screen, whose team button opens the lobby: Ann joins, the
+  # start shows the float, its cancel leaves the lobby with start enabled
+  # again, and leaving asks first.
+  'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
+  'HallSelectBattleUI(72) press selectBattleButton2 → HallSingleBattleUI(67); the servers see hall 10302 {41}; m_pName shows "desktop"'
+  'HallSingleBattleUI(67) press m_mapDrop/clickButton → TabTip(50)'
+  'TabTip(50) press [1] → HallSingleBattleUI(67); the servers see game 11601 {"MapId":3}; m_addRobotBtn shown'
+  'HallSingleBattleUI(67) press m_addRobotBtn → HallSingleBattleUI(67); m_robotNameListNode shown'
+  'HallSingleBattleUI(67) press m_robotNameListNode/#999 → HallSingleBattleUI(67)'
+  'HallSingleBattleUI(67) pick the robot'"'"'s level 3 → HallSingleBattleUI(67); m_robotNameListNode/#999/#2 shows "困难电脑"'
+  'HallSingleBattleUI(67) press m_pStartBtn → SoldiersGroupUI(13); the servers see match 30332; guide_hall_confirm shown'
+  'SoldiersGroupUI(13) press guide_hall_confirm → the battle; the servers see match 30405'
+  'the battle waits → the battle; m_pBtnClose shown'
+  'the battle has the match server answer the next login with state 3 → the battle'
+  'the battle press m_pBtnClose → PersonalMatchUI(42); the servers see match 30301'
+  'PersonalMatchUI(42) press m_teamBtn → TeamMatchUI(47); the servers see hall 10302 {301}; m_pPlayerItem0/#11 shows "desktop"'
+  'TeamMatchUI(47) waits → TeamMatchUI(47); m_pPlayerItem1/#11 shows "Ann"'
+  'TeamMatchUI(47) press m_startBtn → TeamMatchUI(47); the servers see match 30306; MatchingFloatingWindowUI shown'
+  'TeamMatchUI(47) press MatchingFloatingWindowUI/#4 → TeamMatchUI(47); the servers see match 30331; MatchingFloatingWindowUI gone'
+  'TeamMatchUI(47) waits → TeamMatchUI(47)'
+  'TeamMatchUI(47) press m_rtnButton → CommonMessageBoxUI(1)'
+  'CommonMessageBoxUI(1) press m_okBtn → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next
   # button asking for the chapter's next stage.

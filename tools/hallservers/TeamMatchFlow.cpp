@@ -1,5 +1,8 @@
 #include "TeamMatchFlow.h"
 
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -10,6 +13,13 @@ namespace {
 // The match server's id and the token the address names.
 constexpr int32_t kMatchServerId = 1;
 constexpr const char* kTeamToken = "tm-desktop";
+
+// The room type that ends a request for a match server (10301, 10302).
+int16_t roomTypeOf(const std::string& request) {
+  int16_t roomType = 0;
+  if (request.size() >= 6) std::memcpy(&roomType, request.data() + request.size() - 2, sizeof roomType);
+  return roomType;
+}
 
 std::string seatOf(const TeamPlayer& player, int16_t team) {
   testsupport::LoopbackGameServer::Seat seat;
@@ -55,9 +65,8 @@ const TeamRoom* TeamMatchFlow::roomOf(int16_t roomType) const {
 
 void TeamMatchFlow::install() {
   hall_.answer(10302, [this](const std::string& request) {
-    // The room type ends the request; a type with no room gets a refusal.
-    int16_t roomType = 0;
-    if (request.size() >= 6) std::memcpy(&roomType, request.data() + request.size() - 2, sizeof roomType);
+    // A type with no room gets a refusal.
+    const int16_t roomType = roomTypeOf(request);
     std::lock_guard<std::mutex> lock(mutex_);
     if (roomOf(roomType) == nullptr) {
       return std::vector<std::string>{Server::matchAddress(20302, 0, 0, Server::host(), match_.port(), 0, "")};
@@ -75,9 +84,46 @@ void TeamMatchFlow::install() {
   });
 }
 
+void TeamMatchFlow::addMatchLogin(int16_t roomType, int32_t loginState) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  matchLogins_.emplace_back(roomType, loginState);
+}
+
+bool TeamMatchFlow::askMatch(const std::string& request) {
+  const int16_t roomType = roomTypeOf(request);
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& [type, state] : matchLogins_) {
+    if (type != roomType) continue;
+    pendingLogin_ = {type, state};
+    return true;
+  }
+  return false;
+}
+
+bool TeamMatchFlow::order(const std::string& line) {
+  static const std::string kLogin = "login ";
+  if (line.compare(0, kLogin.size(), kLogin) != 0) return false;
+  char* end = nullptr;
+  const long roomType = std::strtol(line.c_str() + kLogin.size(), &end, 10);
+  char* stateEnd = nullptr;
+  const long state = std::strtol(end, &stateEnd, 10);
+  if (end == line.c_str() + kLogin.size() || stateEnd == end || *stateEnd != '\0' || roomType <= 0 ||
+      roomType > INT16_MAX || state <= 0 || state > INT32_MAX) {
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  pendingLogin_ = {static_cast<int16_t>(roomType), static_cast<int32_t>(state)};
+  return true;
+}
+
 bool TeamMatchFlow::login(std::vector<std::string>& replies) {
   std::lock_guard<std::mutex> lock(mutex_);
   const TeamRoom* room = roomOf(asked_);
+  if (room == nullptr && pendingLogin_.first != 0) {
+    replies = {Server::matchLoginResult(pendingLogin_.first, kMatchServerId, pendingLogin_.second)};
+    pendingLogin_ = {0, 0};
+    return true;
+  }
   if (room == nullptr) return false;
   asked_ = 0;
   current_ = room->roomType;

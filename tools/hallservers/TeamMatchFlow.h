@@ -3,7 +3,8 @@
 // with the match socket (20302); the next match login is answered with the
 // room type's login state (40301) and the room with the player's own seat
 // (40309). Where the room has a mate, the server's second player joins
-// (40322) a moment after that login. The leader's start (30306) is granted
+// (40322) a quarter of a second after that login (real time, so a scripted
+// run sees the lobby alone first). The leader's start (30306) is granted
 // (40306 {1}) and the room pushed again in its matching state, which the
 // matching float window counts; a cancel stops the matching (the caller's
 // 30331 answer, 40331 {1}, confirms it).
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/LoopbackGameServer.h"
@@ -41,7 +43,7 @@ struct TeamRoom {
   int32_t mapId = 0;
   // The server's second player, who joins after `mateDelay`; id 0: nobody joins.
   TeamPlayer mate;
-  std::chrono::milliseconds mateDelay{1000};
+  std::chrono::milliseconds mateDelay{250};
   // The matching's estimate (40306 and the matching room push).
   int32_t estimate = 60;
 };
@@ -64,8 +66,20 @@ class TeamMatchFlow {
   // Answers 10302 on the hall socket and the leader's start (30306) on the match socket.
   void install();
 
-  // The answer to a match login (30301) after a 10302 of one of the rooms;
-  // false (and `replies` untouched) when none is pending.
+  // A match (10301) of `roomType` logs in with `loginState` alone (no room):
+  // the personal ranked screen for 301.
+  void addMatchLogin(int16_t roomType, int32_t loginState);
+  // A hall request for a match (10301): true when its room type was added by
+  // addMatchLogin, whose login then comes next (the caller answers 20301).
+  bool askMatch(const std::string& request);
+  // An order of the servers' orders file: "login TYPE STATE" answers the next
+  // match login that nothing else asked for with 40301 {TYPE, 1, STATE}, as
+  // for a player the server still holds in that mode. False for another line.
+  bool order(const std::string& line);
+
+  // The answer to a match login (30301) after a 10302 of one of the rooms,
+  // a 10301 of addMatchLogin or a "login" order; false (and `replies`
+  // untouched) when none is pending.
   bool login(std::vector<std::string>& replies);
   // A cancel (30331): the team is formed again; true when a team was matching.
   bool cancel();
@@ -85,6 +99,10 @@ class TeamMatchFlow {
   mutable std::mutex mutex_;
   // The room type a 10302 asked for, until the login takes it.
   int16_t asked_ = 0;
+  // The logins of a room type without a room (addMatchLogin).
+  std::vector<std::pair<int16_t, int32_t>> matchLogins_;
+  // The login a 10301 or an order asked for, until a login takes it (type 0: none).
+  std::pair<int16_t, int32_t> pendingLogin_{0, 0};
   // The room the player sits in since the last login (0: none).
   int16_t current_ = 0;
   bool mateSeated_ = false;

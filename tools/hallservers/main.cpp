@@ -61,8 +61,15 @@
 // match socket, whose next login seats the player in Ann's room (40309).
 // A team asked for on the hall socket (10302 {301}) plays the ranked team of
 // TeamMatchFlow.h: the login with state `--ranked-login` (3, the default, or
-// 1), the player's team, its mate Ann a second later, the leader's start
-// into matching and its cancel.
+// 1), the player's team, its mate Ann a moment later, the leader's start
+// into matching and its cancel; a personal ranked match (10301 {301}) logs in
+// with that state alone. The order "login TYPE STATE" answers the next match
+// login with that room type and state (the hall's own login after a battle
+// opens the personal ranked screen so with "login 301 3"). The robot battle
+// (10302 {41}, RobotBattleFlow.h) logs in to the robot screen with the
+// player's seat, grants the start (30332 -> 40332 {1}) and, with
+// `--selection`, plays the unit selection into the battle; the game server
+// lists each map's records ("11601").
 //   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--orders FILE] [--selection]
 //               [--new-player] [--update] [--ranked-login 3|1]
 #include <algorithm>
@@ -73,6 +80,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -103,6 +111,7 @@
 #include "support/LoopbackGameServer.h"
 #include "support/TempDir.h"
 #include "support/ZipWriter.h"
+#include "RobotBattleFlow.h"
 #include "TeamMatchFlow.h"
 
 namespace {
@@ -393,7 +402,9 @@ std::vector<std::string> invitedRoom() {
 // come; a line still being written waits for its end.
 class OrdersFile {
  public:
-  explicit OrdersFile(std::string path) : path_(std::move(path)) {}
+  // `other` takes the lines that are no hall push (true: understood).
+  OrdersFile(std::string path, std::function<bool(const std::string&)> other)
+      : path_(std::move(path)), other_(std::move(other)) {}
 
   // The frames of the lines added since the last call; an order not
   // understood is reported and skipped.
@@ -410,7 +421,7 @@ class OrdersFile {
       start = end + 1;
       if (std::string frame = frameOf(line); !frame.empty()) {
         frames.push_back(std::move(frame));
-      } else if (!line.empty()) {
+      } else if (!line.empty() && !(other_ && other_(line))) {
         std::fprintf(stderr, "hallservers: the order \"%s\" is not understood\n", line.c_str());
       }
     }
@@ -439,6 +450,7 @@ class OrdersFile {
   static constexpr int32_t kCommonPushId = 20102;
   static constexpr int32_t kKickOffId = 20104;
   std::string path_;
+  std::function<bool(const std::string&)> other_;
   size_t done_ = 0;
 };
 
@@ -497,15 +509,16 @@ int main(int argc, char** argv) {
   match.setSilent(silent == "match");
   match.start();
   QuickMatch quick;
-  hall.answer(10301, [&](const std::string&) {
+  hallservers::TeamMatchFlow teams(hall, match, {kPlayerId, "desktop", 2003});
+  teams.add(hallservers::rankedTeam(rankedLogin, {kOpponentId, "Ann", 2003}));
+  teams.addMatchLogin(301, rankedLogin);
+  teams.install();
+  hall.answer(10301, [&](const std::string& request) {
     std::lock_guard<std::mutex> lock(quick.mutex);
-    quick.asked = true;
+    quick.asked = !teams.askMatch(request);
     return std::vector<std::string>{
         Server::matchAddress(20301, 1, 0, Server::host(), match.port(), 1, "mt-desktop")};
   });
-  hallservers::TeamMatchFlow teams(hall, match, {kPlayerId, "desktop", 2003});
-  teams.add(hallservers::rankedTeam(rankedLogin, {kOpponentId, "Ann", 2003}));
-  teams.install();
   CustomRoom custom;
   match.answer(30301, [&](const std::string&) {
     if (std::vector<std::string> replies; teams.login(replies)) return replies;
@@ -675,6 +688,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   http.scriptLogin("127.0.0.1", hall.port(), kServerTime);
+  // The ranked screens' ranks ("11306"): the current and this week's highest.
+  http.game().answer("11306", R"({"PP":2003,"TPP":2003})");
+  // The robot battle on the first map offering it, into the selection when it is played.
+  const std::vector<int32_t> robotMaps = CFGMap::mapIdsOffering(41);
+  hallservers::playRobotBattles(teams, match, http.game(), robotMaps.empty() ? kSelectionMap : robotMaps.front(),
+                                selection ? std::vector<std::string>{selectionList()} : std::vector<std::string>{});
   // A notice board before the login: a normal notice, closed by its button.
   http.main().answer("10003", R"({"DemoSign":1,"PNT":{"TT":"Ironvale","CT":"<p>Welcome back, commander.</p>",)"
                               R"("BT":"OK","IE":0,"LK":""}})");
@@ -939,7 +958,7 @@ int main(int argc, char** argv) {
   std::printf("match socket: 127.0.0.1:%u\n", static_cast<unsigned>(match.port()));
   std::fflush(stdout);
 
-  OrdersFile orders(ordersPath);
+  OrdersFile orders(ordersPath, [&teams](const std::string& line) { return teams.order(line); });
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!g_stop.load() && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

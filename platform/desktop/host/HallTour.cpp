@@ -32,6 +32,8 @@
 #include "ui/Panels/hallUI/HallBattleUI/GameSettingUI/SoundSettingUI.h"
 #include "Common/component/CollectionView.h"
 #include "Common/component/CollectionViewCommonItem.h"
+#include "Common/component/FilterDropList.h"
+#include "Common/component/TableView_FilterList.h"
 #include "Common/component/TabTip.h"
 #include "Common/component/TabTipSoldierMenu.h"
 #include "battle/scene/BattleScene.h"
@@ -48,6 +50,10 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionUI.h"
 #include "login/LoginUI.h"
 #include "ui/Panels/hallUI/HallBackPackUI/LuckDrawOpenAniUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/HallSelectBattleUI/HallSingleBattleCellUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/HallSelectBattleUI/HallSingleBattleUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/MatchUI/PersonalMatchUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/MatchUI/TeamMatchUI.h"
 
 namespace host {
 
@@ -85,6 +91,7 @@ const ViewName kViewNames[] = {
     {29, "HallInfoUI"},         {30, "HallMailInfoUI"},      {19, "BattleResultUI"},
     {7, "SoldierInfoUI"},       {8, "SoldierAssembleUI"},    {9, "SoldierModifiedUI"},    {10, "TechnologyTreeUI"},
     {82, "SoldierStoryUI"},     {51, "TechnologyUI"},
+    {42, "PersonalMatchUI"},    {47, "TeamMatchUI"},         {67, "HallSingleBattleUI"},
     {43, "SellItemUI"},         {46, "LuckDrawOpenAniUI"},   {37, "BattleUnionEmpowerUI"},   {24, "HallInvateBattleUI"},  {1, "CommonMessageBoxUI"},  {55, "LoginUI"},
 };
 
@@ -496,6 +503,84 @@ std::vector<TourStep> allianceJoinLeg() {
           {62, "", 4}};
 }
 
+
+// The battle against robots from the single-player menu: the robot screen
+// asks for its match server and shows the player's seat and the map's
+// records; the six-seat map chosen, a robot added and raised to level 3, the
+// start goes into the unit selection and the battle. The match server then
+// answers the hall's own login after the battle with the personal ranked
+// screen, whose team button leads to the team lobby: the mate Ann joins, the
+// leader's start shows the float, its cancel leaves the lobby with its start
+// enabled again, and leaving the lobby asks first (two are seated).
+std::vector<TourStep> robotAndRankedLeg() {
+  TourStep robots{72, "selectBattleButton2", HallSingleBattleUI::kViewId};
+  robots.request = "hall 10302 {41}";
+  robots.label = "m_pName";
+  TourStep map{TabTip::kViewId, "[1]", HallSingleBattleUI::kViewId};
+  map.request = R"(game 11601 {"MapId":3})";
+  map.shown = "m_addRobotBtn";
+  TourStep robot{HallSingleBattleUI::kViewId, "m_addRobotBtn", HallSingleBattleUI::kViewId};
+  robot.shown = "m_robotNameListNode";
+  const std::string levelFace = "m_robotNameListNode/#" + std::to_string(FilterDropList::kFaceTag);
+  // The robot's level list opened from its face; its third row (level 3) picked.
+  const auto robotLevels = [](BaseView* top) -> FilterDropList* {
+    auto* screen = dynamic_cast<HallSingleBattleUI*>(top);
+    HallSingleBattleCellUI* cell = screen ? screen->getSeatCell(1) : nullptr;
+    return cell ? cell->getRobotList() : nullptr;
+  };
+  TourStep levels{HallSingleBattleUI::kViewId, levelFace, HallSingleBattleUI::kViewId};
+  const auto thirdRow = [robotLevels](BaseView* top) -> engine::Node* {
+    FilterDropList* list = robotLevels(top);
+    engine::TableView* table = list ? testsupport::findTable(list->getTable()) : nullptr;
+    return table && testsupport::isShown(table) ? table->cellAtIndex(2) : nullptr;
+  };
+  TourStep level{HallSingleBattleUI::kViewId,
+                 [thirdRow](BaseView* top) { return testsupport::tapNode(thirdRow(top), kTourTouchId); },
+                 "pick the robot's level 3", HallSingleBattleUI::kViewId};
+  level.label = levelFace + "/#" + std::to_string(FilterDropList::kTitleTag);
+  level.labelChanges = true;
+  TourStep start{HallSingleBattleUI::kViewId, "m_pStartBtn", SoldiersGroupUI::kViewId};
+  start.request = "match 30332";
+  start.shown = SoldiersGroupUI::kConfirmName;
+  std::vector<TourStep> steps = {
+      {4, "m_featuresButtonNode0", 72}, robots, {HallSingleBattleUI::kViewId, "m_mapDrop/clickButton", TabTip::kViewId},
+      map, robot, levels, level, start,
+  };
+  // The battle played to its result; the close back to the hall, whose match
+  // login the server answers with the personal ranked screen.
+  std::vector<TourStep> battle = HallTour::battleFromSelection();
+  battle.insert(battle.end() - 1, pushStep(TourStep::kInBattle, "login 301 3",
+                                            "has the match server answer the next login with state 3",
+                                            TourStep::kInBattle));
+  battle.back().thenView = PersonalMatchUI::kViewId;
+  battle.back().request = "match 30301";
+  steps.insert(steps.end(), battle.begin(), battle.end());
+  const auto startEnabled = [](BaseView* top) {
+    auto* lobby = dynamic_cast<TeamMatchUI*>(top);
+    return lobby && lobby->getStartButton() && lobby->getStartButton()->isEnabled();
+  };
+  TourStep team{PersonalMatchUI::kViewId, "m_teamBtn", TeamMatchUI::kViewId};
+  team.request = "hall 10302 {301}";
+  team.label = "m_pPlayerItem0/#" + std::to_string(TeamMatchUI::kNameTag);
+  // Ann joins a moment after the login, which enables the start.
+  TourStep joined{TeamMatchUI::kViewId, "", TeamMatchUI::kViewId, startEnabled};
+  joined.waitOnly = true;
+  joined.label = "m_pPlayerItem1/#" + std::to_string(TeamMatchUI::kNameTag);
+  TourStep matching{TeamMatchUI::kViewId, "m_startBtn", TeamMatchUI::kViewId};
+  matching.request = "match 30306";
+  matching.shown = kFloat;
+  TourStep cancel{TeamMatchUI::kViewId, std::string(kFloat) + "/#4", TeamMatchUI::kViewId};
+  cancel.request = "match 30331";
+  cancel.gone = kFloat;
+  TourStep again{TeamMatchUI::kViewId, "", TeamMatchUI::kViewId, startEnabled};
+  again.waitOnly = true;
+  for (TourStep& step : std::vector<TourStep>{team, joined, matching, cancel, again,
+                                              {TeamMatchUI::kViewId, "m_rtnButton", kKickOffBoxView},
+                                              {kKickOffBoxView, "m_okBtn", 4}}) {
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
 }  // namespace
 
 std::vector<TourStep> HallTour::hallLegs() {
@@ -519,7 +604,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // then the campaign begin; the campaign ends in a battle, so it comes last,
   // but for the kick-off in that battle, which ends the tour at the login.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), historyLeg(), backpackLeg(), pushesLeg(), allianceJoinLeg(), campaignLeg(), kickOffLeg()}) {
+                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), historyLeg(), backpackLeg(), pushesLeg(), allianceJoinLeg(), robotAndRankedLeg(), campaignLeg(), kickOffLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
