@@ -4,6 +4,7 @@
 // (later battles run on them), and an updated table in the writable server
 // folder is found before the packaged one.
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "TableTestFixture.h"
 #include "engine/platform/FileUtils.h"
 #include "foundation/CFGAchieve.h"
+#include "foundation/CommonAwardInfo.h"
 #include "foundation/CFGDailyMission.h"
 #include "foundation/CFGMission.h"
 #include "foundation/CFGBattleOther.h"
@@ -39,6 +41,7 @@
 #include "foundation/CFGUnitPack.h"
 #include "foundation/CFGUnitRel.h"
 #include "foundation/CSVReader.h"
+#include "foundation/MilitaryRankUtils.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -127,7 +130,7 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGMap>(), 4u);
   EXPECT_EQ(loadedRows<CFGPve>(), 6u);
   EXPECT_EQ(loadedRows<CFGOpen>(), 7u);
-  EXPECT_EQ(loadedRows<CFGPhase>(), 4u);
+  EXPECT_EQ(loadedRows<CFGPhase>(), 13u);
   EXPECT_EQ(loadedRows<CFGPublic>(), 18u);
   EXPECT_EQ(loadedRows<CFGPlayerLevel>(), 5u);
   EXPECT_EQ(loadedRows<CFGSkillUpgrade>(), 6u);
@@ -228,6 +231,26 @@ TEST_F(TableResourcesLoaded, RowsReferToEachOther) {
   }
   for (const CFGGuide& step : CFGGuide::array) {
     EXPECT_TRUE(step.nextId == 0 || CFGGuide::getConfig(step.nextId) != nullptr) << step.id;
+  }
+}
+
+// A rank value reaches the highest level whose beginning it has passed, so a
+// level that began below a lower one would hide it; the ranked screens look
+// their rewards up by level (1001 to 1007, 2003) and by the threshold 4000.
+TEST_F(TableResourcesLoaded, RankLevelsBeginInTheirOrderAndTheRankedOnesGiveRewards) {
+  ASSERT_GT(loadedRows<CFGPhase>(), 0u);
+  std::vector<CFGPhase> levels = CFGPhase::array;
+  std::sort(levels.begin(), levels.end(), [](const CFGPhase& a, const CFGPhase& b) { return a.id < b.id; });
+  for (size_t i = 1; i < levels.size(); ++i) {
+    EXPECT_LT(levels[i - 1].beginPoints, levels[i].beginPoints) << levels[i - 1].id << " and " << levels[i].id;
+    EXPECT_EQ(getMilitaryRankLvByMilitary(static_cast<unsigned int>(levels[i].beginPoints)), levels[i].id);
+  }
+  for (const int level : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 2003, 4000}) {
+    const CFGPhase* row = CFGPhase::getConfig(level);
+    ASSERT_NE(row, nullptr) << level;
+    std::vector<CommonAwardInfo> awards;
+    getCommonAwardInfoByJson(row->rewards, awards);
+    EXPECT_FALSE(awards.empty()) << level;
   }
 }
 

@@ -63,16 +63,17 @@ class RankScreensTest : public ::testing::Test {
 };
 
 TEST_F(RankScreensTest, TheRewardIsTheFirstAwardOfTheLevelTheValueReachesElseTheNoRewardTip) {
-  addPhases({phase(1002, 10000, R"([{"T":1,"ID":3,"N":70},{"T":1,"ID":2,"N":9},{"T":1,"ID":1,"N":8}])"),
-             phase(1005, 40000, "[]")});
+  // Above every packaged level, so the values below reach these rows.
+  addPhases({phase(5002, 110000, R"([{"T":1,"ID":3,"N":70},{"T":1,"ID":2,"N":9},{"T":1,"ID":1,"N":8}])"),
+             phase(5005, 140000, "[]")});
   const struct {
     const char* name;
     unsigned int value;
     std::string count;  // "" when the tip shows
   } cases[] = {
       {"no highest rank", 0, ""},
-      {"a level with three awards shows the first", 15000, "70"},
-      {"a level without awards", 42000, ""},
+      {"a level with three awards shows the first", 115000, "70"},
+      {"a level without awards", 142000, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,16 +94,16 @@ TEST_F(RankScreensTest, TheRewardIsTheFirstAwardOfTheLevelTheValueReachesElseThe
 }
 
 TEST_F(RankScreensTest, TheCurrentRankIsAlwaysThePlayersOwnWhateverTheCallerHandsIn) {
-  addPhases({phase(1002, 10000, R"([{"T":1,"ID":3,"N":70}])")});
-  PlayerInfo::instance(true)->setMilitaryRank(15000);
+  addPhases({phase(5002, 110000, R"([{"T":1,"ID":3,"N":70}])")});
+  PlayerInfo::instance(true)->setMilitaryRank(115000);
   RankAwardUI* screen = RankAwardUI::showUI();
   ASSERT_NE(screen, nullptr);
   screen->setRankInfo(0);
   ASSERT_EQ(pushed(screen), screen);
   EXPECT_TRUE(testsupport::isShown(screen->getNullTip()));
-  EXPECT_EQ(screen->getCurrentRankText()->getString(), getItemInfoByType(ItemTypeArmyRank, 15000, false, false).name);
+  EXPECT_EQ(screen->getCurrentRankText()->getString(), getItemInfoByType(ItemTypeArmyRank, 115000, false, false).name);
   EXPECT_EQ(screen->getExploitValue()->getString(),
-            LanguageManager::instance(true)->getLanguage("MatchUI_militaryExploitValue", "15000", "11000"))
+            LanguageManager::instance(true)->getLanguage("MatchUI_militaryExploitValue", "115000", "111000"))
       << "the value and where the next level is reached";
 }
 

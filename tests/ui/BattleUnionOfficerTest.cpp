@@ -60,8 +60,9 @@ std::string text(const char* key, std::vector<std::string> args = {}) {
   return LanguageManager::instance(true)->getLanguage(key, args);
 }
 
-// The packaged rank table (ranks 1 to 4 from 0, 1000, 2500 and 5000 points)
-// with ranks 5 and 7 added; 6 has no row.
+// The packaged rank table (ranks 1 to 4 from 0, 1000, 2500 and 5000 points,
+// the ranked levels 1001 to 1007, 2003 and 4000 from 9000 on) with ranks 5
+// and 7 added; 6 has no row.
 void rankRows() {
   CFGPhase::array.clear();
   CFGPhase::loaded = false;
@@ -277,7 +278,8 @@ TEST_F(BattleUnionOfficerTest, RankOptionsRunFromMinByRateBelowMaxThenMax) {
       {"a negative step", 1, 5, -1, {1, 5}},
       {"an id without a rank row is left out", 1, 7, 5, {1, 7}},
       {"a step as large as int", 1, 5, INT_MAX, {1, 5}},
-      {"a range as wide as int", INT_MIN, INT_MAX, 1, {1, 2, 3, 4, 5, 7}},
+      {"a range as wide as int", INT_MIN, INT_MAX, 1,
+       {1, 2, 3, 4, 5, 7, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 2003, 4000}},
       {"Max below Min", 5, 2, 1, {2}},
   };
   for (const auto& c : cases) {
