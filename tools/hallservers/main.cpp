@@ -485,7 +485,8 @@ int main(int argc, char** argv) {
       ordersPath = argv[++i];
     } else if (name == "--selection") {
       selection = true;
-    } else if (name == "--ranked-login" && i + 1 < argc && (argv[i + 1] == std::string("3") || argv[i + 1] == std::string("1"))) {
+    } else if (name == "--ranked-login" && i + 1 < argc &&
+               (argv[i + 1] == std::string("3") || argv[i + 1] == std::string("1"))) {
       rankedLogin = std::atoi(argv[++i]);
     } else {
       std::fprintf(stderr, "usage: hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] "
