@@ -89,7 +89,8 @@ scripts/run-hall.sh build/release --seconds 40 --launch-mode 1 --writable "$work
 # achievement claimed in the grow-up window, an event's reward received, a
 # competition battle watched and its recording replayed, a quick match
 # through the unit selection into its battle, the training camp's battle and
-# result, and the campaign's chapter map with its box and a campaign battle
+# result, a battle against robots, the ranked team lobby's matching and its
+# cancel, and the campaign's chapter map with its box and a campaign battle
 # won up to its next stage, each step printed as it is played.
 echo
 scripts/run-hall.sh build/release --seconds 150 --launch-mode 1 --writable "$work/tour" --tour "${verbose[@]}"
