@@ -391,7 +391,9 @@ TEST_F(BattleUnionUITest, AnIconTouchedOpensItsItemTipWithThePointsOnlyWhereTheG
     ASSERT_NE(cell, nullptr);
     ASSERT_NE(cell->getPointsLabel(), nullptr);
     EXPECT_EQ(cell->getPointsLabel()->isVisible(), c.pointsShown);
-    if (c.pointsShown) EXPECT_EQ(cell->getPointsLabel()->getString(), text("BattleUnion_TabTipItemCell_point", {"0"}));
+    if (c.pointsShown) {
+      EXPECT_EQ(cell->getPointsLabel()->getString(), text("BattleUnion_TabTipItemCell_point", {"0"}));
+    }
     tip->popSelfFromViewStack();
     harness_.step(0.5);
     grid->removeFromParent();
