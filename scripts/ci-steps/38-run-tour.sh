@@ -219,6 +219,23 @@ expected=(
   'BattleUnionEmpowerUI(37) choose job 3 → BattleUnionEmpowerUI(37)'
   'BattleUnionEmpowerUI(37) press m_confirmButton → HallSocialContactUI(62); the servers see msg 1205 {"PID":"7000000005","CJ":3}; m_pListNode/[1]/m_JobTitle shows "指挥官"'
   'HallSocialContactUI(62) back → HallMainUI(4)'
+  # The competition hub from the battle tab; its race course on the current
+  # zone, the next zone's recorded battle opened from its playback link on
+  # the video screen's recorded list, back, the rules; the hub opened again
+  # asks the qualified player for contact details, which are sent (the
+  # servers' journal masks their values).
+  'HallMainUI(4) press m_featuresButtonNode2 → CompetitionMatchUI(85); the servers see game 40101 {}; m_rankingListText shown'
+  'CompetitionMatchUI(85) press the race course'"'"'s link → CompetitionRaceCourseUI(86); the servers see game 40103 {"ZId":0}; m_raceDescription shows "第1赛区"'
+  'CompetitionRaceCourseUI(86) press m_nextBtn → CompetitionRaceCourseUI(86); the servers see game 40103 {"ZId":2}; m_raceDescription shows "第2赛区"'
+  'CompetitionRaceCourseUI(86) press the first row'"'"'s playback link → CompetitionVideoUI(87); the servers see game 40108 {"P":0,"PC":10,"T":3,"SId":21}; competitionVideoList/[0]/competitionWatch0 shown'
+  'CompetitionVideoUI(87) press m_rtnButton → CompetitionRaceCourseUI(86)'
+  'CompetitionRaceCourseUI(86) press m_rtnButton → CompetitionMatchUI(85)'
+  'CompetitionMatchUI(85) press m_rulesBtn → RulesOfCompetitionUI(88)'
+  'RulesOfCompetitionUI(88) back → CompetitionMatchUI(85)'
+  'CompetitionMatchUI(85) press m_rtnButton → HallMainUI(4)'
+  'HallMainUI(4) press m_featuresButtonNode2 → CompetitionMatchUI(85); the servers see game 40101 {}; contactBox0 shown'
+  'CompetitionMatchUI(85) type a WeChat name and submit → CompetitionMatchUI(85); the servers see game 40102 {"WeChat":"***","QQ":"","Phone":""}; tipLabel shows "联系方式已提交"'
+  'CompetitionMatchUI(85) press m_rtnButton → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next
   # button asking for the chapter's next stage.
@@ -266,6 +283,11 @@ fi
 if ! grep -q '^Hall logins accepted: 3; ' <<< "$output"; then
   printf 'the hall socket did not log in three times (start, settings, after the kick-off):\n%s\n' \
     "$(grep '^Hall logins' <<< "$output")" >&2
+  exit 1
+fi
+# The contact details typed in the tour reach neither the servers' output nor the run's.
+if grep -q 'desktop-tour' "$work/servers.out" "$work/run.err" - <<< "$output"; then
+  echo "the contact details typed in the tour were printed" >&2
   exit 1
 fi
 if grep -q '^[WDE]/' "$work/run.err"; then

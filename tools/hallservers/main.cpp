@@ -59,6 +59,10 @@
 // JSON, "kick-off N" the sign-out (20104) for reason N. An invitation pushed
 // so and accepted asks where the room is (10303): the answer (20303) names the
 // match socket, whose next login seats the player in Ann's room (40309).
+// The game server plays the competition season of
+// support/CompetitionScenario.h (CompetitionFlows.h): the season, the group
+// stage's zones, the finals' rounds, the top-ten lists and the contact
+// details, whose values the journal masks.
 //   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--orders FILE] [--selection]
 //               [--new-player] [--update]
 #include <algorithm>
@@ -85,6 +89,7 @@
 #include "engine/platform/FileUtils.h"
 #include "foundation/CFGMap.h"
 #include "foundation/UnitTypeIds.h"
+#include "CompetitionFlows.h"
 #include "support/AllianceServer.h"
 #include "support/CampaignScenario.h"
 #include "support/HttpTestServer.h"
@@ -340,8 +345,9 @@ class RequestJournal {
     for (; httpDone_ < calls.size(); ++httpDone_) {
       const auto& call = calls[httpDone_];
       if (call.server.empty()) continue;
-      std::fprintf(file_, "%s %s%s%s\n", call.server.c_str(), call.func.c_str(), call.param.empty() ? "" : " ",
-                   call.param.c_str());
+      const std::string param = competitionflows::journalParam(call.func, call.param);
+      std::fprintf(file_, "%s %s%s%s\n", call.server.c_str(), call.func.c_str(), param.empty() ? "" : " ",
+                   param.c_str());
     }
     writeSocket("hall", hall, hallDone_);
     writeSocket("match", match, matchDone_);
@@ -915,6 +921,7 @@ int main(int argc, char** argv) {
   http.game().answerAfterCall("10501", "10502", researching);
   http.game().answerAfterCall("10501", "10503", R"({"L":[{"SI":1001,"LV":1}]})");
   for (const char* func : {"10503", "10504", "10505"}) http.game().answer(func, "{}");
+  competitionflows::answerSeason(http);
   RequestJournal journal(journalPath);
   if (journal.failed(journalPath)) {
     std::fprintf(stderr, "hallservers: the journal %s could not be opened\n", journalPath.c_str());
