@@ -59,12 +59,16 @@
 // JSON, "kick-off N" the sign-out (20104) for reason N. An invitation pushed
 // so and accepted asks where the room is (10303): the answer (20303) names the
 // match socket, whose next login seats the player in Ann's room (40309).
+// A team asked for on the hall socket (10302 {301}) plays the ranked team of
+// TeamMatchFlow.h: the login with state `--ranked-login` (3, the default, or
+// 1), the player's team, its mate Ann a second later, the leader's start
+// into matching and its cancel.
 // The game server plays the competition season of
 // support/CompetitionScenario.h (CompetitionFlows.h): the season, the group
 // stage's zones, the finals' rounds, the top-ten lists and the contact
 // details, whose values the journal masks.
 //   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--orders FILE] [--selection]
-//               [--new-player] [--update]
+//               [--new-player] [--update] [--ranked-login 3|1]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -104,6 +108,7 @@
 #include "support/LoopbackGameServer.h"
 #include "support/TempDir.h"
 #include "support/ZipWriter.h"
+#include "TeamMatchFlow.h"
 
 namespace {
 
@@ -361,8 +366,8 @@ class RequestJournal {
       const std::string& payload = received[done].payload;
       const int32_t id = testsupport::LoopbackGameServer::messageIdOf(payload);
       std::string line = std::string(name) + " " + std::to_string(id);
-      // A match asked for ends with its room type.
-      if (id == 10301 && payload.size() >= 6) {
+      // A match or a team asked for ends with its room type.
+      if ((id == 10301 || id == 10302) && payload.size() >= 6) {
         int16_t roomType = 0;
         std::memcpy(&roomType, payload.data() + payload.size() - 2, sizeof roomType);
         line += " {" + std::to_string(roomType) + "}";
@@ -457,6 +462,7 @@ int main(int argc, char** argv) {
   bool selection = false;
   bool newPlayer = false;
   bool update = false;
+  int32_t rankedLogin = 3;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
     if (name == "--new-player") {
@@ -473,9 +479,11 @@ int main(int argc, char** argv) {
       ordersPath = argv[++i];
     } else if (name == "--selection") {
       selection = true;
+    } else if (name == "--ranked-login" && i + 1 < argc && (argv[i + 1] == std::string("3") || argv[i + 1] == std::string("1"))) {
+      rankedLogin = std::atoi(argv[++i]);
     } else {
       std::fprintf(stderr, "usage: hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] "
-                           "[--orders FILE] [--selection] [--new-player] [--update]\n");
+                           "[--orders FILE] [--selection] [--new-player] [--update] [--ranked-login 3|1]\n");
       return 2;
     }
   }
@@ -501,8 +509,12 @@ int main(int argc, char** argv) {
     return std::vector<std::string>{
         Server::matchAddress(20301, 1, 0, Server::host(), match.port(), 1, "mt-desktop")};
   });
+  hallservers::TeamMatchFlow teams(hall, match, {kPlayerId, "desktop", 2003});
+  teams.add(hallservers::rankedTeam(rankedLogin, {kOpponentId, "Ann", 2003}));
+  teams.install();
   CustomRoom custom;
   match.answer(30301, [&](const std::string&) {
+    if (std::vector<std::string> replies; teams.login(replies)) return replies;
     {
       std::lock_guard<std::mutex> room(custom.mutex);
       if (custom.invited) {
@@ -527,6 +539,7 @@ int main(int argc, char** argv) {
                                     Server::roomState(times, {})};
   });
   match.answer(30331, [&](const std::string&) {
+    teams.cancel();
     std::lock_guard<std::mutex> lock(quick.mutex);
     quick.searching = false;
     return std::vector<std::string>{Server::shortResult(40331, 1)};
@@ -939,6 +952,7 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     journal.write(http, hall, match);
     for (const std::string& frame : orders.newFrames()) hall.push(frame);
+    teams.tick();
     training.tick();
     campaign.tick();
     matched.tick();
