@@ -10,8 +10,11 @@
 // ("40105") have two rounds, the second the last with a recorded battle; the
 // two top-ten lists ("40104", "40106") hold three and twelve players. The
 // contact details ("40102") are accepted with an empty reply; the server
-// keeps nothing of them.
+// keeps nothing of them. The player's team gathers in the first stage's
+// competition room (410, match login state 12), which the server's player
+// Vale joins.
 // Header only: the tools that build without the tests use it too.
+#include <cstdint>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -27,6 +30,14 @@ constexpr int kCurrentZone = 1;
 constexpr int kCurrentRound = 1;
 // The recorded battle of zone 2, first of its rows.
 constexpr int kRecordedBattle = 21;
+// The first stage's competition room, its match login state, and the
+// server's player who joins the team.
+constexpr int16_t kRoomType = 410;
+constexpr int32_t kLoginState = 12;
+constexpr int32_t kRoomId = 41;
+constexpr long long kMateId = 7000000005LL;
+constexpr const char* kMateName = "Vale";
+constexpr int32_t kMateRank = 2003;
 
 // "40101" on the first look: season 1, zone 1 of nine with four played; the
 // player in the first stage, two battles played, one win, none pending.

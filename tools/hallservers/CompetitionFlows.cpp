@@ -1,9 +1,13 @@
 #include "CompetitionFlows.h"
 
+#include <chrono>
+#include <utility>
+
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "TeamMatchFlow.h"
 #include "support/CompetitionScenario.h"
 #include "support/LoginServers.h"
 
@@ -13,10 +17,23 @@ namespace {
 
 constexpr const char* kContactRequest = "40102";
 constexpr const char* kMask = "***";
+// The server's player joins a moment after the login (real time).
+constexpr std::chrono::milliseconds kMateDelay{300};
 
 }  // namespace
 
 void answerSeason(testsupport::LoginServers& http) { testsupport::contest::answerSeason(http.game()); }
+
+void addTeam(hallservers::TeamMatchFlow& teams) {
+  namespace contest = testsupport::contest;
+  hallservers::TeamRoom room;
+  room.roomType = contest::kRoomType;
+  room.loginState = contest::kLoginState;
+  room.roomId = contest::kRoomId;
+  room.mate = {contest::kMateId, contest::kMateName, contest::kMateRank};
+  room.mateDelay = kMateDelay;
+  teams.add(std::move(room));
+}
 
 std::string journalParam(const std::string& func, const std::string& param) {
   if (func != kContactRequest) return param;

@@ -66,7 +66,8 @@
 // The game server plays the competition season of
 // support/CompetitionScenario.h (CompetitionFlows.h): the season, the group
 // stage's zones, the finals' rounds, the top-ten lists and the contact
-// details, whose values the journal masks.
+// details, whose values the journal masks; its first stage's room (10302
+// {410}) is a team of TeamMatchFlow.h with login state 12, joined by Vale.
 //   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--orders FILE] [--selection]
 //               [--new-player] [--update] [--ranked-login 3|1]
 #include <algorithm>
@@ -511,6 +512,7 @@ int main(int argc, char** argv) {
   });
   hallservers::TeamMatchFlow teams(hall, match, {kPlayerId, "desktop", 2003});
   teams.add(hallservers::rankedTeam(rankedLogin, {kOpponentId, "Ann", 2003}));
+  competitionflows::addTeam(teams);
   teams.install();
   CustomRoom custom;
   match.answer(30301, [&](const std::string&) {

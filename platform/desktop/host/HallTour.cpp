@@ -515,17 +515,39 @@ bool tapLink(BaseView* top, const char* name) {
   return false;
 }
 
-// The competition hub from the battle tab; its race course: the group stage
-// opens on the server's current zone, the next zone holds a recorded battle
-// whose playback link opens the video screen's recorded list on that battle;
-// back to the hub, the rules and back. Left and opened again, the hub asks
-// the qualified player for contact details: one typed and sent.
+// The competition hub from the battle tab: the hall server's competition
+// room seats the player, the server's player joins, the leader's start
+// floats the matching window, whose cancel enables the start again. Its race
+// course: the group stage opens on the server's current zone, the next zone
+// holds a recorded battle whose playback link opens the video screen's
+// recorded list on that battle; back to the hub, the rules and back. Left
+// (the two-seat team's box confirmed) and opened again, the hub asks the
+// qualified player for contact details: one typed and sent.
 std::vector<TourStep> competitionHubLeg() {
   constexpr int kHub = CompetitionMatchUI::kViewId;
   constexpr int kRaceCourse = CompetitionRaceCourseUI::kViewId;
+  constexpr int kExitBox = 1;
   TourStep open{4, "m_featuresButtonNode2", kHub};
-  open.request = "game 40101 {}";
-  open.shown = "m_rankingListText";
+  open.request = "hall 10302 {410}";
+  open.shown = "m_startBtn";
+  open.label = "m_pPlayerItem0/#11";
+  TourStep joined{kHub, "", kHub};
+  joined.waitOnly = true;
+  joined.shown = "m_pPlayerItem1/#11";
+  joined.label = "m_pPlayerItem1/#11";
+  TourStep start{kHub, "m_startBtn", kHub};
+  start.request = "match 30306";
+  start.shown = kFloat;
+  TourStep cancel{kHub, std::string(kFloat) + "/#4", kHub};
+  cancel.request = "match 30331";
+  cancel.gone = kFloat;
+  const auto startEnabled = [](BaseView* top) {
+    auto* hub = dynamic_cast<CompetitionMatchUI*>(top);
+    return hub && hub->getStartButton() && testsupport::isShown(hub->getStartButton()) &&
+           hub->getStartButton()->isEnabled() && !hub->isMatching();
+  };
+  TourStep leave{kHub, "m_rtnButton", kExitBox};
+  leave.label = "m_contentLabel";
   TourStep raceCourse{kHub, [](BaseView* top) { return tapLink(top, "m_rankingListText"); },
                       "press the race course's link", kRaceCourse};
   raceCourse.request = R"(game 40103 {"ZId":0})";
@@ -558,6 +580,10 @@ std::vector<TourStep> competitionHubLeg() {
   submit.label = "tipLabel";
   return {
       open,
+      joined,
+      start,
+      cancel,
+      {kHub, startEnabled, "find the start enabled again", kHub},
       raceCourse,
       nextZone,
       playback,
@@ -565,7 +591,8 @@ std::vector<TourStep> competitionHubLeg() {
       {kRaceCourse, "m_rtnButton", kHub},
       {kHub, "m_rulesBtn", RulesOfCompetitionUI::kViewId},
       {RulesOfCompetitionUI::kViewId, "", kHub},
-      {kHub, "m_rtnButton", 4},
+      leave,
+      {kExitBox, "m_okBtn", 4},
       reopen,
       submit,
       {kHub, "m_rtnButton", 4},
