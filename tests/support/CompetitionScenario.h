@@ -17,9 +17,8 @@
 #include <cstdint>
 #include <string>
 
-#include <rapidjson/document.h>
-
 #include "support/GameServerResponder.h"
+#include "support/ProfileScenario.h"
 
 namespace testsupport::contest {
 
@@ -109,11 +108,8 @@ inline std::string topList(const char* prefix, int count) {
 
 // The integer member `name` of a request's PARAM text; 0 when it has none.
 inline int paramNumber(const std::string& param, const char* name) {
-  rapidjson::Document document;
-  document.Parse(param.c_str(), param.size());
-  if (document.HasParseError() || !document.IsObject()) return 0;
-  const auto member = document.FindMember(name);
-  return member != document.MemberEnd() && member->value.IsInt() ? member->value.GetInt() : 0;
+  int32_t value = 0;
+  return profile::paramInt(param, name, value) ? value : 0;
 }
 
 inline std::string wholeReply(const std::string& data) { return R"({"status":{"flag":0},"data":)" + data + "}"; }
