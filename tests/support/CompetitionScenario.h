@@ -1,7 +1,7 @@
 #pragma once
 // The competition season of the loopback game server, as the screen tests and
 // tools/hallservers answer it. The season ("40101") first shows the player in
-// the group stage with three wins to make and start allowed; every later look
+// the group stage with one win of three and start allowed; every later look
 // shows the player through to the finals and asked for contact details. The
 // group stage ("40103") has two zones: zone 1 (also the current one, asked
 // for as zone 0) with five entrants, a played battle and one to come; zone 2
