@@ -244,6 +244,30 @@ expected=(
   'TeamMatchUI(47) waits → TeamMatchUI(47)'
   'TeamMatchUI(47) press m_rtnButton → CommonMessageBoxUI(1)'
   'CommonMessageBoxUI(1) press m_okBtn → HallMainUI(4)'
+  # The competition hub from the battle tab: the competition room seats the
+  # player, the server's player Vale joins, the start floats the matching
+  # window and its cancel enables the start again; the race course on the
+  # current zone, the next zone's recorded battle opened from its playback
+  # link on the video screen's recorded list, back, the rules; the team's
+  # leave box; the hub opened again asks the qualified player for contact
+  # details, which are sent (the servers' journal masks their values).
+  'HallMainUI(4) press m_featuresButtonNode2 → CompetitionMatchUI(85); the servers see hall 10302 {410}; m_startBtn shown; m_pPlayerItem0/#11 shows "desktop"'
+  'CompetitionMatchUI(85) waits → CompetitionMatchUI(85); m_pPlayerItem1/#11 shown; m_pPlayerItem1/#11 shows "Vale"'
+  'CompetitionMatchUI(85) press m_startBtn → CompetitionMatchUI(85); the servers see match 30306; MatchingFloatingWindowUI shown'
+  'CompetitionMatchUI(85) press MatchingFloatingWindowUI/#4 → CompetitionMatchUI(85); the servers see match 30331; MatchingFloatingWindowUI gone'
+  'CompetitionMatchUI(85) find the start enabled again → CompetitionMatchUI(85)'
+  'CompetitionMatchUI(85) press the race course'"'"'s link → CompetitionRaceCourseUI(86); the servers see game 40103 {"ZId":0}; m_raceDescription shows "第1赛区"'
+  'CompetitionRaceCourseUI(86) press m_nextBtn → CompetitionRaceCourseUI(86); the servers see game 40103 {"ZId":2}; m_raceDescription shows "第2赛区"'
+  'CompetitionRaceCourseUI(86) press the first row'"'"'s playback link → CompetitionVideoUI(87); the servers see game 40108 {"P":0,"PC":10,"T":3,"SId":21}; competitionVideoList/[0]/competitionWatch0 shown'
+  'CompetitionVideoUI(87) press m_rtnButton → CompetitionRaceCourseUI(86)'
+  'CompetitionRaceCourseUI(86) press m_rtnButton → CompetitionMatchUI(85)'
+  'CompetitionMatchUI(85) press m_rulesBtn → RulesOfCompetitionUI(88)'
+  'RulesOfCompetitionUI(88) back → CompetitionMatchUI(85)'
+  'CompetitionMatchUI(85) press m_rtnButton → CommonMessageBoxUI(1); m_contentLabel shows "离开后将退出锦标赛队伍，确定离开吗？"'
+  'CommonMessageBoxUI(1) press m_okBtn → HallMainUI(4)'
+  'HallMainUI(4) press m_featuresButtonNode2 → CompetitionMatchUI(85); the servers see game 40101 {}; contactBox0 shown'
+  'CompetitionMatchUI(85) type a WeChat name and submit → CompetitionMatchUI(85); the servers see game 40102 {"WeChat":"***","QQ":"","Phone":""}; tipLabel shows "联系方式已提交"'
+  'CompetitionMatchUI(85) press m_rtnButton → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next
   # button asking for the chapter's next stage.
@@ -291,6 +315,11 @@ fi
 if ! grep -q '^Hall logins accepted: 3; ' <<< "$output"; then
   printf 'the hall socket did not log in three times (start, settings, after the kick-off):\n%s\n' \
     "$(grep '^Hall logins' <<< "$output")" >&2
+  exit 1
+fi
+# The contact details typed in the tour reach neither the servers' output nor the run's.
+if grep -q 'desktop-tour' "$work/servers.out" "$work/run.err" - <<< "$output"; then
+  echo "the contact details typed in the tour were printed" >&2
   exit 1
 fi
 if grep -q '^[WDE]/' "$work/run.err"; then

@@ -70,6 +70,11 @@
 // player's seat, grants the start (30332 -> 40332 {1}) and, with
 // `--selection`, plays the unit selection into the battle; the game server
 // lists each map's records ("11601").
+// The game server plays the competition season of
+// support/CompetitionScenario.h (CompetitionFlows.h): the season, the group
+// stage's zones, the finals' rounds, the top-ten lists and the contact
+// details, whose values the journal masks; its first stage's room (10302
+// {410}) is a team of TeamMatchFlow.h with login state 12, joined by Vale.
 //   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--orders FILE] [--selection]
 //               [--new-player] [--update] [--ranked-login 3|1]
 #include <algorithm>
@@ -97,6 +102,7 @@
 #include "engine/platform/FileUtils.h"
 #include "foundation/CFGMap.h"
 #include "foundation/UnitTypeIds.h"
+#include "CompetitionFlows.h"
 #include "support/AllianceServer.h"
 #include "support/CampaignScenario.h"
 #include "support/HttpTestServer.h"
@@ -354,8 +360,9 @@ class RequestJournal {
     for (; httpDone_ < calls.size(); ++httpDone_) {
       const auto& call = calls[httpDone_];
       if (call.server.empty()) continue;
-      std::fprintf(file_, "%s %s%s%s\n", call.server.c_str(), call.func.c_str(), call.param.empty() ? "" : " ",
-                   call.param.c_str());
+      const std::string param = competitionflows::journalParam(call.func, call.param);
+      std::fprintf(file_, "%s %s%s%s\n", call.server.c_str(), call.func.c_str(), param.empty() ? "" : " ",
+                   param.c_str());
     }
     writeSocket("hall", hall, hallDone_);
     writeSocket("match", match, matchDone_);
@@ -513,6 +520,7 @@ int main(int argc, char** argv) {
   hallservers::TeamMatchFlow teams(hall, match, {kPlayerId, "desktop", 2003});
   teams.add(hallservers::rankedTeam(rankedLogin, {kOpponentId, "Ann", 2003}));
   teams.addMatchLogin(301, rankedLogin);
+  competitionflows::addTeam(teams);
   teams.install();
   hall.answer(10301, [&](const std::string& request) {
     std::lock_guard<std::mutex> lock(quick.mutex);
@@ -948,6 +956,7 @@ int main(int argc, char** argv) {
   http.game().answerAfterCall("10501", "10502", researching);
   http.game().answerAfterCall("10501", "10503", R"({"L":[{"SI":1001,"LV":1}]})");
   for (const char* func : {"10503", "10504", "10505"}) http.game().answer(func, "{}");
+  competitionflows::answerSeason(http);
   RequestJournal journal(journalPath);
   if (journal.failed(journalPath)) {
     std::fprintf(stderr, "hallservers: the journal %s could not be opened\n", journalPath.c_str());

@@ -54,6 +54,12 @@
 #include "ui/Panels/hallUI/HallBattleUI/HallSelectBattleUI/HallSingleBattleUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/PersonalMatchUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/TeamMatchUI.h"
+#include "Common/component/EfRichText.h"
+#include "Common/component/EfRichTextNode.h"
+#include "ui/Panels/hallUI/HallBattleUI/CompetitionUI/CompetitionMatchUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/CompetitionUI/CompetitionRaceCourseUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/CompetitionUI/CompetitionVideoUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/CompetitionUI/RulesOfCompetitionUI.h"
 
 namespace host {
 
@@ -86,6 +92,7 @@ const ViewName kViewNames[] = {
     {79, "HallCampaignUI"},     {80, "CampaignChapterUI"},   {85, "CompetitionMatchUI"},  {12, "PrepareUI"},
     {63, "CommonMessageBoxUI"}, {27, "HallGrowUpUI"},        {64, "MessageBox"},          {34, "GameSettingUI"},
     {52, "HallEventUI"},        {49, "LeaderboardUI"},       {26, "PlayerCardUIMenu"},    {87, "CompetitionVideoUI"}, {38, "HallBattleRoomsUI"},
+    {86, "CompetitionRaceCourseUI"}, {88, "RulesOfCompetitionUI"},
     {39, "HallBattleCreateRoomsUI"}, {41, "HallBattleRoomInformationUI"},
     {50, "TabTip"},             {13, "SoldiersGroupUI"},
     {29, "HallInfoUI"},         {30, "HallMailInfoUI"},      {19, "BattleResultUI"},
@@ -581,6 +588,102 @@ std::vector<TourStep> robotAndRankedLeg() {
   }
   return steps;
 }
+// A tap on the touchable run of the first shown rich text named `name` that
+// has one (a link inside a text).
+bool tapLink(BaseView* top, const char* name) {
+  for (engine::Node* node : top ? resolve(top, name) : std::vector<engine::Node*>{}) {
+    auto* text = dynamic_cast<EfRichText*>(node);
+    if (text && !text->getHotEntries().empty()) {
+      return testsupport::tapNode(text->getHotEntries().front().node, kTourTouchId);
+    }
+  }
+  return false;
+}
+
+// The competition hub from the battle tab: the hall server's competition
+// room seats the player, the server's player joins, the leader's start
+// floats the matching window, whose cancel enables the start again. Its race
+// course: the group stage opens on the server's current zone, the next zone
+// holds a recorded battle whose playback link opens the video screen's
+// recorded list on that battle; back to the hub, the rules and back. Left
+// (the two-seat team's box confirmed) and opened again, the hub asks the
+// qualified player for contact details: one typed and sent.
+std::vector<TourStep> competitionHubLeg() {
+  constexpr int kHub = CompetitionMatchUI::kViewId;
+  constexpr int kRaceCourse = CompetitionRaceCourseUI::kViewId;
+  constexpr int kExitBox = 1;
+  TourStep open{4, "m_featuresButtonNode2", kHub};
+  open.request = "hall 10302 {410}";
+  open.shown = "m_startBtn";
+  open.label = "m_pPlayerItem0/#11";
+  TourStep joined{kHub, "", kHub};
+  joined.waitOnly = true;
+  joined.shown = "m_pPlayerItem1/#11";
+  joined.label = "m_pPlayerItem1/#11";
+  TourStep start{kHub, "m_startBtn", kHub};
+  start.request = "match 30306";
+  start.shown = kFloat;
+  TourStep cancel{kHub, std::string(kFloat) + "/#4", kHub};
+  cancel.request = "match 30331";
+  cancel.gone = kFloat;
+  const auto startEnabled = [](BaseView* top) {
+    auto* hub = dynamic_cast<CompetitionMatchUI*>(top);
+    return hub && hub->getStartButton() && testsupport::isShown(hub->getStartButton()) &&
+           hub->getStartButton()->isEnabled() && !hub->isMatching();
+  };
+  TourStep leave{kHub, "m_rtnButton", kExitBox};
+  leave.label = "m_contentLabel";
+  TourStep raceCourse{kHub, [](BaseView* top) { return tapLink(top, "m_rankingListText"); },
+                      "press the race course's link", kRaceCourse};
+  raceCourse.request = R"(game 40103 {"ZId":0})";
+  raceCourse.label = "m_raceDescription";
+  TourStep nextZone{kRaceCourse, "m_nextBtn", kRaceCourse};
+  nextZone.request = R"(game 40103 {"ZId":2})";
+  nextZone.label = "m_raceDescription";
+  nextZone.labelChanges = true;
+  TourStep playback{kRaceCourse, [](BaseView* top) { return tapLink(top, "m_playbackLink"); },
+                    "press the first row's playback link", CompetitionVideoUI::kViewId};
+  playback.request = R"(game 40108 {"P":0,"PC":10,"T":3,"SId":21})";
+  playback.shown = "competitionVideoList/[0]/competitionWatch0";
+  // The form: a WeChat name typed into the first box, the keyboard's return, the submit.
+  const auto typeAndSubmit = [](BaseView* top) {
+    auto* hub = dynamic_cast<CompetitionMatchUI*>(top);
+    engine::EditBox* box = hub ? hub->getContactBox(0) : nullptr;
+    if (!box || !testsupport::isShown(box) || !testsupport::tapNode(box, kTourTouchId)) return false;
+    engine::EditBox* editing = engine::EditBox::getEditingBox();
+    if (editing != box) return false;
+    editing->insertText("desktop-tour");
+    editing->pressReturn();
+    engine::Node* submit = testsupport::find(hub, "m_submitBtn");
+    return submit && testsupport::tapNode(submit, kTourTouchId);
+  };
+  TourStep reopen{4, "m_featuresButtonNode2", kHub};
+  reopen.request = "game 40101 {}";
+  reopen.shown = "contactBox0";
+  TourStep submit{kHub, typeAndSubmit, "type a WeChat name and submit", kHub};
+  submit.request = R"(game 40102 {"WeChat":"***","QQ":"","Phone":""})";
+  submit.label = "tipLabel";
+  return {
+      open,
+      joined,
+      start,
+      cancel,
+      {kHub, startEnabled, "find the start enabled again", kHub},
+      raceCourse,
+      nextZone,
+      playback,
+      {CompetitionVideoUI::kViewId, "m_rtnButton", kRaceCourse},
+      {kRaceCourse, "m_rtnButton", kHub},
+      {kHub, "m_rulesBtn", RulesOfCompetitionUI::kViewId},
+      {RulesOfCompetitionUI::kViewId, "", kHub},
+      leave,
+      {kExitBox, "m_okBtn", 4},
+      reopen,
+      submit,
+      {kHub, "m_rtnButton", 4},
+  };
+}
+
 }  // namespace
 
 std::vector<TourStep> HallTour::hallLegs() {
@@ -604,7 +707,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // then the campaign begin; the campaign ends in a battle, so it comes last,
   // but for the kick-off in that battle, which ends the tour at the login.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), historyLeg(), backpackLeg(), pushesLeg(), allianceJoinLeg(), robotAndRankedLeg(), campaignLeg(), kickOffLeg()}) {
+                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), historyLeg(), backpackLeg(), pushesLeg(), allianceJoinLeg(), robotAndRankedLeg(), competitionHubLeg(), campaignLeg(), kickOffLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
