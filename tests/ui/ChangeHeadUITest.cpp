@@ -26,6 +26,7 @@
 #include "support/LogCapture.h"
 #include "support/ProfileScenario.h"
 #include "support/ScenarioTables.h"
+#include "support/PlayerCard.h"
 #include "support/ScreenHarness.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordUI.h"
@@ -84,11 +85,7 @@ class ChangeHeadUITest : public ::testing::Test {
     setCatalogue(kHeads, kFrames);
     harness_.openScreenScene();
     harness_.serveGame();
-    harness_.reply(HallBattleInfoUI::kRequest, "{}");
-    harness_.reply(BattleRecordUI::kListRequest, R"({"List":[]})");
-    harness_.reply(PlayerCardUISoldierInfo::kRequest, R"({"L":[]})");
-    harness_.reply(PlayerCardUI::kCardRequest, "{}");
-    harness_.reply("10003", "{}");
+    testsupport::serveCardPages(harness_);
     for (const char* request : {ChangeHeadChildUI::kSetHeadRequest, ChangeHeadChildUI::kSetFrameRequest,
                                 HallBuyHeadUI::kRequest, ActivateHeadFrameUI::kRequest}) {
       harness_.reply(request, "{}");
@@ -109,14 +106,8 @@ class ChangeHeadUITest : public ::testing::Test {
   // The own card, then its head button: the change-head window on top.
   ChangeHeadUI* openFromCard(const std::string& owned) {
     harness_.reply(ChangeHeadUI::kRequest, owned);
-    card_ = PlayerCardUIMenu::showUI(kOwnId, kOwnServer, PlayerCardUIMenu::kCardTab);
-    if (!card_) return nullptr;
-    card_->pushSelfToViewStack();
-    settle();
-    PlayerCardUI* page = card_->getCardPage();
-    if (!page || !testsupport::tap(page->getHeadButton()->getControlButton())) return nullptr;
-    settle();
-    return harness_.top<ChangeHeadUI>();
+    return testsupport::openFromOwnCard<ChangeHeadUI>(harness_, card_, kOwnId, kOwnServer,
+                                                [](PlayerCardUI* page) { return page->getHeadButton(); });
   }
   ChangeHeadChildUI* showTab(ChangeHeadUI* window, int tab) {
     if (!testsupport::tap(window->getTabButton(tab)->getControlButton())) return nullptr;
@@ -142,10 +133,8 @@ class ChangeHeadUITest : public ::testing::Test {
 TEST_F(ChangeHeadUITest, TheWindowShowsOnlyOnceTheOwnedListsHaveCome) {
   harness_.game().holdAnswers(ChangeHeadUI::kRequest, std::chrono::milliseconds(5000));
   harness_.reply(ChangeHeadUI::kRequest, R"({"Photo":[100],"Frame":[]})");
-  card_ = PlayerCardUIMenu::showUI(kOwnId, kOwnServer, PlayerCardUIMenu::kCardTab);
+  card_ = testsupport::openPlayerCard(harness_, kOwnId, kOwnServer, PlayerCardUIMenu::kCardTab);
   ASSERT_NE(card_, nullptr);
-  card_->pushSelfToViewStack();
-  settle();
   ASSERT_TRUE(testsupport::tap(card_->getCardPage()->getHeadButton()->getControlButton()));
   harness_.step(0.5);
   ASSERT_TRUE(harness_.pump([&] { return harness_.callsOf(ChangeHeadUI::kRequest).size() == 1; }));

@@ -19,6 +19,7 @@
 #include "foundation/LanguageManager.h"
 #include "info/PlayerInfo.h"
 #include "support/ScenarioTables.h"
+#include "support/PlayerCard.h"
 #include "support/ScreenHarness.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordUI.h"
@@ -51,36 +52,18 @@ class ChangeNicknameUITest : public ::testing::Test {
     setConfig(kConfig);
     harness_.openScreenScene();
     harness_.serveGame();
-    harness_.reply(HallBattleInfoUI::kRequest, "{}");
-    harness_.reply(BattleRecordUI::kListRequest, R"({"List":[]})");
-    harness_.reply(PlayerCardUISoldierInfo::kRequest, R"({"L":[]})");
-    harness_.reply(PlayerCardUI::kCardRequest, "{}");
-    harness_.reply("10003", "{}");
+    testsupport::serveCardPages(harness_);
     harness_.reply(ChangeNicknameUI::kRequest, "{}");
   }
   void TearDown() override {
     if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
     harness_.frame();
   }
-  void setConfig(const char* value) {
-    for (CFGPublic& row : CFGPublic::array) {
-      if (row.name == ChangeNicknameUI::kConfigRow) {
-        row.value = value;
-        return;
-      }
-    }
-    CFGPublic::array.push_back({ChangeNicknameUI::kConfigRow, value, ""});
-  }
+  void setConfig(const char* value) { testsupport::setPublicRow(ChangeNicknameUI::kConfigRow, value); }
   void settle() { harness_.settle(); }
   ChangeNicknameUI* openFromCard() {
-    card_ = PlayerCardUIMenu::showUI(kOwnId, kOwnServer, PlayerCardUIMenu::kCardTab);
-    if (!card_) return nullptr;
-    card_->pushSelfToViewStack();
-    settle();
-    PlayerCardUI* page = card_->getCardPage();
-    if (!page || !testsupport::tap(page->getNameButton()->getControlButton())) return nullptr;
-    settle();
-    return harness_.top<ChangeNicknameUI>();
+    return testsupport::openFromOwnCard<ChangeNicknameUI>(harness_, card_, kOwnId, kOwnServer,
+                                                [](PlayerCardUI* page) { return page->getNameButton(); });
   }
 
   testsupport::HeldTable<CFGPublic> heldPublic_;

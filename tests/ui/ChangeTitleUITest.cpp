@@ -22,6 +22,7 @@
 #include "info/PlayerInfo.h"
 #include "support/ProfileScenario.h"
 #include "support/ScenarioTables.h"
+#include "support/PlayerCard.h"
 #include "support/ScreenHarness.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordUI.h"
@@ -75,11 +76,7 @@ class ChangeTitleUITest : public ::testing::Test {
     setConfig(kConfig);
     harness_.openScreenScene();
     harness_.serveGame();
-    harness_.reply(HallBattleInfoUI::kRequest, "{}");
-    harness_.reply(BattleRecordUI::kListRequest, R"({"List":[]})");
-    harness_.reply(PlayerCardUISoldierInfo::kRequest, R"({"L":[]})");
-    harness_.reply(PlayerCardUI::kCardRequest, "{}");
-    harness_.reply("10003", "{}");
+    testsupport::serveCardPages(harness_);
     harness_.reply(ChangeTitleChildUI::kRequest, "{}");
     harness_.reply(ChangeTitleUI::kRequest, kTitles);
   }
@@ -87,26 +84,11 @@ class ChangeTitleUITest : public ::testing::Test {
     if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
     harness_.frame();
   }
-  void setConfig(const char* value) {
-    bool found = false;
-    for (CFGPublic& row : CFGPublic::array) {
-      if (row.name == ChangeTitleUI::kConfigRow) {
-        row.value = value;
-        found = true;
-      }
-    }
-    if (!found) CFGPublic::array.push_back({ChangeTitleUI::kConfigRow, value, ""});
-  }
+  void setConfig(const char* value) { testsupport::setPublicRow(ChangeTitleUI::kConfigRow, value); }
   void settle() { harness_.settle(); }
   ChangeTitleUI* openFromCard() {
-    card_ = PlayerCardUIMenu::showUI(kOwnId, kOwnServer, PlayerCardUIMenu::kCardTab);
-    if (!card_) return nullptr;
-    card_->pushSelfToViewStack();
-    settle();
-    PlayerCardUI* page = card_->getCardPage();
-    if (!page || !testsupport::tap(page->getTitleButton()->getControlButton())) return nullptr;
-    settle();
-    return harness_.top<ChangeTitleUI>();
+    return testsupport::openFromOwnCard<ChangeTitleUI>(harness_, card_, kOwnId, kOwnServer,
+                                                [](PlayerCardUI* page) { return page->getTitleButton(); });
   }
   ChangeTitleChildUI* showTab(ChangeTitleUI* window, int tab) {
     if (!testsupport::tap(window->getTabButton(tab)->getControlButton())) return nullptr;

@@ -21,6 +21,7 @@
 #include "foundation/LanguageManager.h"
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
+#include "support/PlayerCard.h"
 #include "support/ScreenHarness.h"
 #include "support/ToastProbe.h"
 #include "info/FriendChatInfo.h"
@@ -54,11 +55,7 @@ class PlayerCardUITest : public ::testing::Test {
     PlayerInfo::instance(true)->setPlayerId(kOwnId);
     harness_.openScreenScene();
     harness_.serveGame();
-    harness_.reply(HallBattleInfoUI::kRequest, "{}");
-    harness_.reply(BattleRecordUI::kListRequest, R"({"List":[]})");
-    harness_.reply(kRenewLogin, "{}");
-    harness_.reply(PlayerCardUISoldierInfo::kRequest, R"({"L":[]})");
-    harness_.reply(PlayerCardUI::kCardRequest, "{}");
+    testsupport::serveCardPages(harness_);
   }
   void TearDown() override {
     if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
@@ -66,12 +63,7 @@ class PlayerCardUITest : public ::testing::Test {
   }
   void settle() { harness_.settle(); }
   PlayerCardUIMenu* open(long long playerId, int serverId, short tab) {
-    PlayerCardUIMenu* card = PlayerCardUIMenu::showUI(playerId, serverId, tab);
-    EXPECT_NE(card, nullptr);
-    if (!card) return nullptr;
-    card->pushSelfToViewStack();
-    settle();
-    return card;
+    return testsupport::openPlayerCard(harness_, playerId, serverId, tab);
   }
   void tapTab(PlayerCardUIMenu* card, int tab) {
     ASSERT_NE(card->getTabButton(tab), nullptr);
