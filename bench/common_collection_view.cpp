@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchAllocations.h"
+#include "BenchScreens.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/component/CollectionView.h"
 #include "Common/component/CollectionViewCommonItem.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -59,12 +59,9 @@ void BM_CollectionViewScrollOneRow(benchmark::State& state) {
 BENCHMARK(BM_CollectionViewScrollOneRow);
 
 void BM_ItemCellReadAndFilled(benchmark::State& state) {
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
-  files.setSearchPaths({"universal", "img_zh"});
   // The item sheets are not packaged: the icon keeps its picture, which a debug line reports.
   const engine::LogLevel level = engine::logLevel();
-  engine::setLogLevel(engine::LogLevel::Warning);
+  usePackagedFiles();
   engine::Director& director = *engine::Director::getInstance();
   for (auto _ : state) {
     CollectionViewCommonItem* item =

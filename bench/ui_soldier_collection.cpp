@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "BenchAllocations.h"
+#include "BenchScreens.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/component/CollectionView.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGPve.h"
 #include "foundation/CFGUnit.h"
@@ -101,12 +101,9 @@ class Cards : public CollectionViewDataSource {
 };
 
 void BM_SoldierGridScrollOneRow(benchmark::State& state) {
-  engine::FileUtils& files = engine::FileUtils::getInstance();
-  files.setDefaultResourceRootPath(IRONVALE_SOURCE_RESOURCES);
-  files.setSearchPaths({"universal", "img_zh"});
   // The unit pictures are not packaged: a sprite keeps its picture, which a debug line reports.
   const engine::LogLevel level = engine::logLevel();
-  engine::setLogLevel(engine::LogLevel::Warning);
+  usePackagedFiles();
   const Table table = makeTable();
   CFGUnit::array = table.rows;
   CFGUnit::loaded = true;
