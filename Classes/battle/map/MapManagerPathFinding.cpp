@@ -49,16 +49,16 @@ float length(const engine::Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 // without contraction, so it gives the scalar's bits; a distance the plain
 // truncation cannot take (NaN, 2^31 and above) goes through the saturating
 // conversion. Scalar where no vector unit rounds as the scalar one does.
-void measureCandidates(const engine::Vec2 (&c)[5], const engine::Vec2& entry, const engine::Vec2& goal,
-                       int32_t (&e)[5], int32_t (&g)[5]) {
+void measureCandidates(const float (&cx)[5], const float (&cy)[5], const engine::Vec2& entry,
+                       const engine::Vec2& goal, int32_t (&e)[5], int32_t (&g)[5]) {
   // Lanes: e of 0..3, g of 0..3, then e, g, e, g of 4.
   alignas(16) float distance[12];
   alignas(16) int32_t truncated[12];
   bool plain = true;
 #if defined(__SSE2__)
   const __m128 limit = _mm_set1_ps(2147483648.0f);
-  const __m128 x = _mm_setr_ps(c[0].x, c[1].x, c[2].x, c[3].x), y = _mm_setr_ps(c[0].y, c[1].y, c[2].y, c[3].y);
-  const __m128 lastX = _mm_set1_ps(c[4].x), lastY = _mm_set1_ps(c[4].y);
+  const __m128 x = _mm_loadu_ps(cx), y = _mm_loadu_ps(cy);
+  const __m128 lastX = _mm_set1_ps(cx[4]), lastY = _mm_set1_ps(cy[4]);
   const __m128 fromX[3] = {x, x, lastX}, fromY[3] = {y, y, lastY};
   const __m128 toX[3] = {_mm_set1_ps(entry.x), _mm_set1_ps(goal.x), _mm_setr_ps(entry.x, goal.x, entry.x, goal.x)};
   const __m128 toY[3] = {_mm_set1_ps(entry.y), _mm_set1_ps(goal.y), _mm_setr_ps(entry.y, goal.y, entry.y, goal.y)};
@@ -71,11 +71,10 @@ void measureCandidates(const engine::Vec2 (&c)[5], const engine::Vec2& entry, co
   }
 #elif defined(__aarch64__)
   const float32x4_t limit = vdupq_n_f32(2147483648.0f);
-  alignas(16) const float x[4] = {c[0].x, c[1].x, c[2].x, c[3].x}, y[4] = {c[0].y, c[1].y, c[2].y, c[3].y};
   alignas(16) const float lastToX[4] = {entry.x, goal.x, entry.x, goal.x};
   alignas(16) const float lastToY[4] = {entry.y, goal.y, entry.y, goal.y};
-  const float32x4_t fromX[3] = {vld1q_f32(x), vld1q_f32(x), vdupq_n_f32(c[4].x)};
-  const float32x4_t fromY[3] = {vld1q_f32(y), vld1q_f32(y), vdupq_n_f32(c[4].y)};
+  const float32x4_t fromX[3] = {vld1q_f32(cx), vld1q_f32(cx), vdupq_n_f32(cx[4])};
+  const float32x4_t fromY[3] = {vld1q_f32(cy), vld1q_f32(cy), vdupq_n_f32(cy[4])};
   const float32x4_t toX[3] = {vdupq_n_f32(entry.x), vdupq_n_f32(goal.x), vld1q_f32(lastToX)};
   const float32x4_t toY[3] = {vdupq_n_f32(entry.y), vdupq_n_f32(goal.y), vld1q_f32(lastToY)};
   for (int k = 0; k < 3; ++k) {
@@ -86,6 +85,8 @@ void measureCandidates(const engine::Vec2 (&c)[5], const engine::Vec2& entry, co
     vst1q_s32(truncated + 4 * k, vcvtq_s32_f32(d));
   }
 #else
+  engine::Vec2 c[5];
+  for (int k = 0; k < 5; ++k) c[k] = engine::Vec2(cx[k], cy[k]);
   const engine::Vec2 from[12] = {c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3], c[4], c[4], c[4], c[4]};
   const engine::Vec2 to[12] = {entry, entry, entry, entry, goal, goal, goal, goal, entry, goal, entry, goal};
   for (int k = 0; k < 12; ++k) distance[k] = length(from[k] - to[k]);
@@ -189,6 +190,7 @@ MapManager::TileOrder::Key MapManager::TileOrder::key(const TileData* t) {
 
 void MapManager::prepareTriangleSearch() {
   searchTriangles.resize(triangles.size());
+  searchLanes.resize(triangles.size());
   searchPortals.assign(3 * triangles.size(), SearchPortal());
   for (size_t k = 0; k < triangles.size(); ++k) {
     NavTriangle& t = triangles[k];
@@ -200,8 +202,17 @@ void MapManager::prepareTriangleSearch() {
       break;
     }
     SearchTriangle& s = searchTriangles[k];
+    SearchLanes& lanes = searchLanes[k];
     for (int i = 0; i < 3; ++i) {
-      s.point[i] = t.point[i];
+      // Portal candidates: from B toward A in quarters.
+      const engine::Vec2& edgeA = t.point[(i + 1) % 3];
+      const engine::Vec2& edgeB = t.point[(i + 2) % 3];
+      const engine::Vec2 step = (edgeA - edgeB) * 0.25f;
+      const engine::Vec2 candidates[5] = {edgeB, edgeB + step, edgeB + step * 2, edgeB + step * 3, edgeA};
+      for (int c = 0; c < 5; ++c) {
+        lanes.x[i][c] = candidates[c].x;
+        lanes.y[i][c] = candidates[c].y;
+      }
       const bool through = !t.constrained[i] && t.neighbor[i] != nullptr;
       s.through[i] = through ? static_cast<int32_t>(t.neighbor[i] - triangles.data()) : -1;
       s.edgeLength[i] = t.edgeLength[i];
@@ -314,6 +325,7 @@ inline void MapManager::expandTriangle(int32_t current, int32_t start, const eng
   (void)a;  // the start's node holds it as its entry
   TriangleSearchNode& state = searchNodes[static_cast<size_t>(current)];
   const SearchTriangle& triangle = searchTriangles[static_cast<size_t>(current)];
+  const SearchLanes& lanes = searchLanes[static_cast<size_t>(current)];
   state.closed = 1;
   const bool fromStart = current == start;
 
@@ -328,14 +340,11 @@ inline void MapManager::expandTriangle(int32_t current, int32_t start, const eng
     if (!fromStart && d > triangle.edgeLength[i]) continue;  // the opening is narrower than the unit
     TriangleSearchNode& next = searchNode(neighbor);
     if (next.closed) continue;
-    const engine::Vec2& edgeA = triangle.point[(i + 1) % 3];
-    const engine::Vec2& edgeB = triangle.point[(i + 2) % 3];
-
     // Portal point: walk from B toward A in quarters while the cost falls.
-    const engine::Vec2 step = (edgeA - edgeB) * 0.25f;
-    const engine::Vec2 candidates[5] = {edgeB, edgeB + step, edgeB + step * 2, edgeB + step * 3, edgeA};
+    const float(&candidateX)[5] = lanes.x[i];
+    const float(&candidateY)[5] = lanes.y[i];
     int32_t toEntry[5], toGoal[5];
-    measureCandidates(candidates, entry, b, toEntry, toGoal);
+    measureCandidates(candidateX, candidateY, entry, b, toEntry, toGoal);
     // The walk stops before the first candidate that costs no less than the
     // one before it: the chosen one ends the run of falling costs.
     int64_t cost[5];
@@ -345,7 +354,7 @@ inline void MapManager::expandTriangle(int32_t current, int32_t start, const eng
     const int falls3 = falls2 & (cost[3] < cost[2]);
     const int falls4 = falls3 & (cost[4] < cost[3]);
     const int chosen = falls1 + falls2 + falls3 + falls4;
-    const engine::Vec2 road = candidates[chosen];
+    const engine::Vec2 road(candidateX[chosen], candidateY[chosen]);
     const int32_t dE = toEntry[chosen], dG = toGoal[chosen];
 
     if (!next.open) {
