@@ -535,6 +535,10 @@ ConstrainedDelaunay::Result ConstrainedDelaunay::triangulate(const std::vector<P
                         all[static_cast<size_t>(byPoint[k])]->y == all[static_cast<size_t>(byPoint[k - 1])]->y;
     firstOf[static_cast<size_t>(byPoint[k])] = repeat ? firstOf[static_cast<size_t>(byPoint[k - 1])] : byPoint[k];
   }
+  // A triangulation of n points holds about 2n triangles.
+  w.points.reserve(w.points.size() + all.size());
+  w.vertexTri.reserve(w.points.capacity());
+  w.tris.reserve(2 * w.points.capacity() + 8);
   std::vector<int> placedAs(all.size(), -1);
   std::vector<std::vector<int>> ringIds;
   std::vector<Work::Edge> stack;

@@ -149,6 +149,49 @@ class SegmentGrid {
   uint32_t stamp_ = 0;
 };
 
+// The input vertices, each once, in an open-addressed table: whether a point
+// is one of them takes a probe or two.
+class PointSet {
+ public:
+  void insert(const ClipperLib::IntPoint& p) {
+    for (size_t slot = slotOf(p);; slot = (slot + 1) & mask_) {
+      if (!used_[slot]) {
+        used_[slot] = 1;
+        points_[slot] = p;
+        return;
+      }
+      if (points_[slot] == p) return;
+    }
+  }
+
+  bool contains(const ClipperLib::IntPoint& p) const {
+    for (size_t slot = slotOf(p); used_[slot]; slot = (slot + 1) & mask_) {
+      if (points_[slot] == p) return true;
+    }
+    return false;
+  }
+
+  // Room for `count` points, the table at most half full.
+  void reserve(size_t count) {
+    size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    mask_ = size - 1;
+    points_.assign(size, ClipperLib::IntPoint());
+    used_.assign(size, 0);
+  }
+
+ private:
+  size_t slotOf(const ClipperLib::IntPoint& p) const {
+    uint64_t h = static_cast<uint64_t>(p.X) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(p.Y) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    return static_cast<size_t>(h) & mask_;
+  }
+
+  std::vector<ClipperLib::IntPoint> points_;
+  std::vector<uint8_t> used_;
+  size_t mask_ = 0;
+};
+
 class CrossingRepair {
  public:
   explicit CrossingRepair(const ClipperLib::Paths& inputs) {
@@ -160,13 +203,11 @@ class CrossingRepair {
       for (size_t i = 0; i < ring.size(); ++i) {
         const ClipperLib::IntPoint& from = ring[i];
         const ClipperLib::IntPoint& to = ring[(i + 1) % ring.size()];
-        vertices_.push_back({from.X, from.Y});
+        vertices_.insert(from);
         segments_.push_back({from, to, std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X),
                              std::max(from.Y, to.Y)});
       }
     }
-    std::sort(vertices_.begin(), vertices_.end());
-    vertices_.erase(std::unique(vertices_.begin(), vertices_.end()), vertices_.end());
     grid_.build(segments_);
   }
 
@@ -200,7 +241,7 @@ class CrossingRepair {
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
   bool isInputVertex(const ClipperLib::IntPoint& p) const {
-    return std::binary_search(vertices_.begin(), vertices_.end(), std::make_pair(p.X, p.Y));
+    return vertices_.contains(p);
   }
 
   // Where edges cross at a shallow angle the library may put one vertex or
@@ -315,8 +356,7 @@ class CrossingRepair {
     }
   }
 
-  // The input vertices, sorted, each once.
-  std::vector<std::pair<ClipperLib::cInt, ClipperLib::cInt>> vertices_;
+  PointSet vertices_;  // the input vertices
   std::vector<Segment> segments_;
   SegmentGrid grid_;
   std::vector<uint32_t> nearby_;

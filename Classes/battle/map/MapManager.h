@@ -248,10 +248,16 @@ class MapManager {
   // What the search reads of a triangle; `through[i]` is the neighbour across
   // edge i, -1 where the edge is constrained or has none.
   struct SearchTriangle {
-    engine::Vec2 point[3];
     int32_t through[3];
     float edgeLength[3];
     double wallClearance;
+  };
+  // The five portal candidates of each edge (from the edge's second end to its
+  // first in quarters), as the search reads them: x and y apart, two cache
+  // lines a triangle.
+  struct alignas(64) SearchLanes {
+    float x[3][5];
+    float y[3][5];
   };
   // The portal toward the neighbour across an edge, as the funnel reads it
   // before shrinking it by the soldier's radius: the edge as the neighbour
@@ -319,6 +325,7 @@ class MapManager {
   // per triangle), its nodes and the funnel's links, all by triangle index.
   // A node or link is fresh unless its stamp is the current search's.
   std::vector<SearchTriangle> searchTriangles;
+  std::vector<SearchLanes> searchLanes;
   std::vector<SearchPortal> searchPortals;  // [3 * triangle + edge]
   std::vector<TriangleSearchNode> searchNodes;
   std::vector<RoadLink> roadLinks;

@@ -179,6 +179,7 @@ void MapManager::freeCDTDatas() {
   regions.clear();
   triangles.clear();
   searchTriangles.clear();
+  searchLanes.clear();
   searchPortals.clear();
   searchNodes.clear();
   roadLinks.clear();

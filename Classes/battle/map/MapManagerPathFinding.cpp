@@ -43,39 +43,73 @@ namespace {
 
 float length(const engine::Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
+// The candidate ending the run of falling costs (entry distance plus goal
+// distance): the walk from the first stops before the first candidate that
+// costs no less than the one before it.
+int fallingRun(const int32_t (&e)[5], const int32_t (&g)[5]) {
+  int64_t cost[5];
+  for (int c = 0; c < 5; ++c) cost[c] = int64_t(e[c]) + g[c];
+  const int falls1 = cost[1] < cost[0];
+  const int falls2 = falls1 & (cost[2] < cost[1]);
+  const int falls3 = falls2 & (cost[3] < cost[2]);
+  const int falls4 = falls3 & (cost[4] < cost[3]);
+  return falls1 + falls2 + falls3 + falls4;
+}
+
 // The distances, truncated to integers, of the five portal candidates
-// to the entry point (e) and to the goal (g), all ten at once. Each lane does
-// the scalar's IEEE steps (difference, squares, sum, square root) in float32
-// without contraction, so it gives the scalar's bits; a distance the plain
-// truncation cannot take (NaN, 2^31 and above) goes through the saturating
-// conversion. Scalar where no vector unit rounds as the scalar one does.
-void measureCandidates(const engine::Vec2 (&c)[5], const engine::Vec2& entry, const engine::Vec2& goal,
-                       int32_t (&e)[5], int32_t (&g)[5]) {
+// to the entry point (e) and to the goal (g), all ten at once, and the one
+// the walk chooses (fallingRun). Each lane does the scalar's IEEE steps
+// (difference, squares, sum, square root) in float32 without contraction, so
+// it gives the scalar's bits; a distance the plain truncation cannot take
+// (NaN, 2^31 and above) goes through the saturating conversion. Scalar where
+// no vector unit rounds as the scalar one does. With every distance below
+// 2^30 the costs are exact in 32 bits and the walk is taken in the lanes too.
+int measureCandidates(const float (&cx)[5], const float (&cy)[5], const engine::Vec2& entry,
+                      const engine::Vec2& goal, int32_t (&e)[5], int32_t (&g)[5]) {
   // Lanes: e of 0..3, g of 0..3, then e, g, e, g of 4.
   alignas(16) float distance[12];
   alignas(16) int32_t truncated[12];
   bool plain = true;
 #if defined(__SSE2__)
   const __m128 limit = _mm_set1_ps(2147483648.0f);
-  const __m128 x = _mm_setr_ps(c[0].x, c[1].x, c[2].x, c[3].x), y = _mm_setr_ps(c[0].y, c[1].y, c[2].y, c[3].y);
-  const __m128 lastX = _mm_set1_ps(c[4].x), lastY = _mm_set1_ps(c[4].y);
+  const __m128 smallLimit = _mm_set1_ps(1073741824.0f);
+  bool small = true;
+  const __m128 x = _mm_loadu_ps(cx), y = _mm_loadu_ps(cy);
+  const __m128 lastX = _mm_set1_ps(cx[4]), lastY = _mm_set1_ps(cy[4]);
   const __m128 fromX[3] = {x, x, lastX}, fromY[3] = {y, y, lastY};
   const __m128 toX[3] = {_mm_set1_ps(entry.x), _mm_set1_ps(goal.x), _mm_setr_ps(entry.x, goal.x, entry.x, goal.x)};
   const __m128 toY[3] = {_mm_set1_ps(entry.y), _mm_set1_ps(goal.y), _mm_setr_ps(entry.y, goal.y, entry.y, goal.y)};
+  __m128i lanes[3];
   for (int k = 0; k < 3; ++k) {
     const __m128 dx = _mm_sub_ps(fromX[k], toX[k]), dy = _mm_sub_ps(fromY[k], toY[k]);
     const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
     _mm_store_ps(distance + 4 * k, d);
     plain = plain && _mm_movemask_ps(_mm_cmplt_ps(d, limit)) == 0xf;  // false for NaN
-    _mm_store_si128(reinterpret_cast<__m128i*>(truncated + 4 * k), _mm_cvttps_epi32(d));
+    small = small && _mm_movemask_ps(_mm_cmplt_ps(d, smallLimit)) == 0xf;
+    lanes[k] = _mm_cvttps_epi32(d);
+    _mm_store_si128(reinterpret_cast<__m128i*>(truncated + 4 * k), lanes[k]);
+  }
+  if (small) {
+    for (int k = 0; k < 4; ++k) {
+      e[k] = truncated[k];
+      g[k] = truncated[4 + k];
+    }
+    e[4] = truncated[8];
+    g[4] = truncated[9];
+    // Costs 0..3 in the lanes, cost 4 in the first; then each next cost
+    // against its predecessor: bit k says cost k + 1 falls below cost k.
+    const __m128i cost = _mm_add_epi32(lanes[0], lanes[1]);
+    const __m128i last = _mm_add_epi32(lanes[2], _mm_srli_si128(lanes[2], 4));
+    const __m128i following = _mm_or_si128(_mm_srli_si128(cost, 4), _mm_slli_si128(last, 12));
+    const int falls = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(following, cost)));
+    return __builtin_ctz(~static_cast<unsigned>(falls));  // the run of falls from the first
   }
 #elif defined(__aarch64__)
   const float32x4_t limit = vdupq_n_f32(2147483648.0f);
-  alignas(16) const float x[4] = {c[0].x, c[1].x, c[2].x, c[3].x}, y[4] = {c[0].y, c[1].y, c[2].y, c[3].y};
   alignas(16) const float lastToX[4] = {entry.x, goal.x, entry.x, goal.x};
   alignas(16) const float lastToY[4] = {entry.y, goal.y, entry.y, goal.y};
-  const float32x4_t fromX[3] = {vld1q_f32(x), vld1q_f32(x), vdupq_n_f32(c[4].x)};
-  const float32x4_t fromY[3] = {vld1q_f32(y), vld1q_f32(y), vdupq_n_f32(c[4].y)};
+  const float32x4_t fromX[3] = {vld1q_f32(cx), vld1q_f32(cx), vdupq_n_f32(cx[4])};
+  const float32x4_t fromY[3] = {vld1q_f32(cy), vld1q_f32(cy), vdupq_n_f32(cy[4])};
   const float32x4_t toX[3] = {vdupq_n_f32(entry.x), vdupq_n_f32(goal.x), vld1q_f32(lastToX)};
   const float32x4_t toY[3] = {vdupq_n_f32(entry.y), vdupq_n_f32(goal.y), vld1q_f32(lastToY)};
   for (int k = 0; k < 3; ++k) {
@@ -86,6 +120,8 @@ void measureCandidates(const engine::Vec2 (&c)[5], const engine::Vec2& entry, co
     vst1q_s32(truncated + 4 * k, vcvtq_s32_f32(d));
   }
 #else
+  engine::Vec2 c[5];
+  for (int k = 0; k < 5; ++k) c[k] = engine::Vec2(cx[k], cy[k]);
   const engine::Vec2 from[12] = {c[0], c[1], c[2], c[3], c[0], c[1], c[2], c[3], c[4], c[4], c[4], c[4]};
   const engine::Vec2 to[12] = {entry, entry, entry, entry, goal, goal, goal, goal, entry, goal, entry, goal};
   for (int k = 0; k < 12; ++k) distance[k] = length(from[k] - to[k]);
@@ -100,6 +136,7 @@ void measureCandidates(const engine::Vec2 (&c)[5], const engine::Vec2& entry, co
   }
   e[4] = truncated[8];
   g[4] = truncated[9];
+  return fallingRun(e, g);
 }
 
 int order(bool first, bool second) { return first ? -1 : (second ? 1 : 0); }
@@ -189,6 +226,7 @@ MapManager::TileOrder::Key MapManager::TileOrder::key(const TileData* t) {
 
 void MapManager::prepareTriangleSearch() {
   searchTriangles.resize(triangles.size());
+  searchLanes.resize(triangles.size());
   searchPortals.assign(3 * triangles.size(), SearchPortal());
   for (size_t k = 0; k < triangles.size(); ++k) {
     NavTriangle& t = triangles[k];
@@ -200,8 +238,17 @@ void MapManager::prepareTriangleSearch() {
       break;
     }
     SearchTriangle& s = searchTriangles[k];
+    SearchLanes& lanes = searchLanes[k];
     for (int i = 0; i < 3; ++i) {
-      s.point[i] = t.point[i];
+      // Portal candidates: from B toward A in quarters.
+      const engine::Vec2& edgeA = t.point[(i + 1) % 3];
+      const engine::Vec2& edgeB = t.point[(i + 2) % 3];
+      const engine::Vec2 step = (edgeA - edgeB) * 0.25f;
+      const engine::Vec2 candidates[5] = {edgeB, edgeB + step, edgeB + step * 2, edgeB + step * 3, edgeA};
+      for (int c = 0; c < 5; ++c) {
+        lanes.x[i][c] = candidates[c].x;
+        lanes.y[i][c] = candidates[c].y;
+      }
       const bool through = !t.constrained[i] && t.neighbor[i] != nullptr;
       s.through[i] = through ? static_cast<int32_t>(t.neighbor[i] - triangles.data()) : -1;
       s.edgeLength[i] = t.edgeLength[i];
@@ -314,6 +361,7 @@ inline void MapManager::expandTriangle(int32_t current, int32_t start, const eng
   (void)a;  // the start's node holds it as its entry
   TriangleSearchNode& state = searchNodes[static_cast<size_t>(current)];
   const SearchTriangle& triangle = searchTriangles[static_cast<size_t>(current)];
+  const SearchLanes& lanes = searchLanes[static_cast<size_t>(current)];
   state.closed = 1;
   const bool fromStart = current == start;
 
@@ -328,24 +376,13 @@ inline void MapManager::expandTriangle(int32_t current, int32_t start, const eng
     if (!fromStart && d > triangle.edgeLength[i]) continue;  // the opening is narrower than the unit
     TriangleSearchNode& next = searchNode(neighbor);
     if (next.closed) continue;
-    const engine::Vec2& edgeA = triangle.point[(i + 1) % 3];
-    const engine::Vec2& edgeB = triangle.point[(i + 2) % 3];
-
     // Portal point: walk from B toward A in quarters while the cost falls.
-    const engine::Vec2 step = (edgeA - edgeB) * 0.25f;
-    const engine::Vec2 candidates[5] = {edgeB, edgeB + step, edgeB + step * 2, edgeB + step * 3, edgeA};
+    const float(&candidateX)[5] = lanes.x[i];
+    const float(&candidateY)[5] = lanes.y[i];
+    // The chosen candidate ends the run of falling costs.
     int32_t toEntry[5], toGoal[5];
-    measureCandidates(candidates, entry, b, toEntry, toGoal);
-    // The walk stops before the first candidate that costs no less than the
-    // one before it: the chosen one ends the run of falling costs.
-    int64_t cost[5];
-    for (int c = 0; c < 5; ++c) cost[c] = int64_t(toEntry[c]) + toGoal[c];
-    const int falls1 = cost[1] < cost[0];
-    const int falls2 = falls1 & (cost[2] < cost[1]);
-    const int falls3 = falls2 & (cost[3] < cost[2]);
-    const int falls4 = falls3 & (cost[4] < cost[3]);
-    const int chosen = falls1 + falls2 + falls3 + falls4;
-    const engine::Vec2 road = candidates[chosen];
+    const int chosen = measureCandidates(candidateX, candidateY, entry, b, toEntry, toGoal);
+    const engine::Vec2 road(candidateX[chosen], candidateY[chosen]);
     const int32_t dE = toEntry[chosen], dG = toGoal[chosen];
 
     if (!next.open) {

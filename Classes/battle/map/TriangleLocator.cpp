@@ -32,15 +32,16 @@ void TriangleLocator::clear() {
   entries_.clear();
 }
 
-// Both cell functions only grow with their argument, so a point inside a
-// triangle's bounds falls in a cell between those of the bounds' corners.
+// Both cell functions only grow with their argument (a product by a positive
+// factor, then the floor), so a point inside a triangle's bounds falls in a
+// cell between those of the bounds' corners.
 int TriangleLocator::column(float x) const {
-  const float cell = std::floor((x - minX_) / cellSize_);
+  const float cell = std::floor((x - minX_) * cellsPerPoint_);
   return static_cast<int>(std::clamp(cell, 0.0f, static_cast<float>(columns_ - 1)));
 }
 
 int TriangleLocator::row(float y) const {
-  const float cell = std::floor((y - minY_) / cellSize_);
+  const float cell = std::floor((y - minY_) * cellsPerPoint_);
   return static_cast<int>(std::clamp(cell, 0.0f, static_cast<float>(rows_ - 1)));
 }
 
@@ -62,24 +63,28 @@ void TriangleLocator::build(const std::vector<NavTriangle>& triangles) {
   const float width = maxX_ - minX_, height = maxY_ - minY_;
   cellSize_ = std::sqrt(width * height / static_cast<float>(triangles.size()));
   cellSize_ = std::max({cellSize_, width / kMostCellsPerSide, height / kMostCellsPerSide, 1.0f});
+  cellsPerPoint_ = 1.0f / cellSize_;
   columns_ = static_cast<int>(width / cellSize_) + 1;
   rows_ = static_cast<int>(height / cellSize_) + 1;
 
-  // Counts per cell, then the lists in triangle order.
+  // Each triangle's cells, and the counts per cell; then the lists in triangle order.
   cellStart_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
-  for (const NavTriangle& t : triangles) {
-    const Bounds b = boundsOf(t);
-    for (int r = row(b.minY); r <= row(b.maxY); ++r) {
-      for (int c = column(b.minX); c <= column(b.maxX); ++c) ++cellStart_[static_cast<size_t>(r) * columns_ + c + 1];
+  spans_.resize(triangles.size());
+  for (size_t k = 0; k < triangles.size(); ++k) {
+    const Bounds b = boundsOf(triangles[k]);
+    const CellSpan span{column(b.minX), row(b.minY), column(b.maxX), row(b.maxY)};
+    spans_[k] = span;
+    for (int r = span.row0; r <= span.row1; ++r) {
+      for (int c = span.column0; c <= span.column1; ++c) ++cellStart_[static_cast<size_t>(r) * columns_ + c + 1];
     }
   }
   for (size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
   entries_.resize(static_cast<size_t>(cellStart_.back()));
   std::vector<int32_t> filled(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t k = 0; k < triangles.size(); ++k) {
-    const Bounds b = boundsOf(triangles[k]);
-    for (int r = row(b.minY); r <= row(b.maxY); ++r) {
-      for (int c = column(b.minX); c <= column(b.maxX); ++c) {
+    const CellSpan& span = spans_[k];
+    for (int r = span.row0; r <= span.row1; ++r) {
+      for (int c = span.column0; c <= span.column1; ++c) {
         entries_[static_cast<size_t>(filled[static_cast<size_t>(r) * columns_ + c]++)] = static_cast<int32_t>(k);
       }
     }

@@ -26,11 +26,18 @@ class TriangleLocator {
   int column(float x) const;
   int row(float y) const;
 
+  // The cells a triangle's bounding box reaches, both ends included.
+  struct CellSpan {
+    int column0, row0, column1, row1;
+  };
+
   const std::vector<NavTriangle>* triangles_ = nullptr;
   float minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
   float cellSize_ = 1;
+  float cellsPerPoint_ = 1;  // 1 / cellSize_, rounded
   int columns_ = 0;
   int rows_ = 0;
   std::vector<int32_t> cellStart_;  // cell c lists entries [cellStart_[c], cellStart_[c + 1])
   std::vector<int32_t> entries_;    // triangle indices, ascending within a cell
+  std::vector<CellSpan> spans_;     // [triangle], kept between builds
 };
