@@ -219,6 +219,19 @@ expected=(
   'BattleUnionEmpowerUI(37) choose job 3 → BattleUnionEmpowerUI(37)'
   'BattleUnionEmpowerUI(37) press m_confirmButton → HallSocialContactUI(62); the servers see msg 1205 {"PID":"7000000005","CJ":3}; m_pListNode/[1]/m_JobTitle shows "指挥官"'
   'HallSocialContactUI(62) back → HallMainUI(4)'
+  # The exchange from the chat window's alliance tab: the Mind Controller's
+  # drawing wanted, the Tesla Trooper's drawing offered, the request sent, and
+  # the alliance socket's broadcast showing it as an exchange row.
+  'HallMainUI(4) press m_chatBtn → HallChatMainUI(53)'
+  'HallChatMainUI(53) press the alliance tab → HallChatMainUI(53); m_changBtn shown'
+  'HallChatMainUI(53) press m_changBtn → BattleUnionExChangeUI(52); the servers see game 10601 {"IT":2,"PG":1,"PC":20}'
+  'BattleUnionExChangeUI(52) press m_node1_item_btn → TabTip(50)'
+  'TabTip(50) choose the Mind Controller → TabTip(50)'
+  'TabTip(50) choose its drawing → BattleUnionExChangeUI(52)'
+  'BattleUnionExChangeUI(52) press m_node2_item2_btn → TabTip(50)'
+  'TabTip(50) choose the Tesla Trooper drawing → BattleUnionExChangeUI(52)'
+  'BattleUnionExChangeUI(52) press m_sendBtn → HallChatMainUI(53); the servers see msg 1901 {"APIID":40001,"ACIID":40004}; m_pExchangeBtn shown'
+  'HallChatMainUI(53) press m_rtnButton → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next
   # button asking for the chapter's next stage.
@@ -261,10 +274,11 @@ if [[ "$campaign" != "$(printf '%s\n' "${campaign_expected[@]}")" ]]; then
   exit 1
 fi
 # Closing the settings window with a changed switch renewed the hall login
-# once ("10003"): its new hall key logged the hall socket in a second time;
-# the login after the kick-off's sign-out is the third.
-if ! grep -q '^Hall logins accepted: 3; ' <<< "$output"; then
-  printf 'the hall socket did not log in three times (start, settings, after the kick-off):\n%s\n' \
+# ("10003"): its new hall key logged the hall socket in a second time; joining
+# the alliance renewed it again (a third); the login after the kick-off's
+# sign-out is the fourth.
+if ! grep -q '^Hall logins accepted: 4; ' <<< "$output"; then
+  printf 'the hall socket did not log in four times (start, settings, alliance joined, after the kick-off):\n%s\n' \
     "$(grep '^Hall logins' <<< "$output")" >&2
   exit 1
 fi

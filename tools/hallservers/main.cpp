@@ -40,7 +40,9 @@
 // battle statistics ("10304") and units ("10404") on the game server. An
 // application to the alliance Iron is granted at once: the player leads it,
 // its ready box gives three of item 30001, and the leader may give its
-// member Vale another job.
+// member Vale another job. Once joined, the message server's login names the
+// alliance's chat socket, where an exchange posted ("1901") or agreed to
+// ("1902") on the message server is broadcast (see ClubChatFlow.h).
 // The game server keeps the own heads and head frames of
 // support/ProfileScenario.h: owned lists, wearing and buying ("10204" to "10208"),
 // and its titles and nickname ("10201", "10209" to "10211").
@@ -75,6 +77,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "ClubChatFlow.h"
 
 #include "battle/logic/BattleKind.h"
 #include "battle/logic/BattleStart.h"
@@ -683,8 +687,8 @@ int main(int argc, char** argv) {
   }
   http.game().answer("10002", testsupport::hallDataJson(kServerTime));
   // A renewed hall login (the settings window closed with a changed
-  // do-not-disturb switch) hands a new hall key: the hall socket logs in again.
-  http.game().answer("10003", R"({"SPK":"hall-key-renewed"})");
+  // do-not-disturb switch, an alliance joined) hands a new hall key, and the
+  // hall socket logs in again: answered by the alliance chat below.
   // The do-not-disturb switches: the first on.
   http.game().answer("20302", R"({"OF":{"1":1,"2":0,"3":0,"4":0,"5":0,"6":0}})");
   http.game().answer("10004", std::string(R"({"Match":{"host":"127.0.0.1","port":)") + std::to_string(match.port()) +
@@ -877,6 +881,14 @@ int main(int argc, char** argv) {
   joined.boxRewards = {{30001, 3, 10}};
   testsupport::alliance::AllianceServer alliance(joined);
   alliance.install(http.message());
+  // Its alliance chat socket, named by the message server's login once the
+  // application is granted, with the members' soldier-item exchanges.
+  hallservers::ClubChatFlow clubChat(joined, 1, static_cast<int32_t>(kServerTime));
+  if (!clubChat.start()) {
+    std::fprintf(stderr, "hallservers: the alliance chat socket could not listen\n");
+    return 1;
+  }
+  clubChat.install(http);
   http.game().answer("10304", R"({"T":42,"W":25,"L":{"10":[30,18,4],"30":[12,7,2]}})");
   // The own card's heads and frames: head 1 and frame 1 owned, the rest at
   // the packaged catalogue's prices; purchases spend the server's purse.
@@ -959,5 +971,6 @@ int main(int argc, char** argv) {
   battle.stop();
   match.stop();
   hall.stop();
+  clubChat.stop();
   return 0;
 }

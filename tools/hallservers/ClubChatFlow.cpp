@@ -1,0 +1,94 @@
+#include "ClubChatFlow.h"
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace hallservers {
+
+namespace {
+
+// The key the message server's login issues for the alliance socket; the
+// socket accepts no other.
+constexpr const char* kClubKey = "club-key-desktop";
+constexpr const char* kMessageSessionKey = "msg-session-desktop";
+constexpr const char* kRenewedHallKey = "hall-key-renewed";
+constexpr int32_t kClubSocketId = 1;
+constexpr int32_t kLoginAccepted = 1;
+constexpr int32_t kLoginRefused = 0;
+// The exchanges a member may agree to a day, none made yet.
+constexpr int32_t kExchangesADay = 2;
+constexpr int32_t kDaySeconds = 86400;
+
+std::vector<testsupport::exchange::Member> exchangeMembers(const testsupport::alliance::State& alliance) {
+  std::vector<testsupport::exchange::Member> members;
+  for (const testsupport::alliance::Member& member : alliance.members) {
+    members.push_back({std::strtoll(member.playerId.c_str(), nullptr, 10), member.nickname, {}});
+  }
+  return members;
+}
+
+std::string nicknameOf(const testsupport::alliance::State& alliance) {
+  for (const testsupport::alliance::Member& member : alliance.members) {
+    if (member.playerId == alliance.ownId) return member.nickname;
+  }
+  return std::string();
+}
+
+int32_t jobOf(const testsupport::alliance::State& alliance) {
+  for (const testsupport::alliance::Member& member : alliance.members) {
+    if (member.playerId == alliance.ownId) return member.job;
+  }
+  return 0;
+}
+
+std::string envelope(const std::string& data) { return R"({"status":{"flag":0},"data":)" + data + "}"; }
+
+}  // namespace
+
+ClubChatFlow::ClubChatFlow(const testsupport::alliance::State& alliance, int32_t serverId, int32_t serverTime)
+    : exchanges_(exchangeMembers(alliance), serverTime),
+      playerId_(std::strtoll(alliance.ownId.c_str(), nullptr, 10)),
+      job_(jobOf(alliance)),
+      allianceId_(alliance.allianceId),
+      serverId_(serverId),
+      serverTime_(serverTime) {
+  using Server = testsupport::LoopbackGameServer;
+  club_.answerAsHall(kLoginAccepted);
+  // The login carries the key after its id, then one zero byte.
+  club_.answer(10101, [](const std::string& request) {
+    const std::string key = request.size() > 5 ? request.substr(4, request.size() - 5) : std::string();
+    return std::vector<std::string>{Server::hallLoginResult(key == kClubKey ? kLoginAccepted : kLoginRefused)};
+  });
+  club_.answerAsClubChat(nicknameOf(alliance), playerId_, serverId_, job_, serverTime_);
+  exchanges_.signIn(playerId_);
+}
+
+bool ClubChatFlow::start() {
+  club_.start();
+  return club_.listening();
+}
+
+std::string ClubChatFlow::loginData(bool member) const {
+  if (!member) return std::string(R"({"SPK":")") + kMessageSessionKey + R"(","CID":0,"CJ":0})";
+  return std::string(R"({"SPK":")") + kMessageSessionKey + R"(","CID":)" + std::to_string(allianceId_) +
+         R"(,"CJ":)" + std::to_string(job_) + R"(,"Socket_Club":{"id":)" + std::to_string(kClubSocketId) +
+         R"(,"host":")" + testsupport::LoopbackGameServer::host() + R"(","port":)" + std::to_string(club_.port()) +
+         R"(},"SPK_Club":")" + kClubKey + R"(","Club_Trade":{"TradeNum":0,"TradeNumMax":)" +
+         std::to_string(kExchangesADay) + R"(,"EndTime":0,"TradeNumTime":)" +
+         std::to_string(serverTime_ + kDaySeconds) + "}}";
+}
+
+void ClubChatFlow::install(testsupport::LoginServers& http) {
+  // Each renewed hall login hands a new hall key and a new message-server key.
+  auto renewals = std::make_shared<int>(0);
+  http.game().answerWith("10003", [renewals](const std::string&) {
+    return envelope(std::string(R"({"SPK":")") + kRenewedHallKey + R"(","GPK":"msg-key-)" +
+                    std::to_string(++*renewals) + R"("})");
+  });
+  http.message().answer("101", loginData(false));
+  http.message().answerAfterCall("101", "1201", loginData(true));
+  exchanges_.serve(http.message(), club_, serverId_);
+}
+
+}  // namespace hallservers
