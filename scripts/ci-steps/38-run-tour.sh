@@ -219,18 +219,21 @@ expected=(
   'BattleUnionEmpowerUI(37) choose job 3 → BattleUnionEmpowerUI(37)'
   'BattleUnionEmpowerUI(37) press m_confirmButton → HallSocialContactUI(62); the servers see msg 1205 {"PID":"7000000005","CJ":3}; m_pListNode/[1]/m_JobTitle shows "指挥官"'
   'HallSocialContactUI(62) back → HallMainUI(4)'
-  # The exchange from the chat window's alliance tab: the Mind Controller's
-  # drawing wanted, the Tesla Trooper's drawing offered, the request sent, and
-  # the alliance socket's broadcast showing it as an exchange row.
+  # The exchanges of the chat window's alliance tab: Vale's open request
+  # agreed to, its end broadcast on the alliance socket taking its row away;
+  # then the Mind Controller's drawing wanted, the Tesla Trooper's drawing
+  # offered, the request sent, and the socket's broadcast showing its row.
   'HallMainUI(4) press m_chatBtn → HallChatMainUI(53)'
-  'HallChatMainUI(53) press the alliance tab → HallChatMainUI(53); m_changBtn shown'
+  'HallChatMainUI(53) press the alliance tab → HallChatMainUI(53); m_pExchangeBtn shown; m_exchange_playName shows "Vale发起的兑换"'
+  'HallChatMainUI(53) press m_pExchangeBtn → BattleUnionExChangeUI(52); the servers see game 10601 {"IT":2,"PG":1,"PC":20}'
+  'BattleUnionExChangeUI(52) press m_sendBtn → HallChatMainUI(53); the servers see msg 1902 {"TID":"1"}; m_pExchangeBtn gone'
   'HallChatMainUI(53) press m_changBtn → BattleUnionExChangeUI(52); the servers see game 10601 {"IT":2,"PG":1,"PC":20}'
   'BattleUnionExChangeUI(52) press m_node1_item_btn → TabTip(50)'
   'TabTip(50) choose the Mind Controller → TabTip(50)'
   'TabTip(50) choose its drawing → BattleUnionExChangeUI(52)'
   'BattleUnionExChangeUI(52) press m_node2_item2_btn → TabTip(50)'
   'TabTip(50) choose the Tesla Trooper drawing → BattleUnionExChangeUI(52)'
-  'BattleUnionExChangeUI(52) press m_sendBtn → HallChatMainUI(53); the servers see msg 1901 {"APIID":40001,"ACIID":40004}; m_pExchangeBtn shown'
+  'BattleUnionExChangeUI(52) press m_sendBtn → HallChatMainUI(53); the servers see msg 1901 {"APIID":40001,"ACIID":40004}; m_pExchangeBtn shown; m_exchange_playName shows "我发起的兑换"'
   'HallChatMainUI(53) press m_rtnButton → HallMainUI(4)'
   # The campaign: the hub, chapter 2's map, its waiting box and the unit it
   # gives, back to the hub, chapter 1's battle won, and its result's next

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace hallservers {
@@ -20,36 +21,47 @@ constexpr int32_t kLoginRefused = 0;
 constexpr int32_t kExchangesADay = 2;
 constexpr int32_t kDaySeconds = 86400;
 
-std::vector<testsupport::exchange::Member> exchangeMembers(const testsupport::alliance::State& alliance) {
+int64_t idOf(const testsupport::alliance::Member& member) { return std::strtoll(member.playerId.c_str(), nullptr, 10); }
+
+// The first member other than the player; 0 when there is none.
+int64_t firstOtherMember(const testsupport::alliance::State& alliance) {
+  for (const testsupport::alliance::Member& member : alliance.members) {
+    if (member.playerId != alliance.ownId) return idOf(member);
+  }
+  return 0;
+}
+
+// The player holds `ownItems`; the first other member the drawing her open request offers.
+std::vector<testsupport::exchange::Member> exchangeMembers(const testsupport::alliance::State& alliance,
+                                                           const std::map<int32_t, int32_t>& ownItems) {
+  const int64_t poster = firstOtherMember(alliance);
   std::vector<testsupport::exchange::Member> members;
   for (const testsupport::alliance::Member& member : alliance.members) {
-    members.push_back({std::strtoll(member.playerId.c_str(), nullptr, 10), member.nickname, {}});
+    std::map<int32_t, int32_t> items;
+    if (member.playerId == alliance.ownId) items = ownItems;
+    if (idOf(member) == poster) items[ClubChatFlow::kOpenOffered] = 1;
+    members.push_back({idOf(member), member.nickname, std::move(items)});
   }
   return members;
 }
 
-std::string nicknameOf(const testsupport::alliance::State& alliance) {
+// The player's own member row; an empty one when the player is not a member.
+testsupport::alliance::Member ownMember(const testsupport::alliance::State& alliance) {
   for (const testsupport::alliance::Member& member : alliance.members) {
-    if (member.playerId == alliance.ownId) return member.nickname;
+    if (member.playerId == alliance.ownId) return member;
   }
-  return std::string();
-}
-
-int32_t jobOf(const testsupport::alliance::State& alliance) {
-  for (const testsupport::alliance::Member& member : alliance.members) {
-    if (member.playerId == alliance.ownId) return member.job;
-  }
-  return 0;
+  return testsupport::alliance::Member(alliance.ownId, 0);
 }
 
 std::string envelope(const std::string& data) { return R"({"status":{"flag":0},"data":)" + data + "}"; }
 
 }  // namespace
 
-ClubChatFlow::ClubChatFlow(const testsupport::alliance::State& alliance, int32_t serverId, int32_t serverTime)
-    : exchanges_(exchangeMembers(alliance), serverTime),
+ClubChatFlow::ClubChatFlow(const testsupport::alliance::State& alliance,
+                           const std::map<int32_t, int32_t>& ownItems, int32_t serverId, int32_t serverTime)
+    : exchanges_(exchangeMembers(alliance, ownItems), serverTime),
       playerId_(std::strtoll(alliance.ownId.c_str(), nullptr, 10)),
-      job_(jobOf(alliance)),
+      job_(ownMember(alliance).job),
       allianceId_(alliance.allianceId),
       serverId_(serverId),
       serverTime_(serverTime) {
@@ -60,7 +72,10 @@ ClubChatFlow::ClubChatFlow(const testsupport::alliance::State& alliance, int32_t
     const std::string key = request.size() > 5 ? request.substr(4, request.size() - 5) : std::string();
     return std::vector<std::string>{Server::hallLoginResult(key == kClubKey ? kLoginAccepted : kLoginRefused)};
   });
-  club_.answerAsClubChat(nicknameOf(alliance), playerId_, serverId_, job_, serverTime_);
+  club_.answerAsClubChat(ownMember(alliance).nickname, playerId_, serverId_, job_, serverTime_);
+  if (const int64_t poster = firstOtherMember(alliance); poster != 0) {
+    exchanges_.open(poster, kOpenOffered, kOpenWanted);
+  }
   exchanges_.signIn(playerId_);
 }
 

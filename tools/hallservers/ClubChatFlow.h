@@ -12,8 +12,11 @@
 // player's lines as the alliance's; the exchange of support/ExchangeScenario.h
 // posts ("1901") and agrees ("1902") on the message server for the player
 // and broadcasts them on the socket as Type 5 and Type 6 lines, its open
-// requests replayed on the history request.
+// requests replayed on the history request. The first other member has
+// asked, before the servers started, for a Tesla Trooper drawing for her
+// Flak Tank drawing; agreeing to it hands the items over.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "support/AllianceServer.h"
@@ -25,9 +28,15 @@ namespace hallservers {
 
 class ClubChatFlow {
  public:
+  // The drawings of the request already open: offered, and wanted.
+  static constexpr int32_t kOpenOffered = 40003;
+  static constexpr int32_t kOpenWanted = 40001;
+
   // The alliance as the message server keeps it: its id, its members and
-  // which of them the player is (the one signed in on the socket).
-  ClubChatFlow(const testsupport::alliance::State& alliance, int32_t serverId, int32_t serverTime);
+  // which of them the player is (the one signed in on the socket); the
+  // player's soldier items (item id → count) as the game server lists them.
+  ClubChatFlow(const testsupport::alliance::State& alliance, const std::map<int32_t, int32_t>& ownItems,
+               int32_t serverId, int32_t serverTime);
   ClubChatFlow(const ClubChatFlow&) = delete;
   ClubChatFlow& operator=(const ClubChatFlow&) = delete;
 

@@ -42,7 +42,8 @@
 // its ready box gives three of item 30001, and the leader may give its
 // member Vale another job. Once joined, the message server's login names the
 // alliance's chat socket, where an exchange posted ("1901") or agreed to
-// ("1902") on the message server is broadcast (see ClubChatFlow.h).
+// ("1902") on the message server is broadcast, and Vale's open request is
+// replayed (see ClubChatFlow.h).
 // The game server keeps the own heads and head frames of
 // support/ProfileScenario.h: owned lists, wearing and buying ("10204" to "10208"),
 // and its titles and nickname ("10201", "10209" to "10211").
@@ -72,6 +73,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -93,6 +95,7 @@
 #include "support/CampaignScenario.h"
 #include "support/HttpTestServer.h"
 #include "support/EventScenario.h"
+#include "support/ExchangeScenario.h"
 #include "support/FriendScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
@@ -698,10 +701,13 @@ int main(int argc, char** argv) {
                               R"({"I":3,"T":3,"N":1000,"M":1,"EN":"3"},{"I":4,"T":3,"N":9000,"M":10,"EN":""}]})");
   http.game().answer("20102", R"({"I":1,"EN":"2","L":[{"I":30001,"N":1}]})");
   // The backpack's materials: three drawings and two main parts, by kind ("IT");
-  // a sale and a purchase go through.
-  http.game().answerWith("10601", [](const std::string& param) {
+  // a sale and a purchase go through. The drawings are the soldier items the
+  // alliance's exchanges hold for the player too.
+  const std::map<int32_t, int32_t> drawings{{40001, 3}, {40002, 1}};
+  http.game().answerWith("10601", [drawings](const std::string& param) {
     if (param.find("\"IT\":2,") != std::string::npos) {
-      return std::string(R"({"status":{"flag":0},"data":{"L":[{"ID":40001,"N":3},{"ID":40002,"N":1}]}})");
+      const auto all = static_cast<int32_t>(drawings.size());
+      return R"({"status":{"flag":0},"data":)" + testsupport::exchange::itemsPage(drawings, 1, all) + "}";
     }
     if (param.find("\"IT\":3,") != std::string::npos) {
       return std::string(R"({"status":{"flag":0},"data":{"L":[{"ID":30001,"N":2}]}})");
@@ -883,7 +889,7 @@ int main(int argc, char** argv) {
   alliance.install(http.message());
   // Its alliance chat socket, named by the message server's login once the
   // application is granted, with the members' soldier-item exchanges.
-  hallservers::ClubChatFlow clubChat(joined, 1, static_cast<int32_t>(kServerTime));
+  hallservers::ClubChatFlow clubChat(joined, drawings, 1, static_cast<int32_t>(kServerTime));
   if (!clubChat.start()) {
     std::fprintf(stderr, "hallservers: the alliance chat socket could not listen\n");
     return 1;

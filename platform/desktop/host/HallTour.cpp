@@ -525,10 +525,12 @@ std::vector<TourStep> allianceJoinLeg() {
 }
 
 // The soldier-item exchange of a member, from the chat window's alliance
-// tab: the exchange button, the Mind Controller's drawing wanted from the
-// soldiers' menu, the player's Tesla Trooper drawing offered from the own
-// items' menu, and the request sent; the alliance socket's broadcast brings
-// it back as an exchange row of the alliance chat.
+// tab: Vale's open request (from the alliance socket's history) agreed to,
+// whose end the socket broadcasts and which leaves the chat; then the
+// exchange button, the Mind Controller's drawing wanted from the soldiers'
+// menu, the player's Tesla Trooper drawing offered from the own items' menu,
+// and the request sent, which the socket's broadcast brings back as an
+// exchange row of the alliance chat.
 std::vector<TourStep> allianceExchangeLeg() {
   constexpr int kChat = HallChatMainUI::kViewId;
   constexpr int kExchange = BattleUnionExChangeUI::kViewId;
@@ -547,20 +549,30 @@ std::vector<TourStep> allianceExchangeLeg() {
     auto* screen = dynamic_cast<BattleUnionExChangeUI*>(top);
     return screen && !screen->getMyItems().empty();
   };
-  const auto sendShown = [](BaseView* top) {
+  // Once the own items are read, the send (or agree) button shows when it may be pressed.
+  const auto sendShown = [ownItemsRead](BaseView* top) {
     auto* screen = dynamic_cast<BattleUnionExChangeUI*>(top);
-    return screen && screen->getSendButton() && testsupport::isShown(screen->getSendButton());
+    return ownItemsRead(top) && screen->getSendButton() && testsupport::isShown(screen->getSendButton());
   };
   TourStep tab{kChat, pressAllianceTab, "press the alliance tab", kChat};
-  tab.shown = "m_changBtn";
+  tab.shown = "m_pExchangeBtn";
+  tab.label = "m_exchange_playName";
+  TourStep agreeing{kChat, "m_pExchangeBtn", kExchange};
+  agreeing.request = R"(game 10601 {"IT":2,"PG":1,"PC":20})";
+  TourStep agree{kExchange, "m_sendBtn", kChat, sendShown};
+  agree.request = R"(msg 1902 {"TID":"1"})";
+  agree.gone = "m_pExchangeBtn";
   TourStep exchange{kChat, "m_changBtn", kExchange};
   exchange.request = R"(game 10601 {"IT":2,"PG":1,"PC":20})";
   TourStep offered{kExchange, "m_node2_item2_btn", kMenu, ownItemsRead};
   TourStep send{kExchange, "m_sendBtn", kChat, sendShown};
   send.request = R"(msg 1901 {"APIID":40001,"ACIID":40004})";
   send.shown = "m_pExchangeBtn";
+  send.label = "m_exchange_playName";
   return {{4, "m_chatBtn", kChat},
           tab,
+          agreeing,
+          agree,
           exchange,
           {kExchange, "m_node1_item_btn", kMenu},
           {kMenu, pickFromSoldierMenu(1), "choose the Mind Controller", kMenu},
