@@ -219,6 +219,22 @@ expected=(
   'BattleUnionEmpowerUI(37) choose job 3 → BattleUnionEmpowerUI(37)'
   'BattleUnionEmpowerUI(37) press m_confirmButton → HallSocialContactUI(62); the servers see msg 1205 {"PID":"7000000005","CJ":3}; m_pListNode/[1]/m_JobTitle shows "指挥官"'
   'HallSocialContactUI(62) back → HallMainUI(4)'
+  # The exchanges of the chat window's alliance tab: Vale's open request
+  # agreed to, its end broadcast on the alliance socket taking its row away;
+  # then the Mind Controller's drawing wanted, the Tesla Trooper's drawing
+  # offered, the request sent, and the socket's broadcast showing its row.
+  'HallMainUI(4) press m_chatBtn → HallChatMainUI(53)'
+  'HallChatMainUI(53) press the alliance tab → HallChatMainUI(53); m_pExchangeBtn shown; m_exchange_playName shows "Vale发起的兑换"'
+  'HallChatMainUI(53) press m_pExchangeBtn → BattleUnionExChangeUI(52); the servers see game 10601 {"IT":2,"PG":1,"PC":20}'
+  'BattleUnionExChangeUI(52) press m_sendBtn → HallChatMainUI(53); the servers see msg 1902 {"TID":"1"}; m_pExchangeBtn gone'
+  'HallChatMainUI(53) press m_changBtn → BattleUnionExChangeUI(52); the servers see game 10601 {"IT":2,"PG":1,"PC":20}'
+  'BattleUnionExChangeUI(52) press m_node1_item_btn → TabTip(50)'
+  'TabTip(50) choose the Mind Controller → TabTip(50)'
+  'TabTip(50) choose its drawing → BattleUnionExChangeUI(52)'
+  'BattleUnionExChangeUI(52) press m_node2_item2_btn → TabTip(50)'
+  'TabTip(50) choose the Tesla Trooper drawing → BattleUnionExChangeUI(52)'
+  'BattleUnionExChangeUI(52) press m_sendBtn → HallChatMainUI(53); the servers see msg 1901 {"APIID":40001,"ACIID":40004}; m_pExchangeBtn shown; m_exchange_playName shows "我发起的兑换"'
+  'HallChatMainUI(53) press m_rtnButton → HallMainUI(4)'
   # The battle against robots: the robot screen with the player's seat, the
   # six-seat map chosen, a robot added and raised to level 3, the start into
   # the selection and the battle; the hall's login after it answered with the
@@ -310,10 +326,11 @@ if [[ "$campaign" != "$(printf '%s\n' "${campaign_expected[@]}")" ]]; then
   exit 1
 fi
 # Closing the settings window with a changed switch renewed the hall login
-# once ("10003"): its new hall key logged the hall socket in a second time;
-# the login after the kick-off's sign-out is the third.
-if ! grep -q '^Hall logins accepted: 3; ' <<< "$output"; then
-  printf 'the hall socket did not log in three times (start, settings, after the kick-off):\n%s\n' \
+# ("10003"): its new hall key logged the hall socket in a second time; joining
+# the alliance renewed it again (a third); the login after the kick-off's
+# sign-out is the fourth.
+if ! grep -q '^Hall logins accepted: 4; ' <<< "$output"; then
+  printf 'the hall socket did not log in four times (start, settings, alliance joined, after the kick-off):\n%s\n' \
     "$(grep '^Hall logins' <<< "$output")" >&2
   exit 1
 fi

@@ -58,6 +58,21 @@ inline std::string closedMessage(int32_t tradeId) {
   return R"({"Type":6,"Data":{"TradeId":)" + std::to_string(tradeId) + "}}";
 }
 
+// The "data" of a "10601" page of `perPage` (from page 1) over the items held (count above 0).
+inline std::string itemsPage(const std::map<int32_t, int32_t>& items, int32_t page, int32_t perPage) {
+  std::string list;
+  int32_t index = 0;
+  for (const auto& [id, count] : items) {
+    if (count < 1) continue;
+    if (index >= (page - 1) * perPage && index < page * perPage) {
+      list += (list.empty() ? "" : ",") + std::string(R"({"ID":)") + std::to_string(id) + R"(,"N":)" +
+              std::to_string(count) + "}";
+    }
+    ++index;
+  }
+  return R"({"L":[)" + list + "]}";
+}
+
 class AllianceExchanges {
  public:
   // A request stays open this long; a member may post again this long after posting.
@@ -78,6 +93,12 @@ class AllianceExchanges {
     const auto found = state_->members.find(playerId);
     return found == state_->members.end() ? std::map<int32_t, int32_t>{} : found->second.items;
   }
+  // A request the member `poster` opened before the servers started (their
+  // clients replay it from the history); its trade id.
+  int32_t open(int64_t poster, int32_t offered, int32_t wanted) {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return openRequest(*state_, poster, offered, wanted).tradeId;
+  }
   std::vector<Request> openRequests() const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     std::vector<Request> open;
@@ -94,16 +115,8 @@ class AllianceExchanges {
       rapidjson::Document body;
       body.Parse(param.c_str());
       std::lock_guard<std::mutex> lock(state->mutex);
-      Member& caller = state->members[state->caller];
-      Request request;
-      request.tradeId = ++state->lastTradeId;
-      request.poster = caller.playerId;
-      request.name = caller.name;
-      request.offered = intOf(body, "APIID");
-      request.wanted = intOf(body, "ACIID");
-      request.endTime = state->now + kOpenSeconds;
-      state->requests[request.tradeId] = request;
-      socket->push(LoopbackGameServer::clubLine(caller.name, caller.playerId, serverId, 1, state->now,
+      const Request request = openRequest(*state, state->caller, intOf(body, "APIID"), intOf(body, "ACIID"));
+      socket->push(LoopbackGameServer::clubLine(request.name, request.poster, serverId, 1, state->now,
                                                 openMessage(request)));
       return reply(R"({"flag":1})", R"({"ET":)" + std::to_string(state->now + kCoolDownSeconds) + "}");
     });
@@ -136,17 +149,7 @@ class AllianceExchanges {
       const int32_t page = std::max(1, intOf(body, "PG"));
       const int32_t perPage = std::max(1, intOf(body, "PC"));
       std::lock_guard<std::mutex> lock(state->mutex);
-      std::string list;
-      int32_t index = 0;
-      for (const auto& [id, count] : state->members[state->caller].items) {
-        if (count < 1) continue;
-        if (index >= (page - 1) * perPage && index < page * perPage) {
-          list += (list.empty() ? "" : ",") + std::string(R"({"ID":)") + std::to_string(id) + R"(,"N":)" +
-                  std::to_string(count) + "}";
-        }
-        ++index;
-      }
-      return reply(R"({"flag":1})", R"({"L":[)" + list + "]}");
+      return reply(R"({"flag":1})", itemsPage(state->members[state->caller].items, page, perPage));
     });
     club.answer(10204, [state, serverId](const std::string&) {
       std::lock_guard<std::mutex> lock(state->mutex);
@@ -169,6 +172,19 @@ class AllianceExchanges {
     int32_t now = 0;
   };
 
+  // Opens a request of `poster`, open for an hour from the server's time. The state is locked.
+  static Request openRequest(State& state, int64_t poster, int32_t offered, int32_t wanted) {
+    const Member& member = state.members[poster];
+    Request request;
+    request.tradeId = ++state.lastTradeId;
+    request.poster = member.playerId;
+    request.name = member.name;
+    request.offered = offered;
+    request.wanted = wanted;
+    request.endTime = state.now + kOpenSeconds;
+    state.requests[request.tradeId] = request;
+    return request;
+  }
   static int32_t intOf(const rapidjson::Document& body, const char* key) {
     if (!body.IsObject()) return 0;
     const auto found = body.FindMember(key);

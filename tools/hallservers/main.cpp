@@ -40,7 +40,10 @@
 // battle statistics ("10304") and units ("10404") on the game server. An
 // application to the alliance Iron is granted at once: the player leads it,
 // its ready box gives three of item 30001, and the leader may give its
-// member Vale another job.
+// member Vale another job. Once joined, the message server's login names the
+// alliance's chat socket, where an exchange posted ("1901") or agreed to
+// ("1902") on the message server is broadcast, and Vale's open request is
+// replayed (see ClubChatFlow.h).
 // The game server keeps the own heads and head frames of
 // support/ProfileScenario.h: owned lists, wearing and buying ("10204" to "10208"),
 // and its titles and nickname ("10201", "10209" to "10211").
@@ -87,11 +90,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "ClubChatFlow.h"
 
 #include "battle/logic/BattleKind.h"
 #include "battle/logic/BattleStart.h"
@@ -107,6 +113,7 @@
 #include "support/CampaignScenario.h"
 #include "support/HttpTestServer.h"
 #include "support/EventScenario.h"
+#include "support/ExchangeScenario.h"
 #include "support/FriendScenario.h"
 #include "support/HallScenario.h"
 #include "support/LoginServers.h"
@@ -724,8 +731,8 @@ int main(int argc, char** argv) {
   }
   http.game().answer("10002", testsupport::hallDataJson(kServerTime));
   // A renewed hall login (the settings window closed with a changed
-  // do-not-disturb switch) hands a new hall key: the hall socket logs in again.
-  http.game().answer("10003", R"({"SPK":"hall-key-renewed"})");
+  // do-not-disturb switch, an alliance joined) hands a new hall key, and the
+  // hall socket logs in again: answered by the alliance chat below.
   // The do-not-disturb switches: the first on.
   http.game().answer("20302", R"({"OF":{"1":1,"2":0,"3":0,"4":0,"5":0,"6":0}})");
   http.game().answer("10004", std::string(R"({"Match":{"host":"127.0.0.1","port":)") + std::to_string(match.port()) +
@@ -735,10 +742,13 @@ int main(int argc, char** argv) {
                               R"({"I":3,"T":3,"N":1000,"M":1,"EN":"3"},{"I":4,"T":3,"N":9000,"M":10,"EN":""}]})");
   http.game().answer("20102", R"({"I":1,"EN":"2","L":[{"I":30001,"N":1}]})");
   // The backpack's materials: three drawings and two main parts, by kind ("IT");
-  // a sale and a purchase go through.
-  http.game().answerWith("10601", [](const std::string& param) {
+  // a sale and a purchase go through. The drawings are the soldier items the
+  // alliance's exchanges hold for the player too.
+  const std::map<int32_t, int32_t> drawings{{40001, 3}, {40002, 1}};
+  http.game().answerWith("10601", [drawings](const std::string& param) {
     if (param.find("\"IT\":2,") != std::string::npos) {
-      return std::string(R"({"status":{"flag":0},"data":{"L":[{"ID":40001,"N":3},{"ID":40002,"N":1}]}})");
+      const auto all = static_cast<int32_t>(drawings.size());
+      return R"({"status":{"flag":0},"data":)" + testsupport::exchange::itemsPage(drawings, 1, all) + "}";
     }
     if (param.find("\"IT\":3,") != std::string::npos) {
       return std::string(R"({"status":{"flag":0},"data":{"L":[{"ID":30001,"N":2}]}})");
@@ -918,6 +928,14 @@ int main(int argc, char** argv) {
   joined.boxRewards = {{30001, 3, 10}};
   testsupport::alliance::AllianceServer alliance(joined);
   alliance.install(http.message());
+  // Its alliance chat socket, named by the message server's login once the
+  // application is granted, with the members' soldier-item exchanges.
+  hallservers::ClubChatFlow clubChat(joined, drawings, 1, static_cast<int32_t>(kServerTime));
+  if (!clubChat.start()) {
+    std::fprintf(stderr, "hallservers: the alliance chat socket could not listen\n");
+    return 1;
+  }
+  clubChat.install(http);
   http.game().answer("10304", R"({"T":42,"W":25,"L":{"10":[30,18,4],"30":[12,7,2]}})");
   // The own card's heads and frames: head 1 and frame 1 owned, the rest at
   // the packaged catalogue's prices; purchases spend the server's purse.
@@ -1002,5 +1020,6 @@ int main(int argc, char** argv) {
   battle.stop();
   match.stop();
   hall.stop();
+  clubChat.stop();
   return 0;
 }

@@ -47,6 +47,7 @@
 #include "Common/component/CollectionView.h"
 #include "info/BattleUnionInfo.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionEmpowerUI.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionExChangeUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionUI.h"
 #include "login/LoginUI.h"
 #include "ui/Panels/hallUI/HallBackPackUI/LuckDrawOpenAniUI.h"
@@ -111,10 +112,14 @@ std::string nameOf(int viewId) {
 }
 
 // The name of the view on top as `viewId`: the training camp's result shares
-// its id with the camp's setup.
+// its id with the camp's setup, the alliance's exchange with the events window.
 std::string nameOf(const BaseView* top, int viewId) {
   if (viewId == TrainingCampBattleResultUI::kViewId && dynamic_cast<const TrainingCampBattleResultUI*>(top)) {
     return "TrainingCampBattleResultUI(" + std::to_string(viewId) + ")";
+  }
+  // The alliance's exchange screen shares its id with the events window.
+  if (viewId == BattleUnionExChangeUI::kViewId && dynamic_cast<const BattleUnionExChangeUI*>(top)) {
+    return "BattleUnionExChangeUI(" + std::to_string(viewId) + ")";
   }
   return nameOf(viewId);
 }
@@ -163,6 +168,29 @@ std::vector<engine::Node*> resolve(engine::Node* top, const std::string& path) {
 }
 
 BaseView* topView() { return PopUpViewManager::exists() ? PopUpViewManager::instance(true)->getTopView() : nullptr; }
+
+// The soldier menu of the list on top (a tab tip), if it is one.
+TabTipSoldierMenu* soldierMenuOf(BaseView* top) {
+  auto* list = dynamic_cast<TabTip*>(top);
+  return list ? dynamic_cast<TabTipSoldierMenu*>(list->getContent()) : nullptr;
+}
+
+// A tap on the item of `index` of the soldier menu's current tab.
+std::function<bool(BaseView*)> pickFromSoldierMenu(int index) {
+  return [index](BaseView* top) {
+    TabTipSoldierMenu* menu = soldierMenuOf(top);
+    if (!menu || !menu->getGrid()) return false;
+    std::vector<engine::Node*> nodes{menu->getGrid()};
+    for (size_t at = 0; at < nodes.size(); ++at) {
+      auto* item = dynamic_cast<CollectionViewCommonItem*>(nodes[at]);
+      if (item && item->getIndex() == index) {
+        return testsupport::isShown(item) && testsupport::tapNode(item, kTourTouchId);
+      }
+      for (engine::Node* child : nodes[at]->getChildren()) nodes.push_back(child);
+    }
+    return false;
+  };
+}
 
 }  // namespace
 
@@ -684,6 +712,65 @@ std::vector<TourStep> competitionHubLeg() {
   };
 }
 
+// The soldier-item exchange of a member, from the chat window's alliance
+// tab: Vale's open request (from the alliance socket's history) agreed to,
+// whose end the socket broadcasts and which leaves the chat; then the
+// exchange button, the Mind Controller's drawing wanted from the soldiers'
+// menu, the player's Tesla Trooper drawing offered from the own items' menu,
+// and the request sent, which the socket's broadcast brings back as an
+// exchange row of the alliance chat.
+std::vector<TourStep> allianceExchangeLeg() {
+  constexpr int kChat = HallChatMainUI::kViewId;
+  constexpr int kExchange = BattleUnionExChangeUI::kViewId;
+  constexpr int kMenu = TabTip::kViewId;
+  const auto pressAllianceTab = [](BaseView* top) {
+    auto* chat = dynamic_cast<HallChatMainUI*>(top);
+    return chat && testsupport::tapNode(chat->getTabButton(HallChatMainUI::kClubTab), kTourTouchId);
+  };
+  // The soldier's first item slot, once the menu shows the soldier's items.
+  const auto pickFirstSlot = [](BaseView* top) {
+    TabTipSoldierMenu* menu = soldierMenuOf(top);
+    engine::ControlButton* slot = menu ? menu->getSlotButton(0) : nullptr;
+    return slot && testsupport::isShown(slot) && testsupport::tapNode(slot, kTourTouchId);
+  };
+  const auto ownItemsRead = [](BaseView* top) {
+    auto* screen = dynamic_cast<BattleUnionExChangeUI*>(top);
+    return screen && !screen->getMyItems().empty();
+  };
+  // Once the own items are read, the send (or agree) button shows when it may be pressed.
+  const auto sendShown = [ownItemsRead](BaseView* top) {
+    auto* screen = dynamic_cast<BattleUnionExChangeUI*>(top);
+    return ownItemsRead(top) && screen->getSendButton() && testsupport::isShown(screen->getSendButton());
+  };
+  TourStep tab{kChat, pressAllianceTab, "press the alliance tab", kChat};
+  tab.shown = "m_pExchangeBtn";
+  tab.label = "m_exchange_playName";
+  TourStep agreeing{kChat, "m_pExchangeBtn", kExchange};
+  agreeing.request = R"(game 10601 {"IT":2,"PG":1,"PC":20})";
+  TourStep agree{kExchange, "m_sendBtn", kChat, sendShown};
+  agree.request = R"(msg 1902 {"TID":"1"})";
+  agree.gone = "m_pExchangeBtn";
+  TourStep exchange{kChat, "m_changBtn", kExchange};
+  exchange.request = R"(game 10601 {"IT":2,"PG":1,"PC":20})";
+  TourStep offered{kExchange, "m_node2_item2_btn", kMenu, ownItemsRead};
+  TourStep send{kExchange, "m_sendBtn", kChat, sendShown};
+  send.request = R"(msg 1901 {"APIID":40001,"ACIID":40004})";
+  send.shown = "m_pExchangeBtn";
+  send.label = "m_exchange_playName";
+  return {{4, "m_chatBtn", kChat},
+          tab,
+          agreeing,
+          agree,
+          exchange,
+          {kExchange, "m_node1_item_btn", kMenu},
+          {kMenu, pickFromSoldierMenu(1), "choose the Mind Controller", kMenu},
+          {kMenu, pickFirstSlot, "choose its drawing", kExchange},
+          offered,
+          {kMenu, pickFromSoldierMenu(0), "choose the Tesla Trooper drawing", kExchange},
+          send,
+          {kChat, "m_rtnButton", 4}};
+}
+
 }  // namespace
 
 std::vector<TourStep> HallTour::hallLegs() {
@@ -707,7 +794,7 @@ std::vector<TourStep> HallTour::hallLegs() {
   // then the campaign begin; the campaign ends in a battle, so it comes last,
   // but for the kick-off in that battle, which ends the tour at the login.
   for (const auto& leg : {quickMatchLeg(), roomsLeg(), mallLeg(), growUpLeg(), eventsLeg(), leaderboardLeg(),
-                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), historyLeg(), backpackLeg(), pushesLeg(), allianceJoinLeg(), robotAndRankedLeg(), competitionHubLeg(), campaignLeg(), kickOffLeg()}) {
+                          competitionLeg(), spectatorLeg(), selectionLeg(), trainingCampLeg(), mailLeg(), chatLeg(), friendsLeg(), soldierLeg(), technologyLeg(), historyLeg(), backpackLeg(), pushesLeg(), allianceJoinLeg(), allianceExchangeLeg(), robotAndRankedLeg(), competitionHubLeg(), campaignLeg(), kickOffLeg()}) {
     steps.insert(steps.end(), leg.begin(), leg.end());
   }
   return steps;
@@ -908,23 +995,7 @@ std::vector<TourStep> HallTour::trainingCampLeg() {
     auto* result = dynamic_cast<TrainingCampBattleResultUI*>(top);
     return result && result->getButtonsEnabled();
   };
-  // A tap on the unit list's item of `index`.
-  const auto pick = [](int index) {
-    return [index](BaseView* top) {
-      auto* list = dynamic_cast<TabTip*>(top);
-      auto* menu = list ? dynamic_cast<TabTipSoldierMenu*>(list->getContent()) : nullptr;
-      if (!menu || !menu->getGrid()) return false;
-      std::vector<engine::Node*> nodes{menu->getGrid()};
-      for (size_t at = 0; at < nodes.size(); ++at) {
-        auto* item = dynamic_cast<CollectionViewCommonItem*>(nodes[at]);
-        if (item && item->getIndex() == index) {
-          return testsupport::isShown(item) && testsupport::tapNode(item, kTourTouchId);
-        }
-        for (engine::Node* child : nodes[at]->getChildren()) nodes.push_back(child);
-      }
-      return false;
-    };
-  };
+  const auto pick = pickFromSoldierMenu;
   // Taps on a side's add button until the side's count is `count`.
   const auto addUnits = [](bool own, int count) {
     return [own, count](BaseView* top) {
