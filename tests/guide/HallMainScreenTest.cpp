@@ -322,10 +322,10 @@ TEST_F(HallMainScreenTest, TheHiddenButtonOpensTheViewerOnTheFifteenthPress) {
 
 TEST_F(HallMainScreenTest, BackOnTheMainViewTheMatchLinkEndsUnlessTheRoomIsKept) {
   GameController& controller = harness_.controller();
-  controller.setMatchSocketHostAndPost(harness_.matchServer().host(), harness_.matchServer().port());
-  controller.toMatchSocketConnect(0);
-  // Both ends: the server has taken the connection and the client has seen it made.
-  ASSERT_TRUE(harness_.pump([this] { return harness_.matchServer().connected() && g_SocketMatch.isRunning(); }));
+  // The client has seen the link made (its login reached the server): a room
+  // kept before that would be forgotten by the connection's own start.
+  ASSERT_TRUE(harness_.connectMatchLink());
+  ASSERT_TRUE(g_SocketMatch.isRunning());
   controller.setKeepConnectMatch(true);
   ASSERT_TRUE(tap(main_->getBottomButton(0)));
   harness_.step(0.5);
