@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -1113,6 +1114,19 @@ TEST_F(BattleCardsTest, ABattleBuiltByTouchesHashesAlikeOnBothClientsAndInItsRep
   EXPECT_EQ(count(kReqAttack), 1) << "a harvester to crystal; tips: " << testing::PrintToString(tips());
   EXPECT_EQ(count(kReqSell), 1);
   EXPECT_TRUE(own()->hasUnit(kBarrack, false));
+  // The echoes built each barracks on the tile its request named.
+  for (const std::vector<uint8_t>& build : requestsOf(kReqBuild)) {
+    float x = 0.0f;
+    float y = 0.0f;
+    std::memcpy(&x, build.data() + 6, 4);
+    std::memcpy(&y, build.data() + 10, 4);
+    bool standing = false;
+    for (int n = 0; unitOf(kOwn, kBarrack, n) != nullptr; ++n) {
+      const engine::Vec2 tile = unitOf(kOwn, kBarrack, n)->getTile();
+      standing = standing || (std::fabs(tile.x - x) <= 1.0f && std::fabs(tile.y - y) <= 1.0f);
+    }
+    EXPECT_TRUE(standing) << "no barracks on the requested tile (" << x << ", " << y << ")";
+  }
   EXPECT_FALSE(own()->hasUnit(unittype::kSupplyDepot, false)) << "sold";
 
   const std::vector<TickHash>& shown = scene->hashes;
