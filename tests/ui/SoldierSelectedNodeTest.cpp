@@ -206,6 +206,13 @@ TEST_F(SoldierSelectedNodeTest, TheHoldBoxHoldsTheSelectedSoldiersUnlessAllHoldT
     }
     return found;
   };
+  // Plays until the echoes have given the soldiers the statuses (at most 3 s),
+  // then past the box's next half-second refresh.
+  const auto settleTo = [&](const std::vector<int32_t>& expected) {
+    for (int i = 0; i < 30 && statuses() != expected; ++i) LiveSceneFixture::play(0.1);
+    LiveSceneFixture::play(0.6);
+    EXPECT_EQ(statuses(), expected);
+  };
   selectAll();
   ASSERT_TRUE(testsupport::isShown(hold));
   // The second type alone holds first.
@@ -216,8 +223,7 @@ TEST_F(SoldierSelectedNodeTest, TheHoldBoxHoldsTheSelectedSoldiersUnlessAllHoldT
   ASSERT_TRUE(testsupport::isShown(hold));
   testsupport::tap(hold);
   EXPECT_TRUE(hold->isChecked());
-  LiveSceneFixture::play(0.6);
-  EXPECT_EQ(statuses(), (std::vector<int32_t>{kFightNormal, kFightHold}));
+  settleTo({kFightNormal, kFightHold});
   EXPECT_TRUE(hold->isChecked()) << "its one soldier holds";
   // Cancelled, the box goes with the panel's list; both selected, one of them
   // holding: the refresh unchecks it.
@@ -231,12 +237,10 @@ TEST_F(SoldierSelectedNodeTest, TheHoldBoxHoldsTheSelectedSoldiersUnlessAllHoldT
   ASSERT_EQ(both.size(), 2u);
   testsupport::tap(hold);
   EXPECT_TRUE(hold->isChecked());
-  LiveSceneFixture::play(0.6);
-  EXPECT_EQ(statuses(), (std::vector<int32_t>{kFightHold, kFightHold}));
+  settleTo({kFightHold, kFightHold});
   testsupport::tap(hold);
   EXPECT_FALSE(hold->isChecked());
-  LiveSceneFixture::play(0.6);
-  EXPECT_EQ(statuses(), (std::vector<int32_t>{kFightNormal, kFightNormal}));
+  settleTo({kFightNormal, kFightNormal});
   EXPECT_FALSE(hold->isChecked());
   // 70109 with the one id, 70109 with both (12 bytes), then 70133 with both.
   EXPECT_EQ(requestsOf(70109), (std::vector<std::vector<uint8_t>>{battleorders::encodeHold(true, one),
