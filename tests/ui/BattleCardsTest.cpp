@@ -43,7 +43,6 @@
 #include "support/PictureFrames.h"
 #include "support/ScenarioTables.h"
 #include "support/TouchScript.h"
-#include "battle/logic/BattleReplay.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/battleUI/BattleTips.h"
 #include "ui/Panels/battleUI/BattleUI.h"
@@ -1129,25 +1128,9 @@ TEST_F(BattleCardsTest, ABattleBuiltByTouchesHashesAlikeOnBothClientsAndInItsRep
   }
   EXPECT_FALSE(own()->hasUnit(unittype::kSupplyDepot, false)) << "sold";
 
-  const std::vector<TickHash>& shown = scene->hashes;
-  const std::vector<TickHash>& other = headless->hashes;
-  const size_t common = std::min(shown.size(), other.size());
-  ASSERT_GT(common, 100u);
-  EXPECT_EQ(std::vector<TickHash>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(common)),
-            std::vector<TickHash>(other.begin(), other.begin() + static_cast<std::ptrdiff_t>(common)));
-
-  std::vector<TickHash> replayed;
-  ReplayBattleServices services;
-  const BattleReplayResult result = BattleReplay::run(server->recording(), &services, kLiveMap, {},
-                                                      [&](const BattleLogic& logic, uint64_t hash) {
-                                                        replayed.push_back({logic.getBattleTime(), hash});
-                                                      });
-  engine::AutoreleasePool::getInstance().drain();
-  ASSERT_TRUE(result.ok) << result.error;
-  const size_t both = std::min(replayed.size(), shown.size());
-  ASSERT_GT(both, 100u);
-  EXPECT_EQ(std::vector<TickHash>(replayed.begin(), replayed.begin() + static_cast<std::ptrdiff_t>(both)),
-            std::vector<TickHash>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(both)));
+  EXPECT_TRUE(sameHashesOver(scene->hashes, headless->hashes, 100));
+  std::string refused;
+  EXPECT_TRUE(sameHashesOver(replayedHashes(server->recording(), refused), scene->hashes, 100)) << refused;
 }
 
 }  // namespace

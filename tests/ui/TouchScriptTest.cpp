@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "battle/logic/BattlePlayer.h"
-#include "battle/logic/BattleReplay.h"
 #include "battle/scene/BattleOrderRequests.h"
 #include "battle/scene/LiveSceneKit.h"
 #include "foundation/UnitTypeIds.h"
@@ -224,25 +223,10 @@ TEST_F(TouchScriptTwoClientsTest, BothClientsHashAlikeThroughTheScriptedOrdersAn
   EXPECT_EQ(requestsOf(kReqRadar).size(), 1u) << "no radar";
   // The echo placed the radar: the next one waits again.
   EXPECT_GT(own->getNextRadarTime(), radarAllowed);
-  const std::vector<TickHash>& shown = scene->hashes;
-  const std::vector<TickHash>& hidden = headless->hashes;
-  const size_t common = std::min(shown.size(), hidden.size());
-  ASSERT_GT(common, 1000u) << "the battle did not run to the radar";
-  EXPECT_EQ(std::vector<TickHash>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(common)),
-            std::vector<TickHash>(hidden.begin(), hidden.begin() + static_cast<std::ptrdiff_t>(common)));
+  EXPECT_TRUE(sameHashesOver(scene->hashes, headless->hashes, 1000)) << "the battle did not run to the radar";
   EXPECT_EQ(server->failures(), std::vector<std::string>{});
-
-  std::vector<TickHash> replayed;
-  ReplayBattleServices services;
-  const BattleReplayResult result = BattleReplay::run(
-      server->recording(), &services, kLiveMap, {},
-      [&](const BattleLogic& logic, uint64_t hash) { replayed.push_back({logic.getBattleTime(), hash}); });
-  engine::AutoreleasePool::getInstance().drain();
-  ASSERT_TRUE(result.ok) << result.error;
-  const size_t both = std::min(replayed.size(), shown.size());
-  ASSERT_GT(both, 1000u);
-  EXPECT_EQ(std::vector<TickHash>(replayed.begin(), replayed.begin() + static_cast<std::ptrdiff_t>(both)),
-            std::vector<TickHash>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(both)));
+  std::string refused;
+  EXPECT_TRUE(sameHashesOver(replayedHashes(server->recording(), refused), scene->hashes, 1000)) << refused;
 }
 
 }  // namespace
