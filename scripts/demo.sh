@@ -37,13 +37,15 @@ build/release/bin/ironvale replay Resources/replay/BattleMessage.data --map 1 "$
 # ... then a player's seat against a robot, the battle shown through the
 # battle scene and its HUD and played by the HUD tour's touch script (home,
 # the building tab, the settings screen opened and closed, select all, a
-# rally call), to the battle server's report and the result screen; the
+# rally call, the buildings up to the missile centre dragged from their
+# cards, the missile fired and the battle's first radar dropped by drags),
+# for six battle minutes to the battle server's report and the result screen; the
 # stored result ("10303") offers the recording, which its replay button
 # downloads from the loopback server and plays through the spectator HUD at
 # 4x to the same final state hash, and the replay ends on the stored result;
 # then the headless replay of its recording to the same final state hash ...
 echo
-build/release/bin/ironvale battle --player --robots 1 --map 1 --minutes 3 --touches scripts/touches/battle-hud.touches \
+build/release/bin/ironvale battle --player --robots 1 --map 1 --minutes 6 --touches scripts/touches/battle-hud.touches \
   --record "$work/seat.data" "${verbose[@]}" | tee "$work/seat.txt"
 build/release/bin/ironvale replay "$work/seat.data" --map 1 "${verbose[@]}" > "$work/seat-replay.txt"
 seat=$(sed -n 's/^final state hash: //p' "$work/seat.txt")

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/../.."
 build=${IRONVALE_BUILD_DIR:-build/dev}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-timeout 300 "$build/bin/ironvale" battle --player --robots 1 --map 1 --minutes 3 \
+timeout 300 "$build/bin/ironvale" battle --player --robots 1 --map 1 --minutes 6 \
   --touches scripts/touches/battle-hud.touches > "$work/seat.txt" 2> "$work/seat.err"
 fail() {
   echo "$1" >&2
@@ -30,18 +30,18 @@ hash=$(sed -n 's/^final state hash: //p' "$work/seat.txt")
 id=$(sed -n 's/^stored result: "10303" {"I":1,"ID":\([0-9]*\)} from the game server.*/\1/p' "$work/seat.txt")
 [ -n "$id" ] || fail "the stored result was not asked for by record id and player id:"
 for line in \
-  'result screen: a draw after 03:00 (battle class 10), coin 150, experience 30; buttons: add friend, report' \
-  'stored result: a draw after 03:00 (battle class 10), coin 150, experience 30; buttons: replay, add friend' \
-  "replay: over at battle time 180.0 s at 4X, final state hash $hash (the same as the battle's)" \
+  'result screen: a draw after 06:00 (battle class 10), coin 150, experience 30; buttons: add friend, report' \
+  'stored result: a draw after 06:00 (battle class 10), coin 150, experience 30; buttons: replay, add friend' \
+  "replay: over at battle time 360.0 s at 4X, final state hash $hash (the same as the battle's)" \
   "replay result: \"10303\" {\"I\":1,\"ID\":$id,\"RID\":0} from the game server" \
-  'replay result: a draw after 03:00 (battle class 10), coin 150, experience 30; buttons: replay, add friend'; do
+  'replay result: a draw after 06:00 (battle class 10), coin 150, experience 30; buttons: replay, add friend'; do
   grep -qxF -- "$line" "$work/seat.txt" || fail "the seat did not print \"$line\":"
 done
-grep -q '^replay: the recording downloaded and copied to BattleMessage.data, map 1, 180 s, speed 4X on the spectator HUD$' \
+grep -q '^replay: the recording downloaded and copied to BattleMessage.data, map 1, 360 s, speed 4X on the spectator HUD$' \
   "$work/seat.txt" || fail "the replay did not start from the download at 4x:"
-# Three battle minutes at 4x: 45 s of virtual time, well under a minute.
+# Six battle minutes at 4x: 90 s of virtual time, well under two minutes.
 played=$(sed -n 's/^replay: played in \([0-9]*\)\.[0-9] s of virtual time$/\1/p' "$work/seat.txt")
-{ [ -n "$played" ] && [ "$played" -lt 60 ]; } || fail "the replay did not play at 4x:"
+{ [ -n "$played" ] && [ "$played" -lt 120 ]; } || fail "the replay did not play at 4x:"
 # The same two rows on each screen, the own one marked.
 rows() { sed -n "/^$1: a /,/^[a-z]/p" "$work/seat.txt" | grep '^  row '; }
 live=$(rows 'result screen')

@@ -23,6 +23,7 @@ constexpr int32_t kChat = 70002;
 constexpr size_t kChatHeader = 6;
 constexpr size_t kChatEchoHeader = 22;
 constexpr int32_t kTeamSignal = 70127;
+constexpr int32_t kBuild = 70101;
 constexpr size_t kTeamSignalSize = 24;
 constexpr int32_t kFrameEnd = 80800;
 constexpr int32_t kBattleReport = 80026;
@@ -239,6 +240,14 @@ void LoopbackBattleServer::handle(Client& client, const Bytes& request) {
     if (!echoTutorialCommand(request)) ++tutorialDropped_;
     return;
   }
+  if (id == kBuild) {
+    // {int16 type, float x, float y, int32 harvester}: the echo carries the
+    // type, a new building id the logic chooses (0) and the tile.
+    if (request.size() < 18) return;
+    ++commandsEchoed_;
+    broadcastFrame(buildingEcho(id, client.playerId, request));
+    return;
+  }
   // Stamped with the next frame end's time: strictly later than every frame
   // already sent, so no client can have passed it.
   Bytes echo = head(id + 10000, nextFpsId_, battleTime_ + kThinkMs, 20 + (request.size() - 4));
@@ -246,6 +255,19 @@ void LoopbackBattleServer::handle(Client& client, const Bytes& request) {
   std::memcpy(echo.data() + 20, request.data() + 4, request.size() - 4);
   ++commandsEchoed_;
   broadcastFrame(std::move(echo));
+}
+
+// A building's echo (80101, 80139): the player at 12, the type at 20, a unit
+// id the logic chooses (0) at 22, the tile at 26 and 30; the request has the
+// type at 4 and the tile at 6 and 10.
+LoopbackBattleServer::Bytes LoopbackBattleServer::buildingEcho(int32_t id, int64_t player, const Bytes& request) const {
+  Bytes echo = head(id + 10000, nextFpsId_, battleTime_ + kThinkMs, 34);
+  writeAt<int64_t>(echo, 12, player);
+  writeAt<int16_t>(echo, 20, readAt<int16_t>(request, 4));
+  writeAt<int32_t>(echo, 22, 0);
+  writeAt<float>(echo, 26, readAt<float>(request, 6));
+  writeAt<float>(echo, 30, readAt<float>(request, 10));
+  return echo;
 }
 
 bool LoopbackBattleServer::echoTutorialCommand(const Bytes& request) {
@@ -261,14 +283,8 @@ bool LoopbackBattleServer::echoTutorialCommand(const Bytes& request) {
     // {int16 type, float x, float y, int32 0, int64 player} -> player at 12,
     // type at 20, a unit id the logic chooses (0) at 22, the tile at 26.
     if (request.size() < 26) return false;
-    Bytes echo = head(id + 10000, nextFpsId_, battleTime_ + kThinkMs, 34);
-    writeAt<int64_t>(echo, 12, readAt<int64_t>(request, 18));
-    writeAt<int16_t>(echo, 20, readAt<int16_t>(request, 4));
-    writeAt<int32_t>(echo, 22, 0);
-    writeAt<float>(echo, 26, readAt<float>(request, 6));
-    writeAt<float>(echo, 30, readAt<float>(request, 10));
     ++commandsEchoed_;
-    broadcastFrame(std::move(echo));
+    broadcastFrame(buildingEcho(id, readAt<int64_t>(request, 18), request));
     return true;
   }
   // 70137: {int64 player, n x (int16 type, float x, float y)} -> the player

@@ -133,6 +133,7 @@ class LoopbackBattleServer {
   void echoTeamSignal(const Client& sender, const Bytes& request);
   // The tutorial's commands in the layouts of their echoes; false when dropped.
   bool echoTutorialCommand(const Bytes& request);
+  Bytes buildingEcho(int32_t id, int64_t player, const Bytes& request) const;
   void sendTo(Client& client, const Bytes& payload);
   void sendFrameTo(Client& client, const Bytes& frame);
   void closeClient(Client& client);

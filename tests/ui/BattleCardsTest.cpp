@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -42,7 +43,6 @@
 #include "support/PictureFrames.h"
 #include "support/ScenarioTables.h"
 #include "support/TouchScript.h"
-#include "battle/logic/BattleReplay.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/battleUI/BattleTips.h"
 #include "ui/Panels/battleUI/BattleUI.h"
@@ -1113,27 +1113,24 @@ TEST_F(BattleCardsTest, ABattleBuiltByTouchesHashesAlikeOnBothClientsAndInItsRep
   EXPECT_EQ(count(kReqAttack), 1) << "a harvester to crystal; tips: " << testing::PrintToString(tips());
   EXPECT_EQ(count(kReqSell), 1);
   EXPECT_TRUE(own()->hasUnit(kBarrack, false));
+  // The echoes built each barracks on the tile its request named.
+  for (const std::vector<uint8_t>& build : requestsOf(kReqBuild)) {
+    float x = 0.0f;
+    float y = 0.0f;
+    std::memcpy(&x, build.data() + 6, 4);
+    std::memcpy(&y, build.data() + 10, 4);
+    bool standing = false;
+    for (int n = 0; unitOf(kOwn, kBarrack, n) != nullptr; ++n) {
+      const engine::Vec2 tile = unitOf(kOwn, kBarrack, n)->getTile();
+      standing = standing || (std::fabs(tile.x - x) <= 1.0f && std::fabs(tile.y - y) <= 1.0f);
+    }
+    EXPECT_TRUE(standing) << "no barracks on the requested tile (" << x << ", " << y << ")";
+  }
   EXPECT_FALSE(own()->hasUnit(unittype::kSupplyDepot, false)) << "sold";
 
-  const std::vector<TickHash>& shown = scene->hashes;
-  const std::vector<TickHash>& other = headless->hashes;
-  const size_t common = std::min(shown.size(), other.size());
-  ASSERT_GT(common, 100u);
-  EXPECT_EQ(std::vector<TickHash>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(common)),
-            std::vector<TickHash>(other.begin(), other.begin() + static_cast<std::ptrdiff_t>(common)));
-
-  std::vector<TickHash> replayed;
-  ReplayBattleServices services;
-  const BattleReplayResult result = BattleReplay::run(server->recording(), &services, kLiveMap, {},
-                                                      [&](const BattleLogic& logic, uint64_t hash) {
-                                                        replayed.push_back({logic.getBattleTime(), hash});
-                                                      });
-  engine::AutoreleasePool::getInstance().drain();
-  ASSERT_TRUE(result.ok) << result.error;
-  const size_t both = std::min(replayed.size(), shown.size());
-  ASSERT_GT(both, 100u);
-  EXPECT_EQ(std::vector<TickHash>(replayed.begin(), replayed.begin() + static_cast<std::ptrdiff_t>(both)),
-            std::vector<TickHash>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(both)));
+  EXPECT_TRUE(sameHashesOver(scene->hashes, headless->hashes, 100));
+  std::string refused;
+  EXPECT_TRUE(sameHashesOver(replayedHashes(server->recording(), refused), scene->hashes, 100)) << refused;
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "support/NodeTaps.h"
 #include "Common/component/CharacterNode.h"
+#include "Common/component/MenuItemCheckBox.h"
+#include "battle/scene/BattleOrderRequests.h"
 #include "Common/component/UIMenu.h"
 #include "ui/Panels/battleUI/BattleScreenSet.h"
 #include "ui/Panels/battleUI/BattleUI.h"
@@ -33,9 +35,11 @@ class SoldierSelectedNodeTest : public LiveSceneFixture {
     setSwitch(2, true);
   }
   // Own soldiers of the types, `count` of each, in a row away from the
-  // default battle; the enemy far off.
+  // default battle, and an own barrack (without a building the own side is
+  // beaten at once and the battle stands still); the enemy far off.
   void open(const std::vector<std::pair<int16_t, int>>& army) {
-    std::vector<StartUnit> units = {{kEnemy, kBarrack, 70.0f, 40.0f}, {kEnemy, kRifleman, 72.0f, 44.0f}};
+    std::vector<StartUnit> units = {
+        {kEnemy, kBarrack, 70.0f, 40.0f}, {kEnemy, kRifleman, 72.0f, 44.0f}, {kOwn, kBarrack, 30.0f, 70.0f}};
     float x = 30.0f;
     for (const auto& [type, count] : army) {
       for (int k = 0; k < count; ++k) {
@@ -180,6 +184,69 @@ TEST_F(SoldierSelectedNodeTest, PressingATypeNarrowsTheSelectionToIt) {
   ASSERT_EQ(units().getSelectedUnits().size(), 1u);
   EXPECT_EQ(units().getSelectedUnits().front()->getType(), 21002);
   EXPECT_EQ(shownTypes(), std::vector<int32_t>{21002});
+}
+
+// The hold box comes with the listed soldiers: a press holds them all unless
+// every one already holds, which sends them back to normal; the box shows
+// what the echoes made of them.
+TEST_F(SoldierSelectedNodeTest, TheHoldBoxHoldsTheSelectedSoldiersUnlessAllHoldThenFreesThem) {
+  open({{21001, 1}, {21002, 1}});
+  const auto* hold = testsupport::find<MenuItemCheckBox>(hudUI(), "battle_soldier_selected_hold");
+  ASSERT_NE(hold, nullptr);
+  EXPECT_FALSE(testsupport::isShown(hold)) << "nothing selected";
+  const auto selectedIds = [this] {
+    std::vector<int32_t> ids;
+    for (const Unit* soldier : units().getSelSoldier()) ids.push_back(soldier->getUnitId());
+    return ids;
+  };
+  const auto statuses = [this] {
+    std::vector<int32_t> found;
+    for (const Unit* unit : own()) {
+      if (unit->getUnitClass() == kUnitClassSoldier) found.push_back(unit->getFightStatus());
+    }
+    return found;
+  };
+  // Plays until the echoes have given the soldiers the statuses (at most 3 s),
+  // then past the box's next half-second refresh.
+  const auto settleTo = [&](const std::vector<int32_t>& expected) {
+    for (int i = 0; i < 30 && statuses() != expected; ++i) LiveSceneFixture::play(0.1);
+    LiveSceneFixture::play(0.6);
+    EXPECT_EQ(statuses(), expected);
+  };
+  selectAll();
+  ASSERT_TRUE(testsupport::isShown(hold));
+  // The second type alone holds first.
+  testsupport::tap(panel()->getItems().back());
+  LiveSceneFixture::play(0.4);
+  ASSERT_EQ(selectedIds().size(), 1u);
+  const std::vector<int32_t> one = selectedIds();
+  ASSERT_TRUE(testsupport::isShown(hold));
+  testsupport::tap(hold);
+  EXPECT_TRUE(hold->isChecked());
+  settleTo({kFightNormal, kFightHold});
+  EXPECT_TRUE(hold->isChecked()) << "its one soldier holds";
+  // Cancelled, the box goes with the panel's list; both selected, one of them
+  // holding: the refresh unchecks it.
+  selectAll();
+  EXPECT_FALSE(testsupport::isShown(hold));
+  selectAll();
+  LiveSceneFixture::play(0.6);
+  ASSERT_TRUE(testsupport::isShown(hold));
+  EXPECT_FALSE(hold->isChecked()) << "one of the two does not hold";
+  const std::vector<int32_t> both = selectedIds();
+  ASSERT_EQ(both.size(), 2u);
+  testsupport::tap(hold);
+  EXPECT_TRUE(hold->isChecked());
+  settleTo({kFightHold, kFightHold});
+  testsupport::tap(hold);
+  EXPECT_FALSE(hold->isChecked());
+  settleTo({kFightNormal, kFightNormal});
+  EXPECT_FALSE(hold->isChecked());
+  // 70109 with the one id, 70109 with both (12 bytes), then 70133 with both.
+  EXPECT_EQ(requestsOf(70109), (std::vector<std::vector<uint8_t>>{battleorders::encodeHold(true, one),
+                                                                   battleorders::encodeHold(true, both)}));
+  EXPECT_EQ(requestsOf(70109).back().size(), 12u);
+  EXPECT_EQ(requestsOf(70133), std::vector<std::vector<uint8_t>>{battleorders::encodeHold(false, both)});
 }
 
 }  // namespace

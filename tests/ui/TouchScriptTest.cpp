@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/logic/BattlePlayer.h"
 #include "battle/scene/BattleOrderRequests.h"
 #include "battle/scene/LiveSceneKit.h"
 #include "foundation/UnitTypeIds.h"
@@ -138,9 +139,11 @@ namespace {
 
 // A scripted battle on the loopback battle server with a second client: the
 // script selects all, saves formation 1, cancels, recalls the formation by a
-// tap, frees the idle harvesters, sends the soldiers off, calls a rally and
-// fires a missile from the missile centre by a drag onto the map; both
-// clients agree on the state hash at every think tick.
+// tap, frees the idle harvesters, sends the soldiers off, calls a rally,
+// fires a missile from the missile centre by a drag onto the map and, once
+// the battle's first radar is allowed (minutes in: the battle time between is
+// played fast), drops a radar by a drag; both clients agree on the state hash
+// at every think tick, and the server's recording replays to the same hashes.
 class TouchScriptTwoClientsTest : public LiveSceneFixture {
  protected:
   void SetUp() override {
@@ -156,7 +159,7 @@ class TouchScriptTwoClientsTest : public LiveSceneFixture {
   std::unique_ptr<HeadlessClient> headless;
 };
 
-TEST_F(TouchScriptTwoClientsTest, BothClientsHashAlikeThroughTheScriptedOrders) {
+TEST_F(TouchScriptTwoClientsTest, BothClientsHashAlikeThroughTheScriptedOrdersAndTheRecordingReplaysThem) {
   beforeStart = [this] {
     headless = std::make_unique<HeadlessClient>(*server);
     server->setTeam(kOwn, 1);
@@ -177,20 +180,33 @@ TEST_F(TouchScriptTwoClientsTest, BothClientsHashAlikeThroughTheScriptedOrders) 
   play(10.0);
   centreCamera(kMapMiddle);
   const double at = scene->getBattleLogic()->getBattleTime() / 1000.0;
-  char script[640];
+  const BattlePlayer* own = scene->getBattleLogic()->getPlayer(kOwn);
+  ASSERT_NE(own, nullptr);
+  const int32_t radarAllowed = own->getNextRadarTime();
+  ASSERT_GT(radarAllowed / 1000.0, at + 60.0) << "the first radar comes minutes in";
+  const double radarAt = radarAllowed / 1000.0 + 1.0;
+  char script[768];
   std::snprintf(script, sizeof script,
                 "%.1f tap guide_battle_selectOrCancel\n%.1f tap battle_item_formation_1\n"
                 "%.1f tap guide_battle_selectOrCancel\n%.1f tap battle_item_formation_1\n"
                 "%.1f tap map %.0f %.0f\n%.1f tap guide_battle_free\n%.1f tap battle_item_together\n"
-                "%.1f drag battle_item_missile map %.0f %.0f\n",
+                "%.1f drag battle_item_missile map %.0f %.0f\n%.1f drag guide_battle_radar_btn map %.0f %.0f\n",
                 at + 0.5, at + 1.0, at + 1.5, at + 2.0, at + 2.5, kGround.x, kGround.y, at + 3.5, at + 4.0, at + 4.5,
-                kGround.x, kGround.y);
+                kGround.x, kGround.y, radarAt, kMapMiddle.x, kMapMiddle.y);
   std::vector<TouchStep> steps;
   std::string error;
   ASSERT_TRUE(testsupport::parseTouchScript(script, steps, error)) << error;
   testsupport::TouchScriptRunner runner(*scene, steps, [this](double seconds) { play(seconds); });
   std::vector<std::string> missed;
-  for (int i = 0; i < 400 && !runner.done(); ++i) {
+  for (int i = 0; i < 800 && !runner.done(); ++i) {
+    const double now = scene->getBattleLogic()->getBattleTime() / 1000.0;
+    // Up to a few seconds before a step far ahead the battle runs without
+    // frames of the scene between (both clients still run every frame).
+    if (steps[runner.played()].at - now > 10.0) {
+      advanceBattleTo(static_cast<int32_t>((steps[runner.played()].at - 5.0) * 1000.0));
+      ASSERT_FALSE(HasFatalFailure());
+      centreCamera(kMapMiddle);
+    }
     liveFrame();
     runner.playDue(scene->getBattleLogic()->getBattleTime() / 1000.0, [&](const TouchStep& step, bool shown) {
       if (!shown) missed.push_back(step.text);
@@ -204,13 +220,13 @@ TEST_F(TouchScriptTwoClientsTest, BothClientsHashAlikeThroughTheScriptedOrders) 
   EXPECT_TRUE(sent(kReqMove) || sent(kReqMoveWithAttack)) << "the soldiers were not sent off";
   EXPECT_TRUE(sent(70127)) << "no rally call";
   EXPECT_TRUE(sent(kReqMissile)) << "no missile";
-  const std::vector<TickHash>& shown = scene->hashes;
-  const std::vector<TickHash>& hidden = headless->hashes;
-  const size_t common = std::min(shown.size(), hidden.size());
-  ASSERT_GT(common, 50u);
-  EXPECT_EQ(std::vector<TickHash>(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(common)),
-            std::vector<TickHash>(hidden.begin(), hidden.begin() + static_cast<std::ptrdiff_t>(common)));
+  EXPECT_EQ(requestsOf(kReqRadar).size(), 1u) << "no radar";
+  // The echo placed the radar: the next one waits again.
+  EXPECT_GT(own->getNextRadarTime(), radarAllowed);
+  EXPECT_TRUE(sameHashesOver(scene->hashes, headless->hashes, 1000)) << "the battle did not run to the radar";
   EXPECT_EQ(server->failures(), std::vector<std::string>{});
+  std::string refused;
+  EXPECT_TRUE(sameHashesOver(replayedHashes(server->recording(), refused), scene->hashes, 1000)) << refused;
 }
 
 }  // namespace

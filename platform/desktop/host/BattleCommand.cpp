@@ -56,6 +56,7 @@ constexpr int32_t kMostMinutes = 24 * 60;
 constexpr int32_t kDefaultLevel = 3;
 constexpr int32_t kMostLevel = 65535;
 constexpr int32_t kCampaignMap = 1;
+constexpr uint16_t kSeatMissileType = 1001;  // the player seat's missile (a CFGBullet row)
 // The training camp's armies: riflemen against tanks, a square and a round ring.
 constexpr int kTrainingArmy = 12;
 constexpr int16_t kTrainingOwnType = static_cast<int16_t>(unittype::kAmericanSoldier);
@@ -170,6 +171,9 @@ bool composeStart(const BattleOptions& options, BattleStartMessage& start, std::
   start.players.front().robotGroup = 0;
   start.players.front().robotLevel = 0;
   start.players.front().name = "Commander";
+  // The player brings the high-explosive bomb (the missile table's first
+  // row), as a player's loadout names one; the robots bring none.
+  start.players.front().missileType = kSeatMissileType;
   return true;
 }
 

@@ -82,6 +82,7 @@
 #include "support/LoginServers.h"
 #include "support/LoopbackBattleServer.h"
 #include "support/NodeTaps.h"
+#include "support/PictureFrames.h"
 #include "support/TouchScript.h"
 #include "ui/Panels/battleResult/BattleResultCell.h"
 #include "ui/Panels/battleResult/BattleResultUI.h"
@@ -155,6 +156,23 @@ class MissingPictureCount {
   int count_ = 0;  // written under the log's own lock
   bool installed_ = false;
 };
+
+// The HUD's pictures that a touch script's fingers land on are not packaged
+// either: without a size the build cards would all lie on one point. Plain
+// frames of the art's sizes stand in for them.
+void addTouchedPictureStandIns() {
+  struct StandIn {
+    const char* frame;
+    int width;
+    int height;
+  };
+  static const StandIn kStandIns[] = {
+      {"battleUI/createNode/tabSoldier.png", 100, 60},   {"battleUI/createNode/tabSoldier2.png", 100, 60},
+      {"battleUI/createNode/tabBuilding.png", 100, 60},  {"battleUI/createNode/tabBuilding2.png", 100, 60},
+      {"battleUI/createNode/item/bg.png", 130, 150},
+  };
+  for (const StandIn& standIn : kStandIns) testsupport::addFrame(standIn.frame, standIn.width, standIn.height);
+}
 
 std::string labelText(engine::Node* root, const char* name) {
   const auto* label = dynamic_cast<const CharacterNode*>(testsupport::find(root, name));
@@ -380,6 +398,8 @@ class PlayerSeat {
   engine::RefPtr<BattleScene> scene_;
   int32_t serverTime_ = 0;
   size_t sent_ = 0;
+  // The requests sent while the touch being played was played.
+  std::vector<int32_t> touchSent_;
   uint64_t lastHash_ = 0;
   uint64_t replayHash_ = 0;
   int32_t replayTime_ = 0;
@@ -436,6 +456,7 @@ bool PlayerSeat::setUp(std::vector<testsupport::TouchStep>& steps) {
   engine::Director::getInstance()->setView(
       engine::View::create("ironvale battle", engine::Size(kWindowWidth, kWindowHeight)));
   GameInstallation::install();
+  addTouchedPictureStandIns();
   PlayerInfo::instance(true)->setPlayerId(options_.playerId);
   PlayerInfo::instance(true)->setAwardCoinLimit(kCoinLimit);
   PlayerInfo::instance(true)->setAwardExpLimit(kExpLimit);
@@ -469,7 +490,10 @@ bool PlayerSeat::setUp(std::vector<testsupport::TouchStep>& steps) {
       std::memcpy(&percent, request.data() + 4, 2);
       std::printf("loading: %d %%\n", percent);
     }
-    if (id != kCheckRequest && id != kLoadingRequest && id != kRecoveryRequest && id != kInitRequest) ++sent_;
+    if (id != kCheckRequest && id != kLoadingRequest && id != kRecoveryRequest && id != kInitRequest) {
+      ++sent_;
+      touchSent_.push_back(id);
+    }
   });
   logic->setThinkTickListener([this](const BattleLogic& battle) {
     lastHash_ = BattleStateHash::compute(battle);
@@ -706,11 +730,15 @@ int PlayerSeat::run() {
       sequence = Sequence::kOver;
       std::printf("start sequence: over at battle time %.1f s\n", battleSeconds);
     }
-    runner.playDue(battleSeconds, [](const testsupport::TouchStep& step, bool played) {
+    touchSent_.clear();
+    runner.playDue(battleSeconds, [this](const testsupport::TouchStep& step, bool played) {
       BattleGameSettingUI* settings = nullptr;
       if (PopUpViewManager::exists()) settings = dynamic_cast<BattleGameSettingUI*>(PopUpViewManager::instance(true)->getTopView());
-      std::printf("touch: %s%s%s\n", step.text.c_str(), played ? "" : " (its node is not shown)",
-                  settings != nullptr ? "; the battle settings screen is open" : "");
+      std::string sent;
+      for (const int32_t id : touchSent_) sent += (sent.empty() ? "; sent " : ", ") + std::to_string(id);
+      touchSent_.clear();
+      std::printf("touch: %s%s%s%s\n", step.text.c_str(), played ? "" : " (its node is not shown)",
+                  settings != nullptr ? "; the battle settings screen is open" : "", sent.c_str());
       std::fflush(stdout);
     });
   }

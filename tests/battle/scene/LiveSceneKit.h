@@ -5,7 +5,9 @@
 // that plays it: the fixture of the touch, order and camera tests. The start message gives the own player
 // (the first) and an enemy real unit types of the packaged tables, far enough
 // apart that their touch boxes never overlap.
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "support/BattleOrderDriver.h"
 #include "support/ScreenHarness.h"
 #include "battle/logic/BattleNetwork.h"
+#include "battle/logic/BattleReplay.h"
 #include "battle/logic/BattlePlayer.h"
 #include "battle/logic/BattleSetting.h"
 #include "battle/logic/BattleStart.h"
@@ -96,6 +99,37 @@ inline void addTransportPlaneRow() {
 // Empty ground on screen.
 const engine::Vec2 kGround(1750.0f, 700.0f);
 const engine::Vec2 kMapMiddle(1750.0f, 1050.0f);
+
+// Whether two lists of think-tick hashes (two clients, or a client and a
+// replay) agree over more than `atLeast` ticks that both reached.
+inline ::testing::AssertionResult sameHashesOver(const std::vector<TickHash>& a, const std::vector<TickHash>& b,
+                                                 size_t atLeast) {
+  const size_t common = std::min(a.size(), b.size());
+  if (common <= atLeast) return ::testing::AssertionFailure() << "only " << common << " ticks in common";
+  for (size_t i = 0; i < common; ++i) {
+    if (!(a[i] == b[i])) {
+      return ::testing::AssertionFailure() << "tick " << i << " differs: " << a[i].time << ":" << a[i].hash
+                                           << " against " << b[i].time << ":" << b[i].hash;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The think-tick hashes of a recording replayed on the live map; empty, with
+// the reason in `error`, when the replay refuses it.
+inline std::vector<TickHash> replayedHashes(const std::vector<uint8_t>& recording, std::string& error) {
+  std::vector<TickHash> replayed;
+  ReplayBattleServices services;
+  const BattleReplayResult result = BattleReplay::run(
+      recording, &services, kLiveMap, {},
+      [&](const BattleLogic& logic, uint64_t hash) { replayed.push_back({logic.getBattleTime(), hash}); });
+  engine::AutoreleasePool::getInstance().drain();
+  if (!result.ok) {
+    error = result.error;
+    replayed.clear();
+  }
+  return replayed;
+}
 
 // The enemy's client without a scene.
 class HeadlessClient {

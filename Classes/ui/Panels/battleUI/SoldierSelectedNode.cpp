@@ -110,6 +110,8 @@ std::vector<MenuItemSmallFormation*> SoldierSelectedNode::getItems() const {
 
 void SoldierSelectedNode::refreshForUnits(const std::vector<Unit*>& units) {
   releaseUnits();
+  // The hold box is there while the panel lists soldiers to hold.
+  holdItem_->setVisible(!units.empty());
   if (units.empty()) {
     close();
     return;
@@ -249,6 +251,7 @@ void SoldierSelectedNode::onUnitDie(const Unit* dead) {
   }
   units_.swap(kept);
   if (units_.empty()) {
+    holdItem_->setVisible(false);
     close();
     return;
   }

@@ -3,8 +3,9 @@
 // item per unit type with its count, the most numerous first (at most 12, in
 // columns of four filled from the bottom up). Pressing an item narrows the
 // selection to that type (a double press also brings the camera there). It
-// slides in from the left edge and out again, and owns the hold box, which
-// sends 70109 (hold) or 70133 (back to normal) for the selected soldiers.
+// slides in from the left edge and out again, and owns the hold box, shown
+// while the panel lists soldiers, which sends 70109 (hold) or 70133 (back to
+// normal) for the selected soldiers and is checked while they all hold.
 #include <cstdint>
 #include <vector>
 
