@@ -4,6 +4,8 @@
 // detail panel through the sell dialog, and the sell and buy dialog's count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -131,7 +133,10 @@ TEST_F(HallBackPackUITest, TheWindowOpensOnTheLuckDrawsAndDeepLinksPickTheirTabs
   MyMaterialUI* page = materials(window);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->getCurrentTab(), 2);
-  EXPECT_EQ(pagesAsked().back(), R"({"IT":3,"PG":1,"PC":20})");
+  // The page opens on its first tab and then switches: both lists are asked
+  // for at once, and the server may take them in either order.
+  const std::vector<std::string> asked = pagesAsked();
+  EXPECT_NE(std::find(asked.begin(), asked.end(), R"({"IT":3,"PG":1,"PC":20})"), asked.end());
 
   // An id the window lacks falls back to the first tab; one id only switches.
   window->selectMenuWithTabs({7}, nullptr);
