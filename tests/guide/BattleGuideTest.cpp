@@ -871,3 +871,41 @@ TEST_F(BattleGuideSceneTest, AFullPopulationLeadsToASupplyDepotAndExplainsItOnce
 }
 
 }  // namespace
+
+// The tutorial's pause toggles the battle's pause through the server's echo:
+// the pause step sends one 70700 and passes once the echo has paused the
+// battle, the resume step sends one more and passes once it runs again. A
+// restart of the step while its echo is still on the way (the restart at the
+// battle's first step after a start, say) sends no second toggle, which would
+// undo the first and leave the step waiting for ever.
+TEST_F(BattleGuideSceneTest, ThePauseAndResumeStepsToggleThePauseOnceEachThroughTheEcho) {
+  guideBattle = true;
+  addRow(kFirst, 0, kWaitKind);
+  addRow(kFirst + 5, kFirst + 6, 33, [](CFGGuide& row) { row.param9 = 0; });
+  addRow(kFirst + 6, kFirst + 7, 33, [](CFGGuide& row) { row.param9 = 1; });
+  addRow(kFirst + 7, 0, kWaitKind);
+  BattleGuide* guide = enter();
+  ASSERT_NE(guide, nullptr);
+  play(1.0);
+  startAt(guide, kFirst + 5);
+  ASSERT_EQ(sent(battleguide::kPauseCommand).size(), 1u);
+  EXPECT_EQ(sent(battleguide::kPauseCommand)[0], battleguide::encodePause());
+  ASSERT_FALSE(battle().isPaused()) << "the echo is still on its way";
+  guide->run(GuideBase::RunType_RecoverEnd);
+  EXPECT_EQ(sent(battleguide::kPauseCommand).size(), 1u) << "a restart before the echo sends no second toggle";
+
+  const auto playUntil = [this](const std::function<bool()>& done) {
+    for (int i = 0; i < 100 && !done(); ++i) liveFrame();
+    return done();
+  };
+  ASSERT_TRUE(playUntil([this] { return battle().isPaused(); })) << "the echo pauses the battle";
+  EXPECT_EQ(stepOf(guide), kFirst + 6) << "the pause step passed in the tick that carried it out";
+  const int32_t pausedAt = battle().getBattleTime();
+  ASSERT_TRUE(playUntil([this] { return !battle().isPaused(); })) << "the resume step's echo lets it run again";
+  EXPECT_EQ(sent(battleguide::kPauseCommand).size(), 2u);
+  EXPECT_GT(battle().getBattleTime(), pausedAt) << "battle time goes on under the pause";
+  play(0.3);
+  EXPECT_EQ(stepOf(guide), kFirst + 7);
+  EXPECT_FALSE(battle().isPaused());
+  EXPECT_EQ(sent(battleguide::kPauseCommand).size(), 2u);
+}
