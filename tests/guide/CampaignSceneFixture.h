@@ -262,10 +262,19 @@ class CampaignSceneTest : public ::testing::Test {
     return replayed;
   }
   void expectSameHashes(const std::vector<TickHash>& replayed, size_t atLeast) const {
-    const size_t common = std::min(hashes.size(), replayed.size());
+    expectSameTicks(hashes, replayed, atLeast);
+  }
+  // Two runs' hashes agree over the ticks both have, at least `atLeast` of them.
+  static void expectSameTicks(const std::vector<TickHash>& one, const std::vector<TickHash>& other, size_t atLeast) {
+    const size_t common = std::min(one.size(), other.size());
     ASSERT_GE(common, atLeast);
-    EXPECT_EQ(std::vector<TickHash>(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(common)),
-              std::vector<TickHash>(replayed.begin(), replayed.begin() + static_cast<std::ptrdiff_t>(common)));
+    EXPECT_EQ(std::vector<TickHash>(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(common)),
+              std::vector<TickHash>(other.begin(), other.begin() + static_cast<std::ptrdiff_t>(common)));
+  }
+  // Live frames until `done` holds (at most `frames` of them); whether it does.
+  bool playUntil(const std::function<bool()>& done, int frames = 500) {
+    for (int i = 0; i < frames && !done(); ++i) liveFrame();
+    return done();
   }
 
   std::unique_ptr<testsupport::ScreenHarness> harness;

@@ -319,10 +319,7 @@ TEST_F(KindScenesTest, TwoBattlesOfACommandedStageInARowHashAlikeAtEveryThinkTic
     scene.reset();
     server.reset();
   }
-  ASSERT_GE(std::min(runs[0].size(), runs[1].size()), 25u);
-  const size_t common = std::min(runs[0].size(), runs[1].size());
-  EXPECT_EQ(std::vector<TickHash>(runs[0].begin(), runs[0].begin() + static_cast<std::ptrdiff_t>(common)),
-            std::vector<TickHash>(runs[1].begin(), runs[1].begin() + static_cast<std::ptrdiff_t>(common)));
+  expectSameTicks(runs[0], runs[1], 25);
 }
 
 // --- The training camp -------------------------------------------------------
