@@ -393,11 +393,8 @@ void BattleGuide::run(RunType type) {
 
 void BattleGuide::update(float dt, int /*arg*/) {
   if (getConfig() == nullptr || getIsEnd()) return;
-  // The pause toggle's echo has been carried out, or a catch-up replays the
-  // server's frames and a restart after it asks again for what is missing.
-  if (pauseAsked_ && logic() != nullptr && (logic()->isRecovering() || logic()->isPaused() != pausedWhenAsked_)) {
-    pauseAsked_ = false;
-  }
+  // The pause toggle's echo has been carried out.
+  if (pauseAsked_ && logic() != nullptr && logic()->isPaused() != pausedWhenAsked_) pauseAsked_ = false;
   updateMapStep(dt);
   if (getExecute() || getIsEnd()) return;
   updateHudStep(dt);

@@ -215,9 +215,8 @@ class BattleGuide : public GuideBase {
   float waitLeft_ = 0.0f;
   bool touchesBound_ = false;  // kind 10 bound the mask's touches
   // Kind 33: a pause toggle was sent while the battle's pause was
-  // `pausedWhenAsked_`; until its echo flips the flag (or a catch-up has
-  // replayed what the server holds) no second toggle goes out, which would
-  // undo the first.
+  // `pausedWhenAsked_`; until its echo flips the flag no second toggle goes
+  // out, which would undo the first.
   bool pauseAsked_ = false;
   bool pausedWhenAsked_ = false;
 };
