@@ -393,6 +393,8 @@ void BattleGuide::run(RunType type) {
 
 void BattleGuide::update(float dt, int /*arg*/) {
   if (getConfig() == nullptr || getIsEnd()) return;
+  // The pause toggle's echo has been carried out.
+  if (pauseAsked_ && logic() != nullptr && logic()->isPaused() != pausedWhenAsked_) pauseAsked_ = false;
   updateMapStep(dt);
   if (getExecute() || getIsEnd()) return;
   updateHudStep(dt);

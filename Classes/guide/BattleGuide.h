@@ -214,4 +214,9 @@ class BattleGuide : public GuideBase {
   bool waitingPosition_ = false;  // kind 40 waits its 10 s
   float waitLeft_ = 0.0f;
   bool touchesBound_ = false;  // kind 10 bound the mask's touches
+  // Kind 33: a pause toggle was sent while the battle's pause was
+  // `pausedWhenAsked_`; until its echo flips the flag no second toggle goes
+  // out, which would undo the first.
+  bool pauseAsked_ = false;
+  bool pausedWhenAsked_ = false;
 };

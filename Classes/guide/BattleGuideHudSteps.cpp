@@ -171,12 +171,16 @@ void BattleGuide::runHudStep(RunType type) {
       if (scene_ != nullptr) scene_->setMapViewHold(false);
       nextStep();
       break;
-    case 33:
-      if (type != RunType_Recover && battle != nullptr &&
-          ((c(9) == 0 && !battle->isPaused()) || (c(9) == 1 && battle->isPaused()))) {
-        sendCommand(battleguide::encodePause());
+    case 33: {
+      const bool toggleOnTheWay = pauseAsked_ && battle != nullptr && battle->isPaused() == pausedWhenAsked_;
+      if (type != RunType_Recover && battle != nullptr && !toggleOnTheWay &&
+          ((c(9) == 0 && !battle->isPaused()) || (c(9) == 1 && battle->isPaused())) &&
+          sendCommand(battleguide::encodePause())) {
+        pauseAsked_ = true;
+        pausedWhenAsked_ = battle->isPaused();
       }
       break;
+    }
     case 34:
       if (proposalTip_) {
         if (c(9) == 0) {

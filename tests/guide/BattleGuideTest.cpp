@@ -513,7 +513,16 @@ TEST_F(BattleGuideSceneTest, UnitStepsChangeTheLandedUnitsInsideTheThinkTick) {
          const BattleWireReader in(sent[0].data(), sent[0].size());
          EXPECT_NE(in.i64(18), kPerson);
          EXPECT_EQ(in.i16(4), unittype::kSupplyDepot);
-         EXPECT_EQ(test.stepOf(&guide), kFirst + 2) << "it waits for the building";
+         // It passed once the echo had put the opponent's depot on the map.
+         int depots = 0;
+         for (LogicUnit* unit : test.battle().getUnits()) {
+           if (unit->getUnitType() == unittype::kSupplyDepot && unit->getPlayer() != nullptr &&
+               unit->getPlayer()->getPlayerId() == in.i64(18)) {
+             ++depots;
+           }
+         }
+         EXPECT_EQ(depots, 1);
+         EXPECT_EQ(test.stepOf(&guide), kFirst + 1);
        }},
   };
   for (const Case& c : cases) {
@@ -862,3 +871,85 @@ TEST_F(BattleGuideSceneTest, AFullPopulationLeadsToASupplyDepotAndExplainsItOnce
 }
 
 }  // namespace
+
+// The tutorial's pause toggles the battle's pause through the server's echo:
+// the pause step sends one 70700 and passes once the echo has paused the
+// battle, the resume step sends one more and passes once it runs again. A
+// restart of the step while its echo is still on the way (the restart at the
+// battle's first step after a start, say) sends no second toggle, which would
+// undo the first and leave the step waiting for ever.
+TEST_F(BattleGuideSceneTest, ThePauseAndResumeStepsToggleThePauseOnceEachThroughTheEcho) {
+  guideBattle = true;
+  addRow(kFirst, 0, kWaitKind);
+  addRow(kFirst + 5, kFirst + 6, 33, [](CFGGuide& row) { row.param9 = 0; });
+  addRow(kFirst + 6, kFirst + 7, 33, [](CFGGuide& row) { row.param9 = 1; });
+  addRow(kFirst + 7, 0, kWaitKind);
+  BattleGuide* guide = enter();
+  ASSERT_NE(guide, nullptr);
+  play(1.0);
+  startAt(guide, kFirst + 5);
+  ASSERT_EQ(sent(battleguide::kPauseCommand).size(), 1u);
+  EXPECT_EQ(sent(battleguide::kPauseCommand)[0], battleguide::encodePause());
+  ASSERT_FALSE(battle().isPaused()) << "the echo is still on its way";
+  guide->run(GuideBase::RunType_RecoverEnd);
+  EXPECT_EQ(sent(battleguide::kPauseCommand).size(), 1u) << "a restart before the echo sends no second toggle";
+
+  ASSERT_TRUE(playUntil([this] { return battle().isPaused(); }, 100)) << "the echo pauses the battle";
+  EXPECT_EQ(stepOf(guide), kFirst + 6) << "the pause step passed in the tick that carried it out";
+  const int32_t pausedAt = battle().getBattleTime();
+  ASSERT_TRUE(playUntil([this] { return !battle().isPaused(); }, 100)) << "the resume step's echo lets it run again";
+  EXPECT_EQ(sent(battleguide::kPauseCommand).size(), 2u);
+  EXPECT_GT(battle().getBattleTime(), pausedAt) << "battle time goes on under the pause";
+  play(0.3);
+  EXPECT_EQ(stepOf(guide), kFirst + 7);
+  EXPECT_FALSE(battle().isPaused());
+  EXPECT_EQ(sent(battleguide::kPauseCommand).size(), 2u);
+}
+
+// A small tutorial battle played twice, with the same taps at the same battle
+// times, hashes alike at every think tick: the command loading is waited for,
+// the robots play, the battle begins, three riflemen come through the echoed
+// 70137, the arrow's tap selects them all and its next tap sends them off.
+TEST_F(BattleGuideSceneTest, ATutorialBattlePlayedTwiceWithTheSameTapsHashesAlikeAtEveryThinkTick) {
+  constexpr int32_t kSelectTapAt = 2000;
+  constexpr int32_t kMoveTapAt = 3000;
+  constexpr int32_t kPlayedTo = 5000;
+  std::vector<std::vector<TickHash>> runs;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    if (run > 0) restart();
+    guideBattle = true;
+    addRow(kFirst, kFirst + 1, 13, [](CFGGuide& row) { row.param9 = 1; });
+    addRow(kFirst + 1, kFirst + 2, 32);
+    addRow(kFirst + 2, kFirst + 3, 2, [](CFGGuide& row) {
+      row.param8 = static_cast<short>(unittype::kAmericanSoldier);
+      row.param9 = 3;
+      row.param11 = 1;
+    });
+    addRow(kFirst + 3, kFirst + 4, 12);
+    addRow(kFirst + 4, kFirst + 5, 4, [](CFGGuide& row) { row.param12 = 2; });
+    addRow(kFirst + 5, 0, kWaitKind);
+    BattleGuide* guide = enter();
+    ASSERT_NE(guide, nullptr);
+    // The riflemen come beside the own base, and go a little way off.
+    const engine::Vec2 base = ownBase();
+    for (CFGGuide& row : CFGGuide::array) {
+      if (row.id == kFirst + 2 || row.id == kFirst + 4) {
+        row.param6 = static_cast<int>(base.x) + (row.id == kFirst + 2 ? 150 : 400);
+        row.param7 = static_cast<int>(base.y) - 100;
+      }
+    }
+    ASSERT_TRUE(playUntil([&] { return stepOf(guide) == kFirst + 3 && battle().getBattleTime() >= kSelectTapAt; }));
+    ASSERT_EQ(ownLive(unittype::kAmericanSoldier), 3);
+    ASSERT_TRUE(guide->getArrow()->isVisible());
+    ASSERT_TRUE(tap(guide->getArrow()->m_clickBtn));
+    ASSERT_TRUE(playUntil([&] { return stepOf(guide) == kFirst + 4 && battle().getBattleTime() >= kMoveTapAt; }));
+    EXPECT_FALSE(BattleUnitManager::instance(true)->getSelSoldier().empty()) << "the tap selected the soldiers";
+    ASSERT_TRUE(tap(guide->getArrow()->m_clickBtn));
+    ASSERT_TRUE(playUntil([&] { return battle().getBattleTime() >= kPlayedTo; }));
+    EXPECT_EQ(stepOf(guide), kFirst + 5) << "the soldiers are on their way";
+    runs.push_back(hashes);
+  }
+  ASSERT_EQ(runs.size(), 2u);
+  expectSameTicks(runs[0], runs[1], static_cast<size_t>(kPlayedTo / 100) - 1);
+}

@@ -174,8 +174,16 @@ class CampaignSceneTest : public ::testing::Test {
   }
 
   // Serves the start message, enters the scene made by `make` and waits until
-  // its link has started the battle; every think tick's hash is kept.
+  // its link has started the battle; every think tick's hash is kept. Each
+  // battle's server clock starts at 0, as a battle server's does: one going
+  // on from an earlier battle's time would put the new client into its
+  // catch-up at once, and the tutorial's steps that wait for the screen
+  // would pass at other battle times.
   void connect(const BattleStartMessage& start, const std::function<BattleScene*(int port)>& make) {
+    serverTime_ = 0;
+    hashes.clear();
+    requestIds.clear();
+    requests.clear();
     server = std::make_unique<testsupport::LoopbackBattleServer>(start.encode(), std::vector<int64_t>{kPerson});
     server->setGuideBattle(guideBattle);
     server->start();
@@ -186,18 +194,26 @@ class CampaignSceneTest : public ::testing::Test {
     scene->enter();
     harness->frame(kFrameSeconds);
     ASSERT_NE(scene->getBattleLogic(), nullptr);
+    ASSERT_NE(scene->getBattleNetwork(), nullptr);
     scene->getBattleLogic()->setThinkTickListener(
         [this](const BattleLogic& logic) { hashes.push_back({logic.getBattleTime(), BattleStateHash::compute(logic)}); });
-    ASSERT_TRUE(testsupport::stepFramesUntil([&] { return scene->getBattleLogic()->isStarted(); },
-                                             std::chrono::milliseconds(10000), kFrameSeconds));
+    // Every request the server keeps is counted (a live frame waits until the
+    // server has them all); those from the battle's start on are kept here.
+    keepRequests_ = false;
+    requestsToServer_ = 0;
     scene->getBattleNetwork()->setRequestObserver([this](const std::vector<uint8_t>& request) {
       int32_t id = 0;
       if (request.size() >= 4) std::memcpy(&id, request.data(), 4);
-      if (id != 70028 && id != 70022 && id != 70020) {
-        requestIds.push_back(id);
-        requests.push_back(request);
-      }
+      // The login, start, loading and recovery requests are the link's own.
+      if (id == 70028 || id == 70021 || id == 70022 || id == 70020) return;
+      ++requestsToServer_;
+      if (!keepRequests_) return;
+      requestIds.push_back(id);
+      requests.push_back(request);
     });
+    ASSERT_TRUE(testsupport::stepFramesUntil([&] { return scene->getBattleLogic()->isStarted(); },
+                                             std::chrono::milliseconds(10000), kFrameSeconds));
+    keepRequests_ = true;
   }
   CampaignScene* campaign(int stage, int map = kCampaignMap) {
     connect(campaignStart(), [stage, map](int port) {
@@ -216,8 +232,15 @@ class CampaignSceneTest : public ::testing::Test {
   }
 
   // A frame while the server's battle time goes on with the clock; it waits
-  // (a bounded real time) until the scene has read what the server sent.
+  // (a bounded real time) until the scene has read what the server sent. The
+  // server stamps an echo with its battle time when the request arrives, so
+  // its time goes on only once it holds every request sent so far: an echo's
+  // time then follows the battle time the request was sent at, not how fast
+  // the socket threads were.
   void liveFrame() {
+    server->waitUntil(
+        [this] { return server->requestsOf(kPerson).size() >= static_cast<size_t>(requestsToServer_); },
+        std::chrono::milliseconds(2000));
     serverTime_ += static_cast<int32_t>(kFrameSeconds * 1000.0f);
     server->advanceTo(serverTime_);
     harness->pump(
@@ -254,10 +277,22 @@ class CampaignSceneTest : public ::testing::Test {
     return replayed;
   }
   void expectSameHashes(const std::vector<TickHash>& replayed, size_t atLeast) const {
-    const size_t common = std::min(hashes.size(), replayed.size());
+    expectSameTicks(hashes, replayed, atLeast);
+  }
+  // Two runs' hashes agree over the ticks both have, at least `atLeast` of them.
+  static void expectSameTicks(const std::vector<TickHash>& one, const std::vector<TickHash>& other, size_t atLeast) {
+    const size_t common = std::min(one.size(), other.size());
     ASSERT_GE(common, atLeast);
-    EXPECT_EQ(std::vector<TickHash>(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(common)),
-              std::vector<TickHash>(replayed.begin(), replayed.begin() + static_cast<std::ptrdiff_t>(common)));
+    size_t same = 0;
+    while (same < common && one[same] == other[same]) ++same;
+    EXPECT_EQ(same, common) << "the first tick that differs is at " << (same < common ? one[same].time : 0) << " ms";
+    EXPECT_EQ(std::vector<TickHash>(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(common)),
+              std::vector<TickHash>(other.begin(), other.begin() + static_cast<std::ptrdiff_t>(common)));
+  }
+  // Live frames until `done` holds (at most `frames` of them); whether it does.
+  bool playUntil(const std::function<bool()>& done, int frames = 500) {
+    for (int i = 0; i < frames && !done(); ++i) liveFrame();
+    return done();
   }
 
   std::unique_ptr<testsupport::ScreenHarness> harness;
@@ -272,6 +307,9 @@ class CampaignSceneTest : public ::testing::Test {
 
  private:
   int32_t serverTime_ = 0;
+  // Requests sent to the server that it keeps, and whether they are kept here.
+  int requestsToServer_ = 0;
+  bool keepRequests_ = false;
 };
 
 }  // namespace guidetest
