@@ -1,0 +1,196 @@
+#pragma once
+// Following the battle tutorial of a campaign scene as a player would: once a
+// frame it reads what the running step shows and touches it through the
+// touch dispatcher, so the screens' own rules decide what the touch does:
+// the arrow tip's click area, or where the arrow points when it has none (a
+// HUD tab, a card, the building's tick); the command panel's armed start
+// button; the in-battle result's next button. It also tells the moments of a
+// commanded stage: the command loading screen, the panel with the HUD hidden,
+// the campaign loading screen and how long it showed. Every step id of the
+// stage's tutorials is noted as it begins (`observe` may also be called from
+// the battle's think tick, so no step goes by between two frames). The
+// desktop host's new-player run and the tutorial battle's test use it.
+// Header-only, over the core and the engine.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "battle/scene/BattleScreens.h"
+#include "battle/scene/campaign/CampaignScene.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Node.h"
+#include "engine/touch/TouchDispatcher.h"
+#include "foundation/CFGGuide.h"
+#include "guide/ArrowTipUI.h"
+#include "guide/BattleGuide.h"
+#include "guide/CommandUI.h"
+#include "support/NodeTaps.h"
+#include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignResultUI.h"
+#include "engine/widgets/ControlButton.h"
+
+namespace testsupport {
+
+class TutorialFollower {
+ public:
+  // Seconds between two touches, so that what a touch opens has shown.
+  static constexpr double kTouchGap = 0.4;
+  static constexpr int kTouchId = 7;
+  // The step kind that shows the result inside the battle.
+  static constexpr int kResultKind = 43;
+
+  // Notes the step ids that began since the last call; the lines say so.
+  void observe(const CampaignScene* scene) {
+    if (scene == nullptr) return;
+    for (int index = 0; index < 2; ++index) {
+      const GuideBase* guide = scene->getCampaignGuide(index);
+      const CFGGuide* row = guide != nullptr ? guide->getConfig() : nullptr;
+      const int id = row != nullptr ? row->id : 0;
+      if (id == 0 || id == current_[index]) continue;
+      current_[index] = id;
+      steps_.push_back(id);
+      pending_.push_back("tutorial: step " + std::to_string(id));
+    }
+  }
+
+  // One frame at `now` (seconds): the moments and step ids since the last
+  // frame, then at most one touch. Returns the lines of what happened.
+  std::vector<std::string> afterFrame(engine::Node* running, double now) {
+    auto* scene = dynamic_cast<CampaignScene*>(running);
+    if (scene != scene_) {
+      scene_ = scene;
+      current_[0] = current_[1] = 0;
+      shown_ = Shown{};
+      lastTouch_ = -1.0;
+    }
+    if (scene == nullptr) return flush();
+    observe(scene);
+    noteMoments(*scene, now);
+    if (lastTouch_ < 0.0 || now - lastTouch_ >= kTouchGap) {
+      const std::string touched = touch(*scene);
+      if (!touched.empty()) {
+        lastTouch_ = now;
+        // Each thing is told once a step, however often it is touched.
+        const std::string line = "tutorial: touches " + touched;
+        if (line != lastTouchLine_ || steps_.size() != touchLineStep_) pending_.push_back(line);
+        lastTouchLine_ = line;
+        touchLineStep_ = steps_.size();
+        ++touches_;
+      }
+    }
+    return flush();
+  }
+
+  // Every step id seen, in order.
+  const std::vector<int>& steps() const { return steps_; }
+  int touches() const { return touches_; }
+
+ private:
+  struct Shown {
+    bool commandLoading = false;
+    bool commandLoadingEnded = false;
+    int panel = 0;  // 0 hidden, 1 over the HUD, 2 with the HUD hidden
+    bool campaignLoading = false;
+    double campaignLoadingAt = 0.0;
+  };
+
+  static bool onScreen(const engine::Node* node) {
+    for (const engine::Node* each = node; each != nullptr; each = each->getParent()) {
+      if (!each->isVisible()) return false;
+    }
+    return node != nullptr;
+  }
+
+  std::vector<std::string> flush() {
+    std::vector<std::string> lines;
+    lines.swap(pending_);
+    return lines;
+  }
+
+  void noteMoments(CampaignScene& scene, double now) {
+    char line[160];
+    CommandLoadingScreen* commandLoading = scene.getCommandLoadingUI();
+    const bool commandLoadingShown = commandLoading != nullptr && onScreen(commandLoading->getScreenNode());
+    if (commandLoadingShown && !shown_.commandLoading) {
+      shown_.commandLoading = true;
+      pending_.push_back("the command loading screen shows");
+    }
+    if (shown_.commandLoading && !commandLoadingShown && !shown_.commandLoadingEnded) {
+      shown_.commandLoadingEnded = true;
+      pending_.push_back("the command loading screen ends: the battle time runs");
+    }
+    // The panel and the HUD, once the command loading screen no longer covers them.
+    const engine::Node* panel = scene.getCommandUI();
+    BattleHud* hud = scene.getBattleUI();
+    const bool hudShown = hud != nullptr && onScreen(hud->getScreenNode());
+    const int panelState = commandLoadingShown ? shown_.panel : !onScreen(panel) ? 0 : hudShown ? 1 : 2;
+    if (panelState != shown_.panel) {
+      shown_.panel = panelState;
+      const char* const said[] = {"the command panel hides", "the command panel shows over the HUD",
+                                  "the command panel shows, the HUD hidden"};
+      pending_.push_back(std::string(said[panelState]) + (panelState == 0 && hudShown ? ", the HUD shows" : ""));
+    }
+    CampaignLoadingScreen* campaignLoading = scene.getCampaignLoadingUI();
+    const bool campaignShown = campaignLoading != nullptr && onScreen(campaignLoading->getScreenNode());
+    if (campaignShown != shown_.campaignLoading) {
+      shown_.campaignLoading = campaignShown;
+      if (campaignShown) {
+        shown_.campaignLoadingAt = now;
+        pending_.push_back("the campaign loading screen shows");
+      } else {
+        std::snprintf(line, sizeof line, "the campaign loading screen hides after %.1f s",
+                      now - shown_.campaignLoadingAt);
+        pending_.push_back(line);
+      }
+    }
+  }
+
+  // One touch of what the tutorial waits for; what was touched, or empty.
+  static std::string touch(CampaignScene& scene) {
+    // The command panel's start button, once the tutorial has armed it.
+    if (auto* panel = dynamic_cast<CommandUI*>(scene.getCommandUI())) {
+      if (onScreen(panel) && panel->hasClickFunc() && onScreen(panel->m_battleStartBtn)) {
+        tapNode(panel->m_battleStartBtn, kTouchId);
+        return "the command panel's start button";
+      }
+    }
+    // The result shown inside the battle by its step: its next button, once it is on.
+    const auto* tutorial = dynamic_cast<const BattleGuide*>(scene.getCampaignGuide(0));
+    const bool resultStep = tutorial != nullptr && tutorial->getConfig() != nullptr &&
+                            tutorial->getConfig()->param3 == kResultKind;
+    for (engine::Node* child : scene.getChildren()) {
+      if (!resultStep) break;
+      auto* result = dynamic_cast<CampaignResultUI*>(child);
+      if (result == nullptr || !onScreen(result)) continue;
+      engine::ControlButton* next = result->getNextButton();
+      if (next == nullptr || !onScreen(next) || !next->isEnabled()) return "";
+      tapNode(next, kTouchId);
+      return "the result's next button";
+    }
+    for (int index = 0; index < 2; ++index) {
+      auto* guide = dynamic_cast<BattleGuide*>(scene.getCampaignGuide(index));
+      ArrowTipUI* arrow = guide != nullptr ? guide->getArrow() : nullptr;
+      if (arrow == nullptr || !onScreen(arrow)) continue;
+      if (arrow->hasClickFunc() && onScreen(arrow->m_clickBtn)) {
+        tapNode(arrow->m_clickBtn, kTouchId);
+        return "the arrow tip's click area";
+      }
+      // No click area: the player touches what the arrow points at.
+      engine::TouchDispatcher::getInstance().tap(arrow->getParent()->convertToWorldSpace(arrow->getPosition()),
+                                                 kTouchId);
+      return "where the arrow points";
+    }
+    return "";
+  }
+
+  CampaignScene* scene_ = nullptr;
+  int current_[2] = {0, 0};
+  Shown shown_;
+  double lastTouch_ = -1.0;
+  std::string lastTouchLine_;
+  size_t touchLineStep_ = 0;
+  int touches_ = 0;
+  std::vector<int> steps_;
+  std::vector<std::string> pending_;
+};
+
+}  // namespace testsupport
