@@ -9,6 +9,7 @@
 
 #include "CampaignSceneFixture.h"
 #include "battle/logic/BattleWire.h"
+#include "app/HallScene.h"
 #include "guide/BattleGuide.h"
 #include "support/CampaignScenario.h"
 #include "support/TutorialFollower.h"
@@ -132,6 +133,25 @@ TEST_F(TutorialBattleTest, FollowingTheArrowPlaysEveryStepAndTheLastStepEndsTheB
   }
   EXPECT_EQ(at, moments.size());
   EXPECT_FALSE(played.hashes.empty());
+}
+
+TEST_F(TutorialBattleTest, TheServersReportSendsThePlayerStraightToTheHallAndTheScenesTutorialsGoWithoutTheirRows) {
+  harness->reply(HallScene::kBattleInfoRequest, "null");
+  const Played played = playTutorial();
+  ASSERT_TRUE(played.ended);
+  // The battle server ends the battle with the report naming the winner the
+  // tutorial's last step chose; the scene goes straight to the hall, whose
+  // start clears the tables before the battle scene it replaces is destroyed.
+  testsupport::LoopbackBattleServer::BattleReport report;
+  report.winTeam = static_cast<int16_t>(played.winner);
+  testsupport::LoopbackBattleServer::ReportRecord own;
+  own.playerId = kPerson;
+  report.players.push_back(own);
+  server->endBattle(report);
+  for (int frame = 0; frame < 200 && dynamic_cast<HallScene*>(harness->scene()) == nullptr; ++frame) liveFrame();
+  ASSERT_NE(dynamic_cast<HallScene*>(harness->scene()), nullptr);
+  EXPECT_FALSE(GuideManage::instance(true)->getEndBackHall()) << "the switch to the hall takes it";
+  scene.reset();
 }
 
 }  // namespace
