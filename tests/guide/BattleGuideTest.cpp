@@ -513,7 +513,16 @@ TEST_F(BattleGuideSceneTest, UnitStepsChangeTheLandedUnitsInsideTheThinkTick) {
          const BattleWireReader in(sent[0].data(), sent[0].size());
          EXPECT_NE(in.i64(18), kPerson);
          EXPECT_EQ(in.i16(4), unittype::kSupplyDepot);
-         EXPECT_EQ(test.stepOf(&guide), kFirst + 2) << "it waits for the building";
+         // It passed once the echo had put the opponent's depot on the map.
+         int depots = 0;
+         for (LogicUnit* unit : test.battle().getUnits()) {
+           if (unit->getUnitType() == unittype::kSupplyDepot && unit->getPlayer() != nullptr &&
+               unit->getPlayer()->getPlayerId() == in.i64(18)) {
+             ++depots;
+           }
+         }
+         EXPECT_EQ(depots, 1);
+         EXPECT_EQ(test.stepOf(&guide), kFirst + 1);
        }},
   };
   for (const Case& c : cases) {

@@ -174,8 +174,16 @@ class CampaignSceneTest : public ::testing::Test {
   }
 
   // Serves the start message, enters the scene made by `make` and waits until
-  // its link has started the battle; every think tick's hash is kept.
+  // its link has started the battle; every think tick's hash is kept. Each
+  // battle's server clock starts at 0, as a battle server's does: one going
+  // on from an earlier battle's time would put the new client into its
+  // catch-up at once, and the tutorial's steps that wait for the screen
+  // would pass at other battle times.
   void connect(const BattleStartMessage& start, const std::function<BattleScene*(int port)>& make) {
+    serverTime_ = 0;
+    hashes.clear();
+    requestIds.clear();
+    requests.clear();
     server = std::make_unique<testsupport::LoopbackBattleServer>(start.encode(), std::vector<int64_t>{kPerson});
     server->setGuideBattle(guideBattle);
     server->start();

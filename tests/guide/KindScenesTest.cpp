@@ -285,6 +285,46 @@ TEST_F(KindScenesTest, ACampaignStagePlayedInTheSceneHashesAsItsReplayAtEveryThi
   expectSameHashes(replayHashes(BattleKind::campaign(kPackagedStage), kCampaignMap, &BattleRobot::install), 30);
 }
 
+// Two battles of a commanded stage in a row in one process, as a client plays
+// them (the tutorial manager, the unit manager and the tables stay), hash
+// alike at every think tick. The tutorial stops nothing: it waits for the
+// command loading screen, lets the robots play, begins the battle and waits,
+// so its steps that pass on the screen (the loading screen's time) meet the
+// same battle times only when each battle's clock starts at its own 0. Run
+// alone (as ctest runs it), the first battle is the process's first.
+TEST_F(KindScenesTest, TwoBattlesOfACommandedStageInARowHashAlikeAtEveryThinkTick) {
+  constexpr int kLoaded = kFirstTestStep + 1;
+  addStep(kLoaded, 13);
+  addStep(kLoaded + 1, 32);
+  addStep(kLoaded + 2, 14);
+  for (CFGGuide& row : CFGGuide::array) {
+    if (row.id == kLoaded) {
+      row.nextId = kLoaded + 1;
+      row.param9 = 1;
+    }
+    if (row.id == kLoaded + 1) row.nextId = kLoaded + 2;
+  }
+  const int stage = addStage(kFirstTestStage + 3, 1, 2000, kLoaded);
+  std::vector<std::vector<TickHash>> runs;
+  for (int run = 0; run < 2; ++run) {
+    CampaignScene* shownScene = campaign(stage);
+    ASSERT_NE(shownScene, nullptr);
+    play(3.0);
+    EXPECT_TRUE(shownScene->getCampaignLogic()->getIsBattleStart()) << "run " << run;
+    runs.push_back(hashes);
+    // Left as a client leaves it for the next battle: another scene, the
+    // battle's link and server gone, every manager kept.
+    SceneBase::create()->enter();
+    harness->frame(kFrameSeconds);
+    scene.reset();
+    server.reset();
+  }
+  ASSERT_GE(std::min(runs[0].size(), runs[1].size()), 25u);
+  const size_t common = std::min(runs[0].size(), runs[1].size());
+  EXPECT_EQ(std::vector<TickHash>(runs[0].begin(), runs[0].begin() + static_cast<std::ptrdiff_t>(common)),
+            std::vector<TickHash>(runs[1].begin(), runs[1].begin() + static_cast<std::ptrdiff_t>(common)));
+}
+
 // --- The training camp -------------------------------------------------------
 
 TEST_F(KindScenesTest, TheTrainingCampLoadsStartsOnItsArmyAndKeepsOnlyTwoHudModules) {
