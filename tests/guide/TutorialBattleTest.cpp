@@ -60,7 +60,7 @@ class TutorialBattleTest : public CampaignSceneTest {
     });
     double now = 0.0;
     for (; now < kLongestSeconds && !shown->getBattleLogic()->isEnded(); now += kFrameSeconds) {
-      liveFrame();
+      steadyFrame();
       for (std::string& line : follower.afterFrame(shown, now)) played.lines.push_back(std::move(line));
     }
     played.steps = follower.steps();
@@ -68,6 +68,14 @@ class TutorialBattleTest : public CampaignSceneTest {
     played.winner = shown->getBattleLogic()->getWinnerTeam();
     played.ownTeam = shown->getBattleLogic()->getSelf()->getTeam();
     return played;
+  }
+
+  // A frame once the server holds every request the client has sent: it
+  // stamps a command with its next frame, so two runs stamp theirs alike.
+  void steadyFrame() {
+    server->waitUntil([this] { return server->requestsOf(kPerson).size() >= requests.size(); },
+                      std::chrono::milliseconds(2000));
+    liveFrame();
   }
 
   static std::string joined(const std::vector<std::string>& lines) {
@@ -133,6 +141,18 @@ TEST_F(TutorialBattleTest, FollowingTheArrowPlaysEveryStepAndTheLastStepEndsTheB
   }
   EXPECT_EQ(at, moments.size());
   EXPECT_FALSE(played.hashes.empty());
+}
+
+TEST_F(TutorialBattleTest, PlayedTwiceTheTutorialBattleHashesAlikeAtEveryThinkTick) {
+  const Played first = playTutorial();
+  restart();
+  const Played second = playTutorial();
+  ASSERT_TRUE(first.ended);
+  ASSERT_TRUE(second.ended);
+  EXPECT_EQ(first.steps, second.steps);
+  ASSERT_GT(first.hashes.size(), 100u);
+  EXPECT_EQ(first.hashes.size(), second.hashes.size());
+  EXPECT_EQ(first.hashes, second.hashes);
 }
 
 TEST_F(TutorialBattleTest, TheServersReportSendsThePlayerStraightToTheHallAndTheScenesTutorialsGoWithoutTheirRows) {
