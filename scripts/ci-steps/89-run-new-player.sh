@@ -6,7 +6,8 @@
 # the role, the campaign opening plays to its end and the game server is asked
 # for the tutorial battle ("10305"). The tutorial battle (stage 1000, a
 # commanded stage) shows the command loading screen, then the command panel
-# with the HUD hidden, whose start button the host taps, then the campaign
+# with the HUD hidden (the stage's guide beside the tutorial, rows 40001 to
+# 40003, brings it up), whose start button the host taps, then the campaign
 # loading screen for 6 s; the host follows the tutorial by touches, and every
 # step of the packaged tutorial (csv/CFGGuide.csv, guide 3 from row 30001)
 # passes in its order, until its last step ends the battle and the client is
@@ -54,7 +55,8 @@ done <<< "$lines"
 [ "$at" -eq "${#expected[@]}" ] || fail "no line \"${expected[$at]}\" in its place"
 seen=$(grep -E '^tutorial: step 3[0-9]{4}$' <<< "$lines" | sed 's/^tutorial: step //' | tr '\n' ' ')
 [ "$seen" = "$(printf '%s ' "${steps[@]}")" ] || fail "the steps seen were not the tutorial's ${#steps[@]} steps in order"
-grep -qx 'tutorial: step 40001' <<< "$lines" || fail "the building hints beside the tutorial did not start"
+grep -qx 'tutorial: step 40001' <<< "$lines" || fail "the stage's guide beside the tutorial did not start"
+grep -qx 'tutorial: step 40003' <<< "$lines" || fail "the building hints beside the tutorial did not start"
 grep -qE '^the tutorial battle is over \([0-9]+ steps, [0-9]+ touches\): back in the hall$' <<< "$lines" ||
   fail "the battle did not end in the hall"
 grep -qx 'Running scene: HallScene; scene type 3' <<< "$output" || fail "the hall is not running at the end"

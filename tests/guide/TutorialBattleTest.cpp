@@ -88,22 +88,28 @@ class TutorialBattleTest : public CampaignSceneTest {
 TEST_F(TutorialBattleTest, TheTutorialStageIsACommandedStageOfTheTwoTutorials) {
   const CFGPve* stage = CFGPve::getConfig(testsupport::kTutorialStage);
   ASSERT_NE(stage, nullptr);
-  EXPECT_GE(stage->guideMode, 1);
-  EXPECT_EQ(stage->guideId1 / kGuideDivisor, kTutorialGuide);
-  EXPECT_GT(stage->guideId2, 9999);
+  // The guide mode makes the stage a commanded one and names its tutorial
+  // (the one the skip button rolls); the stage's own guide runs beside it.
+  EXPECT_EQ(stage->guideMode, kTutorialGuide * kGuideDivisor + 1);
+  EXPECT_GT(stage->guideId1, 9999);
+  EXPECT_NE(stage->guideId1 / kGuideDivisor, kTutorialGuide);
   ASSERT_NE(CFGMap::getConfig(testsupport::kTutorialStage), nullptr) << "the stage's id is its map's";
   // The tutorial runs through every step kind of the battle tutorial.
   std::vector<int> kinds;
   for (const int id : tutorialRows()) kinds.push_back(CFGGuide::getConfig(id)->param3);
-  kinds.push_back(CFGGuide::getConfig(stage->guideId2)->param3);
+  for (const CFGGuide* row = CFGGuide::getConfig(stage->guideId1); row != nullptr;
+       row = row->nextId != 0 ? CFGGuide::getConfig(row->nextId) : nullptr) {
+    kinds.push_back(row->param3);
+  }
   const int every[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                        25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46};
   for (const int kind : every) {
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << "kind " << kind;
   }
   std::vector<int> panelSubTypes;
-  for (const int id : tutorialRows()) {
-    if (CFGGuide::getConfig(id)->param3 == 29) panelSubTypes.push_back(CFGGuide::getConfig(id)->param12);
+  for (const CFGGuide& row : CFGGuide::array) {
+    const bool ours = row.id / kGuideDivisor == kTutorialGuide || row.id / kGuideDivisor == stage->guideId1 / kGuideDivisor;
+    if (ours && row.param3 == 29) panelSubTypes.push_back(row.param12);
   }
   std::sort(panelSubTypes.begin(), panelSubTypes.end());
   panelSubTypes.erase(std::unique(panelSubTypes.begin(), panelSubTypes.end()), panelSubTypes.end());
@@ -141,6 +147,43 @@ TEST_F(TutorialBattleTest, FollowingTheArrowPlaysEveryStepAndTheLastStepEndsTheB
   }
   EXPECT_EQ(at, moments.size());
   EXPECT_FALSE(played.hashes.empty());
+}
+
+TEST_F(TutorialBattleTest, TheSkipButtonDuringTheDialogRollsTheTutorialToTheDramasEndAndSilencesItsVoices) {
+  engine::RecordingAudioEngine audio;
+  engine::AudioEngine::install(&audio);
+  struct Uninstall {
+    ~Uninstall() { engine::AudioEngine::install(nullptr); }
+  } uninstall;
+  guideBattle = true;
+  testsupport::TutorialFollower follower;
+  CampaignScene* shown = campaign(testsupport::kTutorialStage, testsupport::kTutorialStage);
+  ASSERT_NE(shown, nullptr);
+  const int dialog = kTutorialGuide * kGuideDivisor + 3;
+  std::vector<std::string> lines;
+  for (int frame = 0; frame < 2000 && follower.steps().end() ==
+                                          std::find(follower.steps().begin(), follower.steps().end(), dialog);
+       ++frame) {
+    steadyFrame();
+    for (std::string& line : follower.afterFrame(shown, frame * kFrameSeconds)) lines.push_back(std::move(line));
+  }
+  SCOPED_TRACE(joined(lines));
+  ASSERT_EQ(shown->getBattleGuide()->getConfig()->id, dialog);
+  // The first step of the tutorial with the panel's sub-type 2 closes the drama.
+  const CFGGuide* end = nullptr;
+  for (const CFGGuide& row : CFGGuide::array) {
+    if (end == nullptr && row.id / kGuideDivisor == kTutorialGuide && row.param3 == 29 && row.param12 == 2) end = &row;
+  }
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->param9, 0) << "it hides the panel";
+  audio.clearRecords();
+  ASSERT_TRUE(tap(shown->getSkipButton()));
+  EXPECT_EQ(audio.recordsOf(engine::RecordingAudioEngine::Call::StopAllEffects).size(), 1u);
+  follower.observe(shown);
+  const std::vector<std::string> after = follower.afterFrame(shown, 100.0);
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.front(), "tutorial: step " + std::to_string(end->id) + " (rolled from step " +
+                               std::to_string(dialog) + ")");
 }
 
 TEST_F(TutorialBattleTest, PlayedTwiceTheTutorialBattleHashesAlikeAtEveryThinkTick) {

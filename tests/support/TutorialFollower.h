@@ -11,7 +11,9 @@
 // the battle's think tick, so no step goes by between two frames). The
 // desktop host's new-player run and the tutorial battle's test use it.
 // Header-only, over the core and the engine.
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,14 +43,19 @@ class TutorialFollower {
   // Notes the step ids that began since the last call; the lines say so.
   void observe(const CampaignScene* scene) {
     if (scene == nullptr) return;
-    for (int index = 0; index < 2; ++index) {
-      const GuideBase* guide = scene->getCampaignGuide(index);
-      const CFGGuide* row = guide != nullptr ? guide->getConfig() : nullptr;
+    for (const GuideBase* guide : guidesOf(*scene)) {
+      const CFGGuide* row = guide->getConfig();
       const int id = row != nullptr ? row->id : 0;
-      if (id == 0 || id == current_[index]) continue;
-      current_[index] = id;
+      int& current = current_[guide];
+      if (id == 0 || id == current) continue;
+      // A step that is not the one the last step names came by a roll (the
+      // skip button's, a step's own).
+      const CFGGuide* last = current != 0 ? CFGGuide::getConfig(current) : nullptr;
+      const bool rolled = last != nullptr && last->nextId != id;
+      pending_.push_back("tutorial: step " + std::to_string(id) +
+                         (rolled ? " (rolled from step " + std::to_string(current) + ")" : ""));
+      current = id;
       steps_.push_back(id);
-      pending_.push_back("tutorial: step " + std::to_string(id));
     }
   }
 
@@ -58,7 +65,7 @@ class TutorialFollower {
     auto* scene = dynamic_cast<CampaignScene*>(running);
     if (scene != scene_) {
       scene_ = scene;
-      current_[0] = current_[1] = 0;
+      current_.clear();
       shown_ = Shown{};
       lastTouch_ = -1.0;
     }
@@ -92,6 +99,15 @@ class TutorialFollower {
     bool campaignLoading = false;
     double campaignLoadingAt = 0.0;
   };
+
+  // The scene's tutorials: the one its guide mode names, then the stage's.
+  static std::vector<GuideBase*> guidesOf(const CampaignScene& scene) {
+    std::vector<GuideBase*> guides;
+    for (GuideBase* guide : {scene.getBattleGuide(), scene.getCampaignGuide(0), scene.getCampaignGuide(1)}) {
+      if (guide != nullptr && std::find(guides.begin(), guides.end(), guide) == guides.end()) guides.push_back(guide);
+    }
+    return guides;
+  }
 
   static bool onScreen(const engine::Node* node) {
     for (const engine::Node* each = node; each != nullptr; each = each->getParent()) {
@@ -154,9 +170,10 @@ class TutorialFollower {
       }
     }
     // The result shown inside the battle by its step: its next button, once it is on.
-    const auto* tutorial = dynamic_cast<const BattleGuide*>(scene.getCampaignGuide(0));
-    const bool resultStep = tutorial != nullptr && tutorial->getConfig() != nullptr &&
-                            tutorial->getConfig()->param3 == kResultKind;
+    const std::vector<GuideBase*> guides = guidesOf(scene);
+    const bool resultStep = std::any_of(guides.begin(), guides.end(), [](const GuideBase* guide) {
+      return !guide->getIsEnd() && guide->getConfig() != nullptr && guide->getConfig()->param3 == kResultKind;
+    });
     for (engine::Node* child : scene.getChildren()) {
       if (!resultStep) break;
       auto* result = dynamic_cast<CampaignResultUI*>(child);
@@ -166,8 +183,8 @@ class TutorialFollower {
       tapNode(next, kTouchId);
       return "the result's next button";
     }
-    for (int index = 0; index < 2; ++index) {
-      auto* guide = dynamic_cast<BattleGuide*>(scene.getCampaignGuide(index));
+    for (GuideBase* each : guides) {
+      auto* guide = dynamic_cast<BattleGuide*>(each);
       ArrowTipUI* arrow = guide != nullptr ? guide->getArrow() : nullptr;
       if (arrow == nullptr || !onScreen(arrow)) continue;
       if (arrow->hasClickFunc() && onScreen(arrow->m_clickBtn)) {
@@ -183,7 +200,8 @@ class TutorialFollower {
   }
 
   CampaignScene* scene_ = nullptr;
-  int current_[2] = {0, 0};
+  // The step each guide of the scene is at.
+  std::map<const GuideBase*, int> current_;
   Shown shown_;
   double lastTouch_ = -1.0;
   std::string lastTouchLine_;
