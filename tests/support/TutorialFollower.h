@@ -19,16 +19,15 @@
 
 #include "battle/scene/BattleScreens.h"
 #include "battle/scene/campaign/CampaignScene.h"
-#include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "engine/widgets/ControlButton.h"
 #include "foundation/CFGGuide.h"
 #include "guide/ArrowTipUI.h"
 #include "guide/BattleGuide.h"
 #include "guide/CommandUI.h"
 #include "support/NodeTaps.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignResultUI.h"
-#include "engine/widgets/ControlButton.h"
 
 namespace testsupport {
 
