@@ -4,7 +4,8 @@
 // touch dispatcher, so the screens' own rules decide what the touch does:
 // the arrow tip's click area, or where the arrow points when it has none (a
 // HUD tab, a card, the building's tick); the command panel's armed start
-// button; the in-battle result's next button. It also tells the moments of a
+// button; the in-battle result's next button; the map, dragged so that the
+// place a drag step names comes to the middle of the view. It also tells the moments of a
 // commanded stage: the command loading screen, the panel with the HUD hidden,
 // the campaign loading screen and how long it showed. Every step id of the
 // stage's tutorials is noted as it begins (`observe` may also be called from
@@ -22,6 +23,7 @@
 #include "engine/scene/Node.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/widgets/ControlButton.h"
+#include "engine/widgets/ScrollView.h"
 #include "foundation/CFGGuide.h"
 #include "guide/ArrowTipUI.h"
 #include "guide/BattleGuide.h"
@@ -36,8 +38,10 @@ class TutorialFollower {
   // Seconds between two touches, so that what a touch opens has shown.
   static constexpr double kTouchGap = 0.4;
   static constexpr int kTouchId = 7;
-  // The step kind that shows the result inside the battle.
+  // The step kinds that show the result inside the battle and that wait for the map to be dragged.
   static constexpr int kResultKind = 43;
+  static constexpr int kDragKind = 10;
+  static constexpr int kDragSteps = 8;
 
   // Notes the step ids that began since the last call; the lines say so.
   void observe(const CampaignScene* scene) {
@@ -81,6 +85,8 @@ class TutorialFollower {
         lastTouchLine_ = line;
         touchLineStep_ = steps_.size();
         ++touches_;
+        // The touch may have moved the tutorial on at once.
+        observe(scene);
       }
     }
     return flush();
@@ -181,6 +187,19 @@ class TutorialFollower {
       if (next == nullptr || !onScreen(next) || !next->isEnabled()) return "";
       tapNode(next, kTouchId);
       return "the result's next button";
+    }
+    // A step that waits for the map to be dragged to its target: the drag
+    // that brings the target to the middle of the view.
+    engine::ScrollView* map = scene.getMapView();
+    for (const GuideBase* guide : guides) {
+      const CFGGuide* row = guide->getConfig();
+      if (map == nullptr || guide->getIsEnd() || row == nullptr || row->param3 != kDragKind) continue;
+      const engine::Vec2 target(static_cast<float>(row->param6), static_cast<float>(row->param7));
+      const engine::Vec2 from = map->getContainer()->convertToWorldSpace(target);
+      const engine::Vec2 to =
+          map->convertToWorldSpace(engine::Vec2(map->getViewSize().width * 0.5f, map->getViewSize().height * 0.5f));
+      engine::TouchDispatcher::getInstance().drag(from, to, kDragSteps, kTouchId);
+      return "the map, dragged to the step's place";
     }
     for (GuideBase* each : guides) {
       auto* guide = dynamic_cast<BattleGuide*>(each);
