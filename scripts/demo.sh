@@ -76,10 +76,13 @@ echo
 scripts/run-hall.sh build/release --seconds 12 --launch-mode 1 --writable "$work/tencent" --login-mode 7 \
   "${verbose[@]}"
 # ... a new player: the game server signs in an account without a role, the
-# role creation screen takes a head and a name rolled with the dice, and the
-# campaign opening plays up to the tutorial battle's request.
+# role creation screen takes a head and a name rolled with the dice, the
+# campaign opening plays, and the tutorial battle follows: its command
+# loading screen, command panel and campaign loading screen, then every step
+# of the tutorial followed by the host's touches until its last step ends the
+# battle and the player is back in the hall.
 echo
-scripts/run-hall.sh build/release --seconds 60 --launch-mode 1 --writable "$work/new" --new-player "${verbose[@]}"
+scripts/run-hall.sh build/release --seconds 120 --launch-mode 1 --writable "$work/new" --new-player "${verbose[@]}"
 # ... an update of 6 MiB: the update screen asks, downloads and restarts the
 # client into a second login.
 echo

@@ -4,6 +4,7 @@
 #include "app/GameController.h"
 #include "battle/scene/BattleScene.h"
 #include "battle/scene/campaign/CampaignScene.h"
+#include "foundation/CFGPve.h"
 #include "guide/GuideManage.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
 #include "ui/Panels/hallUI/MatchScreens.h"
@@ -107,6 +108,10 @@ ControllerLinks::MadeBattle GuideControllerLinks::createCampaignScene(const std:
   const GameController* games = GameController::instance(false);
   if (scene != nullptr && games != nullptr && games->getCampaignStageId() >= 1) {
     scene->setStage(games->getCampaignStageId());
+  } else if (scene != nullptr && CFGPve::getConfig(mapId) != nullptr) {
+    // The guide battle ("10305") names no stage in its request: its map id
+    // is the stage id of its row in the stage table, as a campaign's is.
+    scene->setStage(mapId);
   }
   return {scene, scene};
 }

@@ -168,8 +168,13 @@ void GuideManage::remveGuide(GuideBase* guide) {
     if (it->get() != guide) continue;
     const engine::RefPtr<GuideBase> keep(guide);
     guides_.erase(it);
-    guide->end();
-    guide->finish();
+    // A guide the battle's end has ended already is not ended again: its
+    // row may be gone by now (the hall clears the tables before the battle
+    // scene it replaces is destroyed).
+    if (!guide->getIsEnd()) {
+      guide->end();
+      guide->finish();
+    }
     if (guides_.empty()) unschedule();
     return;
   }

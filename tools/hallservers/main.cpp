@@ -21,7 +21,8 @@
 // battle servers: each starts its battle once the player has loaded, lets
 // three seconds of battle time pass and ends it with a report naming the
 // player's team the winner (80026); the new player's tutorial battle
-// ("10305") goes to a battle socket that takes the connection silently; the
+// ("10305") is played on a loopback battle server as a one-player guide
+// battle until the client reports its end (TutorialFlow.h); the
 // message and game servers also play the friends of support/FriendScenario.h.
 // Every address is printed on one line each, then the servers run until the process is stopped (SIGINT or SIGTERM) or
 // `--seconds` have passed. `--silent main|game|hall|match` makes one of them
@@ -126,6 +127,7 @@
 #include "support/ZipWriter.h"
 #include "RobotBattleFlow.h"
 #include "TeamMatchFlow.h"
+#include "TutorialFlow.h"
 
 namespace {
 
@@ -650,24 +652,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hallservers: the sockets could not listen\n");
     return 1;
   }
-  // The campaign battles' server: it takes the connection and says nothing
-  // (the battle itself is the campaign scene's).
-  testsupport::LoopbackGameServer battle;
-  battle.setSilent(true);
-  battle.start();
   // The training camp's and the campaign's battles, played to their report.
   engine::FileUtils::getInstance().setSearchPaths({testsupport::buildResources(), IRONVALE_SOURCE_RESOURCES});
   BattleStartMessage trainingStart;
   BattleStartMessage campaignStart;
   BattleStartMessage matchStart;
   BattleStartMessage watchedStart;
+  BattleStartMessage tutorialStart;
   std::string startError;
   CFGMap::load(false);
   if (!ReplayBattleServices::loadBattleTables() ||
       !composePlayedStart(BattleKind::kTrainingMapId, PlayedKind::kTraining, trainingStart, startError) ||
       !composePlayedStart(kCampaignMap, PlayedKind::kCampaign, campaignStart, startError) ||
       !composePlayedStart(kSelectionMap, PlayedKind::kMatch, matchStart, startError) ||
-      !composePlayedStart(kSelectionMap, PlayedKind::kRobots, watchedStart, startError)) {
+      !composePlayedStart(kSelectionMap, PlayedKind::kRobots, watchedStart, startError) ||
+      !composePlayedStart(testsupport::kTutorialStage, PlayedKind::kCampaign, tutorialStart, startError)) {
     std::fprintf(stderr, "hallservers: the played battles cannot start: %s\n",
                  startError.empty() ? "the battle tables were not found" : startError.c_str());
     return 1;
@@ -676,7 +675,9 @@ int main(int argc, char** argv) {
   PlayedBattle campaign(campaignStart);
   PlayedBattle matched(matchStart);
   PlayedBattle watched(watchedStart);
-  if (!training.listening() || !campaign.listening() || !matched.listening() || !watched.listening()) {
+  TutorialFlow tutorial(tutorialStart, kPlayerId);
+  if (!training.listening() || !campaign.listening() || !matched.listening() || !watched.listening() ||
+      !tutorial.listening()) {
     std::fprintf(stderr, "hallservers: the battle sockets could not listen\n");
     return 1;
   }
@@ -779,7 +780,7 @@ int main(int argc, char** argv) {
                               R"({"TeamId":2,"PlayerId":0,"Color":2,"NickName":"AI","Photo":2,"SkillId":1001}],)"
                               R"("Host":"127.0.0.1","Port":)" + std::to_string(training.port()) +
                                   R"(,"MapId":)" + std::to_string(BattleKind::kTrainingMapId) + R"(,"Fog":0})");
-  http.game().answer("10305", testsupport::campaignBattleJson(battle.port()));
+  http.game().answer("10305", tutorial.battleJson());
   // The grow-up window's achievements: one claim, after which nothing is left.
   http.game().answer("20501", testsupport::achievementListJson());
   http.game().answerAfterCall("20501", "20502", testsupport::achievementListAfterClaimJson());
@@ -997,6 +998,7 @@ int main(int argc, char** argv) {
     campaign.tick();
     matched.tick();
     watched.tick();
+    tutorial.tick();
     std::lock_guard<std::mutex> lock(quick.mutex);
     if (quick.searching && std::chrono::steady_clock::now() - quick.loggedInAt >= kSearchTime) {
       quick.searching = false;
@@ -1017,7 +1019,7 @@ int main(int argc, char** argv) {
   campaign.stop();
   matched.stop();
   watched.stop();
-  battle.stop();
+  tutorial.stop();
   match.stop();
   hall.stop();
   clubChat.stop();

@@ -37,8 +37,14 @@
 // signs in an account without a role) the host creates the role on the role
 // creation screen by touches: it picks the second head, confirms it, rolls a
 // random name with the dice and starts; the campaign opening then plays to
-// its end, and the run ends well once the game server has been asked for the
-// tutorial battle ("10305", read from the servers' journal). With `--update`
+// its end, the game server is asked for the tutorial battle ("10305", read
+// from the servers' journal), and the host follows the tutorial as a player
+// would (support/TutorialFollower.h): it touches the arrow tip's click area
+// (or what the arrow points at), the command panel's start button and the
+// result's next button, printing each step id as it begins and the moments
+// of the commanded stage (its loading screens and the command panel); the
+// run ends well once the battle has ended and the client is back in the
+// hall. With `--update`
 // (against hallservers --update, whose update server offers an update above
 // 5 MiB) the update screen's question is answered by its button, the
 // download's texts are printed, and the run ends well once the client has
@@ -54,11 +60,13 @@
 #include <vector>
 
 #include "HallTour.h"
+#include "support/TutorialFollower.h"
 #include "HostAssets.h"
 #include "HostCommand.h"
 #include "app/AppDelegate.h"
 #include "app/GameController.h"
 #include "app/HallScene.h"
+#include "battle/scene/campaign/CampaignScene.h"
 #include "app/LaunchScene.h"
 #include "app/LoadingScene.h"
 #include "app/SdkLaunchScene.h"
@@ -122,7 +130,10 @@ bool isBattlePictureMissing(const std::string& message) {
       (message.find("missing") == std::string::npos && message.find("no usable") == std::string::npos)) {
     return false;
   }
-  for (const char* folder : {"\"battleUI", "\"battleStart", "\"panel/miniMap/", "\"map-"}) {
+  // The HUD's, the start's, the minimap's and the map's pictures, the units'
+  // bars and the tutorial's overlays.
+  for (const char* folder : {"\"battleUI", "\"battleStart", "\"panel/miniMap/", "\"panel/miniMap.plist\"", "\"map-",
+                             "/append/", "\"notice/", "\"battle/", "\"guide"}) {
     if (message.find(folder) != std::string::npos) return true;
   }
   return false;
@@ -427,6 +438,28 @@ class ReplyPacer {
   std::chrono::steady_clock::time_point silentSince_;
   std::chrono::steady_clock::duration waited_{};
 };
+
+// One frame of the tutorial battle: the follower's touches and lines, each
+// printed with the time. The battle's think tick notes the steps too, so no
+// step goes by between two frames. True once the battle has been left for
+// the hall.
+bool followTutorial(testsupport::TutorialFollower& follower, const CampaignScene*& battle, double& battleAt,
+                    double virtualSeconds) {
+  engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+  auto* scene = dynamic_cast<CampaignScene*>(running);
+  if (scene != nullptr && scene != battle && scene->getBattleLogic() != nullptr) {
+    battle = scene;
+    if (battleAt < 0.0) battleAt = virtualSeconds;
+    scene->getBattleLogic()->setThinkTickListener([&follower, scene](const BattleLogic&) { follower.observe(scene); });
+  }
+  for (const std::string& line : follower.afterFrame(running, virtualSeconds)) {
+    std::printf("  t=%5.2f s  %s\n", virtualSeconds, line.c_str());
+  }
+  if (battleAt < 0.0 || dynamic_cast<HallScene*>(running) == nullptr) return false;
+  std::printf("  t=%5.2f s  the tutorial battle is over (%zu steps, %d touches): back in the hall\n", virtualSeconds,
+              follower.steps().size(), follower.touches());
+  return true;
+}
 
 // The world centre of a node, where a finger taps it.
 engine::Vec2 centreOf(const engine::Node* node) {
@@ -758,6 +791,11 @@ int runHeadless(const std::vector<std::string>& arguments) {
   // When the campaign opening showed and when the tutorial battle was asked for (< 0: not yet).
   double openingAt = -1.0;
   double tutorialAskedAt = -1.0;
+  // The tutorial battle followed by touches: when it began and when the hall came back (< 0: not yet).
+  testsupport::TutorialFollower tutorial;
+  const CampaignScene* tutorialScene = nullptr;
+  double tutorialBattleAt = -1.0;
+  double tutorialOverAt = -1.0;
   for (long frame = 0; frame < frames; ++frame) {
     clock.advanceMicroseconds(static_cast<int64_t>(frameSeconds * 1e6 + 0.5));
     virtualSeconds += frameSeconds;
@@ -861,6 +899,9 @@ int runHeadless(const std::vector<std::string>& arguments) {
       if (openingAt >= 0.0 && tutorialAskedAt < 0.0 && journalHas(options.serversJournal, "game 10305")) {
         tutorialAskedAt = virtualSeconds;
         std::printf("  t=%5.2f s  the game server is asked for the tutorial battle (\"10305\")\n", virtualSeconds);
+      }
+      if (tutorialAskedAt >= 0.0 && followTutorial(tutorial, tutorialScene, tutorialBattleAt, virtualSeconds)) {
+        tutorialOverAt = virtualSeconds;
         break;
       }
     }
@@ -921,8 +962,14 @@ int runHeadless(const std::vector<std::string>& arguments) {
     const std::string ended = pending ? "" : "; the request ended without one";
     PlayerInfo* player = PlayerInfo::instance(true);
     const LoginUI* screen = LoginUI::current();
-    if (options.newPlayer && tutorialAskedAt >= 0.0) {
-      // A new player's run ends at the tutorial battle's request.
+    if (options.newPlayer && tutorialOverAt >= 0.0) {
+      // A new player's run ends back in the hall after the tutorial battle.
+    } else if (options.newPlayer && tutorialAskedAt >= 0.0) {
+      unreached = tutorialBattleAt < 0.0
+                      ? waitedFor(tutorialAskedAt, "the tutorial battle to begin")
+                      : waitedFor(tutorialBattleAt, "the tutorial battle to end in the hall (at step " +
+                                                        std::to_string(tutorial.steps().empty()
+                                                                           ? 0 : tutorial.steps().back()) + ")");
     } else if (options.newPlayer && roleCreation.created()) {
       unreached = openingAt < 0.0 ? "the role was not accepted: no campaign opening"
                                   : waitedFor(openingAt, "the campaign opening to end and ask for the tutorial battle");

@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
-# A new player's start through `ironvale run --new-player` against hallservers
-# --new-player, whose game server signs in an account without a role: the
-# login screen opens the role creation screen, the host picks the second head,
-# confirms it, rolls a name with the dice and starts; the game server accepts
-# the role, the campaign opening plays to its end and the game server is asked
-# for the tutorial battle ("10305"). Then `ironvale run --update` against
-# hallservers --update, whose update server offers 6 MiB: the update screen
-# asks, its button is tapped, the archive is downloaded and unpacked, and the
-# client restarts into a second login (nothing left to update) up to the
-# hall. The runs print no warnings.
+# `ironvale run --update` against hallservers --update, whose update server
+# offers 6 MiB: the update screen asks, its button is tapped, the archive is
+# downloaded and unpacked, and the client restarts into a second login
+# (nothing left to update) up to the hall. The run prints no warnings. (The
+# new player's run is ci-step 89.)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${IRONVALE_BUILD_DIR:-build/dev}
@@ -36,14 +31,6 @@ run() {
   fi
 }
 
-run new-player 60 '^  t=.* login state 11 ASYNC_LOAD_RES_DONE$' \
-  '^  t=.* the role creation screen opens$' \
-  '^  t=.* head 2 is picked$' \
-  '^  t=.* the head is confirmed$' \
-  '^  t=.* the dice rolls the name "Brightmoor"; the start button is tapped$' \
-  '^  t=.* the campaign opening plays \(player "Brightmoor", head 2\)$' \
-  '^  t=.* the game server is asked for the tutorial battle \("10305"\)$'
-
 run update 40 '^  t=.* the update screen opens$' \
   '^  t=.* it asks ".*6\.0MB.*"; its button is tapped$' \
   '^  t=.* the update screen shows [0-9.]+[KM]B / 6\.0MB, [0-9.]+[KM]B/s$' \
@@ -53,5 +40,4 @@ if [ "$(grep -c '^  t=.* the login screen opens$' <<< "$output")" -ne 2 ]; then
   printf 'ironvale run --update: not two logins in:\n%s\n' "$output" >&2
   exit 1
 fi
-echo "a new player creates the role and the campaign opening leads to the tutorial battle's request;" \
-  "an update is asked for, downloaded and restarts the client into a second login"
+echo "an update is asked for, downloaded and restarts the client into a second login"
