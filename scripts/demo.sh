@@ -98,4 +98,4 @@ scripts/run-hall.sh build/release --seconds 40 --launch-mode 1 --writable "$work
 # cancel, and the campaign's chapter map with its box and a campaign battle
 # won up to its next stage, each step printed as it is played.
 echo
-scripts/run-hall.sh build/release --seconds 150 --launch-mode 1 --writable "$work/tour" --tour "${verbose[@]}"
+scripts/run-hall.sh build/release --seconds 180 --launch-mode 1 --writable "$work/tour" --tour "${verbose[@]}"

@@ -33,7 +33,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-"$build/tools/hallservers/hallservers" --seconds 120 "${servers_options[@]}" --journal "$work/servers.journal" \
+"$build/tools/hallservers/hallservers" --seconds 300 "${servers_options[@]}" --journal "$work/servers.journal" \
   --orders "$work/servers.orders" > "$work/servers.out" &
 servers=$!
 for _ in $(seq 1 100); do

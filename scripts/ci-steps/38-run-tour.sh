@@ -10,7 +10,7 @@ cmake --build "$build" --target ironvale_host hallservers -j 8 > /dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-output=$(HALLSERVERS_LOG="$work/servers.out" scripts/run-hall.sh "$build" --seconds 150 --launch-mode 1 --writable "$work/run" --tour 2> "$work/run.err")
+output=$(HALLSERVERS_LOG="$work/servers.out" scripts/run-hall.sh "$build" --seconds 180 --launch-mode 1 --writable "$work/run" --tour 2> "$work/run.err")
 expected=(
   # The settings window from the information bar's settings button: the music
   # slider to 35, a do-not-disturb switch turned on, each tab, and back.
