@@ -50,7 +50,7 @@ std::string rankName(int points) { return LanguageManager::instance(true)->getMi
 
 struct Alliance {
   int id;
-  std::string name;
+  const char* name = "";
   int inviteId = 0;
   int applyId = 0;
   int joinPoints = 0;
