@@ -4,6 +4,7 @@
 // requests with their price checks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -219,6 +220,9 @@ TEST_F(TechnologyUITest, TheCountDownAsksTheServerAtOneSecondLeftAndNeverStepsPa
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(TechnologyUI::kForegroundEvent);
     ASSERT_TRUE(harness_.settleHttp());  // without a frame: the ticks below are the count-down's only time
     const size_t lists = calls(TechnologyUI::kListRequest);
+    // The re-sync's reply comes a moment late: a quick one, on a busy
+    // machine, could be handled within the very frame that asked.
+    harness_.game().holdAnswers(TechnologyUI::kListRequest, std::chrono::milliseconds(300));
     EXPECT_TRUE(view->isTimerRunning()) << row.name;
     EXPECT_EQ(timeOf("m_pSurplus"), TimeUtils::Util_getTimeToDayHourMinSec(row.start)) << row.name;
     std::vector<std::string> seen{std::to_string(row.start)};
@@ -234,6 +238,7 @@ TEST_F(TechnologyUITest, TheCountDownAsksTheServerAtOneSecondLeftAndNeverStepsPa
     EXPECT_EQ(seen, row.shown) << row.name;
     EXPECT_FALSE(view->isTimerRunning()) << row.name;
     EXPECT_EQ(TechnologyInfo::instance(true)->getTechnologyList()[0].researchTime, 1) << row.name;
+    harness_.game().holdAnswers(TechnologyUI::kListRequest, std::chrono::milliseconds(0));
     settle();
     EXPECT_EQ(calls(TechnologyUI::kListRequest), lists + 1) << row.name;
     // The reply restarts the count-down, which asks again at once.
