@@ -195,6 +195,9 @@ void LoginManager::runAfterDelay(int state, const char* key) {
   unschedule(key);
   scheduleOnce(
       [this, state](float) {
+        // The step belongs to the state that asked for it: a machine moved
+        // on (or set back by the Java layer) in the meantime does not take it.
+        if (loginState_ != state) return;
         switch (state) {
           case LINK_MAIN_SERVER_DONE:
           case LINK_G_SERVER:

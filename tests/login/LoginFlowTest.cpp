@@ -127,8 +127,10 @@ TEST_F(LoginTest, JavaMessagesSetStatesOnTheMainThreadAndTextIsReadAsANumber) {
   // Not a number: state 0, which runs nothing.
   EXPECT_EQ(state(), 0);
   const size_t requests = servers_.calls().size();
+  // Not even the step that state 5 had asked for a second later.
   h().step(2.0);
-  EXPECT_EQ(servers_.calls().size(), requests);
+  ASSERT_TRUE(h().settleHttp());
+  EXPECT_EQ(servers_.calls().size(), requests) << testing::PrintToString(servers_.order());
   engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
   // "13": the end of a logout, the restart into the loading scene.
   h().java().sendToNative(LoginManager::kJavaSetStateMessage, "13");
