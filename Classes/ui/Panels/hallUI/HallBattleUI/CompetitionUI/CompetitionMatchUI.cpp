@@ -55,17 +55,13 @@ constexpr engine::Color3B kTitleShadow{72, 148, 220};
 constexpr engine::Color3B kStateColour{247, 192, 93};
 constexpr engine::Color3B kPanelText{254, 254, 254};
 constexpr engine::Color3B kFormText{165, 188, 228};
-constexpr engine::Color3B kTabOffColour{135, 151, 180};
 constexpr engine::Color4B kBoxText{165, 188, 228, 255};
 constexpr engine::Color4B kBoxPlaceholder{135, 151, 180, 255};
 constexpr const char* kFont = "fonts/HYWenHei-75W.ttf";
 constexpr const char* kTitleFrame = "CompetitionUI/CompetitionMatchUI_title.png";
-constexpr const char* kTabOn = "MilitaryRankUI_tabSelected.png";
-constexpr const char* kTabOff = "MilitaryRankUI_tabNormal.png";
 constexpr const char* kRankSheet = "panel/armyrank_icon.plist";
 constexpr const char* kMatchSheet = "panel/militaryRankBattleMatchUI.plist";
 constexpr const char* kCompetitionSheet = "panel/CompetitionUI.plist";
-constexpr const char* kGeneralSheet = "panel/generalPurpose.plist";
 constexpr int kDefaultBattles = 5;
 constexpr int kLastStage = 4;
 constexpr float kFloatSeconds = 2.0f;
@@ -73,9 +69,6 @@ constexpr float kFloatReach = 10.0f;
 constexpr float kBoxWidthMargin = 10.0f;
 constexpr int kRowLabelTag = 1;
 constexpr int kBoxFrameTag = 2;
-constexpr int32_t kMatchingStarted = 1;
-// 64 bytes hold the leader id as decimal text for the floating window.
-constexpr size_t kLeaderTextBytes = 64;
 
 LanguageManager& language() { return *LanguageManager::instance(true); }
 std::string text(const std::string& key, const std::vector<std::string>& args = {}) {
@@ -87,7 +80,6 @@ std::string numbered(const char* pattern, int value, const std::vector<std::stri
   return text(key, args);
 }
 engine::SpriteFrameCache& frames() { return engine::SpriteFrameCache::getInstance(); }
-int64_t ownId() { return PlayerInfo::instance(true)->getPlayerId(); }
 
 void style(engine::Label* label, int size, engine::Color3B fill, bool shadow, engine::Color3B shadowColour = kBlack) {
   if (!label) return;
@@ -107,9 +99,6 @@ void onTouchUp(ControlButtonBase* button, engine::Object* owner, std::function<v
   if (!button) return;
   button->addTargetWithActionForControlEvents(
       owner, [action = std::move(action)](engine::Object*, int) { action(); }, engine::Control::kEventTouchUpInside);
-}
-void announce(const char* event, void* data) {
-  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, data);
 }
 engine::Label* taggedLabel(engine::Node* parent, int tag) {
   return parent ? dynamic_cast<engine::Label*>(parent->getChildByTag(tag)) : nullptr;
@@ -137,7 +126,8 @@ CompetitionMatchUI* CompetitionMatchUI::showUI() {
       kClassName, layout, new CompetitionMatchUILoader(), BaseViewOption::FullScreen(kViewId)));
 }
 
-CompetitionMatchUI::CompetitionMatchUI() {
+CompetitionMatchUI::CompetitionMatchUI()
+    : team_({kViewId, static_cast<PlayerInfo::ReconnectFlag>(kMatchingReconnectFlag), false}) {
   using Self = CompetitionMatchUI;
   g_SocketMatch.addCallback(MatchMessages::kTeamMatchState, this, &Self::reqMatchToByTeamInfo);
   g_SocketMatch.addCallback(MatchMessages::kPlayerEntered, this, &Self::recvInRoom);
@@ -162,19 +152,9 @@ void CompetitionMatchUI::onExit() {
 bool CompetitionMatchUI::onAssignCCBMemberVariable(engine::Object* target, const char* memberName,
                                                    engine::Node* node) {
   IV_LAYOUT_ASSIGN_MEMBER(this, "m_pHallPlayInfoBar", HallTopBar, m_pHallPlayInfoBar);
-  IV_LAYOUT_ASSIGN_MEMBER(this, "m_pInvListNode", engine::Node, m_pInvListNode);
-  IV_LAYOUT_ASSIGN_MEMBER(this, "m_pBtnType0", ControlButtonBase, m_pBtnType[0]);
-  IV_LAYOUT_ASSIGN_MEMBER(this, "m_pBtnType1", ControlButtonBase, m_pBtnType[1]);
-  IV_LAYOUT_ASSIGN_MEMBER(this, "m_pBtnType2", ControlButtonBase, m_pBtnType[2]);
-  IV_LAYOUT_ASSIGN_MEMBER(this, "m_startBtn", ControlButtonBase, m_startBtn);
+  if (team_.assignMember(target, this, memberName, node)) return true;
   IV_LAYOUT_ASSIGN_MEMBER(this, "m_rulesBtn", ControlButtonBase, m_rulesBtn);
   IV_LAYOUT_ASSIGN_MEMBER(this, "m_submitBtn", ControlButtonBase, m_submitBtn);
-  IV_LAYOUT_ASSIGN_MEMBER(this, "m_pPlayerItem0", engine::Node, m_pPlayerItem[0]);
-  IV_LAYOUT_ASSIGN_MEMBER(this, "m_pPlayerItem1", engine::Node, m_pPlayerItem[1]);
-  IV_LAYOUT_ASSIGN_MEMBER(this, "m_pPlayerItem2", engine::Node, m_pPlayerItem[2]);
-  IV_LAYOUT_ASSIGN_MEMBER(this, "m_headShot1", PlayerHeadUI, m_headShot[0]);
-  IV_LAYOUT_ASSIGN_MEMBER(this, "m_headShot2", PlayerHeadUI, m_headShot[1]);
-  IV_LAYOUT_ASSIGN_MEMBER(this, "m_headShot3", PlayerHeadUI, m_headShot[2]);
   IV_LAYOUT_ASSIGN_MEMBER(this, "m_pRIntimacyTip", engine::Label, m_pRIntimacyTip);
   IV_LAYOUT_ASSIGN_MEMBER(this, "m_playerNode", engine::Node, m_playerNode);
   IV_LAYOUT_ASSIGN_MEMBER(this, "m_playerSubmitNode", engine::Node, m_playerSubmitNode);
@@ -219,28 +199,14 @@ void CompetitionMatchUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) 
     m_pHallPlayInfoBar->setImgTitle(kTitleFrame);
     m_pHallPlayInfoBar->setRtnButtonCallBack([this] { leave(); });
   }
-  for (int tab = 1; tab <= kSeats; ++tab) {
-    ControlButtonBase* button = m_pBtnType[tab - 1];
-    if (!button) continue;
-    button->setTitle(numbered("invate_relationship%d", tab));
-    titleStyle(button, 32, kWhite, kBlack);
-    onTouchUp(button, this, [this, tab] { onToggleClicked(tab); });
-  }
-  if (m_pInvListNode) {
-    const engine::Size holder = m_pInvListNode->getContentSize();
-    inviteList = HallBattleInvitationList::create();
-    inviteList->initTable(holder, engine::Size(holder.width, kInvitationRowHeight));
-    inviteList->setListType(kInvitationListType);
-    inviteList->setOwnerViewId(kViewId);
-    inviteList->setPeopleLimit(getRoomHumNumByRoomType(301) / 2);
-    m_pInvListNode->addChild(inviteList);
-  }
-  for (ControlButtonBase* button : {m_startBtn, m_rulesBtn, m_submitBtn}) {
+  team_.setUpTabs(this, [this](int tab) { onToggleClicked(tab); });
+  team_.createInvitationList(kInvitationRowHeight, kViewId);
+  for (ControlButtonBase* button : {team_.startButton(), m_rulesBtn, m_submitBtn}) {
     onTouchUp(button, this, [this, button] { toTouchButton(button); });
   }
-  titleStyle(m_startBtn, 36, kWhite, kButtonShadow);
+  titleStyle(team_.startButton(), 36, kWhite, kButtonShadow);
   titleStyle(m_submitBtn, 36, kWhite, kButtonShadow);
-  for (engine::Node* seat : m_pPlayerItem) style(taggedLabel(seat, kSeatNameTag), 30, kWhite, true);
+  team_.styleSeatNames();
   style(m_pRIntimacyTip, 26, kTipColour, false);
   show(m_pRIntimacyTip, text("TeamMatchIntimacyTip"));
   if (m_rankingListText) {
@@ -254,12 +220,11 @@ void CompetitionMatchUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) 
   style(m_contestResultIllustrate, 26, kResultTipColour, false);
   show(m_contestResultIllustrate, text("CompetitionMatchUI_resultIllustrate"));
   const std::string required = rowValue("RankStartPlayerNum");
-  if (!required.empty()) requiredPlayers = static_cast<int16_t>(std::atoi(required.c_str()));
+  if (!required.empty()) team_.setStartPlayerNum(static_cast<int16_t>(std::atoi(required.c_str())));
   style(m_myContestTitle, 30, kWhite, true, kTitleShadow);
   show(m_myContestTitle, text("CompetitionMatchUI_myContestTitle"));
-  seats.assign(kSeats, MatchRoomPlayer());
-  updatePlayerSit();
-  visible(m_startBtn, false);
+  team_.reset();
+  visible(team_.startButton(), false);
   visible(m_endLogo, false);
   for (engine::Node* panel : {m_playerNode, m_playerSubmitNode, m_contestResultNode, m_contestOverNode}) {
     visible(panel, false);
@@ -307,7 +272,7 @@ void CompetitionMatchUI::onSeasonReply(const std::string& reply) {
     for (size_t i = 0; i < season.first.size(); ++i) finalistNames[i] = season.first[i];
     for (size_t i = 0; i < season.second.size(); ++i) finalistNames[3 + i] = season.second[i];
   }
-  if (inviteList) {
+  if (HallBattleInvitationList* inviteList = team_.invitationList()) {
     inviteList->setRoomType(roomType);
     inviteList->setCanInvite(canStart);
   }
@@ -365,14 +330,14 @@ void CompetitionMatchUI::showRaceAreaInfo(int16_t state) {
 
 void CompetitionMatchUI::showButtonWithState(int16_t state) {
   if (state == 1 || state == 2) {
-    if (m_startBtn) {
-      m_startBtn->setTitle(text("CompetitionMatchUI_startBtn"));
-      m_startBtn->setEnabled(canStart);
+    if (ControlButtonBase* start = team_.startButton()) {
+      start->setTitle(text("CompetitionMatchUI_startBtn"));
+      start->setEnabled(canStart);
     }
   } else if (state == 3 || state == 4) {
     if (m_submitBtn) m_submitBtn->setTitle(text("CompetitionMatchUI_submitBtn"));
   } else {
-    visible(m_startBtn, false);
+    visible(team_.startButton(), false);
   }
 }
 
@@ -485,19 +450,12 @@ void CompetitionMatchUI::showChampionInfo() {
 // --- Tabs, buttons, the contact form ------------------------------------------------------
 
 void CompetitionMatchUI::onToggleClicked(int tab) {
-  for (int i = 1; i <= kSeats; ++i) {
-    ControlButtonBase* button = m_pBtnType[i - 1];
-    if (!button) continue;
-    const engine::Size size = button->getPreferredSize();
-    button->setBackgroundSprite(i == tab ? kTabOn : kTabOff);
-    button->setPreferredSize(size);
-    titleStyle(button, 32, i == tab ? kWhite : kTabOffColour, kBlack);
-  }
-  if (inviteList && tab >= 1 && tab <= kSeats) inviteList->getData(tab);
+  team_.styleTabs(tab, true);
+  if (team_.invitationList() && tab >= 1 && tab <= kSeats) team_.invitationList()->getData(tab);
 }
 
 void CompetitionMatchUI::toTouchButton(engine::Object* sender) {
-  if (sender == m_startBtn) {
+  if (sender == team_.startButton()) {
     g_SocketMatch.send(MatchMessages::idOnly(MatchMessages::kStartTeamMatch));
   } else if (sender == m_rulesBtn) {
     if (RulesOfCompetitionUI* rules = RulesOfCompetitionUI::showUI()) rules->pushSelfToViewStack();
@@ -537,134 +495,35 @@ void CompetitionMatchUI::submitContact() {
 
 // --- Seats and matching -------------------------------------------------------------------
 
-void CompetitionMatchUI::updatePlayerSit() {
-  int taken = 0;
-  for (int i = 0; i < kSeats && i < static_cast<int>(seats.size()); ++i) {
-    const MatchRoomPlayer& player = seats[static_cast<size_t>(i)];
-    engine::Label* name = taggedLabel(m_pPlayerItem[i], kSeatNameTag);
-    if (player.playerId != 0) {
-      frames().addSpriteFramesWithFile(kGeneralSheet);
-      if (m_headShot[i]) {
-        m_headShot[i]->setHeadFrameWithHeadFrameId(player.headFrame, false);
-        m_headShot[i]->setHeadWithHeadId(player.head, false);
-        m_headShot[i]->setHeadBg(false);
-      }
-      show(name, player.name);
-      ++taken;
-    }
-    const bool seated = player.playerId > 0;
-    visible(m_headShot[i], seated);
-    visible(name, seated);
-    if (m_pPlayerItem[i]) visible(m_pPlayerItem[i]->getChildByTag(kEmptySeatTag), !seated);
-    if (seated && player.playerId == ownId()) PlayerInfo::instance(true)->setMilitaryRank(player.militaryRank);
-  }
-  if (m_startBtn) m_startBtn->setEnabled(taken >= requiredPlayers);
-}
-
-void CompetitionMatchUI::showStartForLeader() { visible(m_startBtn, leaderId == ownId()); }
-
 void CompetitionMatchUI::setPlayerData(int16_t roomType, int32_t roomId, std::vector<MatchRoomPlayer>& players,
                                        long long leader, bool isMatching) {
   MatchLobbyData::setPlayerData(roomType, roomId, players, leader, isMatching);
-  seats.clear();
-  leaderId = leader;
-  for (size_t i = 0; i < static_cast<size_t>(kSeats); ++i) {
-    seats.push_back(i < players.size() ? players[i] : MatchRoomPlayer());
-  }
-  if (!players.empty()) showStartForLeader();
-  updatePlayerSit();
-  if (inviteList) {
-    inviteList->setRoomType(roomType);
-    inviteList->setRoomId(roomId);
-    inviteList->setRoomNum(static_cast<int>(players.size()));
-  }
+  team_.fill(roomType, roomId, players, leader);
   if (isMatching) showMatchingState();
 }
 
-void CompetitionMatchUI::recvInRoom(void* message, unsigned length) {
-  MatchRoomPlayer player;
-  if (!MatchMessages::readPlayerEntered(message, length, player)) return;
-  if (!seats.empty()) {
-    for (MatchRoomPlayer& seat : seats) {
-      if (seat.playerId != 0) continue;
-      seat = player;
-      if (inviteList) inviteList->setRoomNum(1);
-      break;
-    }
-  }
-  updatePlayerSit();
-}
+void CompetitionMatchUI::recvInRoom(void* message, unsigned length) { team_.playerEntered(message, length); }
 
-void CompetitionMatchUI::recvOutRoom(void* message, unsigned length) {
-  MatchMessages::PlayerLeft left;
-  if (!MatchMessages::readPlayerLeft(message, length, left)) return;
-  for (auto seat = seats.begin(); seat != seats.end(); ++seat) {
-    if (seat->playerId != left.leaverId) continue;
-    seats.erase(seat);
-    seats.push_back(MatchRoomPlayer());
-    if (inviteList) inviteList->setRoomNum(-1);
-    break;
-  }
-  updatePlayerSit();
-  if (left.newOwnerId > 0) {
-    leaderId = left.newOwnerId;
-    showStartForLeader();
-  }
-}
+void CompetitionMatchUI::recvOutRoom(void* message, unsigned length) { team_.playerLeft(message, length); }
 
-void CompetitionMatchUI::reqMatchToByTeamInfo(void* message, unsigned length) {
-  MatchMessages::TeamMatchState state;
-  if (!MatchMessages::readTeamMatchState(message, length, state)) return;
-  if (state.status == kMatchingStarted) showMatchingState();
-}
+void CompetitionMatchUI::reqMatchToByTeamInfo(void* message, unsigned length) { team_.matchState(message, length); }
 
-void CompetitionMatchUI::enableButtons(bool enabled) {
-  HallBattleInvitationCell::ButtonEnabled record{kViewId, enabled};
-  announce(HallBattleInvitationCell::kButtonEnabledEvent, &record);
-}
+void CompetitionMatchUI::showMatchingState() { team_.enterMatching(); }
 
-void CompetitionMatchUI::showMatchingState() {
-  if (m_startBtn) m_startBtn->setEnabled(false);
-  matching = true;
-  PlayerInfo::instance(true)->setReconnectFlag(static_cast<PlayerInfo::ReconnectFlag>(kMatchingReconnectFlag));
-  char leader[kLeaderTextBytes] = {};
-  std::snprintf(leader, sizeof leader, "%lld", leaderId);
-  announce(GameController::kShowMatchingFloatEvent, leader);
-  enableButtons(false);
-}
-
-void CompetitionMatchUI::toMatchingCancel() {
-  if (m_startBtn) m_startBtn->setEnabled(true);
-  matching = false;
-  enableButtons(true);
-}
+void CompetitionMatchUI::toMatchingCancel() { team_.cancelMatching(); }
 
 // --- Leaving ------------------------------------------------------------------------------
 
-bool CompetitionMatchUI::canExit() const {
-  int seated = 0;
-  for (const MatchRoomPlayer& seat : seats) seated += seat.playerId > 0 ? 1 : 0;
-  return seated <= 1;
-}
+bool CompetitionMatchUI::canExit() const { return team_.canExit(); }
 
-void CompetitionMatchUI::defineExit() {
-  const bool keepLink = matching;
-  GameController::goBackToHallMainUI();
-  if (!keepLink) GameController::instance(true)->closeMatchSocket(false);
-}
+void CompetitionMatchUI::defineExit() { team_.exit(); }
 
 void CompetitionMatchUI::leave() {
   if (canExit()) {
     defineExit();
     return;
   }
-  _MsgData box;
-  box.title = text("messageBoxTip");
-  box.content = text("MatchUI_exitTip",
-                     {language().getRoomTypeNameByRoomClass(static_cast<E_ROOM_CLASS>(exitRoomClass))});
-  box.okText = text("common_determineBtn");
-  box.okCallback = [this] { defineExit(); };
-  PopUpViewManager::showMessage(box);
+  TeamLobbySeats::askToLeave(exitRoomClass, [this] { defineExit(); });
 }
 
 void CompetitionMatchUI::toMatchSocketDisconnect() { GameController::goBackToHallMainUI(); }

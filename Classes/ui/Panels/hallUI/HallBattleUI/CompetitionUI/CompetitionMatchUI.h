@@ -20,6 +20,7 @@
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "info/MatchRoomPlayer.h"
 #include "ui/Panels/hallUI/HallBattleUI/CompetitionUI/CompetitionReplies.h"
+#include "ui/Panels/hallUI/HallBattleUI/MatchUI/TeamLobbySeats.h"
 #include "ui/Panels/hallUI/MatchLobbyData.h"
 
 namespace engine {
@@ -31,7 +32,6 @@ class ControlButtonBase;
 class EfRichText;
 class HallBattleInvitationList;
 class HallTopBar;
-class PlayerHeadUI;
 class UnitProgressBar;
 
 class CompetitionMatchUI : public BaseView,
@@ -45,15 +45,15 @@ class CompetitionMatchUI : public BaseView,
   static constexpr const char* kTallLayout = "ccbi/panel/CompetitionUI/CompetitionMatchUI_X.ccbi";
   static constexpr const char* kSeasonRequest = "40101";
   static constexpr const char* kContactRequest = "40102";
-  static constexpr int kSeats = 3;
-  static constexpr int kSeatNameTag = 11;
-  static constexpr int kEmptySeatTag = 1;
+  static constexpr int kSeats = TeamLobbySeats::kSeats;
+  static constexpr int kSeatNameTag = TeamLobbySeats::kNameTag;
+  static constexpr int kEmptySeatTag = TeamLobbySeats::kFreeMarkTag;
   static constexpr float kInvitationRowHeight = 126.0f;
   static constexpr int kInvitationListType = 2;
   static constexpr int kContactNameLength = 30;
   static constexpr int kContactNumberLength = 11;
   // The matching engagement the reconnection restores.
-  static constexpr int32_t kMatchingReconnectFlag = 8;
+  static constexpr int32_t kMatchingReconnectFlag = PlayerInfo::ReconnectFlagCompetitionMatch;
   static constexpr int32_t kExitRoomClass = 40;
 
   // A new hub, not pushed; null when its layout cannot be read.
@@ -78,16 +78,16 @@ class CompetitionMatchUI : public BaseView,
   void recvInRoom(void* message, unsigned length);
   void recvOutRoom(void* message, unsigned length);
 
-  const std::vector<MatchRoomPlayer>& getSeats() const { return seats; }
-  long long getLeaderId() const { return leaderId; }
-  bool isMatching() const { return matching; }
-  int16_t getRequiredPlayers() const { return requiredPlayers; }
+  const std::vector<MatchRoomPlayer>& getSeats() const { return team_.seats(); }
+  long long getLeaderId() const { return team_.leaderId(); }
+  bool isMatching() const { return team_.matching(); }
+  int16_t getRequiredPlayers() const { return team_.startPlayerNum(); }
   int16_t getSeasonState() const { return seasonState; }
   int16_t getMyState() const { return myState; }
   int16_t getWinsNeeded() const { return winsNeeded; }
   const std::vector<std::string>& getFinalistNames() const { return finalistNames; }
-  HallBattleInvitationList* getInviteList() const { return inviteList; }
-  ControlButtonBase* getStartButton() const { return m_startBtn; }
+  HallBattleInvitationList* getInviteList() const { return team_.invitationList(); }
+  ControlButtonBase* getStartButton() const { return team_.startButton(); }
   engine::EditBox* getContactBox(int index) const { return index >= 0 && index < kSeats ? contactBoxes[index] : nullptr; }
 
  private:
@@ -101,7 +101,6 @@ class CompetitionMatchUI : public BaseView,
   void showChampionInfo();
   void onToggleClicked(int tab);
   void toTouchButton(engine::Object* sender);
-  void updatePlayerSit();
   void showMatchingState();
   void toMatchingCancel();
   void toMatchSocketDisconnect();
@@ -110,18 +109,11 @@ class CompetitionMatchUI : public BaseView,
   void defineExit();
   bool checkContact() const;
   void submitContact();
-  void showStartForLeader();
-  void enableButtons(bool enabled);
 
   // Layout members.
   HallTopBar* m_pHallPlayInfoBar = nullptr;
-  engine::Node* m_pInvListNode = nullptr;
-  ControlButtonBase* m_pBtnType[kSeats] = {};
-  ControlButtonBase* m_startBtn = nullptr;
   ControlButtonBase* m_rulesBtn = nullptr;
   ControlButtonBase* m_submitBtn = nullptr;
-  engine::Node* m_pPlayerItem[kSeats] = {};
-  PlayerHeadUI* m_headShot[kSeats] = {};
   engine::Label* m_pRIntimacyTip = nullptr;
   engine::Node* m_playerNode = nullptr;
   engine::Node* m_playerSubmitNode = nullptr;
@@ -151,11 +143,8 @@ class CompetitionMatchUI : public BaseView,
   engine::Label* m_myContestResultLabel = nullptr;
   engine::Label* m_myContestResult = nullptr;
 
-  std::vector<MatchRoomPlayer> seats;
-  long long leaderId = 0;
-  bool matching = false;
-  HallBattleInvitationList* inviteList = nullptr;
-  int16_t requiredPlayers = 0;
+  // The seats, the tabs, the start and the matching state (engagement 8).
+  TeamLobbySeats team_;
   int16_t seasonState = 0;
   int16_t zoneN = 0, zoneM = 0, zoneId = 0;
   int16_t myState = 0;

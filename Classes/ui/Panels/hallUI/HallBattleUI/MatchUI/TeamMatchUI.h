@@ -14,6 +14,7 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "info/MatchRoomPlayer.h"
+#include "ui/Panels/hallUI/HallBattleUI/MatchUI/TeamLobbySeats.h"
 #include "ui/Panels/hallUI/MatchLobbyData.h"
 
 namespace engine {
@@ -24,7 +25,6 @@ class ControlButtonBase;
 class EfRichText;
 class HallBattleInvitationList;
 class HallTopBar;
-class PlayerHeadUI;
 
 class TeamMatchUI : public BaseView,
                     public MatchLobbyData,
@@ -35,16 +35,16 @@ class TeamMatchUI : public BaseView,
   static constexpr const char* kLayout = "ccbi/panel/MatchUI/TeamMatchUI.ccbi";
   static constexpr const char* kLayoutX = "ccbi/panel/MatchUI/TeamMatchUI_X.ccbi";
   static constexpr int kViewId = 47;
-  static constexpr int kSeats = 3;
-  static constexpr int kTabs = 3;
-  static constexpr int kRankedRoomType = 301;
+  static constexpr int kSeats = TeamLobbySeats::kSeats;
+  static constexpr int kTabs = TeamLobbySeats::kTabs;
+  static constexpr int kRankedRoomType = TeamLobbySeats::kRankedRoomType;
   static constexpr const char* kRankRequest = "11306";
   static constexpr const char* kStartPlayerNumKey = "RankStartPlayerNum";
   // Children of a seat node.
-  static constexpr int kFreeMarkTag = 1;
-  static constexpr int kBadgeTag = 5;
-  static constexpr int kNameTag = 11;
-  static constexpr int kRankNameTag = 12;
+  static constexpr int kFreeMarkTag = TeamLobbySeats::kFreeMarkTag;
+  static constexpr int kBadgeTag = TeamLobbySeats::kBadgeTag;
+  static constexpr int kNameTag = TeamLobbySeats::kNameTag;
+  static constexpr int kRankNameTag = TeamLobbySeats::kRankNameTag;
 
   // A new screen, not pushed; null when its layout cannot be read.
   static TeamMatchUI* showUI();
@@ -81,17 +81,17 @@ class TeamMatchUI : public BaseView,
   void toMatchingCancel();
   void enterForeground() {}
 
-  const std::vector<MatchRoomPlayer>& getSeats() const { return seats_; }
-  bool isMatching() const { return matching_; }
-  int16_t getStartPlayerNum() const { return startPlayerNum_; }
+  const std::vector<MatchRoomPlayer>& getSeats() const { return team_.seats(); }
+  bool isMatching() const { return team_.matching(); }
+  int16_t getStartPlayerNum() const { return team_.startPlayerNum(); }
   int getMaxRankValue() const { return maxRankValue_; }
-  long long getLeaderId() const { return leaderId_; }
-  ControlButtonBase* getStartButton() const { return m_startBtn; }
+  long long getLeaderId() const { return team_.leaderId(); }
+  ControlButtonBase* getStartButton() const { return team_.startButton(); }
   ControlButtonBase* getRulesButton() const { return m_rulesBtn; }
-  ControlButtonBase* getTabButton(int tab) const { return tab >= 1 && tab <= kTabs ? m_pBtnType[tab - 1] : nullptr; }
+  ControlButtonBase* getTabButton(int tab) const { return team_.tabButton(tab); }
   EfRichText* getAwardLink() const { return m_awardEfRichText; }
-  HallBattleInvitationList* getInvitationList() const { return invitationList_; }
-  engine::Node* getSeatNode(int seat) const { return seat >= 0 && seat < kSeats ? m_pPlayerItem[seat] : nullptr; }
+  HallBattleInvitationList* getInvitationList() const { return team_.invitationList(); }
+  engine::Node* getSeatNode(int seat) const { return team_.seatNode(seat); }
   engine::Label* getRankTime() const { return m_rankTime; }
   engine::Sprite* getSeasonLogo() const { return m_seasonLogo; }
   engine::Label* getExploits() const { return m_militaryExploits; }
@@ -100,12 +100,7 @@ class TeamMatchUI : public BaseView,
 
  private:
   HallTopBar* m_pHallPlayInfoBar = nullptr;
-  engine::Node* m_pInvListNode = nullptr;
-  ControlButtonBase* m_pBtnType[kTabs] = {};
-  ControlButtonBase* m_startBtn = nullptr;
   ControlButtonBase* m_rulesBtn = nullptr;
-  engine::Node* m_pPlayerItem[kSeats] = {};
-  PlayerHeadUI* m_headShot[kSeats] = {};
   engine::Label* m_pRIntimacyTip = nullptr;
   engine::Label* m_militaryExploits = nullptr;
   engine::Label* m_rankName = nullptr;
@@ -116,12 +111,9 @@ class TeamMatchUI : public BaseView,
   EfRichText* m_awardEfRichText = nullptr;
   engine::Label* m_introduction = nullptr;
 
-  std::vector<MatchRoomPlayer> seats_;
-  HallBattleInvitationList* invitationList_ = nullptr;
-  bool matching_ = false;
-  int16_t startPlayerNum_ = 1;
+  // The seats, the tabs, the start and the matching state (engagement 6).
+  TeamLobbySeats team_;
   int maxRankValue_ = 0;
-  long long leaderId_ = 0;
   int roomClass_ = 40;
 };
 
