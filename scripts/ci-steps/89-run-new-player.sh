@@ -11,7 +11,10 @@
 # loading screen for 6 s; the host follows the tutorial by touches, and every
 # step of the packaged tutorial (csv/CFGGuide.csv, guide 3 from row 30001)
 # passes in its order, until its last step ends the battle and the client is
-# back in the hall. The run prints no warnings and no debug lines.
+# back in the hall. Its harvester step waits for one harvester more than the
+# stage starts with: the host has it produced by touching the soldier tab and
+# the harvester's card where the produce step's arrow points. The run prints
+# no warnings and no debug lines.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${IRONVALE_BUILD_DIR:-build/dev}
@@ -55,6 +58,14 @@ done <<< "$lines"
 [ "$at" -eq "${#expected[@]}" ] || fail "no line \"${expected[$at]}\" in its place"
 seen=$(grep -E '^tutorial: step 3[0-9]{4}$' <<< "$lines" | sed 's/^tutorial: step //' | tr '\n' ' ')
 [ "$seen" = "$(printf '%s ' "${steps[@]}")" ] || fail "the steps seen were not the tutorial's ${#steps[@]} steps in order"
+# The harvester's produce step (kind 8 of type 20001) is passed by touches,
+# and only then the harvester step (kind 17).
+produce=$(awk -F, '$1 ~ /^3[0-9][0-9][0-9][0-9]$/ && $4 == 8 && $9 == 20001 { print $1; exit }' Resources/csv/CFGGuide.csv)
+harvest=$(awk -F, '$1 ~ /^3[0-9][0-9][0-9][0-9]$/ && $4 == 17 { print $1; exit }' Resources/csv/CFGGuide.csv)
+[ -n "$produce" ] && [ -n "$harvest" ] || fail "the tutorial has no step that has a harvester produced"
+between=$(sed -n "/^tutorial: step $produce\$/,/^tutorial: step $harvest\$/p" <<< "$lines")
+grep -qx 'tutorial: touches where the arrow points' <<< "$between" ||
+  fail "no touch had the harvester of step $produce produced before step $harvest"
 grep -qx 'tutorial: step 40001' <<< "$lines" || fail "the stage's guide beside the tutorial did not start"
 grep -qx 'tutorial: step 40003' <<< "$lines" || fail "the building hints beside the tutorial did not start"
 grep -qE '^the tutorial battle is over \([0-9]+ steps, [0-9]+ touches\): back in the hall$' <<< "$lines" ||

@@ -135,7 +135,7 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGPlayerLevel>(), 5u);
   EXPECT_EQ(loadedRows<CFGSkillUpgrade>(), 6u);
   EXPECT_EQ(loadedRows<CFGSkillDevelop>(), 3u);
-  EXPECT_EQ(loadedRows<CFGGuide>(), 68u);
+  EXPECT_EQ(loadedRows<CFGGuide>(), 69u);
   EXPECT_EQ(loadedRows<CFGSound>(), 4u);
   EXPECT_EQ(loadedRows<CFGItem>(), 10u);
   EXPECT_EQ(loadedRows<CFGUnitPack>(), 5u);

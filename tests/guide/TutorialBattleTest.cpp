@@ -32,7 +32,17 @@ class TutorialBattleTest : public CampaignSceneTest {
     bool ended = false;
     int winner = 0;
     int ownTeam = 0;
+    // The own live harvesters at the first think tick and at the end.
+    int harvestersAtStart = -1;
+    int harvestersAtEnd = 0;
   };
+
+  static int ownHarvesters(const BattleLogic& logic) {
+    const auto own = [&logic](const LogicUnit* unit) {
+      return unit->getUnitType() == unittype::kHarvester && unit->getPlayer() == logic.getSelf() && unit->getHp() > 0;
+    };
+    return static_cast<int>(std::count_if(logic.getUnits().begin(), logic.getUnits().end(), own));
+  }
 
   // The rows of the tutorial, in the order they follow each other.
   static std::vector<int> tutorialRows() {
@@ -56,6 +66,7 @@ class TutorialBattleTest : public CampaignSceneTest {
     if (shown == nullptr) return played;
     shown->getBattleLogic()->setThinkTickListener([&](const BattleLogic& logic) {
       played.hashes.push_back({logic.getBattleTime(), BattleStateHash::compute(logic)});
+      if (played.harvestersAtStart < 0) played.harvestersAtStart = ownHarvesters(logic);
       follower.observe(shown);
     });
     double now = 0.0;
@@ -67,6 +78,7 @@ class TutorialBattleTest : public CampaignSceneTest {
     played.ended = shown->getBattleLogic()->isEnded();
     played.winner = shown->getBattleLogic()->getWinnerTeam();
     played.ownTeam = shown->getBattleLogic()->getSelf()->getTeam();
+    played.harvestersAtEnd = ownHarvesters(*shown->getBattleLogic());
     return played;
   }
 
@@ -134,6 +146,14 @@ TEST_F(TutorialBattleTest, FollowingTheArrowPlaysEveryStepAndTheLastStepEndsTheB
   });
   EXPECT_EQ(ends, 1);
   EXPECT_TRUE(GuideManage::instance(true)->getEndBackHall()) << "the last step sends the player to the hall";
+  // The harvester step waits for one more working harvester than the stage
+  // starts with, and the touches that followed the arrow had it produced.
+  const auto rows = tutorialRows();
+  const auto harvesterStep =
+      std::find_if(rows.begin(), rows.end(), [](int id) { return CFGGuide::getConfig(id)->param3 == 17; });
+  ASSERT_NE(harvesterStep, rows.end());
+  EXPECT_EQ(CFGGuide::getConfig(*harvesterStep)->param9, played.harvestersAtStart + 1);
+  EXPECT_EQ(played.harvestersAtEnd, played.harvestersAtStart + 1);
   // The commanded stage's moments, in their order.
   const std::vector<std::string> moments = {"the command loading screen shows",
                                             "the command loading screen ends: the battle time runs",

@@ -31,6 +31,20 @@ void addFrames(const std::string& pattern, int count, int width, int height) {
   }
 }
 
+void addHudTouchStandIns() {
+  struct StandIn {
+    const char* frame;
+    int width;
+    int height;
+  };
+  static const StandIn kStandIns[] = {
+      {"battleUI/createNode/tabSoldier.png", 100, 60},   {"battleUI/createNode/tabSoldier2.png", 100, 60},
+      {"battleUI/createNode/tabBuilding.png", 100, 60},  {"battleUI/createNode/tabBuilding2.png", 100, 60},
+      {"battleUI/createNode/item/bg.png", 130, 150},
+  };
+  for (const StandIn& standIn : kStandIns) addFrame(standIn.frame, standIn.width, standIn.height);
+}
+
 bool shows(const engine::Sprite* sprite, const std::string& frameName) {
   return sprite != nullptr && sprite->getSpriteFrame() != nullptr &&
          sprite->getSpriteFrame() == frames().getSpriteFrameByName(frameName);

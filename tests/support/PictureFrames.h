@@ -17,6 +17,11 @@ namespace testsupport {
 void addFrame(const std::string& name, int width = 4, int height = 4);
 // Frames 0 .. count-1 of a name pattern whose "%d" stands for the index.
 void addFrames(const std::string& pattern, int count, int width = 4, int height = 4);
+// The battle HUD's pictures that fingers land on (the card tabs and the build
+// cards) are not packaged: without a size every card of a panel would lie on
+// one point, and a touch meant for one card would reach the one drawn on top.
+// Plain frames of the art's sizes stand in for them.
+void addHudTouchStandIns();
 // Whether the sprite shows the frame registered under the name.
 bool shows(const engine::Sprite* sprite, const std::string& frameName);
 

@@ -5,7 +5,9 @@
 // the arrow tip's click area, or where the arrow points when it has none (a
 // HUD tab, a card, the building's tick); the command panel's armed start
 // button; the in-battle result's next button; the map, dragged so that the
-// place a drag step names comes to the middle of the view. It also tells the moments of a
+// place a drag step names comes to the middle of the view. The HUD's cards and
+// tabs get stand-in pictures of their art's sizes, so that each card has its
+// own place to be touched. It also tells the moments of a
 // commanded stage: the command loading screen, the panel with the HUD hidden,
 // the campaign loading screen and how long it showed. Every step id of the
 // stage's tutorials is noted as it begins (`observe` may also be called from
@@ -29,6 +31,7 @@
 #include "guide/BattleGuide.h"
 #include "guide/CommandUI.h"
 #include "support/NodeTaps.h"
+#include "support/PictureFrames.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignResultUI.h"
 
 namespace testsupport {
@@ -68,6 +71,8 @@ class TutorialFollower {
     auto* scene = dynamic_cast<CampaignScene*>(running);
     if (scene != scene_) {
       scene_ = scene;
+      // Before the HUD's panels are opened, so that the cards it touches have their sizes.
+      if (scene != nullptr) addHudTouchStandIns();
       current_.clear();
       shown_ = Shown{};
       lastTouch_ = -1.0;

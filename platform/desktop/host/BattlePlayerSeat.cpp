@@ -157,23 +157,6 @@ class MissingPictureCount {
   bool installed_ = false;
 };
 
-// The HUD's pictures that a touch script's fingers land on are not packaged
-// either: without a size the build cards would all lie on one point. Plain
-// frames of the art's sizes stand in for them.
-void addTouchedPictureStandIns() {
-  struct StandIn {
-    const char* frame;
-    int width;
-    int height;
-  };
-  static const StandIn kStandIns[] = {
-      {"battleUI/createNode/tabSoldier.png", 100, 60},   {"battleUI/createNode/tabSoldier2.png", 100, 60},
-      {"battleUI/createNode/tabBuilding.png", 100, 60},  {"battleUI/createNode/tabBuilding2.png", 100, 60},
-      {"battleUI/createNode/item/bg.png", 130, 150},
-  };
-  for (const StandIn& standIn : kStandIns) testsupport::addFrame(standIn.frame, standIn.width, standIn.height);
-}
-
 std::string labelText(engine::Node* root, const char* name) {
   const auto* label = dynamic_cast<const CharacterNode*>(testsupport::find(root, name));
   return label != nullptr ? label->getString() : std::string("-");
@@ -456,7 +439,7 @@ bool PlayerSeat::setUp(std::vector<testsupport::TouchStep>& steps) {
   engine::Director::getInstance()->setView(
       engine::View::create("ironvale battle", engine::Size(kWindowWidth, kWindowHeight)));
   GameInstallation::install();
-  addTouchedPictureStandIns();
+  testsupport::addHudTouchStandIns();
   PlayerInfo::instance(true)->setPlayerId(options_.playerId);
   PlayerInfo::instance(true)->setAwardCoinLimit(kCoinLimit);
   PlayerInfo::instance(true)->setAwardExpLimit(kExpLimit);
