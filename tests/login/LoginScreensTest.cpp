@@ -355,11 +355,21 @@ engine::WebView* findWebView(engine::Node* root) {
   return nullptr;
 }
 
-TEST_F(LoginScreenTest, TheQuestionnaireOpensAtThePlayersAddressAndItsCloseStartsTheTutorialBattle) {
+struct QuestionnaireCase {
+  const char* name;
+  std::string address;
+};
+
+void PrintTo(const QuestionnaireCase& row, std::ostream* out) { *out << row.name; }
+
+class QuestionnaireTest : public LoginScreenTest, public ::testing::WithParamInterface<QuestionnaireCase> {};
+
+TEST_P(QuestionnaireTest, TheQuestionnaireOpensAtThePlayersWholeAddressAndItsCloseStartsTheTutorialBattle) {
+  const QuestionnaireCase& row = GetParam();
   servers_.main().answer("10003", R"({"DemoSign":1})");
   servers_.main().answer("10001", R"({"URL":")" + servers_.url("game") + R"(","Token":")" +
                                       testsupport::LoginServers::kMainToken +
-                                      R"(","UserId":3000000000,"PUid":"p","NetLog":0,"QuestionUrl":"https://q.example/s"})");
+                                      R"(","UserId":3000000000,"PUid":"p","NetLog":0,"QuestionUrl":")" + row.address + R"("})");
   openLogin();
   ASSERT_TRUE(h().pump([&] {
     h().frame(0.05);
@@ -368,13 +378,20 @@ TEST_F(LoginScreenTest, TheQuestionnaireOpensAtThePlayersAddressAndItsCloseStart
   WebViewUI* page = h().top<WebViewUI>();
   engine::WebView* web = findWebView(page);
   ASSERT_NE(web, nullptr);
-  EXPECT_EQ(web->getCurrentUrl(), "https://q.example/s?UserId=7000000001");
+  EXPECT_EQ(web->getCurrentUrl(), row.address + "?UserId=7000000001");
   EXPECT_EQ(page->getViewID(), 17);
 
   EXPECT_TRUE(web->fireScriptCallback("mylink://close"));
   EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(LoginManager::kQuestionnaireKey, 0), 1);
   ASSERT_TRUE(h().pump([&] { return !callsOf("game", "10305").empty(); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, QuestionnaireTest,
+    ::testing::Values(QuestionnaireCase{"short", "https://q.example/s"},
+                      // Longer than any fixed buffer the page's address could be written into.
+                      QuestionnaireCase{"long", "https://q.example/survey/" + std::string(3000, 'q') + "/end"}),
+    [](const ::testing::TestParamInfo<QuestionnaireCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LoginScreenTest, AForcedUpdateShowsABoxThatOnlyOpensTheStorePage) {
   servers_.main().answer("10003", R"({"DemoSign":1})");
