@@ -15,6 +15,7 @@
 #include "Common/component/UnitProgressBar.h"
 #include "Common/component/WebViewUI.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "Common/viewCorrelation/CommonPanel.h"
 #include "app/GameController.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -445,6 +446,45 @@ TEST_F(LoginScreenTest, AFailedFileGivesTheReconnectBoxAndAReconnectWithNothingT
   testsupport::tap(testsupport::find(box, "m_okBtn"));
   ASSERT_TRUE(h().pump([&] { return h().controller().getSceneType() == UpdateResManager::kLoadingSceneType; }));
   EXPECT_EQ(callsOf("update", "101001").size(), 2u);
+}
+
+// An archive that the unpacker refuses would be refused again: the player
+// hears of it once, with its own reason, in the box that restarts, and it is
+// not downloaded a second time.
+TEST_F(LoginScreenTest, ARefusedArchiveIsToldOnceInTheRestartBoxAndNotDownloadedAgain) {
+  PlayerInfo* player = PlayerInfo::instance(true);
+  PlayerInfo::g_updateSeverUrl = servers_.url("update");
+  PlayerInfo::g_serverUrl = servers_.url("game");
+  player->setUpdateKey(testsupport::LoginServers::kUpdateKey);
+  player->setPKey(testsupport::LoginServers::kPlayerKey);
+  ClientInfo::instance(false)->setNetworkStatus(1, true);
+  servers_.update().answer("101001", R"({"CVer":[1],"CS":100})");
+  servers_.update().answerBody("101002", "not an archive");
+  UpdateResUI::showUI(100);
+  h().step(0.2);
+  ASSERT_TRUE(h().pump([&] {
+    h().frame(0.5);
+    return h().top<CommonMessageBoxUI>() != nullptr && !UpdateResManager::instance(false)->isBusy();
+  }, std::chrono::milliseconds(20000)));
+  // A while longer: nothing more comes.
+  for (int i = 0; i < 10; ++i) h().frame(0.5);
+  h().settleHttp();
+  std::vector<CommonMessageBoxUI*> boxes;
+  for (const CommonPanel* panel : PopUpViewManager::instance(true)->getPanels()) {
+    if (auto* box = dynamic_cast<CommonMessageBoxUI*>(panel->getBaseView())) boxes.push_back(box);
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string shown = h().describe();
+  EXPECT_NE(shown.find(LanguageManager::instance(true)->getLanguage("updateUI_error_text")), std::string::npos);
+  EXPECT_EQ(shown.find(LanguageManager::instance(true)->getLanguage("common_networkError")), std::string::npos);
+  EXPECT_EQ(log_.count("update failed, code"), 1u);
+  EXPECT_TRUE(log_.contains("update failed, code 4: csv_1.zip"));
+  EXPECT_EQ(callsOf("update", "101002").size(), 1u);
+
+  testsupport::tap(testsupport::find(boxes[0], "m_okBtn"));
+  h().frame();
+  EXPECT_EQ(h().controller().getSceneType(), UpdateResManager::kLoadingSceneType);
+  EXPECT_EQ(callsOf("update", "101002").size(), 1u);
 }
 
 }  // namespace
