@@ -361,13 +361,7 @@ TEST_P(UpdateErrorTest, AFailedUpdateCheckRestartsOnceConfirmedAndKeepsTheLoginT
     store().setStringForKey(LoginMode_ID::kRememberIdKey, "13800000000");
     store().setStringForKey(LoginMode_ID::kRememberPwKey, "pw-kept-3");
   }
-  // No "Source": the update check has no address and fails with code 0.
-  servers_.game().answer("10001", R"({"PK":"pk-9","PId":"1"})");
-  PlayerInfo::g_updateSeverUrl.clear();
-  LoginUI::initManager();
-  ASSERT_TRUE(reach(5));
-  h().step(1.02);
-  ASSERT_TRUE(reach(8));
+  ASSERT_TRUE(reachUpdateCheckWithoutAddress());
   // What the login kept, as the next start would read it.
   const int flag = LoginManager::getLoginedFlag();
   const std::string kept = row.keptKey ? channelsdk::keptId(row.keptKey) : std::string();
@@ -376,10 +370,7 @@ TEST_P(UpdateErrorTest, AFailedUpdateCheckRestartsOnceConfirmedAndKeepsTheLoginT
   if (row.keptKey) {
     ASSERT_NE(kept, "");
   }
-  h().step(1.02);
-  h().settleHttp();
-  h().step(2.0);
-  auto* box = h().top<CommonMessageBoxUI>();
+  auto* box = failedUpdateCheckBox();
   ASSERT_NE(box, nullptr);
   EXPECT_NE(h().describe().find(LanguageManager::instance(true)->getLanguage("login_update_error")),
             std::string::npos);

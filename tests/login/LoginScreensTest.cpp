@@ -62,6 +62,17 @@ class LoginScreenTest : public LoginTest {
   bool loginStarted() { return state() >= LoginManager::CHECK_LOGIN; }
   NoticeUI* board() { return h().top<NoticeUI>(); }
   float marker(LoginUI* screen) { return screen->getProgressMarker()->getPosition().x; }
+  // A signed-in player whose update server offers one table archive of 100
+  // bytes, on a network that is not free.
+  void serveOneTableArchive() {
+    PlayerInfo* player = PlayerInfo::instance(true);
+    PlayerInfo::g_updateSeverUrl = servers_.url("update");
+    PlayerInfo::g_serverUrl = servers_.url("game");
+    player->setUpdateKey(testsupport::LoginServers::kUpdateKey);
+    player->setPKey(testsupport::LoginServers::kPlayerKey);
+    ClientInfo::instance(false)->setNetworkStatus(1, true);
+    servers_.update().answer("101001", R"({"CVer":[1],"CS":100})");
+  }
 };
 
 TEST_F(LoginScreenTest, TheNoticeRequestComesFirstWithTheDeviceAndTheLoginFollows) {
@@ -413,13 +424,7 @@ TEST_F(LoginScreenTest, AForcedUpdateShowsABoxThatOnlyOpensTheStorePage) {
 }
 
 TEST_F(LoginScreenTest, AFailedFileGivesTheReconnectBoxAndAReconnectWithNothingToUpdateRestarts) {
-  PlayerInfo* player = PlayerInfo::instance(true);
-  PlayerInfo::g_updateSeverUrl = servers_.url("update");
-  PlayerInfo::g_serverUrl = servers_.url("game");
-  player->setUpdateKey(testsupport::LoginServers::kUpdateKey);
-  player->setPKey(testsupport::LoginServers::kPlayerKey);
-  ClientInfo::instance(false)->setNetworkStatus(1, true);
-  servers_.update().answer("101001", R"({"CVer":[1],"CS":100})");
+  serveOneTableArchive();
   UpdateResUI::showUI(100);
   h().step(0.2);
   // The check is answered; its archive is then never answered.
@@ -452,13 +457,7 @@ TEST_F(LoginScreenTest, AFailedFileGivesTheReconnectBoxAndAReconnectWithNothingT
 // hears of it once, with its own reason, in the box that restarts, and it is
 // not downloaded a second time.
 TEST_F(LoginScreenTest, ARefusedArchiveIsToldOnceInTheRestartBoxAndNotDownloadedAgain) {
-  PlayerInfo* player = PlayerInfo::instance(true);
-  PlayerInfo::g_updateSeverUrl = servers_.url("update");
-  PlayerInfo::g_serverUrl = servers_.url("game");
-  player->setUpdateKey(testsupport::LoginServers::kUpdateKey);
-  player->setPKey(testsupport::LoginServers::kPlayerKey);
-  ClientInfo::instance(false)->setNetworkStatus(1, true);
-  servers_.update().answer("101001", R"({"CVer":[1],"CS":100})");
+  serveOneTableArchive();
   servers_.update().answerBody("101002", "not an archive");
   UpdateResUI::showUI(100);
   h().step(0.2);
