@@ -5,8 +5,8 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
