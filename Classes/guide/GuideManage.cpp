@@ -124,6 +124,12 @@ GuideBase* GuideManage::addBattleGuide(int guideId, BattleScene* scene) {
   return addGuide(guide) ? guide : nullptr;
 }
 
+// The hall's entry only records the tutorial state: no HallGuide is made
+// here, and none anywhere else. The mission list says which tutorials are
+// done, not which step a hall tutorial would begin with nor on which screen,
+// and a guessed first step would point the player's arrow at buttons that
+// may not be open. So the hall tutorial is kept whole but runs only when a
+// caller lists one through addGuide.
 GuideBase* GuideManage::addHallGuide(int missionCode, HallScene* /*hall*/) {
   for (const int code : kFirstGuideCodes) {
     if (code == missionCode) setFirstGuide(true);

@@ -4,7 +4,9 @@
 // show. Kinds of its steps (column 3): 4 arrow, 6 dialog, 14 new unit,
 // 15 the unit-assembly lesson; other kinds only set the mask. The anchors are
 // the node names the hall screens give their buttons, sought under the root
-// node (the hall scene).
+// node (the hall scene). The hall's own entry makes none (see
+// GuideManage::addHallGuide): one runs when a caller lists it through
+// GuideManage::addGuide.
 #include <string>
 
 #include "engine/base/RefPtr.h"

@@ -33,6 +33,7 @@
 #include "login/SelectLoginMsgBox.h"
 #include "login/MainLoginReply.h"
 #include "login/StepPostManager.h"
+#include "login/UpdateRestartBox.h"
 #include "network/Differentplatforms.h"
 #include "network/JNICallManager.h"
 #include "network/Model.h"
@@ -343,9 +344,12 @@ void LoginManager::work_checkUpdate() {
   UpdateResManager::instance(false)->checkUpdate(
       nullptr,
       [](int32_t code, std::string) {
-        // A failed check would fail again at once; the restart waits for the player.
-        IV_LOGW(kTag, "the update check failed with code %d", code);
-        current()->offerRelogin("login_update_error");
+        // A failed check would fail again at once after a restart of its
+        // own, so the restart waits for the player's confirm. It is a
+        // restart, not a logout: the account, the kept openid and the
+        // channel SDK's sign-in are still good, only the check failed.
+        IV_LOGW(kTag, "the update check failed with code %d; the client restarts once the player confirms", code);
+        showUpdateRestartBox("login_update_error");
       },
       [] {
         PlayerInfo::instance(true)->setReconnectFlag(PlayerInfo::ReconnectFlagNone);

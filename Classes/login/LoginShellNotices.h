@@ -1,7 +1,9 @@
 #pragma once
 // The account flow's answers to the application shell (ShellNotices): start-up
-// steps go to StepPostManager, the SDK state is the login record's, and the
-// loading scene opens the login screen. Installed once at start-up.
+// steps go to StepPostManager, the SDK state is the login record's, the
+// loading scene opens the login screen, and a state asked by the shell (the
+// logout after a refused hall login) goes to the login machine that exists;
+// with none, it is logged and no machine is made. Installed once at start-up.
 #include "app/ShellNotices.h"
 
 class LoginShellNotices final : public ShellNotices {

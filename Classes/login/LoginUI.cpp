@@ -5,8 +5,8 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
@@ -297,10 +297,8 @@ void LoginUI::showWebView(engine::CustomEvent*) {
   if (!page) return;
   page->pushSelfToViewStack();
   PlayerInfo* player = PlayerInfo::instance(true);
-  char url[1024];
-  std::snprintf(url, sizeof url, "%s?UserId=%lld", player->getQuestionUrl().c_str(),
-                static_cast<long long>(player->getPlayerId()));
-  page->setUrl(url);
+  // The server's address whole, however long it is.
+  page->setUrl(player->getQuestionUrl() + "?UserId=" + std::to_string(player->getPlayerId()));
   page->setViewId(kQuestionnaireViewId);
 }
 

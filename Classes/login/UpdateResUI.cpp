@@ -19,6 +19,7 @@
 #include "login/LoginScreenSheets.h"
 #include "login/ProgressSteps.h"
 #include "login/StepPostManager.h"
+#include "login/UpdateRestartBox.h"
 #include "network/KHttpRequest.h"
 #include "network/UpdateResManager.h"
 
@@ -180,23 +181,22 @@ void UpdateResUI::goUpdate() {
 }
 
 void UpdateResUI::onUpdateError(int32_t code) {
+  if (code != kFileFailedCode) {
+    // No update address, a malformed check reply or an archive that does not
+    // unpack comes back on the next start as well: a restart at once would
+    // run into it again and again by itself. So the restart waits for the
+    // player's confirm of a box.
+    IV_LOGW(kTag, "the update failed with code %d; the client restarts once the player confirms", code);
+    showUpdateRestartBox("updateUI_error_text");
+    return;
+  }
   _MsgData data;
   data.title = text("messageBoxTip");
   data.closable = false;
-  if (code == kFileFailedCode) {
-    data.content = text("common_networkError");
-    data.okText = text("common_reconnect");
-    engine::RefPtr<UpdateResUI> self(this);
-    data.okCallback = [self] { self->overTimeReload(); };
-  } else {
-    // No update address, a malformed check reply or an archive that does not
-    // unpack lasts: the restart waits for the player, so that it cannot run
-    // by itself again and again.
-    IV_LOGW(kTag, "the update failed with code %d; the client restarts once the player confirms", code);
-    data.content = text("updateUI_error_text");
-    data.okText = text("common_determineBtn");
-    data.okCallback = [] { UpdateResManager::instance(true)->restartGame(); };
-  }
+  data.content = text("common_networkError");
+  data.okText = text("common_reconnect");
+  engine::RefPtr<UpdateResUI> self(this);
+  data.okCallback = [self] { self->overTimeReload(); };
   PopUpViewManager::showMessage(data);
 }
 

@@ -188,6 +188,8 @@ void UpdateResManager::clearUpdate() {
 }
 
 void UpdateResManager::fail(UpdateTask& task, int32_t code, const std::string& text) {
+  // A task fails once, with the reason it failed for first.
+  if (task.failed) return;
   task.failed = true;
   IV_LOGW(kTag, "update failed, code %d: %s", code, text.c_str());
   // A copy: the callback may drop every task.
@@ -370,7 +372,9 @@ void UpdateResManager::onDownloadFilesAllFinishBack(KHttpRequest*, HttpResponseP
             result->responseData.empty() ? "the file could not be opened" : result->responseData.c_str());
   }
   if (task.failed) {
-    fail(task, kDownloadFailed, kFilesFailedText);
+    // Its caller has heard why already (a file that failed, an archive
+    // refused): a second report, as a download failure, would offer to
+    // download again what would only be refused again.
   } else if (result && result->succeeded) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.removeDirectory(files.getWritablePath() + KHttpRequest::kDownloadFolder);

@@ -5,7 +5,8 @@
 // archives; downloads them through the download queue into "zipPack/";
 // unpacks each into the current server's folder as it arrives (whole or not
 // at all) and then records its version; and reports size, progress, success
-// and failure to the task's callbacks. Tasks run one after another. It also
+// and failure to the task's callbacks (a task fails once, with its first
+// reason). Tasks run one after another. It also
 // sets the search paths, removes stale downloaded data and performs the soft
 // restart.
 //
@@ -166,7 +167,8 @@ class UpdateResManager : public engine::Object, public Singleton<UpdateResManage
   void doUpdate(uint64_t serial, int32_t part);
   void onDownloadFilesOneFinishBack(KHttpRequest* queue, HttpResponsePacket* result);
   void onDownloadFilesAllFinishBack(KHttpRequest* queue, HttpResponsePacket* result);
-  // Marks the task failed and tells its caller.
+  // Marks the task failed and tells its caller, once: a task that has failed
+  // already is left as it is.
   void fail(UpdateTask& task, int32_t code, const std::string& text);
 
   std::deque<UpdateTask> tasks_;

@@ -7,7 +7,8 @@
 # another (splash, logo, loading scene, hall), the hall server accepts the
 # login, the first round trip is measured and the match link the battle
 # information names is connected. The run prints no warnings. Against a
-# silent game server or hall socket it ends soon, saying what it waited for.
+# silent main server, game server, hall socket or match socket it ends soon,
+# saying what it waited for.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${IRONVALE_BUILD_DIR:-build/dev}
@@ -40,10 +41,11 @@ if grep -q '^[WD]/' "$work/run.err"; then
   cat "$work/run.err" >&2
   exit 1
 fi
-# Against a silent main server, game server or hall socket the run still ends
-# within a minute, with exit code 1 and a line saying what it waited for.
+# Against a silent main server, game server, hall socket or match socket the
+# run still ends within a minute, with exit code 1 and a line saying what it
+# waited for (a match link made whose login is never answered included).
 for silent in "main:the main server's answer to the login" "game:the game server's answer to the login" \
-              "hall:the hall server's answer to the login"; do
+              "hall:the hall server's answer to the login" "match:the match server's answer to the login"; do
   which=${silent%%:*}
   awaited=${silent#*:}
   started=$(date +%s)

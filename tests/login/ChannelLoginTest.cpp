@@ -4,16 +4,21 @@
 // loopback servers answer the logins. The golden main bodies of every mode
 // and platform, the Java calls of each road, the replies' side effects, the
 // logouts that wait for the SDK, the WeChat result count and the Simple
-// parameter, and the openids kept only sealed.
+// parameter, the openids kept only sealed, and a failed update check that
+// restarts without signing anyone out.
 #include <gtest/gtest.h>
 
+#include "Common/component/ControlButtonBase.h"
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "app/GameController.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/platform/SettingsStore.h"
+#include "foundation/LanguageManager.h"
 #include "login/ChannelSdk.h"
 #include "login/IMEIBindMsgBox.h"
+#include "login/LoginMode_ID.h"
 #include "login/LoginMode_KuPai.h"
 #include "login/LoginMode_Platforms.h"
 #include "login/LoginMode_Tencent.h"
@@ -332,6 +337,65 @@ TEST_F(ChannelLoginTest, YsdkStoresThePlatformAsTheFlagAfterAnErrorReplyAndLogsO
   frames();
   EXPECT_EQ(state(), 13);
 }
+
+struct UpdateErrorCase {
+  const char* name;
+  int mode;
+  int flag;            // "login_logined_flags" before the start
+  const char* keptKey; // the mode's kept openid, null for the account mode
+};
+
+void PrintTo(const UpdateErrorCase& row, std::ostream* out) { *out << row.name; }
+
+class UpdateErrorTest : public ChannelLoginTest, public ::testing::WithParamInterface<UpdateErrorCase> {};
+
+// A failed update check costs the player nothing but a restart: the next
+// start signs in as this one did, with no box and no SDK login.
+TEST_P(UpdateErrorTest, AFailedUpdateCheckRestartsOnceConfirmedAndKeepsTheLoginTheOpenIdAndTheSdkSignIn) {
+  const UpdateErrorCase& row = GetParam();
+  channel(row.mode);
+  store().setIntegerForKey(LoginManager::kLoginedFlagKey, row.flag);
+  if (row.keptKey) {
+    channelsdk::keepId(row.keptKey, "oid-kept-3");
+  } else {
+    store().setStringForKey(LoginMode_ID::kRememberIdKey, "13800000000");
+    store().setStringForKey(LoginMode_ID::kRememberPwKey, "pw-kept-3");
+  }
+  ASSERT_TRUE(reachUpdateCheckWithoutAddress());
+  // What the login kept, as the next start would read it.
+  const int flag = LoginManager::getLoginedFlag();
+  const std::string kept = row.keptKey ? channelsdk::keptId(row.keptKey) : std::string();
+  const auto remembered = LoginMode_ID::getRememberInfo();
+  ASSERT_NE(flag, 0);
+  if (row.keptKey) {
+    ASSERT_NE(kept, "");
+  }
+  auto* box = failedUpdateCheckBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(h().describe().find(LanguageManager::instance(true)->getLanguage("login_update_error")),
+            std::string::npos);
+  EXPECT_EQ(state(), 8);
+  h().java().clearCalls();
+  testsupport::tap(box->getOkButton());
+  frames();
+  EXPECT_EQ(h().controller().getSceneType(), GameController::SceneType_Loading);
+  for (int seen : states()) EXPECT_NE(seen, LoginManager::LOGOUT) << "no logout on the way";
+  EXPECT_EQ(sdkCalls("logout"), std::vector<std::string>{});
+  EXPECT_EQ(LoginManager::getLoginedFlag(), flag);
+  if (row.keptKey) {
+    EXPECT_EQ(channelsdk::keptId(row.keptKey), kept);
+  }
+  EXPECT_EQ(LoginMode_ID::getRememberInfo(), remembered);
+  EXPECT_EQ(remembered.first, row.keptKey ? "" : "13800000000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UpdateErrorTest,
+                         ::testing::Values(UpdateErrorCase{"account", 2, 1, nullptr},
+                                           UpdateErrorCase{"tencent_wechat", 7, 2, LoginMode_Tencent::kOpenIdKey},
+                                           UpdateErrorCase{"kupai", 20, 1, LoginMode_KuPai::kOpenIdKey}),
+                         [](const ::testing::TestParamInfo<UpdateErrorCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ChannelLoginTest, EachChannelLogoutWaitsInTwelveUntilTheSdkSendsThirteen) {
   for (int mode : {20, 100, 7, 6}) {

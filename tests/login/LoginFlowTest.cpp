@@ -1,7 +1,8 @@
 // The login state machine end to end on the stepped director against the
 // routed loopback servers: the device-id run from state 1 to the hall with
 // its one-second steps, what each server hears, the golden main bodies, and
-// the life cycle (Java messages, logout, the instance after the login left).
+// the life cycle (Java messages, logout, the instance after the login left,
+// a refused hall login with and without a login machine).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,6 +18,8 @@
 #include "info/PlayerInfo.h"
 #include "login/LoginMode_ID.h"
 #include "login/LoginMode_IMEI.h"
+#include "app/ShellReplies.h"
+#include "login/LoginShellNotices.h"
 #include "login/LoginTestSupport.h"
 #include "network/JNICallManager.h"
 
@@ -154,6 +157,40 @@ TEST_F(LoginTest, LogoutClearsTheLoginDataAndRestartsIntoAFreshLogin) {
   EXPECT_EQ(LoginUserInfo::instance(true)->getLoginPath(), 0);
   EXPECT_EQ(h().controller().getSceneType(), GameController::SceneType_Loading);
   EXPECT_EQ(states(), (std::vector<int>{1, 2, 3, 4, 5, 12}));
+}
+
+// The hall refuses the login: the machine that exists logs out (the device
+// id restarts at once into a fresh login); a hall reached without the login
+// (a host or test run that skipped it) has no machine, and none is made.
+TEST_F(LoginTest, ARefusedHallLoginLogsOutTheMachineThatExistsAndMakesNoneWithoutOne) {
+  LoginShellNotices::install();
+  h().hallServer().answerAsHall(2);
+  for (const bool withMachine : {false, true}) {
+    SCOPED_TRACE(withMachine ? "after the login began" : "no login machine");
+    if (withMachine) {
+      LoginManager::initMode();
+      ASSERT_TRUE(reach(5));
+    }
+    const size_t logins = h().hallServer().requestsWithId(ShellReplies::kHallLogin).size();
+    const size_t asked = log_.count("login state 12");
+    states();
+    h().controller().toHallSocketConnect();
+    ASSERT_TRUE(h().pump([&] { return h().hallServer().requestsWithId(ShellReplies::kHallLogin).size() > logins; }));
+    // Either way the state asked is logged: by the machine, or as asked of none.
+    ASSERT_TRUE(h().pump([&] { return log_.count("login state 12") > asked; }));
+    h().frame();
+    if (withMachine) {
+      EXPECT_EQ(states(), std::vector<int>{LoginManager::LOGOUT});
+      EXPECT_EQ(LoginManager::getLoginedFlag(), 0);
+      EXPECT_EQ(h().controller().getSceneType(), GameController::SceneType_Loading);
+    } else {
+      EXPECT_EQ(LoginManager::existingInstance(), nullptr);
+      EXPECT_EQ(log_.count("asked with no login machine"), 1u);
+      EXPECT_NE(h().controller().getSceneType(), GameController::SceneType_Loading);
+    }
+    g_SocketHall.stop();
+  }
+  ShellNotices::install(nullptr);
 }
 
 }  // namespace

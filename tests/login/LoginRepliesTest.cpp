@@ -214,18 +214,10 @@ TEST_F(LoginTest, AGameLoginWithoutAnswerTwiceGivesTheBoxThatLogsOut) {
 }
 
 TEST_F(LoginTest, WithoutSourceTheUpdateCheckFailsWithCodeZeroAndRestartsOnlyAfterTheBox) {
-  servers_.game().answer("10001", R"({"PK":"pk-9","PId":"1"})");
-  PlayerInfo::g_updateSeverUrl.clear();
-  LoginUI::initManager();
-  ASSERT_TRUE(reach(5));
-  h().step(1.02);
-  ASSERT_TRUE(reach(8));
-  h().step(1.02);
-  h().settleHttp();
-  h().step(2.0);
+  ASSERT_TRUE(reachUpdateCheckWithoutAddress());
+  auto* box = failedUpdateCheckBox();
   EXPECT_TRUE(log_.contains("update failed, code 0"));
   EXPECT_EQ(state(), 8);
-  auto* box = h().top<CommonMessageBoxUI>();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(callsOf("update", "101001").size(), 0u);
   testsupport::tap(box->getOkButton());

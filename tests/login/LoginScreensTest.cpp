@@ -15,6 +15,7 @@
 #include "Common/component/UnitProgressBar.h"
 #include "Common/component/WebViewUI.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "Common/viewCorrelation/CommonPanel.h"
 #include "app/GameController.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -61,6 +62,17 @@ class LoginScreenTest : public LoginTest {
   bool loginStarted() { return state() >= LoginManager::CHECK_LOGIN; }
   NoticeUI* board() { return h().top<NoticeUI>(); }
   float marker(LoginUI* screen) { return screen->getProgressMarker()->getPosition().x; }
+  // A signed-in player whose update server offers one table archive of 100
+  // bytes, on a network that is not free.
+  void serveOneTableArchive() {
+    PlayerInfo* player = PlayerInfo::instance(true);
+    PlayerInfo::g_updateSeverUrl = servers_.url("update");
+    PlayerInfo::g_serverUrl = servers_.url("game");
+    player->setUpdateKey(testsupport::LoginServers::kUpdateKey);
+    player->setPKey(testsupport::LoginServers::kPlayerKey);
+    ClientInfo::instance(false)->setNetworkStatus(1, true);
+    servers_.update().answer("101001", R"({"CVer":[1],"CS":100})");
+  }
 };
 
 TEST_F(LoginScreenTest, TheNoticeRequestComesFirstWithTheDeviceAndTheLoginFollows) {
@@ -355,11 +367,21 @@ engine::WebView* findWebView(engine::Node* root) {
   return nullptr;
 }
 
-TEST_F(LoginScreenTest, TheQuestionnaireOpensAtThePlayersAddressAndItsCloseStartsTheTutorialBattle) {
+struct QuestionnaireCase {
+  const char* name;
+  std::string address;
+};
+
+void PrintTo(const QuestionnaireCase& row, std::ostream* out) { *out << row.name; }
+
+class QuestionnaireTest : public LoginScreenTest, public ::testing::WithParamInterface<QuestionnaireCase> {};
+
+TEST_P(QuestionnaireTest, TheQuestionnaireOpensAtThePlayersWholeAddressAndItsCloseStartsTheTutorialBattle) {
+  const QuestionnaireCase& row = GetParam();
   servers_.main().answer("10003", R"({"DemoSign":1})");
   servers_.main().answer("10001", R"({"URL":")" + servers_.url("game") + R"(","Token":")" +
                                       testsupport::LoginServers::kMainToken +
-                                      R"(","UserId":3000000000,"PUid":"p","NetLog":0,"QuestionUrl":"https://q.example/s"})");
+                                      R"(","UserId":3000000000,"PUid":"p","NetLog":0,"QuestionUrl":")" + row.address + R"("})");
   openLogin();
   ASSERT_TRUE(h().pump([&] {
     h().frame(0.05);
@@ -368,13 +390,20 @@ TEST_F(LoginScreenTest, TheQuestionnaireOpensAtThePlayersAddressAndItsCloseStart
   WebViewUI* page = h().top<WebViewUI>();
   engine::WebView* web = findWebView(page);
   ASSERT_NE(web, nullptr);
-  EXPECT_EQ(web->getCurrentUrl(), "https://q.example/s?UserId=7000000001");
+  EXPECT_EQ(web->getCurrentUrl(), row.address + "?UserId=7000000001");
   EXPECT_EQ(page->getViewID(), 17);
 
   EXPECT_TRUE(web->fireScriptCallback("mylink://close"));
   EXPECT_EQ(engine::SettingsStore::getInstance().getIntegerForKey(LoginManager::kQuestionnaireKey, 0), 1);
   ASSERT_TRUE(h().pump([&] { return !callsOf("game", "10305").empty(); }));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, QuestionnaireTest,
+    ::testing::Values(QuestionnaireCase{"short", "https://q.example/s"},
+                      // Longer than any fixed buffer the page's address could be written into.
+                      QuestionnaireCase{"long", "https://q.example/survey/" + std::string(3000, 'q') + "/end"}),
+    [](const ::testing::TestParamInfo<QuestionnaireCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LoginScreenTest, AForcedUpdateShowsABoxThatOnlyOpensTheStorePage) {
   servers_.main().answer("10003", R"({"DemoSign":1})");
@@ -395,13 +424,7 @@ TEST_F(LoginScreenTest, AForcedUpdateShowsABoxThatOnlyOpensTheStorePage) {
 }
 
 TEST_F(LoginScreenTest, AFailedFileGivesTheReconnectBoxAndAReconnectWithNothingToUpdateRestarts) {
-  PlayerInfo* player = PlayerInfo::instance(true);
-  PlayerInfo::g_updateSeverUrl = servers_.url("update");
-  PlayerInfo::g_serverUrl = servers_.url("game");
-  player->setUpdateKey(testsupport::LoginServers::kUpdateKey);
-  player->setPKey(testsupport::LoginServers::kPlayerKey);
-  ClientInfo::instance(false)->setNetworkStatus(1, true);
-  servers_.update().answer("101001", R"({"CVer":[1],"CS":100})");
+  serveOneTableArchive();
   UpdateResUI::showUI(100);
   h().step(0.2);
   // The check is answered; its archive is then never answered.
@@ -428,6 +451,39 @@ TEST_F(LoginScreenTest, AFailedFileGivesTheReconnectBoxAndAReconnectWithNothingT
   testsupport::tap(testsupport::find(box, "m_okBtn"));
   ASSERT_TRUE(h().pump([&] { return h().controller().getSceneType() == UpdateResManager::kLoadingSceneType; }));
   EXPECT_EQ(callsOf("update", "101001").size(), 2u);
+}
+
+// An archive that the unpacker refuses would be refused again: the player
+// hears of it once, with its own reason, in the box that restarts, and it is
+// not downloaded a second time.
+TEST_F(LoginScreenTest, ARefusedArchiveIsToldOnceInTheRestartBoxAndNotDownloadedAgain) {
+  serveOneTableArchive();
+  servers_.update().answerBody("101002", "not an archive");
+  UpdateResUI::showUI(100);
+  h().step(0.2);
+  ASSERT_TRUE(h().pump([&] {
+    h().frame(0.5);
+    return h().top<CommonMessageBoxUI>() != nullptr && !UpdateResManager::instance(false)->isBusy();
+  }, std::chrono::milliseconds(20000)));
+  // A while longer: nothing more comes.
+  for (int i = 0; i < 10; ++i) h().frame(0.5);
+  h().settleHttp();
+  std::vector<CommonMessageBoxUI*> boxes;
+  for (const CommonPanel* panel : PopUpViewManager::instance(true)->getPanels()) {
+    if (auto* box = dynamic_cast<CommonMessageBoxUI*>(panel->getBaseView())) boxes.push_back(box);
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string shown = h().describe();
+  EXPECT_NE(shown.find(LanguageManager::instance(true)->getLanguage("updateUI_error_text")), std::string::npos);
+  EXPECT_EQ(shown.find(LanguageManager::instance(true)->getLanguage("common_networkError")), std::string::npos);
+  EXPECT_EQ(log_.count("update failed, code"), 1u);
+  EXPECT_TRUE(log_.contains("update failed, code 4: csv_1.zip"));
+  EXPECT_EQ(callsOf("update", "101002").size(), 1u);
+
+  testsupport::tap(testsupport::find(boxes[0], "m_okBtn"));
+  h().frame();
+  EXPECT_EQ(h().controller().getSceneType(), UpdateResManager::kLoadingSceneType);
+  EXPECT_EQ(callsOf("update", "101002").size(), 1u);
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SettingsStore.h"
 #include "info/ClientInfo.h"
+#include "info/PlayerInfo.h"
 #include "login/GameUpdateLink.h"
 #include "login/LoginManager.h"
 #include "login/LoginUI.h"
@@ -84,6 +86,23 @@ class LoginTest : public ::testing::Test {
   int state() { return LoginManager::current()->getLoginState(); }
   // Pumps until the login reaches `wanted` (the replies need real time).
   bool reach(int wanted) { return h().pump([&] { return state() == wanted; }); }
+  // A login whose game reply has no "Source", up to state 8: the update
+  // check that follows has no address and fails with code 0.
+  bool reachUpdateCheckWithoutAddress() {
+    servers_.game().answer("10001", R"({"PK":"pk-9","PId":"1"})");
+    PlayerInfo::g_updateSeverUrl.clear();
+    LoginUI::initManager();
+    if (!reach(5)) return false;
+    h().step(1.02);
+    return reach(8);
+  }
+  // The update check of state 8 runs and fails: the box it leaves on top.
+  CommonMessageBoxUI* failedUpdateCheckBox() {
+    h().step(1.02);
+    h().settleHttp();
+    h().step(2.0);
+    return h().top<CommonMessageBoxUI>();
+  }
   // The login states logged since the last call, in order.
   std::vector<int> states() {
     std::vector<int> out;

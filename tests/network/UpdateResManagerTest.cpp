@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     test.serveCheck("101001", "{\"data\":{\"CVer\":[1]}}");
                                     test.serveArchive("101002", 1, 1, "garbage, not an archive");
                                   },
-                                  {{4, "csv_1.zip"}, {5, "有文件下载失败!"}},
+                                  {{4, "csv_1.zip"}},
                                   "archive csv_1.zip not unpacked: not a readable archive"},
                       FailureCase{"archive_unpacks_to_a_gibibyte",
                                   UpdateResManager::MODE_RES_CSV,
@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                 1ull << 30, 1ull << 30));
                                     test.serveArchive("101002", 1, 1, folder.read("z.zip"));
                                   },
-                                  {{4, "csv_1.zip"}, {5, "有文件下载失败!"}},
+                                  {{4, "csv_1.zip"}},
                                   "it unpacks to 1073741824 bytes, more than the"},
                       FailureCase{"archive_missing",
                                   UpdateResManager::MODE_RES_CSV,
@@ -312,8 +312,8 @@ TEST_F(UpdateResManagerTest, ABrokenArchiveKeepsTheOldTablesAndVersion) {
   serveArchive("101002", 7, 1, tableArchive(7));
   Outcome outcome;
   check(outcome, UpdateResManager::MODE_RES_CSV);
-  ASSERT_TRUE(ended(outcome, 2));
-  EXPECT_EQ(outcome.failures, (std::vector<std::pair<int32_t, std::string>>{{4, "csv_6.zip"}, {5, "有文件下载失败!"}}));
+  ASSERT_TRUE(ended(outcome));
+  EXPECT_EQ(outcome.failures, (std::vector<std::pair<int32_t, std::string>>{{4, "csv_6.zip"}}));
   EXPECT_EQ(writable_.read(tables + "CFGUnit.data"), "old rows");
   EXPECT_FALSE(fs::exists(writable_.path() + tables + "CFGUnit_7.data")) << "later archives are not applied";
   EXPECT_EQ(player().getCsvVersion(), 5);
@@ -335,9 +335,9 @@ TEST_F(UpdateResManagerTest, AFullDiskKeepsTheOldTablesAndVersion) {
     setrlimit(RLIMIT_FSIZE, &limit);
     Outcome outcome;
     check(outcome, UpdateResManager::MODE_RES_CSV);
-    const bool ended = stepUntil([&] { return outcome.ended() >= 2 && !manager().isBusy(); });
+    const bool ended = stepUntil([&] { return outcome.ended() >= 1 && !manager().isBusy(); });
     engine::SettingsStore::destroyInstance();
-    const bool kept = ended && !outcome.failures.empty() && outcome.failures[0].first == 4 &&
+    const bool kept = ended && outcome.failures.size() == 1 && outcome.failures[0].first == 4 &&
                       writable_.read(tables + "CFGUnit.data") == "old rows" &&
                       !fs::exists(writable_.path() + "zipPack/.unpacking") && player().getCsvVersion() == 5;
     std::error_code error;
@@ -420,9 +420,9 @@ TEST_F(UpdateResManagerTest, AnArchiveThatCannotGoWholeIntoPlaceChangesNoFileAnd
     testsupport::LogCapture log;
     Outcome outcome;
     check(outcome, UpdateResManager::MODE_RES_CSV);
-    ASSERT_TRUE(ended(outcome, 2));
+    ASSERT_TRUE(ended(outcome));
     ArchiveUnpacker::setMoveHook(nullptr);
-    EXPECT_EQ(outcome.failures, (std::vector<std::pair<int32_t, std::string>>{{4, "csv_6.zip"}, {5, "有文件下载失败!"}}));
+    EXPECT_EQ(outcome.failures, (std::vector<std::pair<int32_t, std::string>>{{4, "csv_6.zip"}}));
     EXPECT_EQ(writable_.read(tables + "a.txt"), "old a");
     EXPECT_EQ(writable_.read(tables + "b/keep"), "kept");
     EXPECT_FALSE(fs::exists(writable_.path() + tables + "c.txt"));

@@ -25,8 +25,9 @@
 // for the answers of the requests in flight, so the run stays in step with
 // the servers however fast the machine is. A silent server is waited for a
 // little while only, then virtual time moves on so that the game's own
-// time-outs act; a run that does not reach the hall with its login accepted
-// ends with a line saying what it waited for, and exit code 1. With `--tour`
+// time-outs act; a run that does not reach the hall with its login accepted,
+// or whose match link made in the hall has its login never answered, ends
+// with a line saying what it waited for, and exit code 1. With `--tour`
 // the scripted hall tour (HallTour.h) plays its steps once the hall main view
 // is on top; a tour that does not finish also ends the run with exit code 1.
 // Its steps that wait for a request read the servers' journal file named by
@@ -75,6 +76,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/View.h"
 #include "engine/events/CustomEvent.h"
 #include "engine/events/EventDispatcher.h"
@@ -89,6 +91,7 @@
 #include "Common/PopUpViewManager.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/widgets/EditBox.h"
+#include "info/MatchMessages.h"
 #include "info/PlayerInfo.h"
 #include "login/LoginManager.h"
 #include "login/LoginMsgBox.h"
@@ -379,10 +382,30 @@ struct Journal {
   int firstRoundTrip = -1;
 };
 
-// What a frame of a run against servers waits for before the next one.
-enum class Awaited { Nothing, Requests, HallLogin };
+// The match link's logins as the match server answers them, seen on the
+// link beside the game's own handler. The controller's notice that a link is
+// made comes as its login is sent; a link whose login is never answered (a
+// silent match server) leaves the hall without its match link.
+class MatchLoginWatch : public engine::Object {
+ public:
+  void linkMade(double virtualSeconds) {
+    awaited_ = true;
+    linkMadeAt_ = virtualSeconds;
+  }
+  void loginAnswered(void*, unsigned) { awaited_ = false; }
+  // The login of the latest link made has no answer yet.
+  bool awaited() const { return awaited_; }
+  double linkMadeAt() const { return linkMadeAt_; }
 
-Awaited awaitedReplies() {
+ private:
+  bool awaited_ = false;
+  double linkMadeAt_ = 0.0;
+};
+
+// What a frame of a run against servers waits for before the next one.
+enum class Awaited { Nothing, Requests, HallLogin, MatchLogin };
+
+Awaited awaitedReplies(const MatchLoginWatch& matchLogins) {
   if (engine::HttpClient::hasInstance() && engine::HttpClient::getInstance()->getPendingRequestCount() > 0) {
     return Awaited::Requests;
   }
@@ -390,6 +413,8 @@ Awaited awaitedReplies() {
   if (g_SocketHall.isRunning() && GameController::instance(false)->getLastHallHeartbeat() == 0) {
     return Awaited::HallLogin;
   }
+  // Likewise a match link made, while it stays up.
+  if (g_SocketMatch.isRunning() && matchLogins.awaited()) return Awaited::MatchLogin;
   return Awaited::Nothing;
 }
 
@@ -402,13 +427,14 @@ Awaited awaitedReplies() {
 // reconnect rules act on the silence.
 class ReplyPacer {
  public:
-  explicit ReplyPacer(engine::Director& director) : director_(director) {}
+  ReplyPacer(engine::Director& director, const MatchLoginWatch& matchLogins)
+      : director_(director), matchLogins_(matchLogins) {}
 
   void afterFrame() {
     using Clock = std::chrono::steady_clock;
     std::this_thread::sleep_for(kSocketTurn);
     director_.step(0.0f);
-    Awaited awaited = awaitedReplies();
+    Awaited awaited = awaitedReplies(matchLogins_);
     if (awaited != Awaited::Nothing) {
       const Clock::time_point now = Clock::now();
       if (awaited != silentFor_) silentSince_ = now;
@@ -417,7 +443,7 @@ class ReplyPacer {
       while (awaited != Awaited::Nothing && Clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         director_.step(0.0f);
-        awaited = awaitedReplies();
+        awaited = awaitedReplies(matchLogins_);
       }
       waited_ += std::max(Clock::duration::zero(), std::min(Clock::now(), end) - now);
     }
@@ -433,6 +459,7 @@ class ReplyPacer {
   static constexpr std::chrono::seconds kBudget{15};
 
   engine::Director& director_;
+  const MatchLoginWatch& matchLogins_;
   // What has been awaited without an answer since when (Nothing: no wait goes on).
   Awaited silentFor_ = Awaited::Nothing;
   std::chrono::steady_clock::time_point silentSince_;
@@ -714,6 +741,13 @@ int runHeadless(const std::vector<std::string>& arguments) {
   // Each login state as it is set, with its virtual time; the log goes on
   // to standard error as before.
   double virtualSeconds = 0.0;
+  auto* const watch = new MatchLoginWatch();
+  const engine::RefPtr<MatchLoginWatch> matchLogins(watch);
+  watch->release();
+  g_SocketMatch.addCallback(MatchMessages::kMatchLoginResult, matchLogins.get(), &MatchLoginWatch::loginAnswered);
+  listeners.push_back(events.addCustomEventListener(
+      GameController::kMatchConnectedEvent,
+      [&matchLogins, &virtualSeconds](engine::CustomEvent*) { matchLogins->linkMade(virtualSeconds); }));
   int lastLoginState = 0;
   double lastStateAt = 0.0;
   java.scriptSdkLogins(options.sdkAnswers);
@@ -776,7 +810,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   bool sdkReported = false;
   bool inBackground = false;
   long stepped = 0;
-  ReplyPacer pacer(director);
+  ReplyPacer pacer(director, *matchLogins);
   // When the login was started and the hall scene opened (virtual seconds; < 0: not yet).
   double loginStartedAt = -1.0;
   double hallSceneAt = -1.0;
@@ -948,7 +982,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
                 journal.roundTrips, journal.matchLogins);
   }
 
-  // A run against servers is to reach the hall with its login accepted; one
+  // A run against servers is to reach the hall with its login accepted and,
+  // once the hall has made its match link, that link's login answered; one
   // that does not says what it was still waiting for when the time ran out.
   std::string unreached;
   if (servers) {
@@ -996,6 +1031,10 @@ int runHeadless(const std::vector<std::string>& arguments) {
     } else if (journal.hallLogins == 0) {
       unreached = waitedFor(hallSceneAt, "the hall server's answer to the login on the hall socket " +
                                              player->getSocketHost() + ":" + std::to_string(player->getSocketPort()));
+    } else if (matchLogins->awaited()) {
+      unreached = waitedFor(matchLogins->linkMadeAt(), "the match server's answer to the login on the match socket " +
+                                                           g_SocketMatch.getHost() + ":" +
+                                                           std::to_string(g_SocketMatch.getPort()));
     } else if (options.update && LoginUI::getOpenCount() < 2) {
       unreached = "the update did not restart the client into a second login";
     } else if (options.tour && !tour.finished()) {
@@ -1006,6 +1045,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   // Shut down in order: the download queue, the scene and queued work, the
   // Java side, the stores.
   for (engine::EventListenerCustom* listener : listeners) events.removeEventListener(listener);
+  g_SocketMatch.removeCallback(matchLogins.get());
   // The voice chat leaves its room before the stand-in service goes.
   Singleton<GVoiceManager>::singletonClearFunc();
   TeamVoiceEngine::install(nullptr);
