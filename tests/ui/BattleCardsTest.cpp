@@ -119,10 +119,8 @@ class BattleCardsTest : public LiveSceneFixture {
   void open(const std::vector<StartUnit>& units = defaultUnits()) {
     connect(units);
     if (HasFatalFailure()) return;
-    advanceBattleTo(1000);
-    LiveSceneFixture::play(10.0);
+    playPastTheOpening();
     ASSERT_NE(battleUI(), nullptr);
-    centreCamera(kMapMiddle);
   }
   // With a second client that sees the same battle without a scene.
   void openWithSecondClient(const std::vector<StartUnit>& units = defaultUnits()) {
@@ -135,10 +133,8 @@ class BattleCardsTest : public LiveSceneFixture {
     };
     connect(units, {kOwn, kEnemy});
     if (HasFatalFailure()) return;
-    advanceBattleTo(1000);
-    LiveSceneFixture::play(10.0);
+    playPastTheOpening();
     ASSERT_NE(battleUI(), nullptr);
-    centreCamera(kMapMiddle);
   }
   BattleUI* battleUI() const { return dynamic_cast<BattleUI*>(scene->getBattleUI()); }
   BattlePlayer* own() const { return scene->getBattleLogic()->getSelf(); }
