@@ -158,6 +158,11 @@ void BattleScene::onExit() {
   // A battle that is no longer shown keeps no connection to its server.
   if (battleNetwork_ != nullptr) battleNetwork_->closeAndStop();
   battleNetwork_.reset();
+  // A watched player handed to the battle sounds goes with this battle.
+  BattleSound* sound = BattleSound::instance(true);
+  if (battleLogic_ != nullptr && sound->getPlayer() != nullptr && sound->getPlayer()->getLogic() == battleLogic_.get()) {
+    sound->setPlayer(nullptr);
+  }
   battleLogic_.reset();
   forgetLastTappedUnit();
   dropOrderFeedback();

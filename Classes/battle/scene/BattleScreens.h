@@ -60,7 +60,8 @@ class BattleHud {
 
   // --- What a touch on the map asks of the HUD. The defaults answer "off":
   // no item armed, no panel to close, no selection box to draw. ---
-  // The frame of a two-finger selection, between the two touches (screen points).
+  // The frame of a two-finger selection, between the first finger's previous
+  // place and the second finger (screen points).
   virtual void showUnitSelectBox(const engine::Vec2& /*first*/, const engine::Vec2& /*second*/) {}
   virtual void hideUnitSelectBox() {}
   // The radar item armed: the next tap on the map places the radar.
