@@ -523,11 +523,21 @@ void HallBattleRoomInformationUI::recvMatchToUnitSelect(void* msg, unsigned len)
   errorToast(text(key));
 }
 
+void HallBattleRoomInformationUI::closeScreen(PopUpAnimate animate) {
+  // Views may stand above the screen (the share box stays open after a
+  // press, a seat's drop-list tip): the screen goes wherever it stands, and
+  // they go with it, so no control of a room the player left stays live.
+  std::vector<BaseView*> opened;
+  if (CommonMessageBoxUI* box = getShareBox()) opened.push_back(box);
+  shareBox_ = nullptr;
+  PopUpViewManager::instance(true)->removeViewWithOpened(this, opened, animate);
+}
+
 void HallBattleRoomInformationUI::recvMatchTick(void* msg, unsigned) {
   if (!msg) return;
   engine::RefPtr<HallBattleRoomInformationUI> keep(this);
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HallScene::kCloseFilterDropListEvent);
-  popSelfFromViewStack(PopUpAnimate_None);
+  closeScreen(PopUpAnimate_None);
   errorToast(text("tickTip"));
 }
 
@@ -542,7 +552,7 @@ void HallBattleRoomInformationUI::recvLeaveRoom(void* msg, unsigned len) {
   int16_t status = 0;
   if (!MatchMessages::readStatus(msg, len, status) || status != kLeft) return;
   engine::RefPtr<HallBattleRoomInformationUI> keep(this);
-  popSelfFromViewStack();
+  closeScreen(getAnimated());
   PlayerInfo::instance(true)->setReconnectFlag(PlayerInfo::ReconnectFlagNone);
 }
 
@@ -574,7 +584,7 @@ void HallBattleRoomInformationUI::recvOutRoom(void* msg, unsigned len) {
   if (left.disbanded) {
     engine::RefPtr<HallBattleRoomInformationUI> keep(this);
     errorToast(text("HallBattleRoomInformationUI_roomDisband"));
-    popSelfFromViewStack();
+    closeScreen(getAnimated());
     return;
   }
   size_t at = 0;

@@ -149,6 +149,8 @@ class HallBattleRoomInformationUI : public BaseView,
   HallTopBar* getTopBar() const { return m_pHallTopBar; }
 
  private:
+  // Off the stack for good, with the views it opened.
+  void closeScreen(PopUpAnimate animate);
   void showOpenState();
   void addChatLine(const char* key, const std::string& playerName);
   MatchRoomPlayer* seatOf(int64_t playerId);
