@@ -511,6 +511,45 @@ TEST_F(HallDriftMatchingTest, ADisbandClosesTheLinkAndAKickOnlyTakesTheIndicator
   EXPECT_TRUE(g_SocketMatch.isRunning());
 }
 
+TEST_F(HallDriftMatchingTest, AKickOrDisbandWithTheFullRoomBoxOpenTakesTheBoxAlongAndLeavesNoWayBack) {
+  const struct {
+    const char* name;
+    std::string push;
+  } endings[] = {
+      {"kicked", LoopbackGameServer::message(MatchMessages::kRemoved)},
+      {"disbanded", LoopbackGameServer::playerLeft(9, 0, true)},
+  };
+  for (const auto& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    if (!g_SocketMatch.isRunning()) {
+      ASSERT_TRUE(harness_.connectMatchLink());
+    }
+    ASSERT_NE(show(3, 4), nullptr);
+    deliver(entered(33, 1));
+    harness_.frame();
+    ASSERT_NE(harness_.top<CommonRichLabelMessageBoxUI>(), nullptr);
+    const size_t logins = harness_.matchServer().requestsWithId(MatchMessages::kMatchLogin).size();
+    deliver(ending.push);
+    harness_.step(0.5);
+    EXPECT_EQ(indicator(), nullptr);
+    EXPECT_EQ(fullBoxes(), 0u) << "the full-room box outlives its indicator";
+    for (const int32_t id : {MatchMessages::kPlayerEntered, MatchMessages::kPlayerLeft, MatchMessages::kRemoved}) {
+      EXPECT_EQ(g_SocketMatch.handlerCount(id), 0u) << "a handler of " << id << " is left";
+    }
+    EXPECT_FALSE(GameController::instance(true)->getKeepConnectMatch());
+    // Were the box left, its button would lead back into the room.
+    if (auto* left = harness_.top<CommonRichLabelMessageBoxUI>()) {
+      tap(left->getOkButton());
+    }
+    harness_.step(0.5);
+    harness_.pump([&] { return harness_.matchServer().requestsWithId(MatchMessages::kMatchLogin).size() > logins; },
+                  std::chrono::milliseconds(300));
+    EXPECT_EQ(harness_.matchServer().requestsWithId(MatchMessages::kMatchLogin).size(), logins)
+        << "a login into the room the player was taken from";
+    clearToasts();
+  }
+}
+
 TEST_F(HallDriftMatchingTest, ATapGoesBackToTheRoomWithAFreshMatchLogin) {
   HallDriftMatchingUI* window = show(3, 4);
   ASSERT_NE(window, nullptr);

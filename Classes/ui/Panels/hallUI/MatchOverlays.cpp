@@ -149,10 +149,24 @@ void HallDriftMatchingUI::touchMoved(engine::Touch* touch) {
 
 void HallDriftMatchingUI::touchEnded(engine::Touch*) {
   if (moved_) return;
-  PopUpViewManager* views = PopUpViewManager::instance(true);
-  if (fullRoomBox_ && views->viewIsExist(fullRoomBox_)) fullRoomBox_->popSelfFromViewStack();
-  fullRoomBox_ = nullptr;
+  closeFullRoomBox();
   goBackToRoom();
+}
+
+void HallDriftMatchingUI::onExit() {
+  // The box leads back into this room: once the window is gone (kicked, the
+  // room disbanded, back in the room) it must not. When the whole scene
+  // leaves, its stack goes with it.
+  if (getParent() && getParent()->isRunning()) closeFullRoomBox();
+  MatchOverlay::onExit();
+}
+
+void HallDriftMatchingUI::closeFullRoomBox() {
+  BaseView* box = fullRoomBox_;
+  fullRoomBox_ = nullptr;
+  if (!box || !PopUpViewManager::exists()) return;
+  PopUpViewManager* views = PopUpViewManager::instance(true);
+  if (views->viewIsExist(box)) views->removeViewWherever(box, PopUpAnimate_None);
 }
 
 void HallDriftMatchingUI::leaveRoom() {
