@@ -563,10 +563,10 @@ void GameController::recvReadyFail(void* msg, unsigned len) {
 void GameController::recvCancelMatch(void* msg, unsigned len) {
   int16_t result = 0;
   if (!ShellReplies::readShortResult(msg, len, result) || result != 1) return;
-  const int flag = PlayerInfo::instance(true)->getReconnectFlag();
-  const bool lobby = (flag == PlayerInfo::ReconnectFlagRankMatch || flag == PlayerInfo::ReconnectFlagCompetitionMatch) &&
-                     viewShown(kTeamMatchView) && !viewShown(kCompetitionView);
-  if (flag == PlayerInfo::ReconnectFlagMatch || lobby) {
+  // A quick match's cancel ends its link. A team lobby (ranked team or
+  // competition) keeps its room on the match server after a cancel: its next
+  // start goes out on the same link, which the lobby closes when it is left.
+  if (PlayerInfo::instance(true)->getReconnectFlag() == PlayerInfo::ReconnectFlagMatch) {
     keepConnectMatch_ = false;
     closeMatchSocket(false);
   }
