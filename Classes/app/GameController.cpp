@@ -520,7 +520,10 @@ void GameController::sendMatchHeatBeat(float) {
   sendBytes(g_SocketMatch, ShellReplies::idOnly(ShellReplies::kMatchHeartbeat));
 }
 
-void GameController::recvMatchHeart(void*, unsigned) { lastMatchHeartbeat_ = TimeUtils::time(); }
+void GameController::recvMatchHeart(void* msg, unsigned) {
+  if (!msg) return;
+  lastMatchHeartbeat_ = TimeUtils::time();
+}
 
 void GameController::checkMatchHeatBeat(float) {
   if (lastMatchHeartbeat_ > 0 && TimeUtils::time() - lastMatchHeartbeat_ > kSilenceSeconds) {
@@ -530,6 +533,7 @@ void GameController::checkMatchHeatBeat(float) {
 }
 
 void GameController::recvReadyList(void* msg, unsigned len) {
+  if (!msg) return;
   announce(kRemoveMatchingFloatEvent);
   if (!viewShown(kPrepareView)) {
     ControllerLinks::current().openReadyCheckWithList(PlayerInfo::instance(true)->getSelectedRoomType(), msg, len);

@@ -301,7 +301,14 @@ HallBattleRoomInformationCell* HallBattleRoomInformationUI::getSeatCell(size_t s
 
 MatchRoomPlayer* HallBattleRoomInformationUI::seatOf(int64_t playerId) {
   for (MatchRoomPlayer& seat : seats_) {
-    if (seat.playerId == playerId) return &seat;
+    if (seat.holds(playerId)) return &seat;
+  }
+  return nullptr;
+}
+
+MatchRoomPlayer* HallBattleRoomInformationUI::firstEmptySeat() {
+  for (MatchRoomPlayer& seat : seats_) {
+    if (seat.playerId == 0) return &seat;
   }
   return nullptr;
 }
@@ -564,13 +571,11 @@ void HallBattleRoomInformationUI::recvInRoom(void* msg, unsigned len) {
     updateWatchingData();
     return;
   }
-  if (player.playerId != 0) {
-    if (const MatchRoomPlayer* seated = seatOf(player.playerId)) {
-      addChatLine("roomsChatTip1", seated->name);
-      return;
-    }
+  if (const MatchRoomPlayer* seated = seatOf(player.playerId)) {
+    addChatLine("roomsChatTip1", seated->name);
+    return;
   }
-  if (MatchRoomPlayer* empty = seatOf(0)) {
+  if (MatchRoomPlayer* empty = firstEmptySeat()) {
     *empty = player;
     if (invitationList_) invitationList_->setRoomNum(1);
     if (!player.robot) addChatLine("roomsChatTip1", player.name);
@@ -587,11 +592,13 @@ void HallBattleRoomInformationUI::recvOutRoom(void* msg, unsigned len) {
     closeScreen(getAnimated());
     return;
   }
+  // Only a seat holding the leaver counts: a leaver id of 0 is no empty seat.
   size_t at = 0;
-  while (at < seats_.size() && seats_[at].playerId != left.leaverId) ++at;
+  while (at < seats_.size() && !seats_[at].holds(left.leaverId)) ++at;
   if (at == seats_.size()) {
-    // A leaver the room never announced to this screen takes the count no lower than none.
-    if (spectators_ > 0) --spectators_;
+    // A leaver the room never seated was watching (the count goes no lower
+    // than none); a leaver id of 0 names no one.
+    if (left.leaverId > 0 && spectators_ > 0) --spectators_;
     updateWatchingData();
     return;
   }

@@ -153,7 +153,9 @@ class HallBattleRoomInformationUI : public BaseView,
   void closeScreen(PopUpAnimate animate);
   void showOpenState();
   void addChatLine(const char* key, const std::string& playerName);
+  // The seat holding the player; null for none (and for id 0).
   MatchRoomPlayer* seatOf(int64_t playerId);
+  MatchRoomPlayer* firstEmptySeat();
   void share(int channel);
 
   engine::Node* m_pListNode = nullptr;

@@ -146,6 +146,7 @@ void HallBattleRoomsUI::countTime(float) {
 }
 
 void HallBattleRoomsUI::recvGetRoomList(void* msg, unsigned len) {
+  if (!msg) return;
   HallBattleRoomsInfo* rooms = HallBattleRoomsInfo::instance(true);
   rooms->initInfo(msg, len);
   const int count = rooms->getRoomCount();
