@@ -43,6 +43,7 @@
 namespace {
 
 using testsupport::HallHarness;
+using testsupport::mapRow;
 using testsupport::LoopbackGameServer;
 using matchtest::deliver;
 
@@ -50,15 +51,6 @@ constexpr int64_t kSelf = HallHarness::kPlayerId;
 constexpr int64_t kMate = 12;
 constexpr int kFourSeats = 2;  // a custom-room map of four seats
 constexpr int kSixSeats = 3;   // a robot-battle map of six seats
-
-CFGMap mapRow(int id, int seats, const char* roomTypes) {
-  CFGMap row;
-  row.id = id;
-  row.value3 = seats;
-  row.mapDataId = 1000 + id;
-  row.text12 = roomTypes;
-  return row;
-}
 
 std::string seat(int64_t id, int16_t team) {
   LoopbackGameServer::Seat record;
