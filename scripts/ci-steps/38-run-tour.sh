@@ -240,7 +240,8 @@ expected=(
   # the selection and the battle; the hall's login after it answered with the
   # personal ranked screen, whose team button opens the lobby: Ann joins, the
   # start shows the float, its cancel leaves the lobby with start enabled
-  # again, and leaving asks first.
+  # again on the same match link, whose second start the servers see, and
+  # after its cancel leaving asks first.
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
   'HallSelectBattleUI(72) press selectBattleButton2 → HallSingleBattleUI(67); the servers see hall 10302 {41}; m_pName shows "desktop"'
   'HallSingleBattleUI(67) press m_mapDrop/clickButton → TabTip(50)'
@@ -255,6 +256,9 @@ expected=(
   'the battle press m_pBtnClose → PersonalMatchUI(42); the servers see match 30301'
   'PersonalMatchUI(42) press m_teamBtn → TeamMatchUI(47); the servers see hall 10302 {301}; m_pPlayerItem0/#11 shows "desktop"'
   'TeamMatchUI(47) waits → TeamMatchUI(47); m_pPlayerItem1/#11 shows "Ann"'
+  'TeamMatchUI(47) press m_startBtn → TeamMatchUI(47); the servers see match 30306; MatchingFloatingWindowUI shown'
+  'TeamMatchUI(47) press MatchingFloatingWindowUI/#4 → TeamMatchUI(47); the servers see match 30331; MatchingFloatingWindowUI gone'
+  'TeamMatchUI(47) waits → TeamMatchUI(47)'
   'TeamMatchUI(47) press m_startBtn → TeamMatchUI(47); the servers see match 30306; MatchingFloatingWindowUI shown'
   'TeamMatchUI(47) press MatchingFloatingWindowUI/#4 → TeamMatchUI(47); the servers see match 30331; MatchingFloatingWindowUI gone'
   'TeamMatchUI(47) waits → TeamMatchUI(47)'

@@ -689,7 +689,7 @@ void BattleScene::showResultUI(const void* report, unsigned size) {
 
 void BattleScene::showResultUI() {
   char body[96];
-  std::snprintf(body, sizeof body, "{\"I\":%d,\"ID\":%lld,\"RID\":%d}", resultIndex_,
+  std::snprintf(body, sizeof body, "{\"I\":%lld,\"ID\":%lld,\"RID\":%d}", static_cast<long long>(resultIndex_),
                 static_cast<long long>(battleId_), reportId_);
   Model::RequestWithCallBack(this, kStoredResultRequest, body,
                              [this](const std::string& reply) { showStoredResult(reply); }, Model::SYNC_NONE);

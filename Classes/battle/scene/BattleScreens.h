@@ -151,7 +151,8 @@ class BattleResultScreen {
   virtual engine::Node* getScreenNode() = 0;
   virtual void setBattleLogic(BattleLogic* logic) = 0;
   virtual void setBattleType(int32_t battleClass) = 0;
-  virtual void setResultIndex(int32_t index) = 0;
+  // The battle record the result belongs to (a 64-bit id).
+  virtual void setResultIndex(int64_t index) = 0;
   virtual void setCanPlayBack(bool canPlayBack) = 0;
   // A live battle's packed report, or a stored result's reply text.
   virtual void setData(const void* report, unsigned size) = 0;

@@ -546,7 +546,8 @@ std::vector<TourStep> allianceJoinLeg() {
 // answers the hall's own login after the battle with the personal ranked
 // screen, whose team button leads to the team lobby: the mate Ann joins, the
 // leader's start shows the float, its cancel leaves the lobby with its start
-// enabled again, and leaving the lobby asks first (two are seated).
+// enabled again on the same match link, so a second start reaches the server
+// and is cancelled too, and leaving the lobby asks first (two are seated).
 std::vector<TourStep> robotAndRankedLeg() {
   TourStep robots{72, "selectBattleButton2", HallSingleBattleUI::kViewId};
   robots.request = "hall 10302 {41}";
@@ -609,7 +610,8 @@ std::vector<TourStep> robotAndRankedLeg() {
   cancel.gone = kFloat;
   TourStep again{TeamMatchUI::kViewId, "", TeamMatchUI::kViewId, startEnabled};
   again.waitOnly = true;
-  for (TourStep& step : std::vector<TourStep>{team, joined, matching, cancel, again,
+  // The lobby's link outlives the cancel: the next start reaches the server.
+  for (TourStep& step : std::vector<TourStep>{team, joined, matching, cancel, again, matching, cancel, again,
                                               {TeamMatchUI::kViewId, "m_rtnButton", kKickOffBoxView},
                                               {kKickOffBoxView, "m_okBtn", 4}}) {
     steps.push_back(std::move(step));
