@@ -29,6 +29,7 @@
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/ItemInfo.h"
+#include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/NodeHelpers.h"
 #include "foundation/TimeUtils.h"
@@ -263,8 +264,7 @@ void DrawingDesignUI::onHaveData(const std::string& reply) {
   setVisible(true);
   BackpackInfo* backpack = BackpackInfo::instance(true);
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
-  if (document.IsObject()) {
+  if (readJsonText(reply, document, kClassName, "reply to \"20003\"") && document.IsObject()) {
     const auto data = document.FindMember("data");
     if (data != document.MemberEnd() && data->value.IsObject()) backpack->setDrawinginfo(data->value);
   }
