@@ -158,7 +158,7 @@ expected=(
   'HallChatMainUI(53) back → HallMainUI(4)'
   # The unit screens: the vehicles, the flak tank's details, its assembly, its
   # refit (a row refitted, the plain look stored on leaving), its story, its
-  # technology tree and the training camp for it, back to the hall.
+  # technology tree with its lab's group and the training camp for it, back to the hall.
   'HallMainUI(4) press guide_hall_soldierUI_btn → SoldierUI(5); the servers see game 10401 {}; guide_soldierUI_multi_vehicle_btn shown'
   'SoldierUI(5) press m_pBtnSoldier2 → SoldierUI(5)'
   'SoldierUI(5) press guide_soldierUI_multi_vehicle_btn → SoldierInfoUI(7)'
@@ -170,7 +170,7 @@ expected=(
   'SoldierModifiedUI(9) press m_pBtnReturn → SoldierInfoUI(7); the servers see game 10406 {"UT":22002,"SK":0}'
   'SoldierInfoUI(7) press m_pStoryBtn → SoldierStoryUI(82)'
   'SoldierStoryUI(82) back → SoldierInfoUI(7)'
-  'SoldierInfoUI(7) press m_pTechTreeBtn → TechnologyTreeUI(10)'
+  'SoldierInfoUI(7) press m_pTechTreeBtn → TechnologyTreeUI(10); m_pArrow1 shown'
   'TechnologyTreeUI(10) press m_pBtnReturn → SoldierInfoUI(7)'
   'SoldierInfoUI(7) press m_pVedioBtn → HallTrainingCampUI(73); m_selectedUnitLogo shown'
   'HallTrainingCampUI(73) press m_returnBtn → SoldierInfoUI(7)'

@@ -341,7 +341,8 @@ std::vector<TourStep> friendsLeg() {
 // The unit screens: the collection's vehicles, the flak tank's details, its
 // assembly from the drawing (the view closes after its effect), its refit (a
 // row refitted, the plain look chosen and stored on leaving), its story, its
-// technology tree and the training camp set up for it, back to the hall.
+// technology tree with the lab's group and the training camp set up for it,
+// back to the hall.
 std::vector<TourStep> soldierLeg() {
   const std::string flakTank = std::to_string(unittype::kFlakTank);
   TourStep collection{4, "guide_hall_soldierUI_btn", 5};
@@ -359,6 +360,9 @@ std::vector<TourStep> soldierLeg() {
   refitRow.request = "game 10405 {\"UT\":" + flakTank + ",\"AI\":1,\"SK\":1}";
   TourStep leave{9, "m_pBtnReturn", 7};
   leave.request = "game 10406 {\"UT\":" + flakTank + ",\"SK\":0}";
+  // The tree's lab group: the flak tank's two technologies of the vehicle lab.
+  TourStep tree{7, "m_pTechTreeBtn", 10};
+  tree.shown = "m_pArrow1";
   TourStep camp{7, "m_pVedioBtn", 73};
   camp.shown = "m_selectedUnitLogo";
   return {
@@ -373,7 +377,7 @@ std::vector<TourStep> soldierLeg() {
       leave,
       {7, "m_pStoryBtn", 82},
       {82, "", 7},
-      {7, "m_pTechTreeBtn", 10},
+      tree,
       {10, "m_pBtnReturn", 7},
       camp,
       {73, "m_returnBtn", 7},
