@@ -114,7 +114,7 @@ TEST(ActivityTest, TheFirstSurfaceMakesAndLaunchesTheApplicationOnceAndTheActivi
 // waits for a frame: asked while a frame runs it reaches the game as that
 // frame ends, asked while none runs (a paused director steps none) at once,
 // and a pause and resume asked within one frame reach it as both. Leaving the
-// screen cancels the touches held.
+// screen, or a surface made again, cancels the touches held.
 TEST(ActivityTest, TouchesAndPausesFromOtherThreadsReachTheGameOnTheFrameThread) {
   testsupport::TempDir folder;
   engine::Activity::setPaths("", folder.path() + "/files");
@@ -191,6 +191,14 @@ TEST(ActivityTest, TouchesAndPausesFromOtherThreadsReachTheGameOnTheFrameThread)
   EXPECT_EQ(std::vector<std::string>(g_calls.begin() + static_cast<long>(before), g_calls.end()),
             (std::vector<std::string>{"background", "foreground"}));
   EXPECT_TRUE(director.isAnimating());
+
+  // A surface made again: the finger held on the one that went is cancelled.
+  engine::Activity::touchBegan(6, 0.0f, 0.0f);
+  engine::Activity::stepFrame(0.02f);
+  seen.clear();
+  ASSERT_TRUE(engine::Activity::surfaceCreated(2400, 1080, &makeApplication));
+  EXPECT_EQ(seen, "c6");
+  EXPECT_EQ(engine::TouchDispatcher::getInstance().activeTouchCount(), 0u);
 
   engine::TouchDispatcher::getInstance().removeAllListeners();
   director.drainAutoreleasePool();
