@@ -32,8 +32,31 @@ report_second_runs() {
     sed 's/^/  /' <<< "$names"
   fi
 }
-trap report_second_runs EXIT
-ctest --preset dev -j "$jobs" --repeat until-pass:2 | tee "$log"
+# The tests run with a temporary folder of their own: each test keeps to its
+# own folders inside it, so a file left there afterwards was read and written
+# outside them (shared with every other test and run). Folders that a test
+# which failed left behind are named as well.
+scratch=$PWD/build/dev/Testing/tmp
+report_left() {
+  [[ -d "$scratch" ]] || return 0
+  local left
+  left=$(find "$scratch" -mindepth 1 -maxdepth 1 -name 'ironvale-test-*' | sed "s|^$scratch/||")
+  [[ -z "$left" ]] || { echo "folders left by tests that failed:"; sed 's/^/  /' <<< "$left"; }
+}
+finish() {
+  report_left
+  report_second_runs
+}
+trap finish EXIT
+rm -rf "$scratch"
+mkdir -p "$scratch"
+TMPDIR=$scratch ctest --preset dev -j "$jobs" --repeat until-pass:2 | tee "$log"
+shared=$(find "$scratch" -mindepth 1 -maxdepth 1 ! -name 'ironvale-test-*')
+if [[ -n "$shared" ]]; then
+  echo "tests wrote outside their own folders:" >&2
+  find $shared | sed "s|^$scratch/|  |" >&2
+  exit 1
+fi
 shopt -s nullglob
 for step in scripts/ci-steps/*.sh; do
   echo "== ${step}"
