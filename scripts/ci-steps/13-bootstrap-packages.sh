@@ -23,19 +23,29 @@ while read -r name where; do
 done < <(python3 scripts/script-commands.py scripts/*.sh scripts/ci-steps/*.sh .ci/run)
 
 # The table is true of this machine: each program is a file of its package
-# or of a package its package depends on.
-owner_of() {
-  local path
-  for path in "/usr/bin/$1" "/bin/$1" "/usr/sbin/$1" "/sbin/$1"; do
+# or of a package its package depends on (one look-up for all the files).
+# A program's file may be known to dpkg under /bin or /usr/bin (the two are
+# one folder), or behind an alternative's link: every such name is asked.
+declare -A names_of
+lookups=()
+for name in "${!package_of[@]}"; do
+  for path in "/usr/bin/$name" "/bin/$name" "/usr/sbin/$name" "/sbin/$name"; do
     [[ -e "$path" ]] || continue
-    for candidate in "$path" "$(readlink -f "$path")"; do
-      dpkg-query -S "$candidate" 2>/dev/null | sed -n 's/^\([^:,]*\).*: .*/\1/p' | head -1 && return
-    done
+    names_of[$name]+="$path $(readlink -f "$path") "
+    lookups+=("$path" "$(readlink -f "$path")")
   done
-}
+done
+declare -A owner_at
+while IFS= read -r line; do
+  owner_at[${line#*: }]=${line%%:*}
+done < <(dpkg-query -S "${lookups[@]}" 2>/dev/null | grep -v '^diversion' | sed 's/^\([^:,]*\)[^ ]* \(.*\)$/\1: \2/')
 for name in "${!package_of[@]}"; do
   package=${package_of[$name]}
-  owner=$(owner_of "$name")
+  owner=""
+  for path in ${names_of[$name]:-}; do
+    owner=${owner_at[$path]:-}
+    [[ -n "$owner" ]] && break
+  done
   if [[ -z "$owner" ]]; then
     fail "$name: no package of this machine holds it (scripts/bootstrap.sh names $package)"
     continue
