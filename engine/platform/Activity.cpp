@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/base/Director.h"
@@ -135,7 +136,10 @@ void onFrameThread(std::function<void(TouchDispatcher&)> touch) {
 }  // namespace
 
 void Activity::setPaths(const std::string& resourceRoot, const std::string& writableFolder) {
-  const EngineTurn turn(state());
+  ActivityState& activity = state();
+  // From inside a frame of its own the calling thread has the engine already.
+  std::optional<EngineTurn> turn;
+  if (!EngineTurn::heldHere(activity)) turn.emplace(activity);
   FileUtils& files = FileUtils::getInstance();
   if (!resourceRoot.empty()) files.setDefaultResourceRootPath(resourceRoot);
   if (!writableFolder.empty()) {
@@ -150,6 +154,10 @@ bool Activity::surfaceCreated(int width, int height, ApplicationFactory factory)
     return false;
   }
   ActivityState& activity = state();
+  if (EngineTurn::heldHere(activity)) {
+    IV_LOGE(kTag, "a surface was made from inside a frame");
+    return false;
+  }
   bool running = false;
   {
     const EngineTurn turn(activity);
