@@ -255,6 +255,12 @@ void TouchDispatcher::touchCancelled(int id) {
   deliver(touch.get(), TouchEvent::Phase::Cancelled);
 }
 
+void TouchDispatcher::cancelAllTouches() {
+  std::vector<int> down;
+  for (const auto& entry : active_) down.push_back(entry.first);
+  for (const int id : down) touchCancelled(id);
+}
+
 void TouchDispatcher::tap(const Vec2& location, int id) {
   touchBegan(id, location);
   touchEnded(id, location);

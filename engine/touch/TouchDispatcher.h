@@ -47,6 +47,9 @@ class TouchDispatcher {
   void touchMoved(int id, const Vec2& location);
   void touchEnded(int id, const Vec2& location);
   void touchCancelled(int id);
+  // Cancels every touch that is down (the app left the screen, or its
+  // surface went): no touch stays held without an end to come.
+  void cancelAllTouches();
   void tap(const Vec2& location, int id = 0);
   // Down at `from`, `steps` moves to `to`, up at `to`.
   void drag(const Vec2& from, const Vec2& to, int steps = 4, int id = 0);

@@ -1,7 +1,8 @@
-// The engine's entry points for the activity's Java class EngineNative, as it
-// drives the engine on its drawing thread: the folders, the surface (the
-// game's application is made and launched the first time), a frame, leaving
-// and regaining the screen, and touches in surface pixels.
+// The engine's entry points for the activity's Java class EngineNative: the
+// folders, the surface (the game's application is made and launched the first
+// time) and the frames from its drawing thread; leaving and regaining the
+// screen, and touches in surface pixels, from whichever thread Java calls on
+// (engine::Activity hands them to the frame thread).
 #include "JniExportNames.h"
 #include "JniJavaBridge.h"
 #include "engine/platform/Activity.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Director.h"
@@ -91,6 +92,8 @@ TEST(ActivityTest, TheFirstSurfaceMakesAndLaunchesTheApplicationOnceAndTheActivi
   engine::Activity::touchBegan(3, 0.0f, 540.0f);   // bottom-left corner
   engine::Activity::touchMoved(3, 600.0f, 270.0f); // the middle
   engine::Activity::touchEnded(3, 1200.0f, 0.0f);  // top-right corner
+  EXPECT_TRUE(seen.empty());  // touches reach the game in the next frame
+  engine::Activity::stepFrame(0.02f);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_NEAR(seen[0].x, 0.0f, 1e-3f);
   EXPECT_NEAR(seen[0].y, 0.0f, 1e-3f);
@@ -100,7 +103,103 @@ TEST(ActivityTest, TheFirstSurfaceMakesAndLaunchesTheApplicationOnceAndTheActivi
   EXPECT_NEAR(seen[2].y, 960.0f, 1e-2f);
   engine::Activity::touchBegan(4, 10.0f, 10.0f);
   engine::Activity::touchCancelled(4);
+  engine::Activity::stepFrame(0.02f);
   EXPECT_EQ(engine::TouchDispatcher::getInstance().activeTouchCount(), 0u);
+  engine::TouchDispatcher::getInstance().removeAllListeners();
+  director.drainAutoreleasePool();
+}
+
+// The Java layer calls from its own threads. Touches reach the listeners on
+// the frame thread, in their order, in the next frame. A pause or resume never
+// waits for a frame: asked while a frame runs it reaches the game as that
+// frame ends, asked while none runs (a paused director steps none) at once,
+// and a pause and resume asked within one frame reach it as both. Leaving the
+// screen, or a surface made again, cancels the touches held.
+TEST(ActivityTest, TouchesAndPausesFromOtherThreadsReachTheGameOnTheFrameThread) {
+  testsupport::TempDir folder;
+  engine::Activity::setPaths("", folder.path() + "/files");
+  ASSERT_TRUE(engine::Activity::surfaceCreated(2400, 1080, &makeApplication));
+  engine::Director& director = *engine::Director::getInstance();
+  const std::thread::id frameThread = std::this_thread::get_id();
+
+  std::string seen;  // "<phase><id>" per callback; '!' marks one off the frame thread
+  const auto note = [&seen, frameThread](char phase, const engine::Touch* touch) {
+    seen += std::this_thread::get_id() == frameThread ? phase : '!';
+    seen += static_cast<char>('0' + touch->getId());
+  };
+  engine::RefPtr<engine::TouchListener> listener(engine::TouchListener::create());
+  listener->onTouchBegan = [&note](engine::Touch* touch, engine::TouchEvent*) {
+    note('b', touch);
+    return true;
+  };
+  listener->onTouchMoved = [&note](engine::Touch* touch, engine::TouchEvent*) { note('m', touch); };
+  listener->onTouchEnded = [&note](engine::Touch* touch, engine::TouchEvent*) { note('e', touch); };
+  listener->onTouchCancelled = [&note](engine::Touch* touch, engine::TouchEvent*) { note('c', touch); };
+  engine::TouchDispatcher::getInstance().addListenerWithFixedPriority(listener.get(), -1);
+
+  // Three fingers, 100 rounds: each round begins all three, moves and ends them.
+  std::string sent;
+  std::thread java([&sent] {
+    for (int round = 0; round < 100; ++round) {
+      for (int id = 0; id < 3; ++id) engine::Activity::touchBegan(id, 10.0f * id, 20.0f);
+      for (int id = 2; id >= 0; --id) engine::Activity::touchMoved(id, 10.0f * id, 30.0f);
+      engine::Activity::touchEnded(1, 10.0f, 30.0f);
+      engine::Activity::touchCancelled(0);
+      engine::Activity::touchEnded(2, 20.0f, 30.0f);
+      sent += "b0b1b2m2m1m0e1c0e2";
+    }
+  });
+  java.join();
+  EXPECT_EQ(seen, "");
+  engine::Activity::stepFrame(0.02f);
+  EXPECT_EQ(seen, sent);
+
+  // A finger held as another thread asks a pause during a frame.
+  engine::Activity::touchBegan(5, 0.0f, 0.0f);
+  std::vector<std::string> callsInFrame;
+  director.getMainThreadQueue()->post([&callsInFrame] {
+    std::thread([] { engine::Activity::pause(); }).join();
+    callsInFrame = g_calls;
+  });
+  const std::vector<std::string> callsBefore = g_calls;
+  seen.clear();
+  engine::Activity::stepFrame(0.02f);
+  EXPECT_EQ(callsInFrame, callsBefore);
+  ASSERT_EQ(g_calls.size(), callsBefore.size() + 1);
+  EXPECT_EQ(g_calls.back(), "background");
+  EXPECT_EQ(seen, "b5c5");
+  EXPECT_EQ(engine::TouchDispatcher::getInstance().activeTouchCount(), 0u);
+
+  // Paused: no frame runs, and a resume from another thread reaches the game at once.
+  const uint64_t frames = director.getTotalFrames();
+  engine::Activity::stepFrame(0.02f);
+  EXPECT_EQ(director.getTotalFrames(), frames);
+  std::thread([] { engine::Activity::resume(); }).join();
+  EXPECT_EQ(g_calls.back(), "foreground");
+  engine::Activity::stepFrame(0.02f);
+  EXPECT_EQ(director.getTotalFrames(), frames + 1);
+
+  // Away and back within one frame.
+  director.getMainThreadQueue()->post([] {
+    std::thread([] {
+      engine::Activity::pause();
+      engine::Activity::resume();
+    }).join();
+  });
+  const size_t before = g_calls.size();
+  engine::Activity::stepFrame(0.02f);
+  EXPECT_EQ(std::vector<std::string>(g_calls.begin() + static_cast<long>(before), g_calls.end()),
+            (std::vector<std::string>{"background", "foreground"}));
+  EXPECT_TRUE(director.isAnimating());
+
+  // A surface made again: the finger held on the one that went is cancelled.
+  engine::Activity::touchBegan(6, 0.0f, 0.0f);
+  engine::Activity::stepFrame(0.02f);
+  seen.clear();
+  ASSERT_TRUE(engine::Activity::surfaceCreated(2400, 1080, &makeApplication));
+  EXPECT_EQ(seen, "c6");
+  EXPECT_EQ(engine::TouchDispatcher::getInstance().activeTouchCount(), 0u);
+
   engine::TouchDispatcher::getInstance().removeAllListeners();
   director.drainAutoreleasePool();
 }

@@ -84,12 +84,20 @@ class HallBattleRoomsTest : public ::testing::Test {
   LoopbackGameServer& match() { return harness_.matchServer(); }
   size_t listRequests() { return match().requestsWithId(MatchMessages::kRoomList).size(); }
   // The list opened and logged in: the first room list asked for and answered.
+  // The list's refresh counts from the login's answer: the answer waits for
+  // the end of the slide in, so that it comes at a known moment of the test's
+  // clock however fast the link connects in real time.
   HallBattleRoomsUI* openList() {
     HallBattleRoomsUI* screen = HallBattleRoomsUI::showUI();
     if (!screen) return nullptr;
+    match().setSilent(true);
     screen->pushSelfToViewStack();
-    // The slide in ends before the match link reports its connection.
     harness_.step(0.5);
+    EXPECT_TRUE(harness_.pump([&] { return !match().requestsWithId(MatchMessages::kMatchLogin).empty(); }))
+        << "no match login; the rooms' address was asked "
+        << harness_.hallServer().requestsWithId(MatchMessages::kRoomsAddress).size() << " times";
+    match().setSilent(false);
+    match().push(LoopbackGameServer::matchLoginResult(201, 1, 6));
     EXPECT_TRUE(harness_.pump([&] { return listRequests() == 1; }));
     EXPECT_TRUE(harness_.pump([] { return g_SocketMatch.pendingRequestCount() == 0; }));
     return screen;

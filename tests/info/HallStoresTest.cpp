@@ -11,6 +11,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/SingletonClear.h"
 #include "foundation/TableTestFixture.h"
+#include "support/TempDir.h"
 #include "info/BattleLuckDrawInfo.h"
 #include "info/GroupSoldierInfo.h"
 #include "info/HallBattleRoomsInfo.h"
@@ -149,6 +150,11 @@ TEST_F(HallStoresTest, LuckBoxesReadTheirListAndChangeTheFirstMatch) {
 
 TEST_F(HallStoresTest, ALuckBoxOutsideTheListIsACallersFault) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Each death runs the test again in a child process, whose fixture makes
+  // its folders anew and which ends without removing them: they are made
+  // inside a folder of this test's, which goes with it.
+  const testsupport::TempDir children;
+  const testsupport::ScopedEnvironment childFolders("TMPDIR", children.path());
   BattleLuckDrawInfo& draws = *BattleLuckDrawInfo::instance(true);
   draws.initInfo(json(R"([{"I":1,"N":100}])"));
   // With assertions off the answer is an empty box, never a read past the list.

@@ -37,6 +37,7 @@
 #include "support/ScreenScene.h"
 #include "support/TempDir.h"
 #include "support/ToastProbe.h"
+#include "support/WritableFolder.h"
 
 namespace httptest {
 
@@ -125,6 +126,8 @@ class HttpEnvelopeTest : public ::testing::Test {
     return index < requests.size() ? envelopeJson(requests[index].body) : std::string();
   }
 
+  // The settings a reply's handling stores (the login flags) stay in the test's own folder.
+  testsupport::WritableFolder writable_;
   std::vector<std::string> savedSearchPaths_;
   engine::ManualClock clock_;
   testsupport::HttpTestServer server_;

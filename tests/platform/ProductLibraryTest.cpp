@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -38,7 +40,9 @@ namespace {
 
 // --- A Java virtual machine of the test's own ------------------------------
 
-// References are numbers; a reference names an entry of the heap.
+// References are numbers; a reference names an entry of the heap. Java's
+// threads may call at once: one lock covers the heap and the records, and a
+// pending exception belongs to the thread that raised it, as in Java.
 class FakeJava {
  public:
   enum class Kind { kClass, kObject, kString, kLongArray };
@@ -108,23 +112,30 @@ class FakeJava {
 
   // The Java side's own references (locals of its calls).
   jni::String string(const std::string& text) {
+    const Lock lock;
     return add(Entry::of(Kind::kString, "", engine::TextCodec::utf8ToUtf16(text)));
   }
   jni::Object object(const std::string& className, std::map<int32_t, std::string> config = {}) {
+    const Lock lock;
     Entry entry = Entry::of(Kind::kObject, className);
     entry.config = std::move(config);
     return add(std::move(entry));
   }
   // Live global references to the object `local` points to.
   int liveGlobalsOf(jni::Object local) const {
+    const Lock lock;
     const size_t object = entry(local).object;
     int count = 0;
     for (const Entry& e : heap_) count += e.global && e.live && e.object == object ? 1 : 0;
     return count;
   }
   // What native code asked of Java: "Class.method(signature) argument".
-  const std::vector<std::string>& calls() const { return calls_; }
+  std::vector<std::string> calls() const {
+    const Lock lock;
+    return calls_;
+  }
   size_t callsOf(const std::string& prefix) const {
+    const Lock lock;
     size_t count = 0;
     for (const std::string& call : calls_) count += call.rfind(prefix, 0) == 0 ? 1 : 0;
     return count;
@@ -164,27 +175,37 @@ class FakeJava {
     return call;
   }
 
+  // Held by each call into the fake (a call may make further calls).
+  struct Lock {
+    Lock() : guard(mutex()) {}
+    std::lock_guard<std::recursive_mutex> guard;
+  };
+  static std::recursive_mutex& mutex() {
+    static std::recursive_mutex lock;
+    return lock;
+  }
+
   static FakeJava& java() { return *current_; }
-  static jni::Class findClass(jni::Env*, const char* name) {
+  static jni::Class findClass(jni::Env*, const char* name) { const Lock lock;
     if (!knownMethods().count(name)) {
       java().exception_ = true;
       return nullptr;
     }
     return java().add(Entry::of(Kind::kClass, name));
   }
-  static void exceptionClear(jni::Env*) { java().exception_ = false; }
-  static jni::Boolean exceptionCheck(jni::Env*) { return java().exception_ ? jni::kTrue : jni::kFalse; }
-  static jni::Object newGlobalRef(jni::Env*, jni::Object local) {
+  static void exceptionClear(jni::Env*) { const Lock lock; java().exception_ = false; }
+  static jni::Boolean exceptionCheck(jni::Env*) { const Lock lock; return java().exception_ ? jni::kTrue : jni::kFalse; }
+  static jni::Object newGlobalRef(jni::Env*, jni::Object local) { const Lock lock;
     Entry copy = java().entry(local);
     copy.global = true;
     copy.live = true;
     return java().add(std::move(copy));
   }
-  static void deleteRef(jni::Env*, jni::Object reference) { java().entry(reference).live = false; }
-  static jni::Class getObjectClass(jni::Env*, jni::Object object) {
+  static void deleteRef(jni::Env*, jni::Object reference) { const Lock lock; java().entry(reference).live = false; }
+  static jni::Class getObjectClass(jni::Env*, jni::Object object) { const Lock lock;
     return java().add(Entry::of(Kind::kClass, java().target(object).className));
   }
-  static jni::MethodId methodId(jni::Class type, const char* name, const char* signature) {
+  static jni::MethodId methodId(jni::Class type, const char* name, const char* signature) { const Lock lock;
     const std::string& className = java().entry(type).className;
     for (const std::string& known : knownMethods().at(className)) {
       if (known == std::string(name) + signature) {
@@ -195,13 +216,13 @@ class FakeJava {
     java().exception_ = true;
     return nullptr;
   }
-  static jni::MethodId getMethodId(jni::Env*, jni::Class type, const char* name, const char* signature) {
+  static jni::MethodId getMethodId(jni::Env*, jni::Class type, const char* name, const char* signature) { const Lock lock;
     return methodId(type, name, signature);
   }
-  static jni::MethodId getStaticMethodId(jni::Env*, jni::Class type, const char* name, const char* signature) {
+  static jni::MethodId getStaticMethodId(jni::Env*, jni::Class type, const char* name, const char* signature) { const Lock lock;
     return methodId(type, name, signature);
   }
-  static jni::Object callObject(jni::Env* env, jni::Object target, jni::MethodId id, const jni::Value* args) {
+  static jni::Object callObject(jni::Env* env, jni::Object target, jni::MethodId id, const jni::Value* args) { const Lock lock;
     java().calls_.push_back(java().describe(id, args));
     const Method& method = *reinterpret_cast<const Method*>(id);
     if (method.name != "getConfigInfo") return nullptr;
@@ -210,39 +231,39 @@ class FakeJava {
     const std::u16string units = engine::TextCodec::utf8ToUtf16(found != config.end() ? found->second : "");
     return newString(env, units.data(), static_cast<jni::Size>(units.size()));
   }
-  static jni::Boolean callBoolean(jni::Env*, jni::Object, jni::MethodId id, const jni::Value* args) {
+  static jni::Boolean callBoolean(jni::Env*, jni::Object, jni::MethodId id, const jni::Value* args) { const Lock lock;
     java().calls_.push_back(java().describe(id, args));
     return jni::kFalse;
   }
-  static jni::Int callInt(jni::Env*, jni::Object, jni::MethodId id, const jni::Value* args) {
+  static jni::Int callInt(jni::Env*, jni::Object, jni::MethodId id, const jni::Value* args) { const Lock lock;
     java().calls_.push_back(java().describe(id, args));
     return 1;  // getNetWorkType: Wi-Fi
   }
-  static jni::Long callLong(jni::Env*, jni::Object, jni::MethodId id, const jni::Value* args) {
+  static jni::Long callLong(jni::Env*, jni::Object, jni::MethodId id, const jni::Value* args) { const Lock lock;
     java().calls_.push_back(java().describe(id, args));
     return 0;
   }
-  static void callVoid(jni::Env*, jni::Object, jni::MethodId id, const jni::Value* args) {
+  static void callVoid(jni::Env*, jni::Object, jni::MethodId id, const jni::Value* args) { const Lock lock;
     java().calls_.push_back(java().describe(id, args));
   }
-  static jni::String newString(jni::Env*, const jni::Char* units, jni::Size length) {
+  static jni::String newString(jni::Env*, const jni::Char* units, jni::Size length) { const Lock lock;
     return java().add(Entry::of(Kind::kString, "", std::u16string(units, static_cast<size_t>(length))));
   }
-  static jni::Size getStringLength(jni::Env*, jni::String text) {
+  static jni::Size getStringLength(jni::Env*, jni::String text) { const Lock lock;
     return static_cast<jni::Size>(java().target(text).units.size());
   }
-  static const jni::Char* getStringChars(jni::Env*, jni::String text, jni::Boolean* copied) {
+  static const jni::Char* getStringChars(jni::Env*, jni::String text, jni::Boolean* copied) { const Lock lock;
     if (copied) *copied = jni::kFalse;
     return java().target(text).units.data();
   }
   static void releaseStringChars(jni::Env*, jni::String, const jni::Char*) {}
-  static jni::LongArray newLongArray(jni::Env*, jni::Size size) {
+  static jni::LongArray newLongArray(jni::Env*, jni::Size size) { const Lock lock;
     Entry array = Entry::of(Kind::kLongArray);
     array.longs.assign(static_cast<size_t>(size), 0);
     return java().add(std::move(array));
   }
   static void setLongArrayRegion(jni::Env*, jni::LongArray array, jni::Size start, jni::Size length,
-                                 const jni::Long* values) {
+                                 const jni::Long* values) { const Lock lock;
     std::vector<int64_t>& longs = java().entry(array).longs;
     for (jni::Size i = 0; i < length; ++i) longs.at(static_cast<size_t>(start + i)) = values[i];
   }
@@ -259,10 +280,11 @@ class FakeJava {
   std::deque<Entry> heap_;
   std::deque<Method> methods_;
   std::vector<std::string> calls_;
-  bool exception_ = false;
+  static thread_local bool exception_;
 };
 
 FakeJava* FakeJava::current_ = nullptr;
+thread_local bool FakeJava::exception_ = false;
 
 // --- The library's entry points ---------------------------------------------
 
@@ -276,7 +298,9 @@ struct EntryPoints {
   void (*pause)(jni::Env*, jni::Class);
   void (*resume)(jni::Env*, jni::Class);
   void (*touchBegan)(jni::Env*, jni::Class, jni::Int, jni::Float, jni::Float);
+  void (*touchMoved)(jni::Env*, jni::Class, jni::Int, jni::Float, jni::Float);
   void (*touchEnded)(jni::Env*, jni::Class, jni::Int, jni::Float, jni::Float);
+  void (*touchCancelled)(jni::Env*, jni::Class, jni::Int);
   const char* (*version)();
 };
 
@@ -286,8 +310,12 @@ void resolve(void* library, const char* name, Function* function) {
   ASSERT_NE(*function, nullptr) << "no entry point " << name;
 }
 
+// A sanitizer calls this (when linked) before it ends the process on a report.
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
 // Standard error (where the library's log goes, as the phone's system log)
-// into a file while alive.
+// into a file while alive. A sanitizer's report, written there too, is copied
+// to the real standard error before the sanitizer ends the process.
 class StandardErrorCapture {
  public:
   explicit StandardErrorCapture(const std::string& path) : path_(path) {
@@ -296,12 +324,15 @@ class StandardErrorCapture {
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(file, STDERR_FILENO);
     close(file);
+    current_ = this;
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(&showOnDeath);
   }
   ~StandardErrorCapture() { restore(); }
   StandardErrorCapture(const StandardErrorCapture&) = delete;
   StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
   void restore() {
     if (saved_ < 0) return;
+    current_ = nullptr;
     std::fflush(stderr);
     dup2(saved_, STDERR_FILENO);
     close(saved_);
@@ -321,9 +352,22 @@ class StandardErrorCapture {
   }
 
  private:
+  static void showOnDeath() {
+    if (!current_) return;
+    const int file = open(current_->path_.c_str(), O_RDONLY);
+    char buffer[4096];
+    for (ssize_t got; file >= 0 && (got = read(file, buffer, sizeof buffer)) > 0;) {
+      if (write(current_->saved_, buffer, static_cast<size_t>(got)) != got) break;
+    }
+    if (file >= 0) close(file);
+  }
+
+  static StandardErrorCapture* current_;
   std::string path_;
   int saved_ = -1;
 };
+
+StandardErrorCapture* StandardErrorCapture::current_ = nullptr;
 
 // The device id the Java side reports, with a character beyond 16 bits.
 const std::string kDeviceId = "library-loader-\U0001F600";
@@ -353,8 +397,43 @@ class ProductLibraryTest : public ::testing::Test {
     resolve(library_, IRONVALE_JNI_NAME_TEXT(IRONVALE_JNI_ENGINE_PAUSE), &entry_.pause);
     resolve(library_, IRONVALE_JNI_NAME_TEXT(IRONVALE_JNI_ENGINE_RESUME), &entry_.resume);
     resolve(library_, IRONVALE_JNI_NAME_TEXT(IRONVALE_JNI_ENGINE_TOUCH_BEGAN), &entry_.touchBegan);
+    resolve(library_, IRONVALE_JNI_NAME_TEXT(IRONVALE_JNI_ENGINE_TOUCH_MOVED), &entry_.touchMoved);
     resolve(library_, IRONVALE_JNI_NAME_TEXT(IRONVALE_JNI_ENGINE_TOUCH_ENDED), &entry_.touchEnded);
+    resolve(library_, IRONVALE_JNI_NAME_TEXT(IRONVALE_JNI_ENGINE_TOUCH_CANCELLED), &entry_.touchCancelled);
     resolve(library_, "ironvale_library_version", &entry_.version);
+  }
+
+  // The game starts once in a process, as on the phone: a second test that
+  // starts it needs a process of its own (CTest gives each test one).
+  bool startsTheGame() {
+    static bool started = false;
+    if (started) return false;
+    started = true;
+    return true;
+  }
+
+  // System.loadLibrary, the folders, and what the activity's Java side hands
+  // over before the surface exists: its objects and the device facts. The
+  // PlatformConfig object is returned.
+  jni::Object startJavaSide() {
+    EXPECT_EQ(entry_.onLoad(java_.vm(), nullptr), jni::kVersion1_6);
+    entry_.setPaths(java_.env(), nullptr, java_.string(testsupport::sourceDir() + "/Resources"),
+                    java_.string(folder_.path() + "/files"));
+    const jni::Object config =
+        java_.object("com/ironvale/game/PlatformConfig",
+                     {{1, "1"}, {2, "library"}, {3, "library"}, {4, "0"}, {5, main_.url("/main")}, {7, "1"}});
+    entry_.saveJObjectToNative(java_.env(), nullptr, java_.string("PlatformConfig"), config);
+    entry_.saveJObjectToNative(java_.env(), nullptr, java_.string("BaseSDKRealization"),
+                               java_.object("com/ironvale/game/BaseSDKRealization"));
+    send("iClientInfo::setIMEI", "000000000000000");
+    // A character beyond the 16-bit range crosses as a surrogate pair.
+    send("iClientInfo::setUUID", kDeviceId);
+    send("iClientInfo::setDeviceModel", "Loader device");
+    send("iClientInfo::setOSVersion", "14");
+    send("iClientInfo::setOSVersionInt", "34");
+    send("iClientInfo::setBatteryReceiver", "80");
+    send("iClientInfo::setNetworkStatus", "1");
+    return config;
   }
 
   void send(const std::string& name, const std::string& argument) {
@@ -399,28 +478,11 @@ TEST_F(ProductLibraryTest, TheAppsLoaderStartsTheWholeGameThroughTheEntryPoints)
   EXPECT_EQ(dlsym(library_, "_ZN14JNICallManager11m_jobjectMapE"), nullptr);
   EXPECT_STREQ(entry_.version(), "Ironvale 0.1.0");
 
+  if (!startsTheGame()) GTEST_SKIP() << "the game has started in this process already";
   StandardErrorCapture log(folder_.path() + "/system-log.txt");
-  // System.loadLibrary: the bridge to this virtual machine.
-  EXPECT_EQ(entry_.onLoad(java_.vm(), nullptr), jni::kVersion1_6);
-  entry_.setPaths(java_.env(), nullptr, java_.string(testsupport::sourceDir() + "/Resources"),
-                  java_.string(folder_.path() + "/files"));
-
   // The activity starts the Java side: its objects, then the device facts.
-  const jni::Object config =
-      java_.object("com/ironvale/game/PlatformConfig",
-                   {{1, "1"}, {2, "library"}, {3, "library"}, {4, "0"}, {5, main_.url("/main")}, {7, "1"}});
-  entry_.saveJObjectToNative(java_.env(), nullptr, java_.string("PlatformConfig"), config);
-  entry_.saveJObjectToNative(java_.env(), nullptr, java_.string("BaseSDKRealization"),
-                             java_.object("com/ironvale/game/BaseSDKRealization"));
+  const jni::Object config = startJavaSide();
   EXPECT_EQ(java_.liveGlobalsOf(config), 1);
-  send("iClientInfo::setIMEI", "000000000000000");
-  // A character beyond the 16-bit range crosses as a surrogate pair.
-  send("iClientInfo::setUUID", kDeviceId);
-  send("iClientInfo::setDeviceModel", "Loader device");
-  send("iClientInfo::setOSVersion", "14");
-  send("iClientInfo::setOSVersionInt", "34");
-  send("iClientInfo::setBatteryReceiver", "80");
-  send("iClientInfo::setNetworkStatus", "1");
 
   // The surface: the game is made and launched (as `ironvale run
   // --launch-mode 1` shows: the SDK launch screen for 3 s, the logo for 2 s,
@@ -483,6 +545,85 @@ TEST_F(ProductLibraryTest, TheAppsLoaderStartsTheWholeGameThroughTheEntryPoints)
   send("endGame", "");
   stepTo(5.5);
   EXPECT_EQ(java_.callsOf("EngineNative.finishActivity()V"), 1u);
+  log.restore();
+  EXPECT_EQ(log.count("\nW/"), 0u) << log.text();
+  EXPECT_EQ(log.count("\nE/"), 0u) << log.text();
+}
+
+// The activity's two threads at once: the drawing thread makes the surface
+// and steps frames while the UI thread sends some thousands of touches,
+// messages, and pauses and resumes, paced over some hundreds of frames.
+// Touches also come before the surface exists, and one finger never lifts.
+// Under the sanitizers nothing of the game is reached from two threads at
+// once and nothing is left at exit; the last resume, asked while frames run,
+// reaches the game, which goes on to its login.
+TEST_F(ProductLibraryTest, TouchesMessagesAndPausesFromTheUiThreadWhileTheDrawingThreadStepsFrames) {
+  if (!startsTheGame()) GTEST_SKIP() << "the game has started in this process already";
+  StandardErrorCapture log(folder_.path() + "/system-log.txt");
+  startJavaSide();
+  // Before the surface: a tap, and a finger that goes down and never lifts.
+  entry_.touchBegan(java_.env(), nullptr, 0, 20.0f, 20.0f);
+  entry_.touchEnded(java_.env(), nullptr, 0, 20.0f, 20.0f);
+  entry_.touchBegan(java_.env(), nullptr, 1, 30.0f, 30.0f);
+
+  constexpr int kBatches = 300;  // of ten events, ten batches a frame
+  std::atomic<bool> surfaceMade{false};
+  std::atomic<bool> uiDone{false};
+  std::atomic<int> framesAsked{0};
+  bool launched = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto late = [deadline] { return std::chrono::steady_clock::now() > deadline; };
+
+  std::thread drawing([&] {
+    launched = entry_.surfaceCreated(java_.env(), nullptr, 1280, 720) == jni::kTrue;
+    surfaceMade = true;
+    while (!uiDone && !late()) {
+      entry_.stepFrame(java_.env(), nullptr, 1.0f / kFramesPerSecond);
+      ++framesAsked;
+    }
+  });
+  std::thread ui([&] {
+    while (!surfaceMade && !late()) std::this_thread::yield();
+    for (int batch = 0; batch < kBatches && !late(); ++batch) {
+      while (framesAsked.load() < batch / 10 && !late()) std::this_thread::yield();
+      const int finger = 2 + batch % 3;
+      const float x = 10.0f + static_cast<float>(batch % 30);
+      entry_.touchBegan(java_.env(), nullptr, finger, x, 40.0f);
+      for (int move = 0; move < 6; ++move) {
+        entry_.touchMoved(java_.env(), nullptr, finger, x + static_cast<float>(move), 40.0f);
+      }
+      if (batch % 2 == 0) {
+        entry_.touchEnded(java_.env(), nullptr, finger, x + 6.0f, 40.0f);
+      } else {
+        entry_.touchCancelled(java_.env(), nullptr, finger);
+      }
+      send("iClientInfo::setBatteryReceiver", std::to_string(batch % 100));
+      if (batch == 30) send("iLoginUserInfo::setSdkInitFinish", "");
+      if (batch % 20 == 10) entry_.pause(java_.env(), nullptr);
+      if (batch % 20 == 19) entry_.resume(java_.env(), nullptr);
+    }
+    // Away and back as the frames go on: the resume must still reach the game.
+    entry_.pause(java_.env(), nullptr);
+    entry_.resume(java_.env(), nullptr);
+    const int now = framesAsked.load();
+    while (framesAsked.load() < now + 2 && !late()) std::this_thread::yield();
+    entry_.touchBegan(java_.env(), nullptr, 7, 50.0f, 50.0f);  // never lifted
+    uiDone = true;
+  });
+  ui.join();
+  drawing.join();
+  ASSERT_FALSE(late()) << "the two threads did not finish";
+  ASSERT_TRUE(launched);
+
+  // The drawing thread goes on alone: unpaused, the game reaches its login.
+  for (int frame = 0; frame < 7 * kFramesPerSecond && log.count("I/LoginUI: the login screen opens") == 0; ++frame) {
+    entry_.stepFrame(java_.env(), nullptr, 1.0f / kFramesPerSecond);
+  }
+  EXPECT_EQ(log.count("I/LoginUI: the login screen opens"), 1u);
+  std::ifstream settings(folder_.path() + "/files/settings.json");
+  std::stringstream stored;
+  stored << settings.rdbuf();
+  EXPECT_NE(stored.str().find("applicationDidEnterBackgroundTime"), std::string::npos);
   log.restore();
   EXPECT_EQ(log.count("\nW/"), 0u) << log.text();
   EXPECT_EQ(log.count("\nE/"), 0u) << log.text();

@@ -12,6 +12,7 @@
 #include "app/HallScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/events/EventDispatcher.h"
 #include "info/ClientInfo.h"
 #include "info/MatchMessages.h"
 #include "info/SettingInfo.h"
@@ -73,17 +74,24 @@ class HallHarness : public ScreenHarness {
   }
 
   // Enters the hall through the controller and steps the frame that shows it;
-  // with `settled`, also waits until the hall's first requests are answered.
+  // with `settled`, also waits until the hall's first requests are answered
+  // and the hall link's login has been accepted (a request sent on the link
+  // before that is dropped, or sent again once the login is in).
   HallScene* openHall(bool settled = true) {
+    bool hallLinkUp = false;
+    engine::EventDispatcher* events = director().getEventDispatcher();
+    engine::EventListenerCustom* linkUp = events->addCustomEventListener(
+        GameController::kHallConnectedEvent, [&hallLinkUp](engine::CustomEvent*) { hallLinkUp = true; });
     HallScene* hall = dynamic_cast<HallScene*>(controller().switchScene(GameController::SceneType_Hall, 0));
     EXPECT_NE(hall, nullptr) << "the controller made no hall";
     frame();
     if (settled) {
-      EXPECT_TRUE(pump([this] {
-        return !callsOf(HallScene::kBattleInfoRequest).empty() &&
+      EXPECT_TRUE(pump([this, &hallLinkUp] {
+        return hallLinkUp && !callsOf(HallScene::kBattleInfoRequest).empty() &&
                engine::HttpClient::getInstance()->getPendingRequestCount() == 0;
-      })) << "the hall's first requests were not answered";
+      })) << "the hall's first requests were not answered, or its link's login not accepted";
     }
+    events->removeEventListener(linkUp);
     return hall;
   }
 

@@ -34,6 +34,22 @@ std::string TempDir::read(const std::string& relative) const {
   return content.str();
 }
 
+ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value) : name_(std::move(name)) {
+  if (const char* previous = std::getenv(name_.c_str())) {
+    wasSet_ = true;
+    previous_ = previous;
+  }
+  setenv(name_.c_str(), value.c_str(), 1);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+  if (wasSet_) {
+    setenv(name_.c_str(), previous_.c_str(), 1);
+  } else {
+    unsetenv(name_.c_str());
+  }
+}
+
 std::string buildResources() {
   const std::string folder = IRONVALE_BUILD_RESOURCES "/";
   return std::filesystem::is_directory(folder) ? folder : std::string();

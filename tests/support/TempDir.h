@@ -21,6 +21,21 @@ class TempDir {
   std::string path_;
 };
 
+// An environment variable set to `value` while this lives (a child process,
+// such as a death test's, inherits it), then put back as it was.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::string name, const std::string& value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::string name_;
+  bool wasSet_ = false;
+  std::string previous_;
+};
+
 // The repository root (for fixtures under tests/fixtures and Resources/).
 std::string sourceDir();
 // The build folder's "Resources/" (enciphered tables, map data), or empty

@@ -16,6 +16,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "foundation/CFGSound.h"
 #include "support/TempDir.h"
+#include "support/WritableFolder.h"
 
 using namespace streamtest;
 using Call = engine::RecordingAudioEngine::Call;
@@ -24,9 +25,7 @@ namespace {
 
 class StreamSettings : public ::testing::Test {
  protected:
-  ~StreamSettings() override {
-    for (int n = 1; n <= 4; ++n) engine::SettingsStore::getInstance().deleteValueForKey(BattleSetting::keyFor(n));
-  }
+  testsupport::WritableFolder writable;
   PoolDrain drain;
 };
 
@@ -95,6 +94,7 @@ TEST(StreamSoundPlacement, PanAndGainFollowTheDistanceFromTheViewCentre) {
 
 class StreamSound : public ::testing::Test {
  protected:
+  testsupport::WritableFolder writable;
   StreamSound() {
     engine::setWallClock(&clock);
     clock.setMicroseconds(5000000000000LL);
