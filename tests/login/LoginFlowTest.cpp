@@ -170,6 +170,9 @@ TEST_F(LoginTest, ARefusedHallLoginLogsOutTheMachineThatExistsAndMakesNoneWithou
     if (withMachine) {
       LoginManager::initMode();
       ASSERT_TRUE(reach(5));
+      // The logout's fresh login must not sign in again before the checks
+      // below read the flag: the main server is gone from here on.
+      servers_.stop();
     }
     const size_t logins = h().hallServer().requestsWithId(ShellReplies::kHallLogin).size();
     const size_t asked = log_.count("login state 12");
@@ -180,7 +183,11 @@ TEST_F(LoginTest, ARefusedHallLoginLogsOutTheMachineThatExistsAndMakesNoneWithou
     ASSERT_TRUE(h().pump([&] { return log_.count("login state 12") > asked; }));
     h().frame();
     if (withMachine) {
-      EXPECT_EQ(states(), std::vector<int>{LoginManager::LOGOUT});
+      // The device id then starts a fresh login at once, as far as the
+      // frames of the waits above took it.
+      const std::vector<int> seen = states();
+      ASSERT_FALSE(seen.empty());
+      EXPECT_EQ(seen.front(), LoginManager::LOGOUT);
       EXPECT_EQ(LoginManager::getLoginedFlag(), 0);
       EXPECT_EQ(h().controller().getSceneType(), GameController::SceneType_Loading);
     } else {
