@@ -115,8 +115,19 @@ class RVOSimulator {
       first = end = 0;
       return;
     }
-    first = candidatesBefore_[static_cast<size_t>(x0 * side + from)];
-    end = candidatesBefore_[static_cast<size_t>(x1 * side + to)];
+    first = firstInRowFrom(static_cast<size_t>(x0), yFrom);
+    end = firstInRowFrom(static_cast<size_t>(x1), yTo);
+  }
+  // The first candidate of row x on a tile y of `y` or more; the next row's
+  // first when there is none. A row holds a few candidates, in increasing y.
+  uint32_t firstInRowFrom(size_t x, int32_t y) const {
+    uint32_t k = candidateRowFirst_[x];
+    const uint32_t rowEnd = candidateRowFirst_[x + 1];
+    const int32_t* const tileYs = candidateTileY_.data();
+    while (k != rowEnd && tileYs[k] < y) {
+      ++k;
+    }
+    return k;
   }
   void startScan();
   void makeCandidates();
@@ -154,7 +165,7 @@ class RVOSimulator {
   std::vector<ObstaclePolygon> polygons_;
   std::vector<EdgeRun> edgeRuns_;
   // The step's neighbour candidates of every tile, in the order of the map's
-  // grid (x, then y); per tile ([x * N + y], and one past the last), how many
+  // grid (x, then y); per row of tiles (x, and one past the last), how many
   // candidates come before it in that order.
   std::vector<CrowdCandidate> candidates_;
   // Their positions and the y of their tiles, as lanes: kLanes entries more
@@ -162,7 +173,7 @@ class RVOSimulator {
   std::vector<float> candidateX_;
   std::vector<float> candidateY_;
   std::vector<int32_t> candidateTileY_;
-  std::vector<uint32_t> candidatesBefore_;
+  std::vector<uint32_t> candidateRowFirst_;
   int32_t scanTilesPerSide_ = 0;
   bool candidatesMade_ = false;
 };
