@@ -84,6 +84,9 @@ class RVOSimulator {
   // Switches off the polygon holding vertex `index`; the polygon stays listed.
   void removeObstacle(uint32_t index);
   const std::deque<Obstacle>& getObstacles() const { return obstacles_; }
+  // The polygons in the order they were added; their vertices follow one
+  // another in the obstacle list, and each is switched on or off whole.
+  const std::vector<ObstaclePolygon>& getPolygons() const { return polygons_; }
   const std::vector<ObstacleArea>& getObstacleAreas() const { return obstacleAreas_; }
 
   // One step of `timeStep` seconds.

@@ -73,6 +73,33 @@ class StateHasher {
     if (pending_ >= kBufferUnits) absorbBuffer();
   }
 
+  // Runs of fields, hashed exactly as the calls for each element one by one
+  // would hash them, in one copy per buffer's room instead of a room check
+  // per element: `addEach` of 32-bit values (as `add` of each), `addBlocks`
+  // of plain blocks (as `addBlock` of each, with its checks), `addRepeated`
+  // of one value `count` times.
+  template <typename T>
+  void addEach(const T* values, size_t count) {
+    static_assert((std::is_integral_v<T> || std::is_floating_point_v<T>) && sizeof(T) == 4,
+                  "values of one unit each, hashed by their bits");
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a value's bytes are its unit, first byte lowest");
+    addUnitBytes(values, count);
+  }
+  template <typename Block>
+  void addBlocks(const Block* blocks, size_t count) {
+    static_assert(std::is_trivially_copyable_v<Block>, "a block is plain fields");
+    static_assert(sizeof(Block) % 4 == 0, "a block of whole units");
+    static_assert(everyByteIsAField<Block>(), "a block without padding, every field with its initialiser");
+    addUnitBytes(blocks, count * (sizeof(Block) / 4));
+  }
+  template <typename T>
+  void addRepeated(const T& value, size_t count) {
+    static_assert(unitsOf<T>() == 1, "a value of one unit");
+    uint32_t unit = 0;
+    put(&unit, value);
+    addUnitRepeated(unit, count);
+  }
+
   uint64_t value() const;
 
  private:
@@ -124,6 +151,10 @@ class StateHasher {
 
   // One unit, for texts.
   void addUnit(uint32_t unit);
+  // `units` units copied from `bytes` (four bytes a unit, first byte lowest),
+  // and one unit `count` times.
+  void addUnitBytes(const void* bytes, size_t units);
+  void addUnitRepeated(uint32_t unit, size_t count);
   // Mixes the buffer's blocks and moves what a group put beyond them to the
   // front.
   void absorbBuffer();
