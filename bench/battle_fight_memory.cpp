@@ -30,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PackagedBattle.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"
 #include "battle/logic/BattleReplay.h"
@@ -38,12 +39,11 @@
 #include "battle/logic/BattleWire.h"
 #include "battle/logic/HeadlessBattleHost.h"
 #include "battle/logic/LogicUnit.h"
+#include "battle/logic/RecordingWriter.h"
 #include "battle/map/MapManager.h"
 #include "battle/map/TileData.h"
 #include "battle/unit/ReplayBattleServices.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "foundation/CFGMap.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/UnitTypeIds.h"
@@ -61,7 +61,6 @@ constexpr int32_t kEndTime = kBegin + kMinutes * 60000;
 constexpr int32_t kOrderEveryMs = 20000;
 constexpr int32_t kEastOrderLagMs = 100;
 constexpr int32_t kFirstUnitId = 10001;
-constexpr int32_t kFrameEndId = 80800;
 constexpr int32_t kAttackMoveRequest = 70110;
 
 double megabytes(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
@@ -76,43 +75,6 @@ double peakResidentMb() {
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-
-// The packaged tables and maps of the build's Resources.
-bool loadTables() {
-  engine::setLogLevel(engine::LogLevel::Warning);  // the headless battle's missing pictures
-  engine::FileUtils::getInstance().setSearchPaths({IRONVALE_BUILD_RESOURCES "/"});
-  CFGMap::load(false);
-  return ReplayBattleServices::loadBattleTables() && CFGMap::getConfig(kMapId) != nullptr;
-}
-
-// [int32 LE length][payload] records, as a client's recording holds them.
-class Recording {
- public:
-  void add(const std::vector<uint8_t>& payload) {
-    const uint32_t length = static_cast<uint32_t>(payload.size());
-    for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(length >> (8 * i)));
-    bytes_.insert(bytes_.end(), payload.begin(), payload.end());
-  }
-  void frameEnd(int32_t time) {
-    BattleWireWriter head(12);
-    head.put<int32_t>(0, kFrameEndId).put<int32_t>(4, nextFpsId_++).put<int32_t>(8, time);
-    add(head.bytes());
-  }
-  // An echoed command, stamped with the next frame end's time.
-  void echo(int32_t requestId, int32_t time, int64_t sender, const BattleWireWriter& body) {
-    BattleWireWriter head(20);
-    head.put<int32_t>(0, requestId + 10000).put<int32_t>(4, nextFpsId_++).put<int32_t>(8, time);
-    head.put<int64_t>(12, sender);
-    std::vector<uint8_t> payload = head.bytes();
-    payload.insert(payload.end(), body.bytes().begin(), body.bytes().end());
-    add(payload);
-  }
-  const std::vector<uint8_t>& bytes() const { return bytes_; }
-
- private:
-  std::vector<uint8_t> bytes_;
-  int32_t nextFpsId_ = 1;
-};
 
 struct Site {
   int x = 0;  // first tile of the footprint
@@ -255,7 +217,7 @@ Fight fightRecording() {
       ++nextId;
     }
   }
-  Recording recording;
+  RecordingWriter recording;
   recording.add(start.encode());
   const int32_t firstOrder = kBegin + 500;
   for (int32_t time = BattleLogic::kThinkMs; time <= kEndTime; time += BattleLogic::kThinkMs) {
@@ -272,15 +234,6 @@ Fight fightRecording() {
   }
   fight.recording = recording.bytes();
   return fight;
-}
-
-int countLiving(const BattleLogic& logic, bool buildings) {
-  int count = 0;
-  for (const LogicUnit* unit : logic.getUnits()) {
-    if (unit->getHp() <= 0 || unit->getPlayer() == nullptr) continue;
-    count += (unit->getUnitClass() == kUnitClassBuilding) == buildings ? 1 : 0;
-  }
-  return count;
 }
 
 struct Play {
@@ -319,13 +272,13 @@ Play playLive(const std::vector<uint8_t>& recording) {
       while (logic->getBattleTime() + BattleLogic::kFrameMs <= logic->getServerTime()) {
         if (!logic->runOneFrame()) break;
         if (play.buildingsAtStart == 0 && logic->getBattleTime() >= kBegin) {
-          play.buildingsAtStart = countLiving(*logic, true);
+          play.buildingsAtStart = benchbattle::countLiving(*logic, true);
         }
         if (logic->getBattleTime() % BattleLogic::kThinkMs == 0) engine::AutoreleasePool::getInstance().drain();
       }
     }
-    play.buildingsLost = play.buildingsAtStart - countLiving(*logic, true);
-    play.soldiersLeft = countLiving(*logic, false);
+    play.buildingsLost = play.buildingsAtStart - benchbattle::countLiving(*logic, true);
+    play.soldiersLeft = benchbattle::countLiving(*logic, false);
     network.reset();
     logic.reset();
   }
@@ -347,7 +300,8 @@ Play playReplay(const std::vector<uint8_t>& recording) {
 }
 
 void BM_FightMemory(benchmark::State& state) {
-  if (!loadTables()) {
+  const benchbattle::PackagedTables tables(kMapId);
+  if (!tables.loaded()) {
     state.SkipWithError("the packaged tables were not found under the build's Resources/");
     return;
   }
