@@ -122,15 +122,21 @@ class RVOSimulator {
     end = firstInRowFrom(static_cast<size_t>(x1), yTo);
   }
   // The first candidate of row x on a tile y of `y` or more; the next row's
-  // first when there is none. A row holds a few candidates, in increasing y.
+  // first when there is none. A row's candidates lie in increasing y: those
+  // below `y` are counted four at a time, without a branch on each.
   uint32_t firstInRowFrom(size_t x, int32_t y) const {
-    uint32_t k = candidateRowFirst_[x];
+    constexpr uint32_t kSetBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    const uint32_t rowStart = candidateRowFirst_[x];
     const uint32_t rowEnd = candidateRowFirst_[x + 1];
     const int32_t* const tileYs = candidateTileY_.data();
-    while (k != rowEnd && tileYs[k] < y) {
-      ++k;
+    const Int4 limit = splatInt4(y);
+    const Int4 end = splatInt4(static_cast<int32_t>(rowEnd));
+    uint32_t below = 0;
+    for (uint32_t k = rowStart; k < rowEnd; k += kLanes) {
+      const Int4 lane = Int4{0, 1, 2, 3} + splatInt4(static_cast<int32_t>(k));
+      below += kSetBits[laneBits((loadInt4(tileYs + k) < limit) & (lane < end))];
     }
-    return k;
+    return rowStart + below;
   }
   void startScan();
   void makeCandidates();
