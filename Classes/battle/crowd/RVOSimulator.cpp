@@ -153,10 +153,10 @@ void RVOSimulator::removeObstacle(uint32_t index) {
 void RVOSimulator::startScan() {
   candidatesMade_ = false;
   const int32_t side = map_ == nullptr ? 0 : map_->getTilesPerSide();
-  const size_t counts = static_cast<size_t>(side) * static_cast<size_t>(side) + 1;
-  if (side != scanTilesPerSide_ || candidatesBefore_.size() != counts) {
+  const size_t rows = static_cast<size_t>(side) + 1;
+  if (side != scanTilesPerSide_ || candidateRowFirst_.size() != rows) {
     scanTilesPerSide_ = side;
-    candidatesBefore_.assign(counts, 0);
+    candidateRowFirst_.assign(rows, 0);
   }
 }
 
@@ -169,22 +169,21 @@ void RVOSimulator::makeCandidates() {
   candidateY_.clear();
   candidateTileY_.clear();
   const size_t side = static_cast<size_t>(scanTilesPerSide_);
-  uint32_t* const before = candidatesBefore_.data();
-  size_t counted = 0;  // the tiles before this one have their count
+  const size_t words = side == 0 ? 0 : map_->soldierRowWords();
+  uint32_t* const rowFirst = candidateRowFirst_.data();
+  // Only the listing tiles are visited, a row's bits a word at a time: on a
+  // large map most words are empty.
   for (size_t x = 0; x < side; ++x) {
-    for (size_t y0 = 0; y0 < side; y0 += 32) {
-      const int32_t ix = static_cast<int32_t>(x);
-      const int32_t iy0 = static_cast<int32_t>(y0);
-      for (uint32_t listing = map_->soldierTilesInRow(ix, iy0, 32); listing != 0; listing &= listing - 1) {
-        const int32_t y = iy0 + __builtin_ctz(listing);
-        const size_t tile = x * side + static_cast<size_t>(y);
-        std::fill(before + counted, before + tile + 1, static_cast<uint32_t>(candidates_.size()));
-        counted = tile + 1;
-        addTileCandidates(ix, y);
+    rowFirst[x] = static_cast<uint32_t>(candidates_.size());
+    const int32_t ix = static_cast<int32_t>(x);
+    const uint64_t* const row = map_->soldierTileRow(ix);
+    for (size_t word = 0; word < words; ++word) {
+      for (uint64_t listing = row[word]; listing != 0; listing &= listing - 1) {
+        addTileCandidates(ix, static_cast<int32_t>(64 * word) + __builtin_ctzll(listing));
       }
     }
   }
-  std::fill(before + counted, before + side * side + 1, static_cast<uint32_t>(candidates_.size()));
+  rowFirst[side] = static_cast<uint32_t>(candidates_.size());
   // Lane reads past the last candidate stay inside the lists.
   candidateX_.insert(candidateX_.end(), kLanes, 0.0f);
   candidateY_.insert(candidateY_.end(), kLanes, 0.0f);

@@ -84,6 +84,9 @@ class RVOSimulator {
   // Switches off the polygon holding vertex `index`; the polygon stays listed.
   void removeObstacle(uint32_t index);
   const std::deque<Obstacle>& getObstacles() const { return obstacles_; }
+  // The polygons in the order they were added; their vertices follow one
+  // another in the obstacle list, and each is switched on or off whole.
+  const std::vector<ObstaclePolygon>& getPolygons() const { return polygons_; }
   const std::vector<ObstacleArea>& getObstacleAreas() const { return obstacleAreas_; }
 
   // One step of `timeStep` seconds.
@@ -115,8 +118,25 @@ class RVOSimulator {
       first = end = 0;
       return;
     }
-    first = candidatesBefore_[static_cast<size_t>(x0 * side + from)];
-    end = candidatesBefore_[static_cast<size_t>(x1 * side + to)];
+    first = firstInRowFrom(static_cast<size_t>(x0), yFrom);
+    end = firstInRowFrom(static_cast<size_t>(x1), yTo);
+  }
+  // The first candidate of row x on a tile y of `y` or more; the next row's
+  // first when there is none. A row's candidates lie in increasing y: those
+  // below `y` are counted four at a time, without a branch on each.
+  uint32_t firstInRowFrom(size_t x, int32_t y) const {
+    constexpr uint32_t kSetBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    const uint32_t rowStart = candidateRowFirst_[x];
+    const uint32_t rowEnd = candidateRowFirst_[x + 1];
+    const int32_t* const tileYs = candidateTileY_.data();
+    const Int4 limit = splatInt4(y);
+    const Int4 end = splatInt4(static_cast<int32_t>(rowEnd));
+    uint32_t below = 0;
+    for (uint32_t k = rowStart; k < rowEnd; k += kLanes) {
+      const Int4 lane = Int4{0, 1, 2, 3} + splatInt4(static_cast<int32_t>(k));
+      below += kSetBits[laneBits((loadInt4(tileYs + k) < limit) & (lane < end))];
+    }
+    return rowStart + below;
   }
   void startScan();
   void makeCandidates();
@@ -154,7 +174,7 @@ class RVOSimulator {
   std::vector<ObstaclePolygon> polygons_;
   std::vector<EdgeRun> edgeRuns_;
   // The step's neighbour candidates of every tile, in the order of the map's
-  // grid (x, then y); per tile ([x * N + y], and one past the last), how many
+  // grid (x, then y); per row of tiles (x, and one past the last), how many
   // candidates come before it in that order.
   std::vector<CrowdCandidate> candidates_;
   // Their positions and the y of their tiles, as lanes: kLanes entries more
@@ -162,7 +182,7 @@ class RVOSimulator {
   std::vector<float> candidateX_;
   std::vector<float> candidateY_;
   std::vector<int32_t> candidateTileY_;
-  std::vector<uint32_t> candidatesBefore_;
+  std::vector<uint32_t> candidateRowFirst_;
   int32_t scanTilesPerSide_ = 0;
   bool candidatesMade_ = false;
 };

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "battle/logic/BattleLogic.h"
@@ -565,58 +567,34 @@ void BattlePlayer::hashLogicState(StateHasher& hasher) const {
     const UpgradeEffect& effect = upgrade.effect;
     hasher.add(upgrade.type, effect.word, effect.moveSpeed, effect.turnSpeed, static_cast<int32_t>(effect.view),
                static_cast<int32_t>(effect.firingRangeMin), static_cast<int32_t>(effect.firingRangeMax), effect.hpMax);
-    for (const float factor : effect.factors) hasher.add(factor);
+    hasher.addEach(effect.factors, std::size(effect.factors));
     hasher.add(effect.attackIntervalReduction);
-    for (const float value : effect.further) hasher.add(value);
+    hasher.addEach(effect.further, std::size(effect.further));
   }
   hasher.add(static_cast<int64_t>(technologies_.size()));
-  for (const int32_t id : technologies_) hasher.add(id);
-  for (const auto& entry : techCountByUnitType_) {
-    hasher.add(entry.first);
-    hasher.add(entry.second);
-  }
+  hasher.addEach(technologies_.data(), technologies_.size());
+  // Each keyed collection as its entries in key order, without its size.
+  hasher.addBlocks(techCountByUnitType_.data(), techCountByUnitType_.size());
   hasher.add(static_cast<int64_t>(selectUnitType_.size()));
-  for (const int32_t type : selectUnitType_) hasher.add(type);
-  for (const auto& entry : killSoldiers_) {
-    hasher.add(entry.first);
-    hasher.add(entry.second);
-  }
-  for (const auto& entry : killBuildings_) {
-    hasher.add(entry.first);
-    hasher.add(entry.second);
-  }
+  hasher.addEach(selectUnitType_.data(), selectUnitType_.size());
+  hasher.addBlocks(killSoldiers_.data(), killSoldiers_.size());
+  hasher.addBlocks(killBuildings_.data(), killBuildings_.size());
   for (const auto& entry : soldierStatistics_) {
-    hasher.add(entry.first);
-    hasher.add(entry.second.level);
-    hasher.add(entry.second.trained);
-    hasher.add(entry.second.losses);
-    hasher.add(entry.second.kills);
+    const SoldierRecord& record = entry.second;
+    hasher.add(entry.first, record.level, record.trained, record.losses, record.kills);
   }
   for (const auto& entry : buildingStatistics_) {
-    hasher.add(entry.first);
-    hasher.add(entry.second.type);
-    hasher.add(entry.second.level);
-    hasher.add(entry.second.built);
-    hasher.add(entry.second.losses);
+    const BuildingRecord& record = entry.second;
+    hasher.add(entry.first, record.type, record.level, record.built, record.losses);
   }
   for (const auto& entry : killDetails_) {
     hasher.add(entry.first);
-    for (const KillPair& pair : entry.second) {
-      hasher.add(pair.victimType);
-      hasher.add(pair.count);
-    }
+    hasher.addBlocks(entry.second.data(), entry.second.size());
   }
-  hasher.add(builtValue_);
-  hasher.add(trainedValue_);
-  hasher.add(lostBuildingValue_);
-  hasher.add(lostSoldierValue_);
-  hasher.add(killedBuildingValue_);
-  hasher.add(killedSoldierValue_);
+  hasher.add(builtValue_, trainedValue_, lostBuildingValue_, lostSoldierValue_, killedBuildingValue_,
+             killedSoldierValue_);
   for (const _DieUnitRecord& record : dieUnitRecords_) {
-    hasher.add(record.unitId);
-    hasher.add(record.unitType);
-    hasher.add(record.killerPlayerId);
-    hasher.add(record.battleTime);
+    hasher.add(record.unitId, record.unitType, record.killerPlayerId, record.battleTime);
   }
 }
 

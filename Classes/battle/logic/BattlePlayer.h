@@ -5,11 +5,11 @@
 // never move, so units and the logic may hold `BattlePlayer*`.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "battle/logic/BattleRequests.h"
+#include "battle/logic/FlatMap.h"
 #include "battle/logic/RobotPlayerState.h"
 #include "battle/logic/UpgradeEffect.h"
 #include "engine/base/Object.h"
@@ -54,6 +54,7 @@ class BattlePlayer {
     int32_t losses = 0;
     int32_t reserved = 0;
   };
+  // Plain fields without padding: the state hash takes a run of them.
   struct KillPair {
     int32_t victimType = 0;
     int32_t count = 0;
@@ -217,11 +218,12 @@ class BattlePlayer {
   int getSurviveUnitCount(int32_t type) const;
   int getTotalKillPopulationCount() const;
   int getTotalLossPopulationCount() const;
-  const std::map<int32_t, int32_t>& getKillSoldiers() const { return killSoldiers_; }
-  const std::map<int32_t, int32_t>& getKillBuildings() const { return killBuildings_; }
-  const std::map<int32_t, SoldierRecord>& getSoldierStatistics() const { return soldierStatistics_; }
-  const std::map<int32_t, BuildingRecord>& getBuildingStatistics() const { return buildingStatistics_; }
-  const std::map<int32_t, std::vector<KillPair>>& getKillDetails() const { return killDetails_; }
+  // Keyed by unit type (buildings by unit id), in key order.
+  const FlatMap<int32_t, int32_t>& getKillSoldiers() const { return killSoldiers_; }
+  const FlatMap<int32_t, int32_t>& getKillBuildings() const { return killBuildings_; }
+  const FlatMap<int32_t, SoldierRecord>& getSoldierStatistics() const { return soldierStatistics_; }
+  const FlatMap<int32_t, BuildingRecord>& getBuildingStatistics() const { return buildingStatistics_; }
+  const FlatMap<int32_t, std::vector<KillPair>>& getKillDetails() const { return killDetails_; }
   int32_t getBuiltValue() const { return builtValue_; }
   int32_t getTrainedValue() const { return trainedValue_; }
   int32_t getLostBuildingValue() const { return lostBuildingValue_; }
@@ -258,7 +260,9 @@ class BattlePlayer {
   std::vector<UnitUpgrade> upgrades_;
   std::vector<int32_t> technologyEffectIds_;
   std::vector<int32_t> technologies_;
-  std::map<int32_t, int32_t> techCountByUnitType_;
+  // The keyed collections are flat (sorted vectors): the state hash walks
+  // them at every think tick.
+  FlatMap<int32_t, int32_t> techCountByUnitType_;
   int32_t population_ = 0;
   int32_t populationMax_ = 0;
   int32_t populationOverflow_ = 0;
@@ -275,12 +279,12 @@ class BattlePlayer {
   int16_t headWindow_ = 0;
   int32_t countObtainedGold_ = 0;
   bool exposeMiniMap_ = false;
-  std::map<int32_t, int32_t> killSoldiers_;
+  FlatMap<int32_t, int32_t> killSoldiers_;
   int32_t missilesUsed_ = 0;
-  std::map<int32_t, int32_t> killBuildings_;
-  std::map<int32_t, SoldierRecord> soldierStatistics_;
-  std::map<int32_t, BuildingRecord> buildingStatistics_;
-  std::map<int32_t, std::vector<KillPair>> killDetails_;
+  FlatMap<int32_t, int32_t> killBuildings_;
+  FlatMap<int32_t, SoldierRecord> soldierStatistics_;
+  FlatMap<int32_t, BuildingRecord> buildingStatistics_;
+  FlatMap<int32_t, std::vector<KillPair>> killDetails_;
   int32_t builtValue_ = 0;
   int32_t trainedValue_ = 0;
   int32_t lostBuildingValue_ = 0;

@@ -12,6 +12,7 @@
 #include "battle/logic/BattleStart.h"
 #include "battle/logic/BattleStateHash.h"
 #include "battle/logic/BattleWire.h"
+#include "engine/base/AutoreleasePool.h"
 #include "network/NetManager.h"
 
 namespace {
@@ -238,7 +239,12 @@ BattleReplayResult BattleReplay::run(const std::vector<uint8_t>& recording, Batt
     return result;
   }
   lastHash = BattleStateHash::compute(*logic);
+  engine::AutoreleasePool& pool = engine::AutoreleasePool::getInstance();
   while (logic->getBattleTime() < result.endTime && logic->runOneFrame()) {
+    // What the frames autoreleased (bullets that have hit, the actions of
+    // finished walks) goes at every think tick, as in a live battle: kept to
+    // the end, a long replay would hold every object its battle ever made.
+    if (logic->getBattleTime() % BattleLogic::kThinkMs == 0) pool.drain();
     if (logic->getBattleTime() % kMinuteMs == 0) {
       minute = logic->getBattleTime() / kMinuteMs;
       if (onMinute) onMinute(minute, *logic);

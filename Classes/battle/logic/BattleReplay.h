@@ -62,6 +62,9 @@ class BattleReplay {
   static bool readFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 
   // `services` supplies the unit factory (may be null: no units are made).
+  // The autorelease pool is drained at every think tick, as a live battle's
+  // runner drains it: what the caller autoreleased before must be retained
+  // to outlive the call.
   static BattleReplayResult run(const std::vector<uint8_t>& recording, BattleLogicServices* services,
                                 const MinuteListener& onMinute = MinuteListener(),
                                 const TickListener& onTick = TickListener(), RobotInstaller installRobots = nullptr);

@@ -1,5 +1,6 @@
 #include "battle/logic/BattleStateHash.h"
 
+#include <deque>
 #include <vector>
 
 #include "battle/crowd/RVOSimulator.h"
@@ -37,8 +38,11 @@ void addCrowd(StateHasher& hasher, const RVO::RVOSimulator& crowd) {
     }
   }
   hasher.add(static_cast<int64_t>(crowd.getObstacles().size()), static_cast<int64_t>(crowd.getObstacleAreas().size()));
-  for (const RVO::Obstacle& obstacle : crowd.getObstacles()) {
-    hasher.add(obstacle.active);
+  // Whether each vertex is switched on, in list order: a polygon's vertices
+  // follow one another and are switched as one, so its first tells them all.
+  const std::deque<RVO::Obstacle>& obstacles = crowd.getObstacles();
+  for (const RVO::ObstaclePolygon& polygon : crowd.getPolygons()) {
+    hasher.addRepeated(obstacles[polygon.first].active, polygon.count);
   }
 }
 

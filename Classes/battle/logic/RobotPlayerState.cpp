@@ -6,30 +6,33 @@
 
 namespace {
 
-template <typename Key, typename Value>
-void addIntMap(StateHasher& hasher, const std::map<Key, Value>& entries) {
+// Each collection as its size, then its entries in order: a keyed one's key
+// before its value, which is one unit or a plain block. The flat collections
+// lie in one run each and are handed over whole.
+template <typename Value>
+void addEntries(StateHasher& hasher, const FlatMap<int32_t, Value>& entries) {
   hasher.add(static_cast<int64_t>(entries.size()));
-  for (const auto& entry : entries) hasher.add(entry.first, entry.second);
+  hasher.addBlocks(entries.data(), entries.size());
 }
 
-void addInts(StateHasher& hasher, const std::set<int32_t>& values) {
+void addInts(StateHasher& hasher, const FlatSet<int32_t>& values) {
   hasher.add(static_cast<int64_t>(values.size()));
-  for (const int32_t value : values) hasher.add(value);
+  hasher.addEach(values.data(), values.size());
 }
 
 void addInts(StateHasher& hasher, const std::vector<int32_t>& values) {
   hasher.add(static_cast<int64_t>(values.size()));
-  for (const int32_t value : values) hasher.add(value);
+  hasher.addEach(values.data(), values.size());
 }
 
 void addCache(StateHasher& hasher, const _CacheRobot& robot) {
   hasher.add(robot.baseX, robot.baseY, robot.armyNum, robot.engagedNum, robot.idleNum, robot.buildingNum,
              robot.lastCountedType, robot.targetPlayerId, robot.musterX, robot.musterY, robot.combinationId,
              robot.needNewMineral, robot.gold, robot.crystal, robot.reserveGold, robot.reserveCrystal);
-  addIntMap(hasher, robot.unitNum);
+  addEntries(hasher, robot.unitNum);
   addInts(hasher, robot.researching);
   hasher.add(static_cast<int64_t>(robot.factories.size()));
-  for (const _MfactoryItem& factory : robot.factories) hasher.addBlock(factory);
+  hasher.addBlocks(robot.factories.data(), robot.factories.size());
   addInts(hasher, robot.idleHarvesters);
   addInts(hasher, robot.techList);
   addInts(hasher, robot.toBeBuilt);
@@ -48,16 +51,8 @@ void RobotPlayerState::hash(StateHasher& hasher) const {
                order.param3, order.taskKey, order.priority, order.repeatFlag);
   }
   addInts(hasher, finishedOrders);
-  hasher.add(static_cast<int64_t>(taskStatus.size()));
-  for (const auto& entry : taskStatus) {
-    hasher.add(entry.first);
-    hasher.addBlock(entry.second);
-  }
-  hasher.add(static_cast<int64_t>(suddenEvents.size()));
-  for (const auto& entry : suddenEvents) {
-    hasher.add(entry.first);
-    hasher.addBlock(entry.second);
-  }
+  addEntries(hasher, taskStatus);
+  addEntries(hasher, suddenEvents);
   addCache(hasher, robot);
 }
 

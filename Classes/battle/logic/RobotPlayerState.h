@@ -5,11 +5,10 @@
 // id, never by pointer: a unit may die and be released between two reads.
 #include <array>
 #include <cstdint>
-#include <iterator>
-#include <map>
-#include <set>
 #include <vector>
 
+#include "battle/logic/FlatMap.h"
+#include "battle/logic/FlatSet.h"
 #include "foundation/CFGRobotOrder.h"
 
 class StateHasher;
@@ -52,12 +51,14 @@ struct _MfactoryItem {
 };
 
 // The robot's snapshot and memory (the refreshed members are rebuilt by the
-// robot second's `prepare`, the others persist).
+// robot second's `prepare`, the others persist). The keyed collections here
+// and in RobotPlayerState are flat (sorted vectors): the state hash walks them
+// at every think tick.
 struct _CacheRobot {
   int32_t baseX = 0;
   int32_t baseY = 0;
-  std::map<int32_t, int32_t> unitNum;
-  std::set<int32_t> researching;
+  FlatMap<int32_t, int32_t> unitNum;
+  FlatSet<int32_t> researching;
   int32_t armyNum = 0;
   int32_t engagedNum = 0;
   int32_t idleNum = 0;
@@ -76,7 +77,7 @@ struct _CacheRobot {
   int32_t reserveCrystal = 0;
   std::vector<int32_t> techList;
   std::vector<int32_t> toBeBuilt;
-  std::set<int32_t> exploredCells;
+  FlatSet<int32_t> exploredCells;
 };
 
 struct RobotPlayerState {
@@ -88,9 +89,9 @@ struct RobotPlayerState {
   int16_t counterTrain = 0;
   int16_t muster = 0;
   std::vector<CFGRobotOrder> robotOrders;
-  std::set<int32_t> finishedOrders;
-  std::map<int32_t, _RobotTaskStatus> taskStatus;
-  std::map<int32_t, _SuddenEvent> suddenEvents;
+  FlatSet<int32_t> finishedOrders;
+  FlatMap<int32_t, _RobotTaskStatus> taskStatus;
+  FlatMap<int32_t, _SuddenEvent> suddenEvents;
   _CacheRobot robot;
   std::array<int32_t, 4> loopMade{};
 
@@ -100,7 +101,7 @@ struct RobotPlayerState {
   template <typename Test>
   void eraseTasksIf(const Test& test) {
     for (auto it = taskStatus.begin(); it != taskStatus.end();) {
-      it = test(it->second) ? taskStatus.erase(it) : std::next(it);
+      it = test(it->second) ? taskStatus.erase(it) : it + 1;
     }
   }
   // Adds every member to the state hash.

@@ -1,5 +1,7 @@
 #include "battle/logic/StateHasher.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -135,6 +137,31 @@ void StateHasher::absorbBuffer() {
 void StateHasher::addUnit(uint32_t unit) {
   buffer_[pending_++] = unit;
   if (pending_ >= kBufferUnits) absorbBuffer();
+}
+
+void StateHasher::addUnitBytes(const void* bytes, size_t units) {
+  // Between two calls fewer than kBufferUnits units wait: there is room.
+  const auto* from = static_cast<const unsigned char*>(bytes);
+  while (units > 0) {
+    const size_t room = kBufferUnits - pending_;
+    const size_t taken = units < room ? units : room;
+    std::memcpy(buffer_ + pending_, from, sizeof(uint32_t) * taken);
+    pending_ += taken;
+    from += sizeof(uint32_t) * taken;
+    units -= taken;
+    if (pending_ >= kBufferUnits) absorbBuffer();
+  }
+}
+
+void StateHasher::addUnitRepeated(uint32_t unit, size_t count) {
+  while (count > 0) {
+    const size_t room = kBufferUnits - pending_;
+    const size_t taken = count < room ? count : room;
+    std::fill(buffer_ + pending_, buffer_ + pending_ + taken, unit);
+    pending_ += taken;
+    count -= taken;
+    if (pending_ >= kBufferUnits) absorbBuffer();
+  }
 }
 
 void StateHasher::add(const std::string& text) {

@@ -73,6 +73,41 @@ class StateHasher {
     if (pending_ >= kBufferUnits) absorbBuffer();
   }
 
+  // Runs of fields, hashed exactly as the calls for each element one by one
+  // would hash them, in one copy per buffer's room instead of a room check
+  // per element: `addEach` of 32-bit values (as `add` of each), `addBlocks`
+  // of plain blocks (as `addBlock` of each, with its checks), `addRepeated`
+  // of one value `count` times.
+  template <typename T>
+  void addEach(const T* values, size_t count) {
+    static_assert((std::is_integral_v<T> || std::is_floating_point_v<T>) && sizeof(T) == 4,
+                  "values of one unit each, hashed by their bits");
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a value's bytes are its unit, first byte lowest");
+    addUnits(values, count);
+  }
+  template <typename Block>
+  void addBlocks(const Block* blocks, size_t count) {
+    static_assert(std::is_trivially_copyable_v<Block>, "a block is plain fields");
+    static_assert(sizeof(Block) % 4 == 0, "a block of whole units");
+    static_assert(everyByteIsAField<Block>(), "a block without padding, every field with its initialiser");
+    addUnits(blocks, count * (sizeof(Block) / 4));
+  }
+  template <typename T>
+  void addRepeated(const T& value, size_t count) {
+    static_assert(unitsOf<T>() == 1, "a value of one unit");
+    uint32_t unit = 0;
+    put(&unit, value);
+    if (count > kMaxGroupUnits) {
+      addUnitRepeated(unit, count);
+      return;
+    }
+    // A short run fits the room behind the buffer, as a group does.
+    uint32_t* const out = buffer_ + pending_;
+    for (size_t k = 0; k < count; ++k) out[k] = unit;
+    pending_ += count;
+    if (pending_ >= kBufferUnits) absorbBuffer();
+  }
+
   uint64_t value() const;
 
  private:
@@ -124,6 +159,21 @@ class StateHasher {
 
   // One unit, for texts.
   void addUnit(uint32_t unit);
+  // `units` units copied from `bytes` (four bytes a unit, first byte lowest):
+  // a short run as a group, in one copy; a longer one in parts. And one unit
+  // `count` times.
+  void addUnits(const void* bytes, size_t units) {
+    if (units > kMaxGroupUnits) {
+      addUnitBytes(bytes, units);
+      return;
+    }
+    if (units == 0) return;  // an empty run may have no storage at all
+    std::memcpy(buffer_ + pending_, bytes, sizeof(uint32_t) * units);
+    pending_ += units;
+    if (pending_ >= kBufferUnits) absorbBuffer();
+  }
+  void addUnitBytes(const void* bytes, size_t units);
+  void addUnitRepeated(uint32_t unit, size_t count);
   // Mixes the buffer's blocks and moves what a group put beyond them to the
   // front.
   void absorbBuffer();

@@ -72,6 +72,11 @@ class MapManager {
   uint32_t soldierTilesInRow(int x, int y, int count) const {
     return tilebits::bitsInRow(soldierRows.data(), rowWords, tilesPerSide, x, y, count);
   }
+  // Row x's soldier bits whole (x on the grid): `soldierRowWords()` words, bit
+  // k of word w for tile (x, 64 w + k). The crowd walks the listing tiles of
+  // the whole grid each step, a word at a time.
+  size_t soldierRowWords() const { return rowWords; }
+  const uint64_t* soldierTileRow(int x) const { return soldierRows.data() + static_cast<size_t>(x) * rowWords; }
   // The crowd obstacle listed on tile (x, y) (its `TileData::obstacleId`);
   // -1 for none, for an absent tile and off the grid. Read from a compact copy
   // of the tiles' ids: the crowd reads the 25 tiles around every moving soldier

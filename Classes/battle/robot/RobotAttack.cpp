@@ -134,7 +134,7 @@ BattlePlayer* RobotReact::getWeakestEnemy(BattlePlayer* player, BattlePlayer* gi
     int32_t fewest = 0;
     for (BattlePlayer& other : players) {
       if (other.getTeam() == team || other.getTeam() == 0 || other.robotState().robot.buildingNum <= 0) continue;
-      const std::map<int32_t, int32_t>& counts = other.robotState().robot.unitNum;
+      const FlatMap<int32_t, int32_t>& counts = other.robotState().robot.unitNum;
       int32_t towers = 0;
       for (const int32_t type : {unittype::kMissiles, unittype::kPrismTower}) {
         const auto found = counts.find(type);

@@ -14,7 +14,7 @@ void RobotBase::addSuddenEvent(BattlePlayer* player, const _TriggerPoint* event)
 }
 
 bool RobotBase::inSuddenEventCD(BattlePlayer* player, int32_t key) {
-  std::map<int32_t, _SuddenEvent>& events = player->robotState().suddenEvents;
+  FlatMap<int32_t, _SuddenEvent>& events = player->robotState().suddenEvents;
   const auto found = events.find(key);
   if (found == events.end()) return false;
   if (battleLogic_->getBattleTime() < found->second.until) return true;

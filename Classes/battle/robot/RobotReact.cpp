@@ -1,6 +1,7 @@
 #include "battle/robot/RobotReact.h"
 
 #include <algorithm>
+#include <map>
 
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattlePlayer.h"
@@ -37,7 +38,7 @@ int32_t RobotReact::getReactTime(const BattlePlayer* player) const {
 }
 
 int32_t RobotReact::getRotbotUnitNum(const BattlePlayer* player, int32_t type) const {
-  const std::map<int32_t, int32_t>& counts = player->robotState().robot.unitNum;
+  const FlatMap<int32_t, int32_t>& counts = player->robotState().robot.unitNum;
   const auto found = counts.find(type);
   return found == counts.end() ? 0 : found->second;
 }
@@ -296,12 +297,9 @@ int32_t RobotReact::research(BattlePlayer* player, int32_t technologyId) {
 void RobotReact::hashReactState(StateHasher& hasher) const {
   hasher.add(tenSecondTick_, isMap1001_, mapId_);
   hasher.add(static_cast<int64_t>(pendingSites_.size()));
-  for (const RobotBuild& site : pendingSites_) hasher.addBlock(site);
+  hasher.addBlocks(pendingSites_.data(), pendingSites_.size());
   hasher.add(static_cast<int64_t>(mineralAreas_.size()));
-  for (const auto& entry : mineralAreas_) {
-    hasher.add(entry.first);
-    hasher.addBlock(entry.second);
-  }
+  hasher.addBlocks(mineralAreas_.data(), mineralAreas_.size());  // each key, then its area
   hasher.add(static_cast<int64_t>(triggers_.size()));
   for (const _TriggerPoint& event : triggers_) {
     const int64_t playerId = event.player == nullptr ? int64_t{-1} : event.player->getPlayerId();

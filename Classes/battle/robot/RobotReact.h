@@ -4,9 +4,9 @@
 // the script's actions are made of: the snapshot of every robot second, the
 // unit counters, training and research.
 #include <cstdint>
-#include <map>
 #include <vector>
 
+#include "battle/logic/FlatMap.h"
 #include "battle/logic/RobotPlayerState.h"
 #include "battle/robot/RobotBase.h"
 #include "engine/base/Vec2.h"
@@ -138,9 +138,9 @@ class RobotReact : public RobotBase {
   static bool affordableBeyondReserve(const BattlePlayer* player, int32_t gold, int32_t crystal);
 
   const std::vector<RobotBuild>& getPendingSites() const { return pendingSites_; }
-  const std::map<int32_t, MineralArea>& getMineralAreas() const { return mineralAreas_; }
+  const FlatMap<int32_t, MineralArea>& getMineralAreas() const { return mineralAreas_; }
   const std::vector<_TriggerPoint>& getTriggers() const { return triggers_; }
-  const std::map<int32_t, int64_t>& getEnemyByTeam() const { return enemyByTeam_; }
+  const FlatMap<int32_t, int64_t>& getEnemyByTeam() const { return enemyByTeam_; }
   bool isTenSecondTick() const { return tenSecondTick_; }
   bool getIsMap1001() const { return isMap1001_; }
 
@@ -156,8 +156,8 @@ class RobotReact : public RobotBase {
   bool tenSecondTick_ = false;
   bool isMap1001_ = false;
   std::vector<RobotBuild> pendingSites_;
-  std::map<int32_t, MineralArea> mineralAreas_;
+  FlatMap<int32_t, MineralArea> mineralAreas_;
   std::vector<_TriggerPoint> triggers_;
-  std::map<int32_t, int64_t> enemyByTeam_;
+  FlatMap<int32_t, int64_t> enemyByTeam_;
   int32_t mapId_ = 0;
 };

@@ -1,8 +1,9 @@
 // The state hasher: the value depends only on the sequence of fields (never
 // on how they are grouped into calls, nor on where the blocks end), reading
 // the value consumes nothing, the field kinds that can be confused are told
-// apart, a block of plain fields hashes as its fields in memory order, and
-// the wide form of the mix computes what the portable one does.
+// apart, a block of plain fields hashes as its fields in memory order, a run
+// of values or blocks as its elements one by one, and the wide form of the
+// mix computes what the portable one does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,6 +153,45 @@ TEST(StateHasherTest, ABlockHashesAsItsFieldsInMemoryOrder) {
       h.add(fields.count, fields.share, halves, bools, int32_t{9});
     };
     EXPECT_EQ(hashOf(byBlock), hashOf(byFields)) << "after " << lead << " fields";
+  }
+}
+
+TEST(StateHasherTest, ARunHashesAsItsElementsOneByOne) {
+  // Runs longer than the buffer, and runs that start anywhere before its end,
+  // are copied in parts: each must hash as the element-by-element calls.
+  std::vector<int32_t> ints;
+  std::vector<float> floats;
+  std::vector<PlainFields> blocks(700);
+  for (size_t i = 0; i < 5000; ++i) {
+    ints.push_back(field(i));
+    floats.push_back(static_cast<float>(field(i)) / 7.0f);
+  }
+  for (size_t i = 0; i < blocks.size(); ++i) blocks[i].count = field(i);
+  for (const size_t lead : {size_t{0}, size_t{1}, size_t{63}, size_t{2047}, size_t{2048}, size_t{2100}}) {
+    for (const size_t length : {size_t{0}, size_t{1}, size_t{5}, size_t{2047}, size_t{2048}, size_t{4999}}) {
+      const auto leadIn = [lead](StateHasher& h) {
+        for (size_t i = 0; i < lead; ++i) h.add(field(i));
+      };
+      const auto byRuns = [&](StateHasher& h) {
+        leadIn(h);
+        h.addEach(ints.data(), length);
+        h.addEach(floats.data(), length);
+        h.addBlocks(blocks.data(), std::min(length, blocks.size()));
+        h.addRepeated(true, length);
+        h.addRepeated(int16_t{-2}, length % 3);
+        h.add(int32_t{9});
+      };
+      const auto byElements = [&](StateHasher& h) {
+        leadIn(h);
+        for (size_t i = 0; i < length; ++i) h.add(ints[i]);
+        for (size_t i = 0; i < length; ++i) h.add(floats[i]);
+        for (size_t i = 0; i < std::min(length, blocks.size()); ++i) h.addBlock(blocks[i]);
+        for (size_t i = 0; i < length; ++i) h.add(true);
+        for (size_t i = 0; i < length % 3; ++i) h.add(int16_t{-2});
+        h.add(int32_t{9});
+      };
+      EXPECT_EQ(hashOf(byRuns), hashOf(byElements)) << "a run of " << length << " after " << lead << " fields";
+    }
   }
 }
 

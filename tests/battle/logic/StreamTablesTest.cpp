@@ -3,12 +3,16 @@
 // the packaged tables, with nothing loaded beforehand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "StreamTestKit.h"
 #include "battle/logic/BattleReplay.h"
 #include "battle/logic/BattleStateHash.h"
 #include "battle/unit/ReplayBattleServices.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "network/NetManager.h"
 #include "network/UpdateResManager.h"
@@ -148,6 +152,33 @@ TEST(StreamPackagedTables, TheFirstBattleOfAProcessStartsAsTheNextOneAndItsRepla
   EXPECT_FALSE(first.technologyEffects[0].empty());
   EXPECT_EQ(second, first);
   EXPECT_EQ(replayed, first);
+}
+
+// A replay runs thousands of frames in one call: what they autorelease (the
+// bullets that have hit, the actions of every replanned walk) is let go at
+// every think tick, as in a live battle, not kept until the replay ends. The
+// bundled recording's fight makes many more objects than one think tick's.
+TEST(StreamPackagedTables, AReplayLetsGoOfWhatItsFramesAutoreleasedAtEveryThinkTick) {
+  PackagedTables tables;
+  ASSERT_TRUE(ReplayBattleServices::loadBattleTables());
+  std::vector<uint8_t> bundled;
+  std::string error;
+  ASSERT_TRUE(BattleReplay::readFile(testsupport::sourceDir() + "/Resources/replay/BattleMessage.data", bundled, error))
+      << error;
+  ReplayBattleServices services;
+  const engine::AutoreleasePool& pool = engine::AutoreleasePool::getInstance();
+  size_t mostAtATick = 0;
+  size_t madeAtTicks = 0;  // what the pool held at each think tick, summed
+  constexpr int32_t kTwinRivers = 1;
+  const BattleReplayResult result =
+      BattleReplay::run(bundled, &services, kTwinRivers, {}, [&](const BattleLogic&, uint64_t) {
+        mostAtATick = std::max(mostAtATick, pool.size());
+        madeAtTicks += pool.size();
+      });
+  ASSERT_TRUE(result.ok) << result.error;
+  // Nearly a thousand objects in all, a few dozen in one think tick's frames.
+  EXPECT_GT(madeAtTicks, 500u) << "the fight autoreleases objects all along";
+  EXPECT_LT(mostAtATick, 200u) << "a think tick holds only the objects of its own frames";
 }
 
 }  // namespace
