@@ -404,6 +404,7 @@ TEST_F(BattleGuideSceneTest, TheBattleStartsRestartJumpsToColumnThirteenAndAStep
   guideBattle = true;
   addRow(kFirst, 0, kWaitKind, [](CFGGuide& row) { row.param13 = kFirst + 5; });
   addRow(kFirst + 5, 0, kWaitKind);
+  addRow(kFirst + 6, 0, kWaitKind, [](CFGGuide& row) { row.param13 = kFirst; });
   BattleGuide* guide = enter();
   ASSERT_NE(guide, nullptr);
   // The first step started before the battle; the restart at the first
@@ -417,9 +418,8 @@ TEST_F(BattleGuideSceneTest, TheBattleStartsRestartJumpsToColumnThirteenAndAStep
   EXPECT_EQ(stepOf(guide), kFirst + 5);
   EXPECT_TRUE(guide->isGuiding());
   // A restart of a row with column 13 set jumps there on the next tick.
-  for (CFGGuide& row : CFGGuide::array) {
-    if (row.id == kFirst + 5) row.param13 = kFirst;
-  }
+  startAt(guide, kFirst + 6);
+  ASSERT_EQ(stepOf(guide), kFirst + 6);
   guide->run(GuideBase::RunType_RecoverEnd);
   EXPECT_TRUE(guide->getExecute());
   play(0.2);
