@@ -47,6 +47,10 @@ class GuideBase : public engine::Object {
   void setGuideId(int id);
   bool isGuiding() const { return guiding_; }
   RunType getRunType() const { return runType_; }
+  // Set as the manager removes the guide with its scene: no think tick of
+  // its battle follows, so what it would leave for the next one is dropped.
+  void setRemoved() { removed_ = true; }
+  bool isRemoved() const { return removed_; }
   // The element flag the player toggles with the guide's switch button.
   bool getElementUserFlag() const { return elementUser_; }
   void setElementUserFlag(bool shown) { elementUser_ = shown; }
@@ -65,6 +69,7 @@ class GuideBase : public engine::Object {
   bool hasRow_ = false;
   bool guiding_ = false;
   bool isEnd_ = false;
+  bool removed_ = false;
   RunType runType_ = RunType_Normal;
   bool elementUser_ = true;
 };

@@ -174,6 +174,7 @@ void GuideManage::remveGuide(GuideBase* guide) {
     if (it->get() != guide) continue;
     const engine::RefPtr<GuideBase> keep(guide);
     guides_.erase(it);
+    guide->setRemoved();
     // A guide the battle's end has ended already is not ended again: its
     // step was reported then, and its elements are hidden.
     if (!guide->getIsEnd()) {
