@@ -130,6 +130,15 @@ class RobotEngine : public CombatFixture {
       }
     } while (logic->getBattleTime() % 1000 != 0);
   }
+  // The robot's answer, this second, to `attacker` hitting its unit `hit`.
+  void answerAttack(const LogicUnit* attacker, const LogicUnit* hit) {
+    robots->prepare();
+    _TriggerPoint event;
+    event.type = 3;
+    event.attackerId = attacker->getUnitId();
+    event.eventUnitIds = {hit->getUnitId()};
+    robots->selfUnderAttack(robot, event);
+  }
   // The packaged 20-tile test ground, with the robot's base at (10, 10): the
   // robots build only where the map has free tiles, around their base.
   void groundWithBase() {
@@ -421,12 +430,7 @@ TEST_F(RobotEngine, HarvestersSentAgainstAFlierLeaveOutTheOneOnItsWayToBuild) {
   for (int i = 0; i < 6; ++i) harvesters.push_back(born(unittype::kHarvester, robot, Vec2(11.0f + i * 0.5f, 12)));
   harvesters[2]->asHarvester()->setBuildingMaking(site);
   LogicUnit* attacker = born(unittype::kAirShip, enemy, Vec2(12, 12));
-  robots->prepare();
-  _TriggerPoint event;
-  event.type = 3;
-  event.attackerId = attacker->getUnitId();
-  event.eventUnitIds = {refinery->getUnitId()};
-  robots->selfUnderAttack(robot, event);
+  answerAttack(attacker, refinery);
   const std::vector<BattleMessage> attacks = sent(kActionAttack);
   ASSERT_EQ(attacks.size(), 1u);
   std::vector<int32_t> free;
@@ -471,12 +475,7 @@ TEST_F(RobotEngine, LowMoneyAfterTheAnswerToAnAttackCancelsTheRebuildInProgress)
     standard.kind = 2;
     standard.target = unittype::kBarrack;
     robot->robotState().taskStatus[5] = standard;
-    robots->prepare();
-    _TriggerPoint event;
-    event.type = 3;
-    event.attackerId = attacker->getUnitId();
-    event.eventUnitIds = {refinery->getUnitId()};
-    robots->selfUnderAttack(robot, event);
+    answerAttack(attacker, refinery);
     EXPECT_EQ(sent(kActionBuild).size(), c.towerRow ? 1u : 0u);
     const std::vector<BattleMessage> cancels = sent(kActionBuildCancel);
     ASSERT_EQ(cancels.size(), 1u);
