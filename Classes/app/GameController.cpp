@@ -104,11 +104,13 @@ SceneBase* GameController::switchScene(int type, int from) {
       scene = LaunchScene::createScene();
       break;
     case SceneType_Hall: {
-      // Whatever road leads back to the hall, a replay's borrowed player id ends here.
-      VideoScene::restorePlayerId();
+      // A refused switch changes nothing: a replay keeps the id it borrowed.
       if (currentHall_) return nullptr;
       engine::Scene* running = engine::Director::getInstance()->getRunningScene();
       if (from != SceneType_None && dynamic_cast<HallScene*>(running)) return nullptr;
+      // Whatever road leads back to the hall, a replay's borrowed player id
+      // ends here, before the hall's set-up reads the player.
+      VideoScene::restorePlayerId();
       HallScene* hall = HallScene::create();
       if (!hall) return nullptr;
       currentHall_ = hall;

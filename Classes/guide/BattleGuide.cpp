@@ -456,7 +456,9 @@ void BattleGuide::finish() {
   if (proposalTip_) proposalTip_->showTip("", "");
   if (countDownTip_) countDownTip_->showTip("");
   GuideManage::instance(true)->hideMaskLayer();
-  if (scene_ != nullptr && scene_->getBattleLogic() != nullptr) scene_->getBattleLogic()->robots().resume();
+  // The robots are battle state: they come back on inside a think tick. A
+  // guide removed with its scene has no tick to come: it leaves them be.
+  if (!isRemoved() && logic() != nullptr) logic()->resumeRobots();
   hide(route_.get());
   hide(targetTip_.get());
   hide(targetBox_.get());

@@ -10,23 +10,27 @@ void GuideBase::run(RunType type) {
 void GuideBase::setGuideId(int id) {
   const CFGGuide* row = CFGGuide::getConfig(id);
   if (!row) return;
-  config_ = row;
+  row_ = *row;
+  hasRow_ = true;
   guideId_ = id;
 }
 
 void GuideBase::nextStep() {
   end();
-  const int next = config_ ? config_->nextId : 0;
+  const int next = hasRow_ ? row_.nextId : 0;
   if (next == 0) {
     finish();
     return;
   }
-  if (const CFGGuide* row = CFGGuide::getConfig(next)) config_ = row;
+  if (const CFGGuide* row = CFGGuide::getConfig(next)) row_ = *row;
   execute_ = true;
 }
 
 void GuideBase::rollBackStep(int id) {
   end();
-  if (const CFGGuide* row = CFGGuide::getConfig(id)) config_ = row;
+  if (const CFGGuide* row = CFGGuide::getConfig(id)) {
+    row_ = *row;
+    hasRow_ = true;
+  }
   execute_ = true;
 }

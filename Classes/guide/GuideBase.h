@@ -6,8 +6,7 @@
 #include <cstdint>
 
 #include "engine/base/Object.h"
-
-class CFGGuide;
+#include "foundation/CFGGuide.h"
 
 class GuideBase : public engine::Object {
  public:
@@ -41,12 +40,17 @@ class GuideBase : public engine::Object {
   virtual void setGuideScene(int scene) { guideScene_ = scene; }
   virtual int getGuideId() const { return guideId_; }
   virtual bool getIsEnd() const { return isEnd_; }
-  virtual const CFGGuide* getConfig() const { return config_; }
+  // The current step's row (null before the first), the guide's own copy.
+  virtual const CFGGuide* getConfig() const { return hasRow_ ? &row_ : nullptr; }
 
   // Points the guide at the row `id` when the table has it; otherwise nothing changes.
   void setGuideId(int id);
   bool isGuiding() const { return guiding_; }
   RunType getRunType() const { return runType_; }
+  // Set as the manager removes the guide with its scene: no think tick of
+  // its battle follows, so what it would leave for the next one is dropped.
+  void setRemoved() { removed_ = true; }
+  bool isRemoved() const { return removed_; }
   // The element flag the player toggles with the guide's switch button.
   bool getElementUserFlag() const { return elementUser_; }
   void setElementUserFlag(bool shown) { elementUser_ = shown; }
@@ -58,9 +62,14 @@ class GuideBase : public engine::Object {
   bool execute_ = false;
   int guideScene_ = 0;
   int guideId_ = 0;
-  const CFGGuide* config_ = nullptr;  // a row of CFGGuide::array
+  // A copy, not a pointer into the table: the hall clears the tables as it
+  // is set up, before the battle scene it replaces goes, and the battle's
+  // guides still read their rows as they end.
+  CFGGuide row_;
+  bool hasRow_ = false;
   bool guiding_ = false;
   bool isEnd_ = false;
+  bool removed_ = false;
   RunType runType_ = RunType_Normal;
   bool elementUser_ = true;
 };

@@ -174,9 +174,9 @@ void GuideManage::remveGuide(GuideBase* guide) {
     if (it->get() != guide) continue;
     const engine::RefPtr<GuideBase> keep(guide);
     guides_.erase(it);
+    guide->setRemoved();
     // A guide the battle's end has ended already is not ended again: its
-    // row may be gone by now (the hall clears the tables before the battle
-    // scene it replaces is destroyed).
+    // step was reported then, and its elements are hidden.
     if (!guide->getIsEnd()) {
       guide->end();
       guide->finish();

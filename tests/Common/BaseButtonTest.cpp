@@ -6,6 +6,7 @@
 // touch switch.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@
 #include "Common/component/EfRichText.h"
 #include "Common/component/EffectsLayer.h"
 #include "WidgetTestSupport.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/widgets/ControlButton.h"
+#include "info/PlayerInfo.h"
 #include "info/RedPointInfo.h"
 
 namespace {
@@ -38,7 +41,7 @@ class BaseButtonTest : public widgettest::WidgetTest {
   }
   void TearDown() override {
     // The button unbinds its dot when it goes; the store goes after it.
-    if (button_->getParent()) button_->removeFromParent();
+    if (button_ != nullptr && button_->getParent()) button_->removeFromParent();
     ui_.director().reset();
     Singleton<RedPointInfo>::singletonClearFunc();
   }
@@ -142,6 +145,28 @@ TEST_F(BaseButtonTest, TheRedPointFollowsTheDotsOfItsTypes) {
   button_->setRedPointListenKey({9});
   dots.openRedPoint(8);
   EXPECT_FALSE(button_->getRedPointIsVisible()) << "a second list replaces the types";
+}
+
+// The soft restart clears the stores while screens are still on the stage: a
+// button with a dot that goes after that makes no new store (which would open
+// the dot database of whichever player is signed in then).
+TEST_F(BaseButtonTest, AButtonThatGoesAfterTheStoresWereClearedMakesNoNewStore) {
+  RedPointInfo::instance(true)->openRedPoint(7);
+  button_->setRedPointListenKey({7});
+  ASSERT_TRUE(button_->getRedPointIsVisible());
+  Singleton<RedPointInfo>::singletonClearFunc();
+  ASSERT_EQ(Singleton<RedPointInfo>::existingInstance(), nullptr);
+  // Another player signs in after the restart.
+  const int64_t signedIn = PlayerInfo::instance(true)->getPlayerId();
+  PlayerInfo::instance(true)->setPlayerId(signedIn + 1);
+  const std::string database = PlayerInfo::instance(true)->getOutSideDataPaths() + RedPointInfo::kFolder + "/" +
+                               std::to_string(signedIn + 1) + ".db";
+  button_->removeFromParent();  // its last holder: the button goes
+  button_ = nullptr;
+  engine::AutoreleasePool::getInstance().drain();
+  EXPECT_EQ(Singleton<RedPointInfo>::existingInstance(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(database)) << database;
+  PlayerInfo::instance(true)->setPlayerId(signedIn);
 }
 
 TEST_F(BaseButtonTest, IconFramesAreStoredAndAnEmptyNormalNameKeepsTheShownFrame) {

@@ -6,8 +6,9 @@
 #include <chrono>
 
 #include "AppTestSupport.h"
-#include "foundation/SingletonClear.h"
+#include "app/VideoScene.h"
 #include "engine/base/RefPtr.h"
+#include "foundation/SingletonClear.h"
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
 #include "support/FrameStepping.h"
@@ -143,6 +144,48 @@ TEST_F(AppTest, OneHallIsHeldWhileItIsOnTheStage) {
   EXPECT_NE(controller.switchScene(GameController::SceneType_Hall, GameController::SceneType_Battle), nullptr);
   frame();
   EXPECT_EQ(sceneName(director().getRunningScene()), "HallScene");
+}
+
+// A replay borrows the player id of the player it shows; the switch to the
+// hall that leaves it gives the own id back, and a refused switch changes
+// nothing: the replay still runs as that player.
+TEST_F(AppTest, ARefusedSwitchToTheHallKeepsTheReplaysBorrowedPlayerId) {
+  constexpr int64_t kOwnId = 42;
+  constexpr int64_t kShownId = 777;
+  GameController& controller = *GameController::instance(false);
+  SceneBase* hall = controller.switchScene(GameController::SceneType_Hall, 0);
+  ASSERT_NE(hall, nullptr);
+  frame();
+  const auto borrow = [] {
+    VideoScene::playerId = kOwnId;
+    PlayerInfo::instance(true)->setPlayerId(kShownId);
+  };
+  struct Case {
+    const char* name;
+    int from;
+    bool forgetHeldHall;
+  };
+  const Case cases[] = {
+      {"a hall is held", 0, false},
+      {"from a battle while a hall runs", GameController::SceneType_Battle, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.forgetHeldHall) controller.clearHallScene(dynamic_cast<HallScene*>(hall));
+    borrow();
+    EXPECT_EQ(controller.switchScene(GameController::SceneType_Hall, c.from), nullptr);
+    EXPECT_EQ(PlayerInfo::instance(true)->getPlayerId(), kShownId);
+    EXPECT_EQ(VideoScene::playerId, kOwnId);
+  }
+  // The hall gone, the switch goes ahead and gives the own id back.
+  controller.switchScene(GameController::SceneType_Loading, 0);
+  frame();
+  borrow();
+  EXPECT_NE(controller.switchScene(GameController::SceneType_Hall, GameController::SceneType_Battle), nullptr);
+  EXPECT_EQ(PlayerInfo::instance(true)->getPlayerId(), kOwnId);
+  EXPECT_EQ(VideoScene::playerId, 0);
+  frame();
+  PlayerInfo::instance(true)->setPlayerId(0);
 }
 
 TEST_F(AppTest, TheBattleSceneIsForgottenOnlyByItself) {

@@ -404,6 +404,7 @@ TEST_F(BattleGuideSceneTest, TheBattleStartsRestartJumpsToColumnThirteenAndAStep
   guideBattle = true;
   addRow(kFirst, 0, kWaitKind, [](CFGGuide& row) { row.param13 = kFirst + 5; });
   addRow(kFirst + 5, 0, kWaitKind);
+  addRow(kFirst + 6, 0, kWaitKind, [](CFGGuide& row) { row.param13 = kFirst; });
   BattleGuide* guide = enter();
   ASSERT_NE(guide, nullptr);
   // The first step started before the battle; the restart at the first
@@ -417,9 +418,8 @@ TEST_F(BattleGuideSceneTest, TheBattleStartsRestartJumpsToColumnThirteenAndAStep
   EXPECT_EQ(stepOf(guide), kFirst + 5);
   EXPECT_TRUE(guide->isGuiding());
   // A restart of a row with column 13 set jumps there on the next tick.
-  for (CFGGuide& row : CFGGuide::array) {
-    if (row.id == kFirst + 5) row.param13 = kFirst;
-  }
+  startAt(guide, kFirst + 6);
+  ASSERT_EQ(stepOf(guide), kFirst + 6);
   guide->run(GuideBase::RunType_RecoverEnd);
   EXPECT_TRUE(guide->getExecute());
   play(0.2);
@@ -953,3 +953,73 @@ TEST_F(BattleGuideSceneTest, ATutorialBattlePlayedTwiceWithTheSameTapsHashesAlik
   ASSERT_EQ(runs.size(), 2u);
   expectSameTicks(runs[0], runs[1], static_cast<size_t>(kPlayedTo / 100) - 1);
 }
+
+namespace {
+
+// A tutorial that ends between think ticks (a tap on its last step's arrow)
+// switches the robots back on at the next tick, not at the tap: played with
+// frames of 20 ms and of 30 ms, the runs hash alike at every think tick and
+// the robots come on at the same tick.
+TEST_F(BattleGuideSceneTest, ATutorialEndedBetweenTicksResumesTheRobotsAtTheNextTickWhateverTheFrames) {
+  constexpr int32_t kTapAt = 3050;
+  constexpr int32_t kPlayedTo = 5000;
+  const float frames[] = {0.02f, 0.03f};
+  std::vector<std::vector<TickHash>> runs;
+  std::vector<int32_t> resumedAt;
+  for (const float frame : frames) {
+    SCOPED_TRACE("frames of " + std::to_string(frame) + " s");
+    if (frame != frames[0]) restart();
+    guideBattle = true;
+    addRow(kFirst, kFirst + 1, 13, [](CFGGuide& row) { row.param9 = 0; });  // the robots stop
+    addRow(kFirst + 1, 0, 4, [](CFGGuide& row) { row.param12 = 3; });       // the last step: a tap goes on
+    BattleGuide* guide = enter();
+    ASSERT_NE(guide, nullptr);
+    const auto running = [](const BattleLogic& logic) {
+      return dynamic_cast<const BattleRobot&>(logic.robots()).isRunning();
+    };
+    bool stopped = false;
+    int32_t firstRunning = 0;
+    battle().setThinkTickListener([&](const BattleLogic& logic) {
+      hashes.push_back({logic.getBattleTime(), BattleStateHash::compute(logic)});
+      if (!running(logic)) stopped = true;
+      if (stopped && firstRunning == 0 && running(logic)) firstRunning = logic.getBattleTime();
+    });
+    ASSERT_TRUE(playUntil(
+        [&] {
+          return stepOf(guide) == kFirst + 1 && guide->getArrow()->isVisible() && battle().getBattleTime() >= kTapAt;
+        },
+        1000, frame));
+    ASSERT_TRUE(stopped);
+    ASSERT_FALSE(running(battle()));
+    ASSERT_TRUE(tap(guide->getArrow()->m_clickBtn));
+    EXPECT_TRUE(guide->getIsEnd());
+    EXPECT_FALSE(running(battle())) << "the tap came between ticks: the robots wait for the next";
+    const int32_t tappedAt = battle().getBattleTime();
+    ASSERT_TRUE(playUntil([&] { return battle().getBattleTime() >= kPlayedTo; }, 1000, frame));
+    EXPECT_EQ(firstRunning, (tappedAt / 100 + 1) * 100);
+    resumedAt.push_back(firstRunning);
+    runs.push_back(hashes);
+  }
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(resumedAt[0], resumedAt[1]);
+  expectSameTicks(runs[0], runs[1], static_cast<size_t>(kPlayedTo / 100) - 1);
+}
+
+// A guide that the manager removes with its scene hands nothing to its
+// battle's next tick: the robots it had stopped stay off.
+TEST_F(BattleGuideSceneTest, AGuideRemovedWithItsSceneLeavesTheRobotsAsTheyAre) {
+  guideBattle = true;
+  addRow(kFirst, kFirst + 1, 13, [](CFGGuide& row) { row.param9 = 0; });
+  addRow(kFirst + 1, 0, kWaitKind);
+  BattleGuide* guide = enter();
+  ASSERT_NE(guide, nullptr);
+  const engine::RefPtr<BattleGuide> kept(guide);
+  const auto running = [this] { return dynamic_cast<const BattleRobot&>(battle().robots()).isRunning(); };
+  ASSERT_TRUE(playUntil([&] { return !running(); }));
+  GuideManage::instance(true)->remveGuide(guide);
+  EXPECT_TRUE(guide->getIsEnd());
+  play(1.0);
+  EXPECT_FALSE(running());
+}
+
+}  // namespace

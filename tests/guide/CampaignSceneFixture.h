@@ -237,11 +237,12 @@ class CampaignSceneTest : public ::testing::Test {
   // its time goes on only once it holds every request sent so far: an echo's
   // time then follows the battle time the request was sent at, not how fast
   // the socket threads were.
-  void liveFrame() {
+  // `seconds` is the frame's length, of the clock and of the server's time alike.
+  void liveFrame(float seconds = kFrameSeconds) {
     server->waitUntil(
         [this] { return server->requestsOf(kPerson).size() >= static_cast<size_t>(requestsToServer_); },
         std::chrono::milliseconds(2000));
-    serverTime_ += static_cast<int32_t>(kFrameSeconds * 1000.0f);
+    serverTime_ += static_cast<int32_t>(seconds * 1000.0f);
     server->advanceTo(serverTime_);
     harness->pump(
         [this] {
@@ -249,7 +250,7 @@ class CampaignSceneTest : public ::testing::Test {
                  scene->getBattleLogic()->getLastReceivedFpsId() >= server->lastFpsIdSentTo(kPerson);
         },
         std::chrono::milliseconds(2000));
-    harness->frame(kFrameSeconds);
+    harness->frame(seconds);
   }
   void play(double seconds) {
     for (double left = seconds; left > 1e-6; left -= kFrameSeconds) liveFrame();
@@ -289,9 +290,9 @@ class CampaignSceneTest : public ::testing::Test {
     EXPECT_EQ(std::vector<TickHash>(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(common)),
               std::vector<TickHash>(other.begin(), other.begin() + static_cast<std::ptrdiff_t>(common)));
   }
-  // Live frames until `done` holds (at most `frames` of them); whether it does.
-  bool playUntil(const std::function<bool()>& done, int frames = 500) {
-    for (int i = 0; i < frames && !done(); ++i) liveFrame();
+  // Live frames of `seconds` until `done` holds (at most `frames` of them); whether it does.
+  bool playUntil(const std::function<bool()>& done, int frames = 500, float seconds = kFrameSeconds) {
+    for (int i = 0; i < frames && !done(); ++i) liveFrame(seconds);
     return done();
   }
 

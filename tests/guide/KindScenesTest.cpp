@@ -5,6 +5,7 @@
 // screen, camera, HUD and leave button, and both kinds' state hashes against
 // their replays in the replay runner.
 #include "CampaignSceneFixture.h"
+#include "app/HallScene.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ TEST_F(KindScenesTest, ACommandedStageShowsTheCommandScreenThenTheDeskThenTheCam
 }
 
 TEST_F(KindScenesTest, TheExitButtonsGiveUpBoxBlocksTheMapCancelsAndEndsTheBattleOnce) {
+  harness->reply(HallScene::kBattleInfoRequest, "null");
   CampaignScene* shownScene = campaign(addStage(kFirstTestStage, 1, 2000));
   ASSERT_NE(shownScene, nullptr);
   play(1.5);
@@ -245,7 +247,9 @@ TEST_F(KindScenesTest, TheExitButtonsGiveUpBoxBlocksTheMapCancelsAndEndsTheBattl
   ASSERT_TRUE(tap(box->getOkButton()));
   harness->step(0.5);
   EXPECT_EQ(harness->top<CommonMessageBoxUI>(), nullptr);
-  play(0.5);
+  // The server tells the player who gave up to leave: the hall opens.
+  harness->pump([this] { return dynamic_cast<HallScene*>(harness->scene()) != nullptr; });
+  EXPECT_NE(dynamic_cast<HallScene*>(harness->scene()), nullptr);
   EXPECT_EQ(std::count(requestIds.begin(), requestIds.end(), kReqBattleEnd), 1) << "one end request";
 }
 

@@ -239,6 +239,10 @@ TEST_F(TrainingCampSetupTest, AgainFromABattleSceneMakesTheTrainingSceneAfterThe
   ASSERT_NE(battle, nullptr);
   battle->enter();
   harness_.frame();
+  // No battle server listens there: the lost link's box shows first, under the setup.
+  ASSERT_TRUE(harness_.pump([&] { return harness_.top<CommonMessageBoxUI>() != nullptr; }));
+  EXPECT_EQ(harness_.top<CommonMessageBoxUI>()->getContentLabel()->getString(),
+            "您与战斗服务器已失去连接，请检查您的网络。");
   HallTrainingCampUI* setup = openWithEnemy();
   ASSERT_NE(setup, nullptr);
   const int64_t self = PlayerInfo::instance(true)->getPlayerId();

@@ -24,6 +24,8 @@ constexpr size_t kChatHeader = 6;
 constexpr size_t kChatEchoHeader = 22;
 constexpr int32_t kTeamSignal = 70127;
 constexpr int32_t kBuild = 70101;
+constexpr int32_t kGiveUp = 70035;
+constexpr int32_t kLeave = 80035;
 constexpr size_t kTeamSignalSize = 24;
 constexpr int32_t kFrameEnd = 80800;
 constexpr int32_t kBattleReport = 80026;
@@ -227,6 +229,13 @@ void LoopbackBattleServer::handle(Client& client, const Bytes& request) {
     return;
   }
   requests_[client.playerId].push_back(request);
+  if (id == kGiveUp) {
+    // The player who gives up is told to leave (no frame: not recorded).
+    Bytes leave = head(kLeave, -1, battleTime_, 20);
+    writeAt<int64_t>(leave, 12, client.playerId);
+    sendTo(client, leave);
+    return;
+  }
   if (id == kChat) {
     echoChat(client, request);
     return;

@@ -9,7 +9,8 @@
 // (70020 -> the missing frames from its history, then 80020), and typed chat
 // (70002 -> 80002 stamped with the sender's id, to the sender's team for a
 // team line and to everyone for a line to all), and team signals (70127 ->
-// 80127 with the sender's id and team as the server knows them, a command). Frames can be
+// 80127 with the sender's id and team as the server knows them, a command), and
+// a player's giving up (70035 -> 80035 to that player, who leaves). Frames can be
 // dropped or held back per player, and a player's connection can be cut. The
 // battle time moves only when the test calls `advanceTo`, so every run sends
 // the same stream. The stream every client receives (the start message and

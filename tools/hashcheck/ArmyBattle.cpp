@@ -388,6 +388,14 @@ BattleWireWriter unitList(std::initializer_list<int32_t> ids, int32_t target) {
   return body;
 }
 
+// An unload of everything the transport carries, as the HUD sends it: no
+// target (0), then the transport's id.
+BattleWireWriter unloadAll(int32_t transport) {
+  BattleWireWriter body(8);
+  body.put<int32_t>(0, 0).put<int32_t>(4, transport);
+  return body;
+}
+
 struct Order {
   int32_t time;
   int32_t request;
@@ -444,6 +452,10 @@ ArmyOutcome outcomeOf(const BattleLogic& logic, std::vector<TickHash> ticks) {
     const BattlePlayer* owner = unit->getPlayer();
     if (unit->getUnitClass() != kUnitClassSoldier || unit->getHp() <= 0 || owner == nullptr) continue;
     if (owner->getTeam() == 1 || owner->getTeam() == 2) ++outcome.soldiersLeft[owner->getTeam() - 1];
+    Unit* body = Unit::fromLogic(const_cast<LogicUnit*>(unit));
+    if (const Soldier* carrier = body != nullptr ? body->asSoldier() : nullptr) {
+      outcome.carriedAtEnd += carrier->getLoadedNum();
+    }
   }
   for (const BattlePlayer& player : logic.getPlayers()) {
     outcome.kills += player.getTotalKillCount();
@@ -469,6 +481,7 @@ void observe(const BattleLogic& logic, ArmyOutcome& outcome) {
            a.crystal[1] == b.crystal[1];
   };
   if (outcome.funds.empty() || !same(outcome.funds.back(), funds)) outcome.funds.push_back(funds);
+  int carried = 0;
   for (const LogicUnit* listed : logic.getUnits()) {
     if (listed->getUnitType() == kBarrack && listed->getHp() > 0 && !listed->isUnderConstruction()) {
       outcome.barrackStood = true;
@@ -482,6 +495,7 @@ void observe(const BattleLogic& logic, ArmyOutcome& outcome) {
     }
     if (const Soldier* soldier = const_cast<Unit*>(unit)->asSoldier()) {
       if (soldier->getLoadedNum() > 0 && unit->getType() == kTransport) ++outcome.boardings;
+      carried += soldier->getLoadedNum();
     }
     const UnitEffectInfo& held = unit->getEffectInfo();
     if (held.mindControlHolder != nullptr) ++outcome.mindControlTicks;
@@ -490,12 +504,14 @@ void observe(const BattleLogic& logic, ArmyOutcome& outcome) {
       ++outcome.jumpTicks;
     }
   }
+  outcome.carriedMost = std::max(outcome.carriedMost, carried);
 }
 
 void takeCoverage(const ArmyOutcome& seen, ArmyOutcome& outcome) {
   outcome.stealthedTicks = seen.stealthedTicks;
   outcome.revealedByDetectors = seen.revealedByDetectors;
   outcome.boardings = seen.boardings;
+  outcome.carriedMost = seen.carriedMost;
   outcome.mindControlTicks = seen.mindControlTicks;
   outcome.timeStopTicks = seen.timeStopTicks;
   outcome.jumpTicks = seen.jumpTicks;
@@ -751,7 +767,7 @@ std::vector<uint8_t> ArmyBattle::marchRecording() {
       {begin + 3000, 70107, kWest, formationMove(westFirst, westGoals)},
       {begin + 3000, 70107, kWest, formationMove(transport, {east[count - 1]})},
       {begin + 3500, 70107, kEast, formationMove(eastFirst, eastGoals)},
-      {begin + 30000, 70117, kWest, unitList({transport}, 0)},
+      {begin + 30000, 70117, kWest, unloadAll(transport)},
   };
   return scriptedRecording(start.encode(), script);
 }
@@ -1020,13 +1036,6 @@ BattleWireWriter attackMoveTo(int32_t first, const std::vector<engine::Vec2>& go
     body.put<int32_t>(at + 8, first + static_cast<int32_t>(i));
     at += 12;
   }
-  return body;
-}
-
-// An unload of everything the transport carries (target 0).
-BattleWireWriter unloadAll(int32_t transport) {
-  BattleWireWriter body(8);
-  body.put<int32_t>(0, 0).put<int32_t>(4, transport);
   return body;
 }
 

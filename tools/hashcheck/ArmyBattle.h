@@ -57,6 +57,10 @@ struct ArmyOutcome {
   int suicideAttacks = 0;
   int deathBlasts = 0;
   int boardings = 0;
+  // The most soldiers carried at once at a think tick (any carrier), and
+  // those still carried when the recording ends.
+  int carriedMost = 0;
+  int carriedAtEnd = 0;
   // The beams battle: think ticks summed over units a mind-control or a
   // time-stop beam held, over space-time soldiers cooling down after a jump;
   // bullets a bounce made; missiles launched.

@@ -64,7 +64,8 @@
 //                      each played live twice and replayed with the same kind.
 //
 // It fails (exit 1) when the mesh battle no longer takes the narrower retry or
-// plans no road, when the army battle's, the march's, the build-up's, the
+// plans no road, when the march's transport no longer boards and puts down
+// its riflemen, when the army battle's, the march's, the build-up's, the
 // types battle's or the economy's replay (or the economy's second live run)
 // disagrees with its live run, the army battle leaves both armies standing,
 // the types battle's armoured vehicles bail out nobody, the all-kinds battle
@@ -348,8 +349,13 @@ int main(int argc, char** argv) {
   for (const TickHash& tick : marched.ticks) {
     std::printf("f %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
-  std::fprintf(stderr, "march: soldiers left %d and %d, furthest x %.1f\n", marched.soldiersLeft[0],
-               marched.soldiersLeft[1], static_cast<double>(marched.crowdSpan));
+  std::fprintf(stderr, "march: soldiers left %d and %d, furthest x %.1f, %d carried, %d still aboard\n",
+               marched.soldiersLeft[0], marched.soldiersLeft[1], static_cast<double>(marched.crowdSpan),
+               marched.carriedMost, marched.carriedAtEnd);
+  if (marched.carriedMost == 0 || marched.carriedAtEnd != 0) {
+    std::fprintf(stderr, "hashcheck: the march's transport no longer takes its riflemen aboard and puts them down\n");
+    return 1;
+  }
   const ArmyOutcome marchReplayed = ArmyBattle::playReplay(march, ArmyBattle::kMarchMap);
   bool marchAgrees = marched.error.empty() && marchReplayed.error.empty() && !marched.ticks.empty() &&
                      marchReplayed.ticks.size() == marched.ticks.size();

@@ -56,7 +56,10 @@ BaseButton::BaseButton()
 
 BaseButton::~BaseButton() {
   // Before anything else: no dot callback may reach a button that is going.
-  if (redPointBound_) RedPointInfo::instance(true)->removeControl(this);
+  // A store the soft restart has cleared holds no binding any more, and is
+  // not made again (it would open the dot database of whoever is signed in).
+  if (!redPointBound_) return;
+  if (RedPointInfo* dots = RedPointInfo::existingInstance()) dots->removeControl(this);
 }
 
 BaseButton* BaseButton::showUI(std::string name) {

@@ -396,6 +396,10 @@ void BattleLogic::runThinkTick() {
       deadBullets_.push_back(bullet);
     }
   }
+  if (robotsResumeAsked_) {
+    robotsResumeAsked_ = false;
+    robots_->resume();
+  }
   services_->guideBattleUpdate(static_cast<float>(thinkElapsed_) * 0.001f, recovering_);
   removeDead(deadUnits_, deadBullets_);
   if (scene_ != nullptr) {
@@ -408,6 +412,14 @@ void BattleLogic::runThinkTick() {
   }
   if (thinkTickListener_) {
     thinkTickListener_(*this);
+  }
+}
+
+void BattleLogic::resumeRobots() {
+  if (inThinkTick_) {
+    robots_->resume();
+  } else {
+    robotsResumeAsked_ = true;
   }
 }
 

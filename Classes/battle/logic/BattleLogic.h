@@ -61,6 +61,11 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   bool hasRobotEngine() const { return ownedRobots_ != nullptr; }
   RobotEngine& robots() { return *robots_; }
   const RobotEngine& robots() const { return *robots_; }
+  // A tutorial that has ended switches the robots back on: at once inside a
+  // think tick, else at the next one's tutorial step, so that they come on at
+  // a battle time and not at whatever moment a frame, a timer or a touch
+  // ended the tutorial.
+  void resumeRobots();
   void setSendSink(BattleSendSink* sink) { sendSink_ = sink; }
   BattleSendSink* getSendSink() const { return sendSink_; }
 
@@ -335,6 +340,9 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   bool ended_ = false;
   bool recovering_ = false;
   bool inThinkTick_ = false;
+  // A resume of the robots asked for between ticks (it never outlives a tick,
+  // so no state hash sees it).
+  bool robotsResumeAsked_ = false;
   bool replay_ = false;
   bool localPause_ = false;
   int32_t replayEndTime_ = 0;

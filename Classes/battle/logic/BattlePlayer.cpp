@@ -606,9 +606,10 @@ void BattlePlayer::updateRobotTaskStatus(int32_t /*kind*/, int32_t unitType) {
   _CacheRobot& robot = robotState_.robot;
   for (auto& entry : robotState_.taskStatus) {
     _RobotTaskStatus& status = entry.second;
+    // Every training status the walk meets counts the type, credited or not.
+    if (status.kind == 1) robot.lastCountedType = unitType;
     if ((status.kind != 1 && status.kind != 2) || status.target != unitType) continue;
     ++status.done;
-    if (status.kind == 1) robot.lastCountedType = unitType;
     break;
   }
   // Exactly one entry of the type is on its way no more.

@@ -513,8 +513,7 @@ int32_t BattleRobot::execAction_HarvesterAssignAuto(BattlePlayer* player, CFGRob
     if (item.goldHave == 0) {
       if (item.crystalHave == 0) continue;
       if (item.crystalHave > 1) {
-        allocateHarvester(player, refinery, 1);
-        any = true;
+        any = allocateHarvester(player, refinery, 1) || any;
         continue;
       }
     }
@@ -522,8 +521,7 @@ int32_t BattleRobot::execAction_HarvesterAssignAuto(BattlePlayer* player, CFGRob
     // 0 / 0), and the test is false on every processor.
     const float ratio = static_cast<float>(item.crystalHave) / static_cast<float>(item.goldHave) * 100.0f;
     if (static_cast<float>(harvesters) >= order->param1 && order->param2 >= ratio) {
-      allocateHarvester(player, refinery, 2);
-      any = true;
+      any = allocateHarvester(player, refinery, 2) || any;
     }
   }
   return any ? 1 : 0;
@@ -531,7 +529,7 @@ int32_t BattleRobot::execAction_HarvesterAssignAuto(BattlePlayer* player, CFGRob
 
 int32_t BattleRobot::execAction_UpgradeTec(BattlePlayer* /*player*/, CFGRobotOrder* /*order*/) { return 0; }
 
-void BattleRobot::allocateHarvester(BattlePlayer* player, LogicUnit* refinery, int32_t kind) {
+bool BattleRobot::allocateHarvester(BattlePlayer* player, LogicUnit* refinery, int32_t kind) {
   const engine::Vec2 base = refinery->getTile();
   std::vector<const LogicUnit*> candidates;
   LogicUnit* field = nullptr;
@@ -546,7 +544,7 @@ void BattleRobot::allocateHarvester(BattlePlayer* player, LogicUnit* refinery, i
     candidates.push_back(unit);
     field = unit;
   }
-  if (field == nullptr) return;
+  if (field == nullptr) return false;
   LogicUnit* chosen = nullptr;
   float cheapest = 0.0f;
   for (LogicUnit* unit : battleLogic_->getUnits()) {
@@ -568,10 +566,12 @@ void BattleRobot::allocateHarvester(BattlePlayer* player, LogicUnit* refinery, i
       cheapest = cost;
     }
   }
-  if (chosen == nullptr) return;
+  if (chosen == nullptr) return false;
+  const bool moved = chosen->getTarget(0) != field || chosen->getFightStatus() != kFightAttack;
   chosen->setFightStatus(kFightAttack);
   chosen->setTarget(field, 0);
   chosen->setComeBackPoint(field->getPosition());
+  return moved;
 }
 
 int32_t BattleRobot::execAction_Main_Build(BattlePlayer* player, CFGRobotOrder* order) {

@@ -62,7 +62,9 @@ class BattleRobot : public RobotReact, public RobotEngine {
   int32_t execAction_HarvesterTrainAuto(BattlePlayer* player, CFGRobotOrder* order);
   int32_t execAction_HarvesterAssignAuto(BattlePlayer* player, CFGRobotOrder* order);
   int32_t execAction_UpgradeTec(BattlePlayer* player, CFGRobotOrder* order);
-  void allocateHarvester(BattlePlayer* player, LogicUnit* refinery, int32_t kind);
+  // Sends the cheapest free harvester to an ore field of `kind` (1 gold, 2
+  // crystal) near the refinery; true when a harvester got a new target.
+  bool allocateHarvester(BattlePlayer* player, LogicUnit* refinery, int32_t kind);
 
   // Attack orders and the attack guard.
   int32_t execAction_Attack(BattlePlayer* player, CFGRobotOrder* order);

@@ -156,7 +156,8 @@ void RobotReact::selfUnderAttack(BattlePlayer* player, const _TriggerPoint& even
         defenders.push_back(unit);
       }
     }
-    if (type == unittype::kHarvester && canHit(unit, attacker)) {
+    const LogicHarvester* harvester = type == unittype::kHarvester ? unit->asHarvester() : nullptr;
+    if (harvester != nullptr && harvester->getBuildingMaking() == nullptr && canHit(unit, attacker)) {
       const LogicUnit* target = unit->getTarget(0);
       if (target == nullptr || target->getUnitClass() == kUnitClassMineral) {
         setMark(unit, 0);
@@ -215,8 +216,9 @@ void RobotReact::selfUnderAttack(BattlePlayer* player, const _TriggerPoint& even
     }
   }
   if (!built) defenseMutant(player, attacker->getPlayer(), attacker->getUnitType());
+  // Short of money (a tower just bought, or not), a rebuild in progress gives way.
   const _CacheRobot& robot = player->robotState().robot;
-  if (built || (robot.gold > 400 && robot.crystal > 400)) return;
+  if (robot.gold > 400 && robot.crystal > 400) return;
   for (const auto& entry : player->robotState().taskStatus) {
     if (entry.second.actionCode != 3701) continue;
     for (LogicUnit* unit : battleLogic_->getUnits()) {

@@ -5,9 +5,12 @@
 #include <rapidjson/document.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "Common/PopUpViewManager.h"
+#include "Common/_MsgData.h"
 #include "Common/component/MessageTip.h"
 #include "app/GameController.h"
 #include "battle/logic/BattleLogic.h"
@@ -708,6 +711,27 @@ void BattleScene::showStoredResult(const std::string& reply) {
 
 void BattleScene::endBattleScene() {
   GameController::instance(false)->switchScene(GameController::SceneType_Hall, GameController::SceneType_Battle);
+}
+
+void BattleScene::showMessageBox(const BattleBoxRequest& request) {
+  _MsgData box;
+  box.title = request.title;
+  box.content = request.content;
+  box.okText = request.confirmText;
+  box.cancelText = request.cancelText;
+  box.closable = request.closeButton;
+  box.closeOnOk = request.closeOnConfirm;
+  // The callbacks reach the battle link, which the scene drops as it leaves the stage.
+  const auto whileLinked = [this](const std::function<void()>& call) -> std::function<void()> {
+    if (!call) return nullptr;
+    return [this, call] {
+      if (battleNetwork_ != nullptr) call();
+    };
+  };
+  box.okCallback = whileLinked(request.onConfirm);
+  box.cancelCallback = whileLinked(request.onCancel);
+  box.closeCallback = whileLinked(request.onClose);
+  PopUpViewManager::showMessage(box);
 }
 
 void BattleScene::switchScene(int scene, int argument) { GameController::instance(false)->switchScene(scene, argument); }

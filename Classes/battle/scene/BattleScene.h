@@ -241,6 +241,8 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   void showBattleTip(const std::string& text, BattleTipGo go, int32_t data) override;
 
   // --- The battle link's calls ---
+  // The link's boxes (the link lost, the battle over): a confirm box of the popup stack.
+  void showMessageBox(const BattleBoxRequest& box) override;
   void switchScene(int scene, int argument) override;
   std::string languageText(const std::string& key, const std::string& argument) override;
 

@@ -10,6 +10,7 @@
 #include "battle/map/MapManager.h"
 #include "battle/robot/BattleRobot.h"
 #include "battle/unit/Barrack.h"
+#include "battle/unit/Harvester.h"
 #include "battle/unit/Unit.h"
 #include "battle/unit/TechnologyResearch.h"
 #include "battle/unit/TransportPlane.h"
@@ -129,6 +130,15 @@ class RobotEngine : public CombatFixture {
       }
     } while (logic->getBattleTime() % 1000 != 0);
   }
+  // The robot's answer, this second, to `attacker` hitting its unit `hit`.
+  void answerAttack(const LogicUnit* attacker, const LogicUnit* hit) {
+    robots->prepare();
+    _TriggerPoint event;
+    event.type = 3;
+    event.attackerId = attacker->getUnitId();
+    event.eventUnitIds = {hit->getUnitId()};
+    robots->selfUnderAttack(robot, event);
+  }
   // The packaged 20-tile test ground, with the robot's base at (10, 10): the
   // robots build only where the map has free tiles, around their base.
   void groundWithBase() {
@@ -246,6 +256,44 @@ TEST_F(RobotEngine, ACompletionTakesExactlyOneEntryOffToBeBuilt) {
   EXPECT_EQ(state.robot.toBeBuilt.size(), 1u);
 }
 
+// A completed unit is the robot's last counted type once the walk over the
+// task statuses (in key order, to the one credited) meets a training status.
+TEST_F(RobotEngine, TheLastCountedTypeIsSetByEveryTrainingStatusTheCompletionWalks) {
+  struct Status {
+    int32_t kind;
+    int32_t target;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Status> statuses;  // keys 1, 2, ...
+    int32_t lastCounted;
+  };
+  constexpr int32_t kTank = unittype::kGrizzlyTank;
+  const Case cases[] = {
+      {"the credited training status", {{2, unittype::kBarrack}, {1, kRifleman}}, kRifleman},
+      {"a training status of another unit before a credited building", {{1, kTank}, {2, kRifleman}}, kRifleman},
+      {"a training status of another unit, none credited", {{1, kTank}}, kRifleman},
+      {"a credited building before any training status", {{2, kRifleman}, {1, kTank}}, 0},
+      {"research and timed statuses are passed over", {{4, kRifleman}, {3, kRifleman}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RobotPlayerState& state = robot->robotState();
+    state.taskStatus.clear();
+    state.robot.lastCountedType = 0;
+    int32_t key = 1;
+    for (const Status& each : c.statuses) {
+      _RobotTaskStatus status;
+      status.kind = each.kind;
+      status.target = each.target;
+      status.need = 2;
+      state.taskStatus[key++] = status;
+    }
+    robot->updateRobotTaskStatus(1, kRifleman);
+    EXPECT_EQ(state.robot.lastCountedType, c.lastCounted);
+  }
+}
+
 TEST_F(RobotEngine, ReactionCooldownHoldsTwoSecondsPerKindAndCell) {
   _TriggerPoint event;
   event.type = 3;
@@ -309,14 +357,130 @@ TEST_F(RobotEngine, ARecordedBuildingKilledInTheSameTickIsGoneByIdOnly) {
   EXPECT_TRUE(robots->getTriggers().empty());
 }
 
-TEST_F(RobotEngine, HarvesterAssignmentByRatio) {
-  robots->prepare();
-  // 3602's quotient is a float32: 1 / 0 is +infinity and never at most column 11.
-  const float ratio = static_cast<float>(1) / static_cast<float>(0) * 100.0f;
-  EXPECT_FALSE(200.0f >= ratio);
-  CFGRobotOrder row;
-  row.actionCode = 3702;
-  EXPECT_EQ(robots->execAction(robot, &row), 0);
+// 3602 with gold harvesters at a refinery: one more goes to crystal while the
+// robot has column 10's harvesters and crystal ÷ gold × 100 is at most column
+// 11; the second counts only when a harvester really got the crystal field.
+TEST_F(RobotEngine, HarvesterBalanceSendsOneToCrystalByTheRatioAndCountsOnlyARealMove) {
+  buildingRow(unittype::kMineralFactory, 500);
+  tables.addUnit(combattest::kGold, 500);
+  tables.addUnit(unittype::kCrystalFirst, 500);
+  born(unittype::kMineralFactory, robot, Vec2(10, 10));
+  born(combattest::kGold, nullptr, Vec2(14, 10));
+  Unit* crystal = born(unittype::kCrystalFirst, nullptr, Vec2(10, 14));
+  std::vector<Harvester*> harvesters;
+  for (int i = 0; i < 3; ++i) {
+    harvesters.push_back(dynamic_cast<Harvester*>(born(unittype::kHarvester, robot, Vec2(6.0f + i, 6))));
+    ASSERT_NE(harvesters.back(), nullptr);
+  }
+  struct Case {
+    const char* name;
+    float harvestersNeeded;  // column 10
+    float ratioLimit;        // column 11
+    int32_t goldHave;
+    int32_t crystalHave;
+    bool allOnCrystal;  // every harvester already works the crystal field
+    int32_t result;
+    int onCrystal;
+  };
+  const Case cases[] = {
+      {"1 crystal to 2 gold is 50: one goes", 3, 200, 2, 1, false, 1, 1},
+      {"a quotient of exactly column 11: one goes", 3, 200, 1, 2, false, 1, 1},
+      {"a quotient above column 11: none", 3, 200, 1, 3, false, 0, 0},
+      {"fewer harvesters than column 10: none", 4, 200, 2, 1, false, 0, 0},
+      {"every harvester already on the crystal: nothing moved, nothing counted", 3, 200, 2, 1, true, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Harvester* harvester : harvesters) {
+      harvester->setFightStatus(c.allOnCrystal ? kFightAttack : kFightNormal);
+      harvester->setTarget(c.allOnCrystal ? crystal : nullptr, 0);
+      harvester->setMineral(c.allOnCrystal ? crystal : nullptr);
+    }
+    CFGRobotOrder row;
+    row.actionCode = 3602;
+    row.param1 = c.harvestersNeeded;
+    row.param2 = c.ratioLimit;
+    robots->prepare();  // battle time 0: a ten-second tick
+    ASSERT_EQ(robot->robotState().robot.factories.size(), 1u);
+    _MfactoryItem& item = robot->robotState().robot.factories[0];
+    item.goldHave = c.goldHave;
+    item.crystalHave = c.crystalHave;
+    EXPECT_EQ(robots->execAction(robot, &row), c.result);
+    int onCrystal = 0;
+    for (const Harvester* harvester : harvesters) onCrystal += harvester->getTarget(0) == crystal ? 1 : 0;
+    EXPECT_EQ(onCrystal, c.onCrystal);
+  }
+}
+
+// An attack on the robot's base with no soldier to answer it: five or more
+// free harvesters go for a flier; one on its way to build is not free.
+TEST_F(RobotEngine, HarvestersSentAgainstAFlierLeaveOutTheOneOnItsWayToBuild) {
+  groundWithBase();
+  CFGUnit& flier = soldierRow(unittype::kAirShip);
+  flier.moveType = 2;
+  for (CFGUnit& row : CFGUnit::array) {
+    if (row.id == unittype::kHarvester) row.airBulletId = combattest::kGun;  // they can shoot up
+  }
+  gunRow();
+  buildingRow(unittype::kMineralFactory, 500);
+  Unit* refinery = born(unittype::kMineralFactory, robot, Vec2(10, 10));
+  Unit* site = born(unittype::kBarrack, robot, Vec2(6, 14));
+  born(unittype::kBarrack, enemy, Vec2(16, 16));
+  std::vector<Unit*> harvesters;
+  for (int i = 0; i < 6; ++i) harvesters.push_back(born(unittype::kHarvester, robot, Vec2(11.0f + i * 0.5f, 12)));
+  harvesters[2]->asHarvester()->setBuildingMaking(site);
+  LogicUnit* attacker = born(unittype::kAirShip, enemy, Vec2(12, 12));
+  answerAttack(attacker, refinery);
+  const std::vector<BattleMessage> attacks = sent(kActionAttack);
+  ASSERT_EQ(attacks.size(), 1u);
+  std::vector<int32_t> free;
+  for (const Unit* harvester : harvesters) {
+    if (harvester != harvesters[2]) free.push_back(harvester->getUnitId());
+  }
+  EXPECT_EQ(attacks[0].unitIds, free);
+  EXPECT_EQ(attacks[0].playerId, kRobotId);
+}
+
+// After the answer to an attack on the base (a tower built, or none), a robot
+// left with 400 gold or less cancels the rebuild in progress that its first
+// standard-building task names.
+TEST_F(RobotEngine, LowMoneyAfterTheAnswerToAnAttackCancelsTheRebuildInProgress) {
+  struct Case {
+    const char* name;
+    bool towerRow;  // the tower can be built
+  };
+  // The tower's row, once added, stays for the later cases.
+  const Case cases[] = {{"when no tower could be built", false}, {"after a tower is built", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    freshBattle();
+    BattleRobot::install(*logic);
+    robots = dynamic_cast<BattleRobot*>(&logic->robots());
+    robot = addPlayer(kRobotId, 1);
+    robot->setRobotFlag(1);
+    enemy = addPlayer(kEnemyId, 2);
+    groundWithBase();
+    if (c.towerRow) buildingRow(unittype::kPrismTower, 500).gold = 200;
+    buildingRow(unittype::kMineralFactory, 500);
+    robot->addGold(300, false);
+    robot->addCrystal(10000, false);
+    Unit* refinery = born(unittype::kMineralFactory, robot, Vec2(10, 10));
+    born(unittype::kHarvester, robot, Vec2(4, 4));
+    Unit* rebuild = born(unittype::kBarrack, robot, Vec2(6, 14));
+    rebuild->asBuilding()->setUnderConstruction(true);
+    born(unittype::kBarrack, enemy, Vec2(16, 16));
+    LogicUnit* attacker = born(kRifleman, enemy, Vec2(12, 12));
+    _RobotTaskStatus standard;
+    standard.actionCode = 3701;
+    standard.kind = 2;
+    standard.target = unittype::kBarrack;
+    robot->robotState().taskStatus[5] = standard;
+    answerAttack(attacker, refinery);
+    EXPECT_EQ(sent(kActionBuild).size(), c.towerRow ? 1u : 0u);
+    const std::vector<BattleMessage> cancels = sent(kActionBuildCancel);
+    ASSERT_EQ(cancels.size(), 1u);
+    EXPECT_EQ(cancels[0].unitId, rebuild->getUnitId());
+  }
 }
 
 TEST_F(RobotEngine, DepotCheckWithNoPopulationMaximumDecidesByItsOtherTests) {

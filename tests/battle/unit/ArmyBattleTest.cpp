@@ -114,6 +114,17 @@ TEST(ArmyBattle, TwoArmiesFightToTheLastUnitAlikeLiveTwiceAndInTheReplay) {
   EXPECT_GT(changes, 700);
 }
 
+// The march: the west transport takes two riflemen aboard and, told to unload
+// as the HUD tells it (no target, the transport's id), puts them down.
+TEST(ArmyBattle, TheMarchsTransportTakesTwoRiflemenAboardAndPutsThemDownWhenToldToUnload) {
+  const std::vector<uint8_t> march = ArmyBattle::marchRecording();
+  ASSERT_FALSE(march.empty()) << "the two-player map was not found";
+  const ArmyOutcome marched = ArmyBattle::playLive(march, ArmyBattle::kMarchMap);
+  ASSERT_TRUE(marched.error.empty()) << marched.error;
+  EXPECT_EQ(marched.carriedMost, 2);
+  EXPECT_EQ(marched.carriedAtEnd, 0);
+}
+
 // Every kind of vehicle, aircraft and soldier with rules of its own, against
 // each other: the battle is the same at every think tick headless, shown in a
 // scene, caught up by a late client while recovering (no picture is made then,
