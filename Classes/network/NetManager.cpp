@@ -18,6 +18,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "foundation/JsonSafeGetUtil.h"
 #include "network/SocketLagHooks.h"
 
 namespace {
@@ -454,6 +455,8 @@ void NetManager::recvData(float /*dt*/) {
       continue;
     }
     if (checkTimeout_) removeTimeout(id);
+    // What the message's handlers read of its JSON is one reply's reading.
+    const JsonReadScope readScope(name_.c_str(), id);
     bool consumed = false;
     if (headCallback_) callHead(payload_.data(), length, consumed);
     if (!consumed) dispatch(id, payload_.data(), length);
