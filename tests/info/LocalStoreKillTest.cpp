@@ -73,9 +73,10 @@ class LocalStoreKillTest : public LocalStoreTest {
     int seen = 0;
     bool killed = false;
     while (std::fscanf(lines, " %c %ld", &kind, &index) == 2) {
+      // A write not kept ("M", "D") is not a report of a commit.
       if (kind == 'm') {
         reports.messages.insert(index);
-      } else {
+      } else if (kind == 'd') {
         reports.latestDot[static_cast<int>(index % kTypes)] = index;
       }
       reports.last = index;

@@ -9,8 +9,11 @@
 
 #include "app/LinkTestSupport.h"
 #include "info/FriendChatInfo.h"
+#include "info/ErrorTips.h"
 #include "info/RedPointInfo.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
+#include "support/ToastProbe.h"
 #include "Common/component/EfRichText.h"
 #include "Common/component/EfRichTextMarkup.h"
 #include "support/RichTextShown.h"
@@ -297,6 +300,31 @@ TEST_F(ChatHallTest, PrivateLinesAreStoredUnderThePartnerAndOnlyIncomingOnesLigh
   EXPECT_EQ(minis_[0].name, "Bo");
   EXPECT_EQ(minis_[0].message, "hello back");
   EXPECT_EQ(minis_[0].time, 120);
+}
+
+// The server's echo of a private line comes after the line was delivered: a
+// store on a full disk that cannot keep it tells the player once that the
+// history is not kept on this device, never that the line was not sent.
+TEST_F(ChatHallTest, EchoesTheStoreCannotKeepAreToldOnceAsHistoryNotKept) {
+  MessageTip::installAsErrorTips();
+  game_.answer(ChatPlayerListener::kOffLineRequest, R"({"Msg":[]})");
+  const int64_t self = PlayerInfo::instance(true)->getPlayerId();
+  const int64_t partner = 8000000002LL;
+  loggedIn();
+  privates().init();
+  ASSERT_TRUE(requestsAnswered());
+  ASSERT_TRUE(FriendChatInfo::instance(true)->insertNoneChat(partner, 7));
+  MessageTip::clearTipQueue();
+  {
+    testsupport::FileSizeLimit full(0);
+    ASSERT_TRUE(full.applied());
+    pushAll({privateFrame("Me", self, 3, partner, 100, "my line"), privateFrame("Me", self, 3, partner, 101, "more")},
+            [&] { return friendEvents_ == 2; });
+  }
+  EXPECT_EQ(testsupport::toastTexts(), std::vector<std::string>{"E:" + text(FriendChatInfo::kNotKeptKey)});
+  EXPECT_FALSE(text(FriendChatInfo::kNotKeptKey).empty());
+  EXPECT_TRUE(FriendChatInfo::instance(true)->getChat(partner, 0).empty());
+  ErrorTips::install(nullptr);
 }
 
 TEST_F(ChatHallTest, OfflineLinesAreStoredAsReceivedWithOneDotAndOneEvent) {
