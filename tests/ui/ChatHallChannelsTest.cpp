@@ -9,6 +9,7 @@
 
 #include "app/LinkTestSupport.h"
 #include "info/FriendChatInfo.h"
+#include "foundation/TextBound.h"
 #include "info/ErrorTips.h"
 #include "info/RedPointInfo.h"
 #include "support/FileSizeLimit.h"
@@ -397,6 +398,47 @@ TEST_F(ChatHallTest, TheStripShowsTheTwoLatestLinesTheHallSocketBrings) {
   EXPECT_EQ(HallMiniChatListData::instance(true)->messages().size(), 2u);
   strip->removeFromParent();
   Singleton<HallMiniChatListData>::singletonClearFunc();
+}
+
+// A world line just under the socket's frame cap is cut to what the chat
+// input lets a player type (100 characters) before it is kept or laid out,
+// and a line of sender 0 to 16 KB; each source logs once.
+TEST_F(ChatHallTest, LinesNearTheFrameCapAreKeptAndShownCutToTheirBound) {
+  const engine::Size holder(600, 80);
+  HallMiniChatList* strip = HallMiniChatList::create();
+  strip->initTableView(holder, engine::ScrollView::Direction::Vertical, engine::TableView::VerticalFillOrder::TopDown,
+                       nullptr);
+  strip->setDefaultCellSize(engine::Size(holder.width, holder.height / 2));
+  strip->setNumOfCellsToShow(2);
+  strip->commitSettings();
+  director().getRunningScene()->addChild(strip);
+  strip->refresh();
+  world();
+  loggedIn();
+  std::string huge;
+  // "字" is three bytes: the frame stays below the cap of 1,048,540 payload bytes.
+  while (huge.size() + 3 < 1048540 - ClubChatMessages::kWorldLineFixedSize) huge += "\xE5\xAD\x97";
+  std::string hundred;
+  for (int i = 0; i < 100; ++i) hundred += "\xE5\xAD\x97";
+  testsupport::LogCapture log;
+  const size_t cutsBefore = TextBound::cutsOf("chat line");
+  hall_.push(worldFrame("Ann", 9, 100, huge));
+  hall_.push(worldFrame("Ann", 9, 101, huge));
+  ASSERT_TRUE(pump([&] { return world().getRoomInfo(0).chatInfos.size() == 2; }));
+  for (const HallChatList::ChatInfo& line : world().getRoomInfo(0).chatInfos) {
+    EXPECT_TRUE(line.message == hundred) << line.message.size() << " bytes kept";
+  }
+  engine::Node* cell = testsupport::find(strip, "miniChatRow1");
+  auto* row = cell ? dynamic_cast<HallMiniChatCell*>(cell->getChildByTag(HallMiniChatList::kRowTag)) : nullptr;
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(shownText(row->getRichText()) == "[世界] Ann：" + hundred);
+  EXPECT_EQ(TextBound::cutsOf("chat line"), cutsBefore + 2);
+  EXPECT_EQ(log.count("a chat line of"), cutsBefore == 0 ? 1u : 0u) << "one line for the source";
+
+  const std::string notice(20000, 'n');
+  hall_.push(worldFrame("", 0, 102, notice));
+  ASSERT_TRUE(pump([&] { return world().getRoomInfo(0).chatInfos.size() == 3; }));
+  EXPECT_EQ(world().getRoomInfo(0).chatInfos.back().message.size(), TextBound::kUnspecifiedBytes);
 }
 
 TEST_F(ChatHallTest, TheHallServerAnswersTheHistoryAndEchoesWorldAndPrivateLines) {

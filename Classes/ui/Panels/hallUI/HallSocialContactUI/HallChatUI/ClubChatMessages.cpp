@@ -1,6 +1,8 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ClubChatMessages.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "foundation/LanguageManager.h"
@@ -29,7 +31,11 @@ bool readChatLine(const void* message, unsigned length, ChatLine& line, const La
   line.time = at<int32_t>(bytes, layout.timeOffset);
   const uint32_t stated = at<uint32_t>(bytes, layout.lengthOffset);
   const unsigned arrived = length - layout.fixedSize;
-  line.message = packed::text(bytes, layout.fixedSize, std::min<uint32_t>(stated, arrived));
+  const auto* start = reinterpret_cast<const char*>(bytes + layout.fixedSize);
+  const size_t field = std::min<uint32_t>(stated, arrived);
+  const void* zero = std::memchr(start, 0, field);
+  const size_t text = zero ? static_cast<size_t>(static_cast<const char*>(zero) - start) : field;
+  line.message = (line.playerId == 0 ? kNoticeBound : kLineBound).cut(std::string_view(start, text));
   return true;
 }
 
