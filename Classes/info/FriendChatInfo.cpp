@@ -3,8 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "foundation/LanguageManager.h"
-#include "info/ErrorTips.h"
 #include "info/PlayerInfo.h"
 
 namespace {
@@ -107,15 +105,6 @@ std::vector<FriendChatInfo::rtnInfo> FriendChatInfo::getChat(int64_t playerId, i
   select.bind(playerId).bind(since);
   while (select.step()) messages.push_back({select.int32At(0), select.int32At(1), select.textAt(2)});
   return messages;
-}
-
-bool FriendChatInfo::kept(bool stored) {
-  if (!stored && !notKeptTold_) {
-    notKeptTold_ = true;
-    ErrorTips::current().addErrorTip(LanguageManager::instance(true)->getLanguage(kNotKeptKey),
-                                      kNotKeptToastSeconds);
-  }
-  return stored;
 }
 
 bool FriendChatInfo::insertChat(int64_t playerId, int32_t playerSId, std::string msg, int32_t time, ReqOrRecv kind) {

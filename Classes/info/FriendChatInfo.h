@@ -26,6 +26,7 @@
 #include "foundation/Singleton.h"
 #include "info/FriendInfo.h"
 #include "info/LocalDatabase.h"
+#include "info/NotKeptNotice.h"
 
 class FriendChatInfo : public Singleton<FriendChatInfo> {
  public:
@@ -56,7 +57,6 @@ class FriendChatInfo : public Singleton<FriendChatInfo> {
   static constexpr const char* kFolder = "db/chatList";
   // The toast of the first failed write.
   static constexpr const char* kNotKeptKey = "localStore_chatHistoryNotKept";
-  static constexpr float kNotKeptToastSeconds = 2.0f;
 
   FriendChatInfo() = default;
   virtual ~FriendChatInfo();
@@ -103,9 +103,8 @@ class FriendChatInfo : public Singleton<FriendChatInfo> {
  private:
   // -1 without a partner entry.
   int32_t readTimeList(int64_t playerId, int column);
-  // `stored`, after telling the player of the first write that was not.
-  bool kept(bool stored);
+  bool kept(bool stored) { return notKept_.kept(stored); }
 
   LocalDatabase database_;
-  bool notKeptTold_ = false;
+  NotKeptNotice notKept_{kNotKeptKey};
 };

@@ -10,8 +10,6 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "foundation/JsonSafeGetUtil.h"
-#include "foundation/LanguageManager.h"
-#include "info/ErrorTips.h"
 #include "info/MailRedPointCheck.h"
 #include "info/PlayerInfo.h"
 
@@ -70,15 +68,6 @@ int RedPointInfo::readState(PointType type, bool& stored) {
   }
   stored = database_.statement(kInsertState).bind(type).bind(kClosed).run();
   return kClosed;
-}
-
-bool RedPointInfo::kept(bool stored) {
-  if (!stored && !notKeptTold_) {
-    notKeptTold_ = true;
-    ErrorTips::current().addErrorTip(LanguageManager::instance(true)->getLanguage(kNotKeptKey),
-                                      kNotKeptToastSeconds);
-  }
-  return stored;
 }
 
 bool RedPointInfo::updateInfo(PointType type, PointState state) {

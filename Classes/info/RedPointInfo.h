@@ -26,6 +26,7 @@
 
 #include "foundation/Singleton.h"
 #include "info/LocalDatabase.h"
+#include "info/NotKeptNotice.h"
 
 namespace engine {
 class Object;
@@ -50,7 +51,6 @@ class RedPointInfo : public Singleton<RedPointInfo> {
   static constexpr const char* kFolder = "db/redPointList";
   // The toast of the first failed write.
   static constexpr const char* kNotKeptKey = "localStore_redPointsNotKept";
-  static constexpr float kNotKeptToastSeconds = 2.0f;
 
   struct RedPointLine {
     // The types the button stands for.
@@ -110,14 +110,13 @@ class RedPointInfo : public Singleton<RedPointInfo> {
   void refreshBound(const TypeFilter& matches);
   // getInfo; `stored` is false when the closed row of a new type could not be written.
   int readState(PointType type, bool& stored);
-  // `stored`, after telling the player of the first write that was not.
-  bool kept(bool stored);
+  bool kept(bool stored) { return notKept_.kept(stored); }
   Binding* findBinding(const engine::Object* button);
 
   LocalDatabase database_;
   // The lost write of an unreadable file was logged; cleared once it reads.
   bool unreadableLogged_ = false;
-  bool notKeptTold_ = false;
+  NotKeptNotice notKept_{kNotKeptKey};
   // In the order they were first bound.
   std::vector<Binding> bindings_;
 };

@@ -5,7 +5,6 @@
 // process under a limit of 48 KB shows the same with SQLite's own write-ahead
 // log filling up, where a write may land or fail at any commit.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +19,6 @@
 #include "foundation/LanguageManager.h"
 #include "info/ErrorTips.h"
 #include "support/FileSizeLimit.h"
-
-extern char** environ;
 
 namespace {
 
@@ -131,33 +128,11 @@ int dotStateOf(long index) { return (index / 101) % 2 == 0 ? 1 : 0; }
 WriterReports runWriterOnAFullDisk(const std::string& writable, const std::string& serverUrl, int32_t server,
                                    int64_t player, long first) {
   WriterReports reports;
-  int channel[2];
-  if (pipe(channel) != 0) return reports;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, channel[0]);
-  posix_spawn_file_actions_addclose(&actions, channel[1]);
-  std::vector<std::string> arguments = {IRONVALE_LOCAL_STORE_WRITER,
-                                        writable,
-                                        serverUrl,
-                                        std::to_string(server),
-                                        std::to_string(player),
-                                        std::to_string(first),
-                                        std::to_string(48 * 1024),
-                                        "30"};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, IRONVALE_LOCAL_STORE_WRITER, &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(channel[1]);
-  if (spawned != 0) {
-    close(channel[0]);
-    return reports;
-  }
-  FILE* lines = fdopen(channel[0], "r");
+  FILE* lines = localstore::startWriter({writable, serverUrl, std::to_string(server), std::to_string(player),
+                                         std::to_string(first), std::to_string(48 * 1024), "30"},
+                                        child);
+  if (lines == nullptr) return reports;
   char kind = 0;
   long index = 0;
   while (std::fscanf(lines, " %c %ld", &kind, &index) == 2) {

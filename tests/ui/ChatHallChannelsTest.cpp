@@ -73,6 +73,7 @@ TEST(ChatLineReader, ReadsEachKindWithinItsFixedPartItsFieldsAndTheBytesThatCame
   const std::string club = clubFrame("", 0);
   const std::string privateLine = privateFrame("Bo", 9, 3, 7, 100, "");
   const std::string longName(50, 'N');
+  const std::string exchange = R"({"Type":1,"Data":{"TradeId":5,"Note":")" + std::string(250, 'n') + R"("}})";
   const Case cases[] = {
       {"world whole", worldFrame("Ann", 9, 100, "hello"), &ClubChatMessages::kWorldLayout, true, "Ann", "hello"},
       {"world of 191 bytes", world.substr(0, 191), &ClubChatMessages::kWorldLayout, false, "", ""},
@@ -87,6 +88,14 @@ TEST(ChatLineReader, ReadsEachKindWithinItsFixedPartItsFieldsAndTheBytesThatCame
        true, "Bo", "hey"},
       {"name of 50 bytes without a zero", worldFrame(longName, 9, 1, "t"), &ClubChatMessages::kWorldLayout, true,
        longName, "t"},
+      // A player's line keeps what the chat input lets a player type; an
+      // exchange request (a JSON object) keeps up to 16 KB.
+      {"typed line of 101 characters", worldFrame("Ann", 9, 1, std::string(101, 'a')),
+       &ClubChatMessages::kWorldLayout, true, "Ann", std::string(100, 'a')},
+      {"exchange request of 300 bytes", clubFrame(exchange, static_cast<uint32_t>(exchange.size())),
+       &ClubChatMessages::kClubLayout, true, "Ana", exchange},
+      {"not an object after its brace", clubFrame("{" + std::string(300, 'x'), 301), &ClubChatMessages::kClubLayout,
+       true, "Ana", "{" + std::string(99, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,6 +147,21 @@ class ChatHallTest : public LinkHttpTest {
     return LoopbackGameServer::message(ChatWorldListener::kHistory, LoopbackGameServer::int32(time));
   }
   static int dot(int type) { return RedPointInfo::instance(true)->getInfo(type); }
+  // The strip as the hall main screen sets it up in its holder of 600 x 80.
+  static HallMiniChatList* openStrip() {
+    const engine::Size holder(600, 80);
+    HallMiniChatList* strip = HallMiniChatList::create();
+    strip->initTableView(holder, engine::ScrollView::Direction::Vertical,
+                         engine::TableView::VerticalFillOrder::TopDown, nullptr);
+    strip->setDefaultCellSize(engine::Size(holder.width, holder.height / 2));
+    strip->setNumOfCellsToShow(2);
+    strip->setAnchorPoint(engine::Vec2(0, 0));
+    strip->setIgnoreAnchorPointForPosition(false);
+    strip->commitSettings();
+    director().getRunningScene()->addChild(strip);
+    strip->refresh();
+    return strip;
+  }
 
   std::vector<HallMiniChatInfo::Info> minis_;
   int worldEvents_ = 0;
@@ -356,18 +380,7 @@ TEST_F(ChatHallTest, OfflineLinesAreStoredAsReceivedWithOneDotAndOneEvent) {
 using testsupport::shownText;
 
 TEST_F(ChatHallTest, TheStripShowsTheTwoLatestLinesTheHallSocketBrings) {
-  // The strip as the hall main screen sets it up in its holder of 600 x 80.
-  const engine::Size holder(600, 80);
-  HallMiniChatList* strip = HallMiniChatList::create();
-  strip->initTableView(holder, engine::ScrollView::Direction::Vertical, engine::TableView::VerticalFillOrder::TopDown,
-                       nullptr);
-  strip->setDefaultCellSize(engine::Size(holder.width, holder.height / 2));
-  strip->setNumOfCellsToShow(2);
-  strip->setAnchorPoint(engine::Vec2(0, 0));
-  strip->setIgnoreAnchorPointForPosition(false);
-  strip->commitSettings();
-  director().getRunningScene()->addChild(strip);
-  strip->refresh();
+  HallMiniChatList* strip = openStrip();
   world();
   privates().init();
   loggedIn();
@@ -404,15 +417,7 @@ TEST_F(ChatHallTest, TheStripShowsTheTwoLatestLinesTheHallSocketBrings) {
 // input lets a player type (100 characters) before it is kept or laid out,
 // and a line of sender 0 to 16 KB; each source logs once.
 TEST_F(ChatHallTest, LinesNearTheFrameCapAreKeptAndShownCutToTheirBound) {
-  const engine::Size holder(600, 80);
-  HallMiniChatList* strip = HallMiniChatList::create();
-  strip->initTableView(holder, engine::ScrollView::Direction::Vertical, engine::TableView::VerticalFillOrder::TopDown,
-                       nullptr);
-  strip->setDefaultCellSize(engine::Size(holder.width, holder.height / 2));
-  strip->setNumOfCellsToShow(2);
-  strip->commitSettings();
-  director().getRunningScene()->addChild(strip);
-  strip->refresh();
+  HallMiniChatList* strip = openStrip();
   world();
   loggedIn();
   std::string huge;

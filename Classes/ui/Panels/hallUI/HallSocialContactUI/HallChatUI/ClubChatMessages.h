@@ -5,10 +5,11 @@
 // bytes, then the message bytes. The reader checks the fixed part first, reads
 // each text only within its field, and takes no more message bytes than
 // arrived (and none after a zero byte), so a short, oversized or lying
-// message reads nothing outside itself. A message longer than its bound
-// (kLineBound for a player's line, kNoticeBound for a line of sender 0) is
+// message reads nothing outside itself. A message longer than its bound is
 // cut before it is kept, so a line near the socket's frame cap costs what a
-// typed one does.
+// typed one does: kNoticeBound for a line of sender 0 and for a player's
+// JSON object (an exchange request) that fits it, kLineBound for any other
+// line of a player.
 #include <cstdint>
 #include <string>
 #include <vector>
