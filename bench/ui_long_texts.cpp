@@ -39,6 +39,12 @@ void counted(void* memory) {
   }
 }
 
+// The one place that frees what the counting operator new below allocated.
+[[gnu::noinline]] void releaseMemory(void* memory) noexcept {
+  g_live.fetch_sub(static_cast<int64_t>(malloc_usable_size(memory)));
+  std::free(memory);
+}
+
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -49,9 +55,7 @@ void* operator new(std::size_t size) {
 }
 void* operator new[](std::size_t size) { return operator new(size); }
 void operator delete(void* memory) noexcept {
-  if (memory == nullptr) return;
-  g_live.fetch_sub(static_cast<int64_t>(malloc_usable_size(memory)));
-  std::free(memory);
+  if (memory != nullptr) releaseMemory(memory);
 }
 void operator delete[](void* memory) noexcept { operator delete(memory); }
 void operator delete(void* memory, std::size_t) noexcept { operator delete(memory); }
@@ -121,12 +125,10 @@ int64_t runTexts(bool longTexts) {
 
 void BM_HallLongTexts(benchmark::State& state) {
   useHeadlessScreens("long-texts", engine::LogLevel::Error);
-  int64_t shortPeak = 0;
+  // The short texts first, on a fresh hall: what a usual day costs.
+  const int64_t shortPeak = runTexts(false);
   int64_t longPeak = 0;
-  for (auto _ : state) {
-    shortPeak = std::max(shortPeak, runTexts(false));
-    longPeak = std::max(longPeak, runTexts(true));
-  }
+  for (auto _ : state) longPeak = std::max(longPeak, runTexts(true));
   state.counters["peak_kb_short"] = static_cast<double>(shortPeak) / 1024.0;
   state.counters["peak_kb_long"] = static_cast<double>(longPeak) / 1024.0;
   state.counters["extra_kb"] = static_cast<double>(longPeak - shortPeak) / 1024.0;
