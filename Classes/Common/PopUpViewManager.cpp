@@ -18,6 +18,7 @@
 #include "Common/component/EffectsLayer.h"
 #include "Common/component/ListNullTip.h"
 #include "Common/component/PlayerHeadUI.h"
+#include "Common/component/TabTip.h"
 #include "Common/component/TabView.h"
 #include "Common/component/TimeLabel.h"
 #include "Common/viewCorrelation/BaseView.h"
@@ -370,6 +371,43 @@ bool PopUpViewManager::removeViewWherever(BaseView* view, PopUpAnimate animate) 
   }
   updateMaskLayer();
   return true;
+}
+
+namespace {
+
+bool liesInside(const engine::Node* node, const engine::Node* holder) {
+  for (; node; node = node->getParent()) {
+    if (node == holder) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool PopUpViewManager::removeViewWithOpened(BaseView* view, const std::vector<BaseView*>& opened,
+                                            PopUpAnimate animate) {
+  if (!view) return false;
+  engine::RefPtr<BaseView> keep(view);
+  // Only views still on the stack are looked into: a remembered one may be gone.
+  std::vector<BaseView*> owners{view};
+  for (BaseView* one : opened) {
+    if (one && one != view && viewIsExist(one)) owners.push_back(one);
+  }
+  // The tips go first, while the rows that opened them still live.
+  std::vector<BaseView*> tips;
+  for (const CommonPanel* panel : panels_) {
+    auto* tip = dynamic_cast<TabTip*>(panel->getBaseView());
+    if (!tip) continue;
+    for (const BaseView* owner : owners) {
+      if (liesInside(tip->getTarget(), owner)) {
+        tips.push_back(tip);
+        break;
+      }
+    }
+  }
+  for (BaseView* tip : tips) removeViewWherever(tip, PopUpAnimate_None);
+  for (size_t i = 1; i < owners.size(); ++i) removeViewWherever(owners[i], PopUpAnimate_None);
+  return removeViewWherever(view, animate);
 }
 
 bool PopUpViewManager::popBackViewTillMatchID(int id, PopUpAnimate animate) {

@@ -85,6 +85,11 @@ class PopUpViewManager : public Singleton<PopUpViewManager>, public engine::Obje
   // under others (a box whose callback pushed another view) leaves the stack
   // at once and the views above it stay. Whether the view was on the stack.
   bool removeViewWherever(BaseView* view, PopUpAnimate animate);
+  // Closes a view that is done, wherever it stands, together with what it
+  // opened: every tip opened from one of its nodes or from one of the
+  // `opened` views, then those views that are still on the stack, each
+  // without a slide, then the view itself. Whether the view was on the stack.
+  bool removeViewWithOpened(BaseView* view, const std::vector<BaseView*>& opened, PopUpAnimate animate);
   // Pops until the view with the id is on top; false (nothing popped) when no view has it.
   bool popBackViewTillMatchID(int id, PopUpAnimate animate);
   // Unwinds to the view with the id and selects its tabs; whether it was found.

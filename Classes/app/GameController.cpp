@@ -552,7 +552,10 @@ void GameController::sendMatchHeatBeat(float) {
   sendBytes(g_SocketMatch, ShellReplies::idOnly(ShellReplies::kMatchHeartbeat));
 }
 
-void GameController::recvMatchHeart(void*, unsigned) { lastMatchHeartbeat_ = TimeUtils::time(); }
+void GameController::recvMatchHeart(void* msg, unsigned) {
+  if (!msg) return;
+  lastMatchHeartbeat_ = TimeUtils::time();
+}
 
 void GameController::checkMatchHeatBeat(float) {
   if (lastMatchHeartbeat_ > 0 && TimeUtils::time() - lastMatchHeartbeat_ > kSilenceSeconds) {
@@ -562,6 +565,7 @@ void GameController::checkMatchHeatBeat(float) {
 }
 
 void GameController::recvReadyList(void* msg, unsigned len) {
+  if (!msg) return;
   announce(kRemoveMatchingFloatEvent);
   if (!viewShown(kPrepareView)) {
     ControllerLinks::current().openReadyCheckWithList(PlayerInfo::instance(true)->getSelectedRoomType(), msg, len);
@@ -595,10 +599,10 @@ void GameController::recvReadyFail(void* msg, unsigned len) {
 void GameController::recvCancelMatch(void* msg, unsigned len) {
   int16_t result = 0;
   if (!ShellReplies::readShortResult(msg, len, result) || result != 1) return;
-  const int flag = PlayerInfo::instance(true)->getReconnectFlag();
-  const bool lobby = (flag == PlayerInfo::ReconnectFlagRankMatch || flag == PlayerInfo::ReconnectFlagCompetitionMatch) &&
-                     viewShown(kTeamMatchView) && !viewShown(kCompetitionView);
-  if (flag == PlayerInfo::ReconnectFlagMatch || lobby) {
+  // A quick match's cancel ends its link. A team lobby (ranked team or
+  // competition) keeps its room on the match server after a cancel: its next
+  // start goes out on the same link, which the lobby closes when it is left.
+  if (PlayerInfo::instance(true)->getReconnectFlag() == PlayerInfo::ReconnectFlagMatch) {
     keepConnectMatch_ = false;
     closeMatchSocket(false);
   }

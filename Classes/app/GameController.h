@@ -60,6 +60,12 @@ class GameController : public engine::Object, public Singleton<GameController> {
   static constexpr float kCalmLinkSeconds = 60.0f;
   static constexpr int kLogoutLoginState = 12;
 
+  // The controller survives the soft restart, so it never goes on the
+  // singleton clear list, whichever caller makes it first and whatever that
+  // caller asks: the restart runs the list from inside the controller's own
+  // handlers, and the handlers of its sockets stay registered on it.
+  static GameController* instance(bool /*registerClear*/) { return Singleton<GameController>::instance(false); }
+
   // Registers the hall and match handlers and the foreground subscription.
   GameController();
   ~GameController() override;

@@ -26,6 +26,9 @@ struct MatchRoomPlayer {
   int16_t team = 0;         // 1 or 2 when seated; 999 marks a spectator; 0 in an empty seat
 
   bool isEmpty() const { return playerId <= 0; }
+  // Whether the seat holds the player `id`: an empty seat holds no one, so a
+  // push naming id 0 finds no seat.
+  bool holds(int64_t id) const { return id > 0 && playerId == id; }
   // Reads the record at `bytes`, which must hold at least kBytes.
   static MatchRoomPlayer read(const uint8_t* bytes);
 };

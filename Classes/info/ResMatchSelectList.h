@@ -25,6 +25,8 @@ struct ResMatchSelectList {
     int16_t team = 0;  // 1: the first team; any other value the second
 
     bool isUsed() const { return playerId >= 1; }
+    // Whether the slot holds the player `id` (an empty slot holds no one).
+    bool holds(int64_t id) const { return isUsed() && playerId == id; }
     static MatchPlayer read(const uint8_t* bytes);
   };
   // One technology entry (4 bytes).

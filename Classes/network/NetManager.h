@@ -100,6 +100,9 @@ class NetManager : public engine::Object {
   void removeCallback(const engine::Object* target);
   // Calls every handler of the payload's message id, in order of registration.
   void responseDistribute(void* payload, unsigned length);
+  // Calls every handler of message `id` with the payload as it stands, in
+  // order of registration. A handler given no payload (null) does nothing.
+  void dispatch(int32_t id, void* payload, unsigned length);
   size_t handlerCount(int id) const;
   bool hasHandlerList(int id) const { return handlers_.count(id) != 0; }
 
@@ -143,7 +146,6 @@ class NetManager : public engine::Object {
   void removeEntry(HandlerList& list, size_t index);
   void compactHandlers();
   void callHead(void* payload, unsigned length, bool& consumed);
-  void dispatch(int32_t id, void* payload, unsigned length);
   void handleNotice(const uint8_t* notice, unsigned length);
   void joinThread();
 

@@ -143,6 +143,13 @@ RechargeManager::~RechargeManager() {
 
 void RechargeManager::requestOrderNum(const RechargeInfo::RechargeItemInfo& offer) {
   if (payStatus_ == kOrdering) return;
+  // An offer that names no store product (a shop item whose price currency
+  // is 0 or missing) has nothing the store could sell: no order leaves.
+  if (offer.productId.empty()) {
+    IV_LOGW(kTag, "offer of level %d (item %d) has no product id: no order asked for", offer.level, offer.rewardId);
+    MessageTip::addShowErrorTip(language("common_sysError").c_str(), 1, kToastSeconds);
+    return;
+  }
   PlayerInfo* player = PlayerInfo::instance(true);
   _RechargeData record;
   record.productId = offer.productId;

@@ -158,7 +158,7 @@ expected=(
   'HallChatMainUI(53) back → HallMainUI(4)'
   # The unit screens: the vehicles, the flak tank's details, its assembly, its
   # refit (a row refitted, the plain look stored on leaving), its story, its
-  # technology tree and the training camp for it, back to the hall.
+  # technology tree with its lab's group and the training camp for it, back to the hall.
   'HallMainUI(4) press guide_hall_soldierUI_btn → SoldierUI(5); the servers see game 10401 {}; guide_soldierUI_multi_vehicle_btn shown'
   'SoldierUI(5) press m_pBtnSoldier2 → SoldierUI(5)'
   'SoldierUI(5) press guide_soldierUI_multi_vehicle_btn → SoldierInfoUI(7)'
@@ -170,7 +170,7 @@ expected=(
   'SoldierModifiedUI(9) press m_pBtnReturn → SoldierInfoUI(7); the servers see game 10406 {"UT":22002,"SK":0}'
   'SoldierInfoUI(7) press m_pStoryBtn → SoldierStoryUI(82)'
   'SoldierStoryUI(82) back → SoldierInfoUI(7)'
-  'SoldierInfoUI(7) press m_pTechTreeBtn → TechnologyTreeUI(10)'
+  'SoldierInfoUI(7) press m_pTechTreeBtn → TechnologyTreeUI(10); m_pArrow1 shown'
   'TechnologyTreeUI(10) press m_pBtnReturn → SoldierInfoUI(7)'
   'SoldierInfoUI(7) press m_pVedioBtn → HallTrainingCampUI(73); m_selectedUnitLogo shown'
   'HallTrainingCampUI(73) press m_returnBtn → SoldierInfoUI(7)'
@@ -240,7 +240,8 @@ expected=(
   # the selection and the battle; the hall's login after it answered with the
   # personal ranked screen, whose team button opens the lobby: Ann joins, the
   # start shows the float, its cancel leaves the lobby with start enabled
-  # again, and leaving asks first.
+  # again on the same match link, whose second start the servers see, and
+  # after its cancel leaving asks first.
   'HallMainUI(4) press m_featuresButtonNode0 → HallSelectBattleUI(72)'
   'HallSelectBattleUI(72) press selectBattleButton2 → HallSingleBattleUI(67); the servers see hall 10302 {41}; m_pName shows "desktop"'
   'HallSingleBattleUI(67) press m_mapDrop/clickButton → TabTip(50)'
@@ -255,6 +256,9 @@ expected=(
   'the battle press m_pBtnClose → PersonalMatchUI(42); the servers see match 30301'
   'PersonalMatchUI(42) press m_teamBtn → TeamMatchUI(47); the servers see hall 10302 {301}; m_pPlayerItem0/#11 shows "desktop"'
   'TeamMatchUI(47) waits → TeamMatchUI(47); m_pPlayerItem1/#11 shows "Ann"'
+  'TeamMatchUI(47) press m_startBtn → TeamMatchUI(47); the servers see match 30306; MatchingFloatingWindowUI shown'
+  'TeamMatchUI(47) press MatchingFloatingWindowUI/#4 → TeamMatchUI(47); the servers see match 30331; MatchingFloatingWindowUI gone'
+  'TeamMatchUI(47) waits → TeamMatchUI(47)'
   'TeamMatchUI(47) press m_startBtn → TeamMatchUI(47); the servers see match 30306; MatchingFloatingWindowUI shown'
   'TeamMatchUI(47) press MatchingFloatingWindowUI/#4 → TeamMatchUI(47); the servers see match 30331; MatchingFloatingWindowUI gone'
   'TeamMatchUI(47) waits → TeamMatchUI(47)'

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "AppTestSupport.h"
+#include "foundation/SingletonClear.h"
 #include "engine/base/RefPtr.h"
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
@@ -153,6 +154,19 @@ TEST_F(AppTest, TheBattleSceneIsForgottenOnlyByItself) {
   EXPECT_EQ(controller.getCurrentBattle(), battle);
   controller.clearBattleScene(battle);
   EXPECT_EQ(controller.getCurrentBattle(), nullptr);
+}
+
+// The soft restart runs the singleton clear list from inside the controller's
+// own handlers: whoever makes the controller first, even a caller asking to
+// register, it stays off the list and outlives the run.
+TEST(GameControllerLifetime, TheControllerStaysOffTheClearListWhoeverMakesItFirst) {
+  GameController::singletonClearFunc();  // a controller an earlier test made
+  ASSERT_EQ(GameController::existingInstance(), nullptr);
+  const size_t listed = SingletonClear::singleton_clear_funs.size();
+  GameController* const made = GameController::instance(true);
+  EXPECT_EQ(SingletonClear::singleton_clear_funs.size(), listed);
+  SingletonClear::singleton_clear_funs.run();
+  EXPECT_EQ(GameController::existingInstance(), made);
 }
 
 }  // namespace

@@ -121,8 +121,8 @@ TEST_F(TableResourcesLoaded, EveryTableLoads) {
   EXPECT_EQ(loadedRows<CFGUnit>(), 40u);
   EXPECT_EQ(loadedRows<CFGUnitRel>(), 5u);
   EXPECT_EQ(loadedRows<CFGBullet>(), 30u);
-  EXPECT_EQ(loadedRows<CFGTechnology>(), 6u);
-  EXPECT_EQ(loadedRows<CFGTechnologyEffect>(), 10u);
+  EXPECT_EQ(loadedRows<CFGTechnology>(), 10u);
+  EXPECT_EQ(loadedRows<CFGTechnologyEffect>(), 17u);
   EXPECT_EQ(loadedRows<CFGRobotLevel>(), 5u);
   EXPECT_EQ(loadedRows<CFGRobotOrder>(), 50u);
   EXPECT_EQ(loadedRows<CFGRobotMap>(), 24u);

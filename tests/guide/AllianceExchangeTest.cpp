@@ -20,6 +20,7 @@
 #include "engine/widgets/ControlButton.h"
 #include "foundation/CFGItem.h"
 #include "foundation/CFGUnit.h"
+#include "foundation/LanguageManager.h"
 #include "guide/GameInstallation.h"
 #include "info/RedPointInfo.h"
 #include "info/FriendChatInfo.h"
@@ -33,6 +34,8 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionExChangeUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatInputRules.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatMainUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatTeamUI.h"
@@ -141,6 +144,21 @@ class AllianceExchangeTest : public ::testing::Test {
     return tip ? dynamic_cast<TabTipSoldierMenu*>(tip->getContent()) : nullptr;
   }
 
+  // The exchange row of trade `tradeId`, or null.
+  static HallChatCell* rowOfTrade(HallChatTeamUI* team, const std::string& tradeId) {
+    for (HallChatCell* row : exchangeRows(team)) {
+      if (HallChatCell::transExchangeJson(row->getCacheInfo().message).tradeId == tradeId) return row;
+    }
+    return nullptr;
+  }
+  static std::string posterShown(HallChatCell* row) {
+    const auto* label = find<engine::Label>(row, "m_exchange_playName");
+    return label ? label->getString() : std::string();
+  }
+  static std::string text(const char* key, std::vector<std::string> args = {}) {
+    return LanguageManager::instance(true)->getLanguage(key, args);
+  }
+
   HallHarness harness_;
   LoopbackGameServer club_;
   testsupport::exchange::AllianceExchanges exchanges_{
@@ -215,6 +233,73 @@ TEST_F(AllianceExchangeTest, APostsBAgreesAndTheRequestLeavesBothChats) {
   ASSERT_NE(team, nullptr);
   harness_.step(0.5);
   EXPECT_TRUE(exchangeRows(team).empty());
+  EXPECT_EQ(ChatClubListener::instance(true)->getExchangeNum(), 0);
+}
+
+// A member's own line can never be taken for an exchange message: this
+// client's input bar refuses to send one, and the lines that other clients
+// get relayed all the same cannot pose as another member's request nor take
+// away a request that is not theirs.
+TEST_F(AllianceExchangeTest, TypedLinesNeitherForgeNorRemoveAnotherMembersRequest) {
+  const int32_t trade = exchanges_.open(kA, kOffered, kWanted);
+  signInToClub(kA);
+  HallChatTeamUI* team = openClubTab();
+  ASSERT_NE(team, nullptr);
+  ASSERT_TRUE(harness_.pump([&] { return rowOfTrade(team, std::to_string(trade)) != nullptr; }));
+  EXPECT_EQ(posterShown(rowOfTrade(team, std::to_string(trade))), text("BattleUnionExChangeUI_sendplayer_isme"));
+
+  // The input bar sends no line that reads as an exchange message.
+  HallChatInputUI* bar = team->getInput();
+  ASSERT_NE(bar, nullptr);
+  const std::string typed[] = {
+      testsupport::exchange::closedMessage(trade),
+      "   " + testsupport::exchange::closedMessage(trade),
+      R"({"Type":5,"Data":{"TradeId":9,"Name":"Bo","PlayerId":"7000000002"}})",
+  };
+  for (const std::string& line : typed) {
+    SCOPED_TRACE(line);
+    MessageTip::instance(true)->clearCurTip();
+    ASSERT_TRUE(testsupport::typeInto(bar->getEditBox(), line));
+    ASSERT_TRUE(tap(bar->getSendButton()));
+    harness_.step(0.1);
+    EXPECT_EQ(testsupport::toastTexts(),
+              std::vector<std::string>{"E:" + text(ChatInputRules::kExchangeRefusedKey)});
+  }
+  // A line that only looks like one goes out.
+  ASSERT_TRUE(testsupport::typeInto(bar->getEditBox(), R"({"Type":"6"})"));
+  ASSERT_TRUE(tap(bar->getSendButton()));
+  ASSERT_TRUE(harness_.pump([&] { return club_.requestsWithId(HallChatTeamUI::kSendLine).size() == 1; }));
+  harness_.step(0.5);
+  EXPECT_EQ(club_.requestsWithId(HallChatTeamUI::kSendLine).size(), 1u) << "none of the exchange lines went out";
+
+  // Another member's client relays them anyway: B's Type 6 for A's request,
+  // then B's Type 5 that names A as its poster.
+  club_.push(LoopbackGameServer::clubLine("Bo", kB, 2, 1, kNow, testsupport::exchange::closedMessage(trade)));
+  testsupport::exchange::Request posing;
+  posing.tradeId = 77;
+  posing.poster = kA;
+  posing.name = "A";
+  posing.offered = kOffered;
+  posing.wanted = kWanted;
+  posing.endTime = kNow + 3600;
+  club_.push(LoopbackGameServer::clubLine("Bo", kB, 2, 1, kNow, testsupport::exchange::openMessage(posing)));
+  ASSERT_TRUE(harness_.pump([&] { return exchangeRows(team).size() == 2; })) << "B's Type 5 shows no row";
+  ASSERT_NE(rowOfTrade(team, std::to_string(trade)), nullptr) << "B's Type 6 removed A's request";
+  HallChatCell* forged = rowOfTrade(team, "77");
+  ASSERT_NE(forged, nullptr);
+  EXPECT_EQ(forged->getCacheInfo().playerId, kB);
+  EXPECT_EQ(posterShown(forged), text("BattleUnionExChangeUI_sendplayer", {"Bo"})) << "B posted it, whatever it says";
+  EXPECT_EQ(ChatClubListener::instance(true)->getExchangeNum(), 2);
+  ASSERT_TRUE(tap(find(forged, "m_pExchangeBtn")));
+  harness_.step(0.5);
+  EXPECT_NE(harness_.top<BattleUnionExChangeUI>(), nullptr) << "B's request is one A may agree to";
+  harness_.top<BattleUnionExChangeUI>()->popSelfFromViewStack();
+  harness_.step(0.5);
+
+  // The posters' own ends still take their rows away.
+  club_.push(LoopbackGameServer::clubLine("Bo", kB, 2, 1, kNow, testsupport::exchange::closedMessage(77)));
+  club_.push(LoopbackGameServer::clubLine("A", kA, 2, 1, kNow, testsupport::exchange::closedMessage(trade)));
+  ASSERT_TRUE(harness_.pump([&] { return exchangeRows(team).empty(); }));
   EXPECT_EQ(ChatClubListener::instance(true)->getExchangeNum(), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "Common/component/TabTip.h"
 #include "Common/component/TabTipDropList.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "Common/viewCorrelation/CommonPanel.h"
 #include "app/GameController.h"
 #include "app/HallScene.h"
 #include "engine/base/Director.h"
@@ -357,6 +358,57 @@ TEST_F(HallBattleRoomInformationTest, LeavingIsConfirmedByTheServerAndRemovalOrD
     harness_.step(0.5);
     EXPECT_EQ(harness_.top<HallBattleRoomInformationUI>(), nullptr);
     EXPECT_EQ(testsupport::toastTexts(), std::vector<std::string>{"E:" + text(ending.toast)});
+  }
+}
+
+TEST_F(HallBattleRoomInformationTest, RemovalDisbandAndLeaveTakeTheScreenAndWhatItOpenedWhereverItStands) {
+  enum class Above { Nothing, ShareBox, DropListTip };
+  const struct {
+    const char* name;
+    Above above;
+  } aboves[] = {{"nothing above", Above::Nothing},
+                {"the share box open", Above::ShareBox},
+                {"a seat's drop-list tip open", Above::DropListTip}};
+  const struct {
+    const char* name;
+    std::string push;
+  } endings[] = {
+      {"removed by the owner", LoopbackGameServer::message(MatchMessages::kRemoved)},
+      {"disbanded", LoopbackGameServer::playerLeft(12, 0, true)},
+      {"left", LoopbackGameServer::shortResult(MatchMessages::kLeaveReply, 1)},
+  };
+  const auto onStack = [](const auto& is) {
+    for (const CommonPanel* panel : PopUpViewManager::instance(true)->getPanels()) {
+      if (is(panel->getBaseView())) return true;
+    }
+    return false;
+  };
+  for (const auto& above : aboves) {
+    for (const auto& ending : endings) {
+      SCOPED_TRACE(std::string(above.name) + ", " + ending.name);
+      HallBattleRoomInformationUI* room = enter(kSelf, kFourSeats, {seat(kSelf, 1), seat(12, 2)});
+      ASSERT_NE(room, nullptr);
+      if (above.above == Above::ShareBox) {
+        ASSERT_TRUE(tap(room->getInvitationButton()));
+        harness_.step(0.5);
+        ASSERT_NE(room->getShareBox(), nullptr);
+        ASSERT_NE(harness_.top<CommonMessageBoxUI>(), nullptr);
+      } else if (above.above == Above::DropListTip) {
+        ASSERT_TRUE(tap(room->getSeatCell(1)->getTeamDrop()->getClickButton()));
+        harness_.frame();
+        ASSERT_NE(openDropList(), nullptr);
+      }
+      deliver(ending.push);
+      harness_.step(0.5);
+      EXPECT_FALSE(onStack([](const BaseView* view) { return dynamic_cast<const HallBattleRoomInformationUI*>(view); }))
+          << "a room screen is left on the stack";
+      EXPECT_FALSE(onStack([](const BaseView* view) { return dynamic_cast<const CommonMessageBoxUI*>(view); }))
+          << "the share box is left";
+      EXPECT_FALSE(onStack([](const BaseView* view) { return dynamic_cast<const TabTip*>(view); }))
+          << "the drop-list tip is left";
+      EXPECT_EQ(g_SocketMatch.handlerCount(MatchMessages::kOpenState), 0u) << "the room's handlers are left";
+      clearToasts();
+    }
   }
 }
 

@@ -39,6 +39,8 @@
 #include "ui/Panels/hallUI/HallMainUI/HallNetWork.h"
 #include "ui/Panels/hallUI/MatchOverlays.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleCreateRoomsUI.h"
+#include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleRoomInformationUI.h"
+#include "Common/component/TabTip.h"
 #include "Common/component/CheckBox.h"
 #include "Common/component/DropListButton.h"
 #include "ui/Panels/hallUI/MatchScreens.h"
@@ -143,6 +145,29 @@ TEST_F(HallBattleRoomsTest, ARefusedMatchServerShowsTheSystemErrorAndClosesTheLi
   ASSERT_TRUE(harness_.pump([&] { return harness_.top<HallBattleRoomsUI>() == nullptr; }));
   EXPECT_EQ(testsupport::toastTexts(), std::vector<std::string>{"E:" + text("common_sysError")});
   EXPECT_TRUE(match().requestsWithId(MatchMessages::kMatchLogin).empty());
+}
+
+TEST_F(HallBattleRoomsTest, ARefusedMatchServerClosesTheListFromUnderTheRoomCreationItOpened) {
+  // The hall's answer is held back until the room creation stands above the list.
+  harness_.hallServer().setSilent(true);
+  HallBattleRoomsUI* screen = HallBattleRoomsUI::showUI();
+  ASSERT_NE(screen, nullptr);
+  screen->pushSelfToViewStack();
+  harness_.step(0.5);
+  ASSERT_TRUE(tap(screen->getCreateButton()));
+  harness_.step(0.5);
+  ASSERT_NE(harness_.top<HallBattleCreateRoomsUI>(), nullptr);
+  ASSERT_TRUE(harness_.pump(
+      [&] { return harness_.hallServer().requestsWithId(MatchMessages::kRoomsAddress).size() == 1; }));
+  clearToasts();
+  const std::string refused = LoopbackGameServer::roomsAddress(0, LoopbackGameServer::host(), match().port(), "");
+  std::vector<char> copy(refused.begin(), refused.end());
+  g_SocketHall.responseDistribute(copy.data(), static_cast<unsigned>(copy.size()));
+  harness_.step(0.5);
+  PopUpViewManager* stack = PopUpViewManager::instance(true);
+  EXPECT_EQ(stack->getViewById(HallBattleRoomsUI::kViewId), nullptr) << "the list is left under the creation";
+  EXPECT_EQ(stack->getViewById(HallBattleCreateRoomsUI::kViewId), nullptr) << "the creation is left";
+  EXPECT_EQ(testsupport::toastTexts(), std::vector<std::string>{"E:" + text("common_sysError")});
 }
 
 TEST_F(HallBattleRoomsTest, RowsHoldTwoRoomsAndAnEmptyListShowsItsTip) {
@@ -486,6 +511,45 @@ TEST_F(HallDriftMatchingTest, ADisbandClosesTheLinkAndAKickOnlyTakesTheIndicator
   EXPECT_TRUE(g_SocketMatch.isRunning());
 }
 
+TEST_F(HallDriftMatchingTest, AKickOrDisbandWithTheFullRoomBoxOpenTakesTheBoxAlongAndLeavesNoWayBack) {
+  const struct {
+    const char* name;
+    std::string push;
+  } endings[] = {
+      {"kicked", LoopbackGameServer::message(MatchMessages::kRemoved)},
+      {"disbanded", LoopbackGameServer::playerLeft(9, 0, true)},
+  };
+  for (const auto& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    if (!g_SocketMatch.isRunning()) {
+      ASSERT_TRUE(harness_.connectMatchLink());
+    }
+    ASSERT_NE(show(3, 4), nullptr);
+    deliver(entered(33, 1));
+    harness_.frame();
+    ASSERT_NE(harness_.top<CommonRichLabelMessageBoxUI>(), nullptr);
+    const size_t logins = harness_.matchServer().requestsWithId(MatchMessages::kMatchLogin).size();
+    deliver(ending.push);
+    harness_.step(0.5);
+    EXPECT_EQ(indicator(), nullptr);
+    EXPECT_EQ(fullBoxes(), 0u) << "the full-room box outlives its indicator";
+    for (const int32_t id : {MatchMessages::kPlayerEntered, MatchMessages::kPlayerLeft, MatchMessages::kRemoved}) {
+      EXPECT_EQ(g_SocketMatch.handlerCount(id), 0u) << "a handler of " << id << " is left";
+    }
+    EXPECT_FALSE(GameController::instance(true)->getKeepConnectMatch());
+    // Were the box left, its button would lead back into the room.
+    if (auto* left = harness_.top<CommonRichLabelMessageBoxUI>()) {
+      tap(left->getOkButton());
+    }
+    harness_.step(0.5);
+    harness_.pump([&] { return harness_.matchServer().requestsWithId(MatchMessages::kMatchLogin).size() > logins; },
+                  std::chrono::milliseconds(300));
+    EXPECT_EQ(harness_.matchServer().requestsWithId(MatchMessages::kMatchLogin).size(), logins)
+        << "a login into the room the player was taken from";
+    clearToasts();
+  }
+}
+
 TEST_F(HallDriftMatchingTest, ATapGoesBackToTheRoomWithAFreshMatchLogin) {
   HallDriftMatchingUI* window = show(3, 4);
   ASSERT_NE(window, nullptr);
@@ -659,6 +723,42 @@ TEST_F(HallBattleCreateRoomsTest, CreateSendsTheRoomOnceAndARefusalEnablesTheBut
   deliver(LoopbackGameServer::shortResult(MatchMessages::kCreateReply, 1));
   harness_.step(0.5);
   EXPECT_EQ(harness_.top<HallBattleCreateRoomsUI>(), nullptr);
+}
+
+TEST_F(HallBattleCreateRoomsTest, AGrantedCreationTakesTheScreenAndItsMapListFromUnderTheNewRoom) {
+  const struct {
+    const char* name;
+    bool mapListOpen;
+    bool roomAbove;
+  } cases[] = {
+      {"the new room's screen above", false, true},
+      {"the map list open", true, false},
+      {"the map list open and the new room's screen above", true, true},
+  };
+  PopUpViewManager* stack = PopUpViewManager::instance(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HallBattleCreateRoomsUI* screen = openCreate();
+    ASSERT_NE(screen, nullptr);
+    if (c.mapListOpen) {
+      ASSERT_TRUE(tap(screen->getMapDrop()->getClickButton()));
+      harness_.frame();
+      ASSERT_NE(matchtest::openDropList(), nullptr);
+    }
+    if (c.roomAbove) {
+      deliver(LoopbackGameServer::roomUpdate(77, 201, 1, HallHarness::kPlayerId, 2, true, "Room-A", 0,
+                                             {LoopbackGameServer::roomPlayer(HallHarness::kPlayerId, "Ann", 1)}));
+      harness_.step(0.5);
+      ASSERT_NE(harness_.top<HallBattleRoomInformationUI>(), nullptr);
+    }
+    deliver(LoopbackGameServer::shortResult(MatchMessages::kCreateReply, 1));
+    harness_.step(0.5);
+    EXPECT_EQ(stack->getViewById(HallBattleCreateRoomsUI::kViewId), nullptr) << "the creation is left";
+    EXPECT_EQ(stack->getViewById(TabTip::kViewId), nullptr) << "its map list is left";
+    EXPECT_EQ(harness_.top<HallBattleRoomInformationUI>() != nullptr, c.roomAbove);
+    stack->removeAllViews();
+    harness_.frame();
+  }
 }
 
 TEST_F(HallBattleCreateRoomsTest, ARefusedNameOrPasswordShowsItsTextAndSendsNothing) {

@@ -30,6 +30,7 @@
 #include "recharge/RechargeManager.h"
 #include "HallScreenTeardown.h"
 #include "support/HallHarness.h"
+#include "support/LogCapture.h"
 #include "support/MallScenario.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/HallMainUI/HallMainUI.h"
@@ -548,6 +549,35 @@ TEST_F(HallMallWindowTest, RealMoneyOffersAskTheMainServerForAnOrderWithoutABoxW
   settle();
   EXPECT_EQ(harness_.callsOf("10201").size(), 2u);
   EXPECT_EQ(harness_.top<HallMallUI>(), mall);
+}
+
+// A shop item whose price currency is 0 or missing would take the real-money
+// road, but it names no store product: no order leaves for it.
+TEST_F(HallMallWindowTest, AShopItemWithoutAPriceCurrencyOrdersNothing) {
+  harness_.java().setPlatformConfig({{7, "0"}, {5, harness_.http().url("/main")}});
+  harness_.java().saveObjectToNative("PlatformConfig", desktop::DesktopJavaLayer::kPlatformConfigClass);
+  harness_.reply("10201", R"({"OrdersNum":"A1","OrdersTime":5})");
+  harness_.reply("10901", R"({"LItem":{"LI":3,"L":[{"CN":50,"IN":1,"CT":0,"IID":30001,"HB":0},)"
+                          R"({"CN":60,"IN":1,"IID":30002,"HB":0}],"LT":600}})");
+  harness_.reply("10902", R"({"LItem":{"MinOP":0}})");
+  HallMallUI* mall = openMall();
+  ASSERT_NE(mall, nullptr);
+  ASSERT_TRUE(tap(mall->getTabButton(HallMallUI::kItemTab)));
+  harness_.step(1.0);
+  settle();
+  auto* shop = page<HallMallItemUI>(mall, HallMallUI::kItemTab);
+  ASSERT_NE(shop, nullptr);
+  for (int column : {0, 1}) {
+    SCOPED_TRACE(column == 0 ? "\"CT\" 0" : "no \"CT\"");
+    testsupport::LogCapture log;
+    MessageTip::instance(true)->clearCurTip();
+    ASSERT_TRUE(tap(offerCell(shop, 0, column)));
+    settle();
+    EXPECT_TRUE(harness_.callsOf("10201").empty()) << "no order without a product id";
+    EXPECT_EQ(testsupport::toastTexts(), std::vector<std::string>{"E:" + lang("common_sysError")});
+    EXPECT_EQ(log.count("no product id"), 1u);
+    EXPECT_EQ(harness_.top<HallMallUI>(), mall);
+  }
 }
 
 TEST_F(HallMallWindowTest, TheArrowsTurnThePagesAndATouchedPackItemOpensItsTip) {

@@ -12,13 +12,20 @@
 #include "Common/PopUpViewManager.h"
 #include "Common/component/DropListButton.h"
 #include "Common/component/ListNullTip.h"
+#include "Common/component/BaseButton.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "HallScreenTeardown.h"
 #include "app/GameController.h"
+#include "battle/logic/BattleLogic.h"
+#include "battle/scene/BattleScene.h"
+#include "battle/unit/BattleUnitManager.h"
+#include "battle/unit/ReplayBattleServices.h"
 #include "engine/base/Integer.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/label/Label.h"
+#include "engine/platform/FileUtils.h"
+#include "foundation/CFGMap.h"
 #include "foundation/LanguageManager.h"
 #include "guide/GameInstallation.h"
 #include "info/MatchMessages.h"
@@ -30,6 +37,7 @@
 #include "network/JavaBridge.h"
 #include "network/NetManager.h"
 #include "support/HallHarness.h"
+#include "support/HttpTestServer.h"
 #include "support/LoopbackGameServer.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/battleResult/BattleResultUI.h"
@@ -495,6 +503,62 @@ TEST_F(BattleHistoryTest, AnotherPlayersRecordsKeepEightUnitsAndOpenTheirDetailW
   EXPECT_EQ(details[0].param, R"({"I":5000000000,"ID":8000000002})");
   harness_.frame();
   EXPECT_NE(harness_.top<BattleResultUI>(), nullptr);
+}
+
+TEST_F(BattleHistoryTest, ARecordIdAbove32BitsTravelsWholeFromTheDetailThroughThePlaybackToTheStoredResult) {
+  const long long bigId = 5000000000LL;
+  const long long shown = 8000000002LL;
+  ASSERT_TRUE(ReplayBattleServices::loadBattleTables());
+  CFGMap::load(false);
+  // The packaged two-second recording, made on map 1.
+  testsupport::HttpTestServer downloads;
+  testsupport::HttpTestServer::Reply file;
+  file.body = engine::FileUtils::getInstance().getStringFromFile(testsupport::sourceDir() +
+                                                                 "/Resources/replay/BattleMessage.data");
+  ASSERT_FALSE(file.body.empty());
+  file.contentType = "application/octet-stream";
+  downloads.setDefaultReply(file);
+  ASSERT_TRUE(downloads.start());
+  harness_.replyBodies(BattleRecordUI::kListRequest,
+                       {"{\"status\":1,\"data\":{\"List\":[" + recordJson(bigId, 150, 1735600000) + "]}}",
+                        "{\"status\":1,\"data\":{\"List\":[]}}"});
+  // The detail and, after the playback, the stored result are both "10303".
+  harness_.reply(BattleRecordUI::kDetailRequest, "{\"R\":1,\"RID\":0,\"T\":1,\"L\":2,\"VL\":\"" +
+                                                     downloads.url("/records/big.data") +
+                                                     "\",\"FOG\":0,\"MID\":1,\"List\":[]}");
+  BattleRecordUI* history = openCard(shown, 3);
+  ASSERT_NE(history, nullptr);
+  harness_.frame();
+  engine::Node* detail = testsupport::find(history, "m_pDetailedBtn");
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(tap(dynamic_cast<BattleRecordCell*>(detail->getParent())->getDetailButton()));
+  EXPECT_TRUE(harness_.settleHttp());
+  harness_.step(0.5);
+  BattleResultUI* result = harness_.top<BattleResultUI>();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->recordIndex, bigId);
+
+  // The replay button: the recording downloaded and played to its end.
+  ASSERT_TRUE(tap(result->getRightButton(0)->getControlButton()));
+  ASSERT_TRUE(harness_.pump([&] { return dynamic_cast<BattleScene*>(harness_.scene()) != nullptr; }));
+  auto* replay = dynamic_cast<BattleScene*>(harness_.scene());
+  ASSERT_TRUE(replay->getBattleLogic() && replay->isReplay());
+  for (int frame = 0; frame < 400 && !replay->getBattleLogic()->isEnded(); ++frame) harness_.frame();
+  ASSERT_TRUE(replay->getBattleLogic()->isEnded());
+  ASSERT_TRUE(harness_.pump([&] { return harness_.callsOf(BattleRecordUI::kDetailRequest).size() == 2; }));
+  EXPECT_TRUE(harness_.settleHttp());
+  harness_.frame();
+  const auto calls = harness_.callsOf(BattleRecordUI::kDetailRequest);
+  EXPECT_EQ(calls[0].param, R"({"I":5000000000,"ID":8000000002})");
+  EXPECT_EQ(calls[1].param, R"({"I":5000000000,"ID":8000000002,"RID":0})");
+  BattleResultUI* stored = nullptr;
+  for (engine::Node* child : replay->getChildren()) {
+    if (auto* screen = dynamic_cast<BattleResultUI*>(child)) stored = screen;
+  }
+  ASSERT_NE(stored, nullptr) << "the stored result after the playback";
+  EXPECT_EQ(stored->recordIndex, bigId);
+  downloads.stop();
+  Singleton<BattleUnitManager>::singletonClearFunc();
 }
 
 TEST_F(BattleHistoryTest, AnEmptyFirstPageShowsTheEmptyTip) {

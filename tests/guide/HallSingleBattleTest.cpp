@@ -44,6 +44,7 @@
 namespace {
 
 using testsupport::HallHarness;
+using testsupport::mapRow;
 using testsupport::LoopbackGameServer;
 using testsupport::tap;
 using matchtest::clearToasts;
@@ -54,15 +55,6 @@ constexpr int kTwoSeatMap = 1;
 constexpr int kSixSeatMap = 3;
 
 std::string text(const std::string& key) { return LanguageManager::instance(true)->getLanguage(key); }
-
-CFGMap mapRow(int id, short seats, const char* types) {
-  CFGMap row;
-  row.id = id;
-  row.value3 = seats;
-  row.mapDataId = 1000 + id;
-  row.text12 = types;
-  return row;
-}
 
 std::string ownSeat() {
   LoopbackGameServer::Seat record;

@@ -6,6 +6,7 @@
 // that must not loop.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,32 @@ TEST_F(PersonalMatchTest, TheExpectedTimeCountsDownRefusingEveryButtonAndANonPos
   harness_.step(3.0);
   EXPECT_EQ(screen->getRemainingSeconds(), 0) << "no tick after the stop";
   EXPECT_EQ(screen->getExpectedLabel()->getString(), last);
+}
+
+TEST_F(PersonalMatchTest, ADifferenceBeyondThirtyTwoBitsIsTakenWholeAndHeldWithinTheCountdown) {
+  PersonalMatchUI* screen = openScreen();
+  ASSERT_NE(screen, nullptr);
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+  const struct {
+    const char* name;
+    int32_t waited;
+    int32_t estimate;
+    int remaining;  // 0: the row hidden, no clock
+  } cases[] = {
+      {"the most estimate, a negative wait: held at the most", -5, kMost, kMost},
+      {"the least estimate, a positive wait: below one", 1, kLeast, 0},
+      {"the most wait, the least estimate", kMost, kLeast, 0},
+      {"the least wait, the most estimate", kLeast, kMost, kMost},
+      {"an ordinary difference", 10, 40, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    deliver(waiting(c.waited, c.estimate));
+    EXPECT_EQ(screen->getRemainingSeconds(), c.remaining);
+    EXPECT_EQ(testsupport::isShown(screen->getExpectedRow()), c.remaining > 0);
+    EXPECT_EQ(screen->isCounting(), c.remaining > 0);
+  }
 }
 
 // --- Leaving and the match link --------------------------------------------------------

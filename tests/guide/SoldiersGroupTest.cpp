@@ -19,6 +19,8 @@
 #include "app/GameController.h"
 #include "app/HallScene.h"
 #include "engine/label/Label.h"
+#include "engine/layout/LayoutDocumentCache.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/widgets/TableView.h"
 #include "engine/widgets/TableViewCell.h"
@@ -407,6 +409,36 @@ TEST_F(SoldiersGroupTest, AWatchersListOpensTheSpectatorViewOnceWithBothSidesAnd
   EXPECT_EQ(view->getRightColumn()->getChildrenCount(), 1u);
   EXPECT_EQ(view->rowOf(kFoe), nullptr);
   EXPECT_EQ(view->getSeconds(), 9);
+}
+
+TEST_F(SoldiersGroupTest, RowsOfASpectatorViewThatPlacesNoneStillTakeTheSwapsOfTheirPlayers) {
+  // A row layout of no height: the columns place nothing, and the rows must
+  // outlive the frame that made them for the swaps that follow.
+  const std::string flat = std::string(R"({"format":"ironvale-layout","version":1,"root":{"class":"SoldiersGroupObCell",)") +
+                           R"("props":{"contentSize":[760,0]},"children":[{"class":"Node","member":"m_listNode",)" +
+                           R"("props":{"contentSize":[620,100]}}]}})";
+  harness_.writable().write("flatRows/ccbi/SoldiersGroupObCell.ccbi", flat);
+  engine::FileUtils::getInstance().addSearchPath(harness_.writable().file("flatRows"), true);
+  engine::LayoutDocumentCache::getInstance().purge();
+  deliver(Server::selectList(25,
+                             {Server::selectPlayer(kFoe, "red", 1, 1001, 1, 1, {41001, 41002, 41003}),
+                              Server::selectPlayer(kMate, "blue", 2, 1002, 2, 2, {41005})},
+                             {1001}, {41001}));
+  harness_.step(0.5);
+  auto* view = harness_.top<SoldiersGroupObUI>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->getLeftColumn()->getChildrenCount(), 0u) << "rows of no height are not placed";
+  EXPECT_EQ(view->getRightColumn()->getChildrenCount(), 0u);
+  deliver(Server::unitSwapped(kFoe, 41006, 41001));
+  deliver(Server::techChosen(kMate, 1003));
+  SoldiersGroupObCell* red = view->rowOf(kFoe);
+  SoldiersGroupObCell* blue = view->rowOf(kMate);
+  ASSERT_NE(red, nullptr);
+  ASSERT_NE(blue, nullptr);
+  std::vector<int> redItems;
+  for (const ItemData& item : red->getItems()) redItems.push_back(item.id);
+  EXPECT_EQ(redItems, (std::vector<int>{41002, 41003, 41006, 1001}));
+  EXPECT_EQ(blue->getItems().back().id, 1003);
 }
 
 }  // namespace

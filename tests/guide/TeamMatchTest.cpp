@@ -159,7 +159,7 @@ TEST_F(TeamMatchTest, TheLeadersStartWaitsForTheLeastTeamAndOthersNeverSeeIt) {
   EXPECT_FALSE(testsupport::isShown(member->getStartButton()));
 }
 
-TEST_F(TeamMatchTest, AGrantedStartHandsTheMatchingToTheFloatWindowAndTheConfirmedCancelReturnsTheStart) {
+TEST_F(TeamMatchTest, AGrantedStartHandsTheMatchingToTheFloatWindowAndAfterTheConfirmedCancelTheStartReachesTheServer) {
   TeamMatchUI* team = lobby(kSelf, {seat(kSelf, "me"), seat(kMate, "mate")});
   ASSERT_NE(team, nullptr);
   match().answer(MatchMessages::kStartTeamMatch, {LoopbackGameServer::teamMatchState(1, 20, 0)});
@@ -171,8 +171,8 @@ TEST_F(TeamMatchTest, AGrantedStartHandsTheMatchingToTheFloatWindowAndTheConfirm
   EXPECT_EQ(PlayerInfo::instance(true)->getReconnectFlag(), PlayerInfo::ReconnectFlagRankMatch);
   ASSERT_NE(floatWindow(), nullptr);
 
-  // The float's cancel; the server confirms. The controller closes the link
-  // for a team lobby in front (left as it is): what the lobby does then.
+  // The float's cancel; the server confirms. The lobby's room stays on the
+  // match server, and so does its link.
   match().answer(MatchMessages::kCancelMatch, {LoopbackGameServer::shortResult(40331, 1)});
   auto* window = dynamic_cast<MatchingFloatingWindowUI*>(floatWindow());
   ASSERT_NE(window, nullptr);
@@ -181,16 +181,34 @@ TEST_F(TeamMatchTest, AGrantedStartHandsTheMatchingToTheFloatWindowAndTheConfirm
   harness_.step(0.5);
   EXPECT_EQ(floatWindow(), nullptr);
   EXPECT_EQ(journal_.back(), "buttons 47 on");
-  EXPECT_FALSE(harness_.controller().getMatchConnecting()) << "the controller closed the match link";
+  EXPECT_TRUE(harness_.controller().getMatchConnecting()) << "the lobby's match link stays";
   EXPECT_EQ(harness_.top<TeamMatchUI>(), team) << "the lobby stays open";
   EXPECT_TRUE(team->getStartButton()->isEnabled()) << "with its start enabled again";
+
+  // The next start reaches the server and is granted again.
   const size_t starts = match().requestsWithId(MatchMessages::kStartTeamMatch).size();
   ASSERT_TRUE(tap(team->getStartButton()));
-  harness_.step(0.5);
-  harness_.pump([&] { return match().requestsWithId(MatchMessages::kStartTeamMatch).size() > starts; },
-                std::chrono::milliseconds(500));
-  EXPECT_EQ(match().requestsWithId(MatchMessages::kStartTeamMatch).size(), starts)
+  ASSERT_TRUE(harness_.pump([&] { return match().requestsWithId(MatchMessages::kStartTeamMatch).size() == starts + 1; }))
       << "the next start reaches no server";
+  ASSERT_TRUE(harness_.pump([&] { return team->isMatching(); }));
+  harness_.step(0.5);
+  EXPECT_NE(floatWindow(), nullptr);
+
+  // Cancelled once more and the lobby left: its link closes with it.
+  auto* again = dynamic_cast<MatchingFloatingWindowUI*>(floatWindow());
+  ASSERT_NE(again, nullptr);
+  ASSERT_TRUE(tap(again->getCancelButton()));
+  ASSERT_TRUE(harness_.pump([&] { return !team->isMatching(); }));
+  harness_.step(0.5);
+  ASSERT_TRUE(harness_.controller().getMatchConnecting());
+  ASSERT_TRUE(tap(returnButton(team->getTopBar())));
+  harness_.frame();
+  auto* box = harness_.top<CommonMessageBoxUI>();
+  ASSERT_NE(box, nullptr) << "two seated: asked first";
+  ASSERT_TRUE(tap(box->getOkButton()));
+  harness_.step(0.5);
+  EXPECT_EQ(PopUpViewManager::instance(true)->getViewById(TeamMatchUI::kViewId), nullptr);
+  EXPECT_FALSE(harness_.controller().getMatchConnecting()) << "the lobby left: its link closed";
 }
 
 TEST_F(TeamMatchTest, AMatchingRoomPushEntersTheMatchingStateAndARefusedStartChangesNothing) {

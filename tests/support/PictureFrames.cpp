@@ -45,6 +45,8 @@ void addHudTouchStandIns() {
   for (const StandIn& standIn : kStandIns) addFrame(standIn.frame, standIn.width, standIn.height);
 }
 
+void addDesignEffectStandIns() { addFrames("DrawingDesignUI_designingEffect/%d.png", kDesignEffectFrames, 166, 186); }
+
 bool shows(const engine::Sprite* sprite, const std::string& frameName) {
   return sprite != nullptr && sprite->getSpriteFrame() != nullptr &&
          sprite->getSpriteFrame() == frames().getSpriteFrameByName(frameName);

@@ -22,6 +22,11 @@ void addFrames(const std::string& pattern, int count, int width = 4, int height 
 // one point, and a touch meant for one card would reach the one drawn on top.
 // Plain frames of the art's sizes stand in for them.
 void addHudTouchStandIns();
+// The drawing-design page's designing effect is not packaged either: its
+// loop of frames "DrawingDesignUI_designingEffect/%d.png" gets plain frames
+// of the cell's size.
+constexpr int kDesignEffectFrames = 6;
+void addDesignEffectStandIns();
 // Whether the sprite shows the frame registered under the name.
 bool shows(const engine::Sprite* sprite, const std::string& frameName);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "foundation/CFGMap.h"
 #include "foundation/CFGTechnology.h"
 #include "foundation/CFGUnit.h"
 
@@ -51,6 +52,17 @@ inline CFGUnit& trainedAt(CFGUnit& row, int32_t building, int32_t time, int32_t 
   row.gold = gold;
   row.crystal = crystal;
   row.population = population;
+  return row;
+}
+
+// A map row of `seats` players offering the room types of `roomTypes`
+// ("201,41"), its picture and data numbered 1000 + id.
+inline CFGMap mapRow(int id, short seats, const char* roomTypes) {
+  CFGMap row;
+  row.id = id;
+  row.value3 = seats;
+  row.mapDataId = 1000 + id;
+  row.text12 = roomTypes;
   return row;
 }
 

@@ -119,10 +119,8 @@ class BattleCardsTest : public LiveSceneFixture {
   void open(const std::vector<StartUnit>& units = defaultUnits()) {
     connect(units);
     if (HasFatalFailure()) return;
-    advanceBattleTo(1000);
-    LiveSceneFixture::play(10.0);
+    playPastTheOpening();
     ASSERT_NE(battleUI(), nullptr);
-    centreCamera(kMapMiddle);
   }
   // With a second client that sees the same battle without a scene.
   void openWithSecondClient(const std::vector<StartUnit>& units = defaultUnits()) {
@@ -135,10 +133,8 @@ class BattleCardsTest : public LiveSceneFixture {
     };
     connect(units, {kOwn, kEnemy});
     if (HasFatalFailure()) return;
-    advanceBattleTo(1000);
-    LiveSceneFixture::play(10.0);
+    playPastTheOpening();
     ASSERT_NE(battleUI(), nullptr);
-    centreCamera(kMapMiddle);
   }
   BattleUI* battleUI() const { return dynamic_cast<BattleUI*>(scene->getBattleUI()); }
   BattlePlayer* own() const { return scene->getBattleLogic()->getSelf(); }
@@ -640,6 +636,60 @@ TEST_F(BattleCardsTest, SetMainSendsItsRequestAndTheSellBoxSendsTheSellOnYesOnly
   EXPECT_EQ(requests, (std::vector<std::vector<uint8_t>>{battleorders::encodeSell(barrack->getUnitId())}));
   // The echo sells it; the panel closes when the building is gone.
   EXPECT_TRUE(playUntil([&] { return !panel->isOpened(); }, 10.0)) << "the panel stayed open";
+}
+
+// The echo of 70136 makes the pressed barrack the main one of its type: both
+// barracks' units are born there, and its panel ticks the box once it opens
+// again for it. Pressing the main one again leaves none, each born at itself.
+TEST_F(BattleCardsTest, SetMainsEchoMakesThePressedBuildingTheMainOneOfItsTypeAndASecondPressUndoesIt) {
+  choose({kRifleman});
+  std::vector<StartUnit> units = defaultUnits();
+  units.push_back({kOwn, kBarrack, 30.0f, 62.0f});
+  open(units);
+  ASSERT_FALSE(HasFatalFailure());
+  Unit* first = unitOf(kOwn, kBarrack, 0);
+  Unit* second = unitOf(kOwn, kBarrack, 1);
+  ASSERT_NE(second, nullptr);
+  const auto producer = [](Unit* building) { return dynamic_cast<SoldierMake*>(building->asProducer()); };
+  const auto setMainBox = [this] {
+    const std::map<int, MenuItemBase*>& buttons = battleUI()->getBuildingSelectedNode()->getFunctionButtons();
+    const auto found = buttons.find(BuildingSelectedNode::kSetMainKey);
+    return found != buttons.end() ? dynamic_cast<MenuItemCheckBox*>(found->second) : nullptr;
+  };
+  struct Row {
+    const char* name;
+    Unit* pressed;
+    Unit* main;  // null: none
+    Unit* firstBornAt;
+    Unit* secondBornAt;
+  };
+  const Row rows[] = {
+      {"the second barrack", second, second, second, second},
+      {"the first one instead", first, first, first, first},
+      {"the main one again", first, nullptr, first, second},
+  };
+  for (const Row& r : rows) {
+    panelCardsOf(r.pressed);
+    MenuItemCheckBox* box = setMainBox();
+    ASSERT_NE(box, nullptr) << r.name;
+    EXPECT_EQ(box->isChecked(), producer(r.pressed)->isMainBuilding()) << r.name;
+    requests.clear();
+    ASSERT_TRUE(testsupport::tap(box)) << r.name;
+    EXPECT_EQ(requests, (std::vector<std::vector<uint8_t>>{battleorders::encodeSetMain(r.pressed->getUnitId())}))
+        << r.name;
+    ASSERT_TRUE(playUntil([&] { return producer(r.pressed)->isMainBuilding() == (r.main == r.pressed); }, 5.0))
+        << r.name << ": the echo was not carried out";
+    for (Unit* barrack : {first, second}) {
+      EXPECT_EQ(producer(barrack)->isMainBuilding(), barrack == r.main) << r.name;
+    }
+    EXPECT_EQ(producer(first)->getBuildingBorn(), r.firstBornAt) << r.name;
+    EXPECT_EQ(producer(second)->getBuildingBorn(), r.secondBornAt) << r.name;
+    // Built again for the other barrack and back, the panel shows the echo.
+    panelCardsOf(r.pressed == first ? second : first);
+    panelCardsOf(r.pressed);
+    ASSERT_NE(setMainBox(), nullptr) << r.name;
+    EXPECT_EQ(setMainBox()->isChecked(), r.main == r.pressed) << r.name;
+  }
 }
 
 TEST_F(BattleCardsTest, InTheSpecialNoviceModeThePanelOffersNoSellButton) {

@@ -535,7 +535,10 @@ TEST_F(ClubLinesTest, ExchangeMessagesOpenAndCloseRequestsThatExpireWithServerTi
   EXPECT_TRUE(minis_.empty()) << "no mini-chat message for a request";
   ASSERT_EQ(lines().size(), 1u) << "a notice, not a chat line";
   EXPECT_EQ(lines()[0].type, HallChatList::ChatInfo::kExchangeRequest);
-  EXPECT_EQ(lines()[0].playerId, 0);
+  // The request's poster is the line's sender.
+  EXPECT_EQ(lines()[0].playerId, Sender().id);
+  EXPECT_EQ(lines()[0].serverId, Sender().server);
+  EXPECT_EQ(lines()[0].name, Sender().name);
   EXPECT_EQ(lines()[0].time, 900);
   EXPECT_EQ(listener().getNewestExchangeTime(), 900);
   EXPECT_EQ(listener().getNewestChatTime(), 0);

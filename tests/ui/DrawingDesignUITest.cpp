@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "Common/PopUpViewManager.h"
+#include "Common/component/CollectionViewCommonItem.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/TabView.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "engine/events/CustomEvent.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/progress/ProgressTimer.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/widgets/ControlButton.h"
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGUnit.h"
@@ -118,6 +120,65 @@ TEST_F(DrawingDesignUITest, ARunningResearchShowsItsProgressAndItsEndAddsTheDraw
   EXPECT_EQ(page->getCurrentTab(), 0) << "tab 2 offers nothing more";
   ASSERT_FALSE(page->getPacks().empty());
   EXPECT_EQ(page->getPacks().front().drawingId, 40001);
+}
+
+TEST_F(DrawingDesignUITest, OnlyTheRunningDesignsCellPlaysTheEffectUntilTheResearchEnds) {
+  testsupport::addDesignEffectStandIns();
+  // The Tesla Trooper (tab 0, beside the Mind Controller) under research.
+  harness_.reply(DrawingDesignUI::kInfoRequest, R"({"U":[],"D":[],"I":40001,"T":1800})");
+  DrawingDesignUI* page = open(0, 0);
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->getCurrentTab(), 0);
+  ASSERT_EQ(page->getPacks().size(), 2u);
+  auto cellOf = [page](int32_t drawingId) -> CollectionViewCommonItem* {
+    for (CollectionViewItem* item : page->getCollectionView()->getItemsInUse()) {
+      const int index = item->getIndex();
+      if (index >= 0 && static_cast<size_t>(index) < page->getPacks().size() &&
+          page->getPacks()[static_cast<size_t>(index)].drawingId == drawingId) {
+        return dynamic_cast<CollectionViewCommonItem*>(item);
+      }
+    }
+    return nullptr;
+  };
+  // The index of the effect's frame that the sprite shows, -1 for none.
+  auto effectFrame = [](const engine::Sprite* sprite) {
+    for (int frame = 0; frame < testsupport::kDesignEffectFrames; ++frame) {
+      if (testsupport::shows(sprite, "DrawingDesignUI_designingEffect/" + std::to_string(frame) + ".png")) return frame;
+    }
+    return -1;
+  };
+  CollectionViewCommonItem* running = cellOf(40001);
+  CollectionViewCommonItem* other = cellOf(40004);
+  ASSERT_NE(running, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(running->getEffectSprite(), nullptr);
+  ASSERT_NE(other->getEffectSprite(), nullptr);
+  EXPECT_TRUE(isShown(running->getEffectSprite()));
+  EXPECT_FALSE(running->getIcon()->isGrey());
+  EXPECT_FALSE(isShown(other->getEffectSprite())) << "no effect on a design not under research";
+  EXPECT_TRUE(other->getIcon()->isGrey());
+  // The frames loop at 0.08 s each.
+  const int shown = effectFrame(running->getEffectSprite());
+  ASSERT_NE(shown, -1);
+  harness_.step(0.08);
+  EXPECT_EQ(effectFrame(running->getEffectSprite()), (shown + 1) % testsupport::kDesignEffectFrames);
+  harness_.step(0.08 * testsupport::kDesignEffectFrames);
+  EXPECT_EQ(effectFrame(running->getEffectSprite()), (shown + 1) % testsupport::kDesignEffectFrames)
+      << "one loop later";
+
+  // The research ends: its drawing is held, the Mind Controller stays alone
+  // in the tab, and no cell plays the effect any more.
+  HallNetWork::instance(true)->setDrawDesinginginfo(40001, 0);
+  harness_.step(0.1);
+  ASSERT_EQ(page->getPacks().size(), 1u);
+  for (CollectionViewItem* item : page->getCollectionView()->getItemsInUse()) {
+    auto* cell = dynamic_cast<CollectionViewCommonItem*>(item);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(isShown(cell->getEffectSprite()));
+    EXPECT_EQ(cell->getEffectSprite()->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(cell->getIcon()->isGrey());
+  }
+  EXPECT_EQ(running->getEffectSprite()->getNumberOfRunningActions(), 0u) << "the cell that played it stopped";
 }
 
 TEST_F(DrawingDesignUITest, StartingHasteningAndCancellingAResearch) {

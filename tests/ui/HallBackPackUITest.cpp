@@ -312,6 +312,11 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"ownedAbove16BitsStaysALimit", 1, 40000, 0, {"type:40000"}, "32767", 32767, true,
                   "hallBackPack_sellErrorTip1"},
         CountCase{"buyStartsAtTheShortfall", 2, 1, 98, {"+", "+", "+"}, "100", 100, true, ""},
+        // The shortfall starts the count within the dialog's own limits.
+        CountCase{"buyShortfallAboveTheLimitStartsAt100", 2, 0, 150, {}, "100", 100, true, ""},
+        CountCase{"buyShortfallAbove16BitsStartsAt100", 2, 0, 70000, {}, "100", 100, true, ""},
+        CountCase{"buyShortfallOfNoneStartsAtOne", 2, 5, 0, {}, "1", 1, true, ""},
+        CountCase{"buyNegativeShortfallStartsAtOne", 2, 5, -3, {}, "1", 1, true, ""},
         CountCase{"buyTypedAboveTheLimit", 2, 0, 1, {"type:150"}, "100", 100, true, "hallBackPack_sellErrorTip2"},
         CountCase{"pointsAreDropped", 2, 0, 1, {"edit:1.5"}, "15", 15, true, ""},
         CountCase{"emptyWhileTypingIsZero", 2, 0, 3, {"edit:"}, "", 0, false, ""},

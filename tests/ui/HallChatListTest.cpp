@@ -3,6 +3,8 @@
 // scroll rule when lines arrive, and the walk over exchange requests.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Common/component/Qmx_TableView.h"
 #include "support/ScreenHarness.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
@@ -63,6 +65,26 @@ TEST_F(HallChatListTest, APlayerMessageMoreThan900SecondsAfterThePreviousOneGets
   EXPECT_EQ(list_->getStoredLines()[5].time, 2801);
   list_->setData({ofType(ChatInfo::kNotice, 1, "n")});
   EXPECT_EQ(types(list_->getStoredLines()), std::vector<int32_t>{2}) << "setData starts again";
+}
+
+TEST_F(HallChatListTest, TheGapBetweenTimesAtTheEndsOfTheirRangeIsMeasuredWithoutOverflow) {
+  struct Case {
+    const char* name;
+    int32_t previous;
+    int32_t next;
+    bool timeLine;
+  };
+  const Case cases[] = {
+      {"from the earliest time to a late one", INT32_MIN, 1000, true},
+      {"from the earliest time to the latest", INT32_MIN, INT32_MAX, true},
+      {"from the latest time back to the earliest", INT32_MAX, INT32_MIN, false},
+      {"900 s after the earliest time", INT32_MIN, INT32_MIN + 900, false},
+  };
+  for (const Case& c : cases) {
+    list_->setData({message(c.previous, "a"), message(c.next, "b")});
+    const std::vector<int32_t> expected = c.timeLine ? std::vector<int32_t>{1, 0, 1, 0} : std::vector<int32_t>{1, 0, 0};
+    EXPECT_EQ(types(list_->getStoredLines()), expected) << c.name;
+  }
 }
 
 TEST_F(HallChatListTest, TheLast50RowsShowAndEachTypeAndTextIsMeasuredOnce) {

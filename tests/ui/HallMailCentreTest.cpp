@@ -243,11 +243,12 @@ TEST_F(HallMailCentreTest, StateChangesSortAgainAndTheReadCountStopsAtZero) {
   EXPECT_EQ(list->getRows()[1].canTake, 0) << "taken: no marker";
   list->udateItemByMid(77, 1);
   EXPECT_EQ(mids(list), (std::vector<int>{2, 1})) << "an unknown id only sorts";
-  dispatcher().dispatchCustomEvent(HallMailList::kReadMailEvent);
+  HallMailList::MailType family = HallMailList::MailType_Mail;
+  dispatcher().dispatchCustomEvent(HallMailList::kReadMailEvent, &family);
   EXPECT_EQ(list->getUnReadMailNum(), 0);
   EXPECT_EQ(RedPointInfo::instance(true)->getInfo(5), 0);
   RedPointInfo::instance(true)->openRedPoint(5);
-  dispatcher().dispatchCustomEvent(HallMailList::kReadMailEvent);
+  dispatcher().dispatchCustomEvent(HallMailList::kReadMailEvent, &family);
   EXPECT_EQ(list->getUnReadMailNum(), 0) << "never below 0";
   EXPECT_EQ(RedPointInfo::instance(true)->getInfo(5), 0) << "and the dot closes again";
 }
@@ -367,7 +368,7 @@ TEST_F(HallMailCentreTest, RowsSortByStateThenNewestAndMergeByIdAfterARemoval) {
   HallMailList* list = tab->getMailList();
   scrollToEnd(list);
   ASSERT_EQ(list->getListDataNum(), 40u);
-  HallMailList::MailEvent removed{{"type", "2"}, {"mid", "100"}};
+  HallMailList::MailEvent removed{{"type", "2"}, {"mid", "100"}, {HallMailList::kMailEventFamilyKey, "0"}};
   dispatcher().dispatchCustomEvent(HallMailList::kMailEvent, &removed);
   ASSERT_EQ(list->getListDataNum(), 39u);
   scrollToEnd(list);
@@ -479,7 +480,7 @@ TEST_F(HallMailCentreTest, ReadingTakingAndDeletingAMessageByTaps) {
   ASSERT_EQ(harness_.callsOf("11802").size(), 1u);
   EXPECT_EQ(harness_.callsOf("11802")[0].param, R"({"MID":[12]})");
   ASSERT_EQ(events_.size(), 1u);
-  EXPECT_EQ(events_[0], (HallMailList::MailEvent{{"type", "1"}, {"mid", "12"}, {"st", "2"}}));
+  EXPECT_EQ(events_[0], (HallMailList::MailEvent{{"type", "1"}, {"mid", "12"}, {"st", "2"}, {"mailType", "1"}}));
   EXPECT_EQ(reads_, 1);
   EXPECT_EQ(RedPointInfo::instance(true)->getInfo(12), 0) << "the last unread row was read";
   EXPECT_EQ(reading->getDeleteButton()->getTitleLabel()->getString(), text("ReceiveReward"));
@@ -494,7 +495,7 @@ TEST_F(HallMailCentreTest, ReadingTakingAndDeletingAMessageByTaps) {
   EXPECT_EQ(testsupport::toastTexts().back(), "N:" + text("MailSuccessfulTip"));
   EXPECT_EQ(reading->getMailInfo().state, 3);
   EXPECT_EQ(reading->getDeleteButton()->getTitleLabel()->getString(), text("DeleteMail"));
-  EXPECT_EQ(events_.back(), (HallMailList::MailEvent{{"type", "1"}, {"mid", "12"}, {"st", "3"}}));
+  EXPECT_EQ(events_.back(), (HallMailList::MailEvent{{"type", "1"}, {"mid", "12"}, {"st", "3"}, {"mailType", "1"}}));
   EXPECT_EQ(tab->getMailList()->getRows()[0].state, 3);
 
   // Delete: the window closes, the row goes and the empty tip shows.
@@ -506,6 +507,130 @@ TEST_F(HallMailCentreTest, ReadingTakingAndDeletingAMessageByTaps) {
   EXPECT_TRUE(tab->getEmptyTip()->isVisible());
   EXPECT_FALSE(tab->getDeleteButton()->isVisible());
   EXPECT_EQ(reads_, 1);
+}
+
+// Mail and messages are separate families on the server whose ids can be
+// the same: reading, taking or deleting in one changes that family's row,
+// count and dot only.
+TEST_F(HallMailCentreTest, AnActOnOneFamilyLeavesTheOtherFamilysRowWithTheSameIdCountAndDot) {
+  enum Act { kRead, kTake, kDelete };
+  struct Case {
+    const char* name;
+    HallMailList::MailType family;
+    Act act;
+  };
+  const Case cases[] = {
+      {"a mail read", HallMailList::MailType_Mail, kRead},
+      {"a mail's attachment taken", HallMailList::MailType_Mail, kTake},
+      {"a mail deleted", HallMailList::MailType_Mail, kDelete},
+      {"a message read", HallMailList::MailType_Message, kRead},
+      {"a message's attachment taken", HallMailList::MailType_Message, kTake},
+      {"a message deleted", HallMailList::MailType_Message, kDelete},
+  };
+  const char* award = R"([{"T":1,"ID":3,"N":50}])";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
+    harness_.frame();
+    // Three unread mails and one unread message, a mail and the message both with id 7.
+    testsupport::mail::Boxes boxes;
+    boxes.mail.reset({{9, 0, "m9", 1, 60, award, R"("nine")"},
+                      {8, 0, "m8", 1, 60, award, R"("eight")"},
+                      {7, 0, "m7", 1, 60, award, R"("seven")"}});
+    boxes.messages.reset({{7, 2, "", 1, 60, award, R"([{"1":"seven"}])"}});
+    boxes.answer(harness_.game());
+    RedPointInfo::instance(true)->openRedPoint(RedPointInfo::kMailPoint);
+    RedPointInfo::instance(true)->openRedPoint(HallMailList::requestsOf(HallMailList::MailType_Message).dot);
+    HallInfoUI* window = openDirectly();
+    ASSERT_NE(window, nullptr);
+    tapTab(window, HallInfoUI::kMailTab);
+    tapTab(window, HallInfoUI::kMessageTab);
+    HallMailList* lists[2] = {page<HallMailUI>(window, HallInfoUI::kMailTab)->getMailList(),
+                              page<HallMailUI>(window, HallInfoUI::kMessageTab)->getMailList()};
+    ASSERT_EQ(lists[0]->getUnReadMailNum(), 3);
+    ASSERT_EQ(lists[1]->getUnReadMailNum(), 1);
+
+    const int acted = c.family;
+    const int other = 1 - acted;
+    tapTab(window, acted == HallMailList::MailType_Mail ? HallInfoUI::kMailTab : HallInfoUI::kMessageTab);
+    auto indexOfSeven = [](const HallMailList* list) {
+      for (size_t i = 0; i < list->getRows().size(); ++i) {
+        if (list->getRows()[i].mid == 7) return static_cast<ssize_t>(i);
+      }
+      return static_cast<ssize_t>(-1);
+    };
+    const ssize_t at = indexOfSeven(lists[acted]);
+    ASSERT_GE(at, 0);
+    ASSERT_TRUE(testsupport::tap(lists[acted]->getMainTableView()->cellAtIndex(at)->getChildByTag(
+        HallMailList::kCellTag)));
+    settle();
+    auto* reading = harness_.top<HallMailInfoUI>();
+    ASSERT_NE(reading, nullptr);
+    const int presses = c.act == kRead ? 0 : c.act == kTake ? 1 : 2;
+    for (int press = 0; press < presses; ++press) {
+      ASSERT_TRUE(testsupport::tap(reading->getDeleteButton()));
+      settle();
+    }
+
+    // The acted family: its row 7 read, taken or gone, its count one lower.
+    const ssize_t after = indexOfSeven(lists[acted]);
+    if (c.act == kDelete) {
+      EXPECT_EQ(after, -1);
+    } else {
+      ASSERT_GE(after, 0);
+      EXPECT_EQ(lists[acted]->getRows()[static_cast<size_t>(after)].state, c.act == kRead ? 2 : 3);
+    }
+    EXPECT_EQ(lists[acted]->getUnReadMailNum(), acted == HallMailList::MailType_Mail ? 2 : 0);
+    const RedPointInfo::PointType actedDot = HallMailList::requestsOf(c.family).dot;
+    EXPECT_EQ(RedPointInfo::instance(true)->getInfo(actedDot) == RedPointInfo::kOpen,
+              acted == HallMailList::MailType_Mail) << "the messages dot closes with its last unread row";
+    // The other family: as it was.
+    const ssize_t untouched = indexOfSeven(lists[other]);
+    ASSERT_GE(untouched, 0) << "the other family's row 7 is still there";
+    EXPECT_EQ(lists[other]->getRows()[static_cast<size_t>(untouched)].state, 1);
+    EXPECT_EQ(lists[other]->getUnReadMailNum(), other == HallMailList::MailType_Mail ? 3 : 1);
+    const RedPointInfo::PointType otherDot = HallMailList::requestsOf(static_cast<HallMailList::MailType>(other)).dot;
+    EXPECT_EQ(RedPointInfo::instance(true)->getInfo(otherDot), RedPointInfo::kOpen);
+  }
+}
+
+// A quick second press on the reading window's button sends nothing while
+// its first request is on its way.
+TEST_F(HallMailCentreTest, ADoublePressTakesOrDeletesOnce) {
+  struct Case {
+    const char* name;
+    const char* request;
+    int mailsLeft;
+  };
+  const Case cases[] = {{"take", "10803", 1}, {"delete", "10804", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
+    harness_.frame();
+    testsupport::mail::Boxes boxes;
+    const bool take = std::string(c.name) == "take";
+    boxes.mail.reset({{4, 0, "m4", 2, 60, take ? R"([{"T":1,"ID":3,"N":50}])" : "[]", R"("four")"}});
+    boxes.answer(harness_.game());
+    HallInfoUI* window = openDirectly();
+    ASSERT_NE(window, nullptr);
+    tapTab(window, HallInfoUI::kMailTab);
+    HallMailList* list = page<HallMailUI>(window, HallInfoUI::kMailTab)->getMailList();
+    ASSERT_EQ(list->getListDataNum(), 1u);
+    ASSERT_TRUE(testsupport::tap(list->getMainTableView()->cellAtIndex(0)->getChildByTag(HallMailList::kCellTag)));
+    settle();
+    auto* reading = harness_.top<HallMailInfoUI>();
+    ASSERT_NE(reading, nullptr);
+    const size_t sent = harness_.callsOf(c.request).size();
+    events_.clear();
+    MessageTip::instance(true)->clearCurTip();
+    ASSERT_TRUE(testsupport::tap(reading->getDeleteButton()));
+    ASSERT_TRUE(testsupport::tap(reading->getDeleteButton()));
+    settle();
+    EXPECT_EQ(harness_.callsOf(c.request).size(), sent + 1);
+    EXPECT_EQ(events_.size(), 1u);
+    EXPECT_EQ(testsupport::toastTexts().size(), 1u);
+    EXPECT_EQ(list->getListDataNum(), static_cast<size_t>(c.mailsLeft));
+  }
 }
 
 TEST_F(HallMailCentreTest, AMailIsReadAtEveryOpeningAndCentresItsAttachments) {

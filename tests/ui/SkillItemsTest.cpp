@@ -48,10 +48,8 @@ class SkillItemsTest : public LiveSceneFixture {
     }
     connect();
     if (HasFatalFailure()) return;
-    advanceBattleTo(1000);
-    LiveSceneFixture::play(10.0);
+    playPastTheOpening();
     ASSERT_NE(battleUI(), nullptr);
-    centreCamera(kMapMiddle);
   }
   BattleUI* battleUI() const { return dynamic_cast<BattleUI*>(scene->getBattleUI()); }
   BattlePlayer* own() const { return scene->getBattleLogic()->getPlayer(kOwn); }

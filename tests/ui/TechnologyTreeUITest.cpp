@@ -155,6 +155,36 @@ TEST_F(TechnologyTreeUITest, TheLabShowsTheFirstFourOfTheUnitsTenthTechnologies)
   EXPECT_EQ(ids, (std::vector<int>{32010, 32020, 32030, 32040}));
 }
 
+// The packaged tables give each lab its group: the unit's technologies whose
+// ids are multiples of 10.
+TEST_F(TechnologyTreeUITest, EachLabShowsItsUnitsTechnologiesOnThePackagedTables) {
+  struct Case {
+    int unitType;
+    int labSlot;
+    std::vector<int> group;
+  };
+  const Case cases[] = {
+      {21001, 4, {31100}},         // the rifleman: no prerequisite, the infantry lab under it
+      {21002, 4, {31100}},         // the Tesla trooper: the infantry lab is its prerequisite
+      {22002, 4, {32100, 32200}},  // the flak tank of the hall tour
+      {23001, 4, {33100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unitType);
+    TechnologyTreeUI* view = open(c.unitType);
+    ASSERT_NE(view, nullptr);
+    TecTreeEffectCell* group = view->effectCell();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->getParent(), view->slotNode(c.labSlot));
+    std::vector<int> ids;
+    for (int i = 0; i < TecTreeEffectCell::kSlots; ++i) {
+      if (TecTreeCell* cell = group->cellAt(i)) ids.push_back(cell->getCellData().id);
+    }
+    EXPECT_EQ(ids, c.group);
+    close(view);
+  }
+}
+
 TEST_F(TechnologyTreeUITest, AChainOfTwoOverOneLabMovesTheTreeLeft) {
   TechnologyTreeUI* view = open(22001);
   ASSERT_NE(view, nullptr);

@@ -106,6 +106,7 @@ void TabTip::setData(TipInfo& info) {
   }
   root_->removeAllChildren();
   content_ = nullptr;
+  target_ = info.target;
   tipType_ = info.type;
   setVisible(true);
   replaceTouchListener(info.swallow);

@@ -72,6 +72,8 @@ class TabTip : public BaseView, public engine::LayoutMemberAssigner, public engi
 
   engine::Node* getRoot() const { return root_; }
   TabTipListener* getContent() const { return content_; }
+  // The node the shown content was opened from (held while the tip shows it).
+  engine::Node* getTarget() const { return target_.get(); }
   TipType getTipType() const { return tipType_; }
 
  private:
@@ -79,6 +81,8 @@ class TabTip : public BaseView, public engine::LayoutMemberAssigner, public engi
 
   engine::Node* root_ = nullptr;
   TabTipListener* content_ = nullptr;
+  // Held: the content reads it while it shows, and the stack asks whose it is.
+  engine::RefPtr<engine::Node> target_;
   // Held, so the tip can always take it off the dispatcher.
   engine::RefPtr<engine::TouchListener> touchListener_;
   TipType tipType_ = TipType_None;

@@ -158,6 +158,11 @@ void BattleScene::onExit() {
   // A battle that is no longer shown keeps no connection to its server.
   if (battleNetwork_ != nullptr) battleNetwork_->closeAndStop();
   battleNetwork_.reset();
+  // A watched player handed to the battle sounds goes with this battle.
+  BattleSound* sound = BattleSound::instance(true);
+  if (battleLogic_ != nullptr && sound->getPlayer() != nullptr && sound->getPlayer()->getLogic() == battleLogic_.get()) {
+    sound->setPlayer(nullptr);
+  }
   battleLogic_.reset();
   forgetLastTappedUnit();
   dropOrderFeedback();
@@ -684,7 +689,7 @@ void BattleScene::showResultUI(const void* report, unsigned size) {
 
 void BattleScene::showResultUI() {
   char body[96];
-  std::snprintf(body, sizeof body, "{\"I\":%d,\"ID\":%lld,\"RID\":%d}", resultIndex_,
+  std::snprintf(body, sizeof body, "{\"I\":%lld,\"ID\":%lld,\"RID\":%d}", static_cast<long long>(resultIndex_),
                 static_cast<long long>(battleId_), reportId_);
   Model::RequestWithCallBack(this, kStoredResultRequest, body,
                              [this](const std::string& reply) { showStoredResult(reply); }, Model::SYNC_NONE);

@@ -216,7 +216,7 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
   void showResultUI() override;
   // What the replay-starting result screen hands over before entering.
   void setBattleClass(int32_t battleClass) { battleClass_ = battleClass; }
-  void setResultIndex(int32_t index) { resultIndex_ = index; }
+  void setResultIndex(int64_t index) { resultIndex_ = index; }
   void setBattleId(int64_t id) { battleId_ = id; }
   // The room id of a recorded competition battle being replayed.
   void setRoomId(int32_t id) { roomId_ = id; }
@@ -388,7 +388,7 @@ class BattleScene : public SceneBase, public BattleSceneLink, public BattleNetwo
 
   // What a replay hands to the stored result request.
   int32_t battleClass_ = 4;
-  int32_t resultIndex_ = 0;
+  int64_t resultIndex_ = 0;
   int64_t battleId_ = 0;
   int32_t roomId_ = 0;
   int32_t reportId_ = 0;

@@ -69,7 +69,8 @@ bool BattleScene::onTouchBegan(engine::Touch* touch, engine::TouchEvent* /*event
     return true;
   }
   gesture_ = true;
-  battleUI_->showUnitSelectBox(touches_[0]->getLocation(), touches_[1]->getLocation());
+  // The frame hangs from where the first finger was at its last event.
+  battleUI_->showUnitSelectBox(touches_[0]->getPreviousLocation(), touches_[1]->getLocation());
   BattleUnitManager::instance(true)->unSelectAllUnits();
   getSelectUnitByTouchs(touches_[0].get(), touches_[1].get(), false);
   return true;
@@ -80,7 +81,7 @@ void BattleScene::onTouchMoved(engine::Touch* touch, engine::TouchEvent* /*event
   if (touches_.size() == 1) {
     if (squaredDistance(touch->getLocation(), touch->getStartLocation()) > kTapSlopSquared) gesture_ = true;
   } else if (touches_.size() >= 2) {
-    battleUI_->showUnitSelectBox(touches_[0]->getLocation(), touches_[1]->getLocation());
+    battleUI_->showUnitSelectBox(touches_[0]->getPreviousLocation(), touches_[1]->getLocation());
     getSelectUnitByTouchs(touches_[0].get(), touches_[1].get(), false);
   }
 }

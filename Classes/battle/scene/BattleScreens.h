@@ -60,7 +60,8 @@ class BattleHud {
 
   // --- What a touch on the map asks of the HUD. The defaults answer "off":
   // no item armed, no panel to close, no selection box to draw. ---
-  // The frame of a two-finger selection, between the two touches (screen points).
+  // The frame of a two-finger selection, between the first finger's previous
+  // place and the second finger (screen points).
   virtual void showUnitSelectBox(const engine::Vec2& /*first*/, const engine::Vec2& /*second*/) {}
   virtual void hideUnitSelectBox() {}
   // The radar item armed: the next tap on the map places the radar.
@@ -150,7 +151,8 @@ class BattleResultScreen {
   virtual engine::Node* getScreenNode() = 0;
   virtual void setBattleLogic(BattleLogic* logic) = 0;
   virtual void setBattleType(int32_t battleClass) = 0;
-  virtual void setResultIndex(int32_t index) = 0;
+  // The battle record the result belongs to (a 64-bit id).
+  virtual void setResultIndex(int64_t index) = 0;
   virtual void setCanPlayBack(bool canPlayBack) = 0;
   // A live battle's packed report, or a stored result's reply text.
   virtual void setData(const void* report, unsigned size) = 0;

@@ -16,6 +16,7 @@
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/touch/Touch.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -139,9 +140,10 @@ bool MapBuildingPlan::initBuilding(const int32_t& unitType) {
   pendingBuildings_.clear();
   unitType_ = unitType;
   CFGUnit::load(false);
+  // A type without a row shows a footprint of no cells, and its tick does nothing.
   const CFGUnit* row = CFGUnit::getConfig(unitType);
   BattleLogic* logic = player_ != nullptr ? player_->getLogic() : nullptr;
-  if (row == nullptr || logic == nullptr || mapManager_ == nullptr || scene_ == nullptr) return false;
+  if (logic == nullptr || mapManager_ == nullptr || scene_ == nullptr) return false;
 
   const engine::Rect screen = scene_->getCurScreenRect();
   const Unit* anchor = nullptr;
@@ -153,20 +155,20 @@ bool MapBuildingPlan::initBuilding(const int32_t& unitType) {
   recordPendingBuildings();
   const engine::Vec2 start =
       anchor != nullptr ? anchor->getTile() : mapManager_->pointToTile(scene_->getCurScreenPos());
-  const int w = row->width;
-  const int h = row->height;
+  const int w = row != nullptr ? row->width : 0;
+  const int h = row != nullptr ? row->height : 0;
   availablePos_ = getBornTile(start, 0.0f, 0.0f, w, h);
 
   touchListener_->setEnabled(true);
   cellLayer_->removeAllChildren();
   setVisible(true);
   cells_.clear();
-  footprintWidth_ = row->width;
-  footprintHeight_ = row->height;
+  footprintWidth_ = static_cast<int16_t>(w);
+  footprintHeight_ = static_cast<int16_t>(h);
   anchorOffset_ = engine::Vec2(static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f);
   confirmed_ = false;
 
-  Unit* unit = BattleUnitManager::instance(true)->createUnit(unitType);
+  Unit* unit = BattleUnitManager::instance(true)->createPicture(unitType);
   previewUnit_ = engine::RefPtr<Unit>(unit);
   if (unit == nullptr) return false;
   // A picture only: no battle logic, so placing it moves nothing on the map.
@@ -187,7 +189,9 @@ bool MapBuildingPlan::initBuilding(const int32_t& unitType) {
     }
   }
 
-  float cellWidth = 0.0f;
+  // The cell picture's width sets the buttons apart, also over no cells.
+  const engine::SpriteFrame* cellFrame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(kAllowedFrame);
+  const float cellWidth = cellFrame != nullptr ? cellFrame->getOriginalSize().width : 0.0f;
   for (int r = 0; r < h; ++r) {
     for (int c = 0; c < w; ++c) {
       engine::Sprite* cell = engine::Sprite::createWithSpriteFrameName(kAllowedFrame);
@@ -196,7 +200,6 @@ bool MapBuildingPlan::initBuilding(const int32_t& unitType) {
       cell->setPosition(static_cast<float>(c - r) * kTileHalfWidth, static_cast<float>(r + c) * kTileHalfHeight);
       cellLayer_->addChild(cell, 1);
       cells_[{c, r}] = cell;
-      cellWidth = cell->getContentSize().width;
     }
   }
   const float fh = static_cast<float>(h);
@@ -368,6 +371,8 @@ void MapBuildingPlan::touchDownTick() {
   }
   const CFGUnit* row = CFGUnit::getConfig(unitType_);
   if (row == nullptr || player_ == nullptr) return;
+  // No required unit type is checked here (a finished unit of it the player
+  // must have): the unit table has no column that names one.
   if (row->needId > 0 && row->needType == 1 && !player_->hasUnit(row->needId, true)) {
     tip(language->getLanguage("BuildError001", named("Unit_Name_%d", row->needId)));
     return;

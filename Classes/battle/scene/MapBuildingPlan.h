@@ -63,7 +63,9 @@ class MapBuildingPlan : public engine::Node, public EventAutoManager {
   void addTickTargetWithAction(Target target) { tickTarget_ = std::move(target); }
   void addCrossTargetWithAction(Target target) { crossTarget_ = std::move(target); }
 
-  // Shows the preview of a type; false when its building cannot be made.
+  // Shows the preview of a type; false when its building cannot be made. A
+  // type without a row in the unit table shows no cells, and its tick does
+  // nothing.
   bool initBuilding(const int32_t& unitType);
   // Moves the preview to the born tile.
   void locate();

@@ -180,15 +180,18 @@ Unit* BattleUnitManager::createUnit(UnitType type) {
   // Commands from any player can name a type: an unknown one is refused here,
   // and so is a type whose table row is missing (its unit would be a shell
   // without hit points, sight or footprint).
-  Unit* unit = constructUnit(type);
-  if (unit == nullptr) {
-    IV_LOGW(kTag, "unit type %d names no unit kind; not created", type);
-    return nullptr;
-  }
+  Unit* unit = createPicture(type);
+  if (unit == nullptr) return nullptr;
   if (unit->getConfig() == nullptr) {
     IV_LOGW(kTag, "unit type %d has no row in the unit table; not created", type);
     return nullptr;  // the autoreleased unit goes with the pool
   }
+  return unit;
+}
+
+Unit* BattleUnitManager::createPicture(UnitType type) {
+  Unit* unit = constructUnit(type);
+  if (unit == nullptr) IV_LOGW(kTag, "unit type %d names no unit kind; not created", type);
   return unit;
 }
 

@@ -41,6 +41,10 @@ class BattleUnitManager : public Singleton<BattleUnitManager> {
   // line) for a type that names no unit kind or has no table row. The caller
   // sets owner, id and position and hands it to the battle.
   Unit* createUnit(UnitType type);
+  // A unit of the type that is only shown, never handed to a battle (the
+  // placement preview's building): as `createUnit`, but a type without a
+  // table row is made too, a picture without footprint.
+  Unit* createPicture(UnitType type);
 
   void setBattleLogic(BattleLogic* logic) { battleLogic_ = logic; }
   BattleLogic* getBattleLogic() const { return battleLogic_; }

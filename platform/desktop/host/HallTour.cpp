@@ -341,7 +341,8 @@ std::vector<TourStep> friendsLeg() {
 // The unit screens: the collection's vehicles, the flak tank's details, its
 // assembly from the drawing (the view closes after its effect), its refit (a
 // row refitted, the plain look chosen and stored on leaving), its story, its
-// technology tree and the training camp set up for it, back to the hall.
+// technology tree with the lab's group and the training camp set up for it,
+// back to the hall.
 std::vector<TourStep> soldierLeg() {
   const std::string flakTank = std::to_string(unittype::kFlakTank);
   TourStep collection{4, "guide_hall_soldierUI_btn", 5};
@@ -359,6 +360,9 @@ std::vector<TourStep> soldierLeg() {
   refitRow.request = "game 10405 {\"UT\":" + flakTank + ",\"AI\":1,\"SK\":1}";
   TourStep leave{9, "m_pBtnReturn", 7};
   leave.request = "game 10406 {\"UT\":" + flakTank + ",\"SK\":0}";
+  // The tree's lab group: the flak tank's two technologies of the vehicle lab.
+  TourStep tree{7, "m_pTechTreeBtn", 10};
+  tree.shown = "m_pArrow1";
   TourStep camp{7, "m_pVedioBtn", 73};
   camp.shown = "m_selectedUnitLogo";
   return {
@@ -373,7 +377,7 @@ std::vector<TourStep> soldierLeg() {
       leave,
       {7, "m_pStoryBtn", 82},
       {82, "", 7},
-      {7, "m_pTechTreeBtn", 10},
+      tree,
       {10, "m_pBtnReturn", 7},
       camp,
       {73, "m_returnBtn", 7},
@@ -546,7 +550,8 @@ std::vector<TourStep> allianceJoinLeg() {
 // answers the hall's own login after the battle with the personal ranked
 // screen, whose team button leads to the team lobby: the mate Ann joins, the
 // leader's start shows the float, its cancel leaves the lobby with its start
-// enabled again, and leaving the lobby asks first (two are seated).
+// enabled again on the same match link, so a second start reaches the server
+// and is cancelled too, and leaving the lobby asks first (two are seated).
 std::vector<TourStep> robotAndRankedLeg() {
   TourStep robots{72, "selectBattleButton2", HallSingleBattleUI::kViewId};
   robots.request = "hall 10302 {41}";
@@ -609,7 +614,8 @@ std::vector<TourStep> robotAndRankedLeg() {
   cancel.gone = kFloat;
   TourStep again{TeamMatchUI::kViewId, "", TeamMatchUI::kViewId, startEnabled};
   again.waitOnly = true;
-  for (TourStep& step : std::vector<TourStep>{team, joined, matching, cancel, again,
+  // The lobby's link outlives the cancel: the next start reaches the server.
+  for (TourStep& step : std::vector<TourStep>{team, joined, matching, cancel, again, matching, cancel, again,
                                               {TeamMatchUI::kViewId, "m_rtnButton", kKickOffBoxView},
                                               {kKickOffBoxView, "m_okBtn", 4}}) {
     steps.push_back(std::move(step));

@@ -61,6 +61,7 @@
 #include <vector>
 
 #include "HallTour.h"
+#include "support/PictureFrames.h"
 #include "support/TutorialFollower.h"
 #include "HostAssets.h"
 #include "HostCommand.h"
@@ -722,6 +723,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
   desktop::DesktopKeyStore keyStore(files.getWritablePath() + "/");
   DeviceKeyStore::install(&keyStore);
   JNICallManager::instance(true);
+  // The hall's animations whose sheets are not packaged with these resources.
+  testsupport::addDesignEffectStandIns();
   Journal journal;
   engine::EventDispatcher& events = *director.getEventDispatcher();
   std::vector<engine::EventListenerCustom*> listeners{

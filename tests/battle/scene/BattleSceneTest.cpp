@@ -9,6 +9,7 @@
 
 #include "SceneTestKit.h"
 #include "battle/logic/StreamTestKit.h"
+#include "battle/logic/BattleSound.h"
 #include "battle/logic/HeadlessBattleHost.h"
 #include "battle/map/MapManager.h"
 #include "battle/map/TileData.h"
@@ -145,6 +146,24 @@ TEST_F(BattleSceneTest, ASpectatorSwitchesToAPlayerByItsWholeId) {
   EXPECT_EQ(scene->getOwnPlayer()->getPlayerId(), ids[1]);
   scene->SwitchPlayer(ids[0]);
   EXPECT_EQ(scene->getOwnPlayer()->getPlayerId(), ids[0]);
+}
+
+// The battle sounds play for the watched player; once the battle is left
+// its players are gone, and the next battle's sounds must not read them.
+TEST_F(BattleSceneTest, TheWatchedPlayerLeavesTheBattleSoundsWithItsBattle) {
+  engine::RefPtr<StepScene> scene = enterReplay(kTwinRivers);
+  int64_t watched = 0;
+  for (const BattlePlayer& player : scene->getBattleLogic()->getPlayers()) {
+    if (player.getPlayerId() > 0) watched = player.getPlayerId();
+  }
+  ASSERT_GT(watched, 0);
+  scene->SwitchPlayer(watched);
+  ASSERT_NE(BattleSound::instance(true)->getPlayer(), nullptr);
+  EXPECT_EQ(BattleSound::instance(true)->getPlayer(), scene->getOwnPlayer());
+  SceneBase::create()->enter();
+  frame();
+  EXPECT_EQ(scene->getBattleLogic(), nullptr);
+  EXPECT_EQ(BattleSound::instance(true)->getPlayer(), nullptr);
 }
 
 TEST_F(BattleSceneTest, SwitchingThePlayerMovesTheCirclesToTheOtherSide) {

@@ -248,6 +248,15 @@ class LiveSceneFixture : public ::testing::Test {
     centreCamera(kMapMiddle);
   }
 
+  // After `connect`: the battle played past its start and the HUD's opening
+  // (the bottom bar in place), the map's middle on screen.
+  void playPastTheOpening() {
+    advanceBattleTo(1000);
+    if (HasFatalFailure()) return;
+    play(10.0);
+    centreCamera(kMapMiddle);
+  }
+
   // Shows the map point in the middle of the screen.
   void centreCamera(const engine::Vec2& mapPoint) {
     engine::ScrollView* view = scene->getMapView();

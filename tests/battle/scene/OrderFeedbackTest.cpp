@@ -391,6 +391,52 @@ TEST_F(OrderFeedbackTest, TheLinesGoWhenTheTimerRunsOutAndTheNextOrderTakesThemB
   EXPECT_EQ(scene->getPooledMoveLines().size(), 1u);
 }
 
+// While the battle catches up after lag the scene's lines neither follow
+// their units nor use up their time: the units rush on meanwhile, and the
+// lines take them up again once the catch-up is over.
+TEST_F(OrderFeedbackTest, WhileTheBattleCatchesUpTheLinesAndTheirTimerHoldStill) {
+  std::vector<StartUnit> placed;
+  addRiflemen(placed, 3, 40.0f, 58.0f);
+  start(withBases(placed));
+  const std::vector<Unit*> riflemen = ownOf(kRifleman);
+  driver->select(riflemen);
+  driver->doubleMoveTo(pointOf(60.0f, 44.0f));
+  ASSERT_TRUE(carriedOut(riflemen[0], kFightMove));
+  ASSERT_TRUE(playUntil([&] { return !scene->getMoveGuideLines().empty(); }));
+  // What the lines show: the timer, then each line's place, angle and length.
+  const auto drawn = [this] {
+    std::vector<float> shown{units().getGuideLineTime()};
+    for (const BattleScene::MoveGuideLine& entry : scene->getMoveGuideLines()) {
+      shown.insert(shown.end(), {entry.line->getPositionX(), entry.line->getPositionY(), entry.line->getAngle(),
+                                 entry.line->getLength(), entry.line->isVisible() ? 1.0f : 0.0f});
+    }
+    return shown;
+  };
+  std::vector<float> held;
+  engine::Vec2 walkedFrom;
+  int catchingUpFrames = 0;
+  afterFrame = [&] {
+    if (!scene->getBattleLogic()->isRecovering()) return;
+    if (catchingUpFrames++ == 0) {
+      held = drawn();
+      walkedFrom = riflemen[0]->getPosition();
+      return;
+    }
+    EXPECT_EQ(drawn(), held) << "catch-up frame " << catchingUpFrames;
+  };
+  // Half a minute of battle reaches the client at once: it is far behind.
+  advanceBattleTo(server->battleTime() + 30000);
+  afterFrame = nullptr;
+  // The scene steps every fourth frame or so: several fell in the catch-up.
+  ASSERT_GT(catchingUpFrames, 8);
+  ASSERT_GT(held.size(), 1u) << "no line was up as the catch-up began";
+  ASSERT_GT(held[0], 0.0f);
+  EXPECT_NE(riflemen[0]->getPosition(), walkedFrom) << "the riflemen stood still during the catch-up";
+  ASSERT_TRUE(playUntil([this] { return !scene->getBattleLogic()->isRecovering(); }));
+  driver->wait(0.2);
+  EXPECT_LT(units().getGuideLineTime(), held[0]);
+}
+
 TEST_F(OrderFeedbackTest, ALineGoesAtTheNextStepOnceItsUnitArrives) {
   // A flier next to the point it is sent to (it never walks back to where it
   // was sent once there), a rifleman far from it.

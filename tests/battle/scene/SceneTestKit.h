@@ -65,7 +65,7 @@ class RecordedScreen : public engine::Layer,
   void openGVoiceFunc() override { note("openGVoiceFunc"); }
   void setPlayer(BattlePlayer*) override { note("setPlayer"); }
   void setBattleType(int32_t battleClass) override { note("setBattleType(" + std::to_string(battleClass) + ")"); }
-  void setResultIndex(int32_t index) override { note("setResultIndex(" + std::to_string(index) + ")"); }
+  void setResultIndex(int64_t index) override { note("setResultIndex(" + std::to_string(index) + ")"); }
   void setCanPlayBack(bool can) override { note(can ? "setCanPlayBack(true)" : "setCanPlayBack(false)"); }
   void setData(const void*, unsigned size) override { note("setData(" + std::to_string(size) + " bytes)"); }
   void setData(const std::string& reply) override { note("setData(" + reply + ")"); }

@@ -96,7 +96,7 @@ class BattleResultUI : public BaseView,
   virtual bool getCanPlayBack() const { return canPlayBack_; }
   void setCanPlayBack(bool canPlayBack) override { canPlayBack_ = canPlayBack; }
   void setBattleType(int32_t battleClass) override;
-  void setResultIndex(int32_t index) override { recordIndex = index; }
+  void setResultIndex(int64_t index) override { recordIndex = index; }
   void setData(const void* report, unsigned size) override;
   void setData(const std::string& reply) override;
   // The player's rank before the next live battle (the battle scene's).
@@ -106,7 +106,7 @@ class BattleResultUI : public BaseView,
   void setBattleTime(int seconds);
 
   // Set directly by the openers: the battle history's record, the replay's.
-  int recordIndex = 0;
+  int64_t recordIndex = 0;  // a battle record id (64-bit, as the battle history reads it)
   int64_t recordOwnerId = 0;
 
   // --- Steps of the screen ---

@@ -137,6 +137,13 @@ std::string formationText(const MenuItemFormation* formation) {
   return text;
 }
 
+// What the formations and the soldiers' panel take of a selection: a
+// selection led by a building or a mine gives them nothing.
+std::vector<Unit*> soldierLed(std::vector<Unit*> units) {
+  if (!units.empty() && units.front()->getUnitClass() != kUnitClassSoldier) units.clear();
+  return units;
+}
+
 bool contains(const std::vector<Unit*>& units, const Unit* unit) {
   return std::find(units.begin(), units.end(), unit) != units.end();
 }
@@ -271,6 +278,10 @@ bool BattleUI::init(BattlePlayer* player) {
       {engine::DelayTime::create(kHomeSeconds), engine::CallFunc::create([this] { updateHomeOrGiveUp(); })}));
   homeChoice->setTag(kHomeActionTag);
   runAction(homeChoice);
+  // Started once: a HUD that comes back onto the stage keeps this one.
+  runAction(engine::RepeatForever::create(engine::Sequence::create(
+      {engine::DelayTime::create(kFormationSeconds),
+       engine::CallFunc::create([this] { formationItemsUpdate(soldierLed(ownSelected())); })})));
   return true;
 }
 
@@ -625,9 +636,11 @@ void BattleUI::onEnter() {
 }
 
 void BattleUI::onExit() {
-  // The end of the battle: the formations let their units go while the
-  // battle that holds them is still there.
-  for (int id = 1; id <= kFormationCount; ++id) {
+  // Leaving with the scene is the end of the battle: the formations let their
+  // units go while the battle that holds them is still there. Taken off a
+  // scene that stays, the HUD keeps the player's formations for its return.
+  const bool battleEnds = getParent() == nullptr || !getParent()->isRunning();
+  for (int id = 1; battleEnds && id <= kFormationCount; ++id) {
     if (MenuItemFormation* formation = getFormationItem(id)) formation->clearUnits();
   }
   // So do the panels, whose building and cards hold units.
@@ -812,7 +825,6 @@ void BattleUI::startTimers() {
   every(kTeamSeconds, [this] { updateTeamInfo(); });
   every(kClockSeconds, [this] { updateTime(); });
   every(kClockSeconds, [this] { netRttRefresh(); });
-  every(kFormationSeconds, [this] { formationItemsUpdate(ownSelected()); });
 }
 
 // --- Refreshes ----------------------------------------------------------------
@@ -903,7 +915,9 @@ void BattleUI::updateTeamInfo() {
     const int32_t status = unit->getFightStatus();
     if (unit->getUnitType() == kHarvester && (status == kFightNormal || status == kFightHold)) ++idle;
   }
-  for (size_t k = 0; k < teammates_.size() && k < teammateLabels_.size(); ++k) {
+  // A battle that follows a player (a spectator's) leaves the teammate counts as they stand.
+  const bool followsNobody = logic()->getViewedPlayerId() <= 0;
+  for (size_t k = 0; followsNobody && k < teammates_.size() && k < teammateLabels_.size(); ++k) {
     int soldiers = 0;
     for (LogicUnit* unit : logic()->getUnits()) {
       if (unit->getPlayer() == teammates_[k] && unit->getUnitClass() == kUnitClassSoldier) ++soldiers;
@@ -970,6 +984,7 @@ void BattleUI::onFormationRefresh() {
     loadItem_->setChecked(false);
     formationItemsUpdate(own);
     if (soldierPanel_ != nullptr) soldierPanel_->refreshForUnits(own);
+    placeLoadItems();
     return;
   }
   const bool soldierFirst = own.front()->getUnitClass() == kUnitClassSoldier;
@@ -980,8 +995,7 @@ void BattleUI::onFormationRefresh() {
   }
   loadItem_->setVisible(player_->hasUnit(kTransportPlane, true) && soldierFirst);
   if (!loadItem_->isVisible()) loadItem_->setChecked(false);
-  // A building or a mine leaves the formations and the panel nothing selected.
-  if (!soldierFirst) own.clear();
+  own = soldierLed(own);
   formationItemsUpdate(own);
   if (soldierPanel_ != nullptr) soldierPanel_->refreshForUnits(own);
   placeLoadItems();

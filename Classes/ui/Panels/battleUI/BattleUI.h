@@ -6,9 +6,11 @@
 // unload), the card tabs, the bottom bar with the select-all item and its
 // soldier count, money and population at the top centre, and the top-left bar
 // with latency, settings, teammates and the battle clock. It reads the battle
-// and sends requests; it never writes battle state. Three repeating timers
-// refresh it (home or give-up every 3 s, teammates and idle harvesters every
-// 3 s, clock and latency every 0.5 s) besides the custom events of the logic.
+// and sends requests; it never writes battle state. Repeating timers refresh
+// it besides the custom events of the logic: two started once, as it is made
+// (home or give-up every 3 s, the formation bar every second), and three that
+// each entry onto the stage starts (teammates and idle harvesters every 3 s,
+// clock and latency every 0.5 s).
 // Panels and items of the later parts (card panels, building and soldier
 // panels, formations, missile, radar and rally items, quick messages, voice,
 // the information box) go onto their module nodes.
@@ -298,6 +300,7 @@ class BattleUI : public LayerBase, public EventAutoManager, public BattleHud {
   void layoutBottom(float width);
   void layoutPlayerInfo(float width, float height);
   void layoutTopLeft(float width, float height);
+  // The timers of an entry onto the stage.
   void startTimers();
   void layoutVoice(UIMenu* menu);
   // Voice is offered from API level 23, outside room class 4 and guide mode.

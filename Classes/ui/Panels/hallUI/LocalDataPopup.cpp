@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include "foundation/JsonText.h"
 #include "network/Model.h"
 
 const engine::Size LocalDataPopup::kFixedSize{1171.0f, 634.0f};
@@ -47,8 +48,7 @@ bool LocalDataPopup::send(const std::string& func, const std::string& body,
 
 int LocalDataPopup::replyFlag(const std::string& reply) {
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
-  if (!document.IsObject()) return 0;
+  if (!readJsonText(reply, document, "LocalDataPopup", "reply") || !document.IsObject()) return 0;
   const auto status = document.FindMember("status");
   if (status == document.MemberEnd() || !status->value.IsObject()) return 0;
   const auto flag = status->value.FindMember("flag");

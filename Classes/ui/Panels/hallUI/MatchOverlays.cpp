@@ -149,10 +149,24 @@ void HallDriftMatchingUI::touchMoved(engine::Touch* touch) {
 
 void HallDriftMatchingUI::touchEnded(engine::Touch*) {
   if (moved_) return;
-  PopUpViewManager* views = PopUpViewManager::instance(true);
-  if (fullRoomBox_ && views->viewIsExist(fullRoomBox_)) fullRoomBox_->popSelfFromViewStack();
-  fullRoomBox_ = nullptr;
+  closeFullRoomBox();
   goBackToRoom();
+}
+
+void HallDriftMatchingUI::onExit() {
+  // The box leads back into this room: once the window is gone (kicked, the
+  // room disbanded, back in the room) it must not. When the whole scene
+  // leaves, its stack goes with it.
+  if (getParent() && getParent()->isRunning()) closeFullRoomBox();
+  MatchOverlay::onExit();
+}
+
+void HallDriftMatchingUI::closeFullRoomBox() {
+  BaseView* box = fullRoomBox_;
+  fullRoomBox_ = nullptr;
+  if (!box || !PopUpViewManager::exists()) return;
+  PopUpViewManager* views = PopUpViewManager::instance(true);
+  if (views->viewIsExist(box)) views->removeViewWherever(box, PopUpAnimate_None);
 }
 
 void HallDriftMatchingUI::leaveRoom() {
@@ -192,8 +206,9 @@ void HallDriftMatchingUI::recvOutRoom(void* msg, unsigned len) {
   MatchMessages::PlayerLeft left;
   if (!MatchMessages::readPlayerLeft(msg, len, left)) return;
   if (!left.disbanded) {
-    // 40323 names no team: a leaver counts as seated unless a 40322 named it a spectator.
-    if (spectators_.erase(left.leaverId) == 0) showNum(static_cast<int16_t>(count_ - 1), total_);
+    // 40323 names no team: a leaver counts as seated unless a 40322 named it
+    // a spectator; a leaver id of 0 names no one.
+    if (left.leaverId > 0 && spectators_.erase(left.leaverId) == 0) showNum(static_cast<int16_t>(count_ - 1), total_);
     return;
   }
   engine::RefPtr<HallDriftMatchingUI> keep(this);
@@ -207,7 +222,8 @@ void HallDriftMatchingUI::recvOutRoom(void* msg, unsigned len) {
   controller->closeMatchSocket(false);
 }
 
-void HallDriftMatchingUI::recvMatchTick(void*, unsigned) {
+void HallDriftMatchingUI::recvMatchTick(void* msg, unsigned) {
+  if (!msg) return;
   engine::RefPtr<HallDriftMatchingUI> keep(this);
   const std::string tip = LanguageManager::instance(true)->getLanguage("tickTip");
   MessageTip::addShowErrorTip(tip.c_str(), 1, 2.0f);

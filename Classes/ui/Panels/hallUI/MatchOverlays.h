@@ -60,6 +60,8 @@ class HallDriftMatchingUI : public MatchOverlay, public engine::LayoutNodeLoaded
 
   ~HallDriftMatchingUI() override;
   void onNodeLoaded(engine::Node* node, const engine::NodeLoader* loader) override;
+  // Taken off its layer, the indicator takes its full-room box along.
+  void onExit() override;
 
   void showNum(int16_t count, int16_t total);
   void setDriftTitle(std::string title) { title_ = std::move(title); }
@@ -85,12 +87,14 @@ class HallDriftMatchingUI : public MatchOverlay, public engine::LayoutNodeLoaded
   friend class HallDriftMatchingUILoader;
   HallDriftMatchingUI();
   static void leaveRoom();
+  void closeFullRoomBox();
 
   int16_t count_ = 0;
   int16_t total_ = 0;
   std::string title_;
   bool watching_ = false;
   bool moved_ = false;
+  // Not held: it is on the popup stack while it shows, and it goes when this window goes.
   BaseView* fullRoomBox_ = nullptr;
   // Players the room's pushes named as spectators: their leaving is not counted.
   std::set<int64_t> spectators_;

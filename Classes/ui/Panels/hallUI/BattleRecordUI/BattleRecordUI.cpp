@@ -223,7 +223,7 @@ void BattleRecordUI::openDetail(int32_t roomClass, int64_t recordId) {
       [recordId, shown, battleType](const std::string& reply) {
         BattleResultUI* result = BattleResultUI::showUI(kHistoryResultMode);
         if (!result) return;
-        result->recordIndex = static_cast<int>(recordId);
+        result->recordIndex = recordId;
         result->recordOwnerId = shown;
         result->setBattleType(battleType);
         result->setCanPlayBack(true);

@@ -30,6 +30,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/EditBox.h"
+#include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/Utf8Utils.h"
 #include "info/PlayerInfo.h"
@@ -72,8 +73,7 @@ void styleTitle(ControlButtonBase* button, const char* key) {
 }
 
 const rapidjson::Value* dataObject(const std::string& reply, rapidjson::Document& document) {
-  document.Parse(reply.c_str(), reply.size());
-  if (document.HasParseError() || !document.IsObject()) return nullptr;
+  if (!readJsonText(reply, document, "CreateRoleUI", "reply") || !document.IsObject()) return nullptr;
   const auto data = document.FindMember("data");
   if (data == document.MemberEnd() || !data->value.IsObject()) return nullptr;
   return &data->value;

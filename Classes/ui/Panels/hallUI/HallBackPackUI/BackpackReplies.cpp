@@ -2,9 +2,13 @@
 
 #include <rapidjson/document.h>
 
+#include "foundation/JsonText.h"
+
 namespace backpackreplies {
 
 namespace {
+
+constexpr const char* kTag = "BackpackReplies";
 
 int32_t intMember(const rapidjson::Value& object, const char* name) {
   const auto found = object.FindMember(name);
@@ -16,8 +20,7 @@ int32_t intMember(const rapidjson::Value& object, const char* name) {
 
 bool readMaterialPage(const std::string& reply, std::vector<MaterialEntry>& out) {
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
-  if (document.HasParseError() || !document.IsObject()) return false;
+  if (!readJsonText(reply, document, kTag, "inventory page") || !document.IsObject()) return false;
   const auto data = document.FindMember("data");
   if (data == document.MemberEnd() || !data->value.IsObject()) return false;
   const auto list = data->value.FindMember("L");
@@ -49,8 +52,7 @@ std::string materialPageData(const std::vector<MaterialEntry>& entries) {
 
 std::optional<int32_t> readDesignStart(const std::string& reply) {
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
-  if (document.HasParseError() || !document.IsObject()) return std::nullopt;
+  if (!readJsonText(reply, document, kTag, "design start reply") || !document.IsObject()) return std::nullopt;
   const auto data = document.FindMember("data");
   if (data == document.MemberEnd() || !data->value.IsObject()) return std::nullopt;
   return intMember(data->value, "T");
@@ -58,8 +60,7 @@ std::optional<int32_t> readDesignStart(const std::string& reply) {
 
 bool readHastenHasNotice(const std::string& reply) {
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
-  if (document.HasParseError() || !document.IsObject()) return false;
+  if (!readJsonText(reply, document, kTag, "design hasten reply") || !document.IsObject()) return false;
   const auto data = document.FindMember("data");
   if (data == document.MemberEnd() || !data->value.IsObject()) return false;
   const auto notices = data->value.FindMember("PA");

@@ -8,6 +8,7 @@
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
 #include "Common/_MsgData.h"
+#include "Common/component/ActionFactory.h"
 #include "Common/component/BaseButton.h"
 #include "Common/component/CollectionViewCommonItem.h"
 #include "Common/component/ControlButtonBase.h"
@@ -16,6 +17,7 @@
 #include "Common/component/ListNullTip.h"
 #include "Common/component/MessageTip.h"
 #include "Common/component/TimeLabel.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/base/Director.h"
 #include "engine/events/CustomEvent.h"
 #include "engine/events/EventDispatcher.h"
@@ -27,6 +29,7 @@
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGUnit.h"
 #include "foundation/ItemInfo.h"
+#include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/NodeHelpers.h"
 #include "foundation/TimeUtils.h"
@@ -56,6 +59,9 @@ const engine::Color3B kNameShadow{64, 119, 171};
 const engine::Size kCellSize{166.0f, 186.0f};
 constexpr const char* kTabTitles[3] = {"BtnSoldier_1", "BtnSoldier_2", "BtnSoldier_3"};
 constexpr const char* kBarFrame = "material_itemDescription_progressBar.png";
+constexpr const char* kBackpackSheet = "panel/backpack.plist";
+constexpr const char* kDesigningEffect = "DrawingDesignUI_designingEffect/%d.png";
+constexpr float kDesigningEffectFrameSeconds = 0.08f;
 constexpr int kSoldierKind = 51;
 constexpr int kDiamonds = 1;
 
@@ -258,8 +264,7 @@ void DrawingDesignUI::onHaveData(const std::string& reply) {
   setVisible(true);
   BackpackInfo* backpack = BackpackInfo::instance(true);
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
-  if (document.IsObject()) {
+  if (readJsonText(reply, document, kClassName, "reply to \"20003\"") && document.IsObject()) {
     const auto data = document.FindMember("data");
     if (data != document.MemberEnd() && data->value.IsObject()) backpack->setDrawinginfo(data->value);
   }
@@ -336,12 +341,30 @@ CollectionViewItem* DrawingDesignUI::CollectionItemAtIndex(CollectionView* view,
   if (!cell || index < 0 || static_cast<size_t>(index) >= cells_.size()) return cell;
   cell->setItemData(cells_[static_cast<size_t>(index)]);
   const int32_t designing = BackpackInfo::instance(true)->getDesignDrawingId();
-  // While a research runs only its own design's cell stays in colour.
+  // While a research runs only its own design's cell stays in colour and
+  // plays the designing effect; a reused cell that played it stops.
   const bool running = designing > 0 && packs_[static_cast<size_t>(index)].drawingId == designing;
   setNodeSpriteGray(cell, designing > 0 && !running);
+  if (engine::Sprite* effect = cell->getEffectSprite()) {
+    if (running) {
+      showDrawingDesignEffect(effect);
+    } else {
+      effect->stopAllActions();
+    }
+    effect->setVisible(running);
+  }
   cell->setSelected(index == selectedIndex_);
   if (index == selectedIndex_) selectedCell_ = cell;
   return cell;
+}
+
+void DrawingDesignUI::showDrawingDesignEffect(engine::Sprite* sprite) {
+  if (!sprite) return;
+  sprite->stopAllActions();
+  if (engine::RepeatForever* loop = ActionFactory::createRepeatForever(kBackpackSheet, kDesigningEffect,
+                                                                       kDesigningEffectFrameSeconds, 0.0f)) {
+    sprite->runAction(loop);
+  }
 }
 
 void DrawingDesignUI::collectionItemTouched(CollectionView*, CollectionViewItem* item) {
@@ -360,7 +383,7 @@ void DrawingDesignUI::collectionItemTouched(CollectionView*, CollectionViewItem*
 void DrawingDesignUI::showDetailInfo() {
   if (packs_.empty() || selectedIndex_ < 0 || static_cast<size_t>(selectedIndex_) >= packs_.size()) return;
   const CFGUnitPack& pack = packs_[static_cast<size_t>(selectedIndex_)];
-  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("panel/backpack.plist");
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kBackpackSheet);
   if (m_detailIcon) m_detailIcon->setSpriteFrame(getItemInfoByType(ItemTypeItem, selectedDrawingId_, false, false).icon);
   if (m_detailName) {
     m_detailName->setString(LanguageManager::instance(true)->getSoldiersLanguageByUnitType(pack.unitType));

@@ -88,6 +88,8 @@ class DrawingDesignUI : public BaseView,
   void setSoldierList(int16_t tab);
   void showDetailInfo();
   void showUnitAttribute(int32_t unitType);
+  // Loops the designing effect's frames on the sprite, its own actions stopped first.
+  void showDrawingDesignEffect(engine::Sprite* sprite);
   void timeCount(engine::CustomEvent* event);
   void startDesignHandle();
   void toRequestDrawingDesign();

@@ -20,6 +20,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/widgets/Control.h"
 #include "foundation/ItemInfo.h"
+#include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
 #include "info/BackpackInfo.h"
 #include "network/Model.h"
@@ -182,7 +183,7 @@ void MyMaterialUI::onHaveData(uint32_t generation, const std::string& reply) {
       return;
     }
     rapidjson::Document data;
-    data.Parse(backpackreplies::materialPageData(pending_).c_str());
+    readJsonText(backpackreplies::materialPageData(pending_), data, "MyMaterialUI", "the pages read");
     BackpackInfo::instance(true)->setMyMaterialinfo(askedTab_ + 1, data);
   }
   pending_.clear();

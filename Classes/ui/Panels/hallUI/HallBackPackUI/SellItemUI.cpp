@@ -54,7 +54,8 @@ SellItemUI* SellItemUI::showUI(ItemData item, int32_t owned, int mode) {
   if (!dialog) return nullptr;
   dialog->item_ = std::move(item);
   dialog->mode_ = mode;
-  if (mode == kBuyMode) dialog->count_ = static_cast<int16_t>(dialog->item_.count);
+  // The caller's shortfall starts the count, held to the dialog's own steps (1 to 100).
+  if (mode == kBuyMode) dialog->count_ = static_cast<int16_t>(std::clamp<int32_t>(dialog->item_.count, 1, kBuyLimit));
   dialog->owned_ = static_cast<int16_t>(
       std::clamp<int32_t>(owned, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
   dialog->setinfo();

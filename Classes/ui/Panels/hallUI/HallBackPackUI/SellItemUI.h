@@ -3,10 +3,10 @@
 // opened by the backpack's materials page, the count runs from 1 up to the
 // owned number and a confirmed sale ("10604") announces "ui_update_itemlist"
 // with the item and the number sold. In buy mode (2), opened by the unit
-// assembly and refit screens for a material the player lacks, it starts at
-// the item's count (the shortfall), stops at 100, prices it from the item
-// table (diamonds, else crystal, else gold) and on a confirmed purchase
-// ("10906") announces "event_Update_SoldierAssemble" and
+// assembly and refit screens for a material the player lacks, it runs from 1
+// to 100 and starts at the item's count (the shortfall) held to that range,
+// prices it from the item table (diamonds, else crystal, else gold) and on a
+// confirmed purchase ("10906") announces "event_Update_SoldierAssemble" and
 // "event_Update_SoldierModified" so those screens re-read their counts. The
 // confirm button does nothing while the dialog's request is on its way, so a
 // second press never sells or buys twice.

@@ -204,7 +204,8 @@ void HallMailInfoUI::onMailInfoData(const std::string& reply) {
   if (before == HallMailCell::kUnread) {
     m_mailInfo.state = state;
     fireMailEvent("1", "2");
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HallMailList::kReadMailEvent, nullptr);
+    HallMailList::MailType family = m_mailType;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HallMailList::kReadMailEvent, &family);
   }
 }
 
@@ -255,14 +256,13 @@ void HallMailInfoUI::setContent(engine::Node* node, const engine::Size& size) {
 }
 
 void HallMailInfoUI::onDeleteClicked(engine::Object*, int) {
+  // One take or delete at a time: a quick second press sends nothing.
   const HallMailList::Requests& requests = HallMailList::requestsOf(m_mailType);
   if (m_hasAward && m_mailInfo.state == HallMailCell::kRead) {
-    Model::RequestWithCallBack(
-        this, requests.take, midBody(m_mailInfo.mid), [this](std::string) { onTakeReplied(); }, Model::SYNC_NONE);
+    actGate_.send(this, requests.take, midBody(m_mailInfo.mid), [this](const std::string&) { onTakeReplied(); });
     return;
   }
-  Model::RequestWithCallBack(
-      this, requests.remove, midBody(m_mailInfo.mid), [this](std::string) { onDeleteReplied(); }, Model::SYNC_NONE);
+  actGate_.send(this, requests.remove, midBody(m_mailInfo.mid), [this](const std::string&) { onDeleteReplied(); });
 }
 
 void HallMailInfoUI::onTakeReplied() {
@@ -281,7 +281,9 @@ void HallMailInfoUI::onDeleteReplied() {
 }
 
 void HallMailInfoUI::fireMailEvent(const char* type, const char* state) const {
-  HallMailList::MailEvent payload{{"type", type}, {"mid", std::to_string(m_mailInfo.mid)}};
+  HallMailList::MailEvent payload{{"type", type},
+                                  {"mid", std::to_string(m_mailInfo.mid)},
+                                  {HallMailList::kMailEventFamilyKey, std::to_string(m_mailType)}};
   if (state) payload["st"] = state;
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HallMailList::kMailEvent, &payload);
 }

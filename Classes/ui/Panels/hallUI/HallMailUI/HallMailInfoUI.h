@@ -23,6 +23,7 @@
 #include "info/ItemData.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailCell.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class Label;
@@ -111,6 +112,7 @@ class HallMailInfoUI : public BaseView, public engine::LayoutMemberAssigner, pub
   EfRichText* m_richText = nullptr;
   BattleUnionWarehousList* m_awardList = nullptr;
   std::vector<std::pair<ItemData, int>> awardItems_;
+  GameRequestGate actGate_;
 };
 
 class HallMailInfoUILoader : public engine::LayerLoader {

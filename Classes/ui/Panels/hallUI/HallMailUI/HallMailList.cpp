@@ -212,7 +212,9 @@ void HallMailList::removeItemByMid(int32_t mid) {
   sortRows();
 }
 
-void HallMailList::readSTMail(engine::CustomEvent*) {
+void HallMailList::readSTMail(engine::CustomEvent* event) {
+  const auto* family = event ? static_cast<const MailType*>(event->getUserData()) : nullptr;
+  if (!family || *family != m_mailType) return;
   m_unreadNum = std::max(m_unreadNum - 1, 0);
   if (m_unreadNum == 0) RedPointInfo::instance(true)->closeRedPoint(requestsOf(m_mailType).dot);
 }

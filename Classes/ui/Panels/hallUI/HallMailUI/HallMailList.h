@@ -50,9 +50,13 @@ class HallMailList : public CommonTableView {
   // Page and unread-check requests of each type.
   static constexpr const char* kMailPageRequest = "10801";
   static constexpr const char* kMessagePageRequest = "11801";
-  // Rows changed or went ("type", "mid", "st" as decimal texts; none after a page).
+  // Rows changed or went ("type", "mid", "st" and the family "mailType" as
+  // decimal texts; none after a page). The two families number their rows
+  // apart, so a tab applies only its own family's changes.
   static constexpr const char* kMailEvent = "event_mail";
-  // A row was read for the first time (no payload).
+  static constexpr const char* kMailEventFamilyKey = "mailType";
+  // A row was read for the first time; the payload is the row's MailType,
+  // and only the list of that family counts it.
   static constexpr const char* kReadMailEvent = "event_read_stmail";
   static constexpr int kPageSize = 20;
   // The server's mail titles and texts (a mail's body, a message's
@@ -94,7 +98,8 @@ class HallMailList : public CommonTableView {
   void udateItemByMid(int32_t mid, int16_t state);
   // Removes the row with that id keeping the others' order, then sorts.
   void removeItemByMid(int32_t mid);
-  // One row was read: the unread count goes down and closes the dot at 0.
+  // One row of this list's family was read: the unread count goes down and
+  // closes the dot at 0. A read of the other family, or of none, counts nothing.
   void readSTMail(engine::CustomEvent* event);
   size_t getListDataNum() const { return m_mailList.size(); }
   virtual int32_t getUnReadMailNum() const { return m_unreadNum; }

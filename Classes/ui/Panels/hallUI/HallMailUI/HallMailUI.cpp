@@ -130,7 +130,9 @@ void HallMailUI::onSwitchToMySelf(TabEvent*) {
 
 void HallMailUI::onMsgUpdate(engine::CustomEvent* event) {
   const auto* payload = event ? static_cast<const HallMailList::MailEvent*>(event->getUserData()) : nullptr;
-  if (payload && m_mailList) {
+  // The two families number their rows apart: only this tab's own applies.
+  if (payload && m_mailList && payload->count(HallMailList::kMailEventFamilyKey) == 1 &&
+      decimalOf(*payload, HallMailList::kMailEventFamilyKey) == m_mailType) {
     const int32_t mid = decimalOf(*payload, "mid");
     if (decimalOf(*payload, "type") == 1) {
       m_mailList->udateItemByMid(mid, static_cast<int16_t>(decimalOf(*payload, "st")));

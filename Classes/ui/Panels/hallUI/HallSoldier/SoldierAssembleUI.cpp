@@ -32,6 +32,7 @@
 #include "foundation/CFGUnitPack.h"
 #include "foundation/ItemInfo.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierMaterials.h"
 #include "info/HaveSoldierInfo.h"
@@ -229,8 +230,7 @@ void SoldierAssembleUI::onJumpClicked(engine::Object* sender) {
 
 void SoldierAssembleUI::onAssembleData(const std::string& reply) {
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
-  if (!document.HasParseError()) {
+  if (readJsonText(reply, document, "SoldierAssembleUI", "assembly reply")) {
     if (const rapidjson::Value* data = jsonMember(document, "data")) {
       HaveSoldierInfo::instance(true)->initInfo(*data, unitType_);
     }

@@ -10,6 +10,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "foundation/CFGItem.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
 #include "info/ItemData.h"
 #include "ui/Panels/hallUI/HallBackPackUI/SellItemUI.h"
@@ -31,8 +32,7 @@ constexpr int kBuyMode = 2;
 bool readOwnedCounts(const std::string& reply, const char* list, const char* idKey, const char* countKey,
                      OwnedCounts& counts) {
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
-  if (document.HasParseError()) return false;
+  if (!readJsonText(reply, document, "SoldierMaterials", "item counts reply")) return false;
   const rapidjson::Value* data = jsonObjectMember(document, "data");
   if (!data) return false;
   counts.clear();

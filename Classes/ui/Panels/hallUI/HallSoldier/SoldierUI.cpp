@@ -12,6 +12,7 @@
 #include "engine/layout/LayoutMemberBinding.h"
 #include "engine/sprite/Sprite.h"
 #include "foundation/CFGUnitPack.h"
+#include "foundation/JsonText.h"
 #include "info/HaveSoldierInfo.h"
 #include "info/SoldierListInfo.h"
 #include "network/Model.h"
@@ -134,8 +135,7 @@ void SoldierUI::requestHaveData() {
 
 void SoldierUI::onHaveData(const std::string& reply) {
   rapidjson::Document document;
-  document.Parse(reply.c_str());
-  if (!document.HasParseError() && document.IsObject()) {
+  if (readJsonText(reply, document, kTag, "reply to the units request") && document.IsObject()) {
     const auto data = document.FindMember("data");
     if (data != document.MemberEnd() && data->value.IsObject()) HaveSoldierInfo::instance(true)->initInfo(data->value);
   }

@@ -180,7 +180,7 @@ PlayerCell* PlayerList::getCell(size_t index) const {
 
 ResMatchSelectList::MatchPlayer* PlayerList::findRow(int64_t playerId) {
   for (ResMatchSelectList::MatchPlayer& row : rows_) {
-    if (row.playerId == playerId) return &row;
+    if (row.holds(playerId)) return &row;
   }
   return nullptr;
 }

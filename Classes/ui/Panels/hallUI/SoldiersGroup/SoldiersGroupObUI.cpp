@@ -222,7 +222,7 @@ void SoldiersGroupObUI::setPlayerBaseInfo(const std::vector<ResMatchSelectList::
 
 SoldiersGroupObCell* SoldiersGroupObUI::rowOf(int64_t playerId) const {
   auto found = rows_.find(std::to_string(playerId));
-  return found == rows_.end() ? nullptr : found->second;
+  return found == rows_.end() ? nullptr : found->second.get();
 }
 
 void SoldiersGroupObUI::recvSelectUnit(void* message, unsigned length) {

@@ -10,6 +10,7 @@
 
 #include "Common/component/CollectionView.h"
 #include "Common/viewCorrelation/BaseView.h"
+#include "engine/base/RefPtr.h"
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
@@ -107,7 +108,9 @@ class SoldiersGroupObUI : public BaseView,
   engine::Node* m_leftNode = nullptr;
   engine::Node* m_rightNode = nullptr;
   std::vector<ResMatchSelectList::MatchPlayer> players_;
-  std::map<std::string, SoldiersGroupObCell*> rows_;  // children of the columns
+  // Held: a row stays the player's while the columns place none (no row
+  // height or no column in the layout), and the swaps still reach it.
+  std::map<std::string, engine::RefPtr<SoldiersGroupObCell>> rows_;
   int seconds_ = 0;
 };
 

@@ -21,6 +21,7 @@
 #include "foundation/CFGBullet.h"
 #include "foundation/CFGSkillDevelop.h"
 #include "foundation/CFGSkillUpgrade.h"
+#include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
 #include "info/RechargeInfo.h"
 #include "network/Model.h"
@@ -71,8 +72,7 @@ void setText(engine::Label* label, const std::string& text) {
 
 bool readData(const std::string& reply) {
   rapidjson::Document document;
-  document.Parse(reply.c_str());
-  if (document.HasParseError() || !document.IsObject()) return false;
+  if (!readJsonText(reply, document, "TechnologyUI", "technology reply") || !document.IsObject()) return false;
   const auto data = document.FindMember("data");
   if (data == document.MemberEnd() || !data->value.IsObject()) return false;
   TechnologyInfo::instance(true)->initInfo(data->value);

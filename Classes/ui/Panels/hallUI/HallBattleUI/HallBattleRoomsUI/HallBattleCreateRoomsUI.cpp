@@ -266,5 +266,7 @@ void HallBattleCreateRoomsUI::recvCreateRoom(void* msg, unsigned len) {
     if (m_createBtn) m_createBtn->setEnabled(true);
     return;
   }
-  popSelfFromViewStack();
+  // The room screen of the new room may already stand above: this screen
+  // goes from under it, with the map's drop-list tip if it is open.
+  PopUpViewManager::instance(true)->removeViewWithOpened(this, {}, getAnimated());
 }

@@ -301,7 +301,14 @@ HallBattleRoomInformationCell* HallBattleRoomInformationUI::getSeatCell(size_t s
 
 MatchRoomPlayer* HallBattleRoomInformationUI::seatOf(int64_t playerId) {
   for (MatchRoomPlayer& seat : seats_) {
-    if (seat.playerId == playerId) return &seat;
+    if (seat.holds(playerId)) return &seat;
+  }
+  return nullptr;
+}
+
+MatchRoomPlayer* HallBattleRoomInformationUI::firstEmptySeat() {
+  for (MatchRoomPlayer& seat : seats_) {
+    if (seat.playerId == 0) return &seat;
   }
   return nullptr;
 }
@@ -523,11 +530,21 @@ void HallBattleRoomInformationUI::recvMatchToUnitSelect(void* msg, unsigned len)
   errorToast(text(key));
 }
 
+void HallBattleRoomInformationUI::closeScreen(PopUpAnimate animate) {
+  // Views may stand above the screen (the share box stays open after a
+  // press, a seat's drop-list tip): the screen goes wherever it stands, and
+  // they go with it, so no control of a room the player left stays live.
+  std::vector<BaseView*> opened;
+  if (CommonMessageBoxUI* box = getShareBox()) opened.push_back(box);
+  shareBox_ = nullptr;
+  PopUpViewManager::instance(true)->removeViewWithOpened(this, opened, animate);
+}
+
 void HallBattleRoomInformationUI::recvMatchTick(void* msg, unsigned) {
   if (!msg) return;
   engine::RefPtr<HallBattleRoomInformationUI> keep(this);
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(HallScene::kCloseFilterDropListEvent);
-  popSelfFromViewStack(PopUpAnimate_None);
+  closeScreen(PopUpAnimate_None);
   errorToast(text("tickTip"));
 }
 
@@ -542,7 +559,7 @@ void HallBattleRoomInformationUI::recvLeaveRoom(void* msg, unsigned len) {
   int16_t status = 0;
   if (!MatchMessages::readStatus(msg, len, status) || status != kLeft) return;
   engine::RefPtr<HallBattleRoomInformationUI> keep(this);
-  popSelfFromViewStack();
+  closeScreen(getAnimated());
   PlayerInfo::instance(true)->setReconnectFlag(PlayerInfo::ReconnectFlagNone);
 }
 
@@ -554,13 +571,11 @@ void HallBattleRoomInformationUI::recvInRoom(void* msg, unsigned len) {
     updateWatchingData();
     return;
   }
-  if (player.playerId != 0) {
-    if (const MatchRoomPlayer* seated = seatOf(player.playerId)) {
-      addChatLine("roomsChatTip1", seated->name);
-      return;
-    }
+  if (const MatchRoomPlayer* seated = seatOf(player.playerId)) {
+    addChatLine("roomsChatTip1", seated->name);
+    return;
   }
-  if (MatchRoomPlayer* empty = seatOf(0)) {
+  if (MatchRoomPlayer* empty = firstEmptySeat()) {
     *empty = player;
     if (invitationList_) invitationList_->setRoomNum(1);
     if (!player.robot) addChatLine("roomsChatTip1", player.name);
@@ -574,14 +589,16 @@ void HallBattleRoomInformationUI::recvOutRoom(void* msg, unsigned len) {
   if (left.disbanded) {
     engine::RefPtr<HallBattleRoomInformationUI> keep(this);
     errorToast(text("HallBattleRoomInformationUI_roomDisband"));
-    popSelfFromViewStack();
+    closeScreen(getAnimated());
     return;
   }
+  // Only a seat holding the leaver counts: a leaver id of 0 is no empty seat.
   size_t at = 0;
-  while (at < seats_.size() && seats_[at].playerId != left.leaverId) ++at;
+  while (at < seats_.size() && !seats_[at].holds(left.leaverId)) ++at;
   if (at == seats_.size()) {
-    // A leaver the room never announced to this screen takes the count no lower than none.
-    if (spectators_ > 0) --spectators_;
+    // A leaver the room never seated was watching (the count goes no lower
+    // than none); a leaver id of 0 names no one.
+    if (left.leaverId > 0 && spectators_ > 0) --spectators_;
     updateWatchingData();
     return;
   }

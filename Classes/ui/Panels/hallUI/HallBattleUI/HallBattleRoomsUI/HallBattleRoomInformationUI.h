@@ -149,9 +149,13 @@ class HallBattleRoomInformationUI : public BaseView,
   HallTopBar* getTopBar() const { return m_pHallTopBar; }
 
  private:
+  // Off the stack for good, with the views it opened.
+  void closeScreen(PopUpAnimate animate);
   void showOpenState();
   void addChatLine(const char* key, const std::string& playerName);
+  // The seat holding the player; null for none (and for id 0).
   MatchRoomPlayer* seatOf(int64_t playerId);
+  MatchRoomPlayer* firstEmptySeat();
   void share(int channel);
 
   engine::Node* m_pListNode = nullptr;

@@ -19,7 +19,9 @@
 #include "info/MatchMessages.h"
 #include "info/PlayerInfo.h"
 #include "network/NetManager.h"
+#include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleCreateRoomsUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/HallBattleRoomsTableView.h"
+#include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/InputRoomPasswordUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallTopBar.h"
 #include "ui/Panels/hallUI/MatchScreens.h"
 
@@ -144,6 +146,7 @@ void HallBattleRoomsUI::countTime(float) {
 }
 
 void HallBattleRoomsUI::recvGetRoomList(void* msg, unsigned len) {
+  if (!msg) return;
   HallBattleRoomsInfo* rooms = HallBattleRoomsInfo::instance(true);
   rooms->initInfo(msg, len);
   const int count = rooms->getRoomCount();
@@ -175,10 +178,16 @@ void HallBattleRoomsUI::recvJoinAudience(void* msg, unsigned len) {
 void HallBattleRoomsUI::toRequestMatchServer() { g_SocketHall.send(MatchMessages::idOnly(MatchMessages::kRoomsAddress)); }
 
 void HallBattleRoomsUI::onRequestMatchServer(void* msg, unsigned len) {
+  if (!msg) return;
   MatchMessages::RoomsAddress address;
   if (!MatchMessages::readRoomsAddress(msg, len, address) || address.status != kGranted) {
     errorToast(LanguageManager::instance(true)->getLanguage("common_sysError"));
-    popSelfFromViewStack(PopUpAnimate_None);
+    // Without a match server the list is done, wherever it stands, and with
+    // it the room creation or the password box it opened.
+    PopUpViewManager* stack = PopUpViewManager::instance(true);
+    stack->removeViewWithOpened(
+        this, {stack->getViewById(HallBattleCreateRoomsUI::kViewId), stack->getViewById(InputRoomPasswordUI::kViewId)},
+        PopUpAnimate_None);
     return;
   }
   PlayerInfo::instance(true)->setMatchToken(address.token);

@@ -340,9 +340,14 @@ void HallSingleBattleUI::recvOutRoom(void* msg, unsigned len) {
 }
 
 void HallSingleBattleUI::unseatPlayer(int64_t playerId) {
+  // A leaver id of 0 names no one: no seat goes and no side is weighed.
+  if (playerId <= 0) {
+    updatePlayerList();
+    return;
+  }
   auto firstOf = [playerId](std::vector<MatchRoomPlayer>& seats) {
     auto at = seats.begin();
-    while (at != seats.end() && at->playerId != playerId) ++at;
+    while (at != seats.end() && !at->holds(playerId)) ++at;
     return at;
   };
   std::vector<MatchRoomPlayer> after = seats_;
@@ -396,7 +401,7 @@ void HallSingleBattleUI::recvSetPlayerTeam(void* msg, unsigned len) {
 
 void HallSingleBattleUI::setTeam(int64_t playerId, int16_t team) {
   for (MatchRoomPlayer& seat : seats_) {
-    if (seat.playerId != playerId) continue;
+    if (!seat.holds(playerId)) continue;
     seat.team = team;
     break;
   }
@@ -419,7 +424,7 @@ void HallSingleBattleUI::recvSetRobotLevel(void* msg, unsigned len) {
 
 void HallSingleBattleUI::setRobotLevel(int64_t playerId, int16_t level) {
   for (MatchRoomPlayer& seat : seats_) {
-    if (seat.playerId == playerId) seat.robotLevel = level;
+    if (seat.holds(playerId)) seat.robotLevel = level;
   }
   updatePlayerList();
 }

@@ -1,6 +1,9 @@
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/PersonalMatchUI.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -274,7 +277,11 @@ void PersonalMatchUI::toTouchButton(engine::Object* sender, int) {
 void PersonalMatchUI::recvMatchingInfo(void* msg, unsigned len) {
   MatchMessages::RoomState room;
   if (!MatchMessages::readRoomState(msg, len, room)) return;
-  setMatchingStatus(room.estimate - room.waited);
+  // Two server values: their difference is taken in 64 bits and kept within
+  // the seconds the countdown holds.
+  const int64_t seconds = static_cast<int64_t>(room.estimate) - static_cast<int64_t>(room.waited);
+  setMatchingStatus(static_cast<int>(std::clamp<int64_t>(seconds, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max())));
 }
 
 void PersonalMatchUI::setMatchingStatus(int seconds) {

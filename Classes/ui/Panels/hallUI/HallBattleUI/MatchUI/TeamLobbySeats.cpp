@@ -197,7 +197,7 @@ void TeamLobbySeats::playerLeft(void* msg, unsigned len) {
   MatchMessages::PlayerLeft left;
   if (!MatchMessages::readPlayerLeft(msg, len, left)) return;
   for (auto seat = seats_.begin(); seat != seats_.end(); ++seat) {
-    if (seat->playerId != left.leaverId) continue;
+    if (!seat->holds(left.leaverId)) continue;
     seats_.erase(seat);
     seats_.emplace_back();
     if (invitationList_) invitationList_->setRoomNum(-1);

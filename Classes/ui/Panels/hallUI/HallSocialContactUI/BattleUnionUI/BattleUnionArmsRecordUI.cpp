@@ -11,6 +11,8 @@
 #include "engine/layout/LayoutMemberBinding.h"
 #include "engine/widgets/TableViewCell.h"
 #include "foundation/CommonAwardInfo.h"
+#include "foundation/JsonSafeGetUtil.h"
+#include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
 #include "network/Model.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendLook.h"
@@ -123,11 +125,11 @@ bool BattleUnionArmsRecordList::readEntries(const rapidjson::Value& data, std::v
 
 void BattleUnionArmsRecordList::onReply(const std::string& reply) {
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
-  const auto data = document.IsObject() ? document.FindMember("data") : document.MemberEnd();
-  if (document.IsObject() && data != document.MemberEnd() && data->value.IsObject()) {
+  readJsonText(reply, document, "BattleUnionArmsRecordList", "arms record reply");
+  // A reply that is no object (or not JSON) reads no page.
+  if (const rapidjson::Value* data = jsonObjectMember(document, "data")) {
     std::vector<Entry> page;
-    readEntries(data->value, page);
+    readEntries(*data, page);
     lastPageCount_ = static_cast<int32_t>(page.size());
     entries_.insert(entries_.end(), page.begin(), page.end());
     if (lastPageCount_ > 0) assignmentList();

@@ -17,6 +17,7 @@
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
 #include "foundation/ItemInfo.h"
+#include "foundation/JsonText.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionOfficerRequests.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendLook.h"
@@ -179,8 +180,7 @@ void BattleUnionDistributeUI::requestData() {
 void BattleUnionDistributeUI::onDataResponded(const std::string& reply) {
   items_.clear();
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
-  if (document.IsObject()) {
+  if (readJsonText(reply, document, "BattleUnionDistributeUI", "warehouse reply") && document.IsObject()) {
     const auto data = document.FindMember("data");
     if (data != document.MemberEnd()) items_ = BattleUnionUI::readItems(data->value);
   }

@@ -9,6 +9,7 @@
 #include "Common/component/TabTipSoldierMenu.h"
 #include "foundation/CFGItem.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "foundation/JsonText.h"
 #include "foundation/StrUtils.h"
 #include "network/Model.h"
 
@@ -107,7 +108,7 @@ std::string agreeBody(const std::string& tradeId) {
 std::optional<int32_t> readPostReply(const std::string& reply) {
   if (Model::isErrorHttpReturn(reply) != 0) return std::nullopt;
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
+  readJsonText(reply, document, "BattleUnionExChange", "post reply");
   const rapidjson::Value* data = dataOf(document);
   if (!data) return std::nullopt;
   return intOr0(jsonMember(*data, "ET"));
@@ -116,7 +117,7 @@ std::optional<int32_t> readPostReply(const std::string& reply) {
 bool isAgreeReplyGone(const std::string& reply) {
   if (Model::isErrorHttpReturn(reply) != kRefused) return false;
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
+  readJsonText(reply, document, "BattleUnionExChange", "agree reply");
   const rapidjson::Value* data = dataOf(document);
   return data && intOr0(jsonMember(*data, "TID")) > 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/base/Integer.h"
 #include "engine/events/EventDispatcher.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "foundation/JsonText.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallSocialContactUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/RequestBody.h"
 #include "ui/Panels/hallUI/LocalDataPopup.h"
@@ -22,8 +23,7 @@ int32_t intOf(const rapidjson::Value& object, const char* name) {
 }
 
 const rapidjson::Value* dataOf(const std::string& reply, rapidjson::Document& document) {
-  document.Parse(reply.c_str(), reply.size());
-  if (document.HasParseError() || !document.IsObject()) return nullptr;
+  if (!readJsonText(reply, document, "BattleUnionJoin", "reply") || !document.IsObject()) return nullptr;
   return jsonObjectMember(document, "data");
 }
 

@@ -10,6 +10,7 @@
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/widgets/EditBox.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
 #include "info/BattleUnionJoinInfo.h"
 #include "info/PlayerInfo.h"
@@ -146,7 +147,7 @@ void BattleUnionJoinUI::getData() {
 
 void BattleUnionJoinUI::onListData(const std::string& reply) {
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
+  readJsonText(reply, document, "BattleUnionJoinUI", "alliance list reply");
   const rapidjson::Value* data = document.IsObject() ? jsonObjectMember(document, "data") : nullptr;
   if (data) {
     BattleUnionJoinInfo::instance(true)->initInfo(*data);
@@ -216,7 +217,7 @@ void BattleUnionJoinUI::onWarehouseInfo(const std::string& reply) {
   const bool rowExists = selectedIndex_ >= 0 && static_cast<size_t>(selectedIndex_) < records.size();
   if (!records.empty() && !rowExists) return;
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
+  readJsonText(reply, document, "BattleUnionJoinUI", "warehouse reply");
   const rapidjson::Value* data = document.IsObject() ? jsonObjectMember(document, "data") : nullptr;
   previewItems_ = data ? BattleUnionUI::readItems(*data) : std::vector<std::pair<ItemData, int>>{};
   if (preview_) {

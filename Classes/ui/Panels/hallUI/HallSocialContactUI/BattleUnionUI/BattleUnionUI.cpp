@@ -23,6 +23,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/widgets/TableViewCell.h"
 #include "foundation/IconNames.h"
+#include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
 #include "info/BattleUnionInfo.h"
 #include "info/PlayerInfo.h"
@@ -223,7 +224,7 @@ void BattleUnionUI::getData() {
 
 void BattleUnionUI::onMemberData(const std::string& reply) {
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
+  readJsonText(reply, document, kClassName, "member data reply");
   const rapidjson::Value* data = dataOf(document);
   if (!data) return;
   BattleUnionInfo* info = BattleUnionInfo::instance(true);
@@ -425,7 +426,7 @@ void BattleUnionUI::onOpenBoxClicked() {
 
 void BattleUnionUI::onBoxOpened(const std::string& reply) {
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
+  readJsonText(reply, document, kClassName, "box reply");
   const rapidjson::Value* data = dataOf(document);
   if (!data) return;
   std::vector<LuckDrawOpenAniUI::LuckDrawItemData> rewards;
@@ -456,7 +457,7 @@ void BattleUnionUI::onBoxOpened(const std::string& reply) {
 
 void BattleUnionUI::onWarehouseInfo(const std::string& reply) {
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
+  readJsonText(reply, document, kClassName, "warehouse reply");
   const rapidjson::Value* data = dataOf(document);
   if (!data) return;
   items_ = readItems(*data);

@@ -174,10 +174,12 @@ void ChatClubListener::recvChat(void* msg, unsigned len) {
     int32_t endTime = 0;
     bool isNew = false;
     transExchangeJson(line.message, tradeId, endTime, isNew);
+    // The frame's sender is the request's poster: a member's typed line
+    // cannot pose as another's request, nor end one that is not its own.
     if (isNew) {
-      insertDiffChatInfo(DiffInfoType_Exchange, tradeId, line.message, line.time);
+      insertDiffChatInfo(DiffInfoType_Exchange, tradeId, line.message, line.time, &line);
     } else {
-      expireDiffChatInfo(DiffInfoType_Exchange, tradeId);
+      closeExchange(tradeId, line.playerId);
     }
     newestExchangeTime_ = std::max(newestExchangeTime_, line.time);
     return;
@@ -230,7 +232,7 @@ void ChatClubListener::recvCommonPush(void* msg, unsigned len) {
 }
 
 void ChatClubListener::insertDiffChatInfo(DiffInfoType type, const std::string& id, const std::string& message,
-                                          int32_t time) {
+                                          int32_t time, const HallChatList::ChatInfo* poster) {
   if (id.empty()) return;
   DiffInfo notice;
   notice.type = type;
@@ -244,6 +246,11 @@ void ChatClubListener::insertDiffChatInfo(DiffInfoType type, const std::string& 
     std::string tradeId;
     bool isNew = false;
     transExchangeJson(message, tradeId, notice.endTime, isNew);
+    if (poster) {
+      notice.info.playerId = poster->playerId;
+      notice.info.serverId = poster->serverId;
+      notice.info.name = poster->name;
+    }
   }
   notices_.push_back(notice);
   if (time != -1) openDotIfUnseen(time);
@@ -255,6 +262,16 @@ void ChatClubListener::expireDiffChatInfo(DiffInfoType, const std::string& id) {
   if (id.empty()) return;
   const auto removed =
       std::remove_if(notices_.begin(), notices_.end(), [&id](const DiffInfo& notice) { return notice.id == id; });
+  if (removed == notices_.end()) return;
+  notices_.erase(removed, notices_.end());
+  events()->dispatchCustomEvent(kClubMessageEvent);
+}
+
+void ChatClubListener::closeExchange(const std::string& tradeId, int64_t sender) {
+  if (tradeId.empty()) return;
+  const auto removed = std::remove_if(notices_.begin(), notices_.end(), [&](const DiffInfo& notice) {
+    return notice.type == DiffInfoType_Exchange && notice.id == tradeId && notice.info.playerId == sender;
+  });
   if (removed == notices_.end()) return;
   notices_.erase(removed, notices_.end());
   events()->dispatchCustomEvent(kClubMessageEvent);

@@ -100,8 +100,12 @@ class ChatClubListener : public engine::Object, public Singleton<ChatClubListene
   std::vector<HallChatList::ChatInfo> getChatInfo() const;
   // The open exchange requests.
   int getExchangeNum() const;
-  // Adds a notice; an empty id adds nothing. A time of -1 lights no dot.
-  void insertDiffChatInfo(DiffInfoType type, const std::string& id, const std::string& message, int32_t time);
+  // Adds a notice; an empty id adds nothing. A time of -1 lights no dot. An
+  // exchange request's row names its poster, the sender of the line that
+  // brought it (id, server and name; none: the row names nobody), never what
+  // the text's "Data" says: any member can type that.
+  void insertDiffChatInfo(DiffInfoType type, const std::string& id, const std::string& message, int32_t time,
+                          const HallChatList::ChatInfo* poster = nullptr);
   // Removes every notice with `id`, whatever its type; an empty id removes nothing.
   void expireDiffChatInfo(DiffInfoType type, const std::string& id);
   // Reads an exchange message: without an object or its "Data" the outputs
@@ -136,6 +140,9 @@ class ChatClubListener : public engine::Object, public Singleton<ChatClubListene
   void connected(float dt);
   void socketSuccess();
   void socketDisconnected();
+  // The end of trade `tradeId` in a line of `sender`: only its poster's own
+  // line takes the request away.
+  void closeExchange(const std::string& tradeId, int64_t sender);
   // Lights the alliance chat's dot for something of `time` the tab has not shown.
   static void openDotIfUnseen(int32_t time);
   void announceMiniMessage(const HallChatList::ChatInfo& line) const;

@@ -9,6 +9,7 @@
 #include "Common/component/MessageTip.h"
 #include "foundation/CFGPublic.h"
 #include "foundation/LanguageManager.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ ChatInputRules::SendResult ChatInputRules::trySend(const std::string& text, int3
   if (text.empty()) {
     errorToast("common_input_null");
     return Send_Empty;
+  }
+  if (HallChatCell::isExchangeMsg(text)) {
+    errorToast(kExchangeRefusedKey);
+    return Send_ExchangeMessage;
   }
   if (lastSendTime_ == -1) {
     lastSendTime_ = now;

@@ -5,13 +5,16 @@
 // function of the tab that owns the bar.
 //
 // A send is refused with an error toast when the text is empty
-// ("common_input_null"), within the cool-down of the last accepted send
-// ("chat_input_error_time" with the seconds left), or longer than the
-// maximum length ("chat_input_error_len"). The first attempt after the bar
-// is built is never held back but starts the cool-down clock, even when it
-// is then refused for length. A clock set back resets the cool-down without
-// a word. Lengths count UTF-8 characters: each well-formed sequence of one
-// to four bytes is one, each stray byte one.
+// ("common_input_null"), when it reads as an alliance exchange message (a JSON
+// object with "Type" 5 or 6, which the alliance chat would take for a request
+// or its end: "chat_input_error_exchange"), within the cool-down of the last
+// accepted send ("chat_input_error_time" with the seconds left), or longer
+// than the maximum length ("chat_input_error_len"). Neither of the first two
+// refusals starts the cool-down. The first attempt after the bar is built is
+// never held back but starts the cool-down clock, even when it is then
+// refused for length. A clock set back resets the cool-down without a word.
+// Lengths count UTF-8 characters: each well-formed sequence of one to four
+// bytes is one, each stray byte one.
 //
 // Main thread only.
 #include <cstdint>
@@ -22,6 +25,8 @@ class ChatInputRules {
  public:
   static constexpr int32_t kDefaultCoolDown = 10;
   static constexpr int32_t kDefaultMaxLength = 100;
+  // The toast of a line refused because it reads as an exchange message.
+  static constexpr const char* kExchangeRefusedKey = "chat_input_error_exchange";
 
   enum SendResult : int32_t {
     Send_Sent = 0,
@@ -29,6 +34,7 @@ class ChatInputRules {
     Send_TooSoon,
     Send_TooLong,
     Send_ClockBack,
+    Send_ExchangeMessage,
   };
 
   // The cool-down from the public setting "ChatColdTime" (10 s when absent).

@@ -327,7 +327,9 @@ void HallChatCell::layOutExchange(HallChatList::ChatInfo& line) {
     label->setSystemFontSize(24.0f);
     label->setTextColor(engine::Color4B(165, 188, 228, 255));
   }
-  const bool mine = request.playerId == PlayerInfo::instance(true)->getPlayerId();
+  // The poster is the member whose line brought the request (carried into the
+  // row by the alliance chat), never the text's own "Data".
+  const bool mine = line.playerId == PlayerInfo::instance(true)->getPlayerId();
   if (m_exchange_playName) {
     if (mine) {
       m_exchange_playName->setString(language().getLanguage("BattleUnionExChangeUI_sendplayer_isme"));
@@ -335,7 +337,7 @@ void HallChatCell::layOutExchange(HallChatList::ChatInfo& line) {
       m_exchange_playName->setTextColor(engine::Color4B(111, 207, 53, 255));
     } else {
       m_exchange_playName->setString(
-          language().getLanguage("BattleUnionExChangeUI_sendplayer", std::vector<std::string>{request.name}));
+          language().getLanguage("BattleUnionExChangeUI_sendplayer", std::vector<std::string>{line.name}));
       engine::FontDefinition style = createStrokeByArgs(24, engine::Color3B{255, 255, 255}, false, {0, 0, 0}, false);
       setLabelStyle(m_exchange_playName, style, true, engine::Color3B{72, 148, 220}, 1);
     }

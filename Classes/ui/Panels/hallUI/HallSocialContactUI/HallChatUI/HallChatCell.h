@@ -47,7 +47,9 @@ class Touch;
 // actions apply ("1701") and opens them in a float menu: private chat,
 // invitation into the alliance ("1301"), adding a friend ("1502") and the
 // player card. A tap on an exchange request's agree button opens the
-// exchange screen in agree mode, unless the player posted the request.
+// exchange screen in agree mode, unless the player posted the request. An
+// exchange row names as its poster the row's sender (the member whose line
+// brought it), never the "Name" and "PlayerId" of the request's own text.
 class HallChatCell : public BaseView, public engine::LayoutMemberAssigner, public engine::LayoutNodeLoadedListener {
  public:
   static constexpr const char* kClassName = "HallChatCell";

@@ -1,6 +1,7 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Common/component/Qmx_TableView.h"
 #include "engine/http/HttpClient.h"
@@ -31,7 +32,9 @@ void HallChatList::insertData(const ChatInfo& line) {
   if (line.type == ChatInfo::kPlayerMessage) {
     const auto previous = std::find_if(lines_.rbegin(), lines_.rend(),
                                        [](const ChatInfo& stored) { return stored.type == ChatInfo::kPlayerMessage; });
-    if (previous == lines_.rend() || static_cast<float>(line.time - previous->time) > kTimeLineGap) {
+    // Times come unchecked from the chat servers: their gap is taken in 64 bits.
+    if (previous == lines_.rend() ||
+        static_cast<float>(static_cast<int64_t>(line.time) - previous->time) > kTimeLineGap) {
       ChatInfo timeLine;
       timeLine.type = ChatInfo::kTimeLine;
       timeLine.time = line.time;

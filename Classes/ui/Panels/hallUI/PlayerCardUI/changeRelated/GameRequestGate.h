@@ -1,5 +1,5 @@
 #pragma once
-// One game-server request of a profile popup at a time: a second send while
+// One game-server request of a popup at a time: a second send while
 // one is on its way sends nothing, whatever ends the first (reply, refusal,
 // time-out). The popup owns the gate; an end that comes after the popup has
 // gone touches nothing.

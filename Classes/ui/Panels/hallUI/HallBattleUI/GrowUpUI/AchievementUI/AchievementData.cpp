@@ -9,6 +9,7 @@
 #include "foundation/CFGAchieve.h"
 #include "foundation/CFGPublic.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
 #include "info/PlayerInfo.h"
 
@@ -113,9 +114,8 @@ void decodeChest(AchievementChestUIData& chest, const rapidjson::Value& tt, cons
   chest.starCount = intMember(tt, "TS");
   chest.canReceive = intMember(tt, "TST") != 0;
   rapidjson::Document chests;
-  chests.Parse(definitions.c_str(), definitions.size());
   int32_t count = 0;
-  if (!chests.HasParseError() && chests.IsObject()) {
+  if (readJsonText(definitions, chests, "AchievementData", "the chests' public row") && chests.IsObject()) {
     while (count < INT32_MAX && chests.HasMember(std::to_string(count + 1).c_str())) ++count;
   }
   if (chest.takenCount < 0 || chest.takenCount >= count) {
@@ -136,8 +136,7 @@ void applyListReply(const std::string& reply, std::vector<AchievementTableViewCe
                     AchievementChestUIData& chest) {
   entries = buildFromTable();
   rapidjson::Document document;
-  document.Parse(reply.c_str(), reply.size());
-  if (!document.HasParseError()) {
+  if (readJsonText(reply, document, "AchievementData", "achievements reply")) {
     if (const rapidjson::Value* data = jsonObjectMember(document, "data")) {
       if (const rapidjson::Value* list = jsonMember(*data, "L")) mergeReplyList(entries, *list);
       if (const rapidjson::Value* tt = jsonMember(*data, "TT")) {
