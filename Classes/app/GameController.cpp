@@ -168,6 +168,10 @@ void GameController::toHallSocketConnect(float) {
 
 void GameController::onHallSocketConnected() {
   hallDisconnects_ = 0;
+  if (hallProtocolErrors_ > 0) {
+    scheduler()->unschedule(&GameController::hallLinkCalm, this);
+    scheduler()->schedule(&GameController::hallLinkCalm, this, kCalmLinkSeconds, 0, 0.0f, false);
+  }
   toLoginHallSocket();
 }
 
@@ -223,6 +227,22 @@ void GameController::checkChatHeatBeat(float) {
 
 void GameController::onHallSocketDisconnected() {
   stopHeatBeat();
+  scheduler()->unschedule(&GameController::hallLinkCalm, this);
+  if (g_SocketHall.lostToProtocolError()) {
+    // The ticks of an earlier drop would connect before the back-off ends.
+    scheduler()->unschedule(&GameController::timeCount, this);
+    scheduler()->unschedule(&GameController::protocolErrorTick, this);
+    hallProtocolErrors_ = static_cast<int16_t>(hallProtocolErrors_ + 1);
+    float backoff = kFirstProtocolBackoff;
+    for (int error = 1; error < hallProtocolErrors_; ++error) backoff *= 2.0f;
+    if (hallProtocolErrors_ == 1 || hallProtocolErrors_ >= kProtocolErrorsBeforeBox) {
+      IV_LOGW(kTag, "hall link: protocol error %d of %d in a row; %s after %.0f s", hallProtocolErrors_,
+              kProtocolErrorsBeforeBox,
+              hallProtocolErrors_ >= kProtocolErrorsBeforeBox ? "the box comes" : "connecting again", backoff);
+    }
+    scheduler()->schedule(&GameController::protocolErrorTick, this, backoff, 0, 0.0f, false);
+    return;
+  }
   hallDisconnects_ = static_cast<int16_t>(hallDisconnects_ + 1);
   if (hallDisconnects_ <= 1) {
     scheduler()->schedule(&GameController::timeCount, this, kReconnectTickInterval, 1, 0.0f, false);
@@ -239,6 +259,17 @@ void GameController::timeCount(float) {
   }
 }
 
+void GameController::protocolErrorTick(float) {
+  hallDisconnects_ = 0;
+  if (hallProtocolErrors_ >= kProtocolErrorsBeforeBox) {
+    showSystemTip();
+  } else {
+    g_SocketHall.start();
+  }
+}
+
+void GameController::hallLinkCalm(float) { hallProtocolErrors_ = 0; }
+
 bool GameController::battleRuns() {
   const ScreenHost* host = ScreenHost::running();
   return host && host->isBattleHost();
@@ -246,6 +277,7 @@ bool GameController::battleRuns() {
 
 void GameController::showSystemTip() {
   hallReconnectAttempts_ = 0;
+  hallProtocolErrors_ = 0;
   if (battleRuns()) return;
   _MsgData box;
   box.title = text("messageBoxTip");

@@ -2,7 +2,8 @@
 // The scene and socket controller. It switches between the scenes that are
 // not battles and remembers the current hall and battle scene; it owns the
 // hall link (login, heartbeat with the round-trip time, silence check,
-// reconnect ticks and the box after too many) and the match link (address,
+// reconnect ticks and the box after too many, the back-off after protocol
+// errors) and the match link (address,
 // login, heartbeat, the match server's replies and the screens they open);
 // and it starts campaign and guide battles. It registers no clear function,
 // so it survives every soft restart with its handlers and counters.
@@ -47,6 +48,16 @@ class GameController : public engine::Object, public Singleton<GameController> {
   // From this tick on, the hall-disconnect box is offered instead of a retry.
   static constexpr int kTicksBeforeBox = 120;
   static constexpr float kRenewedConnectDelay = 0.1f;
+  // A hall server that breaks the protocol (a frame over the socket's cap)
+  // after every accepted login would otherwise be reconnected to for ever,
+  // since each accepted login starts the tick count over. Protocol errors are
+  // counted apart: an accepted login does not reset that count, only a link
+  // that stays up this long without one does. Each error puts the next connect
+  // off, from 1 s doubling, and the error of this number shows the box
+  // instead of connecting again.
+  static constexpr int kProtocolErrorsBeforeBox = 5;
+  static constexpr float kFirstProtocolBackoff = 1.0f;
+  static constexpr float kCalmLinkSeconds = 60.0f;
   static constexpr int kLogoutLoginState = 12;
 
   // The controller survives the soft restart, so it never goes on the
@@ -93,6 +104,10 @@ class GameController : public engine::Object, public Singleton<GameController> {
   void checkChatHeatBeat(float dt = 0.0f);
   // One reconnect tick after a drop.
   void timeCount(float dt = 0.0f);
+  // The connect after a protocol error's back-off (or the box, after too many).
+  void protocolErrorTick(float dt = 0.0f);
+  // The link has stayed up a minute without a protocol error: their count starts over.
+  void hallLinkCalm(float dt = 0.0f);
   // The hall-disconnect box (none while a battle scene runs).
   void showSystemTip();
   void closeHallSocket();
@@ -165,6 +180,7 @@ class GameController : public engine::Object, public Singleton<GameController> {
   int32_t getLastHallHeartbeat() const { return lastHallHeartbeat_; }
   int16_t getHallDisconnects() const { return hallDisconnects_; }
   int16_t getHallReconnectAttempts() const { return hallReconnectAttempts_; }
+  int16_t getHallProtocolErrors() const { return hallProtocolErrors_; }
   bool getMatchBoxShowing() const { return !matchBox_.expired(); }
 
  private:
@@ -195,5 +211,6 @@ class GameController : public engine::Object, public Singleton<GameController> {
   std::vector<engine::EventListenerCustom*> listeners_;
   int64_t hallHeartbeatSentMs_ = 0;
   int16_t hallReconnectAttempts_ = 0;
+  int16_t hallProtocolErrors_ = 0;
   bool keepConnectMatch_ = false;
 };

@@ -1,6 +1,7 @@
 #include "foundation/JsonSafeGetUtil.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -8,16 +9,20 @@ namespace {
 
 const char kTag[] = "JsonSafeGetUtil";
 
-// One warning per wrong kind, naming the member path ("data.port") when the
-// value was read as a member.
+thread_local JsonReadScope* t_openScope = nullptr;
+
+// A warning per wrong kind, naming the member path ("data.port") when the
+// value was read as a member; within an open scope, once per path.
 void warnWrongKind(const rapidjson::Value& value, const char* wanted, const char* const* path, size_t depth) {
+  std::string member;
+  if (depth > 0) member = path[0];
+  for (size_t i = 1; i < depth; ++i) member.append(".").append(path[i]);
+  if (!JsonReadScope::firstWarning(member)) return;
   const int kind = static_cast<int>(value.GetType());
   if (depth == 0) {
     IV_LOGW(kTag, "a JSON value of kind %d read as %s; using the default", kind, wanted);
     return;
   }
-  std::string member = path[0];
-  for (size_t i = 1; i < depth; ++i) member.append(".").append(path[i]);
   IV_LOGW(kTag, "member \"%s\": a JSON value of kind %d read as %s; using the default", member.c_str(), kind, wanted);
 }
 
@@ -32,6 +37,43 @@ R numberAs(const rapidjson::Value& value) {
 }
 
 }  // namespace
+
+JsonReadScope::JsonReadScope(std::string source) : source_(std::move(source)), outer_(t_openScope) {
+  if (outer_ == nullptr) t_openScope = this;
+}
+
+JsonReadScope::JsonReadScope(const char* link, int messageId)
+    : link_(link), messageId_(messageId), outer_(t_openScope) {
+  if (outer_ == nullptr) t_openScope = this;
+}
+
+JsonReadScope::~JsonReadScope() {
+  if (outer_ != nullptr) return;
+  t_openScope = nullptr;
+  for (const auto& repeated : repeats_) {
+    if (repeated.second == 0) continue;
+    const char* member = repeated.first.empty() ? "(a value without a member name)" : repeated.first.c_str();
+    if (link_ != nullptr) {
+      IV_LOGW(kTag, "%s message %d: %u more values of the wrong kind in \"%s\", each read as the default", link_,
+              messageId_, repeated.second, member);
+    } else {
+      IV_LOGW(kTag, "%s: %u more values of the wrong kind in \"%s\", each read as the default", source_.c_str(),
+              repeated.second, member);
+    }
+  }
+}
+
+bool JsonReadScope::firstWarning(const std::string& member) {
+  JsonReadScope* const scope = t_openScope;
+  if (scope == nullptr) return true;
+  const auto found = scope->repeats_.find(member);
+  if (found == scope->repeats_.end()) {
+    scope->repeats_.emplace(member, 0u);
+    return true;
+  }
+  ++found->second;
+  return false;
+}
 
 template <>
 int JsonSafeGetUtil<int>::readValue(const rapidjson::Value& value, const char* const* path, size_t depth) {

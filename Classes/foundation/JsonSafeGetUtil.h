@@ -6,7 +6,13 @@
 //
 //   int code = JsonSafeGetUtil<int>::get(reply, "status");
 //   std::string host = JsonSafeGetUtil<std::string>::get(reply, "data", "host");
+//
+// A value of the wrong kind is warned about. While a JsonReadScope is open on
+// the thread (the handling of one reply or message), each member path is
+// warned about once and its further wrong kinds are counted, so a list of
+// 2,000 rows that sends every number as a string costs two lines, not 2,000.
 #include <cstddef>
+#include <map>
 #include <string>
 
 #include <rapidjson/document.h>
@@ -26,6 +32,36 @@ inline const rapidjson::Value* jsonArrayMember(const rapidjson::Value& object, c
   const rapidjson::Value* member = jsonMember(object, name);
   return member != nullptr && member->IsArray() ? member : nullptr;
 }
+
+// The handling of one piece of outside JSON: a reply handled by the request
+// layer, a socket message, a call of a reader. Scopes nest; one opened inside
+// another joins it, so the outermost one decides what counts as one reply.
+// Closing the outermost scope logs, for each member path warned about more
+// than once, how many more wrong kinds it had. Not shared between threads:
+// each thread has its own open scope.
+class JsonReadScope {
+ public:
+  // `source` names the reply in the closing lines ("reply to 10702").
+  explicit JsonReadScope(std::string source);
+  // A socket message: named "LINK message ID" only when a closing line is due,
+  // so that the receive pump allocates nothing per message.
+  JsonReadScope(const char* link, int messageId);
+  ~JsonReadScope();
+  JsonReadScope(const JsonReadScope&) = delete;
+  JsonReadScope& operator=(const JsonReadScope&) = delete;
+
+  // True the first time `member` is met in the open scope (or always, with
+  // no scope open); later meetings are counted for the closing line.
+  static bool firstWarning(const std::string& member);
+
+ private:
+  std::string source_;
+  const char* link_ = nullptr;
+  int messageId_ = 0;
+  JsonReadScope* outer_;
+  // Wrong kinds after the first, by member path.
+  std::map<std::string, unsigned> repeats_;
+};
 
 template <typename T>
 class JsonSafeGetUtil {

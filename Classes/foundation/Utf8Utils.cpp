@@ -45,3 +45,20 @@ bool isEmojiString(const char* text) {
   }
   return false;
 }
+
+size_t utf8CharacterLength(std::string_view text, size_t at, size_t end) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  size_t length = 1;
+  if ((lead & 0xE0u) == 0xC0u) {
+    length = 2;
+  } else if ((lead & 0xF0u) == 0xE0u) {
+    length = 3;
+  } else if ((lead & 0xF8u) == 0xF0u) {
+    length = 4;
+  }
+  if (length == 1 || at + length > end) return 1;
+  for (size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[at + k]) & 0xC0u) != 0x80u) return 1;
+  }
+  return length;
+}

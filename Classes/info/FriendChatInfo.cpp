@@ -57,7 +57,8 @@ FriendInfo blankCard() {
 FriendChatInfo::~FriendChatInfo() {
   // Only a store that is open: opening the file here could bring the account
   // record back to life in the middle of the clear list.
-  if (database_.isOpen()) deleteNoneChat();
+  // Nobody is told here: the clear list runs it, and the language pack may be gone.
+  if (database_.isOpen()) database_.statement(kDeletePlaceholders).bind(kNoMessageTime).run();
   clear();
 }
 
@@ -106,48 +107,49 @@ std::vector<FriendChatInfo::rtnInfo> FriendChatInfo::getChat(int64_t playerId, i
   return messages;
 }
 
-void FriendChatInfo::insertChat(int64_t playerId, int32_t playerSId, std::string msg, int32_t time, ReqOrRecv kind) {
+bool FriendChatInfo::insertChat(int64_t playerId, int32_t playerSId, std::string msg, int32_t time, ReqOrRecv kind) {
   init();
   // The message and the conversation's entry land together or not at all.
   LocalDatabase::Transaction transaction(database_);
-  if (!transaction.began()) return;
+  if (!transaction.began()) return kept(false);
   const int32_t last = getLastChatTime(playerId);
   if (last == -1) {
-    if (!database_.statement(kInsertPartner).bind(playerId).bind(playerSId).run()) return;
+    if (!database_.statement(kInsertPartner).bind(playerId).bind(playerSId).run()) return kept(false);
     if (kind == NoMessage) {
-      database_.statement(kUpdateChatTime).bind(kNoMessageTime).bind(playerId).run();
-      transaction.commit();
-      return;
+      if (!database_.statement(kUpdateChatTime).bind(kNoMessageTime).bind(playerId).run()) return kept(false);
+      return kept(transaction.commit());
     }
   } else if (kind == NoMessage) {
     // A placeholder never touches a conversation that exists.
-    return;
+    return true;
   }
   if (!database_.statement(kInsertMessage).bind(playerId).bind(time).bind(static_cast<int32_t>(kind)).bind(msg).run()) {
-    return;
+    return kept(false);
   }
   if ((last < time || last == kNoMessageTime) &&
       !database_.statement(kUpdateChatTime).bind(time).bind(playerId).run()) {
-    return;
+    return kept(false);
   }
-  transaction.commit();
+  return kept(transaction.commit());
 }
 
-void FriendChatInfo::insertNoneChat(int64_t playerId, int32_t playerSId) {
-  insertChat(playerId, playerSId, std::string(), 0, NoMessage);
+bool FriendChatInfo::insertNoneChat(int64_t playerId, int32_t playerSId) {
+  return insertChat(playerId, playerSId, std::string(), 0, NoMessage);
 }
 
-void FriendChatInfo::deleteNoneChat() {
+bool FriendChatInfo::deleteNoneChat() {
   init();
-  database_.statement(kDeletePlaceholders).bind(kNoMessageTime).run();
+  return kept(database_.statement(kDeletePlaceholders).bind(kNoMessageTime).run());
 }
 
-void FriendChatInfo::insertLastSelectTime(int64_t playerId, int32_t selectTime) {
+bool FriendChatInfo::insertLastSelectTime(int64_t playerId, int32_t selectTime) {
   const int32_t seen = getLastSelectTime(playerId);
-  if (seen == -1 || selectTime == kNoMessageTime) return;
+  if (!database_.isOpen()) return kept(false);
+  if (seen == -1 || selectTime == kNoMessageTime) return true;
   if (seen < selectTime || seen == kNoMessageTime) {
-    database_.statement(kUpdateSelectTime).bind(selectTime).bind(playerId).run();
+    return kept(database_.statement(kUpdateSelectTime).bind(selectTime).bind(playerId).run());
   }
+  return true;
 }
 
 FriendInfo FriendChatInfo::getCachePlayerInfo(int64_t playerId) {
@@ -167,11 +169,11 @@ FriendInfo FriendChatInfo::getCachePlayerInfo(int64_t playerId) {
   return card;
 }
 
-void FriendChatInfo::insertCachePlayerInfo(const FriendInfo& info) {
-  if (info.playerId == 0) return;
+bool FriendChatInfo::insertCachePlayerInfo(const FriendInfo& info) {
+  if (info.playerId == 0) return true;
   // Both statements take the card's values in the same order, the id last.
   const char* const sql = getCachePlayerInfo(info.playerId).playerId != 0 ? kUpdateCard : kInsertCard;
-  database_.statement(sql)
+  return kept(database_.statement(sql)
       .bind(info.playerSId)
       .bind(info.name)
       .bind(info.title)
@@ -180,5 +182,5 @@ void FriendChatInfo::insertCachePlayerInfo(const FriendInfo& info) {
       .bind(static_cast<int32_t>(info.sex))
       .bind(info.lv)
       .bind(info.playerId)
-      .run();
+      .run());
 }

@@ -12,6 +12,11 @@
 // tries again. Destroying the store (the singleton clear list does at a
 // relogin) drops the conversations that were opened without any message.
 //
+// Every write answers whether it is in the file: false when the file is
+// closed or the write failed (a full disk), and then nothing of it was kept.
+// The first failed write of a store tells the player, once, that the chat
+// history is not kept on this device (an error toast, kNotKeptKey).
+//
 // A conversation is unread while its newest message time is above
 // getLastSelectTime. Times are the caller's, in seconds. Main thread only.
 #include <cstdint>
@@ -21,6 +26,7 @@
 #include "foundation/Singleton.h"
 #include "info/FriendInfo.h"
 #include "info/LocalDatabase.h"
+#include "info/NotKeptNotice.h"
 
 class FriendChatInfo : public Singleton<FriendChatInfo> {
  public:
@@ -49,6 +55,8 @@ class FriendChatInfo : public Singleton<FriendChatInfo> {
   static constexpr int32_t kNoMessageTime = 2147483647;
   // Under the server's data folder.
   static constexpr const char* kFolder = "db/chatList";
+  // The toast of the first failed write.
+  static constexpr const char* kNotKeptKey = "localStore_chatHistoryNotKept";
 
   FriendChatInfo() = default;
   virtual ~FriendChatInfo();
@@ -70,21 +78,23 @@ class FriendChatInfo : public Singleton<FriendChatInfo> {
 
   // Stores a message and moves the partner's newest-message time up to it
   // (an older message leaves it). A new partner gets an entry first; kind
-  // NoMessage only opens a conversation with a new partner.
-  void insertChat(int64_t playerId, int32_t playerSId, std::string msg, int32_t time, ReqOrRecv kind);
+  // NoMessage only opens a conversation with a new partner. True when stored
+  // (or, for NoMessage with a known partner, when there is nothing to store).
+  bool insertChat(int64_t playerId, int32_t playerSId, std::string msg, int32_t time, ReqOrRecv kind);
   // insertChat with no text, time 0 and kind NoMessage.
-  void insertNoneChat(int64_t playerId, int32_t playerSId);
+  bool insertNoneChat(int64_t playerId, int32_t playerSId);
   // Drops the conversations opened without any message.
-  void deleteNoneChat();
+  bool deleteNoneChat();
   // Marks the conversation seen up to `selectTime`; the mark never moves
-  // back, and kNoMessageTime leaves it.
-  void insertLastSelectTime(int64_t playerId, int32_t selectTime);
+  // back, and kNoMessageTime leaves it. True when the mark is stored or
+  // stays as it was (an unknown partner has none to move).
+  bool insertLastSelectTime(int64_t playerId, int32_t selectTime);
 
   // The partner's cached card, or the blank card (id 0, empty texts, every
   // number 0); the display flags read false.
   FriendInfo getCachePlayerInfo(int64_t playerId);
-  // Stores or refreshes the card; a card with id 0 is ignored.
-  void insertCachePlayerInfo(const FriendInfo& info);
+  // Stores or refreshes the card; a card with id 0 is ignored (true).
+  bool insertCachePlayerInfo(const FriendInfo& info);
 
   // The signed-in player's id in decimal, and the file it names.
   std::string getUserDefaultListKey() const;
@@ -93,6 +103,8 @@ class FriendChatInfo : public Singleton<FriendChatInfo> {
  private:
   // -1 without a partner entry.
   int32_t readTimeList(int64_t playerId, int column);
+  bool kept(bool stored) { return notKept_.kept(stored); }
 
   LocalDatabase database_;
+  NotKeptNotice notKept_{kNotKeptKey};
 };

@@ -50,7 +50,15 @@ void RedPointInfo::init() {
 }
 
 int RedPointInfo::getInfo(PointType type) {
+  bool stored = true;
+  const int state = readState(type, stored);
+  kept(stored);
+  return state;
+}
+
+int RedPointInfo::readState(PointType type, bool& stored) {
   init();
+  stored = true;
   if (!database_.isOpen()) return -1;
   {
     LocalDatabase::Statement select = database_.statement(kSelectState);
@@ -58,30 +66,41 @@ int RedPointInfo::getInfo(PointType type) {
     if (select.step()) return select.int32At(0);
     if (select.failed()) return -1;
   }
-  database_.statement(kInsertState).bind(type).bind(kClosed).run();
+  stored = database_.statement(kInsertState).bind(type).bind(kClosed).run();
   return kClosed;
 }
 
-void RedPointInfo::updateInfo(PointType type, PointState state) {
-  const int current = getInfo(type);
+bool RedPointInfo::updateInfo(PointType type, PointState state) {
+  bool rowStored = true;
+  const int current = readState(type, rowStored);
   // Said once until the file reads again, however many writes are lost.
   if (current == -1 && !unreadableLogged_) {
     IV_LOGE(kTag, "dot %d: the notification dots cannot be read; state %d is not stored (nor any later one)", type,
             state);
   }
   unreadableLogged_ = current == -1;
-  if (state == current) return;
-  if (database_.statement(kUpdateState).bind(state).bind(type).run()) refreshLine(type);
+  if (current == -1) return kept(false);
+  // A new type whose closed row could not be written has no row to update.
+  if (!rowStored) {
+    if (!kept(database_.statement(kInsertState).bind(type).bind(state).run())) return false;
+  } else if (state == current) {
+    return true;
+  } else if (!kept(database_.statement(kUpdateState).bind(state).bind(type).run())) {
+    return false;
+  }
+  refreshLine(type);
+  return true;
 }
 
-void RedPointInfo::openRedPoint(PointType type) {
-  updateInfo(type, kOpen);
+bool RedPointInfo::openRedPoint(PointType type) {
+  const bool stored = updateInfo(type, kOpen);
   if (type == kFriendListPoint) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kRefreshFriendListEvent);
   }
+  return stored;
 }
 
-void RedPointInfo::closeRedPoint(PointType type) { updateInfo(type, kClosed); }
+bool RedPointInfo::closeRedPoint(PointType type) { return updateInfo(type, kClosed); }
 
 void RedPointInfo::httpInfo(const rapidjson::Value& todo) {
   if (!todo.IsObject()) return;

@@ -13,7 +13,10 @@
 //
 // A file that cannot be opened leaves the store closed: reads answer -1,
 // updates change and refresh nothing, and the next call tries again.
-// Main thread only.
+// Every write answers whether it is in the file (false for a closed file or a
+// failed write, a full disk); the first write of a store that is not kept
+// tells the player once that the dots are not kept on this device (an error
+// toast, kNotKeptKey). Main thread only.
 #include <rapidjson/fwd.h>
 
 #include <cstdint>
@@ -23,6 +26,7 @@
 
 #include "foundation/Singleton.h"
 #include "info/LocalDatabase.h"
+#include "info/NotKeptNotice.h"
 
 namespace engine {
 class Object;
@@ -45,6 +49,8 @@ class RedPointInfo : public Singleton<RedPointInfo> {
   static constexpr const char* kRefreshFriendListEvent = "event_refresh_friend_list";
   // Under the server's data folder.
   static constexpr const char* kFolder = "db/redPointList";
+  // The toast of the first failed write.
+  static constexpr const char* kNotKeptKey = "localStore_redPointsNotKept";
 
   struct RedPointLine {
     // The types the button stands for.
@@ -64,10 +70,11 @@ class RedPointInfo : public Singleton<RedPointInfo> {
   // for it then), -1 when the file cannot be opened.
   int getInfo(PointType type);
   // Stores the state; when it changed, the buttons of `type` are refreshed.
-  void updateInfo(PointType type, PointState state);
-  // Opening dot 6 also sends kRefreshFriendListEvent.
-  void openRedPoint(PointType type);
-  void closeRedPoint(PointType type);
+  // True when the state is in the file.
+  bool updateInfo(PointType type, PointState state);
+  // Opening dot 6 also sends kRefreshFriendListEvent. As updateInfo.
+  bool openRedPoint(PointType type);
+  bool closeRedPoint(PointType type);
 
   // The login reply's "TODO" object: each type 0 to 100 named by a member
   // opens when the member's integer is not 0 and closes when it is; the other
@@ -101,11 +108,15 @@ class RedPointInfo : public Singleton<RedPointInfo> {
   using TypeFilter = std::function<bool(const std::vector<PointType>& types)>;
 
   void refreshBound(const TypeFilter& matches);
+  // getInfo; `stored` is false when the closed row of a new type could not be written.
+  int readState(PointType type, bool& stored);
+  bool kept(bool stored) { return notKept_.kept(stored); }
   Binding* findBinding(const engine::Object* button);
 
   LocalDatabase database_;
   // The lost write of an unreadable file was logged; cleared once it reads.
   bool unreadableLogged_ = false;
+  NotKeptNotice notKept_{kNotKeptKey};
   // In the order they were first bound.
   std::vector<Binding> bindings_;
 };

@@ -2,6 +2,14 @@
 
 #include "engine/base/JsonReader.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "foundation/TextBound.h"
+
+namespace {
+
+// The pre-login notice's texts are cut to this before they are shown.
+constexpr TextBound kNoticeBound{"login notice", 0, TextBound::kUnspecifiedBytes};
+
+}  // namespace
 
 NoticeReply readNoticeReply(const std::string& text, rapidjson::Document& document) {
   NoticeReply reply;
@@ -20,9 +28,9 @@ bool readNoticeContent(const rapidjson::Value& data, NoticeContent* content) {
   const auto notice = data.FindMember("PNT");
   if (notice == data.MemberEnd() || !notice->value.IsObject()) return false;
   const rapidjson::Value& pnt = notice->value;
-  content->title = JsonSafeGetUtil<std::string>::get(pnt, "TT");
-  content->html = JsonSafeGetUtil<std::string>::get(pnt, "CT");
-  content->button = JsonSafeGetUtil<std::string>::get(pnt, "BT");
+  content->title = kNoticeBound.cut(JsonSafeGetUtil<std::string>::get(pnt, "TT"));
+  content->html = kNoticeBound.cut(JsonSafeGetUtil<std::string>::get(pnt, "CT"));
+  content->button = kNoticeBound.cut(JsonSafeGetUtil<std::string>::get(pnt, "BT"));
   content->forced = JsonSafeGetUtil<int>::get(pnt, "IE") > 0;
   content->link = JsonSafeGetUtil<std::string>::get(pnt, "LK");
   return true;

@@ -275,6 +275,9 @@ void Model::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpRespo
   }
   backgroundRetryPacing().answered(request->getUrl());
   const std::string name = requestName(messageId_, request->getUrl());
+  // Everything this reply sets off reads its members within one scope, so a
+  // long list of wrong kinds is told once per member.
+  const JsonReadScope readScope("reply to \"" + name + "\"");
   if (!response->isSucceed()) {
     IV_LOGW(kTag, "request \"%s\" failed with HTTP status %ld", name.c_str(), response->getResponseCode());
     char text[48];

@@ -18,6 +18,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
+#include "foundation/JsonSafeGetUtil.h"
 #include "network/SocketLagHooks.h"
 
 namespace {
@@ -27,8 +28,8 @@ constexpr const char* kTag = "NetManager";
 // length field. Server frames longer than the ring are refused before they
 // reach the ring, so a server can never forge one.
 constexpr uint32_t kNoticeFlag = 0x80000000u;
-// [length | flag][notice id][connection serial]
-constexpr int kNoticePayloadBytes = 8;
+// [length | flag][notice id][connection serial][how the link ended: 1 for a protocol error]
+constexpr int kNoticePayloadBytes = 12;
 constexpr int kNoticeFrameBytes = 4 + kNoticePayloadBytes;
 // Room the receive ring always keeps, so the final lost-link notice fits
 // without waiting for the main thread.
@@ -278,7 +279,7 @@ void NetManager::endThread(bool postLost) {
   client_.close();
   // Running is cleared before the notice, so an owner may start again from it.
   running_.store(false, std::memory_order_release);
-  if (postLost) postNotice(kDisconnectedNotice, connectSerial_.load(), true);
+  if (postLost) postNotice(kDisconnectedNotice, connectSerial_.load(), true, threadProtocolError_);
 }
 
 bool NetManager::connectOnce() {
@@ -295,6 +296,7 @@ bool NetManager::connectOnce() {
   }
 
   client_.setAbortCheck([this] { return stopRequested_.load(); });
+  threadProtocolError_ = false;
   SocketLagHooks::notifyAddSocketTask(this);
   endIdlessStreak();
   const bool connected = client_.connect(host.c_str(), port, this);
@@ -323,11 +325,12 @@ bool NetManager::connectOnce() {
   return true;
 }
 
-bool NetManager::postNotice(int32_t id, uint32_t serial, bool lastWrite) {
+bool NetManager::postNotice(int32_t id, uint32_t serial, bool lastWrite, bool protocolError) {
   uint8_t frame[kNoticeFrameBytes];
   writeLE32(frame, kNoticeFlag | kNoticePayloadBytes);
   writeLE32(frame + 4, static_cast<uint32_t>(id));
   writeLE32(frame + 8, serial);
+  writeLE32(frame + 12, protocolError ? 1u : 0u);
   // Every write but the last keeps room for the last notice.
   const int needed = kNoticeFrameBytes + (lastWrite ? 0 : kNoticeReserve);
   while (!roomArrived(needed)) {
@@ -397,6 +400,7 @@ bool NetManager::cutFrames() {
     const uint32_t length = readLE32(client_.readableData());
     if (length > kMaxServerPayload) {
       IV_LOGE(kTag, "%s: protocol error, frame of %u bytes", name_.c_str(), length);
+      threadProtocolError_ = true;
       return false;
     }
     const int frameBytes = static_cast<int>(length) + 4;
@@ -454,6 +458,8 @@ void NetManager::recvData(float /*dt*/) {
       continue;
     }
     if (checkTimeout_) removeTimeout(id);
+    // What the message's handlers read of its JSON is one reply's reading.
+    const JsonReadScope readScope(name_.c_str(), id);
     bool consumed = false;
     if (headCallback_) callHead(payload_.data(), length, consumed);
     if (!consumed) dispatch(id, payload_.data(), length);
@@ -470,6 +476,7 @@ void NetManager::handleNotice(const uint8_t* notice, unsigned length) {
   const int32_t id = static_cast<int32_t>(readLE32(notice));
   const uint32_t serial = readLE32(notice + 4);
   if (id == kConnectedNotice) {
+    lostToProtocolError_ = false;
     sendRing_.clearFromWriter();
     acknowledgedSerial_.store(serial, std::memory_order_release);
     // The thread may send from now on.
@@ -479,6 +486,7 @@ void NetManager::handleNotice(const uint8_t* notice, unsigned length) {
       callback();
     }
   } else if (id == kDisconnectedNotice) {
+    lostToProtocolError_ = readLE32(notice + 8) == 1;
     if (disconnectedCallback_) {
       const NoticeCallback callback = disconnectedCallback_;
       callback();

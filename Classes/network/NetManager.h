@@ -77,6 +77,9 @@ class NetManager : public engine::Object {
   // The socket thread closes the link and connects again in its next turn.
   void reconnect();
   bool isRunning() const { return running_.load(std::memory_order_acquire); }
+  // Whether the link whose loss was told last ended because the server broke
+  // the protocol (a frame longer than the ring); false again once a link is made.
+  bool lostToProtocolError() const { return lostToProtocolError_; }
 
   // Queues [size][request] for the socket thread; size, or 0 when it does not fit.
   int send(const ProtocolRequest* request, unsigned size);
@@ -162,7 +165,7 @@ class NetManager : public engine::Object {
   bool cutFrames();
   // Logs how many frames without a message id the streak that ends dropped.
   void endIdlessStreak();
-  bool postNotice(int32_t id, uint32_t serial, bool lastWrite);
+  bool postNotice(int32_t id, uint32_t serial, bool lastWrite, bool protocolError = false);
   void endThread(bool postLost);
 
   const std::string name_;
@@ -195,6 +198,8 @@ class NetManager : public engine::Object {
   int roomNeeded_ = 0;
   // Frames without a message id dropped in a row on this link.
   uint32_t idlessFrames_ = 0;
+  // The link ends on a protocol error of the server.
+  bool threadProtocolError_ = false;
   std::vector<uint8_t> sendChunk_;
 
   std::map<int32_t, HandlerList> handlers_;
@@ -211,6 +216,7 @@ class NetManager : public engine::Object {
   std::vector<int32_t> untimedRequests_;
   bool checkTimeout_ = false;
   bool pumping_ = false;
+  bool lostToProtocolError_ = false;
   bool scheduledWithEngine_ = false;
   std::vector<uint8_t> payload_;
 };

@@ -270,4 +270,70 @@ TEST_F(LinkTest, AnAcceptedLoginStartsTheTickCountOver) {
   EXPECT_LE(controller().getHallReconnectAttempts(), 1) << "short drops never add up towards the box";
 }
 
+// A hall server that sends a frame over the socket's cap after every accepted
+// login: each login is accepted, so the tick count alone would start over for
+// ever. The protocol errors back off from 1 s doubling, the fifth shows the
+// box once, and no more logins follow while it is up.
+TEST_F(LinkTest, AFrameOverTheCapAfterEveryLoginBacksOffAndEndsWithTheBoxOnce) {
+  // One byte over a megabyte of world line: more than the receive ring holds.
+  const std::string poison = LoopbackGameServer::message(20201, std::string(1048768 - 4, 'x'));
+  hall_.answer(10101, [&poison](const std::string&) {
+    return std::vector<std::string>{LoopbackGameServer::hallLoginResult(1), poison};
+  });
+  countHallConnected();
+  loggedIn();
+  std::vector<int> loginSeconds;
+  size_t logins = 0;
+  int boxesSeen = 0;
+  for (int second = 1; second <= 180; ++second) {
+    runFor(1.0);
+    // A connect, its login, the poison and the drop take a few milliseconds.
+    pump([] { return !g_SocketHall.isRunning(); }, std::chrono::milliseconds(3000));
+    if (hallRequests(10101) != logins) {
+      logins = hallRequests(10101);
+      loginSeconds.push_back(second);
+    }
+    if (!boxes().empty() && boxesSeen == 0) boxesSeen = second;
+  }
+  EXPECT_EQ(hallRequests(10101), 5u) << "the first login and four after the back-offs";
+  EXPECT_EQ(hall_.connectionsAccepted(), 5);
+  // 1, 2, 4 and 8 s after each drop (a frame of virtual time may pass before the drop is seen).
+  ASSERT_EQ(loginSeconds.size(), 4u);
+  const int expected[] = {1, 3, 7, 15};
+  for (size_t i = 0; i < loginSeconds.size(); ++i) {
+    EXPECT_NEAR(loginSeconds[i], expected[i], 1) << i;
+  }
+  ASSERT_EQ(boxes().size(), 1u) << "the box shows once";
+  EXPECT_EQ(boxes()[0]->getContentLabel()->getString(), text("common_networkError"));
+  EXPECT_NEAR(boxesSeen, 31, 1) << "16 s after the fifth error";
+  EXPECT_EQ(controller().getHallProtocolErrors(), 0) << "the box starts the count over";
+}
+
+// A protocol error now and then, each after a minute of a quiet link, never
+// adds up towards the box.
+TEST_F(LinkTest, AMinuteOfAQuietLinkForgetsTheProtocolErrors) {
+  const std::string poison = LoopbackGameServer::message(20201, std::string(1048768 - 4, 'x'));
+  // Heartbeats go unanswered and the silence check idles (as after the
+  // foreground), so that only the poison ends a link.
+  hall_.answer(10103, std::vector<std::string>{});
+  countHallConnected();
+  loggedIn();
+  for (int error = 1; error <= 8; ++error) {
+    director().getEventDispatcher()->dispatchCustomEvent(AppDelegate::kEnterForegroundEvent);
+    const int before = hall_.connectionsAccepted();
+    hall_.push(poison);
+    ASSERT_TRUE(pump([] { return !g_SocketHall.isRunning(); })) << error;
+    EXPECT_EQ(controller().getHallProtocolErrors(), 1) << error;
+    runFor(1.1);
+    ASSERT_TRUE(pump([&] { return hallConnectedEvents_ == 1 + error; })) << error;
+    EXPECT_EQ(hall_.connectionsAccepted(), before + 1);
+    director().getEventDispatcher()->dispatchCustomEvent(AppDelegate::kEnterForegroundEvent);
+    runFor(59.0);
+    EXPECT_EQ(controller().getHallProtocolErrors(), 1) << "59 s up is not yet a quiet minute";
+    runFor(1.1);
+    EXPECT_EQ(controller().getHallProtocolErrors(), 0) << error;
+  }
+  EXPECT_TRUE(boxes().empty());
+}
+
 }  // namespace

@@ -113,6 +113,64 @@ TEST(JsonSafeGet, NestedReadsStopAtTheFirstMissingLevel) {
   EXPECT_EQ(JsonSafeGetUtil<int>::get(array, "int"), 0);
 }
 
+// A reply of `rows` rows whose numbers all came as strings.
+rapidjson::Document stringNumberRows(int rows) {
+  std::string json = "{\"LS\": [";
+  for (int i = 0; i < rows; ++i) {
+    if (i > 0) json += ",";
+    json += "{\"ID\": \"" + std::to_string(i) + "\", \"Score\": \"9\", \"Name\": \"p\"}";
+  }
+  json += "]}";
+  return parse(json.c_str());
+}
+
+// Reads every row as a screen's list reader would.
+int readRows(const rapidjson::Document& reply) {
+  int total = 0;
+  for (const rapidjson::Value& row : reply["LS"].GetArray()) {
+    total += JsonSafeGetUtil<int>::get(row, "ID") + JsonSafeGetUtil<int>::get(row, "Score");
+    total += static_cast<int>(JsonSafeGetUtil<std::string>::get(row, "Name").size());
+  }
+  return total;
+}
+
+TEST(JsonSafeGet, WithinOneScopeEachMemberIsWarnedOnceAndCountedAtTheEnd) {
+  const rapidjson::Document reply = stringNumberRows(2000);
+  testsupport::LogCapture log;
+  {
+    const JsonReadScope scope("reply to \"10702\"");
+    EXPECT_EQ(readRows(reply), 2000);
+    {
+      // A reader inside the handling joins its scope.
+      const JsonReadScope inner("reply to \"inner\"");
+      EXPECT_EQ(JsonSafeGetUtil<int>::get(reply["LS"][0], "ID"), 0);
+    }
+    EXPECT_EQ(log.lines().size(), 2u) << "the first wrong kind of each member, at once";
+  }
+  std::vector<std::string> lines;
+  for (const testsupport::LogCapture::Line& line : log.lines()) lines.push_back(line.message);
+  const std::vector<std::string> expected = {
+      "member \"ID\": a JSON value of kind 5 read as int; using the default",
+      "member \"Score\": a JSON value of kind 5 read as int; using the default",
+      "reply to \"10702\": 2000 more values of the wrong kind in \"ID\", each read as the default",
+      "reply to \"10702\": 1999 more values of the wrong kind in \"Score\", each read as the default",
+  };
+  EXPECT_EQ(lines, expected);
+
+  // The next reply starts afresh; without a scope every read is told.
+  log.clear();
+  {
+    const JsonReadScope socket("hall", 20601);
+    readRows(stringNumberRows(3));
+  }
+  EXPECT_EQ(log.count("using the default"), 2u);
+  EXPECT_EQ(log.count("hall message 20601: 2 more values of the wrong kind in \"ID\""), 1u);
+  log.clear();
+  readRows(stringNumberRows(3));
+  EXPECT_EQ(log.count("using the default"), 6u);
+  EXPECT_EQ(log.count("more values"), 0u);
+}
+
 TEST(MathUtilsRound, Cases) {
   struct Case {
     float x;

@@ -1,10 +1,14 @@
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "foundation/StrUtils.h"
+#include "foundation/TextBound.h"
 #include "foundation/Utf8Utils.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -131,6 +135,56 @@ TEST(DigitAndEmojiChecks, Cases) {
     EXPECT_EQ(isDigitString(c.text.c_str()), c.digits) << c.text;
     EXPECT_EQ(isEmojiString(c.text.c_str()), c.emoji) << c.text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct BoundCase {
+  const char* name;
+  size_t maxCharacters;
+  size_t maxBytes;
+  std::string text;
+  std::string kept;
+};
+
+void PrintTo(const BoundCase& row, std::ostream* out) { *out << row.name; }
+
+class TextBoundCut : public ::testing::TestWithParam<BoundCase> {};
+
+// "字" is three bytes, "😀" four; "\x80" is a stray byte, "\xE5\xAD" a cut character.
+const BoundCase kBoundCases[] = {
+    {"within_both", 5, 20, "abc", "abc"},
+    {"characters_first", 2, 20, "\xE5\xAD\x97\xE5\xAD\x97\xE5\xAD\x97", "\xE5\xAD\x97\xE5\xAD\x97"},
+    {"bytes_first_never_inside_a_character", 10, 7, "ab\xE5\xAD\x97\xE5\xAD\x97", "ab\xE5\xAD\x97"},
+    {"four_byte_character_kept_whole", 0, 5, "a\xF0\x9F\x98\x80z", "a\xF0\x9F\x98\x80"},
+    {"four_byte_character_left_out_whole", 0, 4, "a\xF0\x9F\x98\x80z", "a"},
+    {"stray_bytes_count_one_each", 3, 20, "\x80\x80\x80\x80", "\x80\x80\x80"},
+    {"a_cut_character_is_its_bytes", 0, 1, "\xE5\xAD", "\xE5"},
+    {"bytes_only", 0, 3, "abcdef", "abc"},
+    {"empty", 1, 1, "", ""},
+};
+
+TEST_P(TextBoundCut, KeepsTheLongestPrefixWithinTheBound) {
+  const BoundCase& row = GetParam();
+  const TextBound bound{"test text", row.maxCharacters, row.maxBytes};
+  EXPECT_EQ(bound.cut(row.text), row.kept);
+  EXPECT_EQ(bound.cut(std::string_view(row.text)), row.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TextBoundCut, ::testing::ValuesIn(kBoundCases),
+                         [](const ::testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
+
+TEST(TextBound, TheFirstCutOfASourceLogsOneLineAndTheRestAreCounted) {
+  const TextBound bound{"logged test text", 0, 4};
+  testsupport::LogCapture log;
+  EXPECT_EQ(bound.cut(std::string("short")), "shor");
+  EXPECT_EQ(bound.cut(std::string(600 * 1024, 'x')), "xxxx");
+  EXPECT_EQ(bound.cut(std::string("fits")), "fits");
+  EXPECT_EQ(TextBound::cutsOf("logged test text"), 2u);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].message, "a logged test text of 5 bytes is cut to 4 bytes; later ones are cut silently");
 }
 
 }  // namespace

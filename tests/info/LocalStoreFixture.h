@@ -4,12 +4,15 @@
 // and fresh notification-dot and chat stores. Raw SQLite helpers read and
 // write the files with a connection of their own, beside the stores.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -18,6 +21,8 @@
 #include "info/PlayerInfo.h"
 #include "info/RedPointInfo.h"
 #include "support/TempDir.h"
+
+extern "C" char** environ;
 
 namespace localstore {
 
@@ -58,6 +63,33 @@ inline std::string fileBytes(const std::string& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// The local store writer (tests/info/writer) started with `arguments` after
+// its program path, its standard output readable from the returned stream;
+// null (and `child` 0) when it cannot be started.
+inline FILE* startWriter(std::vector<std::string> arguments, pid_t& child) {
+  child = 0;
+  int channel[2];
+  if (pipe(channel) != 0) return nullptr;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, channel[0]);
+  posix_spawn_file_actions_addclose(&actions, channel[1]);
+  arguments.insert(arguments.begin(), IRONVALE_LOCAL_STORE_WRITER);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const int spawned = posix_spawn(&child, IRONVALE_LOCAL_STORE_WRITER, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(channel[1]);
+  if (spawned != 0) {
+    child = 0;
+    close(channel[0]);
+    return nullptr;
+  }
+  return fdopen(channel[0], "r");
 }
 
 // Counts the mail notices the dots hand over.

@@ -20,8 +20,6 @@
 
 #include "LocalStoreFixture.h"
 
-extern char** environ;
-
 namespace {
 
 using localstore::LocalStoreTest;
@@ -46,36 +44,19 @@ class LocalStoreKillTest : public LocalStoreTest {
   // Starts a writer from `first`, kills it after `reportsBeforeKill` reports
   // and `delay`, and collects everything it reported before it died.
   void runWriterRound(long first, int reportsBeforeKill, std::chrono::microseconds delay, Reports& reports) {
-    int channel[2];
-    ASSERT_EQ(pipe(channel), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, channel[0]);
-    posix_spawn_file_actions_addclose(&actions, channel[1]);
-    const std::string server = std::to_string(kServer);
-    const std::string player = std::to_string(kPlayer);
-    const std::string start = std::to_string(first);
-    std::vector<std::string> arguments = {
-        IRONVALE_LOCAL_STORE_WRITER, writable_.path(), kServerUrl, server, player, start};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, IRONVALE_LOCAL_STORE_WRITER, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(channel[1]);
-    ASSERT_EQ(spawned, 0) << "cannot start " << IRONVALE_LOCAL_STORE_WRITER;
-
-    FILE* lines = fdopen(channel[0], "r");
+    FILE* lines = localstore::startWriter(
+        {writable_.path(), kServerUrl, std::to_string(kServer), std::to_string(kPlayer), std::to_string(first)}, child);
+    ASSERT_NE(lines, nullptr) << "cannot start " << IRONVALE_LOCAL_STORE_WRITER;
     char kind = 0;
     long index = 0;
     int seen = 0;
     bool killed = false;
     while (std::fscanf(lines, " %c %ld", &kind, &index) == 2) {
+      // A write not kept ("M", "D") is not a report of a commit.
       if (kind == 'm') {
         reports.messages.insert(index);
-      } else {
+      } else if (kind == 'd') {
         reports.latestDot[static_cast<int>(index % kTypes)] = index;
       }
       reports.last = index;

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
 
 #include "HttpTestSupport.h"
+#include "foundation/JsonSafeGetUtil.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -68,5 +72,48 @@ TEST_P(ModelReplyLogTest, OneLinePerFailureNamingTheRequest) {
 
 INSTANTIATE_TEST_SUITE_P(Replies, ModelReplyLogTest, ::testing::ValuesIn(kReplyLogCases),
                          [](const ::testing::TestParamInfo<ReplyLogCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+using namespace httptest;
+
+// Each member of a reply that sends its numbers as strings is told once, with
+// the count of the rest when the reply's handling ends, however long its lists.
+TEST_F(HttpEnvelopeTest, AReplyOfStringsForNumbersLogsEachMemberOnceWithItsCount) {
+  std::string rows;
+  for (int i = 0; i < 2000; ++i) {
+    if (i > 0) rows += ",";
+    rows += "{\"ID\":\"" + std::to_string(i) + "\",\"LV\":\"3\"}";
+  }
+  server_.queueReply({200, "{\"status\":{\"flag\":0},\"data\":{\"LS\":[" + rows + "]}}"});
+  testsupport::LogCapture log;
+  int read = 0;
+  Model::RequestWithCallBack(
+      nullptr, "10702", "",
+      [&read](std::string reply) {
+        rapidjson::Document document;
+        document.Parse(reply.c_str());
+        for (const rapidjson::Value& row : document["data"]["LS"].GetArray()) {
+          read += 1 + JsonSafeGetUtil<int>::get(row, "ID") + JsonSafeGetUtil<int>::get(row, "LV");
+        }
+      },
+      Model::SYNC_NONE);
+  ASSERT_TRUE(server_.waitForRequests(1));
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(read, 2000) << "every wrong kind still reads as the default";
+  std::vector<std::string> lines;
+  for (const testsupport::LogCapture::Line& line : log.lines()) {
+    if (line.tag == "JsonSafeGetUtil") lines.push_back(line.message);
+  }
+  const std::vector<std::string> expected = {
+      "member \"ID\": a JSON value of kind 5 read as int; using the default",
+      "member \"LV\": a JSON value of kind 5 read as int; using the default",
+      "reply to \"10702\": 1999 more values of the wrong kind in \"ID\", each read as the default",
+      "reply to \"10702\": 1999 more values of the wrong kind in \"LV\", each read as the default",
+  };
+  EXPECT_EQ(lines, expected);
+}
 
 }  // namespace

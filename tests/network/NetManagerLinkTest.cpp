@@ -261,12 +261,13 @@ TEST_F(NetManagerLinkTest, BadFramesCloseTheLinkWithOneNotice) {
     const char* name;
     std::string bytes;
     bool peerCloses;
+    bool protocolError;  // as the link's owner is told
   };
   const Case cases[] = {
-      {"longer than the ring", lengthField(NetManager::kRingCapacity), false},
-      {"just too long for the ring", lengthField(NetManager::kRingCapacity - 4), false},
-      {"negative length", lengthField(0xFFFFFFFFu), false},
-      {"cut short by the peer", lengthField(100) + request(20001, std::string(40, 'x')), true},
+      {"longer than the ring", lengthField(NetManager::kRingCapacity), false, true},
+      {"just too long for the ring", lengthField(NetManager::kRingCapacity - 4), false, true},
+      {"negative length", lengthField(0xFFFFFFFFu), false, true},
+      {"cut short by the peer", lengthField(100) + request(20001, std::string(40, 'x')), true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -286,6 +287,7 @@ TEST_F(NetManagerLinkTest, BadFramesCloseTheLinkWithOneNotice) {
     pumpFor(link, 100ms);
     EXPECT_EQ(counter.disconnected, 1);
     EXPECT_FALSE(link.isRunning());
+    EXPECT_EQ(link.lostToProtocolError(), c.protocolError);
     ASSERT_EQ(seen.messages.size(), 1u);
     EXPECT_EQ(seen.messages[0].payload, request(20001, "good"));
     link.stop();

@@ -9,8 +9,12 @@
 
 #include "app/LinkTestSupport.h"
 #include "info/FriendChatInfo.h"
+#include "foundation/TextBound.h"
+#include "info/ErrorTips.h"
 #include "info/RedPointInfo.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
+#include "support/ToastProbe.h"
 #include "Common/component/EfRichText.h"
 #include "Common/component/EfRichTextMarkup.h"
 #include "support/RichTextShown.h"
@@ -69,6 +73,7 @@ TEST(ChatLineReader, ReadsEachKindWithinItsFixedPartItsFieldsAndTheBytesThatCame
   const std::string club = clubFrame("", 0);
   const std::string privateLine = privateFrame("Bo", 9, 3, 7, 100, "");
   const std::string longName(50, 'N');
+  const std::string exchange = R"({"Type":1,"Data":{"TradeId":5,"Note":")" + std::string(250, 'n') + R"("}})";
   const Case cases[] = {
       {"world whole", worldFrame("Ann", 9, 100, "hello"), &ClubChatMessages::kWorldLayout, true, "Ann", "hello"},
       {"world of 191 bytes", world.substr(0, 191), &ClubChatMessages::kWorldLayout, false, "", ""},
@@ -83,6 +88,14 @@ TEST(ChatLineReader, ReadsEachKindWithinItsFixedPartItsFieldsAndTheBytesThatCame
        true, "Bo", "hey"},
       {"name of 50 bytes without a zero", worldFrame(longName, 9, 1, "t"), &ClubChatMessages::kWorldLayout, true,
        longName, "t"},
+      // A player's line keeps what the chat input lets a player type; an
+      // exchange request (a JSON object) keeps up to 16 KB.
+      {"typed line of 101 characters", worldFrame("Ann", 9, 1, std::string(101, 'a')),
+       &ClubChatMessages::kWorldLayout, true, "Ann", std::string(100, 'a')},
+      {"exchange request of 300 bytes", clubFrame(exchange, static_cast<uint32_t>(exchange.size())),
+       &ClubChatMessages::kClubLayout, true, "Ana", exchange},
+      {"not an object after its brace", clubFrame("{" + std::string(300, 'x'), 301), &ClubChatMessages::kClubLayout,
+       true, "Ana", "{" + std::string(99, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,6 +147,21 @@ class ChatHallTest : public LinkHttpTest {
     return LoopbackGameServer::message(ChatWorldListener::kHistory, LoopbackGameServer::int32(time));
   }
   static int dot(int type) { return RedPointInfo::instance(true)->getInfo(type); }
+  // The strip as the hall main screen sets it up in its holder of 600 x 80.
+  static HallMiniChatList* openStrip() {
+    const engine::Size holder(600, 80);
+    HallMiniChatList* strip = HallMiniChatList::create();
+    strip->initTableView(holder, engine::ScrollView::Direction::Vertical,
+                         engine::TableView::VerticalFillOrder::TopDown, nullptr);
+    strip->setDefaultCellSize(engine::Size(holder.width, holder.height / 2));
+    strip->setNumOfCellsToShow(2);
+    strip->setAnchorPoint(engine::Vec2(0, 0));
+    strip->setIgnoreAnchorPointForPosition(false);
+    strip->commitSettings();
+    director().getRunningScene()->addChild(strip);
+    strip->refresh();
+    return strip;
+  }
 
   std::vector<HallMiniChatInfo::Info> minis_;
   int worldEvents_ = 0;
@@ -299,6 +327,31 @@ TEST_F(ChatHallTest, PrivateLinesAreStoredUnderThePartnerAndOnlyIncomingOnesLigh
   EXPECT_EQ(minis_[0].time, 120);
 }
 
+// The server's echo of a private line comes after the line was delivered: a
+// store on a full disk that cannot keep it tells the player once that the
+// history is not kept on this device, never that the line was not sent.
+TEST_F(ChatHallTest, EchoesTheStoreCannotKeepAreToldOnceAsHistoryNotKept) {
+  MessageTip::installAsErrorTips();
+  game_.answer(ChatPlayerListener::kOffLineRequest, R"({"Msg":[]})");
+  const int64_t self = PlayerInfo::instance(true)->getPlayerId();
+  const int64_t partner = 8000000002LL;
+  loggedIn();
+  privates().init();
+  ASSERT_TRUE(requestsAnswered());
+  ASSERT_TRUE(FriendChatInfo::instance(true)->insertNoneChat(partner, 7));
+  MessageTip::clearTipQueue();
+  {
+    testsupport::FileSizeLimit full(0);
+    ASSERT_TRUE(full.applied());
+    pushAll({privateFrame("Me", self, 3, partner, 100, "my line"), privateFrame("Me", self, 3, partner, 101, "more")},
+            [&] { return friendEvents_ == 2; });
+  }
+  EXPECT_EQ(testsupport::toastTexts(), std::vector<std::string>{"E:" + text(FriendChatInfo::kNotKeptKey)});
+  EXPECT_FALSE(text(FriendChatInfo::kNotKeptKey).empty());
+  EXPECT_TRUE(FriendChatInfo::instance(true)->getChat(partner, 0).empty());
+  ErrorTips::install(nullptr);
+}
+
 TEST_F(ChatHallTest, OfflineLinesAreStoredAsReceivedWithOneDotAndOneEvent) {
   game_.answer(ChatPlayerListener::kOffLineRequest,
                R"({"Msg":[{"I":"8000000002","SID":7,"L":[{"T":10,"M":"one"},{"T":11,"M":"two"},{"T":"x","M":"bad"}]},)"
@@ -327,18 +380,7 @@ TEST_F(ChatHallTest, OfflineLinesAreStoredAsReceivedWithOneDotAndOneEvent) {
 using testsupport::shownText;
 
 TEST_F(ChatHallTest, TheStripShowsTheTwoLatestLinesTheHallSocketBrings) {
-  // The strip as the hall main screen sets it up in its holder of 600 x 80.
-  const engine::Size holder(600, 80);
-  HallMiniChatList* strip = HallMiniChatList::create();
-  strip->initTableView(holder, engine::ScrollView::Direction::Vertical, engine::TableView::VerticalFillOrder::TopDown,
-                       nullptr);
-  strip->setDefaultCellSize(engine::Size(holder.width, holder.height / 2));
-  strip->setNumOfCellsToShow(2);
-  strip->setAnchorPoint(engine::Vec2(0, 0));
-  strip->setIgnoreAnchorPointForPosition(false);
-  strip->commitSettings();
-  director().getRunningScene()->addChild(strip);
-  strip->refresh();
+  HallMiniChatList* strip = openStrip();
   world();
   privates().init();
   loggedIn();
@@ -369,6 +411,39 @@ TEST_F(ChatHallTest, TheStripShowsTheTwoLatestLinesTheHallSocketBrings) {
   EXPECT_EQ(HallMiniChatListData::instance(true)->messages().size(), 2u);
   strip->removeFromParent();
   Singleton<HallMiniChatListData>::singletonClearFunc();
+}
+
+// A world line just under the socket's frame cap is cut to what the chat
+// input lets a player type (100 characters) before it is kept or laid out,
+// and a line of sender 0 to 16 KB; each source logs once.
+TEST_F(ChatHallTest, LinesNearTheFrameCapAreKeptAndShownCutToTheirBound) {
+  HallMiniChatList* strip = openStrip();
+  world();
+  loggedIn();
+  std::string huge;
+  // "字" is three bytes: the frame stays below the cap of 1,048,540 payload bytes.
+  while (huge.size() + 3 < 1048540 - ClubChatMessages::kWorldLineFixedSize) huge += "\xE5\xAD\x97";
+  std::string hundred;
+  for (int i = 0; i < 100; ++i) hundred += "\xE5\xAD\x97";
+  testsupport::LogCapture log;
+  const size_t cutsBefore = TextBound::cutsOf("chat line");
+  hall_.push(worldFrame("Ann", 9, 100, huge));
+  hall_.push(worldFrame("Ann", 9, 101, huge));
+  ASSERT_TRUE(pump([&] { return world().getRoomInfo(0).chatInfos.size() == 2; }));
+  for (const HallChatList::ChatInfo& line : world().getRoomInfo(0).chatInfos) {
+    EXPECT_TRUE(line.message == hundred) << line.message.size() << " bytes kept";
+  }
+  engine::Node* cell = testsupport::find(strip, "miniChatRow1");
+  auto* row = cell ? dynamic_cast<HallMiniChatCell*>(cell->getChildByTag(HallMiniChatList::kRowTag)) : nullptr;
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(shownText(row->getRichText()) == "[世界] Ann：" + hundred);
+  EXPECT_EQ(TextBound::cutsOf("chat line"), cutsBefore + 2);
+  EXPECT_EQ(log.count("a chat line of"), cutsBefore == 0 ? 1u : 0u) << "one line for the source";
+
+  const std::string notice(20000, 'n');
+  hall_.push(worldFrame("", 0, 102, notice));
+  ASSERT_TRUE(pump([&] { return world().getRoomInfo(0).chatInfos.size() == 3; }));
+  EXPECT_EQ(world().getRoomInfo(0).chatInfos.back().message.size(), TextBound::kUnspecifiedBytes);
 }
 
 TEST_F(ChatHallTest, TheHallServerAnswersTheHistoryAndEchoesWorldAndPrivateLines) {

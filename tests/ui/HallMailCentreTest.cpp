@@ -27,6 +27,7 @@
 #include "engine/widgets/WebView.h"
 #include "foundation/CommonAwardInfo.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TextBound.h"
 #include "info/ItemData.h"
 #include "info/RedPointInfo.h"
 #include "login/LoginManager.h"
@@ -673,6 +674,43 @@ TEST_F(HallMailCentreTest, AMailIsReadAtEveryOpeningAndCentresItsAttachments) {
   EXPECT_EQ(testsupport::shownText(reading->getRichText()), "Read before.");
   EXPECT_TRUE(events_.empty());
   EXPECT_EQ(reads_, 1);
+}
+
+// A title and a body of 600 KB each come in cut to 16 KB at a character
+// boundary, before the list or the reading window lays them out.
+TEST_F(HallMailCentreTest, AVeryLongTitleAndBodyShowTheirFirstSixteenKilobytes) {
+  std::string title;
+  std::string body;
+  while (title.size() < 600 * 1024) title += "ab\xE9\x82\xAE";  // "ab邮": a cut could split the three bytes
+  while (body.size() < 600 * 1024) body += "word ";
+  testsupport::mail::Boxes boxes;
+  boxes.mail.reset({{3, 0, title, 1, 3600, "[]", "\"" + body + "\""}});
+  const size_t titleCuts = TextBound::cutsOf("mail title");
+  const size_t textCuts = TextBound::cutsOf("mail text");
+  boxes.answer(harness_.game());
+  RedPointInfo::instance(true)->openRedPoint(5);
+  HallInfoUI* window = openDirectly();
+  ASSERT_NE(window, nullptr);
+  auto* tab = page<HallMailUI>(window, HallInfoUI::kMailTab);
+  ASSERT_NE(tab, nullptr);
+  engine::TableViewCell* cell = tab->getMailList()->getMainTableView()->cellAtIndex(0);
+  ASSERT_NE(cell, nullptr);
+  auto* row = dynamic_cast<HallMailCell*>(cell->getChildByTag(HallMailList::kCellTag));
+  ASSERT_NE(row, nullptr);
+  const std::string shownTitle = row->getTitleLabel()->getString();
+  // 16,384 bytes hold 3,276 whole pieces of five bytes and the "ab" of the next, not its "邮".
+  EXPECT_EQ(shownTitle.size(), 16382u);
+  EXPECT_TRUE(shownTitle == title.substr(0, 16382));
+
+  ASSERT_TRUE(testsupport::tap(row));
+  settle();
+  auto* reading = harness_.top<HallMailInfoUI>();
+  ASSERT_NE(reading, nullptr);
+  const std::string shownBody = testsupport::shownText(reading->getRichText());
+  EXPECT_EQ(shownBody.size(), 16384u);
+  EXPECT_TRUE(shownBody == body.substr(0, 16384));
+  EXPECT_GT(TextBound::cutsOf("mail title"), titleCuts);
+  EXPECT_GT(TextBound::cutsOf("mail text"), textCuts);
 }
 
 TEST_F(HallMailCentreTest, DeleteAllAsksFirstThenReloadsWhatTheServerKept) {

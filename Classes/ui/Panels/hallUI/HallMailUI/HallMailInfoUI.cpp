@@ -23,6 +23,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TextBound.h"
 #include "network/Model.h"
 #include "ui/Panels/hallUI/HallMailUI/HallInfoUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionWarehousList.h"
@@ -140,7 +141,10 @@ std::string HallMailInfoUI::getSystemMessageContent(const rapidjson::Value& data
   const rapidjson::Value* content = jsonMember(data, "CT");
   if (content == nullptr) return std::string();
   // The server's text never makes markup of its own.
-  if (content->IsString()) return EfRichText::escapePlayerText(content->GetString());
+  if (content->IsString()) {
+    return EfRichText::escapePlayerText(
+        HallMailList::kTextBound.cut(std::string_view(content->GetString(), content->GetStringLength())));
+  }
   if (!content->IsArray()) return std::string();
   int templateId = 0;
   if (const rapidjson::Value* kind = jsonMember(data, "TT"); kind != nullptr) {

@@ -18,6 +18,7 @@
 #include "foundation/CommonAwardInfo.h"
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TextBound.h"
 #include "info/MailRedPointCheck.h"
 #include "network/Model.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailInfoUI.h"
@@ -67,7 +68,9 @@ std::string parameterText(int16_t kind, const rapidjson::Value& value) {
   switch (kind) {
     case kTextParameter:
       // The server's and other players' texts never make markup of their own.
-      return value.IsString() ? EfRichText::escapePlayerText(value.GetString()) : std::string();
+      return value.IsString() ? EfRichText::escapePlayerText(HallMailList::kTextBound.cut(
+                                    std::string_view(value.GetString(), value.GetStringLength())))
+                              : std::string();
     case kAwardParameter:
       return getAwardItemText(value);
     case kClubJobParameter:
@@ -142,7 +145,7 @@ HallMailList::PageReply HallMailList::readPage(const std::string& reply, MailTyp
     row.mid = intMember(element, "MID");
     row.msgType = intMember(element, "MT");
     if (const rapidjson::Value* title = jsonMember(element, "TT"); title != nullptr && title->IsString()) {
-      row.title = title->GetString();
+      row.title = kTitleBound.cut(std::string_view(title->GetString(), title->GetStringLength()));
     }
     if (row.msgType > 0) row.title = LanguageManager::instance(true)->getMailTitleByType(row.msgType);
     row.state = static_cast<int16_t>(intMember(element, "ST"));

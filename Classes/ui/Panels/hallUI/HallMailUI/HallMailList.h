@@ -18,6 +18,7 @@
 #include <rapidjson/fwd.h>
 
 #include "Common/component/CommonTableView.h"
+#include "foundation/TextBound.h"
 #include "info/RedPointInfo.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailCell.h"
 
@@ -58,6 +59,10 @@ class HallMailList : public CommonTableView {
   // and only the list of that family counts it.
   static constexpr const char* kReadMailEvent = "event_read_stmail";
   static constexpr int kPageSize = 20;
+  // The server's mail titles and texts (a mail's body, a message's
+  // parameters) are cut to this before they are shown.
+  static constexpr TextBound kTitleBound{"mail title", 0, TextBound::kUnspecifiedBytes};
+  static constexpr TextBound kTextBound{"mail text", 0, TextBound::kUnspecifiedBytes};
   // Tag of a row's cell in its table cell.
   static constexpr int kCellTag = 99999;
   // The payload of kMailEvent.

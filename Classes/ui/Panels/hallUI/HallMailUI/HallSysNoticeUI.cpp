@@ -18,6 +18,7 @@
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/NodeHelpers.h"
+#include "foundation/TextBound.h"
 #include "login/LoginManager.h"
 #include "network/Model.h"
 
@@ -28,9 +29,13 @@ constexpr float kButtonSpacing = 15.0f;
 constexpr float kLabelShare = 0.9f;
 constexpr float kLabelLineSpacing = 10.0f;
 
+// The server's notices are cut to this before they are shown.
+constexpr TextBound kNoticeBound{"system notice", 0, TextBound::kUnspecifiedBytes};
+
 std::string textMember(const rapidjson::Value& notice, const char* name) {
   const rapidjson::Value* member = jsonMember(notice, name);
-  return member != nullptr && member->IsString() ? member->GetString() : std::string();
+  if (member == nullptr || !member->IsString()) return std::string();
+  return kNoticeBound.cut(std::string_view(member->GetString(), member->GetStringLength()));
 }
 
 std::string noticeBody(const std::string& userFrom) {

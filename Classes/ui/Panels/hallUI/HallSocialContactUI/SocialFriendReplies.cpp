@@ -6,6 +6,7 @@
 #include "engine/base/JsonReader.h"
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TextBound.h"
 
 namespace friendreplies {
 
@@ -28,7 +29,7 @@ SocialFriendCell::SocialFriendCellInfo entryOf(const rapidjson::Value& row) {
   entry.type = intOf(row, "T");
   entry.playerId = textOf(row, "PID");
   entry.serverId = intOf(row, "SID");
-  entry.nickname = textOf(row, "NN");
+  entry.nickname = kNicknameBound.cut(textOf(row, "NN"));
   entry.headId = intOf(row, "PT");
   entry.headFrameId = intOf(row, "PF");
   entry.sex = intOf(row, "SX");
@@ -60,7 +61,7 @@ FriendList readFriendList(const std::string& text) {
   }
   if (const rapidjson::Value* records = jsonArrayMember(*data, "IT")) {
     for (const rapidjson::Value& row : records->GetArray()) {
-      read.records.push_back({intOf(row, "IT"), textOf(row, "NN"), intOf(row, "IID"), intOf(row, "RT") == 1});
+      read.records.push_back({intOf(row, "IT"), kNicknameBound.cut(textOf(row, "NN")), intOf(row, "IID"), intOf(row, "RT") == 1});
     }
   }
   return read;

@@ -4,6 +4,7 @@
 
 #include "engine/base/JsonReader.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "foundation/TextBound.h"
 
 namespace leaderboarddata {
 
@@ -34,7 +35,7 @@ LeaderboardCellData_MilitaryRank readMilitaryRow(const rapidjson::Value& element
   row.sex = number(element, "SX");
   row.head = number(element, "PT");
   row.headFrame = number(element, "PF");
-  row.nickName = text(element, "NN");
+  row.nickName = kNicknameBound.cut(text(element, "NN"));
   row.unionId = JsonSafeGetUtil<long long>::get(element, "CID");
   row.unionName = text(element, "CNN");
   row.militaryRank = number(element, "PE");
@@ -49,7 +50,7 @@ LeaderboardCellData_UnionRank readUnionRow(const rapidjson::Value& element) {
   row.unionName = text(element, "CNN");
   row.emblem = number(element, "CPT");
   row.leaderId = readId(element, "PID");
-  row.leaderName = text(element, "NN");
+  row.leaderName = kNicknameBound.cut(text(element, "NN"));
   row.averageRank = number(element, "AVGPE");
   row.memberCount = number(element, "CNUM");
   row.rank = number(element, "RK");

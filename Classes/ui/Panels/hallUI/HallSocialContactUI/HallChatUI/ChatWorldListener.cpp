@@ -129,14 +129,14 @@ void ChatWorldListener::insertDiffChatInfo(int32_t roomId, const std::string& me
   diff.msgId = msgId;
   diff.info.type = HallChatList::ChatInfo::kNotice;
   diff.info.time = time;
-  diff.info.message = message;
+  diff.info.message = ClubChatMessages::kNoticeBound.cut(message);
   std::vector<DiffInfo>& diffs = room->second.diffInfos;
   diffs.push_back(diff);
   std::stable_sort(diffs.begin(), diffs.end(),
                    [](const DiffInfo& a, const DiffInfo& b) { return a.info.time < b.info.time; });
   keepNewest(diffs, kMaxLines);
   events()->dispatchCustomEvent(kWorldMessageEvent);
-  announceMini(std::string(), message, time, true);
+  announceMini(std::string(), diff.info.message, time, true);
 }
 
 void ChatWorldListener::expireDiffChatInfo(int32_t roomId, const std::string& msgId) {

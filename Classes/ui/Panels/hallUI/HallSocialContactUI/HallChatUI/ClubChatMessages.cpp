@@ -1,6 +1,10 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ClubChatMessages.h"
 
+#include <rapidjson/document.h>
+
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "foundation/LanguageManager.h"
@@ -9,6 +13,25 @@
 namespace ClubChatMessages {
 
 using packed::at;
+
+namespace {
+
+// A JSON object (an exchange request, a notice) is the server's and keeps up
+// to 16 KB; any other text of a player is a typed line.
+bool isJsonObject(std::string_view text) {
+  if (text.empty() || text.front() != '{' || text.size() > kNoticeBound.maxBytes()) return false;
+  rapidjson::Document document;
+  document.Parse(text.data(), text.size());
+  return !document.HasParseError() && document.IsObject();
+}
+
+std::string boundMessage(int64_t sender, std::string_view text) {
+  if (sender == 0) return kNoticeBound.cut(text);
+  if (isJsonObject(text)) return std::string(text);
+  return kLineBound.cut(text);
+}
+
+}  // namespace
 
 bool readChatLine(const void* message, unsigned length, ChatLine& line, const Layout& layout) {
   if (!message || length < layout.fixedSize) return false;
@@ -29,7 +52,11 @@ bool readChatLine(const void* message, unsigned length, ChatLine& line, const La
   line.time = at<int32_t>(bytes, layout.timeOffset);
   const uint32_t stated = at<uint32_t>(bytes, layout.lengthOffset);
   const unsigned arrived = length - layout.fixedSize;
-  line.message = packed::text(bytes, layout.fixedSize, std::min<uint32_t>(stated, arrived));
+  const auto* start = reinterpret_cast<const char*>(bytes + layout.fixedSize);
+  const size_t field = std::min<uint32_t>(stated, arrived);
+  const void* zero = std::memchr(start, 0, field);
+  const size_t text = zero ? static_cast<size_t>(static_cast<const char*>(zero) - start) : field;
+  line.message = boundMessage(line.playerId, std::string_view(start, text));
   return true;
 }
 

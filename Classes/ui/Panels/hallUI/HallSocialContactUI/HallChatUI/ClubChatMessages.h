@@ -5,11 +5,17 @@
 // bytes, then the message bytes. The reader checks the fixed part first, reads
 // each text only within its field, and takes no more message bytes than
 // arrived (and none after a zero byte), so a short, oversized or lying
-// message reads nothing outside itself.
+// message reads nothing outside itself. A message longer than its bound is
+// cut before it is kept, so a line near the socket's frame cap costs what a
+// typed one does: kNoticeBound for a line of sender 0 and for a player's
+// JSON object (an exchange request) that fits it, kLineBound for any other
+// line of a player.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "foundation/TextBound.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatInputRules.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
 
 namespace ClubChatMessages {
@@ -22,6 +28,12 @@ constexpr unsigned kChatLineFixedSize = 196;
 constexpr unsigned kPrivateLineFixedSize = 200;
 constexpr unsigned kNameField = 50;
 constexpr unsigned kOwnTitleField = 100;
+
+// A player's line: what the chat input box lets a player send.
+inline constexpr TextBound kLineBound{"chat line", ChatInputRules::kDefaultMaxLength,
+                                      4 * ChatInputRules::kDefaultMaxLength};
+// A line of sender 0 (a notice, an exchange request): the server's JSON object.
+inline constexpr TextBound kNoticeBound{"chat notice", 0, TextBound::kUnspecifiedBytes};
 
 // Where the fields of one kind of line lie. A private line carries the
 // receiver in place of the sender's profile; only the alliance line carries a

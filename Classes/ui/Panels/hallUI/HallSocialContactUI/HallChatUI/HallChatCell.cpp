@@ -31,6 +31,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/MilitaryRankUtils.h"
 #include "foundation/NodeHelpers.h"
+#include "foundation/TextBound.h"
 #include "foundation/TimeUtils.h"
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
@@ -588,7 +589,7 @@ HallChatCell::NoticeText HallChatCell::transPushMessageJson(const rapidjson::Val
   text.roomId = intOf(notice, "RoomId");
   text.roomType = intOf(notice, "RoomType");
   text.matchServerId = intOf(notice, "MatchServerId");
-  const std::string nickname = escaped(stringOf(notice, "NickName"));
+  const std::string nickname = escaped(kNicknameBound.cut(stringOf(notice, "NickName")));
   std::string sentence;
   if (member(notice, "Expire")) {
     sentence = language().getLanguage("World_Msg_battleInvate_unuse", std::vector<std::string>{nickname});
@@ -626,7 +627,7 @@ HallChatCell::ExchangeRequest HallChatCell::transExchangeJson(const std::string&
   request.endTime = int64Of(*data, "EndTime");
   request.appItemId = intOf(*data, "AppItemId");
   request.accItemId = intOf(*data, "AccItemId");
-  request.name = stringOf(*data, "Name");
+  request.name = kNicknameBound.cut(stringOf(*data, "Name"));
   request.playerId = idFromText(stringOf(*data, "PlayerId"));
   return request;
 }
