@@ -215,16 +215,21 @@ class CrossingRepair {
     // Each edge of the result lies along one input edge; each vertex that is
     // not an input vertex is where the input edges of its two sides cross.
     // Finding the sides' edges reads two vertices at once, so a vertex one
-    // point off on some processor still finds the same pair.
+    // point off on some processor still finds the same pair. Only the sides
+    // of such vertices are looked up (most vertices are input vertices), each
+    // side once, from the ring as the library gave it.
     const size_t n = ring.size();
-    supports_.assign(n, kNone);
-    for (size_t k = 0; k < n; ++k) supports_[k] = supportOf(ring[k], ring[(k + 1) % n]);
+    supports_.assign(n, kUnknown);
+    const auto supportAt = [this, &ring, n](size_t edge) {
+      if (supports_[edge] == kUnknown) supports_[edge] = supportOf(ring[edge], ring[(edge + 1) % n]);
+      return supports_[edge];
+    };
     repaired_ = ring;
     for (size_t k = 0; k < n; ++k) {
       ClipperLib::IntPoint& vertex = repaired_[k];
       if (isInputVertex(vertex)) continue;
-      const size_t before = supports_[(k + n - 1) % n];
-      const size_t after = supports_[k];
+      const size_t before = supportAt((k + n - 1) % n);
+      const size_t after = supportAt(k);
       ClipperLib::IntPoint exact;
       if (before != kNone && after != kNone && before != after &&
           lineCrossing(segments_[before], segments_[after], &exact) && near(exact, vertex, 2 * kReach)) {
@@ -239,6 +244,7 @@ class CrossingRepair {
 
  private:
   static constexpr size_t kNone = static_cast<size_t>(-1);
+  static constexpr size_t kUnknown = static_cast<size_t>(-2);  // a side not looked up yet
 
   bool isInputVertex(const ClipperLib::IntPoint& p) const {
     return vertices_.contains(p);
