@@ -84,6 +84,7 @@ void MapManager::init(int mapIdValue) {
 
 void MapManager::initWithData(int mapIdValue, const uint8_t* data, size_t size) {
   mapId = mapIdValue;
+  meshBuilt = false;  // new map data: the next footprint change rebuilds
   if (data != nullptr) loadBlocks(data, size);
   mapSize = engine::Size(tilesPerSide * kTileWidth * 0.5f, tilesPerSide * kTileHeight * 0.5f);
 }

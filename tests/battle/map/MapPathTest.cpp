@@ -9,6 +9,7 @@
 
 #include "MapTestSupport.h"
 #include "battle/map/MapManager.h"
+#include "engine/base/WorkerPool.h"
 
 namespace {
 
@@ -145,6 +146,81 @@ TEST_F(SmallMapRoads, ARoadToAMovedGoalFollowsTheTilesItWasMovedBy) {
   map.updateMap(&blocker, false);
   ASSERT_EQ(map.findRoad(path, from, inObstacle, &s, false), 0);
   EXPECT_EQ(path.back(), map.tileCenter(8, 12));
+}
+
+// The roads findRoad gives for the questions, each searched when asked.
+std::vector<std::vector<Vec2>> roadsAskedOneByOne(MapManager& map, const std::vector<RoadQuestion>& questions) {
+  std::vector<std::vector<Vec2>> roads;
+  for (const RoadQuestion& q : questions) {
+    roads.emplace_back();
+    map.findRoad(roads.back(), q.from, q.to, q.soldier, q.exactOnly);
+  }
+  return roads;
+}
+
+TEST_F(SmallMapRoads, RoadsSolvedAheadAreTheRoadsAskedInTheirOrder) {
+  engine::WorkerPool pool(4);
+  FakeUnit narrow = soldierOfRadius(8), wide = soldierOfRadius(24);
+  const Vec2 inObstacle(350, 210);  // moved to tile (8, 12) while it is free
+  const std::vector<RoadQuestion> questions = {
+      {Vec2(100, 210), Vec2(620, 210), &narrow, false}, {Vec2(100, 210), Vec2(620, 210), &wide, false},
+      {Vec2(100, 210), inObstacle, &narrow, false},     {Vec2(620, 300), Vec2(90, 120), &narrow, true},
+      {Vec2(100, 210), Vec2(620, 210), &narrow, false},  // asked twice
+      {Vec2(600, 100), Vec2(80, 330), &wide, false},
+  };
+  MapManager serial;
+  MapBytes().grid(20).obstacle(maptest::tileRectPolygon(map, 8, 8, 12, 12)).tiles(3, maptest::tileRectItems(8, 8, 12, 12)).loadInto(serial);
+  serial.updateTriangles(nullptr);
+  const std::vector<std::vector<Vec2>> expected = roadsAskedOneByOne(serial, questions);
+
+  map.setWorkerPool(&pool);
+  map.prepareRoads(questions);
+  EXPECT_EQ(map.getRoadStatistics().solvedAhead, 5u) << "the question asked twice is solved once";
+  EXPECT_EQ(roadsAskedOneByOne(map, questions), expected);
+  EXPECT_EQ(map.getRoadStatistics().prepared, 5u);
+  EXPECT_EQ(map.getRoadStatistics().fromCache, 1u);
+  EXPECT_EQ(map.getRoadStatistics().searched, 0u);
+
+  // The goal in the obstacle moves elsewhere once its first tile is taken
+  // after the roads were solved: that road is searched when asked.
+  map.forgetPreparedRoads();
+  const std::vector<RoadQuestion> moved = {{Vec2(90, 200), inObstacle, &narrow, false},
+                                           {Vec2(95, 205), Vec2(620, 210), &narrow, false},
+                                           {Vec2(96, 205), Vec2(620, 210), &wide, false},
+                                           {Vec2(97, 205), Vec2(620, 210), &narrow, true}};
+  map.prepareRoads(moved);
+  FakeUnit blocker;
+  blocker.unitClass = MapUnit::kClassBuilding;
+  blocker.useRect = engine::Rect(8, 12, 1, 1);
+  blocker.blockRect = blocker.useRect;
+  map.updateMap(&blocker, true);
+  serial.updateMap(&blocker, true);
+  const uint64_t searchedBefore = map.getRoadStatistics().searched;
+  EXPECT_EQ(roadsAskedOneByOne(map, moved), roadsAskedOneByOne(serial, moved));
+  EXPECT_EQ(map.getRoadStatistics().searched, searchedBefore + 1);
+  map.updateMap(&blocker, false);
+  serial.updateMap(&blocker, false);
+  map.setWorkerPool(nullptr);
+}
+
+TEST_F(SmallMapRoads, ARebuildDropsTheRoadsSolvedAhead) {
+  engine::WorkerPool pool(2);
+  map.setWorkerPool(&pool);
+  FakeUnit s = soldierOfRadius(10);
+  std::vector<RoadQuestion> questions;
+  for (int k = 0; k < 6; ++k) questions.push_back({Vec2(100.0f + k, 210), Vec2(620, 210), &s, false});
+  map.prepareRoads(questions);
+  // A building across the way, rebuilt before the roads are asked.
+  FakeUnit building = maptest::buildingOn(map, 4, 4, 7, 16);
+  FakeUnits units;
+  units.units = {&building};
+  map.footprintsChanged(&units);
+  MapManager serial;
+  MapBytes().grid(20).obstacle(maptest::tileRectPolygon(map, 8, 8, 12, 12)).tiles(3, maptest::tileRectItems(8, 8, 12, 12)).loadInto(serial);
+  serial.updateTriangles(&units);
+  EXPECT_EQ(roadsAskedOneByOne(map, questions), roadsAskedOneByOne(serial, questions));
+  EXPECT_EQ(map.getRoadStatistics().prepared, 0u);
+  map.setWorkerPool(nullptr);
 }
 
 TEST_F(SmallMapRoads, EndsWithoutTriangleOrStandableTileFail) {
