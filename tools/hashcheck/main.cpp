@@ -74,13 +74,18 @@
 // held by each beam, a jump, a bounce and four missiles, or the
 // economy brings in no gold or no crystal or its barrack never stands, so the
 // comparison keeps reaching those paths.
-//   hashcheck [BATTLE_MS]
+//
+// With --threads N every battle searches each think tick's roads on N
+// threads (1: each road when asked, as by default): the hashes are the same.
+//   hashcheck [BATTLE_MS] [--threads N]
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "ArmyBattle.h"
+#include "battle/logic/BattleLogic.h"
 #include "MapBattle.h"
 #include "RobotBattle.h"
 #include "ScriptedBattle.h"
@@ -295,7 +300,20 @@ int checkBeams() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int32_t milliseconds = argc > 1 ? std::atoi(argv[1]) : 60000;
+  int32_t milliseconds = 60000;
+  int threads = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+      threads = std::atoi(argv[++i]);
+    } else {
+      milliseconds = std::atoi(argv[i]);
+    }
+  }
+  if (threads < 1) {
+    std::fprintf(stderr, "hashcheck: --threads takes a number of 1 or more\n");
+    return 2;
+  }
+  BattleLogic::setDefaultWorkerThreads(threads);
   for (const TickHash& tick : ScriptedBattle::run(milliseconds)) {
     std::printf("%d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
