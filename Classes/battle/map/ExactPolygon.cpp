@@ -208,7 +208,6 @@ class CrossingRepair {
                              std::max(from.Y, to.Y)});
       }
     }
-    grid_.build(segments_);
   }
 
   void repair(ClipperLib::Path& ring) {
@@ -248,6 +247,16 @@ class CrossingRepair {
 
   bool isInputVertex(const ClipperLib::IntPoint& p) const {
     return vertices_.contains(p);
+  }
+
+  // The grid of the input edges, made when a vertex first needs it: where
+  // the inputs do not cross, every vertex is an input vertex and none does.
+  SegmentGrid& grid() {
+    if (!gridBuilt_) {
+      grid_.build(segments_);
+      gridBuilt_ = true;
+    }
+    return grid_;
   }
 
   // Where edges cross at a shallow angle the library may put one vertex or
@@ -293,7 +302,7 @@ class CrossingRepair {
     size_t best = kNone;
     Wide bestError = 0;
     Wide bestLength = 1;
-    grid_.near(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y), nearby_);
+    grid().near(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y), nearby_);
     for (const uint32_t index : nearby_) {
       const size_t k = index;
       const Segment& s = segments_[k];
@@ -340,7 +349,7 @@ class CrossingRepair {
   // Fallback for a vertex whose sides found no two edges: the first pair, in
   // input order, whose crossing rounds to within kReach of it.
   void repairByNearestPair(ClipperLib::IntPoint& vertex) {
-    grid_.near(vertex.X, vertex.Y, vertex.X, vertex.Y, nearby_);
+    grid().near(vertex.X, vertex.Y, vertex.X, vertex.Y, nearby_);
     size_t kept = 0;
     for (const uint32_t k : nearby_) {
       const Segment& s = segments_[k];
@@ -365,6 +374,7 @@ class CrossingRepair {
   PointSet vertices_;  // the input vertices
   std::vector<Segment> segments_;
   SegmentGrid grid_;
+  bool gridBuilt_ = false;
   std::vector<uint32_t> nearby_;
   std::vector<size_t> supports_;
   ClipperLib::Path repaired_;
