@@ -2,12 +2,43 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #if defined(__linux__)
 #include <sched.h>
 #endif
 
 namespace engine {
+
+namespace {
+
+// How long a thread watches for a change before it sleeps: about a frame of
+// a battle's catch-up.
+constexpr std::chrono::microseconds kWatch{100};
+
+// One step of watching: lets the other hardware thread of the core run.
+inline void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+// Watches until `done` holds or the watch is over; true when it holds.
+template <typename Done>
+bool watch(const Done& done) {
+  const auto end = std::chrono::steady_clock::now() + kWatch;
+  for (;;) {
+    for (int k = 0; k < 64; ++k) {
+      if (done()) return true;
+      relax();
+    }
+    if (std::chrono::steady_clock::now() >= end) return done();
+  }
+}
+
+}  // namespace
 
 WorkerPool::WorkerPool(int threads) {
   const int extra = std::max(threads, 1) - 1;
@@ -18,7 +49,7 @@ WorkerPool::WorkerPool(int threads) {
 WorkerPool::~WorkerPool() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
+    stopping_.store(true, std::memory_order_relaxed);
   }
   wake_.notify_all();
   for (std::thread& worker : workers_) worker.join();
@@ -40,6 +71,7 @@ void WorkerPool::runItems(size_t count, Call call, const void* context) {
     for (size_t item = 0; item < count; ++item) call(context, item, 0);
     return;
   }
+  bool wakeSleepers = false;
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     assert(call_ == nullptr);  // not re-entered, not shared between threads
@@ -47,14 +79,18 @@ void WorkerPool::runItems(size_t count, Call call, const void* context) {
     context_ = context;
     count_ = count;
     next_.store(0, std::memory_order_relaxed);
-    ++generation_;
+    generation_.fetch_add(1, std::memory_order_release);
+    wakeSleepers = sleepers_ > 0;
   }
-  wake_.notify_all();
+  if (wakeSleepers) wake_.notify_all();
   drain(0);
   // Every item is taken; the job ends when no worker runs one any more. A
-  // worker that wakes after that finds no job and sleeps again.
+  // worker that comes after that finds no job and watches for the next.
+  watch([this] { return inside_.load(std::memory_order_acquire) == 0; });
   std::unique_lock<std::mutex> lock(mutex_);
-  finished_.wait(lock, [this] { return inside_ == 0; });
+  callerWaiting_ = true;
+  finished_.wait(lock, [this] { return inside_.load(std::memory_order_relaxed) == 0; });
+  callerWaiting_ = false;
   call_ = nullptr;
   context_ = nullptr;
   count_ = 0;
@@ -62,16 +98,24 @@ void WorkerPool::runItems(size_t count, Call call, const void* context) {
 
 void WorkerPool::workerLoop(int lane) {
   uint64_t seen = 0;
-  std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this, seen] { return stopping_ || (call_ != nullptr && generation_ != seen); });
-    if (stopping_) return;
-    seen = generation_;
-    ++inside_;
+    watch([this, seen] {
+      return stopping_.load(std::memory_order_relaxed) || generation_.load(std::memory_order_acquire) != seen;
+    });
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++sleepers_;
+    wake_.wait(lock, [this, seen] {
+      return stopping_.load(std::memory_order_relaxed) || generation_.load(std::memory_order_relaxed) != seen;
+    });
+    --sleepers_;
+    if (stopping_.load(std::memory_order_relaxed)) return;
+    seen = generation_.load(std::memory_order_relaxed);
+    if (call_ == nullptr) continue;  // that job has ended already
+    inside_.fetch_add(1, std::memory_order_relaxed);
     lock.unlock();
     drain(lane);
     lock.lock();
-    if (--inside_ == 0) finished_.notify_one();
+    if (inside_.fetch_sub(1, std::memory_order_release) == 1 && callerWaiting_) finished_.notify_one();
   }
 }
 

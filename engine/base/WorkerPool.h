@@ -10,11 +10,18 @@
 // 0) names the thread's own scratch; no two calls run on one lane at once.
 // A pool of one thread runs every item on the caller, in item order.
 //
+// Jobs come in bursts (a battle's catch-up runs a frame every fraction of a
+// millisecond, each with a job or two), so a thread that finished a job
+// watches for the next one for a moment before it sleeps, and the caller
+// watches its job end for a moment before it waits: a job then costs no
+// wake-up of a sleeping thread.
+//
 // The threads start with the pool and are joined when it is destroyed. `run`
 // is called from one thread at a time and never from inside a work item.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -57,14 +64,17 @@ class WorkerPool {
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable wake_;      // a job was posted, or the pool stops
-  std::condition_variable finished_;  // a worker left its job
+  std::condition_variable finished_;  // the last worker left the job
   // The job, written under the mutex while no worker is inside it.
   Call call_ = nullptr;
   const void* context_ = nullptr;
   size_t count_ = 0;
-  uint64_t generation_ = 0;  // one per job
-  int inside_ = 0;           // workers running items of the job
-  bool stopping_ = false;
+  // Written under the mutex; read without it only to watch for a change.
+  std::atomic<uint64_t> generation_{0};  // one per job
+  std::atomic<int> inside_{0};           // workers running items of the job
+  std::atomic<bool> stopping_{false};
+  int sleepers_ = 0;            // workers waiting on wake_ (under the mutex)
+  bool callerWaiting_ = false;  // the caller waits on finished_ (under the mutex)
   std::atomic<size_t> next_{0};  // the next item to take
 };
 
