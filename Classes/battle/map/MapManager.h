@@ -202,6 +202,7 @@ class MapManager {
     uint64_t prepared = 0;     // answered by a road prepared ahead
     uint64_t searched = 0;     // searched when asked
     uint64_t solvedAhead = 0;  // roads prepareRoads solved, taken or not
+    uint64_t batches = 0;      // prepareRoads calls that solved roads on the pool
     uint64_t tileRoads = 0;    // findRoadPassAgent questions (its own retries not counted)
     uint64_t rebuilds = 0;     // mesh rebuilds
     uint64_t footprintChanges = 0;  // footprintsChanged calls

@@ -203,6 +203,7 @@ void MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
     return;
   }
   statistics.solvedAhead += preparedRoads.size();
+  ++statistics.batches;
   workerPool->run(preparedRoads.size(), [this](size_t item, int lane) {
     PreparedRoads::Road& road = preparedRoads[item];
     road.result = roadSearches[static_cast<size_t>(lane)].search(searchMesh, road.path, road.start, road.goal,
