@@ -77,6 +77,7 @@
 //
 // With --threads N every battle searches each think tick's roads on N
 // threads (1: each road when asked, as by default): the hashes are the same.
+// On more than one thread it fails when no battle solves roads ahead.
 //   hashcheck [BATTLE_MS] [--threads N]
 #include <cinttypes>
 #include <cstdio>
@@ -92,6 +93,9 @@
 #include "UnitBattle.h"
 
 namespace {
+
+// Mesh roads the live runs solved ahead on the road search threads.
+uint64_t roadsSolvedAhead = 0;
 
 bool sameRun(const ArmyOutcome& a, const ArmyOutcome& b) {
   if (!a.error.empty() || !b.error.empty() || a.ticks.empty() || a.ticks.size() != b.ticks.size()) return false;
@@ -111,6 +115,7 @@ int checkRobots() {
     return 1;
   }
   const RobotOutcome live = RobotBattle::playLive(battle);
+  roadsSolvedAhead += live.roadsSolvedAhead;
   for (const TickHash& tick : live.ticks) {
     std::printf("r %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
@@ -157,6 +162,7 @@ int checkKind(const char* tag, const std::vector<uint8_t>& battle, const BattleK
     return 1;
   }
   const RobotOutcome live = RobotBattle::playLive(battle, kind, mapId);
+  roadsSolvedAhead += live.roadsSolvedAhead;
   for (const TickHash& tick : live.ticks) {
     std::printf("%s %d %016" PRIx64 "\n", tag, tick.logicTime, tick.hash);
   }
@@ -186,6 +192,7 @@ int checkEconomy() {
     return 1;
   }
   const ArmyOutcome live = ArmyBattle::playLive(economy, ArmyBattle::kMarchMap);
+  roadsSolvedAhead += live.roadsSolvedAhead;
   for (const TickHash& tick : live.ticks) {
     std::printf("e %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
@@ -250,6 +257,7 @@ int checkAllKinds() {
     return 1;
   }
   const ArmyOutcome live = ArmyBattle::playLive(battle, ArmyBattle::kMarchMap);
+  roadsSolvedAhead += live.roadsSolvedAhead;
   for (const TickHash& tick : live.ticks) {
     std::printf("t %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
@@ -279,6 +287,7 @@ int checkBeams() {
     return 1;
   }
   const ArmyOutcome live = ArmyBattle::playLive(battle);
+  roadsSolvedAhead += live.roadsSolvedAhead;
   for (const TickHash& tick : live.ticks) {
     std::printf("b %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
@@ -363,6 +372,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const ArmyOutcome marched = ArmyBattle::playLive(march, ArmyBattle::kMarchMap);
+  roadsSolvedAhead += marched.roadsSolvedAhead;
   for (const TickHash& tick : marched.ticks) {
     std::printf("f %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
@@ -429,5 +439,12 @@ int main(int argc, char** argv) {
   if (checkBeams() != 0) return 1;
   if (checkEconomy() != 0) return 1;
   if (checkRobots() != 0) return 1;
-  return checkKinds();
+  if (checkKinds() != 0) return 1;
+  std::fprintf(stderr, "road search threads: %d, roads solved ahead %llu\n", threads,
+               static_cast<unsigned long long>(roadsSolvedAhead));
+  if (threads > 1 && roadsSolvedAhead == 0) {
+    std::fprintf(stderr, "hashcheck: no battle solves its roads ahead on the road search threads any more\n");
+    return 1;
+  }
+  return 0;
 }

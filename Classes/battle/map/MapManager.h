@@ -51,7 +51,7 @@ class MapManager {
   // The tile search stays within this many tiles of its start.
   static constexpr int kPassAgentWindow = 20;
   // prepareRoads solves roads ahead only when it has at least this many.
-  static constexpr size_t kFewestRoadsAhead = 4;
+  static constexpr size_t kFewestRoadsAhead = 8;
 
   MapManager();
   ~MapManager();

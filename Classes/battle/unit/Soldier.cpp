@@ -279,15 +279,14 @@ bool Soldier::arrivedAt(const std::deque<engine::Vec2>& road, const engine::Vec2
 }
 
 bool Soldier::nextReplanQuestion(RoadQuestion& question) const {
-  if (getID() == RVO::Agent::kNoId) return false;  // not in the crowd
-  const RVO::Vector2 velocity = velocityOfUpdate();
-  if (!slowedAt(velocity)) return false;
+  // onSlow's tests, the cheap ones first, at the position the update moves
+  // the soldier to; most soldiers are not due to replan in a given frame.
   const std::deque<engine::Vec2>& road = getRoad();
-  // onSlow's tests, at the position the update moves the soldier to.
+  if (road.empty() || getBattleTime() <= getSlowCheckTime() || getID() == RVO::Agent::kNoId) return false;
+  const RVO::Vector2 velocity = velocityOfUpdate();
+  if (!slowedAt(velocity) || getMoveType() == kMoveAir) return false;
   const engine::Vec2 from = positionAfterMove(positionOfUpdate(velocity));
-  if (road.empty() || arrivedAt(road, from) || getMoveType() == kMoveAir || getBattleTime() <= getSlowCheckTime()) {
-    return false;
-  }
+  if (arrivedAt(road, from)) return false;
   // replanWhenSlow's choice: the ordinary road unless it goes through agents.
   if (getSlowCounter() <= 0 && soldiersStandAround()) return false;
   if (getMap() == nullptr) return false;

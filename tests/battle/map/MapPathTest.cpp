@@ -158,16 +158,24 @@ std::vector<std::vector<Vec2>> roadsAskedOneByOne(MapManager& map, const std::ve
   return roads;
 }
 
+// Questions from the west of the small map to the east and back, k = 0, 1, ...
+std::vector<RoadQuestion> crossings(int count, const MapUnit* narrow, const MapUnit* wide) {
+  std::vector<RoadQuestion> questions;
+  for (int k = 0; k < count; ++k) {
+    const float drift = static_cast<float>(k);
+    const Vec2 west(90.0f + drift, 200.0f + drift * 0.5f), east(620.0f - drift, 210.0f + drift);
+    questions.push_back({k % 2 == 0 ? west : east, k % 2 == 0 ? east : west, k % 3 == 0 ? wide : narrow, k % 5 == 0});
+  }
+  return questions;
+}
+
 TEST_F(SmallMapRoads, RoadsSolvedAheadAreTheRoadsAskedInTheirOrder) {
   engine::WorkerPool pool(4);
   FakeUnit narrow = soldierOfRadius(8), wide = soldierOfRadius(24);
   const Vec2 inObstacle(350, 210);  // moved to tile (8, 12) while it is free
-  const std::vector<RoadQuestion> questions = {
-      {Vec2(100, 210), Vec2(620, 210), &narrow, false}, {Vec2(100, 210), Vec2(620, 210), &wide, false},
-      {Vec2(100, 210), inObstacle, &narrow, false},     {Vec2(620, 300), Vec2(90, 120), &narrow, true},
-      {Vec2(100, 210), Vec2(620, 210), &narrow, false},  // asked twice
-      {Vec2(600, 100), Vec2(80, 330), &wide, false},
-  };
+  std::vector<RoadQuestion> questions = crossings(20, &narrow, &wide);
+  questions.push_back({Vec2(100, 210), inObstacle, &narrow, false});
+  questions.push_back(questions[3]);  // asked twice
   MapManager serial;
   MapBytes().grid(20).obstacle(maptest::tileRectPolygon(map, 8, 8, 12, 12)).tiles(3, maptest::tileRectItems(8, 8, 12, 12)).loadInto(serial);
   serial.updateTriangles(nullptr);
@@ -175,19 +183,20 @@ TEST_F(SmallMapRoads, RoadsSolvedAheadAreTheRoadsAskedInTheirOrder) {
 
   map.setWorkerPool(&pool);
   map.prepareRoads(questions);
-  EXPECT_EQ(map.getRoadStatistics().solvedAhead, 5u) << "the question asked twice is solved once";
+  EXPECT_EQ(map.getRoadStatistics().solvedAhead, 21u) << "the question asked twice is solved once";
   EXPECT_EQ(roadsAskedOneByOne(map, questions), expected);
-  EXPECT_EQ(map.getRoadStatistics().prepared, 5u);
+  EXPECT_EQ(map.getRoadStatistics().prepared, 21u);
   EXPECT_EQ(map.getRoadStatistics().fromCache, 1u);
   EXPECT_EQ(map.getRoadStatistics().searched, 0u);
 
   // The goal in the obstacle moves elsewhere once its first tile is taken
   // after the roads were solved: that road is searched when asked.
   map.forgetPreparedRoads();
-  const std::vector<RoadQuestion> moved = {{Vec2(90, 200), inObstacle, &narrow, false},
-                                           {Vec2(95, 205), Vec2(620, 210), &narrow, false},
-                                           {Vec2(96, 205), Vec2(620, 210), &wide, false},
-                                           {Vec2(97, 205), Vec2(620, 210), &narrow, true}};
+  std::vector<RoadQuestion> moved = crossings(24, &narrow, &wide);
+  moved.erase(moved.begin(), moved.begin() + 20);  // not asked yet
+  for (RoadQuestion& q : moved) q.from = q.from + Vec2(0.25f, 0.25f);
+  moved.insert(moved.begin(), {Vec2(90, 200), inObstacle, &narrow, false});
+  for (const RoadQuestion& q : crossings(16, &wide, &narrow)) moved.push_back({q.from + Vec2(0.5f, 0), q.to, q.soldier, q.exactOnly});
   map.prepareRoads(moved);
   FakeUnit blocker;
   blocker.unitClass = MapUnit::kClassBuilding;
@@ -203,13 +212,25 @@ TEST_F(SmallMapRoads, RoadsSolvedAheadAreTheRoadsAskedInTheirOrder) {
   map.setWorkerPool(nullptr);
 }
 
+TEST_F(SmallMapRoads, AFewRoadsAreSearchedWhenAsked) {
+  engine::WorkerPool pool(4);
+  map.setWorkerPool(&pool);
+  FakeUnit s = soldierOfRadius(10);
+  const std::vector<RoadQuestion> few = crossings(static_cast<int>(MapManager::kFewestRoadsAhead) - 1, &s, &s);
+  map.prepareRoads(few);
+  EXPECT_EQ(map.getRoadStatistics().solvedAhead, 0u) << "waking the pool would cost more than it saves";
+  roadsAskedOneByOne(map, few);
+  EXPECT_EQ(map.getRoadStatistics().searched, few.size());
+  map.setWorkerPool(nullptr);
+}
+
 TEST_F(SmallMapRoads, ARebuildDropsTheRoadsSolvedAhead) {
   engine::WorkerPool pool(2);
   map.setWorkerPool(&pool);
   FakeUnit s = soldierOfRadius(10);
-  std::vector<RoadQuestion> questions;
-  for (int k = 0; k < 6; ++k) questions.push_back({Vec2(100.0f + k, 210), Vec2(620, 210), &s, false});
+  const std::vector<RoadQuestion> questions = crossings(20, &s, &s);
   map.prepareRoads(questions);
+  ASSERT_EQ(map.getRoadStatistics().solvedAhead, 20u);
   // A building across the way, rebuilt before the roads are asked.
   FakeUnit building = maptest::buildingOn(map, 4, 4, 7, 16);
   FakeUnits units;
