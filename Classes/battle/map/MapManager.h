@@ -181,16 +181,19 @@ class MapManager {
                const MapUnit* soldier, bool exactOnly);
   // Searching on several threads. `prepareRoads` solves, on the worker pool,
   // the mesh roads of questions the caller is about to ask findRoad; findRoad
-  // then takes a prepared road instead of searching when its question comes
-  // and the search would run between the same points over the same mesh (the
-  // answer is a function of those alone, so it is the road findRoad would
-  // find). The road cache is read and filled by findRoad only, in the order
-  // the questions are asked. Ends off the mesh are moved to standable tiles
-  // as they stand when the roads are prepared; a question whose ends move
-  // elsewhere by the time it is asked is searched then. Prepared roads are
-  // dropped by forgetPreparedRoads and by every rebuild. Without a pool, or
-  // with a pool of one thread, nothing is prepared and every road is searched
-  // when asked. The pool is borrowed and must outlive its use here.
+  // then takes a prepared road instead of searching when the same question
+  // comes. Over one mesh a road is a function of the question and, for ends
+  // off the mesh, of where they move: the centres of standable tiles, which
+  // are found from the tiles' block flags (and the soldier's radius and
+  // whether it flies) alone. The ends are moved when the roads are prepared;
+  // a prepared road whose ends were moved is taken only while no block flag
+  // has changed since (every change goes through this map: updateMap and the
+  // map data), else its question is searched when asked. The road cache is
+  // read and filled by findRoad only, in the order the questions are asked.
+  // Prepared roads are dropped by forgetPreparedRoads and by every rebuild.
+  // Without a pool, or with a pool of one thread, nothing is prepared and
+  // every road is searched when asked. The pool is borrowed and must outlive
+  // its use here.
   void setWorkerPool(engine::WorkerPool* pool);
   void prepareRoads(const std::vector<RoadQuestion>& questions);
   void forgetPreparedRoads() { preparedRoads.clear(); }
@@ -302,6 +305,9 @@ class MapManager {
                   engine::Vec2& b, int32_t& start, int32_t& goal, bool& moved) const;
   // One search context per lane of the pool, the logic thread's first.
   void prepareRoadSearches();
+  // The road prepared for the question, when it is the road findRoad would
+  // find now; null otherwise.
+  const PreparedRoads::Road* takePreparedRoad(const RoadCache::Question& question, const MapUnit* soldier) const;
 
   // Tile search steps.
   void expandTile(TileData* current, const TileData* start, const TileData* goal, const MapUnit* soldier);
@@ -317,6 +323,7 @@ class MapManager {
   std::vector<uint64_t> soldierRows;      // [x * rowWords + y / 64], bit y % 64: soldierCounts != 0
   std::vector<int32_t> obstacleIds;       // [x * N + y]: the tiles' obstacle ids, -1 for absent tiles
   uint64_t obstacleIdsVersion = 0;
+  uint64_t blocksVersion = 0;  // changes with every change of the tiles' block flags
   size_t rowWords = 0;
   std::vector<TileData> tileStorage;      // the existing tiles
   engine::Size mapSize;

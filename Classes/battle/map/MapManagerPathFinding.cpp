@@ -143,6 +143,24 @@ bool MapManager::searchEnds(const engine::Vec2& from, const engine::Vec2& to, co
   return start >= 0 && goal >= 0;
 }
 
+const PreparedRoads::Road* MapManager::takePreparedRoad(const RoadCache::Question& question,
+                                                        const MapUnit* soldier) const {
+  const PreparedRoads::Road* road = preparedRoads.find(question);
+  if (road == nullptr) return nullptr;
+  const bool flying = soldier != nullptr && soldier->isFlying();
+  // Ends moved by block flags that have changed since, or for a soldier that
+  // now flies or no longer does, may move elsewhere now.
+  if (road->flying != flying || (road->moved && preparedRoads.blocksVersion() != blocksVersion)) return nullptr;
+#ifndef NDEBUG
+  engine::Vec2 a, b;
+  int32_t start = -1, goal = -1;
+  bool moved = false;
+  const bool found = searchEnds(road->from, road->to, soldier, a, b, start, goal, moved);
+  assert(found && a == road->a && b == road->b && start == road->start && goal == road->goal && moved == road->moved);
+#endif
+  return road;
+}
+
 int MapManager::findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& from, const engine::Vec2& to,
                          const MapUnit* soldier, bool exactOnly) {
   refreshTriangles();
@@ -155,19 +173,18 @@ int MapManager::findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& fr
     ++statistics.fromCache;
     return kept;
   }
+  if (const PreparedRoads::Road* prepared = takePreparedRoad(question, soldier)) {
+    ++statistics.prepared;
+    path.assign(prepared->path.begin(), prepared->path.end());
+    if (!prepared->moved) roadCache.keep(question, path, prepared->result);
+    return prepared->result;
+  }
   engine::Vec2 a, b;
   int32_t start = -1, goal = -1;
   bool moved = false;
   if (!searchEnds(from, to, soldier, a, b, start, goal, moved)) return -1;
-  int result = 0;
-  if (const PreparedRoads::Road* prepared = preparedRoads.find(PreparedRoads::Key(from, a, b, radius, exactOnly))) {
-    ++statistics.prepared;
-    path.assign(prepared->path.begin(), prepared->path.end());
-    result = prepared->result;
-  } else {
-    ++statistics.searched;
-    result = roadSearches.front().search(searchMesh, path, start, goal, from, a, b, radius, exactOnly);
-  }
+  ++statistics.searched;
+  const int result = roadSearches.front().search(searchMesh, path, start, goal, from, a, b, radius, exactOnly);
   if (!moved) roadCache.keep(question, path, result);
   return result;
 }
@@ -176,25 +193,29 @@ void MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
   preparedRoads.clear();
   if (workerPool == nullptr || workerPool->threads() < 2) return;
   refreshTriangles();
+  preparedRoads.setBlocksVersion(blocksVersion);
   for (const RoadQuestion& question : questions) {
     const float radius = question.soldier != nullptr ? question.soldier->getAgentRadius() : 0.0f;
+    const RoadCache::Question key(question.from, question.to, radius, question.exactOnly);
     // Answered from the cache when asked, unless a later answer takes its slot first.
-    if (roadCache.holds(RoadCache::Question(question.from, question.to, radius, question.exactOnly))) continue;
+    if (roadCache.holds(key)) continue;
+    if (preparedRoads.find(key) != nullptr) continue;  // asked twice
     engine::Vec2 a, b;
     int32_t start = -1, goal = -1;
     bool moved = false;
     if (!searchEnds(question.from, question.to, question.soldier, a, b, start, goal, moved)) continue;
     if (start == goal) continue;  // no search: the road is its two points
-    const PreparedRoads::Key key(question.from, a, b, radius, question.exactOnly);
-    if (preparedRoads.find(key) != nullptr) continue;  // asked twice
     PreparedRoads::Road& road = preparedRoads.add(key);
     road.start = start;
     road.goal = goal;
     road.from = question.from;
+    road.to = question.to;
     road.a = a;
     road.b = b;
     road.radius = radius;
     road.exactOnly = question.exactOnly;
+    road.flying = question.soldier != nullptr && question.soldier->isFlying();
+    road.moved = moved;
   }
   // A few roads are searched when asked: waking the pool would cost more
   // than the threads save.

@@ -4,15 +4,14 @@
 // once on the worker pool, and each road waits here until its question is
 // asked, in the order the logic asks them.
 //
-// A road is kept under the search's own inputs: the start as asked, the two
-// points the search runs between (the question's ends, or the standable tile
-// centres they were moved to), the soldier's radius and the exact-only
-// switch. Over one mesh the road is a function of these alone, so a question
-// whose search would run on the same inputs takes the road kept here. The
-// list and its roads' storage are kept from tick to tick.
+// A road is kept under its question (the two ends as asked, the soldier's
+// radius and the exact-only switch), with what the search ran on: the points
+// it ran between (the ends, or the standable tile centres they were moved
+// to), their triangles, and whether the soldier flies and the ends moved. The
+// list, the tiles' block version the ends were moved by, and the roads'
+// storage are kept from tick to tick.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "battle/map/RoadCache.h"
@@ -20,32 +19,29 @@
 
 class PreparedRoads {
  public:
-  struct Key {
-    uint32_t bits[8] = {0, 0, 0, 0, 0, 0, 0, 0};  // from x, y; a x, y; b x, y; radius; exact-only
-
-    Key(const engine::Vec2& from, const engine::Vec2& a, const engine::Vec2& b, float radius, bool exactOnly) {
-      const float values[7] = {from.x, from.y, a.x, a.y, b.x, b.y, radius};
-      std::memcpy(bits, values, sizeof values);
-      bits[7] = exactOnly ? 1u : 0u;
-    }
-    bool operator==(const Key& other) const { return std::memcmp(bits, other.bits, sizeof bits) == 0; }
-  };
+  using Key = RoadCache::Question;
 
   // One search to run: its inputs, then its answer.
   struct Road {
-    Key key{engine::Vec2(), engine::Vec2(), engine::Vec2(), 0.0f, false};
+    Key key{engine::Vec2(), engine::Vec2(), 0.0f, false};
     int32_t start = -1;
     int32_t goal = -1;
     engine::Vec2 from;
+    engine::Vec2 to;
     engine::Vec2 a;
     engine::Vec2 b;
     float radius = 0.0f;
     bool exactOnly = false;
+    bool flying = false;
+    bool moved = false;
     std::vector<engine::Vec2> path;
     int result = 0;
   };
 
   size_t size() const { return count_; }
+  // The tiles' block version the ends were moved by.
+  uint64_t blocksVersion() const { return blocksVersion_; }
+  void setBlocksVersion(uint64_t version) { blocksVersion_ = version; }
   Road& operator[](size_t k) { return roads_[k]; }
 
   // The road kept under `key`, or null.
@@ -78,7 +74,7 @@ class PreparedRoads {
   }
 
  private:
-  size_t slotOf(const Key& key) const { return static_cast<size_t>(hashRoadWords(key.bits, 8)) & mask_; }
+  size_t slotOf(const Key& key) const { return static_cast<size_t>(hashRoadWords(key.bits, 6)) & mask_; }
 
   void place(const Key& key, int32_t index) {
     size_t slot = slotOf(key);
@@ -98,4 +94,5 @@ class PreparedRoads {
   size_t count_ = 0;
   std::vector<int32_t> slots_;  // indices into roads_, -1 empty; a power of two, at most half full
   size_t mask_ = 0;
+  uint64_t blocksVersion_ = 0;
 };
