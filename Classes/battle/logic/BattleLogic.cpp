@@ -823,7 +823,7 @@ void BattleLogic::prepareRoads(bool replans) {
       if (unit->nextRoadQuestion(question)) roadQuestions_.push_back(question);
     }
   }
-  if (roadQuestions_.size() < 2) return;
+  if (roadQuestions_.size() < MapManager::kFewestRoadsAhead) return;
   if (workerPool_ == nullptr) {
     workerPool_ = std::make_unique<engine::WorkerPool>(workerThreads_);
     mapManager_->setWorkerPool(workerPool_.get());

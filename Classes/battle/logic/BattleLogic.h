@@ -247,9 +247,10 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   // frame's end, once for all the frame's changes before that.
   void updateTriangles();
 
-  // Threads that search a think tick's roads, the logic thread's included: the
-  // roads the units are about to ask are solved on them before the units
-  // think, and each unit takes its road when it asks, in unit order; the
+  // Threads that search a think tick's and a crowd step's roads, the logic
+  // thread's included: the roads the units are about to ask are solved on
+  // them before the units think (and before the crowd's updates move the
+  // soldiers), and each unit takes its road when it asks, in unit order; the
   // battle is the same on any number. 1 searches every road when asked.
   // Battles made after setDefaultWorkerThreads get its number (0, the
   // default: WorkerPool::threadsForThisMachine); setWorkerThreads sets this
