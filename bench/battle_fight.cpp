@@ -276,7 +276,8 @@ ThinkFrame countTicks(benchmark::State& state, std::vector<ThinkFrame> frames, c
   const ThinkFrame worst = *std::max_element(frames.begin(), frames.end(), slower);
   std::sort(frames.begin(), frames.end(), slower);
   state.counters[prefix + "worst_tick_ms"] = seconds(worst) * 1000.0;
-  state.counters[prefix + "p99_tick_ms"] = seconds(frames[std::min(frames.size() - 1, frames.size() * 99 / 100)]) * 1000.0;
+  const ThinkFrame& p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+  state.counters[prefix + "p99_tick_ms"] = seconds(p99) * 1000.0;
   return worst;
 }
 

@@ -104,13 +104,17 @@ void BM_FindRoadsSolvedAhead(benchmark::State& state) {
   std::uniform_int_distribution<size_t> pick(0, f.freeCentres.size() - 1);
   constexpr size_t kPerTick = 200;
   std::vector<RoadQuestion> questions;
-  for (int k = 0; k < (1 << 16); ++k) questions.push_back({f.freeCentres[pick(rng)], f.freeCentres[pick(rng)], &walker, false});
+  for (int k = 0; k < (1 << 16); ++k) {
+    const engine::Vec2 from = f.freeCentres[pick(rng)];
+    questions.push_back({from, f.freeCentres[pick(rng)], &walker, false});
+  }
   std::vector<RoadQuestion> tick;
   std::vector<engine::Vec2> path;
   size_t next = 0;
   for (auto _ : state) {
     if (next + kPerTick > questions.size()) next = 0;
-    tick.assign(questions.begin() + static_cast<std::ptrdiff_t>(next), questions.begin() + static_cast<std::ptrdiff_t>(next + kPerTick));
+    const auto first = questions.begin() + static_cast<std::ptrdiff_t>(next);
+    tick.assign(first, first + static_cast<std::ptrdiff_t>(kPerTick));
     next += kPerTick;
     f.map.prepareRoads(tick);
     for (const RoadQuestion& q : tick) benchmark::DoNotOptimize(f.map.findRoad(path, q.from, q.to, q.soldier, false));
@@ -120,7 +124,13 @@ void BM_FindRoadsSolvedAhead(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPerTick));
   state.counters["threads"] = threads;
 }
-BENCHMARK(BM_FindRoadsSolvedAhead)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindRoadsSolvedAhead)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FindRoadPassAgentNearbyPairs(benchmark::State& state) {
   Fixture f;

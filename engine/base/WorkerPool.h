@@ -44,8 +44,10 @@ class WorkerPool {
 
   template <typename Work>
   void run(size_t count, const Work& work) {
-    runItems(count, [](const void* context, size_t item, int lane) { (*static_cast<const Work*>(context))(item, lane); },
-             &work);
+    const Call call = [](const void* context, size_t item, int lane) {
+      (*static_cast<const Work*>(context))(item, lane);
+    };
+    runItems(count, call, &work);
   }
 
   // The threads a pool should have here: the cores this process may run on,

@@ -19,15 +19,7 @@ using maptest::MapBytes;
 
 // A 20 × 20 map with the obstacle over tiles (8..11, 8..11) (the map file
 // example of the format).
-void loadSmallMap(MapManager& map) {
-  MapManager geometry;
-  MapBytes().grid(20).loadInto(geometry);
-  MapBytes()
-      .grid(20)
-      .obstacle(maptest::tileRectPolygon(geometry, 8, 8, 12, 12))
-      .tiles(3, maptest::tileRectItems(8, 8, 12, 12))
-      .loadInto(map);
-}
+using maptest::loadSmallMap;
 
 // The triangles as plain numbers, for comparing two rebuilds.
 std::vector<float> meshFingerprint(const MapManager& map) {

@@ -58,13 +58,7 @@ bool tileSearchStateClear(const MapManager& map) {
 class SmallMapRoads : public ::testing::Test {
  protected:
   void SetUp() override {
-    MapManager geometry;
-    MapBytes().grid(20).loadInto(geometry);
-    MapBytes()
-        .grid(20)
-        .obstacle(maptest::tileRectPolygon(geometry, 8, 8, 12, 12))
-        .tiles(3, maptest::tileRectItems(8, 8, 12, 12))
-        .loadInto(map);
+    maptest::loadSmallMap(map);
     map.updateTriangles(nullptr);
     ASSERT_EQ(maptest::checkMesh(map), "");
   }
@@ -177,7 +171,7 @@ TEST_F(SmallMapRoads, RoadsSolvedAheadAreTheRoadsAskedInTheirOrder) {
   questions.push_back({Vec2(100, 210), inObstacle, &narrow, false});
   questions.push_back(questions[3]);  // asked twice
   MapManager serial;
-  MapBytes().grid(20).obstacle(maptest::tileRectPolygon(map, 8, 8, 12, 12)).tiles(3, maptest::tileRectItems(8, 8, 12, 12)).loadInto(serial);
+  maptest::loadSmallMap(serial);
   serial.updateTriangles(nullptr);
   const std::vector<std::vector<Vec2>> expected = roadsAskedOneByOne(serial, questions);
 
@@ -196,7 +190,9 @@ TEST_F(SmallMapRoads, RoadsSolvedAheadAreTheRoadsAskedInTheirOrder) {
   moved.erase(moved.begin(), moved.begin() + 20);  // not asked yet
   for (RoadQuestion& q : moved) q.from = q.from + Vec2(0.25f, 0.25f);
   moved.insert(moved.begin(), {Vec2(90, 200), inObstacle, &narrow, false});
-  for (const RoadQuestion& q : crossings(16, &wide, &narrow)) moved.push_back({q.from + Vec2(0.5f, 0), q.to, q.soldier, q.exactOnly});
+  for (const RoadQuestion& q : crossings(16, &wide, &narrow)) {
+    moved.push_back({q.from + Vec2(0.5f, 0), q.to, q.soldier, q.exactOnly});
+  }
   map.prepareRoads(moved);
   FakeUnit blocker;
   blocker.unitClass = MapUnit::kClassBuilding;
@@ -237,7 +233,7 @@ TEST_F(SmallMapRoads, ARebuildDropsTheRoadsSolvedAhead) {
   units.units = {&building};
   map.footprintsChanged(&units);
   MapManager serial;
-  MapBytes().grid(20).obstacle(maptest::tileRectPolygon(map, 8, 8, 12, 12)).tiles(3, maptest::tileRectItems(8, 8, 12, 12)).loadInto(serial);
+  maptest::loadSmallMap(serial);
   serial.updateTriangles(&units);
   EXPECT_EQ(roadsAskedOneByOne(map, questions), roadsAskedOneByOne(serial, questions));
   EXPECT_EQ(map.getRoadStatistics().prepared, 0u);

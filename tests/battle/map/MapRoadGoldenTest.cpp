@@ -167,7 +167,9 @@ class RoadGolden : public ::testing::Test {
       const size_t end = std::min(questions.size(), first + perTick);
       if (pool_ != nullptr) {
         tick.clear();
-        for (size_t k = first; k < end; ++k) tick.push_back({questions[k].from, questions[k].to, &soldiers[k], questions[k].exactOnly});
+        for (size_t k = first; k < end; ++k) {
+          tick.push_back({questions[k].from, questions[k].to, &soldiers[k], questions[k].exactOnly});
+        }
         map.prepareRoads(tick);
       }
       for (size_t k = first; k < end; ++k) {
