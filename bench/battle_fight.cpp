@@ -29,8 +29,10 @@
 //   "cpu_worst_tick_ms", "cpu_p99_tick_ms" the same in processor time;
 // - "roads_m1", "searched_m1", "rebuilds_m1": the mesh roads the first minute
 //   asked, those searched (not answered from the road cache) and the mesh
-//   rebuilds; "roads_per_min", "searched_per_min", "rebuilds_per_min" over
-//   the ten; "rebuilds_saved": footprint changes that cost no rebuild of
+//   rebuilds; "tile_roads_m1" the roads it asked of the tile search (through
+//   friendly soldiers, always searched when asked: they read where the
+//   soldiers stand); "roads_per_min", "searched_per_min", "rebuilds_per_min"
+//   over the ten; "rebuilds_saved": footprint changes that cost no rebuild of
 //   their own (several in one frame, or no change to the footprints);
 // - "ahead_share": the share of the searched roads solved ahead on the pool;
 // - "peak_mb": the process's peak resident memory after the play;
@@ -150,6 +152,7 @@ struct ThinkFrame {
 struct MinuteFigures {
   double seconds = 0;
   double cpuSeconds = 0;
+  uint64_t tileRoads = 0;  // the tile search's (through friendly soldiers)
   uint64_t asked = 0;
   uint64_t searched = 0;
   uint64_t rebuilds = 0;
@@ -224,6 +227,7 @@ FightFigures playFight(const Fight& fight, int threads) {
           minute.seconds += seconds;
           minute.cpuSeconds += cpuSeconds;
           minute.asked += after.asked - before.asked;
+          minute.tileRoads += after.tileRoads - before.tileRoads;
           minute.searched += searchesOf(after) - searchesOf(before);
           minute.rebuilds += after.rebuilds - before.rebuilds;
           if (thought) {
@@ -284,8 +288,8 @@ ThinkFrame countTicks(benchmark::State& state, std::vector<ThinkFrame> frames, c
 void reportFight(benchmark::State& state, const char* name, int threads, const FightFigures& figures) {
   double total = 0.0, cpuTotal = 0.0;
   uint64_t asked = 0, searched = 0, rebuilds = 0;
-  std::printf("%s, %d thread%s:\n  minute   rtf  cpu rtf  roads asked  searched  rebuilds\n", name, threads,
-              threads == 1 ? "" : "s");
+  std::printf("%s, %d thread%s:\n  minute   rtf  cpu rtf  roads asked  searched  tile roads  rebuilds\n", name,
+              threads, threads == 1 ? "" : "s");
   for (int m = 0; m < kMinutes; ++m) {
     const MinuteFigures& minute = figures.minutes[m];
     total += minute.seconds;
@@ -296,13 +300,14 @@ void reportFight(benchmark::State& state, const char* name, int threads, const F
     const double rtf = minute.seconds > 0.0 ? 60.0 / minute.seconds : 0.0;
     const double cpuRtf = minute.cpuSeconds > 0.0 ? 60.0 / minute.cpuSeconds : 0.0;
     if (minute.seconds > 0.0) state.counters["rtf_m" + std::to_string(m + 1)] = rtf;
-    std::printf("  %6d %5.0f %8.0f %12" PRIu64 " %9" PRIu64 " %9" PRIu64 "\n", m + 1, rtf, cpuRtf, minute.asked,
-                minute.searched, minute.rebuilds);
+    std::printf("  %6d %5.0f %8.0f %12" PRIu64 " %9" PRIu64 " %11" PRIu64 " %9" PRIu64 "\n", m + 1, rtf, cpuRtf,
+                minute.asked, minute.searched, minute.tileRoads, minute.rebuilds);
   }
   state.counters["rtf_all"] = total > 0.0 ? 60.0 * kMinutes / total : 0.0;
   state.counters["cpu_rtf_all"] = cpuTotal > 0.0 ? 60.0 * kMinutes / cpuTotal : 0.0;
   if (figures.minutes[0].cpuSeconds > 0.0) state.counters["cpu_rtf_m1"] = 60.0 / figures.minutes[0].cpuSeconds;
   state.counters["roads_m1"] = static_cast<double>(figures.minutes[0].asked);
+  state.counters["tile_roads_m1"] = static_cast<double>(figures.minutes[0].tileRoads);
   state.counters["searched_m1"] = static_cast<double>(figures.minutes[0].searched);
   state.counters["rebuilds_m1"] = static_cast<double>(figures.minutes[0].rebuilds);
   state.counters["roads_per_min"] = static_cast<double>(asked) / kMinutes;
