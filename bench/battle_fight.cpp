@@ -1,222 +1,167 @@
-// A whole fight on the two-player map (map 1, Twin Rivers) on the packaged
-// tables: 100 soldiers a side (riflemen, tesla troopers and grizzly tanks) in
-// front of 30 buildings a side, every soldier ordered to attack-move on the
-// other base every 20 s. The battle is a recording as the hash check's
-// scripted battles make one (start message, echoed orders, a frame end every
-// think tick), played as a live client plays it, with the state hash taken at
-// every think tick.
+// Two whole fights on the two-player map (map 1, Twin Rivers) on the packaged
+// tables (tools/hashcheck/FightBattle.h), each on 1, 2 and 4 road search
+// threads, played as a live client plays the recording, with the state hash
+// taken at every think tick:
+// - BM_FightTwinRivers: 100 soldiers a side (riflemen, tesla troopers and
+//   grizzly tanks) in front of 30 buildings a side, every soldier ordered to
+//   attack-move on the other base every 20 s, both sides' orders in one tick,
+//   to tile centres.
+// - BM_HeavyFightTwinRivers: 100 soldiers a side (70 % riflemen, 20 % tesla
+//   troopers, 10 % tanks); each side has a refinery, 4 prism towers, 5
+//   barracks and 20 depots around tiles (30, 70) and (69, 29); the east's
+//   orders come 100 ms after the west's, to tile corners. Its soldiers jam
+//   around the enemy buildings and replan, and buildings die all along.
 //
 // Counters, over one play of ten battle minutes from the start delay's end,
-// each logic frame timed in the thread's processor time:
+// each logic frame timed on the wall clock (the road searches of a tick run on
+// the other threads too; pin the program to as many free cores as it has
+// threads) and in the logic thread's processor time ("cpu_": what a loaded
+// machine's other programs take does not count; the logic thread watches its
+// road searches end rather than sleeping, so on free cores this is the wall
+// time):
 // - "rtf_m1" .. "rtf_m10": battle time over wall time of each minute (the
 //   real-time factor; minute 1 is the figure that matters, both armies whole
-//   and fighting), "rtf_all" of the whole ten minutes;
-// - "worst_tick_ms": the slowest logic frame that ran a think tick, "p99_tick_ms"
-//   the 99th percentile of those frames;
+//   and fighting), "rtf_all" of the whole ten minutes; "cpu_rtf_m1",
+//   "cpu_rtf_all" the same in processor time;
+// - "worst_tick_ms": the slowest logic frame that ran a think tick; the label
+//   says when it came and what it held (an order, mesh rebuilds, roads
+//   searched); "p99_tick_ms" the 99th percentile of those frames;
+//   "cpu_worst_tick_ms", "cpu_p99_tick_ms" the same in processor time;
+// - "roads_m1", "searched_m1", "rebuilds_m1": the mesh roads the first minute
+//   asked, those searched (not answered from the road cache) and the mesh
+//   rebuilds; "tile_roads_m1" the roads it asked of the tile search (through
+//   friendly soldiers, always searched when asked: they read where the
+//   soldiers stand); "roads_per_min", "searched_per_min", "rebuilds_per_min"
+//   over the ten; "rebuilds_saved": footprint changes that cost no rebuild of
+//   their own (several in one frame, or no change to the footprints);
+// - "ahead_share": the share of the searched roads solved ahead on the pool;
 // - "peak_mb": the process's peak resident memory after the play;
 // - "buildings_lost", "soldiers_left": how far the fight went;
 // - "hash_high", "hash_low": the two halves of every think tick's state hash
-//   folded in order, the same for every build that plays the same battle.
+//   folded in order, the same for every build and thread count that plays
+//   the same battle.
+// Each minute's figures are printed too, one line a minute; "ahead_batch" is
+// the roads a batch solved ahead on the pool solved on average.
+//
+// BM_RobotBattleRebuilds counts what the mesh rebuilds once per frame save in
+// robot battles (two robots on map 1, six on map 3, from the maps' start
+// layouts, ten battle minutes or to the winner, as `ironvale battle --robots`
+// plays them): "footprint_changes" (each was a rebuild before), "rebuilds",
+// "rebuilds_saved" of which "unchanged" changed no footprint (a building
+// placed and lost before it started, say) and the rest were taken together
+// with another change of the same frame.
 #include <algorithm>
+#include <chrono>
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "battle/logic/BattleKind.h"
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"
 #include "battle/logic/BattleReplay.h"
 #include "battle/logic/BattleStart.h"
 #include "battle/logic/BattleStateHash.h"
-#include "battle/logic/BattleWire.h"
 #include "battle/logic/HeadlessBattleHost.h"
 #include "battle/logic/LogicUnit.h"
+#include "battle/logic/RecordingWriter.h"
 #include "battle/map/MapManager.h"
-#include "battle/map/TileData.h"
+#include "battle/robot/BattleRobot.h"
+#include "battle/robot/RobotStartLayout.h"
 #include "battle/unit/ReplayBattleServices.h"
 #include "engine/base/AutoreleasePool.h"
 #include "foundation/CFGMap.h"
-#include "foundation/UnitTypeIds.h"
 #include "network/NetManager.h"
-#include "battle/logic/RecordingWriter.h"
+#include "FightBattle.h"
 #include "PackagedBattle.h"
 
 namespace {
 
 using benchbattle::countLiving;
-using benchbattle::threadSeconds;
 
-constexpr int32_t kMapId = 1;
-constexpr int64_t kWest = 91001;
-constexpr int64_t kEast = 91002;
-constexpr int kSoldiersPerSide = 100;
-constexpr int kBuildingsPerSide = 30;
+constexpr int32_t kMapId = FightPlan::kMapId;
+constexpr int64_t kWest = FightPlan::kWest;
 constexpr int32_t kBegin = BattleLogic::kDefaultStartDelay;
 constexpr int32_t kMinuteMs = 60000;
 constexpr int kMinutes = 10;
 constexpr int32_t kEndTime = kBegin + kMinutes * kMinuteMs;
-constexpr int32_t kOrderEveryMs = 20000;
-constexpr int32_t kFirstUnitId = 10001;
-
-struct Site {
-  int x, y, size;
-};
-
-bool groundFree(const MapManager& map, const std::vector<std::vector<char>>& taken, int x, int y) {
-  const TileData* tile = map.getTileData(x, y);
-  return tile != nullptr && tile->block == 0 && tile->used == 0 && tile->noStand == 0 && taken[x][y] == 0;
-}
-
-// Sites of `size` x `size` tiles (an even size: the building stands on the
-// tile corner at its middle) nearest a seed, ring by ring, with a free tile
-// around each; marks them and their ring taken.
-std::vector<Site> sitesNear(const MapManager& map, std::vector<std::vector<char>>& taken, int seedX, int seedY,
-                            const std::vector<int>& sizes) {
-  std::vector<Site> sites;
-  for (const int size : sizes) {
-    bool placed = false;
-    for (int ring = 0; ring < 40 && !placed; ++ring) {
-      for (int i = -ring; i <= ring && !placed; ++i) {
-        for (int j = -ring; j <= ring && !placed; ++j) {
-          if (std::max(std::abs(i), std::abs(j)) != ring) continue;
-          const int x0 = seedX + i - size / 2, y0 = seedY + j - size / 2;
-          bool free = true;
-          for (int tx = x0 - 1; tx <= x0 + size && free; ++tx) {
-            for (int ty = y0 - 1; ty <= y0 + size && free; ++ty) free = groundFree(map, taken, tx, ty);
-          }
-          if (!free) continue;
-          for (int tx = x0 - 1; tx <= x0 + size; ++tx) {
-            for (int ty = y0 - 1; ty <= y0 + size; ++ty) taken[tx][ty] = 1;
-          }
-          sites.push_back({seedX + i, seedY + j, size});
-          placed = true;
-        }
-      }
-    }
-  }
-  return sites;
-}
-
-// Free tiles nearest a seed, ring by ring.
-std::vector<Site> tilesNear(const MapManager& map, std::vector<std::vector<char>>& taken, int seedX, int seedY,
-                            int count) {
-  std::vector<Site> tiles;
-  for (int ring = 0; ring < 40 && static_cast<int>(tiles.size()) < count; ++ring) {
-    for (int i = -ring; i <= ring && static_cast<int>(tiles.size()) < count; ++i) {
-      for (int j = -ring; j <= ring && static_cast<int>(tiles.size()) < count; ++j) {
-        if (std::max(std::abs(i), std::abs(j)) != ring || !groundFree(map, taken, seedX + i, seedY + j)) continue;
-        taken[seedX + i][seedY + j] = 1;
-        tiles.push_back({seedX + i, seedY + j, 1});
-      }
-    }
-  }
-  return tiles;
-}
-
-BattleStartPlayer side(int64_t id, int16_t team) {
-  BattleStartPlayer player;
-  player.playerId = id;
-  player.name = team == 1 ? "West" : "East";
-  player.colorId = team;
-  player.team = team;
-  player.gold = 5000;
-  return player;
-}
-
-// Attack-move of units `first` .. `first + count - 1` to points around (x, y),
-// ten to a row.
-BattleWireWriter attackMove(int32_t first, int count, int x, int y) {
-  BattleWireWriter body(6);
-  size_t at = 6;
-  for (int i = 0; i < count; ++i) {
-    body.put<float>(at, static_cast<float>(x - 5 + i % 10) + 0.5f);
-    body.put<float>(at + 4, static_cast<float>(y - 5 + i / 10) + 0.5f);
-    body.put<int32_t>(at + 8, first + i);
-    at += 12;
-  }
-  return body;
-}
 
 struct Fight {
   std::vector<uint8_t> recording;
+  std::vector<int32_t> orderTimes;  // the think ticks that carry out an order
+  int32_t mapId = kMapId;
+  bool robots = false;  // robot players, watched by an observer
   std::string error;
 };
 
-// The bases lie in the south-west and the north-east of the map; each army
-// stands between its base and the middle.
-Fight fightRecording() {
+// One of the fights, to the end of its ten minutes.
+Fight fightOf(const FightPlan& plan) {
+  FightRecording made = fightRecording(plan, kEndTime);
   Fight fight;
-  MapManager map;
-  map.init(CFGMap::getConfig(kMapId)->mapDataId);
-  const int tiles = map.getTilesPerSide();
-  if (tiles != 100) {
-    fight.error = "the packaged map of map 1 was not found under the build's Resources/";
+  fight.recording = std::move(made.recording);
+  fight.orderTimes = std::move(made.orderTimes);
+  fight.error = std::move(made.error);
+  return fight;
+}
+
+// `robots` robot players on the start layout of map `mapId`, at level 3, a
+// frame end every think tick for ten battle minutes.
+Fight robotRecording(int32_t mapId, int robots) {
+  Fight fight;
+  fight.mapId = mapId;
+  fight.robots = true;
+  const CFGMap* row = CFGMap::getConfig(mapId);
+  RobotStartLayout layout;
+  if (row == nullptr || !layout.load(row->mapDataId, fight.error)) {
+    if (fight.error.empty()) fight.error = "the map table has no such map";
     return fight;
   }
-  std::vector<std::vector<char>> taken(static_cast<size_t>(tiles), std::vector<char>(static_cast<size_t>(tiles), 0));
-  // Six refineries' worth of ground first, then 2 x 2 buildings.
-  const int32_t buildingTypes[] = {unittype::kSupplyDepot, unittype::kBarrackLab, unittype::kPrismTower,
-                                   unittype::kSupplyDepot, unittype::kMissiles};
-  std::vector<int> sizes;
-  for (int i = 0; i < kBuildingsPerSide; ++i) sizes.push_back(i < 3 ? 4 : 2);
-  const struct {
-    int64_t owner;
-    int baseX, baseY, armyX, armyY;
-  } sides[2] = {{kWest, 26, 74, 40, 60}, {kEast, 74, 26, 60, 40}};
-
+  MapManager map;
+  map.init(row->mapDataId);
   BattleStartMessage start;
-  start.roomId = 49;
+  start.roomId = mapId;
   start.battleNumber = 1;
   start.revealSwitch = 0;
-  start.players.push_back(side(kWest, 1));
-  start.players.push_back(side(kEast, 2));
-  for (const auto& s : sides) {
-    const std::vector<Site> buildings = sitesNear(map, taken, s.baseX, s.baseY, sizes);
-    const std::vector<Site> soldiers = tilesNear(map, taken, s.armyX, s.armyY, kSoldiersPerSide);
-    if (static_cast<int>(buildings.size()) < kBuildingsPerSide ||
-        static_cast<int>(soldiers.size()) < kSoldiersPerSide) {
-      fight.error = "no room for a base and its army on map 1";
-      return fight;
-    }
-    for (int i = 0; i < kSoldiersPerSide; ++i) {
-      const int32_t type = i % 5 == 4 ? unittype::kGrizzlyTank
-                           : i % 2 == 0 ? unittype::kAmericanSoldier
-                                        : unittype::kTeslaTrooper;
-      const Site& tile = soldiers[static_cast<size_t>(i)];
-      start.units.push_back({s.owner, static_cast<int16_t>(type), static_cast<float>(tile.x) + 0.5f,
-                             static_cast<float>(tile.y) + 0.5f});
-    }
-    for (int i = 0; i < kBuildingsPerSide; ++i) {
-      const Site& site = buildings[static_cast<size_t>(i)];
-      const int32_t type = site.size == 4 ? unittype::kMineralFactory : buildingTypes[i % 5];
-      start.units.push_back(
-          {s.owner, static_cast<int16_t>(type), static_cast<float>(site.x), static_cast<float>(site.y)});
-    }
-  }
-  // Unit ids follow the list order: each side's soldiers, then its buildings.
-  const int32_t westFirst = kFirstUnitId;
-  const int32_t eastFirst = kFirstUnitId + kSoldiersPerSide + kBuildingsPerSide;
-
+  if (!robotstart::compose(map, layout, robots, 3, start, fight.error)) return fight;
   RecordingWriter writer;
   writer.add(start.encode());
-  int32_t nextOrder = kBegin + 500;
-  for (int32_t time = BattleLogic::kThinkMs; time <= kEndTime; time += BattleLogic::kThinkMs) {
-    if (nextOrder < time) {
-      writer.echo(70110, time, kWest, attackMove(westFirst, kSoldiersPerSide, sides[1].baseX, sides[1].baseY));
-      writer.echo(70110, time, kEast, attackMove(eastFirst, kSoldiersPerSide, sides[0].baseX, sides[0].baseY));
-      nextOrder += kOrderEveryMs;
-    }
-    writer.frameEnd(time);
-  }
+  for (int32_t time = BattleLogic::kThinkMs; time <= kEndTime; time += BattleLogic::kThinkMs) writer.frameEnd(time);
   fight.recording = writer.bytes();
   return fight;
 }
 
+double wallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One think tick's frame.
+struct ThinkFrame {
+  double seconds = 0;
+  double cpuSeconds = 0;
+  int32_t time = 0;  // battle time
+  bool order = false;
+  uint64_t rebuilds = 0;
+  uint64_t searched = 0;  // roads searched when asked or solved ahead
+};
+
+struct MinuteFigures {
+  double seconds = 0;
+  double cpuSeconds = 0;
+  uint64_t tileRoads = 0;  // the tile search's (through friendly soldiers)
+  uint64_t asked = 0;
+  uint64_t searched = 0;
+  uint64_t rebuilds = 0;
+};
+
 struct FightFigures {
-  double minuteSeconds[kMinutes] = {};
-  std::vector<double> thinkFrames;  // seconds
+  MinuteFigures minutes[kMinutes];
+  std::vector<ThinkFrame> thinkFrames;
+  MapManager::RoadStatistics roads;  // over the whole play
   int buildingsAtStart = 0;
   int soldiersAtStart = 0;
   int buildingsLost = 0;
@@ -225,50 +170,89 @@ struct FightFigures {
   std::string error;
 };
 
-FightFigures playFight(const std::vector<uint8_t>& recording) {
+// Roads that cost a search: searched when asked, or solved ahead (taken or not).
+uint64_t searchesOf(const MapManager::RoadStatistics& roads) { return roads.searched + roads.solvedAhead; }
+
+FightFigures playFight(const Fight& fight, int threads) {
   FightFigures figures;
   std::vector<std::vector<uint8_t>> messages;
-  if (!BattleReplay::split(recording, messages, figures.error)) return figures;
+  if (!BattleReplay::split(fight.recording, messages, figures.error)) return figures;
   ReplayBattleServices services;
   {
-    auto logic = std::make_unique<BattleLogic>();
+    const BattleKind kind;
+    std::unique_ptr<BattleLogic> logic =
+        fight.robots ? kind.makeLogic(figures.error) : std::make_unique<BattleLogic>();
+    if (logic == nullptr) return figures;
     logic->setServices(&services);
-    HeadlessBattleHost host(*logic, kMapId);
+    logic->setWorkerThreads(threads);
+    if (fight.robots) {
+      BattleRobot::install(*logic);
+      kind.prepare(*logic, true);
+    }
+    HeadlessBattleHost host(*logic, fight.mapId, kind.roomType());
     NetManager socket("Fight");  // never started: the recording stands in for the server
     auto network = std::make_unique<BattleNetwork>(logic.get(), socket, &host);
-    network->setOwnPlayerId(kWest);
+    network->setOwnPlayerId(fight.robots ? 0 : kWest);  // robots are watched by an observer
     host.initMap();
     host.initTriangles();
     if (!host.isMapReady()) {
       figures.error = host.getMapError();
       return figures;
     }
+    const MapManager& map = logic->getMapManager();
     bool thought = false;
     logic->setThinkTickListener([&](const BattleLogic& battle) {
       figures.hashes = figures.hashes * 0x100000001b3ULL ^ BattleStateHash::compute(battle);
       thought = true;
     });
     bool counted = false;
+    MapManager::RoadStatistics atBegin;
+    size_t nextOrder = 0;
     for (std::vector<uint8_t>& message : messages) {
+      if (logic->isEnded()) break;
       network->deliver(message.data(), static_cast<unsigned>(message.size()));
       while (logic->getBattleTime() + BattleLogic::kFrameMs <= logic->getServerTime()) {
         const int32_t time = logic->getBattleTime();
+        const MapManager::RoadStatistics before = map.getRoadStatistics();
         thought = false;
-        const double before = threadSeconds();
+        const double start = wallSeconds(), cpuStart = benchbattle::threadSeconds();
         if (!logic->runOneFrame()) break;
-        const double seconds = threadSeconds() - before;
+        const double seconds = wallSeconds() - start, cpuSeconds = benchbattle::threadSeconds() - cpuStart;
+        const MapManager::RoadStatistics& after = map.getRoadStatistics();
+        const int32_t ranAt = logic->getBattleTime();
+        const bool order = nextOrder < fight.orderTimes.size() && fight.orderTimes[nextOrder] == ranAt && thought;
+        if (order) ++nextOrder;
         if (time >= kBegin && time < kEndTime) {
-          figures.minuteSeconds[(time - kBegin) / kMinuteMs] += seconds;
-          if (thought) figures.thinkFrames.push_back(seconds);
+          MinuteFigures& minute = figures.minutes[(time - kBegin) / kMinuteMs];
+          minute.seconds += seconds;
+          minute.cpuSeconds += cpuSeconds;
+          minute.asked += after.asked - before.asked;
+          minute.tileRoads += after.tileRoads - before.tileRoads;
+          minute.searched += searchesOf(after) - searchesOf(before);
+          minute.rebuilds += after.rebuilds - before.rebuilds;
+          if (thought) {
+            figures.thinkFrames.push_back(
+                {seconds, cpuSeconds, ranAt, order, after.rebuilds - before.rebuilds,
+                 searchesOf(after) - searchesOf(before)});
+          }
         }
         if (!counted && time >= kBegin) {
           figures.buildingsAtStart = countLiving(*logic, true);
           figures.soldiersAtStart = countLiving(*logic, false);
+          atBegin = before;
           counted = true;
         }
         if (logic->getBattleTime() % BattleLogic::kThinkMs == 0) engine::AutoreleasePool::getInstance().drain();
       }
     }
+    const MapManager::RoadStatistics& atEnd = map.getRoadStatistics();
+    figures.roads = atEnd;
+    figures.roads.footprintChanges = atEnd.footprintChanges - atBegin.footprintChanges;
+    figures.roads.rebuilds = atEnd.rebuilds - atBegin.rebuilds;
+    figures.roads.searched = atEnd.searched - atBegin.searched;
+    figures.roads.solvedAhead = atEnd.solvedAhead - atBegin.solvedAhead;
+    figures.roads.prepared = atEnd.prepared - atBegin.prepared;
+    figures.roads.batches = atEnd.batches - atBegin.batches;
     figures.buildingsLost = figures.buildingsAtStart - countLiving(*logic, true);
     figures.soldiersLeft = countLiving(*logic, false);
     network.reset();
@@ -278,34 +262,143 @@ FightFigures playFight(const std::vector<uint8_t>& recording) {
   return figures;
 }
 
-void BM_FightTwinRivers(benchmark::State& state) {
-  const benchbattle::PackagedTables tables(kMapId);
-  if (!tables.loaded()) {
-    state.SkipWithError("the packaged tables were not found under the build's Resources/");
-    return;
+// When a think tick came and what it held.
+std::string describeTick(const ThinkFrame& frame) {
+  char text[120];
+  std::snprintf(text, sizeof text, "at %.1f s: %s%" PRIu64 " rebuild%s, %" PRIu64 " roads searched",
+                static_cast<double>(frame.time - kBegin) / 1000.0, frame.order ? "an order, " : "", frame.rebuilds,
+                frame.rebuilds == 1 ? "" : "s", frame.searched);
+  return text;
+}
+
+// The slowest and the 99th percentile of the think ticks by `seconds`, into
+// counters named with `prefix`; answers the slowest.
+template <typename Seconds>
+ThinkFrame countTicks(benchmark::State& state, std::vector<ThinkFrame> frames, const std::string& prefix,
+                      Seconds seconds) {
+  const auto slower = [&seconds](const ThinkFrame& a, const ThinkFrame& b) { return seconds(a) < seconds(b); };
+  const ThinkFrame worst = *std::max_element(frames.begin(), frames.end(), slower);
+  std::sort(frames.begin(), frames.end(), slower);
+  state.counters[prefix + "worst_tick_ms"] = seconds(worst) * 1000.0;
+  const ThinkFrame& p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+  state.counters[prefix + "p99_tick_ms"] = seconds(p99) * 1000.0;
+  return worst;
+}
+
+void reportFight(benchmark::State& state, const char* name, int threads, const FightFigures& figures) {
+  double total = 0.0, cpuTotal = 0.0;
+  uint64_t asked = 0, searched = 0, rebuilds = 0;
+  std::printf("%s, %d thread%s:\n  minute   rtf  cpu rtf  roads asked  searched  tile roads  rebuilds\n", name,
+              threads, threads == 1 ? "" : "s");
+  for (int m = 0; m < kMinutes; ++m) {
+    const MinuteFigures& minute = figures.minutes[m];
+    total += minute.seconds;
+    cpuTotal += minute.cpuSeconds;
+    asked += minute.asked;
+    searched += minute.searched;
+    rebuilds += minute.rebuilds;
+    const double rtf = minute.seconds > 0.0 ? 60.0 / minute.seconds : 0.0;
+    const double cpuRtf = minute.cpuSeconds > 0.0 ? 60.0 / minute.cpuSeconds : 0.0;
+    if (minute.seconds > 0.0) state.counters["rtf_m" + std::to_string(m + 1)] = rtf;
+    std::printf("  %6d %5.0f %8.0f %12" PRIu64 " %9" PRIu64 " %11" PRIu64 " %9" PRIu64 "\n", m + 1, rtf, cpuRtf,
+                minute.asked, minute.searched, minute.tileRoads, minute.rebuilds);
   }
-  const Fight fight = fightRecording();
-  if (!fight.error.empty()) {
-    state.SkipWithError(fight.error.c_str());
-    return;
-  }
-  FightFigures figures;
-  for (auto _ : state) {
-    figures = playFight(fight.recording);
-    if (!figures.error.empty()) {
-      state.SkipWithError(figures.error.c_str());
-      return;
-    }
-  }
-  const double total = benchbattle::countPlay(state, figures.minuteSeconds, kMinutes, figures.thinkFrames);
   state.counters["rtf_all"] = total > 0.0 ? 60.0 * kMinutes / total : 0.0;
+  state.counters["cpu_rtf_all"] = cpuTotal > 0.0 ? 60.0 * kMinutes / cpuTotal : 0.0;
+  if (figures.minutes[0].cpuSeconds > 0.0) state.counters["cpu_rtf_m1"] = 60.0 / figures.minutes[0].cpuSeconds;
+  state.counters["roads_m1"] = static_cast<double>(figures.minutes[0].asked);
+  state.counters["tile_roads_m1"] = static_cast<double>(figures.minutes[0].tileRoads);
+  state.counters["searched_m1"] = static_cast<double>(figures.minutes[0].searched);
+  state.counters["rebuilds_m1"] = static_cast<double>(figures.minutes[0].rebuilds);
+  state.counters["roads_per_min"] = static_cast<double>(asked) / kMinutes;
+  state.counters["searched_per_min"] = static_cast<double>(searched) / kMinutes;
+  state.counters["rebuilds_per_min"] = static_cast<double>(rebuilds) / kMinutes;
+  state.counters["rebuilds_saved"] =
+      static_cast<double>(figures.roads.footprintChanges) - static_cast<double>(figures.roads.rebuilds);
+  const uint64_t searches = figures.roads.searched + figures.roads.solvedAhead;
+  state.counters["ahead_share"] =
+      searches > 0 ? static_cast<double>(figures.roads.solvedAhead) / static_cast<double>(searches) : 0.0;
+  state.counters["ahead_batch"] = figures.roads.batches > 0 ? static_cast<double>(figures.roads.solvedAhead) /
+                                                                  static_cast<double>(figures.roads.batches)
+                                                            : 0.0;
+  if (!figures.thinkFrames.empty()) {
+    const ThinkFrame worst = countTicks(state, figures.thinkFrames, "", [](const ThinkFrame& f) { return f.seconds; });
+    const ThinkFrame cpuWorst =
+        countTicks(state, figures.thinkFrames, "cpu_", [](const ThinkFrame& f) { return f.cpuSeconds; });
+    state.SetLabel("worst tick " + describeTick(worst) + "; in processor time " + describeTick(cpuWorst));
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.counters["threads"] = threads;
   state.counters["buildings"] = figures.buildingsAtStart;
   state.counters["soldiers"] = figures.soldiersAtStart;
   state.counters["buildings_lost"] = figures.buildingsLost;
   state.counters["soldiers_left"] = figures.soldiersLeft;
   state.counters["hash_high"] = static_cast<double>(figures.hashes >> 32);
   state.counters["hash_low"] = static_cast<double>(figures.hashes & 0xffffffffu);
+  std::printf("  hash %016" PRIx64 "\n", figures.hashes);
 }
-BENCHMARK(BM_FightTwinRivers)->Unit(benchmark::kSecond)->Iterations(1);
+
+void runFight(benchmark::State& state, const char* name, const FightPlan& plan) {
+  const benchbattle::PackagedTables tables(kMapId);
+  if (!tables.loaded()) {
+    state.SkipWithError("the packaged tables were not found under the build's Resources/");
+    return;
+  }
+  const Fight fight = fightOf(plan);
+  if (!fight.error.empty()) {
+    state.SkipWithError(fight.error.c_str());
+    return;
+  }
+  const int threads = static_cast<int>(state.range(0));
+  FightFigures figures;
+  for (auto _ : state) {
+    figures = playFight(fight, threads);
+    if (!figures.error.empty()) {
+      state.SkipWithError(figures.error.c_str());
+      return;
+    }
+  }
+  reportFight(state, name, threads, figures);
+}
+
+void BM_FightTwinRivers(benchmark::State& state) { runFight(state, "the bench's fight", FightPlan::bench()); }
+BENCHMARK(BM_FightTwinRivers)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_HeavyFightTwinRivers(benchmark::State& state) { runFight(state, "the heavy fight", FightPlan::heavy()); }
+BENCHMARK(BM_HeavyFightTwinRivers)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Robots on map 1 (2) or map 3 (6), on one road search thread.
+void BM_RobotBattleRebuilds(benchmark::State& state) {
+  const int robots = static_cast<int>(state.range(0));
+  const int32_t mapId = robots <= 2 ? 1 : 3;
+  const benchbattle::PackagedTables tables(mapId, IRONVALE_SOURCE_RESOURCES "/");
+  if (!tables.loaded()) {
+    state.SkipWithError("the packaged tables were not found under the build's Resources/");
+    return;
+  }
+  const Fight fight = robotRecording(mapId, robots);
+  if (!fight.error.empty()) {
+    state.SkipWithError(fight.error.c_str());
+    return;
+  }
+  FightFigures figures;
+  for (auto _ : state) {
+    figures = playFight(fight, 1);
+    if (!figures.error.empty()) {
+      state.SkipWithError(figures.error.c_str());
+      return;
+    }
+  }
+  const MapManager::RoadStatistics& roads = figures.roads;
+  state.counters["footprint_changes"] = static_cast<double>(roads.footprintChanges);
+  state.counters["rebuilds"] = static_cast<double>(roads.rebuilds);
+  state.counters["rebuilds_saved"] = static_cast<double>(roads.footprintChanges) - static_cast<double>(roads.rebuilds);
+  state.counters["unchanged"] = static_cast<double>(roads.unchangedFootprints);
+  state.counters["hash_high"] = static_cast<double>(figures.hashes >> 32);
+  state.counters["hash_low"] = static_cast<double>(figures.hashes & 0xffffffffu);
+}
+BENCHMARK(BM_RobotBattleRebuilds)->ArgName("robots")->Arg(2)->Arg(6)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

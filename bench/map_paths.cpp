@@ -3,7 +3,8 @@
 // map, and the tile search between random tiles at most 20 apart; each on the
 // bare map and with 150 buildings standing (their footprints cut into the
 // mesh and occupy their tiles); and the same questions asked again, as jammed
-// soldiers ask them.
+// soldiers ask them; and a think tick's fresh roads solved ahead on 1, 2 and
+// 4 threads.
 
 #include <random>
 #include <utility>
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMap.h"
+#include "engine/base/WorkerPool.h"
 
 namespace {
 
@@ -87,6 +89,48 @@ BENCHMARK(BM_FindRoadRandomPairs)->ArgName("buildings")->Arg(0)->Arg(150);
 // repeated in turn over the same mesh, answered from the road cache.
 void BM_FindRoadAskedAgain(benchmark::State& state) { findRoadsInTurn(state, 256, 13); }
 BENCHMARK(BM_FindRoadAskedAgain)->ArgName("buildings")->Arg(0)->Arg(150);
+
+// A think tick's worth of fresh mesh roads (200, as an order to two armies
+// asks them), solved ahead on `threads` threads of a worker pool and taken in
+// turn; on one thread each is searched when asked. Timed on the wall clock.
+void BM_FindRoadsSolvedAhead(benchmark::State& state) {
+  Fixture f;
+  if (!f.load(state, 150)) return;
+  const int threads = static_cast<int>(state.range(0));
+  engine::WorkerPool pool(threads);
+  f.map.setWorkerPool(&pool);
+  Walker walker;
+  std::mt19937 rng(14);
+  std::uniform_int_distribution<size_t> pick(0, f.freeCentres.size() - 1);
+  constexpr size_t kPerTick = 200;
+  std::vector<RoadQuestion> questions;
+  for (int k = 0; k < (1 << 16); ++k) {
+    const engine::Vec2 from = f.freeCentres[pick(rng)];
+    questions.push_back({from, f.freeCentres[pick(rng)], &walker, false});
+  }
+  std::vector<RoadQuestion> tick;
+  std::vector<engine::Vec2> path;
+  size_t next = 0;
+  for (auto _ : state) {
+    if (next + kPerTick > questions.size()) next = 0;
+    const auto first = questions.begin() + static_cast<std::ptrdiff_t>(next);
+    tick.assign(first, first + static_cast<std::ptrdiff_t>(kPerTick));
+    next += kPerTick;
+    f.map.prepareRoads(tick);
+    for (const RoadQuestion& q : tick) benchmark::DoNotOptimize(f.map.findRoad(path, q.from, q.to, q.soldier, false));
+    f.map.forgetPreparedRoads();
+  }
+  f.map.setWorkerPool(nullptr);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPerTick));
+  state.counters["threads"] = threads;
+}
+BENCHMARK(BM_FindRoadsSolvedAhead)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FindRoadPassAgentNearbyPairs(benchmark::State& state) {
   Fixture f;

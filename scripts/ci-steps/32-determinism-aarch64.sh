@@ -4,8 +4,11 @@
 # qemu-user. Their per-tick state hashes (the campaign and training battles
 # among them) and the final hashes of the bundled recording's replay and of
 # the host's robot, campaign and training battles must be exactly those of
-# the x86-64 build. scripts/bootstrap.sh
-# installs the cross-compiler, qemu-user and the arm64 libraries.
+# the x86-64 build. The x86-64 build plays them on four road search threads,
+# the aarch64 build on one (qemu-user does not start the threads of a
+# dynamically linked program here: a thread's start never returns).
+# scripts/bootstrap.sh installs the cross-compiler, qemu-user and the arm64
+# libraries.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 host_dir=${IRONVALE_BUILD_DIR:-build/dev}
@@ -28,8 +31,8 @@ quiet cmake -S . -B "$arm_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-lin
   -DCMAKE_BUILD_TYPE=Release -DIRONVALE_TESTS=OFF
 quiet cmake --build "$arm_dir" --target hashcheck ironvale_host -j 8
 
-timeout 120 "$host_dir/tools/hashcheck/hashcheck" 120000 > "$out/x86_64.txt" 2> /dev/null
-timeout 300 "${emulator[@]}" "$arm_dir/tools/hashcheck/hashcheck" 120000 > "$out/aarch64.txt" 2> /dev/null
+timeout 120 "$host_dir/tools/hashcheck/hashcheck" 120000 --threads 4 > "$out/x86_64.txt" 2> /dev/null
+timeout 300 "${emulator[@]}" "$arm_dir/tools/hashcheck/hashcheck" 120000 --threads 1 > "$out/aarch64.txt" 2> /dev/null
 ticks=$(wc -l < "$out/x86_64.txt")
 if [ "$ticks" -lt 1000 ]; then
   echo "hashcheck printed only $ticks ticks" >&2
@@ -42,8 +45,8 @@ if ! cmp -s "$out/x86_64.txt" "$out/aarch64.txt"; then
 fi
 
 final_hash() { sed -n 's/^final state hash: //p'; }
-x86_replay=$("$host_dir/bin/ironvale" replay "$recording" --map 1 2> /dev/null | final_hash)
-arm_replay=$("${emulator[@]}" "$arm_dir/bin/ironvale" replay "$recording" --map 1 2> /dev/null | final_hash)
+x86_replay=$("$host_dir/bin/ironvale" replay "$recording" --map 1 --threads 4 2> /dev/null | final_hash)
+arm_replay=$("${emulator[@]}" "$arm_dir/bin/ironvale" replay "$recording" --map 1 --threads 1 2> /dev/null | final_hash)
 if [ -z "$x86_replay" ] || [ "$x86_replay" != "$arm_replay" ]; then
   echo "the recording replays to '$x86_replay' on x86-64 but '$arm_replay' on aarch64" >&2
   exit 1
@@ -51,8 +54,8 @@ fi
 # A three-minute battle of two robot players ends on one hash on both processors.
 # The whole robot battle, to its winner: the transport plane's air drop round
 # the map's air route comes in its sixth minute.
-x86_robots=$("$host_dir/bin/ironvale" battle --robots 2 --map 1 2> /dev/null | final_hash)
-arm_robots=$("${emulator[@]}" "$arm_dir/bin/ironvale" battle --robots 2 --map 1 2> /dev/null | final_hash)
+x86_robots=$("$host_dir/bin/ironvale" battle --robots 2 --map 1 --threads 4 2> /dev/null | final_hash)
+arm_robots=$("${emulator[@]}" "$arm_dir/bin/ironvale" battle --robots 2 --map 1 --threads 1 2> /dev/null | final_hash)
 if [ -z "$x86_robots" ] || [ "$x86_robots" != "$arm_robots" ]; then
   echo "the robot battle ends on '$x86_robots' on x86-64 but '$arm_robots' on aarch64" >&2
   exit 1
@@ -62,14 +65,15 @@ fi
 kinds=()
 for kind in "--campaign 2001 --minutes 2" "--training"; do
   # shellcheck disable=SC2086 # the options are words
-  x86_kind=$("$host_dir/bin/ironvale" battle $kind 2> /dev/null | final_hash)
+  x86_kind=$("$host_dir/bin/ironvale" battle $kind --threads 4 2> /dev/null | final_hash)
   # shellcheck disable=SC2086
-  arm_kind=$("${emulator[@]}" "$arm_dir/bin/ironvale" battle $kind 2> /dev/null | final_hash)
+  arm_kind=$("${emulator[@]}" "$arm_dir/bin/ironvale" battle $kind --threads 1 2> /dev/null | final_hash)
   if [ -z "$x86_kind" ] || [ "$x86_kind" != "$arm_kind" ]; then
     echo "the battle '$kind' ends on '$x86_kind' on x86-64 but '$arm_kind' on aarch64" >&2
     exit 1
   fi
   kinds+=("$x86_kind")
 done
-echo "x86-64 and aarch64 agree on $ticks think-tick state hashes, the replay's final hash $x86_replay," \
+echo "x86-64 on four road search threads and aarch64 on one agree on $ticks think-tick state hashes," \
+  "the replay's final hash $x86_replay," \
   "the robot battle's $x86_robots, the campaign's ${kinds[0]} and the training camp's ${kinds[1]}"

@@ -464,6 +464,8 @@ ArmyOutcome outcomeOf(const BattleLogic& logic, std::vector<TickHash> ticks) {
     outcome.missiles += player.getMissilesUsed();
   }
   outcome.lastUnitId = logic.peekUnitIdCounter();
+  outcome.roadsSolvedAhead = logic.getMapManager().getRoadStatistics().solvedAhead;
+  outcome.roadsTakenAhead = logic.getMapManager().getRoadStatistics().prepared;
   return outcome;
 }
 

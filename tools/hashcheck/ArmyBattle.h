@@ -69,6 +69,10 @@ struct ArmyOutcome {
   int jumpTicks = 0;
   int bounces = 0;
   int missiles = 0;
+  // Mesh roads solved ahead on the road search threads, and of those the
+  // ones a unit took when it asked.
+  uint64_t roadsSolvedAhead = 0;
+  uint64_t roadsTakenAhead = 0;
   std::string error;  // set when the battle could not be played
 };
 

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int64_t kWest = 95001;
+constexpr int64_t kWest = RobotBattle::kFirstSeat;
 constexpr int64_t kEast = 95002;
 constexpr int32_t kMapData = 1001;
 constexpr int32_t kThinkMs = 100;
@@ -94,7 +94,8 @@ class PackagedTables {
 };
 
 // After each think tick: the state hash, and at the end what stands.
-RobotOutcome play(const std::vector<uint8_t>& recording, bool replay, const BattleKind& kind, int32_t mapId) {
+RobotOutcome play(const std::vector<uint8_t>& recording, bool replay, const BattleKind& kind, int32_t mapId,
+                  int64_t ownPlayerId) {
   RobotOutcome outcome;
   const PackagedTables tables;
   if (!tables.ok()) {
@@ -137,7 +138,7 @@ RobotOutcome play(const std::vector<uint8_t>& recording, bool replay, const Batt
     HeadlessBattleHost host(*logic, mapId, kind.roomType());
     NetManager socket("Robots");  // never started: the recording stands in for the server
     auto network = std::make_unique<BattleNetwork>(logic.get(), socket, &host);
-    network->setOwnPlayerId(kWest);
+    network->setOwnPlayerId(ownPlayerId);
     host.initMap();
     host.initTriangles();
     if (!host.isMapReady()) {
@@ -158,6 +159,8 @@ RobotOutcome play(const std::vector<uint8_t>& recording, bool replay, const Batt
       }
     }
     finish(*logic);
+    outcome.roadsSolvedAhead = logic->getMapManager().getRoadStatistics().solvedAhead;
+    outcome.roadsTakenAhead = logic->getMapManager().getRoadStatistics().prepared;
     network.reset();
     logic.reset();
   }
@@ -230,10 +233,11 @@ std::vector<uint8_t> RobotBattle::trainingRecording() {
   return recordingOf(start, kTrainingEndTime);
 }
 
-RobotOutcome RobotBattle::playLive(const std::vector<uint8_t>& recording, const BattleKind& kind, int32_t mapId) {
-  return play(recording, false, kind, mapId);
+RobotOutcome RobotBattle::playLive(const std::vector<uint8_t>& recording, const BattleKind& kind, int32_t mapId,
+                                   int64_t ownPlayerId) {
+  return play(recording, false, kind, mapId, ownPlayerId);
 }
 
 RobotOutcome RobotBattle::playReplay(const std::vector<uint8_t>& recording, const BattleKind& kind, int32_t mapId) {
-  return play(recording, true, kind, mapId);
+  return play(recording, true, kind, mapId, kWest);
 }

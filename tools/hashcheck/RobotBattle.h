@@ -15,6 +15,10 @@ struct RobotOutcome {
   int buildings[2] = {0, 0};   // standing buildings of each side at the end
   int soldiers[2] = {0, 0};    // living soldiers (harvesters included)
   int technologies = 0;
+  // Mesh roads solved ahead on the road search threads in a live run, and of
+  // those the ones a unit took when it asked.
+  uint64_t roadsSolvedAhead = 0;
+  uint64_t roadsTakenAhead = 0;
 };
 
 class RobotBattle {
@@ -31,10 +35,13 @@ class RobotBattle {
   static std::vector<uint8_t> recording();
   static std::vector<uint8_t> campaignRecording();
   static std::vector<uint8_t> trainingRecording();
+  // The first seat's player of the robot, campaign and training battles.
+  static constexpr int64_t kFirstSeat = 95001;
   // Played as the first seat's client (the person in a campaign or training
-  // battle), or replayed, with the logic of `kind` on the map `mapId`.
+  // battle; `ownPlayerId` for another recording), or replayed, with the logic
+  // of `kind` on the map `mapId`.
   static RobotOutcome playLive(const std::vector<uint8_t>& recording, const BattleKind& kind = BattleKind(),
-                               int32_t mapId = kMapId);
+                               int32_t mapId = kMapId, int64_t ownPlayerId = kFirstSeat);
   static RobotOutcome playReplay(const std::vector<uint8_t>& recording, const BattleKind& kind = BattleKind(),
                                  int32_t mapId = kMapId);
 };

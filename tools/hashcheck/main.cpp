@@ -75,19 +75,28 @@
 // held by each beam, a jump, a bounce and four missiles, or the
 // economy brings in no gold or no crystal or its barrack never stands, so the
 // comparison keeps reaching those paths.
-//   hashcheck [BATTLE_MS]
+//
+// With --threads N every battle searches each think tick's roads on N
+// threads (1: each road when asked, as by default): the hashes are the same.
+// On more than one thread it fails when no battle solves roads ahead.
+//   hashcheck [BATTLE_MS] [--threads N]
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "ArmyBattle.h"
+#include "battle/logic/BattleLogic.h"
 #include "MapBattle.h"
 #include "RobotBattle.h"
 #include "ScriptedBattle.h"
 #include "UnitBattle.h"
 
 namespace {
+
+// Mesh roads the live runs solved ahead on the road search threads.
+uint64_t roadsSolvedAhead = 0;
 
 bool sameRun(const ArmyOutcome& a, const ArmyOutcome& b) {
   if (!a.error.empty() || !b.error.empty() || a.ticks.empty() || a.ticks.size() != b.ticks.size()) return false;
@@ -107,6 +116,7 @@ int checkRobots() {
     return 1;
   }
   const RobotOutcome live = RobotBattle::playLive(battle);
+  roadsSolvedAhead += live.roadsSolvedAhead;
   for (const TickHash& tick : live.ticks) {
     std::printf("r %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
@@ -153,6 +163,7 @@ int checkKind(const char* tag, const std::vector<uint8_t>& battle, const BattleK
     return 1;
   }
   const RobotOutcome live = RobotBattle::playLive(battle, kind, mapId);
+  roadsSolvedAhead += live.roadsSolvedAhead;
   for (const TickHash& tick : live.ticks) {
     std::printf("%s %d %016" PRIx64 "\n", tag, tick.logicTime, tick.hash);
   }
@@ -182,6 +193,7 @@ int checkEconomy() {
     return 1;
   }
   const ArmyOutcome live = ArmyBattle::playLive(economy, ArmyBattle::kMarchMap);
+  roadsSolvedAhead += live.roadsSolvedAhead;
   for (const TickHash& tick : live.ticks) {
     std::printf("e %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
@@ -246,6 +258,7 @@ int checkAllKinds() {
     return 1;
   }
   const ArmyOutcome live = ArmyBattle::playLive(battle, ArmyBattle::kMarchMap);
+  roadsSolvedAhead += live.roadsSolvedAhead;
   for (const TickHash& tick : live.ticks) {
     std::printf("t %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
@@ -275,6 +288,7 @@ int checkBeams() {
     return 1;
   }
   const ArmyOutcome live = ArmyBattle::playLive(battle);
+  roadsSolvedAhead += live.roadsSolvedAhead;
   for (const TickHash& tick : live.ticks) {
     std::printf("b %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
@@ -296,7 +310,20 @@ int checkBeams() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int32_t milliseconds = argc > 1 ? std::atoi(argv[1]) : 60000;
+  int32_t milliseconds = 60000;
+  int threads = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+      threads = std::atoi(argv[++i]);
+    } else {
+      milliseconds = std::atoi(argv[i]);
+    }
+  }
+  if (threads < 1) {
+    std::fprintf(stderr, "hashcheck: --threads takes a number of 1 or more\n");
+    return 2;
+  }
+  BattleLogic::setDefaultWorkerThreads(threads);
   for (const TickHash& tick : ScriptedBattle::run(milliseconds)) {
     std::printf("%d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
@@ -346,6 +373,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const ArmyOutcome marched = ArmyBattle::playLive(march, ArmyBattle::kMarchMap);
+  roadsSolvedAhead += marched.roadsSolvedAhead;
   for (const TickHash& tick : marched.ticks) {
     std::printf("f %d %016" PRIx64 "\n", tick.logicTime, tick.hash);
   }
@@ -417,5 +445,12 @@ int main(int argc, char** argv) {
   if (checkBeams() != 0) return 1;
   if (checkEconomy() != 0) return 1;
   if (checkRobots() != 0) return 1;
-  return checkKinds();
+  if (checkKinds() != 0) return 1;
+  std::fprintf(stderr, "road search threads: %d, roads solved ahead %llu\n", threads,
+               static_cast<unsigned long long>(roadsSolvedAhead));
+  if (threads > 1 && roadsSolvedAhead == 0) {
+    std::fprintf(stderr, "hashcheck: no battle solves its roads ahead on the road search threads any more\n");
+    return 1;
+  }
+  return 0;
 }

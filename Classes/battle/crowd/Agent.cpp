@@ -634,15 +634,29 @@ inline void Agent::addAgentLines() {
 // ---------------------------------------------------------------------------
 // Update
 
-void Agent::update() {
-  collisionMark_ = false;
+Vector2 Agent::velocityOfUpdate() const {
   if (newVelocity_.x != 0.0f && newVelocity_.y != 0.0f && absSq(newVelocity_) > kSpeedCapSq) {
     const float* const d = kCapDirection[positiveMod(id_, 4)];
-    newVelocity_ = Vector2(d[0], d[1]);
+    return Vector2(d[0], d[1]);
   }
+  return newVelocity_;
+}
+
+Vector2 Agent::positionOfUpdate(const Vector2& velocity) const {
+  const Vector2 moved = velocity * sim_->timeStep_;
+  return position_ + moved;
+}
+
+bool Agent::slowedAt(const Vector2& velocity) const {
+  return prefVelocity_ != Vector2() && absSq(velocity) * 100.0f / absSq(prefVelocity_) < kSlowPercent;
+}
+
+void Agent::update() {
+  collisionMark_ = false;
+  newVelocity_ = velocityOfUpdate();
   velocity_ = newVelocity_;
   const Vector2 moved = velocity_ * sim_->timeStep_;
-  setPositionAgent(position_ + moved);
+  setPositionAgent(positionOfUpdate(velocity_));
 
   const float movedSq = absSq(moved);
   if (movedSq < kStopped) {
@@ -650,7 +664,7 @@ void Agent::update() {
   } else if (!owner_.flying || movedSq > kFlierMoved) {
     onMove();
   }
-  if (prefVelocity_ != Vector2() && absSq(velocity_) * 100.0f / absSq(prefVelocity_) < kSlowPercent) {
+  if (slowedAt(velocity_)) {
     onSlow();
   }
 }

@@ -89,6 +89,15 @@ class Agent {
   // The soldier's state as the last step read it.
   const OwnerState& getOwnerState() const { return owner_; }
 
+  // What this step's update will do, known once the step's velocities are
+  // computed (RVOSimulator::setBeforeUpdates): the velocity it takes (a
+  // runaway new velocity becomes a unit step), the position it moves the
+  // agent to with a velocity, and whether the agent counts as slowed at a
+  // velocity (the soldier's onSlow then runs).
+  Vector2 velocityOfUpdate() const;
+  Vector2 positionOfUpdate(const Vector2& velocity) const;
+  bool slowedAt(const Vector2& velocity) const;
+
  protected:
   // The soldier owns its agent; nothing deletes a soldier through one.
   ~Agent() = default;

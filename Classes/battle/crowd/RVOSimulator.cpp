@@ -237,6 +237,7 @@ void RVOSimulator::doStep() {
     agents_[i]->computeNeighbors();
     agents_[i]->computeNewVelocity();
   }
+  if (beforeUpdates_) beforeUpdates_();
   // The updates call back into the soldiers, which must not join or leave the
   // crowd meanwhile; the list is read afresh all the same.
   for (size_t i = 0; i < agents_.size(); ++i) {

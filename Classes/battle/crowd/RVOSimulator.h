@@ -15,6 +15,8 @@
 // rectangular areas around the map's own obstacle polygons.
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "battle/crowd/Agent.h"
@@ -91,6 +93,10 @@ class RVOSimulator {
 
   // One step of `timeStep` seconds.
   void doStep();
+  // Called by each step once every agent's new velocity is known, before the
+  // updates move the agents and call back into the soldiers; it may read the
+  // agents but change nothing of them. None by default.
+  void setBeforeUpdates(std::function<void()> hook) { beforeUpdates_ = std::move(hook); }
 
  private:
   friend class Agent;
@@ -185,6 +191,7 @@ class RVOSimulator {
   std::vector<uint32_t> candidateRowFirst_;
   int32_t scanTilesPerSide_ = 0;
   bool candidatesMade_ = false;
+  std::function<void()> beforeUpdates_;
 };
 
 }  // namespace RVO

@@ -1,6 +1,7 @@
 #include "battle/logic/BattleLogic.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <limits>
 
@@ -12,6 +13,7 @@
 #include "battle/logic/LogicUnit.h"
 #include "battle/map/MapManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/WorkerPool.h"
 #include "foundation/LogicMath.h"
 #include "foundation/RandomSequence.h"
 #include "foundation/TimeLog.h"
@@ -32,6 +34,9 @@ constexpr int32_t kHighestUnitId = 899999999;
 constexpr size_t kMostReportedPlayers = 10;
 // One crowd step per logic frame, in seconds.
 constexpr float kCrowdTimeStep = 0.025f;
+
+// The number of road search threads battles get; 0: from the machine.
+std::atomic<int> defaultWorkerThreads{0};
 
 // Units aiming at each other hold each other: a unit that leaves the battle
 // drops what it holds, so neither keeps the other alive.
@@ -72,14 +77,25 @@ RobotEngine& noRobots() {
 
 }  // namespace
 
+void BattleLogic::setDefaultWorkerThreads(int threads) {
+  defaultWorkerThreads.store(std::max(threads, 0), std::memory_order_relaxed);
+}
+
+int BattleLogic::getDefaultWorkerThreads() {
+  const int threads = defaultWorkerThreads.load(std::memory_order_relaxed);
+  return threads > 0 ? threads : engine::WorkerPool::threadsForThisMachine();
+}
+
 BattleLogic::BattleLogic()
-    : mapManager_(std::make_unique<MapManager>()),
+    : workerThreads_(getDefaultWorkerThreads()),
+      mapManager_(std::make_unique<MapManager>()),
       rvoSimulator_(std::make_unique<RVO::RVOSimulator>()),
       services_(&noServices()),
       robots_(&noRobots()) {
   Unil_setSrand(0);
   rvoSimulator_->setTimeStep(kCrowdTimeStep);
   rvoSimulator_->setMap(mapManager_.get());
+  rvoSimulator_->setBeforeUpdates([this] { prepareRoads(true); });
 }
 
 BattleLogic::~BattleLogic() {
@@ -226,7 +242,11 @@ bool BattleLogic::runFrame() {
     if (serverTime_ <= std::numeric_limits<int32_t>::max() - kFrameMs) serverTime_ += kFrameMs;
   }
   chooseCatchUpSpeed();
+  inFrame_ = true;
   battleUpdate();
+  inFrame_ = false;
+  // The frame's footprint changes not searched over yet rebuild the mesh now.
+  mapManager_->refreshTriangles();
   return true;
 }
 
@@ -341,6 +361,7 @@ void BattleLogic::stepCrowd() {
     soldier->calculatePrefVelocity();
   }
   rvoSimulator_->doStep();
+  mapManager_->forgetPreparedRoads();
 }
 
 // Every soldier of this frame's list, dead ones of the frame included, as the
@@ -379,6 +400,7 @@ void BattleLogic::runThinkTick() {
 
   deadUnits_.clear();
   deadBullets_.clear();
+  prepareRoads(false);
   // The count is taken once; each entry is read afresh, and a list that shrank
   // meanwhile ends the walk instead of reading past its end.
   const size_t unitCount = units_.size();
@@ -389,6 +411,7 @@ void BattleLogic::runThinkTick() {
       deadUnits_.push_back(unit);
     }
   }
+  mapManager_->forgetPreparedRoads();
   int bulletIndex = 0;
   for (LogicUnit* bullet : bullets_) {
     bullet->battleUpdate(bulletIndex++);
@@ -788,7 +811,37 @@ engine::Vec2 BattleLogic::getCurScreenPos() const {
   return scene_ == nullptr ? engine::Vec2() : scene_->getCurScreenPos();
 }
 
-void BattleLogic::updateTriangles() { mapManager_->updateTriangles(this); }
+void BattleLogic::updateTriangles() {
+  mapManager_->footprintsChanged(this);
+  if (!inFrame_) mapManager_->refreshTriangles();
+}
+
+void BattleLogic::setWorkerThreads(int threads) {
+  workerThreads_ = std::max(threads, 1);
+  mapManager_->setWorkerPool(nullptr);
+  workerPool_.reset();
+}
+
+void BattleLogic::prepareRoads(bool replans) {
+  if (workerThreads_ < 2) return;
+  roadQuestions_.clear();
+  RoadQuestion question;
+  if (replans) {
+    for (LogicUnit* soldier : crowdSoldiers_) {
+      if (soldier->nextReplanQuestion(question)) roadQuestions_.push_back(question);
+    }
+  } else {
+    for (LogicUnit* unit : units_) {
+      if (unit->nextRoadQuestion(question)) roadQuestions_.push_back(question);
+    }
+  }
+  if (roadQuestions_.size() < MapManager::kFewestRoadsAhead) return;
+  if (workerPool_ == nullptr) {
+    workerPool_ = std::make_unique<engine::WorkerPool>(workerThreads_);
+    mapManager_->setWorkerPool(workerPool_.get());
+  }
+  mapManager_->prepareRoads(roadQuestions_);
+}
 
 MapUnit* BattleLogic::getMapUnit(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= units_.size()) {

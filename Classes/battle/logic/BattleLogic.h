@@ -32,8 +32,10 @@ class BattleLogicServices;
 class BattleSendSink;
 class LogicUnit;
 class MapManager;
+struct RoadQuestion;
 namespace engine {
 class Node;
+class WorkerPool;
 }
 
 class BattleLogic : public engine::Object, public MapUnitSource {
@@ -245,7 +247,23 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   // triangulation around the buildings of the unit list.
   MapManager& getMapManager() { return *mapManager_; }
   const MapManager& getMapManager() const { return *mapManager_; }
+  // The buildings' footprints changed. Outside a logic frame the mesh is
+  // rebuilt at once; inside one it is rebuilt when next searched or at the
+  // frame's end, once for all the frame's changes before that.
   void updateTriangles();
+
+  // Threads that search a think tick's and a crowd step's roads, the logic
+  // thread's included: the roads the units are about to ask are solved on
+  // them before the units think (and before the crowd's updates move the
+  // soldiers), and each unit takes its road when it asks, in unit order; the
+  // battle is the same on any number. 1 searches every road when asked.
+  // Battles made after setDefaultWorkerThreads get its number (0, the
+  // default: WorkerPool::threadsForThisMachine); setWorkerThreads sets this
+  // battle's.
+  static void setDefaultWorkerThreads(int threads);
+  static int getDefaultWorkerThreads();
+  void setWorkerThreads(int threads);
+  int getWorkerThreads() const { return workerThreads_; }
   // The soldiers' crowd-avoidance simulator, owned by the logic (time step
   // 0.025 s, reading the logic's map).
   RVO::RVOSimulator& getRvoSimulator() { return *rvoSimulator_; }
@@ -288,6 +306,9 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   void runStartGate();
   void runReveal();
   void runThinkTick();
+  // Solves ahead the roads the units' thinks of this tick, or the soldiers'
+  // crowd updates of this frame, are about to ask.
+  void prepareRoads(bool replans);
   void stepCrowd();
   void runFormations();
   void runQueue(std::deque<BattleMessage>& queue, bool fromServer);
@@ -330,6 +351,11 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   std::deque<BattlePlayer> players_;
   int32_t mapId_ = 0;
   int32_t mapDataId_ = 0;
+  // The road searches' threads (made when first needed), lent to the map:
+  // declared first, so that they outlive it.
+  int workerThreads_;
+  std::unique_ptr<engine::WorkerPool> workerPool_;
+  std::vector<RoadQuestion> roadQuestions_;
   std::unique_ptr<MapManager> mapManager_;
   std::unique_ptr<RVO::RVOSimulator> rvoSimulator_;
   bool obstaclesBuilt_ = false;
@@ -343,6 +369,7 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   // A resume of the robots asked for between ticks (it never outlives a tick,
   // so no state hash sees it).
   bool robotsResumeAsked_ = false;
+  bool inFrame_ = false;
   bool replay_ = false;
   bool localPause_ = false;
   int32_t replayEndTime_ = 0;

@@ -23,6 +23,7 @@ class StateHasher;
 struct BattleSoundSource;
 class LogicUnit;
 class MapUnit;
+struct RoadQuestion;
 struct UpgradeEffect;
 
 // The class field of every unit.
@@ -201,6 +202,14 @@ class LogicUnit {
   virtual void clearWaypoints() {}
   virtual void addWaypoint(const engine::Vec2& /*point*/) {}
   virtual void setMovePending(bool /*pending*/) {}
+  // The mesh road this unit's think of this tick is about to ask the map
+  // (MapManager::findRoad), when it can tell before the think: false when it
+  // asks none or it cannot tell. Only a hint for solving roads ahead: a
+  // question that differs from what the think asks is searched when asked.
+  virtual bool nextRoadQuestion(RoadQuestion& /*question*/) const { return false; }
+  // The same for the soldier's update of this frame's crowd step, asked
+  // between the step's velocities and its updates.
+  virtual bool nextReplanQuestion(RoadQuestion& /*question*/) const { return false; }
   virtual void setSlowCounter(int32_t /*counter*/) {}
   // The move command copies the robot tag into the robot mark.
   virtual int16_t getRobotTag() const { return 0; }

@@ -47,30 +47,46 @@ struct Wide {
 
 int signOf(int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
-}  // namespace
-
-int ConstrainedDelaunay::orient(const Point& a, const Point& b, const Point& c) {
+// The predicates, with internal linkage so that the triangulation's steps
+// inline them (the public ones are called through interposable symbols).
+int orientOf(const Point& a, const Point& b, const Point& c) {
   return signOf((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
 }
 
-int ConstrainedDelaunay::inCircle(const Point& a, const Point& b, const Point& c, const Point& d) {
-  const int64_t adx = a.x - d.x, ady = a.y - d.y;
-  const int64_t bdx = b.x - d.x, bdy = b.y - d.y;
-  const int64_t cdx = c.x - d.x, cdy = c.y - d.y;
+// The in-circle determinant of the differences to d, in 128 bits.
+int inCircleWide(int64_t adx, int64_t ady, int64_t bdx, int64_t bdy, int64_t cdx, int64_t cdy) {
   const int64_t aLift = adx * adx + ady * ady;
   const int64_t bLift = bdx * bdx + bdy * bdy;
   const int64_t cLift = cdx * cdx + cdy * cdy;
-  // Differences below 2^14 (every map's own points): lifts and cross terms
-  // stay below 2^29, their products below 2^58, the sum fits 64 bits exactly.
-  constexpr int64_t kSmall = int64_t(1) << 14;
-  const auto small = [](int64_t v) { return v < kSmall && v > -kSmall; };
-  if (small(adx) && small(ady) && small(bdx) && small(bdy) && small(cdx) && small(cdy)) {
-    return signOf(aLift * (bdx * cdy - cdx * bdy) + bLift * (cdx * ady - adx * cdy) + cLift * (adx * bdy - bdx * ady));
-  }
   Wide det = Wide::product(aLift, bdx * cdy - cdx * bdy);
   det += Wide::product(bLift, cdx * ady - adx * cdy);
   det += Wide::product(cLift, adx * bdy - bdx * ady);
   return det.sign();
+}
+
+inline int inCircleOf(const Point& a, const Point& b, const Point& c, const Point& d) {
+  const int64_t adx = a.x - d.x, ady = a.y - d.y;
+  const int64_t bdx = b.x - d.x, bdy = b.y - d.y;
+  const int64_t cdx = c.x - d.x, cdy = c.y - d.y;
+  // Differences below 2^14 (every map's own points): lifts and cross terms
+  // stay below 2^29, their products below 2^58, the sum fits 64 bits exactly.
+  constexpr int64_t kSmall = int64_t(1) << 14;
+  const auto small = [](int64_t v) { return v < kSmall && v > -kSmall; };
+  if (!(small(adx) && small(ady) && small(bdx) && small(bdy) && small(cdx) && small(cdy))) {
+    return inCircleWide(adx, ady, bdx, bdy, cdx, cdy);
+  }
+  const int64_t aLift = adx * adx + ady * ady;
+  const int64_t bLift = bdx * bdx + bdy * bdy;
+  const int64_t cLift = cdx * cdx + cdy * cdy;
+  return signOf(aLift * (bdx * cdy - cdx * bdy) + bLift * (cdx * ady - adx * cdy) + cLift * (adx * bdy - bdx * ady));
+}
+
+}  // namespace
+
+int ConstrainedDelaunay::orient(const Point& a, const Point& b, const Point& c) { return orientOf(a, b, c); }
+
+int ConstrainedDelaunay::inCircle(const Point& a, const Point& b, const Point& c, const Point& d) {
+  return inCircleOf(a, b, c, d);
 }
 
 const char* toString(ConstrainedDelaunay::Result result) {
@@ -94,12 +110,23 @@ struct ConstrainedDelaunay::Work {
     bool c[3];
   };
   using Edge = std::pair<int, int>;
+  // An edge waiting for the Delaunay test, with a triangle that held it when
+  // it was queued (-1 for none): a shortcut to find it while that triangle
+  // still does.
+  struct Pending {
+    int a;
+    int b;
+    int hint;
+  };
 
   std::vector<Point> points;
   std::vector<Tri> tris;
   std::vector<int> vertexTri;  // one triangle incident to each vertex
-  std::vector<Edge> pendingEdges;
   int lastTri = 0;
+  // Scratch lists of the constraint recovery, kept from edge to edge.
+  std::vector<Edge> crossingScratch;
+  std::vector<Edge> createdScratch;
+  std::vector<Pending> pendingScratch;
 
   static int next(int i) { return i == 2 ? 0 : i + 1; }
   static int prev(int i) { return i == 0 ? 2 : i - 1; }
@@ -116,7 +143,7 @@ struct ConstrainedDelaunay::Work {
     return 3 - ia - ib;
   }
 
-  int orientIds(int a, int b, int c) const { return ConstrainedDelaunay::orient(points[a], points[b], points[c]); }
+  int orientIds(int a, int b, int c) const { return orientOf(points[a], points[b], points[c]); }
 
   void setTri(int t, int a, int b, int c) {
     Tri& tri = tris[t];
@@ -195,35 +222,64 @@ struct ConstrainedDelaunay::Work {
     relink(nRP, r, p, u);
   }
 
-  bool isLocallyDelaunay(int t, int i) const {
-    const int u = tris[t].n[i];
-    if (u < 0 || tris[t].c[i]) return true;
-    const Tri& tri = tris[t];
-    const int j = edgeIndex(u, tri.v[next(i)], tri.v[prev(i)]);
-    return ConstrainedDelaunay::inCircle(points[tri.v[0]], points[tri.v[1]], points[tri.v[2]],
-                                         points[tris[u].v[j]]) <= 0;
+  // findEdge(e.a, e.b) through the hint when the hint still holds the edge.
+  // Around a vertex that is not a frame corner the triangles close a full
+  // turn, and the walk of findEdge meets the edge's two triangles one after
+  // the other: first the one holding b after a, unless it starts on the one
+  // holding b before a. Which it starts on is vertexTri[a], so that answer
+  // is known without the walk.
+  bool findPending(const Pending& e, int* tOut, int* iOut) const {
+    if (e.hint < 0 || e.a < 4) return findEdge(e.a, e.b, tOut, iOut);
+    const int ka = indexOf(e.hint, e.a), kb = indexOf(e.hint, e.b);
+    if (ka < 0 || kb < 0) return findEdge(e.a, e.b, tOut, iOut);
+    const int i = 3 - ka - kb;
+    const bool bFollows = tris[e.hint].v[next(ka)] == e.b;
+    const int other = tris[e.hint].n[i];
+    const int follows = bFollows ? e.hint : other;  // holds b after a
+    const int precedes = bFollows ? other : e.hint;
+    const int t = vertexTri[e.a] == follows ? follows : precedes;
+    *tOut = t;
+    *iOut = t == e.hint ? i : edgeIndex(t, e.a, e.b);
+    return true;
   }
 
   // Lawson's flips until every edge on the stack (and every edge a flip
-  // exposes) is locally Delaunay or constrained.
-  bool legalize(std::vector<Edge>& stack) {
-    size_t budget = 64 * tris.size() + 1024;
+  // exposes) is locally Delaunay or constrained. A flip exposes four edges.
+  // While the points go in (`inserted` the point just put into a Delaunay
+  // triangulation) two of them end at that point, and such an edge is never
+  // flipped: the triangle beyond the flipped edge had a circumcircle empty of
+  // points, the inserted point lies inside it, and the circle inside it
+  // through that point and the triangle's far vertex is empty too, so the
+  // edge between them is Delaunay. Those two are counted as tested, not
+  // tested: the flips, their order and the budget's end are the same.
+  bool legalize(std::vector<Pending>& stack, int inserted = -1) {
+    const size_t budget = 64 * tris.size() + 1024;
+    size_t tested = 0;
     while (!stack.empty()) {
-      if (budget-- == 0) return false;
-      const Edge e = stack.back();
+      if (tested++ == budget) return false;
+      const Pending e = stack.back();
       stack.pop_back();
       int t, i;
-      if (!findEdge(e.first, e.second, &t, &i) || isLocallyDelaunay(t, i)) continue;
-      const int u = tris[t].n[i];
-      const int p = tris[t].v[i], q = tris[t].v[next(i)], r = tris[t].v[prev(i)];
+      if (!findPending(e, &t, &i)) continue;
+      const Tri& tri = tris[t];
+      const int u = tri.n[i];
+      if (u < 0 || tri.c[i]) continue;  // a boundary or a constraint
+      const int p = tri.v[i], q = tri.v[next(i)], r = tri.v[prev(i)];
       const int s = tris[u].v[edgeIndex(u, q, r)];
+      if (inCircleOf(points[tri.v[0]], points[tri.v[1]], points[tri.v[2]], points[s]) <= 0) continue;
       flip(t, i);
-      stack.push_back({p, q});
-      stack.push_back({r, p});
-      stack.push_back({q, s});
-      stack.push_back({s, r});
+      // t = (p, q, s), u = (p, s, r)
+      if (p != inserted) {
+        stack.push_back({p, q, t});
+        stack.push_back({r, p, u});
+      }
+      if (s != inserted) {
+        stack.push_back({q, s, t});
+        stack.push_back({s, r, u});
+      }
+      if (p == inserted || s == inserted) tested += 2;
     }
-    return true;
+    return tested <= budget;
   }
 
   enum class Where { Inside, OnEdge, OnVertex, Lost };
@@ -231,7 +287,7 @@ struct ConstrainedDelaunay::Work {
   bool containsPoint(int t, const Point& p) const {
     const Tri& tri = tris[t];
     for (int i = 0; i < 3; ++i) {
-      if (ConstrainedDelaunay::orient(points[tri.v[next(i)]], points[tri.v[prev(i)]], p) < 0) return false;
+      if (orientOf(points[tri.v[next(i)]], points[tri.v[prev(i)]], p) < 0) return false;
     }
     return true;
   }
@@ -245,7 +301,7 @@ struct ConstrainedDelaunay::Work {
       int moveTo = -1;
       bool outside = false;
       for (int i = 0; i < 3 && !outside; ++i) {
-        if (ConstrainedDelaunay::orient(points[tri.v[next(i)]], points[tri.v[prev(i)]], p) < 0) {
+        if (orientOf(points[tri.v[next(i)]], points[tri.v[prev(i)]], p) < 0) {
           outside = true;
           moveTo = tri.n[i];
         }
@@ -271,7 +327,7 @@ struct ConstrainedDelaunay::Work {
       }
     }
     for (int i = 0; i < 3; ++i) {
-      if (ConstrainedDelaunay::orient(points[tri.v[next(i)]], points[tri.v[prev(i)]], p) == 0) {
+      if (orientOf(points[tri.v[next(i)]], points[tri.v[prev(i)]], p) == 0) {
         *iOut = i;
         return Where::OnEdge;
       }
@@ -280,7 +336,7 @@ struct ConstrainedDelaunay::Work {
   }
 
   // Splits t = (a, b, c) at the new vertex p into three triangles.
-  void splitTriangle(int t, int p, std::vector<Edge>& stack) {
+  void splitTriangle(int t, int p, std::vector<Pending>& stack) {
     const Tri old = tris[t];
     const int a = old.v[0], b = old.v[1], c = old.v[2];
     const int t1 = addTri(), t2 = addTri();
@@ -298,14 +354,14 @@ struct ConstrainedDelaunay::Work {
     setSide(t2, 2, old.n[1], old.c[1]);
     relink(old.n[0], b, c, t1);
     relink(old.n[1], c, a, t2);
-    stack.push_back({a, b});
-    stack.push_back({b, c});
-    stack.push_back({c, a});
+    stack.push_back({a, b, t});
+    stack.push_back({b, c, t1});
+    stack.push_back({c, a, t2});
     lastTri = t;
   }
 
   // Splits the edge i of t, and the triangle beyond it, at the new vertex p.
-  void splitEdge(int t, int i, int p, std::vector<Edge>& stack) {
+  void splitEdge(int t, int i, int p, std::vector<Pending>& stack) {
     const int u = tris[t].n[i];
     const bool constrained = tris[t].c[i];
     const int o1 = tris[t].v[i], q = tris[t].v[next(i)], r = tris[t].v[prev(i)];
@@ -335,15 +391,15 @@ struct ConstrainedDelaunay::Work {
     setSide(u2, 2, u, false);
     relink(tRO, r, o1, t2);
     relink(uQO, q, o2, u2);
-    stack.push_back({o1, q});
-    stack.push_back({r, o1});
-    stack.push_back({o2, r});
-    stack.push_back({q, o2});
+    stack.push_back({o1, q, t});
+    stack.push_back({r, o1, t2});
+    stack.push_back({o2, r, u});
+    stack.push_back({q, o2, u2});
     lastTri = t;
   }
 
   // Inserts point id p; returns the id it ended up with (an existing one for a repeat).
-  int insertPoint(int p, std::vector<Edge>& stack, bool* ok) {
+  int insertPoint(int p, std::vector<Pending>& stack, bool* ok) {
     int t = 0, i = 0;
     switch (locate(points[p], &t, &i)) {
       case Where::OnVertex: return tris[t].v[i];
@@ -351,7 +407,7 @@ struct ConstrainedDelaunay::Work {
       case Where::Inside: splitTriangle(t, p, stack); break;
       case Where::Lost: *ok = false; return p;
     }
-    if (!legalize(stack)) *ok = false;
+    if (!legalize(stack, p)) *ok = false;
     return p;
   }
 
@@ -431,7 +487,9 @@ struct ConstrainedDelaunay::Work {
 
   // Makes a-b an edge of the triangulation and marks it constrained.
   Result insertConstraint(int a, int b) {
-    std::vector<Edge> crossing, created, stack;
+    std::vector<Edge>& crossing = crossingScratch;
+    std::vector<Edge>& created = createdScratch;
+    std::vector<Pending>& stack = pendingScratch;
     int guard = 0;
     while (a != b) {
       if (++guard > static_cast<int>(points.size()) + 8) return Result::Degenerate;
@@ -465,7 +523,7 @@ struct ConstrainedDelaunay::Work {
       markConstrained(a, end);
       for (const Edge& e : created) {
         if ((e.first == a && e.second == end) || (e.first == end && e.second == a)) continue;
-        stack.push_back(e);
+        stack.push_back({e.first, e.second, -1});
       }
       if (!legalize(stack)) return Result::Degenerate;
       a = end;
@@ -541,7 +599,7 @@ ConstrainedDelaunay::Result ConstrainedDelaunay::triangulate(const std::vector<P
   w.tris.reserve(2 * w.points.capacity() + 8);
   std::vector<int> placedAs(all.size(), -1);
   std::vector<std::vector<int>> ringIds;
-  std::vector<Work::Edge> stack;
+  std::vector<Work::Pending> stack;
   bool ok = true;
   size_t order = 0;
   for (const auto* ring : rings) {

@@ -208,23 +208,27 @@ class CrossingRepair {
                              std::max(from.Y, to.Y)});
       }
     }
-    grid_.build(segments_);
   }
 
   void repair(ClipperLib::Path& ring) {
     // Each edge of the result lies along one input edge; each vertex that is
     // not an input vertex is where the input edges of its two sides cross.
     // Finding the sides' edges reads two vertices at once, so a vertex one
-    // point off on some processor still finds the same pair.
+    // point off on some processor still finds the same pair. Only the sides
+    // of such vertices are looked up (most vertices are input vertices), each
+    // side once, from the ring as the library gave it.
     const size_t n = ring.size();
-    supports_.assign(n, kNone);
-    for (size_t k = 0; k < n; ++k) supports_[k] = supportOf(ring[k], ring[(k + 1) % n]);
+    supports_.assign(n, kUnknown);
+    const auto supportAt = [this, &ring, n](size_t edge) {
+      if (supports_[edge] == kUnknown) supports_[edge] = supportOf(ring[edge], ring[(edge + 1) % n]);
+      return supports_[edge];
+    };
     repaired_ = ring;
     for (size_t k = 0; k < n; ++k) {
       ClipperLib::IntPoint& vertex = repaired_[k];
       if (isInputVertex(vertex)) continue;
-      const size_t before = supports_[(k + n - 1) % n];
-      const size_t after = supports_[k];
+      const size_t before = supportAt((k + n - 1) % n);
+      const size_t after = supportAt(k);
       ClipperLib::IntPoint exact;
       if (before != kNone && after != kNone && before != after &&
           lineCrossing(segments_[before], segments_[after], &exact) && near(exact, vertex, 2 * kReach)) {
@@ -239,9 +243,20 @@ class CrossingRepair {
 
  private:
   static constexpr size_t kNone = static_cast<size_t>(-1);
+  static constexpr size_t kUnknown = static_cast<size_t>(-2);  // a side not looked up yet
 
   bool isInputVertex(const ClipperLib::IntPoint& p) const {
     return vertices_.contains(p);
+  }
+
+  // The grid of the input edges, made when a vertex first needs it: where
+  // the inputs do not cross, every vertex is an input vertex and none does.
+  SegmentGrid& grid() {
+    if (!gridBuilt_) {
+      grid_.build(segments_);
+      gridBuilt_ = true;
+    }
+    return grid_;
   }
 
   // Where edges cross at a shallow angle the library may put one vertex or
@@ -287,7 +302,7 @@ class CrossingRepair {
     size_t best = kNone;
     Wide bestError = 0;
     Wide bestLength = 1;
-    grid_.near(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y), nearby_);
+    grid().near(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y), nearby_);
     for (const uint32_t index : nearby_) {
       const size_t k = index;
       const Segment& s = segments_[k];
@@ -334,7 +349,7 @@ class CrossingRepair {
   // Fallback for a vertex whose sides found no two edges: the first pair, in
   // input order, whose crossing rounds to within kReach of it.
   void repairByNearestPair(ClipperLib::IntPoint& vertex) {
-    grid_.near(vertex.X, vertex.Y, vertex.X, vertex.Y, nearby_);
+    grid().near(vertex.X, vertex.Y, vertex.X, vertex.Y, nearby_);
     size_t kept = 0;
     for (const uint32_t k : nearby_) {
       const Segment& s = segments_[k];
@@ -359,6 +374,7 @@ class CrossingRepair {
   PointSet vertices_;  // the input vertices
   std::vector<Segment> segments_;
   SegmentGrid grid_;
+  bool gridBuilt_ = false;
   std::vector<uint32_t> nearby_;
   std::vector<size_t> supports_;
   ClipperLib::Path repaired_;

@@ -84,6 +84,7 @@ void MapManager::init(int mapIdValue) {
 
 void MapManager::initWithData(int mapIdValue, const uint8_t* data, size_t size) {
   mapId = mapIdValue;
+  meshBuilt = false;  // new map data: the next footprint change rebuilds
   if (data != nullptr) loadBlocks(data, size);
   mapSize = engine::Size(tilesPerSide * kTileWidth * 0.5f, tilesPerSide * kTileHeight * 0.5f);
 }
@@ -150,6 +151,7 @@ bool MapManager::handleBlock(const uint8_t* block, int32_t length) {
     TileData* tile = getTileData(readInt16(items + k * kItemBytes), readInt16(items + k * kItemBytes + 2));
     if (tile == nullptr) continue;
     if (type == kBlockBlockedTiles) {
+      ++blocksVersion;
       tile->block = 1;
       tile->used = 1;
       tile->fixedUsed = 1;
@@ -196,6 +198,7 @@ void MapManager::initMapData(int n) {
 }
 
 void MapManager::freeGrid() {
+  ++blocksVersion;
   tiles.clear();
   soldierCounts.clear();
   soldierRows.clear();
@@ -385,6 +388,7 @@ void MapManager::markRectangle(const engine::Rect& rect, bool setUsed, bool setF
                              std::floor(rect.size.height));
   const TileSpan span = TileSpan::ofRect(floored);
   const uint8_t value = flag ? 1 : 0;
+  if (setBlock) ++blocksVersion;
   for (int64_t i = std::max<int64_t>(span.beginX, 0); i < span.endX && i < tilesPerSide; ++i) {
     for (int64_t j = std::max<int64_t>(span.beginY, 0); j < span.endY && j < tilesPerSide; ++j) {
       TileData* tile = tileAt(i, j);

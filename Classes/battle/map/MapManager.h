@@ -14,7 +14,9 @@
 
 #include "battle/map/MapPolygon.h"
 #include "battle/map/NavTriangle.h"
+#include "battle/map/PreparedRoads.h"
 #include "battle/map/RoadCache.h"
+#include "battle/map/RoadSearch.h"
 #include "battle/map/SearchHeap.h"
 #include "battle/map/TileBitRows.h"
 #include "battle/map/TileData.h"
@@ -27,6 +29,17 @@
 class ConstrainedDelaunay;
 class MapUnit;
 class MapUnitSource;
+namespace engine {
+class WorkerPool;
+}
+
+// A mesh road question, as findRoad takes it.
+struct RoadQuestion {
+  engine::Vec2 from;
+  engine::Vec2 to;
+  const MapUnit* soldier = nullptr;
+  bool exactOnly = false;
+};
 
 class MapManager {
  public:
@@ -37,6 +50,8 @@ class MapManager {
   static constexpr int kTileHeight = 42;
   // The tile search stays within this many tiles of its start.
   static constexpr int kPassAgentWindow = 20;
+  // prepareRoads solves roads ahead only when it has at least this many.
+  static constexpr size_t kFewestRoadsAhead = 8;
 
   MapManager();
   ~MapManager();
@@ -141,7 +156,18 @@ class MapManager {
   // Navigation mesh: rebuilt from the outline, the obstacles and the
   // footprints of the standing buildings of `units` (may be null).
   void updateTriangles(const MapUnitSource* units);
+  // The footprints of `units` may have changed (a building placed, started,
+  // finished, sold or destroyed): they are taken as they stand now, and the
+  // mesh is rebuilt from them, as updateTriangles would, when it is next
+  // searched or at refreshTriangles; not at all when they are the footprints
+  // the mesh was built from. Several changes before that cost one rebuild.
+  void footprintsChanged(const MapUnitSource* units);
+  // Rebuilds the mesh now if footprints changed since it was built.
+  void refreshTriangles();
+  bool trianglesStale() const { return meshStale; }
   void freeCDTDatas();
+  // The mesh as last built: callers between a footprint change and the next
+  // search refresh it first.
   const std::vector<NavTriangle>& getTriangles() const { return triangles; }
   const std::vector<WalkRegion>& getRegions() const { return regions; }
 
@@ -158,6 +184,39 @@ class MapManager {
   // standable tile near one of them, 0 otherwise (the road may be empty).
   int findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& from, const engine::Vec2& to,
                const MapUnit* soldier, bool exactOnly);
+  // Searching on several threads. `prepareRoads` solves, on the worker pool,
+  // the mesh roads of questions the caller is about to ask findRoad; findRoad
+  // then takes a prepared road instead of searching when the same question
+  // comes. Over one mesh a road is a function of the question and, for ends
+  // off the mesh, of where they move: the centres of standable tiles, which
+  // are found from the tiles' block flags (and the soldier's radius and
+  // whether it flies) alone. The ends are moved when the roads are prepared;
+  // a prepared road whose ends were moved is taken only while no block flag
+  // has changed since (every change goes through this map: updateMap and the
+  // map data), else its question is searched when asked. The road cache is
+  // read and filled by findRoad only, in the order the questions are asked.
+  // Prepared roads are dropped by forgetPreparedRoads and by every rebuild.
+  // Without a pool, or with a pool of one thread, nothing is prepared and
+  // every road is searched when asked. The pool is borrowed and must outlive
+  // its use here.
+  void setWorkerPool(engine::WorkerPool* pool);
+  void prepareRoads(const std::vector<RoadQuestion>& questions);
+  void forgetPreparedRoads() { preparedRoads.clear(); }
+
+  // What the road searches and the mesh did since the map was made.
+  struct RoadStatistics {
+    uint64_t asked = 0;        // findRoad questions
+    uint64_t fromCache = 0;    // answered from the road cache
+    uint64_t prepared = 0;     // answered by a road prepared ahead
+    uint64_t searched = 0;     // searched when asked
+    uint64_t solvedAhead = 0;  // roads prepareRoads solved, taken or not
+    uint64_t batches = 0;      // prepareRoads calls that solved roads on the pool
+    uint64_t tileRoads = 0;    // findRoadPassAgent questions (its own retries not counted)
+    uint64_t rebuilds = 0;     // mesh rebuilds
+    uint64_t footprintChanges = 0;  // footprintsChanged calls
+    uint64_t unchangedFootprints = 0;  // of those, the footprints of the mesh already
+  };
+  const RoadStatistics& getRoadStatistics() const { return statistics; }
   int findRoadPassAgent(std::vector<engine::Vec2>& path, const engine::Vec2& from, const engine::Vec2& to,
                         const MapUnit* soldier, bool retried);
 
@@ -187,19 +246,8 @@ class MapManager {
  private:
   struct TileSpan;
   struct SoldierCover;
-  // The open lists' orders (triCompare, tileDataCompare) as keys of the
-  // heaps; the searches take the open node that sorts last.
-  struct TriangleOrder {
-    // f and the index in one integer: the high half orders first, the low half
-    // (the index read as unsigned) breaks ties; the smaller sorts later.
-    using Key = int64_t;
-    static Key key(const TriangleSearchNode* t) {
-      return int64_t{t->f} * (int64_t{1} << 32) + static_cast<uint32_t>(t->index);
-    }
-    static bool sortsAfter(Key a, Key b) { return a < b; }
-    static bool isOpen(const TriangleSearchNode* t) { return t->open != 0; }
-    static int compare(const TriangleSearchNode* a, const TriangleSearchNode* b) { return triCompare(a, b); }
-  };
+  // The tile search's open-list order (tileDataCompare) as the heap's key;
+  // the search takes the open tile that sorts last.
   struct TileOrder {
     struct Key {
       int64_t costs;      // f, then g reversed: the smaller sorts later
@@ -243,61 +291,28 @@ class MapManager {
 
   // Mesh building.
   void buildOutline();
+  // The footprints of the standing buildings of `units`, in unit order.
+  void collectFootprints(const MapUnitSource* units, std::vector<MapPolygon>& out) const;
+  void rebuildTriangles();
   void triangulateRegion(const MapPolygon& contour, const std::vector<MapPolygon>& holes,
                          std::vector<ConstrainedDelaunay>& meshes);
   void appendRegionTriangles(WalkRegion& region, const ConstrainedDelaunay& mesh);
 
-  // Triangle search steps. The ones the search calls per triangle are inline
-  // (defined and used in MapManagerPathFinding.cpp only), so they are not
-  // called through interposable symbols.
-  // What the search reads of a triangle; `through[i]` is the neighbour across
-  // edge i, -1 where the edge is constrained or has none.
-  struct SearchTriangle {
-    int32_t through[3];
-    float edgeLength[3];
-    double wallClearance;
-  };
-  // The five portal candidates of each edge (from the edge's second end to its
-  // first in quarters), as the search reads them: x and y apart, two cache
-  // lines a triangle.
-  struct alignas(64) SearchLanes {
-    float x[3][5];
-    float y[3][5];
-  };
-  // The portal toward the neighbour across an edge, as the funnel reads it
-  // before shrinking it by the soldier's radius: the edge as the neighbour
-  // names it shared (sharedEdge), from a to b, and the unit vector along it
-  // from b to a. Not `measured` where sharedEdge finds no such edge.
-  struct SearchPortal {
-    engine::Vec2 a;
-    engine::Vec2 b;
-    engine::Vec2 unit;
-    bool measured = false;
-  };
-  // The funnel's link from a triangle of the road's chain to its child on
-  // the chain, with the portal between them shrunk at both ends.
-  struct RoadLink {
-    uint32_t search = 0;
-    int32_t next = -1;
-    engine::Vec2 portalA;
-    engine::Vec2 portalB;
-  };
+  // Triangle search steps.
   void prepareTriangleSearch();
-  NavTriangle* findContainingTriangle(const engine::Vec2& p);
+  int32_t findContainingTriangle(const engine::Vec2& p) const;
   bool moveToStandableCentre(engine::Vec2& point, const MapUnit* soldier) const;
-  // The triangle's search node, made fresh when an earlier search left it.
-  inline TriangleSearchNode& searchNode(int32_t index);
-  inline void expandTriangle(int32_t current, int32_t start, const engine::Vec2& a, const engine::Vec2& b, float d);
-  inline TriangleSearchNode* takeBestOpenTriangle();
-  // The search of findRoad between the triangles holding a and b (the
-  // points moved to standable tiles, or from and to themselves).
-  int searchRoad(std::vector<engine::Vec2>& path, NavTriangle* start, NavTriangle* goal, const engine::Vec2& from,
-                 const engine::Vec2& a, const engine::Vec2& b, float radius, bool exactOnly);
-  int finishPartialRoad(std::vector<engine::Vec2>& path, int32_t start, const engine::Vec2& from,
-                        const engine::Vec2& a, const engine::Vec2& b, float radius, bool exactOnly);
-  // The funnel over the chain of parents from `goalTriangle` back to `startTriangle`.
-  void makeRoad(std::vector<engine::Vec2>& path, int32_t goalTriangle, const engine::Vec2& goalPoint,
-                int32_t startTriangle, const engine::Vec2& startPoint, float radius);
+  // The triangles findRoad searches between for a question: the start and
+  // goal points (moved to standable tiles when off the mesh) and their
+  // triangles; false (-1 for findRoad) without them. `moved` tells whether a
+  // point was moved (the road then depends on the tiles and is not cached).
+  bool searchEnds(const engine::Vec2& from, const engine::Vec2& to, const MapUnit* soldier, engine::Vec2& a,
+                  engine::Vec2& b, int32_t& start, int32_t& goal, bool& moved) const;
+  // One search context per lane of the pool, the logic thread's first.
+  void prepareRoadSearches();
+  // The road prepared for the question, when it is the road findRoad would
+  // find now; null otherwise.
+  const PreparedRoads::Road* takePreparedRoad(const RoadCache::Question& question, const MapUnit* soldier) const;
 
   // Tile search steps.
   void expandTile(TileData* current, const TileData* start, const TileData* goal, const MapUnit* soldier);
@@ -313,6 +328,7 @@ class MapManager {
   std::vector<uint64_t> soldierRows;      // [x * rowWords + y / 64], bit y % 64: soldierCounts != 0
   std::vector<int32_t> obstacleIds;       // [x * N + y]: the tiles' obstacle ids, -1 for absent tiles
   uint64_t obstacleIdsVersion = 0;
+  uint64_t blocksVersion = 0;  // changes with every change of the tiles' block flags
   size_t rowWords = 0;
   std::vector<TileData> tileStorage;      // the existing tiles
   engine::Size mapSize;
@@ -326,18 +342,19 @@ class MapManager {
   TriangleLocator triangleLocator;  // over `triangles`, rebuilt with them
   RoadCache roadCache;              // answers of findRoad over `triangles`, cleared with them
   int nextVertexId = 0;             // above every vertex id of `triangles`
-  // The triangle search's copy of the mesh (what it reads, in one cache line
-  // per triangle), its nodes and the funnel's links, all by triangle index.
-  // A node or link is fresh unless its stamp is the current search's.
-  std::vector<SearchTriangle> searchTriangles;
-  std::vector<SearchLanes> searchLanes;
-  std::vector<SearchPortal> searchPortals;  // [3 * triangle + edge]
-  std::vector<TriangleSearchNode> searchNodes;
-  std::vector<RoadLink> roadLinks;
-  uint32_t searchStamp = 0;
-  // Search lists, sized to the mesh and the tile window; reused by every search.
-  SearchHeap<TriangleSearchNode, TriangleOrder> triangleOpen;
-  std::vector<TriangleSearchNode*> triangleTouched;
+  // The footprints the mesh was built from, and those it is to be rebuilt
+  // from when stale.
+  std::vector<MapPolygon> meshFootprints;
+  std::vector<MapPolygon> pendingFootprints;
+  bool meshStale = false;
+  bool meshBuilt = false;  // false until the first rebuild over the map data read last
+  // The triangle search's copy of the mesh, and one search state per thread.
+  RoadSearchMesh searchMesh;
+  std::vector<RoadSearch> roadSearches;
+  engine::WorkerPool* workerPool = nullptr;
+  PreparedRoads preparedRoads;
+  RoadStatistics statistics;
+  // Search lists of the tile search, sized to its window; reused by every search.
   SearchHeap<TileData, TileOrder> tileOpen;
   std::vector<TileData*> tileTouched;
   std::vector<const TileData*> tileChain;

@@ -175,16 +175,13 @@ class TreeNesting {
 void MapManager::freeCDTDatas() {
   triangleLocator.clear();
   roadCache.clear();
+  preparedRoads.clear();
   nextVertexId = 0;
+  meshBuilt = false;
   regions.clear();
   triangles.clear();
-  searchTriangles.clear();
-  searchLanes.clear();
-  searchPortals.clear();
-  searchNodes.clear();
-  roadLinks.clear();
-  triangleOpen.clear();
-  triangleTouched.clear();
+  searchMesh.clear();
+  for (RoadSearch& search : roadSearches) search.reset(0);
 }
 
 void MapManager::buildOutline() {
@@ -193,15 +190,8 @@ void MapManager::buildOutline() {
   outline = {{-kOutlineMargin, -kOutlineMargin}, {width, -kOutlineMargin}, {width, height}, {-kOutlineMargin, height}};
 }
 
-void MapManager::updateTriangles(const MapUnitSource* units) {
-  freeCDTDatas();
-  // A battle without map data (none loaded, or a file that read as empty) has
-  // no tiles and so no ground to walk: the mesh stays empty.
-  if (tilesPerSide == 0) return;
-  if (outline.empty()) buildOutline();
-
-  ClipperLib::Paths subjects;
-  for (const MapPolygon& obstacle : obstacles) subjects.push_back(toClipperPath(obstacle));
+void MapManager::collectFootprints(const MapUnitSource* units, std::vector<MapPolygon>& out) const {
+  out.clear();
   const int unitCount = units != nullptr ? units->getMapUnitCount() : 0;
   MapPolygon hole;
   for (int k = 0; k < unitCount; ++k) {
@@ -211,8 +201,42 @@ void MapManager::updateTriangles(const MapUnitSource* units) {
       continue;
     }
     hole.clear();
-    if (unit->getHole(&hole)) subjects.push_back(toClipperPath(hole));
+    if (unit->getHole(&hole)) out.push_back(hole);
   }
+}
+
+void MapManager::updateTriangles(const MapUnitSource* units) {
+  collectFootprints(units, pendingFootprints);
+  rebuildTriangles();
+}
+
+void MapManager::footprintsChanged(const MapUnitSource* units) {
+  ++statistics.footprintChanges;
+  collectFootprints(units, pendingFootprints);
+  // The mesh is a function of the footprints: the same ones give the same mesh.
+  meshStale = !meshBuilt || pendingFootprints != meshFootprints;
+  if (!meshStale) ++statistics.unchangedFootprints;
+}
+
+void MapManager::refreshTriangles() {
+  if (meshStale) rebuildTriangles();
+}
+
+void MapManager::rebuildTriangles() {
+  ++statistics.rebuilds;
+  freeCDTDatas();
+  meshStale = false;
+  meshBuilt = true;
+  meshFootprints.swap(pendingFootprints);
+  pendingFootprints.clear();
+  // A battle without map data (none loaded, or a file that read as empty) has
+  // no tiles and so no ground to walk: the mesh stays empty.
+  if (tilesPerSide == 0) return;
+  if (outline.empty()) buildOutline();
+
+  ClipperLib::Paths subjects;
+  for (const MapPolygon& obstacle : obstacles) subjects.push_back(toClipperPath(obstacle));
+  for (const MapPolygon& hole : meshFootprints) subjects.push_back(toClipperPath(hole));
 
   // The union runs twice: where footprints close around a single free spot
   // that another footprint fills exactly, one pass can leave the filler as a
@@ -269,8 +293,6 @@ void MapManager::updateTriangles(const MapUnitSource* units) {
   for (const ConstrainedDelaunay& mesh : meshes) total += mesh.triangles().size();
   triangles.reserve(total);
   for (size_t r = 0; r < regions.size(); ++r) appendRegionTriangles(regions[r], meshes[r]);
-  triangleOpen.reserve(triangles.size());
-  triangleTouched.reserve(triangles.size());
   prepareTriangleSearch();
 }
 

@@ -13,11 +13,24 @@
 // Slots are chosen by a hash of the question; a new answer replaces whatever
 // held its slot. Which answers are kept never changes an answer, so the
 // battle's state does not depend on it.
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "engine/base/Vec2.h"
+
+// The hash of a road question's words that RoadCache and PreparedRoads
+// choose their slots by.
+inline uint64_t hashRoadWords(const uint32_t* words, size_t count) {
+  uint64_t hash = 0xcbf29ce484222325ULL;
+  for (size_t k = 0; k < count; ++k) {
+    hash ^= words[k];
+    hash *= 0x100000001b3ULL;
+    hash ^= hash >> 29;
+  }
+  return hash;
+}
 
 class RoadCache {
  public:
@@ -46,6 +59,13 @@ class RoadCache {
     return true;
   }
 
+  // Whether the answer to the question is kept.
+  bool holds(const Question& question) const {
+    if (slots_.empty()) return false;
+    const Slot& slot = slots_[slotOf(question)];
+    return slot.used && slot.question == question;
+  }
+
   void keep(const Question& question, const std::vector<engine::Vec2>& path, int result) {
     if (slots_.empty()) slots_.assign(kSlots, Slot());
     Slot& slot = slots_[slotOf(question)];
@@ -71,13 +91,7 @@ class RoadCache {
   };
 
   static size_t slotOf(const Question& question) {
-    uint64_t hash = 0xcbf29ce484222325ULL;
-    for (const uint32_t word : question.bits) {
-      hash ^= word;
-      hash *= 0x100000001b3ULL;
-      hash ^= hash >> 29;
-    }
-    return static_cast<size_t>(hash) & (kSlots - 1);
+    return static_cast<size_t>(hashRoadWords(question.bits, 6)) & (kSlots - 1);
   }
 
   std::vector<Slot> slots_;

@@ -63,7 +63,9 @@ class TileData {
 
   float tileX = 0;
   float tileY = 0;
-  uint8_t block = 0;      // impassable for ground units
+  // Impassable for ground units. Changed by MapManager only (the map data,
+  // updateMap): roads solved ahead count its changes.
+  uint8_t block = 0;
   uint8_t used = 0;       // covered by a use area or a fixed obstacle
   uint8_t viewBlock = 0;  // obstructs line of sight
   uint8_t noStand = 0;    // nothing may stand or be built here

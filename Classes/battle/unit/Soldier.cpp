@@ -42,6 +42,9 @@ constexpr float kNoMove = 1.0f / 8388608.0f;
 // A move longer than this on an axis points the soldier along it.
 constexpr float kTurnMove = 2.0f;
 
+// A crowd move of these distances on the two axes leaves the soldier where it stands.
+bool staysPut(float movedX, float movedY) { return movedX <= kNoMove && movedY <= kNoMove; }
+
 // Getting unstuck: a road around blockers goes straight to a point at most
 // this many tiles away, else toward one this many tiles along the way.
 constexpr float kPassAgentReach = 20.0f;
@@ -229,12 +232,18 @@ void Soldier::describeOwner(RVO::OwnerState& state) const {
   state.leaping = getUnitType() == unittype::kSpider && static_cast<const Spider*>(this)->isLeaping();
 }
 
+engine::Vec2 Soldier::positionAfterMove(const RVO::Vector2& agentPosition) const {
+  const engine::Vec2 position(agentPosition.x, agentPosition.y);
+  const engine::Vec2 old = getPosition();
+  return staysPut(std::fabs(position.x - old.x), std::fabs(position.y - old.y)) ? old : position;
+}
+
 void Soldier::setPositionAgent(const RVO::Vector2& agentPosition) {
   const engine::Vec2 position(agentPosition.x, agentPosition.y);
   const engine::Vec2 old = getPosition();
   const float movedX = std::fabs(position.x - old.x);
   const float movedY = std::fabs(position.y - old.y);
-  if (movedX <= kNoMove && movedY <= kNoMove) return;
+  if (staysPut(movedX, movedY)) return;
   const int32_t status = getUnitStatus();
   if (movedX > kTurnMove || movedY > kTurnMove) {
     const int16_t direction = directionByTagetPos(position, old);
@@ -262,21 +271,43 @@ void Soldier::onStop() {
   playStandAction();
 }
 
+bool Soldier::arrivedAt(const std::deque<engine::Vec2>& road, const engine::Vec2& position) const {
+  if (road.size() != 1) return false;
+  const float nearLimit = std::max(2.0f * getRadius(), kNearLimitMin);
+  const engine::Vec2 d = road.front() - position;
+  return d.x * d.x + d.y * d.y < nearLimit * nearLimit;
+}
+
+bool Soldier::nextReplanQuestion(RoadQuestion& question) const {
+  // onSlow's tests, the cheap ones first, at the position the update moves
+  // the soldier to; most soldiers are not due to replan in a given frame.
+  const std::deque<engine::Vec2>& road = getRoad();
+  if (road.empty() || getBattleTime() <= getSlowCheckTime() || getID() == RVO::Agent::kNoId) return false;
+  const RVO::Vector2 velocity = velocityOfUpdate();
+  if (!slowedAt(velocity) || getMoveType() == kMoveAir) return false;
+  const engine::Vec2 from = positionAfterMove(positionOfUpdate(velocity));
+  if (arrivedAt(road, from)) return false;
+  // replanWhenSlow's choice: the ordinary road unless it goes through agents.
+  if (getSlowCounter() <= 0 && soldiersStandAround()) return false;
+  if (getMap() == nullptr) return false;
+  question.from = from;
+  question.to = road.back();
+  question.soldier = this;
+  question.exactOnly = false;
+  return true;
+}
+
 void Soldier::onSlow() {
   std::deque<engine::Vec2>& road = getRoad();
-  const float nearLimit = std::max(2.0f * getRadius(), kNearLimitMin);
   // Blocked next to the last point: the soldier has arrived.
-  if (road.size() == 1) {
-    const engine::Vec2 d = road.front() - getPosition();
-    if (d.x * d.x + d.y * d.y < nearLimit * nearLimit) {
-      setUnitStatus(kUnitStatusStand);
-      playStandAction();
-      std::deque<engine::Vec2>& waypoints = getWaypoints();
-      if (!waypoints.empty() && waypoints.front() == road.front()) waypoints.pop_front();
-      road.clear();
-      setComeBackPoint(getPosition());
-      return;
-    }
+  if (arrivedAt(road, getPosition())) {
+    setUnitStatus(kUnitStatusStand);
+    playStandAction();
+    std::deque<engine::Vec2>& waypoints = getWaypoints();
+    if (!waypoints.empty() && waypoints.front() == road.front()) waypoints.pop_front();
+    road.clear();
+    setComeBackPoint(getPosition());
+    return;
   }
   if (getMoveType() == kMoveAir) return;
   const int32_t now = getBattleTime();

@@ -69,6 +69,10 @@ class Soldier : public Unit, public RVO::Agent {
   void onMove() override;
   void onStop() override;
   void onSlow() override;
+  // Between the crowd step's velocities and its updates: the mesh road this
+  // soldier's update is about to ask when it finds the soldier slowed
+  // (onSlow, replanning from where the update moves it).
+  bool nextReplanQuestion(RoadQuestion& question) const override;
 
   int32_t getStuckSince() const { return stuckSince_; }
 
@@ -212,6 +216,11 @@ class Soldier : public Unit, public RVO::Agent {
  private:
   // Plans a new road when the crowd keeps the soldier slow.
   void replanWhenSlow();
+  // Where the crowd's move to `agentPosition` leaves the soldier: there, or
+  // where it stands for a move too small to change anything.
+  engine::Vec2 positionAfterMove(const RVO::Vector2& agentPosition) const;
+  // Whether the soldier stands next to the last point of a road of one point.
+  bool arrivedAt(const std::deque<engine::Vec2>& road, const engine::Vec2& position) const;
 
   // Pictures.
   void initLayers();

@@ -31,6 +31,8 @@ class SpacetimeMan : public BeamSoldier {
   // No path search: straight to the point, or to the centre of the nearest
   // standable tile when the point's tile is not; empty with none.
   void findRoad(std::vector<engine::Vec2>& road, const engine::Vec2& to) override;
+  // Its roads are never searched.
+  bool nextRoadQuestion(RoadQuestion& /*question*/) const override { return false; }
   // A standing tile within the whole firing range of the target.
   engine::Vec2 findNearestTileFromTarget(const Unit* target) const override;
   void hashLogicState(StateHasher& hasher) const override;

@@ -127,6 +127,10 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit, private Unit
   void clearWaypoints() override { waypoints_.clear(); }
   void addWaypoint(const engine::Vec2& point) override { waypoints_.push_back(point); }
   void setMovePending(bool pending) override { movePending_ = pending; }
+  // A walking soldier ordered to move (or attack-move) whose think is due and
+  // whose move is pending plans its road to the first waypoint it does not
+  // stand on (moveLogic).
+  bool nextRoadQuestion(RoadQuestion& question) const override;
   void setSlowCounter(int32_t counter) override { slowCounter_ = counter; }
   int16_t getRobotTag() const override { return robotTag_; }
   void setRobotMark(int16_t mark) override { robotMark_ = mark; }

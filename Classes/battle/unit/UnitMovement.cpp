@@ -277,6 +277,26 @@ void Unit::moveLogic() {
                          static_cast<double>(destination.x), static_cast<double>(destination.y));
 }
 
+bool Unit::nextRoadQuestion(RoadQuestion& question) const {
+  if (!movePending_ || getHp() < 1 || unitClass_ != kUnitClassSoldier || getMoveType() == kMoveAir) return false;
+  if ((fightStatus_ != kFightMove && fightStatus_ != kFightMoveWithAttack) || beforeNextThink() || !canMove()) {
+    return false;
+  }
+  // Attack-moving and firing: the think most likely fires again instead.
+  if (fightStatus_ == kFightMoveWithAttack && unitStatus_ == kUnitStatusAttack) return false;
+  if (getMap() == nullptr) return false;
+  const engine::Vec2 position = engine::Node::getPosition();
+  for (const engine::Vec2& waypoint : waypoints_) {
+    if (waypoint == position) continue;  // moveLogic drops the waypoints already reached
+    question.from = position;
+    question.to = waypoint;
+    question.soldier = this;
+    question.exactOnly = false;
+    return true;
+  }
+  return false;
+}
+
 void Unit::findRoad(std::vector<engine::Vec2>& road, const engine::Vec2& to) {
   road.clear();
   const engine::Vec2 from = engine::Node::getPosition();

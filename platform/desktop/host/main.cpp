@@ -1,21 +1,29 @@
 // The desktop host of the Ironvale native core: `ironvale [command] [arguments...]`.
 // Without a command it runs the default one; the commands are listed by "help".
 // The log shows info lines and above; `--verbose`, anywhere among the
-// arguments, shows the debug lines too.
+// arguments, shows the debug lines too. `--threads N`, anywhere among them,
+// searches each think tick's roads on N threads in every battle (1: each road
+// when asked; by default as many as the cores allow, up to 4); the battles
+// are the same on any number.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "HostCommand.h"
+#include "battle/logic/BattleLogic.h"
 #include "engine/base/Log.h"
 
 extern "C" const char* ironvale_library_version();
 
 namespace {
 
+// More road search threads than this would only wait on each other.
+constexpr long kMostThreads = 64;
+
 int printHelp(const std::vector<std::string>& /*arguments*/) {
-  std::printf("%s desktop host\n\nusage: ironvale [command] [arguments...] [--verbose]\n\n",
+  std::printf("%s desktop host\n\nusage: ironvale [command] [arguments...] [--verbose] [--threads N]\n\n",
               ironvale_library_version());
   for (const host::HostCommand& command : host::hostCommands()) {
     const std::string call = std::string(command.name) + (*command.usage ? " " : "") + command.usage;
@@ -41,6 +49,15 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--verbose") == 0) {
       verbose = true;
+    } else if (std::strcmp(argv[i], "--threads") == 0) {
+      char* end = nullptr;
+      const long threads = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
+      if (end == nullptr || *end != '\0' || threads < 1 || threads > kMostThreads) {
+        std::fprintf(stderr, "ironvale: --threads takes a number from 1 to %ld\n", kMostThreads);
+        return 2;
+      }
+      BattleLogic::setDefaultWorkerThreads(static_cast<int>(threads));
+      ++i;
     } else {
       arguments.emplace_back(argv[i]);
     }

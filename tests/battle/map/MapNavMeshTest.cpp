@@ -19,15 +19,7 @@ using maptest::MapBytes;
 
 // A 20 × 20 map with the obstacle over tiles (8..11, 8..11) (the map file
 // example of the format).
-void loadSmallMap(MapManager& map) {
-  MapManager geometry;
-  MapBytes().grid(20).loadInto(geometry);
-  MapBytes()
-      .grid(20)
-      .obstacle(maptest::tileRectPolygon(geometry, 8, 8, 12, 12))
-      .tiles(3, maptest::tileRectItems(8, 8, 12, 12))
-      .loadInto(map);
-}
+using maptest::loadSmallMap;
 
 // The triangles as plain numbers, for comparing two rebuilds.
 std::vector<float> meshFingerprint(const MapManager& map) {
@@ -197,6 +189,77 @@ TEST(MapNavMesh, BuildingsAddHolesOnceStartedAndLoseThemWhenGone) {
   map.updateTriangles(&units);
   EXPECT_EQ(meshFingerprint(map), bare) << "a dead building's hole is gone";
   EXPECT_TRUE(maptest::meshCovers(map, map.tileCenter(4, 11)));
+}
+
+// The mesh the footprints of `units` as they stand now give, rebuilt at once.
+std::vector<float> meshRebuiltAtOnce(const FakeUnits& units) {
+  MapManager map;
+  loadSmallMap(map);
+  map.updateTriangles(&units);
+  return meshFingerprint(map);
+}
+
+TEST(MapNavMesh, FootprintChangesRebuildOnceWhenTheMeshIsNextSearched) {
+  MapManager map;
+  loadSmallMap(map);
+  FakeUnits units;
+  map.updateTriangles(&units);
+  const std::vector<float> bare = meshFingerprint(map);
+  ASSERT_EQ(map.getRoadStatistics().rebuilds, 1u);
+
+  FakeUnit first = maptest::buildingOn(map, 3, 10, 5, 12);
+  FakeUnit second = maptest::buildingOn(map, 14, 3, 16, 5);
+  units.units = {&first, &second};
+  map.footprintsChanged(&units);
+  const std::vector<float> both = meshRebuiltAtOnce(units);
+  units.units = {&first};
+  map.footprintsChanged(&units);
+  units.units = {&first, &second};
+  map.footprintsChanged(&units);
+  EXPECT_TRUE(map.trianglesStale());
+  EXPECT_EQ(meshFingerprint(map), bare) << "nothing is rebuilt before the mesh is read";
+  EXPECT_EQ(map.getRoadStatistics().rebuilds, 1u);
+
+  FakeUnit soldier;
+  std::vector<engine::Vec2> path;
+  map.findRoad(path, map.tileCenter(2, 2), map.tileCenter(17, 17), &soldier, false);
+  EXPECT_FALSE(map.trianglesStale());
+  EXPECT_EQ(map.getRoadStatistics().rebuilds, 2u) << "three changes, one rebuild";
+  EXPECT_EQ(meshFingerprint(map), both) << "the mesh of the footprints of the last change";
+
+  // The same footprints again, and a change undone before a read, cost nothing.
+  map.footprintsChanged(&units);
+  units.units = {&first};
+  map.footprintsChanged(&units);
+  units.units = {&first, &second};
+  map.footprintsChanged(&units);
+  map.refreshTriangles();
+  EXPECT_EQ(map.getRoadStatistics().rebuilds, 2u);
+  EXPECT_EQ(map.getRoadStatistics().footprintChanges, 6u);
+  EXPECT_EQ(meshFingerprint(map), both);
+}
+
+TEST(MapNavMesh, AStaleMeshIsBuiltFromTheFootprintsOfItsLastChange) {
+  // A building whose hit points run out without a change being told stays
+  // in the mesh, as a rebuild at the change would have kept it.
+  MapManager map;
+  loadSmallMap(map);
+  FakeUnit building = maptest::buildingOn(map, 3, 10, 5, 12);
+  FakeUnits units;
+  units.units = {&building};
+  map.updateTriangles(nullptr);
+  map.footprintsChanged(&units);
+  const std::vector<float> withBuilding = meshRebuiltAtOnce(units);
+  building.hp = 0;
+  map.refreshTriangles();
+  EXPECT_EQ(meshFingerprint(map), withBuilding);
+
+  // New map data makes the next change rebuild, even with the same footprints.
+  loadSmallMap(map);
+  map.footprintsChanged(&units);
+  EXPECT_TRUE(map.trianglesStale());
+  map.refreshTriangles();
+  EXPECT_EQ(meshFingerprint(map), meshRebuiltAtOnce(units));
 }
 
 TEST(MapNavMesh, TouchingFootprintsAndObstaclesStillTriangulate) {

@@ -9,6 +9,7 @@
 
 #include "MapTestSupport.h"
 #include "battle/map/MapManager.h"
+#include "engine/base/WorkerPool.h"
 
 namespace {
 
@@ -57,13 +58,7 @@ bool tileSearchStateClear(const MapManager& map) {
 class SmallMapRoads : public ::testing::Test {
  protected:
   void SetUp() override {
-    MapManager geometry;
-    MapBytes().grid(20).loadInto(geometry);
-    MapBytes()
-        .grid(20)
-        .obstacle(maptest::tileRectPolygon(geometry, 8, 8, 12, 12))
-        .tiles(3, maptest::tileRectItems(8, 8, 12, 12))
-        .loadInto(map);
+    maptest::loadSmallMap(map);
     map.updateTriangles(nullptr);
     ASSERT_EQ(maptest::checkMesh(map), "");
   }
@@ -145,6 +140,104 @@ TEST_F(SmallMapRoads, ARoadToAMovedGoalFollowsTheTilesItWasMovedBy) {
   map.updateMap(&blocker, false);
   ASSERT_EQ(map.findRoad(path, from, inObstacle, &s, false), 0);
   EXPECT_EQ(path.back(), map.tileCenter(8, 12));
+}
+
+// The roads findRoad gives for the questions, each searched when asked.
+std::vector<std::vector<Vec2>> roadsAskedOneByOne(MapManager& map, const std::vector<RoadQuestion>& questions) {
+  std::vector<std::vector<Vec2>> roads;
+  for (const RoadQuestion& q : questions) {
+    roads.emplace_back();
+    map.findRoad(roads.back(), q.from, q.to, q.soldier, q.exactOnly);
+  }
+  return roads;
+}
+
+// Questions from the west of the small map to the east and back, k = 0, 1, ...
+std::vector<RoadQuestion> crossings(int count, const MapUnit* narrow, const MapUnit* wide) {
+  std::vector<RoadQuestion> questions;
+  for (int k = 0; k < count; ++k) {
+    const float drift = static_cast<float>(k);
+    const Vec2 west(90.0f + drift, 200.0f + drift * 0.5f), east(620.0f - drift, 210.0f + drift);
+    questions.push_back({k % 2 == 0 ? west : east, k % 2 == 0 ? east : west, k % 3 == 0 ? wide : narrow, k % 5 == 0});
+  }
+  return questions;
+}
+
+TEST_F(SmallMapRoads, RoadsSolvedAheadAreTheRoadsAskedInTheirOrder) {
+  engine::WorkerPool pool(4);
+  FakeUnit narrow = soldierOfRadius(8), wide = soldierOfRadius(24);
+  const Vec2 inObstacle(350, 210);  // moved to tile (8, 12) while it is free
+  std::vector<RoadQuestion> questions = crossings(20, &narrow, &wide);
+  questions.push_back({Vec2(100, 210), inObstacle, &narrow, false});
+  questions.push_back(questions[3]);  // asked twice
+  MapManager serial;
+  maptest::loadSmallMap(serial);
+  serial.updateTriangles(nullptr);
+  const std::vector<std::vector<Vec2>> expected = roadsAskedOneByOne(serial, questions);
+
+  map.setWorkerPool(&pool);
+  map.prepareRoads(questions);
+  EXPECT_EQ(map.getRoadStatistics().solvedAhead, 21u) << "the question asked twice is solved once";
+  EXPECT_EQ(roadsAskedOneByOne(map, questions), expected);
+  EXPECT_EQ(map.getRoadStatistics().prepared, 21u);
+  EXPECT_EQ(map.getRoadStatistics().fromCache, 1u);
+  EXPECT_EQ(map.getRoadStatistics().searched, 0u);
+
+  // The goal in the obstacle moves elsewhere once its first tile is taken
+  // after the roads were solved: that road is searched when asked.
+  map.forgetPreparedRoads();
+  std::vector<RoadQuestion> moved = crossings(24, &narrow, &wide);
+  moved.erase(moved.begin(), moved.begin() + 20);  // not asked yet
+  for (RoadQuestion& q : moved) q.from = q.from + Vec2(0.25f, 0.25f);
+  moved.insert(moved.begin(), {Vec2(90, 200), inObstacle, &narrow, false});
+  for (const RoadQuestion& q : crossings(16, &wide, &narrow)) {
+    moved.push_back({q.from + Vec2(0.5f, 0), q.to, q.soldier, q.exactOnly});
+  }
+  map.prepareRoads(moved);
+  FakeUnit blocker;
+  blocker.unitClass = MapUnit::kClassBuilding;
+  blocker.useRect = engine::Rect(8, 12, 1, 1);
+  blocker.blockRect = blocker.useRect;
+  map.updateMap(&blocker, true);
+  serial.updateMap(&blocker, true);
+  const uint64_t searchedBefore = map.getRoadStatistics().searched;
+  EXPECT_EQ(roadsAskedOneByOne(map, moved), roadsAskedOneByOne(serial, moved));
+  EXPECT_EQ(map.getRoadStatistics().searched, searchedBefore + 1);
+  map.updateMap(&blocker, false);
+  serial.updateMap(&blocker, false);
+  map.setWorkerPool(nullptr);
+}
+
+TEST_F(SmallMapRoads, AFewRoadsAreSearchedWhenAsked) {
+  engine::WorkerPool pool(4);
+  map.setWorkerPool(&pool);
+  FakeUnit s = soldierOfRadius(10);
+  const std::vector<RoadQuestion> few = crossings(static_cast<int>(MapManager::kFewestRoadsAhead) - 1, &s, &s);
+  map.prepareRoads(few);
+  EXPECT_EQ(map.getRoadStatistics().solvedAhead, 0u) << "waking the pool would cost more than it saves";
+  roadsAskedOneByOne(map, few);
+  EXPECT_EQ(map.getRoadStatistics().searched, few.size());
+  map.setWorkerPool(nullptr);
+}
+
+TEST_F(SmallMapRoads, ARebuildDropsTheRoadsSolvedAhead) {
+  engine::WorkerPool pool(2);
+  map.setWorkerPool(&pool);
+  FakeUnit s = soldierOfRadius(10);
+  const std::vector<RoadQuestion> questions = crossings(20, &s, &s);
+  map.prepareRoads(questions);
+  ASSERT_EQ(map.getRoadStatistics().solvedAhead, 20u);
+  // A building across the way, rebuilt before the roads are asked.
+  FakeUnit building = maptest::buildingOn(map, 4, 4, 7, 16);
+  FakeUnits units;
+  units.units = {&building};
+  map.footprintsChanged(&units);
+  MapManager serial;
+  maptest::loadSmallMap(serial);
+  serial.updateTriangles(&units);
+  EXPECT_EQ(roadsAskedOneByOne(map, questions), roadsAskedOneByOne(serial, questions));
+  EXPECT_EQ(map.getRoadStatistics().prepared, 0u);
+  map.setWorkerPool(nullptr);
 }
 
 TEST_F(SmallMapRoads, EndsWithoutTriangleOrStandableTileFail) {

@@ -10,6 +10,10 @@
 // jammed soldiers do (a search reused for such questions must give the same
 // roads).
 //
+// The road sets are asked once with every road searched when asked, and once
+// solved ahead on four threads a tick's worth at a time (as a think tick's
+// soldiers ask them) and taken in the order asked: the same checksums.
+//
 // The navigation meshes themselves are folded the same way (triangles, links,
 // measures and the regions that went in): the bare map's, among forty and
 // among 150 buildings, and of irregular footprints overlapping at every angle,
@@ -21,12 +25,14 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "MapTestSupport.h"
 #include "battle/map/MapManager.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/platform/FileUtils.h"
 #include "support/TempDir.h"
 
@@ -36,6 +42,8 @@ using engine::Vec2;
 using maptest::FakeUnit;
 
 constexpr int kQueries = 10000;
+// Questions solved ahead together, as a think tick of many soldiers asks them.
+constexpr size_t kQuestionsPerTick = 200;
 
 // FNV-1a over the results: independent of the state hash's function.
 class Checksum {
@@ -73,6 +81,14 @@ class Checksum {
 
  private:
   uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+// A mesh road question of a soldier of some radius.
+struct Asked {
+  Vec2 from;
+  Vec2 to;
+  float radius = 0;
+  bool exactOnly = false;
 };
 
 class RoadGolden : public ::testing::Test {
@@ -139,6 +155,37 @@ class RoadGolden : public ::testing::Test {
     return out;
   }
 
+  // The questions asked in order, folded into the checksum. With a pool they
+  // are solved ahead on it `perTick` at a time, each batch before its questions
+  // are asked.
+  void askAll(const std::vector<Asked>& questions, size_t perTick, Checksum& checksum) {
+    std::vector<FakeUnit> soldiers(questions.size());
+    for (size_t k = 0; k < questions.size(); ++k) soldiers[k].radius = questions[k].radius;
+    std::vector<Vec2> path;
+    std::vector<RoadQuestion> tick;
+    for (size_t first = 0; first < questions.size(); first += perTick) {
+      const size_t end = std::min(questions.size(), first + perTick);
+      if (pool_ != nullptr) {
+        tick.clear();
+        for (size_t k = first; k < end; ++k) {
+          tick.push_back({questions[k].from, questions[k].to, &soldiers[k], questions[k].exactOnly});
+        }
+        map.prepareRoads(tick);
+      }
+      for (size_t k = first; k < end; ++k) {
+        const int result = map.findRoad(path, questions[k].from, questions[k].to, &soldiers[k], questions[k].exactOnly);
+        checksum.addRoad(result, path);
+      }
+      map.forgetPreparedRoads();
+    }
+  }
+
+  // Searches on `threads` threads from now on (1: each road when asked).
+  void useThreads(int threads) {
+    pool_ = threads > 1 ? std::make_unique<engine::WorkerPool>(threads) : nullptr;
+    map.setWorkerPool(pool_.get());
+  }
+
   // Mesh searches between points of four kinds, with four radii.
   uint64_t meshChecksum() {
     const std::vector<Vec2> centres = freeCentres();
@@ -149,9 +196,8 @@ class RoadGolden : public ::testing::Test {
       const float x = static_cast<float>(rng() % 3900) - 200.0f, y = static_cast<float>(rng() % 2500) - 200.0f;
       return Vec2(x, y);
     };
-    Checksum checksum;
-    std::vector<Vec2> path;
     const float radii[4] = {8, 12, 16, 24};
+    std::vector<Asked> questions;
     for (int k = 0; k < kQueries; ++k) {
       Vec2 from, to = centres[pick(centres.size())];
       switch (k % 4) {
@@ -169,11 +215,10 @@ class RoadGolden : public ::testing::Test {
           break;
         }
       }
-      FakeUnit soldier;
-      soldier.radius = radii[k % 4 == 0 ? (k / 4) % 4 : k % 4];
-      const int result = map.findRoad(path, from, to, &soldier, k % 3 == 0);
-      checksum.addRoad(result, path);
+      questions.push_back({from, to, radii[k % 4 == 0 ? (k / 4) % 4 : k % 4], k % 3 == 0});
     }
+    Checksum checksum;
+    askAll(questions, kQuestionsPerTick, checksum);
     return checksum.value();
   }
 
@@ -194,17 +239,18 @@ class RoadGolden : public ::testing::Test {
         FakeUnit soldier;
         soldier.radius = radii[i % 5 == 4 ? 2 : i % 2];
         const Vec2 start = starts[static_cast<size_t>(side)][i];
-        int result = map.findRoad(path, start, map.tileToPoint(Vec2(tx, ty)), &soldier, false);
+        const int result = map.findRoad(path, start, map.tileToPoint(Vec2(tx, ty)), &soldier, false);
         checksum.addRoad(result, path);
         if (path.empty()) continue;
         const Vec2 end = path.back();
+        std::vector<Asked> again;
         for (int k = 1; k <= 24; ++k) {
           const float turn = static_cast<float>(k) * 0.7f, reach = static_cast<float>(k) * 0.25f;
           const Vec2 from = start + Vec2(reach * (k % 4 < 2 ? 1.0f : -1.0f) * (0.5f + 0.02f * turn),
                                          reach * (k % 3 == 0 ? -0.5f : 0.75f));
-          result = map.findRoad(path, from, end, &soldier, k % 5 == 0);
-          checksum.addRoad(result, path);
+          again.push_back({from, end, soldier.radius, k % 5 == 0});
         }
+        askAll(again, again.size(), checksum);
       }
     }
     return checksum.value();
@@ -238,21 +284,19 @@ class RoadGolden : public ::testing::Test {
     const std::vector<std::vector<Vec2>> starts = armyStarts();
     const int bases[2][2] = {{74, 26}, {26, 74}};  // each side's target: the other's base
     const float radii[3] = {8, 12, 24};
-    Checksum checksum;
-    std::vector<Vec2> path;
+    std::vector<Asked> questions;
     for (int pass = 0; pass < 2; ++pass) {
       for (int side = 0; side < 2; ++side) {
         for (size_t i = 0; i < starts[static_cast<size_t>(side)].size(); ++i) {
           const float tx = static_cast<float>(bases[side][0] - 5 + static_cast<int>(i % 10)) + 0.5f;
           const float ty = static_cast<float>(bases[side][1] - 5 + static_cast<int>(i / 10)) + 0.5f;
-          FakeUnit soldier;
-          soldier.radius = radii[i % 5 == 4 ? 2 : i % 2];
-          const int result = map.findRoad(path, starts[static_cast<size_t>(side)][i], map.tileToPoint(Vec2(tx, ty)),
-                                          &soldier, false);
-          checksum.addRoad(result, path);
+          questions.push_back({starts[static_cast<size_t>(side)][i], map.tileToPoint(Vec2(tx, ty)),
+                               radii[i % 5 == 4 ? 2 : i % 2], false});
         }
       }
     }
+    Checksum checksum;
+    askAll(questions, kQuestionsPerTick, checksum);
     return checksum.value();
   }
 
@@ -363,6 +407,7 @@ class RoadGolden : public ::testing::Test {
     return checksum.value();
   }
 
+  std::unique_ptr<engine::WorkerPool> pool_;  // outlives the map, which borrows it
   MapManager map;
   maptest::FakeUnits units;  // what placeUnits put on the map
 
@@ -371,29 +416,54 @@ class RoadGolden : public ::testing::Test {
   std::vector<FakeUnit> placed_;  // reserved: `units` points into it
 };
 
-TEST_F(RoadGolden, MeshRoadsOfTheBareMap) {
+// The mesh roads, searched when asked (1) and solved ahead on four threads (4).
+class RoadGoldenOnThreads : public RoadGolden, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    RoadGolden::SetUp();
+    useThreads(GetParam());
+  }
+  // Every question that could be solved ahead was (the pool is used at all).
+  void expectSolvedAhead() const {
+    const MapManager::RoadStatistics& roads = map.getRoadStatistics();
+    if (GetParam() > 1) {
+      EXPECT_GT(roads.prepared, roads.asked / 4);
+    } else {
+      EXPECT_EQ(roads.solvedAhead, 0u);
+    }
+  }
+};
+
+TEST_P(RoadGoldenOnThreads, MeshRoadsOfTheBareMap) {
   map.updateTriangles(nullptr);
   EXPECT_EQ(meshChecksum(), 0x969069533ef29f85ull);
   EXPECT_EQ(maptest::checkMesh(map), "");
+  expectSolvedAhead();
 }
 
-TEST_F(RoadGolden, MeshRoadsAmongBuildings) {
+TEST_P(RoadGoldenOnThreads, MeshRoadsAmongBuildings) {
   placeUnits();
   map.updateTriangles(&units);
   EXPECT_EQ(meshChecksum(), 0xa2fb135092cecfccull);
+  expectSolvedAhead();
 }
 
-TEST_F(RoadGolden, MeshRoadsOfTwoArmiesAmongBuildings) {
+TEST_P(RoadGoldenOnThreads, MeshRoadsOfTwoArmiesAmongBuildings) {
   placeUnits();
   map.updateTriangles(&units);
   EXPECT_EQ(armiesChecksum(), 0x5974ca54a2514b21ull);
+  expectSolvedAhead();
 }
 
-TEST_F(RoadGolden, MeshRoadsOfJammedSoldiersAmongBuildings) {
+TEST_P(RoadGoldenOnThreads, MeshRoadsOfJammedSoldiersAmongBuildings) {
   placeUnits();
   map.updateTriangles(&units);
   EXPECT_EQ(jammedChecksum(), 0x7b96a6dfdb77b20dull);
+  expectSolvedAhead();
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, RoadGoldenOnThreads, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 TEST_F(RoadGolden, MeshOfTheBareMap) {
   map.updateTriangles(nullptr);

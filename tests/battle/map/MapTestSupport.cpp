@@ -78,6 +78,16 @@ std::vector<std::pair<int, int>> tileRectItems(int x0, int y0, int x1, int y1) {
   return out;
 }
 
+void loadSmallMap(MapManager& map) {
+  MapManager geometry;
+  MapBytes().grid(20).loadInto(geometry);
+  MapBytes()
+      .grid(20)
+      .obstacle(tileRectPolygon(geometry, 8, 8, 12, 12))
+      .tiles(3, tileRectItems(8, 8, 12, 12))
+      .loadInto(map);
+}
+
 FakeUnit buildingOn(const MapManager& map, int x0, int y0, int x1, int y1) {
   FakeUnit b;
   b.unitClass = MapUnit::kClassBuilding;

@@ -76,6 +76,10 @@ class FakeUnit : public MapUnit {
   void releaseFromMap() override { --references; }
 };
 
+// The small map of the mesh and road tests: 20 × 20 tiles with one
+// obstacle over tiles (8..11, 8..11), its tiles blocked (centred on (350, 210)).
+void loadSmallMap(MapManager& map);
+
 // A building of the given footprint tiles, standing, with its hole.
 FakeUnit buildingOn(const MapManager& map, int x0, int y0, int x1, int y1);
 
