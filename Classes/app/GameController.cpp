@@ -22,6 +22,7 @@
 #include "Common/viewCorrelation/ScreenHost.h"
 #include "engine/base/Scheduler.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TextBound.h"
 #include "foundation/TimeUtils.h"
 #include "info/ClientInfo.h"
 #include "info/MatchMessages.h"
@@ -723,7 +724,7 @@ void GameController::createGuideBattle(std::string reply) {
       ControllerLinks::LoadingRow& row = slots.next(first);
       row.playerId = JsonSafeGetUtil<long long>::get(player, "PlayerId");
       row.color = intMember(player, "Color");
-      row.nickname = JsonSafeGetUtil<std::string>::get(player, "NickName");
+      row.nickname = kNicknameBound.cut(JsonSafeGetUtil<std::string>::get(player, "NickName"));
       row.photo = intMember(player, "Photo");
       row.skillId = intMember(player, "SkillId");
       row.teamOne = first;

@@ -55,3 +55,10 @@ class TextBound {
 inline constexpr TextBound kNicknameBound{"nickname", 0, 50};
 // A title of a player's own making: the 100-byte field of the chat lines.
 inline constexpr TextBound kOwnTitleBound{"own title", 0, 100};
+// An alliance name: the founding and rename boxes take 12 characters before
+// the alliance's configuration names its maximum, four bytes at most each. A
+// bound in bytes only keeps a longer configured name whole as long as it fits.
+inline constexpr TextBound kAllianceNameBound{"alliance name", 0, 48};
+// What a server's answer says in its status ("status"."content": a refusal's
+// reason, a confirmation), shown as a toast: a text without a length of its own.
+inline constexpr TextBound kStatusTextBound{"status text", 0, TextBound::kUnspecifiedBytes};

@@ -10,6 +10,7 @@
 #include <rapidjson/fwd.h>
 
 #include "foundation/Singleton.h"
+#include "foundation/TextBound.h"
 
 class BattleLuckDrawInfo : public Singleton<BattleLuckDrawInfo> {
  public:
@@ -20,6 +21,9 @@ class BattleLuckDrawInfo : public Singleton<BattleLuckDrawInfo> {
     int32_t drawTimes = 0; // "M": draws made by one press
     std::string countText; // "EN": the draw count as the server words it
   };
+  // The draw count's wording, from the box list and from each draw reply: a
+  // text without a length of its own.
+  static constexpr TextBound kCountTextBound{"draw count text", 0, TextBound::kUnspecifiedBytes};
 
   BattleLuckDrawInfo() = default;
   virtual ~BattleLuckDrawInfo() = default;

@@ -8,6 +8,7 @@
 #include "foundation/ItemTypes.h"
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/MilitaryRankUtils.h"
+#include "foundation/TextBound.h"
 #include "info/PlayerInfo.h"
 
 namespace {
@@ -35,7 +36,7 @@ BattleUnionInfo::BattleUnionItem itemOf(const rapidjson::Value& entry) {
   item.status = replyInt(entry, "MS");
   item.valueMI = replyInt(entry, "MI");
   item.online = replyInt(entry, "MON");
-  item.nickname = replyText(entry, "PNN");
+  item.nickname = kNicknameBound.cut(replyText(entry, "PNN"));
   item.title = replyInt(entry, "PT");
   item.headFrame = replyInt(entry, "PF");
   item.head = replyInt(entry, "PP");
@@ -77,7 +78,7 @@ void BattleUnionInfo::initInfo(const rapidjson::Value& data) {
   if (const rapidjson::Value* alliance = jsonObjectMember(data, "CJA")) {
     joinCondition_ = replyInt(*alliance, "JS");
     joinPoints_ = replyInt(*alliance, "JP");
-    name_ = replyText(*alliance, "NN");
+    name_ = kAllianceNameBound.cut(replyText(*alliance, "NN"));
     emblem_ = replyInt(*alliance, "PT");
     level_ = replyInt(*alliance, "ILV");
     valueASIL_ = replyInt(*alliance, "ASIL");

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "foundation/CFGPublic.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "foundation/TextBound.h"
 #include "info/PlayerInfo.h"
 
 namespace {
@@ -19,6 +20,8 @@ constexpr const char* kTag = "RechargeInfo";
 constexpr const char* const kRequiredRechargeMembers[] = {"PD", "PN", "CL", "CS", "CT", "CC", "LT"};
 constexpr int16_t kPackBoughtAsRecharge = 1;
 constexpr double kRateUnit = 10000.0;
+// An offer's name as the mall and the purchase show it: a text without a length of its own.
+constexpr TextBound kProductNameBound{"product name", 0, TextBound::kUnspecifiedBytes};
 
 int32_t intOf(const rapidjson::Value& object, const char* member) { return JsonSafeGetUtil<int>::get(object, member); }
 std::string textOf(const rapidjson::Value& object, const char* member) {
@@ -94,7 +97,7 @@ void RechargeInfo::initInfo(const rapidjson::Value& array) {
       }
       RechargeItemInfo record;
       record.productId = textOf(element, "PD");
-      record.productName = textOf(element, "PN");
+      record.productName = kProductNameBound.cut(textOf(element, "PN"));
       record.level = intOf(element, "CL");
       record.price = JsonSafeGetUtil<float>::get(element, "CS");
       record.cashType = intOf(element, "CT");
@@ -153,7 +156,7 @@ void RechargeInfo::initActivityPackageInfo(const rapidjson::Value& array) {
       record.price = static_cast<float>(intOf(element, "GC"));
       record.payKind = 1;
     }
-    record.productName = textOf(element, "TT");
+    record.productName = kProductNameBound.cut(textOf(element, "TT"));
     setTimeLeft(record, intOf(element, "LT"));
     record.state = intOf(element, "ST") == 1 ? 1 : 0;
     // Written as a list, or as JSON text like a recharge item's.

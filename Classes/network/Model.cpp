@@ -25,6 +25,7 @@
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/StrUtils.h"
+#include "foundation/TextBound.h"
 #include "info/PlayerInfo.h"
 #include "network/LagReport.h"
 #include "network/SessionNotices.h"
@@ -309,7 +310,7 @@ void Model::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpRespo
   const rapidjson::Value* statusValue =
       status != document.MemberEnd() && status->value.IsObject() ? &status->value : nullptr;
   if (statusValue && JsonSafeGetUtil<int>::get(*statusValue, "flag") == 2) {
-    const std::string content = JsonSafeGetUtil<std::string>::get(*statusValue, "content");
+    const std::string content = kStatusTextBound.cut(JsonSafeGetUtil<std::string>::get(*statusValue, "content"));
     MessageTip::addShowErrorTip(content.c_str(), 1, kToastSeconds);
     removeCover(NET_ERROR);
     if (has(sync_, SYNC_ERROR_CALLBACK) && callback_ && registered) callback_(body);

@@ -14,6 +14,7 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionJoinCell.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionJoinMessages.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionNameRules.h"
+#include "support/WithinBound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogLevel(engine::LogLevel::Error);
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (document.IsObject() && document.HasMember("data")) alliances.initInfo(document["data"]);
   for (const BattleUnionJoinInfo::BattleUnionJoinItem& alliance : alliances.getBattleUnionJoinList()) {
     BattleUnionJoinCell::rowStateOf(alliance, 1000);
+    fuzzsupport::requireWithin(alliance.name, kAllianceNameBound);
     if (BattleUnionNameRules::nameLength(alliance.name) < 0) std::abort();
     BattleUnionNameRules::faultKey(alliance.name, alliances.getNameMin(), alliances.getNameMax());
     alliances.updateItemByCid(alliance);

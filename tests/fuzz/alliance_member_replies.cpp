@@ -14,6 +14,7 @@
 #include "info/BattleUnionInfo.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionArmsRecordUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/BattleUnionUI/BattleUnionUI.h"
+#include "support/WithinBound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogLevel(engine::LogLevel::Error);
@@ -32,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BattleUnionInfo& alliance = *BattleUnionInfo::instance(true);
   if (body.IsObject()) alliance.initInfo(body);
   alliance.getBattleUnionNum();
+  fuzzsupport::requireWithin(alliance.getName(), kAllianceNameBound);
+  for (const BattleUnionInfo::BattleUnionItem& member : alliance.getBattleUnionList()) {
+    fuzzsupport::requireWithin(member.nickname, kNicknameBound);
+  }
   for (const BattleUnionInfo::BattleUnionItem& member : alliance.getBattleUnionList()) alliance.updateItemInPlace(member);
 
   const auto items = BattleUnionUI::readItems(body);
@@ -41,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool read = BattleUnionArmsRecordList::readEntries(body, entries);
   if (!read && !entries.empty()) std::abort();
   for (const auto& entry : entries) {
+    fuzzsupport::requireWithin(entry.playerName, kNicknameBound);
     BattleUnionArmsRecordCell::entryText(entry);
     BattleUnionArmsRecordCell::ageText(entry.elapsed);
   }

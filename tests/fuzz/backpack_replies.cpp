@@ -23,6 +23,7 @@
 #include "info/BattleLuckDrawInfo.h"
 #include "ui/Panels/hallUI/HallBackPackUI/BackpackReplies.h"
 #include "ui/Panels/hallUI/HallBackPackUI/BoxOpeningReplies.h"
+#include "support/WithinBound.h"
 
 namespace {
 
@@ -93,12 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   BattleLuckDrawInfo& boxes = *BattleLuckDrawInfo::instance(true);
   boxreplies::readLuckBoxList(text, boxes);
+  for (int index = 0; boxes.hasData(index); ++index) {
+    fuzzsupport::requireWithin(boxes.getInfoByIndex(index).countText, BattleLuckDrawInfo::kCountTextBound);
+  }
   for (int index = 0; boxes.hasData(index); ++index) boxes.changeDrawCount(boxes.getInfoByIndex(index).boxId, "1");
   const boxreplies::LuckDraw draw = boxreplies::readLuckDraw(text);
   if (draw.items.size() > size || (!draw.hasData && (draw.hasBoxId || !draw.items.empty()))) abort();
+  fuzzsupport::requireWithin(draw.countText, BattleLuckDrawInfo::kCountTextBound);
   if (draw.hasBoxId) boxes.changeDrawCount(draw.boxId, draw.countText);
   const boxreplies::SupplyBox supply = boxreplies::readSupplyBox(text);
   if (supply.rewards.size() > size || (!supply.hasData && !supply.rewards.empty())) abort();
+  fuzzsupport::requireWithin(supply.content, kStatusTextBound);
 
   // An inventory page: no more entries than the text could hold, and the
   // joined list the store reads gives back the same entries.

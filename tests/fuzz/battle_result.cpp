@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/Panels/battleResult/BattleResultData.h"
+#include "support/WithinBound.h"
 
 using namespace battleresult;
 
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const StoredResult stored = readStoredResult(text);
   if (!stored.valid && !stored.rows.empty()) std::abort();
+  for (const BattleResultData& row : stored.rows) fuzzsupport::requireWithin(row.name, kNicknameBound);
   std::vector<BattleResultData> reference;
   std::vector<BattleResultData> others;
   splitSides(stored.rows, reference, others);

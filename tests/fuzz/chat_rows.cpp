@@ -13,6 +13,7 @@
 #include "Common/component/EfRichTextMarkup.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
+#include "support/WithinBound.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (profiles.size() > size) std::abort();
   for (const HallChatPlayerUI::Profile& profile : profiles) {
     if (profile.name.size() > size || profile.titleText.size() > size) std::abort();
+    fuzzsupport::requireWithin(profile.name, kNicknameBound);
+    fuzzsupport::requireWithin(profile.titleText, kOwnTitleBound);
   }
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "ui/Panels/hallUI/HallBattleUI/CompetitionUI/CompetitionVideoList.h"
 #include "ui/Panels/hallUI/HallBattleUI/LeaderboardUI/LeaderboardCellData.h"
+#include "support/WithinBound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogLevel(engine::LogLevel::Error);
@@ -28,6 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const CompetitionVideoData& battle : battles) {
       if (battle.videoType != type) abort();
       if (competitionvideo::isFetchable(battle.url) && battle.url.rfind("http", 0) != 0) abort();
+      fuzzsupport::requireWithin(battle.name, fuzzsupport::kUnspecifiedText);
+      for (const auto* side : {&battle.teamA, &battle.teamB}) {
+        for (const auto& player : *side) fuzzsupport::requireWithin(player.nickName, kNicknameBound);
+      }
     }
   }
   (void)competitionvideo::readStageData(text);
@@ -38,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t rows = page.players.size() + page.alliances.size();
     if (page.flag != 1 && rows != 0) abort();
     if (page.empty && rows != 0) abort();
+    for (const auto& row : page.players) fuzzsupport::requireWithin(row.unionName, kAllianceNameBound);
+    for (const auto& row : page.alliances) fuzzsupport::requireWithin(row.unionName, kAllianceNameBound);
   }
   for (int32_t place : {0, 7, 45, 999, 1000, -5}) {
     if (leaderboarddata::placeDigits(place).size() > 3) abort();

@@ -14,6 +14,7 @@
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "ui/Panels/hallUI/HallEvent/EventReplies.h"
+#include "support/WithinBound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogLevel(engine::LogLevel::Error);
@@ -29,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       abort();
     }
     if (event.index <= lastIndex) abort();
+    fuzzsupport::requireWithin(event.info.name, fuzzsupport::kUnspecifiedText);
     lastIndex = event.index;
   }
   const hallevent::HourReward hour = hallevent::readHourReward(text);
+  fuzzsupport::requireWithin(hour.description, fuzzsupport::kUnspecifiedText);
   if (hour.hasData) {
     rapidjson::Document written;
     if (!engine::JsonReader::parse(hour.json, written) || !written.IsObject()) abort();
@@ -41,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const hallevent::RewardList rewards = hallevent::readRewardList(text);
   if (!rewards.hasData && !rewards.rows.empty()) abort();
+  fuzzsupport::requireWithin(rewards.description, fuzzsupport::kUnspecifiedText);
   for (const hallevent::RewardList::Row& row : rewards.rows) {
     rapidjson::Document written;
     if (!engine::JsonReader::parse(row.json, written)) abort();

@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendReplies.h"
+#include "support/WithinBound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogLevel(engine::LogLevel::Error);
@@ -21,7 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const friendreplies::FriendList list = friendreplies::readFriendList(text);
   if (!list.hasData && (!list.entries.empty() || !list.records.empty())) abort();
   int friends = 0;
-  for (const auto& entry : list.entries) friends += entry.type == SocialFriendCell::kFriend ? 1 : 0;
+  for (const auto& entry : list.entries) {
+    friends += entry.type == SocialFriendCell::kFriend ? 1 : 0;
+    fuzzsupport::requireWithin(entry.nickname, kNicknameBound);
+    fuzzsupport::requireWithin(entry.allianceName, kAllianceNameBound);
+  }
   if (friends != list.friends) abort();
   for (const auto& record : list.records) {
     const std::string line = friendreplies::systemRecordText(record);

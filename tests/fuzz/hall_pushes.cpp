@@ -14,6 +14,7 @@
 #include "info/MatchMessages.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordUI.h"
 #include "ui/Panels/hallUI/HallMainUI/HallPushReaders.h"
+#include "support/WithinBound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogLevel(engine::LogLevel::Error);
@@ -31,7 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (const auto message = hallpush::readSystemMessage(push)) {
       if (message->content.find("\"worldType\":") == std::string::npos) abort();
     }
-    if (const rapidjson::Value* body = jsonObjectMember(push, "PushBody")) hallpush::readInvitation(*body);
+    if (const rapidjson::Value* body = jsonObjectMember(push, "PushBody")) {
+      if (const auto invitation = hallpush::readInvitation(*body)) {
+        fuzzsupport::requireWithin(invitation->nickName, kNicknameBound);
+      }
+    }
   }
   const int32_t reason = hallpush::readKickOffReason(frame.data(), length);
   if (length < 8 && reason != 0) abort();

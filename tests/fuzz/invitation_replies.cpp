@@ -12,6 +12,7 @@
 
 #include "engine/base/Log.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallBattleRoomsUI/InvitationReplies.h"
+#include "support/WithinBound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogLevel(engine::LogLevel::Error);
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const rapidjson::Value& reply = document["data"];
     const auto elements = reply.HasMember("FL") && reply["FL"].IsArray() ? reply["FL"].Size() : 0u;
     if (list.entries.size() + list.skipped != elements) abort();
+    for (const auto& entry : list.entries) fuzzsupport::requireWithin(entry.nickname, kNicknameBound);
   }
 
   int64_t playerId = 0;

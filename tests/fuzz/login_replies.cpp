@@ -16,6 +16,7 @@
 #include "login/MainLoginReply.h"
 #include "login/NoticeReply.h"
 #include "ui/Panels/hallUI/CreateRole/CreateRoleUI.h"
+#include "support/WithinBound.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const NoticeReply notice = readNoticeReply(text, document);
   NoticeContent content;
   if (notice.data) readNoticeContent(*notice.data, &content);
-  CreateRoleUI::readRandomNames(text);
+  for (const std::string& name : CreateRoleUI::readRandomNames(text)) fuzzsupport::requireWithin(name, kNicknameBound);
   std::string key;
   CreateRoleUI::readCreatedRole(text, &key);
   const int length = CreateRoleUI::nickDisplayLength(text);

@@ -11,11 +11,13 @@
 #include "Common/component/EfRichTextMarkup.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatInfo.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatPlayerListener.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ClubChatMessages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   for (const ChatPlayerListener::OffLineLine& line : ChatPlayerListener::readOffLineLines(text)) {
     if (line.message.size() > size) std::abort();
+    if (line.message != ClubChatMessages::boundMessage(line.playerId, line.message)) std::abort();
   }
   if (size == 0) return 0;
   HallMiniChatInfo::Info info;

@@ -18,6 +18,7 @@
 #include "info/BattleUnionJoinInfo.h"
 #include "info/PlayerInfo.h"
 #include "info/RechargeInfo.h"
+#include "support/WithinBound.h"
 
 namespace {
 
@@ -53,8 +54,13 @@ void exerciseOffers(const rapidjson::Value& document, const std::string& text) {
   for (int16_t index = -1; index <= offers.getRechargeItemSum(); ++index) {
     const RechargeInfo::RechargeItemInfo* record = offers.getRechargeItemInfoByIndex(index);
     if (record != nullptr && offers.getRechargeItemInfoByItemLv(record->level) == nullptr) abort();
+    if (record != nullptr) fuzzsupport::requireWithin(record->productName, fuzzsupport::kUnspecifiedText);
   }
   for (int tick = 0; tick < 3; ++tick) offers.updataGiftPackageTime(1.02f);
+  for (int16_t index = 0; const RechargeInfo::RechargeItemInfo* pack = offers.getGiftPackageInfoByIndex(index);
+       ++index) {
+    fuzzsupport::requireWithin(pack->productName, fuzzsupport::kUnspecifiedText);
+  }
   while (const RechargeInfo::RechargeItemInfo* pack = offers.getGiftPackageInfoByIndex(1)) {
     offers.removeGiftPackageInfoByInfo(pack);
   }

@@ -12,6 +12,7 @@
 #include "ui/Panels/hallUI/PlayerCardUI/HallBattleInfoUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/PlayerCardUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/PlayerCardUISoldierInfo.h"
+#include "support/WithinBound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogLevel(engine::LogLevel::Error);
@@ -23,9 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   PlayerCardUIInfo::instance(true)->clearData();
   if (PlayerCardUI::readCard(text)) {
-    for (int32_t unit : PlayerCardUIInfo::instance(true)->getCommonUnits()) {
+    const PlayerCardUIInfo& card = *PlayerCardUIInfo::instance(true);
+    for (int32_t unit : card.getCommonUnits()) {
       if (unit == 0) abort();
     }
+    fuzzsupport::requireWithin(card.getNick(), kNicknameBound);
+    fuzzsupport::requireWithin(card.getTitleText(), kOwnTitleBound);
+    fuzzsupport::requireWithin(card.getClubName(), kAllianceNameBound);
   } else if (!PlayerCardUIInfo::instance(true)->getCommonUnits().empty()) {
     abort();
   }

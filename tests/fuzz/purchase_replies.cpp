@@ -9,6 +9,7 @@
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "recharge/RechargeReplies.h"
+#include "support/WithinBound.h"
 
 #include <rapidjson/document.h>
 
@@ -26,5 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const ReceiptReply receipt = readReceiptReply(text);
   if (receipt.outcome < ReceiptReply::Confirmed || receipt.outcome > ReceiptReply::Unanswered) std::abort();
+  fuzzsupport::requireWithin(receipt.content, kStatusTextBound);
   return 0;
 }

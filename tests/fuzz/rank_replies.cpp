@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "ui/Panels/hallUI/HallBattleUI/HallSelectBattleUI/HallSingleBattleRankCellUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/RankReplies.h"
+#include "support/WithinBound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogLevel(engine::LogLevel::Error);
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     elements = document["data"]["L"].Size();
   }
   if (records.size() > elements) abort();
+  for (const auto& record : records) fuzzsupport::requireWithin(record.name, kNicknameBound);
 
   rankreplies::RankValues values;
   const bool read = rankreplies::readRankValues(text, values);

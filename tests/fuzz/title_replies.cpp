@@ -12,6 +12,7 @@
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeTitleChildUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeTitleUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/PlayerCardInputTitleUI.h"
+#include "support/WithinBound.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::setLogLevel(engine::LogLevel::Error);
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& title : ChangeTitleUI::readTitles(text, 1000000, 3000)) {
     if (title.custom != ChangeTitleChildUI::isCustomId(title.id)) abort();
     if (!title.custom && title.PD != -1) abort();
+    if (title.custom) fuzzsupport::requireWithin(title.name, kOwnTitleBound);
   }
   int32_t pd = 0;
   PlayerCardInputTitleUI::readCreated(text, pd);

@@ -9,6 +9,7 @@
 
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignResultUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/TrainingCampUI/TrainingCampRequests.h"
+#include "support/WithinBound.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t k = 5; k < reply.rows.size(); ++k) {
       if (reply.rows[k].isRedTeam) std::abort();
     }
+    for (const auto& row : reply.rows) fuzzsupport::requireWithin(row.nickName, kNicknameBound);
   }
   const CampaignResultUI::ReportHead head = CampaignResultUI::readReport(data, static_cast<unsigned>(size));
   if (size < CampaignResultUI::kReportHeadSize && (head.winTeam != 0 || head.seconds != 0)) std::abort();

@@ -21,6 +21,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "foundation/TextBound.h"
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
 #include "ui/Panels/battleResult/ReportPlayerUI.h"
@@ -140,7 +141,8 @@ void BattleResultCell::onControlButtonClicked(engine::Object* /*sender*/, int /*
         [](const std::string& reply) {
           rapidjson::Document document;
           if (!engine::JsonReader::parse(reply, document)) return;
-          const std::string text = JsonSafeGetUtil<std::string>::get(document, "status", "content");
+          const std::string text =
+              kStatusTextBound.cut(JsonSafeGetUtil<std::string>::get(document, "status", "content"));
           if (!text.empty()) MessageTip::addShowNormalTip(text.c_str(), 1, 2.0f);
         },
         Model::SYNC_NONE);

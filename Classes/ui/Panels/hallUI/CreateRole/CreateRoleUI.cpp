@@ -32,6 +32,7 @@
 #include "engine/widgets/EditBox.h"
 #include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TextBound.h"
 #include "foundation/Utf8Utils.h"
 #include "info/PlayerInfo.h"
 #include "login/LoginManager.h"
@@ -300,7 +301,8 @@ std::vector<std::string> CreateRoleUI::readRandomNames(const std::string& reply)
   const auto list = data->FindMember("L");
   if (list == data->MemberEnd() || !list->value.IsArray()) return names;
   for (const rapidjson::Value& name : list->value.GetArray()) {
-    if (name.IsString()) names.emplace_back(name.GetString(), name.GetStringLength());
+    if (!name.IsString()) continue;
+    names.push_back(kNicknameBound.cut(std::string_view(name.GetString(), name.GetStringLength())));
   }
   return names;
 }

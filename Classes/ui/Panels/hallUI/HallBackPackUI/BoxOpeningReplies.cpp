@@ -4,6 +4,7 @@
 
 #include "engine/base/JsonReader.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "foundation/TextBound.h"
 #include "info/BattleLuckDrawInfo.h"
 
 namespace boxreplies {
@@ -46,7 +47,7 @@ LuckDraw readLuckDraw(const std::string& text) {
   if (jsonMember(*data, "I")) {
     reply.hasBoxId = true;
     reply.boxId = JsonSafeGetUtil<int>::get(*data, "I");
-    reply.countText = JsonSafeGetUtil<std::string>::get(*data, "EN");
+    reply.countText = BattleLuckDrawInfo::kCountTextBound.cut(JsonSafeGetUtil<std::string>::get(*data, "EN"));
   }
   reply.items = rewardsOf(*data, "L", "I");
   return reply;
@@ -60,7 +61,7 @@ SupplyBox readSupplyBox(const std::string& text) {
   if (!status) return reply;
   reply.hasStatus = true;
   reply.flag = JsonSafeGetUtil<int>::get(*status, "flag");
-  reply.content = JsonSafeGetUtil<std::string>::get(*status, "content");
+  reply.content = kStatusTextBound.cut(JsonSafeGetUtil<std::string>::get(*status, "content"));
   const rapidjson::Value* data = jsonObjectMember(document, "data");
   if (!data) return reply;
   reply.hasData = true;

@@ -10,6 +10,7 @@
 #include "engine/base/JsonReader.h"
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TextBound.h"
 #include "foundation/TimeUtils.h"
 
 namespace hallevent {
@@ -17,6 +18,8 @@ namespace hallevent {
 namespace {
 
 constexpr int32_t kTimePattern = 4;
+// An event's name and description: texts without a length of their own.
+constexpr TextBound kEventTextBound{"event text", 0, TextBound::kUnspecifiedBytes};
 
 const rapidjson::Value* dataOf(const std::string& text, rapidjson::Document& document) {
   if (!engine::JsonReader::parse(text, document)) return nullptr;
@@ -59,7 +62,7 @@ std::vector<ListedEvent> readEventList(const std::string& reply) {
     ListedEvent event;
     event.kind = kind;
     event.index = static_cast<int32_t>(std::min<rapidjson::SizeType>(i, INT32_MAX));
-    event.info.name = JsonSafeGetUtil<std::string>::get(element, "T");
+    event.info.name = kEventTextBound.cut(JsonSafeGetUtil<std::string>::get(element, "T"));
     event.info.start = plainInteger(JsonSafeGetUtil<std::string>::get(element, "ST"));
     event.info.end = plainInteger(JsonSafeGetUtil<std::string>::get(element, "ET"));
     event.info.attention = integerOf(element, "N");
@@ -75,7 +78,7 @@ HourReward readHourReward(const std::string& reply) {
   const rapidjson::Value* data = dataOf(reply, document);
   if (!data) return read;
   read.hasData = true;
-  read.description = JsonSafeGetUtil<std::string>::get(*data, "C");
+  read.description = kEventTextBound.cut(JsonSafeGetUtil<std::string>::get(*data, "C"));
   read.id = integerOf(*data, "ID");
   read.state = integerOf(*data, "S");
   read.startHour = JsonSafeGetUtil<int>::get(*data, "AD", "SHOUR");
@@ -90,7 +93,7 @@ RewardList readRewardList(const std::string& reply) {
   const rapidjson::Value* data = dataOf(reply, document);
   if (!data) return read;
   read.hasData = true;
-  read.description = JsonSafeGetUtil<std::string>::get(*data, "C");
+  read.description = kEventTextBound.cut(JsonSafeGetUtil<std::string>::get(*data, "C"));
   const rapidjson::Value* list = jsonArrayMember(*data, "L");
   if (!list) return read;
   for (const rapidjson::Value& element : list->GetArray()) {

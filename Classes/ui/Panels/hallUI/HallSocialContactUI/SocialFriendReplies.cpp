@@ -35,7 +35,7 @@ SocialFriendCell::SocialFriendCellInfo entryOf(const rapidjson::Value& row) {
   entry.sex = intOf(row, "SX");
   entry.rankLevel = intOf(row, "PE");
   entry.allianceId = intOf(row, "CID");
-  entry.allianceName = textOf(row, "CNN");
+  entry.allianceName = kAllianceNameBound.cut(textOf(row, "CNN"));
   entry.offlineTime = intOf(row, "OT");
   entry.intimacy = intOf(row, "FCL");
   entry.itemId = intOf(row, "IID");

@@ -18,6 +18,7 @@
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/MilitaryRankUtils.h"
+#include "foundation/TextBound.h"
 #include "info/PlayerCardUIInfo.h"
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
@@ -292,7 +293,9 @@ void PlayerCardUI::onToastReply(const std::string& reply) {
   if (!engine::JsonReader::parse(reply, document) || !document.IsObject()) return;
   const rapidjson::Value* status = jsonObjectMember(document, "status");
   const rapidjson::Value* content = status ? jsonMember(*status, "content") : nullptr;
-  if (content && content->IsString()) MessageTip::addShowNormalTip(content->GetString(), 1, 2.0f);
+  if (content && content->IsString()) {
+    MessageTip::addShowNormalTip(kStatusTextBound.cut(std::string_view(content->GetString())).c_str(), 1, 2.0f);
+  }
 }
 
 void PlayerCardUI::privateChat() {

@@ -2,6 +2,7 @@
 
 #include "engine/base/JsonReader.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "foundation/TextBound.h"
 
 namespace competition {
 
@@ -11,6 +12,8 @@ constexpr size_t kSideSlots = 3;
 constexpr size_t kFinalists = 3;
 constexpr size_t kEntrantPlaces = 12;
 constexpr size_t kSelectingBefore = 11;
+// The contacts, a battle's time and score: texts without a length of their own.
+constexpr TextBound kCompetitionTextBound{"competition text", 0, TextBound::kUnspecifiedBytes};
 
 int32_t number(const rapidjson::Value& object, const char* name) { return JsonSafeGetUtil<int>::get(object, name); }
 int16_t small(const rapidjson::Value& object, const char* name) { return static_cast<int16_t>(number(object, name)); }
@@ -29,7 +32,7 @@ std::vector<std::string> names(const rapidjson::Value& object, const char* membe
   if (!list) return taken;
   for (const rapidjson::Value& element : list->GetArray()) {
     if (taken.size() >= most) break;
-    taken.push_back(text(element, "NN"));
+    taken.push_back(kNicknameBound.cut(text(element, "NN")));
   }
   return taken;
 }
@@ -80,9 +83,9 @@ SeasonReply readSeason(const std::string& reply) {
   }
   if (const rapidjson::Value* contact = jsonObjectMember(*data, "Contact")) {
     season.hasContact = true;
-    season.qq = text(*contact, "QQ");
-    season.weChat = text(*contact, "WeChat");
-    season.phone = text(*contact, "Phone");
+    season.qq = kCompetitionTextBound.cut(text(*contact, "QQ"));
+    season.weChat = kCompetitionTextBound.cut(text(*contact, "WeChat"));
+    season.phone = kCompetitionTextBound.cut(text(*contact, "Phone"));
   }
   if (const rapidjson::Value* ranking = jsonObjectMember(*data, "RK")) {
     season.hasRanking = true;
@@ -109,8 +112,8 @@ RacePage readRacePage(const std::string& reply, bool finals, const std::string& 
     for (const rapidjson::Value& battle : battles->GetArray()) {
       RaceCourseInfo row = RaceCourseInfo::blank(noBody);
       row.winSide = small(battle, "W");
-      row.battleTime = text(battle, "T");
-      row.score = text(battle, "P");
+      row.battleTime = kCompetitionTextBound.cut(text(battle, "T"));
+      row.score = kCompetitionTextBound.cut(text(battle, "P"));
       row.matchId = number(battle, "SId");
       row.hasVideo = number(battle, "L") > 0;
       side(battle, "A", row.teamANames);
@@ -140,7 +143,8 @@ std::vector<WaitingRow> readWaitingList(const std::string& reply, const std::str
   if (list) {
     for (const rapidjson::Value& entry : list->GetArray()) {
       if (rows.size() >= static_cast<size_t>(kWaitingRows)) break;
-      rows.push_back({text(entry, "NN"), std::to_string(JsonSafeGetUtil<long long>::get(entry, "P"))});
+      rows.push_back(
+          {kNicknameBound.cut(text(entry, "NN")), std::to_string(JsonSafeGetUtil<long long>::get(entry, "P"))});
     }
   }
   while (rows.size() < static_cast<size_t>(kWaitingRows)) rows.push_back({noBody, noBody});

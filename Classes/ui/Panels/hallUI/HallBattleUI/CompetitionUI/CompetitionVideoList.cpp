@@ -16,6 +16,7 @@
 #include "engine/widgets/TableViewCell.h"
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TextBound.h"
 #include "network/DownloadedRecording.h"
 #include "network/HttpResponsePacket.h"
 #include "network/KHttpRequest.h"
@@ -31,6 +32,8 @@ constexpr const char* kDrawMark = "CompetitionUI/Video/CompetitionVideo_draw.png
 constexpr const char* kWinMark = "CompetitionUI/Video/CompetitionVideo_win.png";
 constexpr engine::Color3B kWhite{255, 255, 255};
 constexpr engine::Color3B kBlack{0, 0, 0};
+// A battle's title on its card: a text without a length of its own.
+constexpr TextBound kVideoNameBound{"video title", 0, TextBound::kUnspecifiedBytes};
 
 int32_t number(const rapidjson::Value& object, const char* name) { return JsonSafeGetUtil<int>::get(object, name); }
 std::string text(const rapidjson::Value& object, const char* name) {
@@ -49,7 +52,7 @@ std::vector<CompetitionVideoList::CompetitionVideoPlayerInfo> sideOf(const rapid
   auto players = battle.FindMember(name);
   if (players == battle.MemberEnd() || !players->value.IsArray()) return side;
   for (const rapidjson::Value& player : players->value.GetArray()) {
-    side.push_back({JsonSafeGetUtil<long long>::get(player, "PId"), text(player, "NN")});
+    side.push_back({JsonSafeGetUtil<long long>::get(player, "PId"), kNicknameBound.cut(text(player, "NN"))});
   }
   return side;
 }
@@ -77,7 +80,7 @@ bool readBattles(const std::string& reply, int32_t videoType, std::vector<Compet
   for (const rapidjson::Value& element : list->value.GetArray()) {
     CompetitionVideoData battle;
     battle.videoType = videoType;
-    battle.name = text(element, "N");
+    battle.name = kVideoNameBound.cut(text(element, "N"));
     if (element.IsObject()) {
       battle.teamA = sideOf(element, "A");
       battle.teamB = sideOf(element, "B");

@@ -3,6 +3,7 @@
 #include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "foundation/JsonSafeGetUtil.h"
+#include "foundation/TextBound.h"
 
 namespace invitationreplies {
 
@@ -42,7 +43,7 @@ bool readLoadReply(const std::string& reply, rapidjson::Document& document, Load
       }
       Entry entry;
       entry.playerId = JsonSafeGetUtil<long long>::get(element, "PId");
-      entry.nickname = JsonSafeGetUtil<std::string>::get(element, "NN");
+      entry.nickname = kNicknameBound.cut(JsonSafeGetUtil<std::string>::get(element, "NN"));
       entry.sex = number(element, "SX");
       entry.head = number(element, "HP");
       entry.headFrame = number(element, "PF");

@@ -8,6 +8,7 @@
 #include "engine/label/Label.h"
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TextBound.h"
 #include "foundation/TimeUtils.h"
 
 namespace {
@@ -77,7 +78,7 @@ std::vector<HallSingleBattleRankCellUI::HallBattleRankInfo> readRecords(const st
     if (!element.IsObject()) continue;
     HallSingleBattleRankCellUI::HallBattleRankInfo row;
     row.playerId = JsonSafeGetUtil<long long>::get(element, "PId");
-    row.name = JsonSafeGetUtil<std::string>::get(element, "NN");
+    row.name = kNicknameBound.cut(JsonSafeGetUtil<std::string>::get(element, "NN"));
     row.time = JsonSafeGetUtil<int>::get(element, "UT");
     std::vector<int> levels;
     if (const rapidjson::Value* beaten = jsonArrayMember(element, "D")) {

@@ -37,7 +37,7 @@ LeaderboardCellData_MilitaryRank readMilitaryRow(const rapidjson::Value& element
   row.headFrame = number(element, "PF");
   row.nickName = kNicknameBound.cut(text(element, "NN"));
   row.unionId = JsonSafeGetUtil<long long>::get(element, "CID");
-  row.unionName = text(element, "CNN");
+  row.unionName = kAllianceNameBound.cut(text(element, "CNN"));
   row.militaryRank = number(element, "PE");
   row.rank = number(element, "RK");
   row.rankChange = number(element, "CP");
@@ -47,7 +47,7 @@ LeaderboardCellData_MilitaryRank readMilitaryRow(const rapidjson::Value& element
 LeaderboardCellData_UnionRank readUnionRow(const rapidjson::Value& element) {
   LeaderboardCellData_UnionRank row;
   row.unionId = number(element, "CID");
-  row.unionName = text(element, "CNN");
+  row.unionName = kAllianceNameBound.cut(text(element, "CNN"));
   row.emblem = number(element, "CPT");
   row.leaderId = readId(element, "PID");
   row.leaderName = kNicknameBound.cut(text(element, "NN"));

@@ -14,6 +14,7 @@
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TextBound.h"
 #include "network/Model.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendLook.h"
 
@@ -111,7 +112,9 @@ bool BattleUnionArmsRecordList::readEntries(const rapidjson::Value& data, std::v
     Entry entry;
     entry.recordType = intOf(element, "RT");
     const auto name = element.FindMember("PNN");
-    if (name != element.MemberEnd() && name->value.IsString()) entry.playerName = name->value.GetString();
+    if (name != element.MemberEnd() && name->value.IsString()) {
+      entry.playerName = kNicknameBound.cut(std::string_view(name->value.GetString()));
+    }
     entry.job = intOf(element, "CJ");
     entry.elapsed = intOf(element, "CT");
     const auto id = element.FindMember("PID");

@@ -6,6 +6,7 @@
 #include "Common/component/EfRichText.h"
 #include "engine/base/JsonReader.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TextBound.h"
 
 namespace chatnotice {
 
@@ -64,14 +65,16 @@ bool clubNoticeArgs(const rapidjson::Value& notice, int32_t& type, std::vector<s
   static const rapidjson::Value kNoItems(rapidjson::kArrayType);
   const rapidjson::Value* itemMember = member(data, "Item");
   const rapidjson::Value& items = itemMember && itemMember->IsArray() ? *itemMember : kNoItems;
-  const std::string name = EfRichText::escapePlayerText(stringOf(data, "Name"));
+  const std::string name = EfRichText::escapePlayerText(kNicknameBound.cut(stringOf(data, "Name")));
   const std::string job = LanguageManager::instance(true)->getClubJobNameByJob(intOf(data, "GroupId"));
   type = intOf(notice, "Type");
   switch (type) {
     case 1: args = {name}; return true;
     case 2: args = {job, name, itemList(items)}; return true;
     case 3: args = {name, itemList(items)}; return true;
-    case 4: args = {name, job, EfRichText::escapePlayerText(stringOf(data, "InviteName"))}; return true;
+    case 4:
+      args = {name, job, EfRichText::escapePlayerText(kNicknameBound.cut(stringOf(data, "InviteName")))};
+      return true;
     default: return false;
   }
 }

@@ -86,7 +86,8 @@ std::vector<ChatPlayerListener::OffLineLine> ChatPlayerListener::readOffLineLine
         continue;
       }
       read.push_back({playerId, serverId->value.GetInt(), time->value.GetInt(),
-                      std::string(text->value.GetString(), text->value.GetStringLength())});
+                      ClubChatMessages::boundMessage(
+                          playerId, std::string_view(text->value.GetString(), text->value.GetStringLength()))});
     }
   }
   return read;

@@ -25,13 +25,13 @@ bool isJsonObject(std::string_view text) {
   return !document.HasParseError() && document.IsObject();
 }
 
+}  // namespace
+
 std::string boundMessage(int64_t sender, std::string_view text) {
   if (sender == 0) return kNoticeBound.cut(text);
   if (isJsonObject(text)) return std::string(text);
   return kLineBound.cut(text);
 }
-
-}  // namespace
 
 bool readChatLine(const void* message, unsigned length, ChatLine& line, const Layout& layout) {
   if (!message || length < layout.fixedSize) return false;

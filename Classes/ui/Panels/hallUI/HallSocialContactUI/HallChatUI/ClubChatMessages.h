@@ -12,6 +12,7 @@
 // line of a player.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/TextBound.h"
@@ -67,6 +68,11 @@ struct ChatLine {
   int32_t time = 0;
   std::string message;
 };
+
+// The text of a line from `sender` (0 for the server) as it is kept: cut to
+// kNoticeBound or kLineBound as told above. Lines that come by another road
+// (the private lines kept while the player was away) are bound by it too.
+std::string boundMessage(int64_t sender, std::string_view text);
 
 // False (the line untouched) for a null message or one shorter than the
 // layout's fixed part.

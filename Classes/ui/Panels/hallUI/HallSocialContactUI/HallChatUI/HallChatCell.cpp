@@ -520,7 +520,7 @@ void HallChatCell::runHeadMenuEntry(engine::Object* target, int32_t entry, long 
     if (!engine::JsonReader::parse(reply, document, nullptr) || !document.IsObject()) return;
     const rapidjson::Value* status = member(document, "status");
     if (!status || !status->IsObject()) return;
-    const std::string content = stringOf(*status, "content");
+    const std::string content = kStatusTextBound.cut(stringOf(*status, "content"));
     if (!content.empty()) MessageTip::addShowNormalTip(content.c_str(), 0, 0.0f);
   };
   switch (entry) {

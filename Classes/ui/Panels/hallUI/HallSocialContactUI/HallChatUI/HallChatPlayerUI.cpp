@@ -12,6 +12,7 @@
 #include "engine/layout/LayoutMemberBinding.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/NodeHelpers.h"
+#include "foundation/TextBound.h"
 #include "info/FriendChatInfo.h"
 #include "info/PlayerInfo.h"
 #include "info/RedPointInfo.h"
@@ -212,10 +213,10 @@ bool HallChatPlayerUI::readProfiles(const std::string& reply, std::vector<Profil
     Profile profile;
     profile.playerId = idFromText(stringOf(card, "PID"));
     profile.serverId = intOf(card, "SID");
-    profile.name = stringOf(card, "N");
+    profile.name = kNicknameBound.cut(stringOf(card, "N"));
     profile.titleId = intOf(card, "TD");
     profile.military = intOf(card, "H");
-    profile.titleText = stringOf(card, "TS");
+    profile.titleText = kOwnTitleBound.cut(stringOf(card, "TS"));
     profile.head = intOf(card, "P");
     profile.headWindow = intOf(card, "PF");
     profile.sex = intOf(card, "S");

@@ -12,6 +12,7 @@
 #include "foundation/CFGPublic.h"
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/TextBound.h"
 #include "info/PlayerInfo.h"
 #include "network/Model.h"
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ProfileTabs.h"
@@ -81,7 +82,7 @@ std::vector<ChangeTitleChildUI::TitleData> ChangeTitleUI::readTitles(const std::
     ChangeTitleChildUI::TitleData title;
     title.id = JsonSafeGetUtil<int>::get(element, "ID");
     if (ChangeTitleChildUI::isCustomId(title.id)) {
-      title.name = JsonSafeGetUtil<std::string>::get(element, "N");
+      title.name = kOwnTitleBound.cut(JsonSafeGetUtil<std::string>::get(element, "N"));
       title.PD = JsonSafeGetUtil<int>::get(element, "PD");
       title.custom = true;
       ++customCount;
