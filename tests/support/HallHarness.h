@@ -22,6 +22,7 @@
 #include "network/JavaBridge.h"
 #include "network/KHttpRequest.h"
 #include "network/NetManager.h"
+#include "network/SoundManager.h"
 #include "platform/desktop/DesktopJavaLayer.h"
 #include "support/LoopbackGameServer.h"
 #include "support/ScreenHarness.h"
@@ -71,6 +72,10 @@ class HallHarness : public ScreenHarness {
     Singleton<JNICallManager>::singletonClearFunc();
     Singleton<Differentplatforms>::singletonClearFunc();
     JNICallManager::m_jobjectMap.clear();
+    // The sound manager's start limits hold the starts of this harness's
+    // clock, and the next harness's clock begins at the same moment again;
+    // its volumes are those of this harness's settings store.
+    Singleton<SoundManager>::singletonClearFunc();
     engine::AudioEngine::install(nullptr);
   }
 
