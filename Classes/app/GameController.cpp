@@ -199,6 +199,7 @@ void GameController::revLoginServer(void* msg, unsigned len) {
 void GameController::recvChatHeart(void*, unsigned) {
   ClientInfo::instance(true)->setRTT(static_cast<int32_t>(TimeUtils::millsecond() - hallHeartbeatSentMs_));
   lastHallHeartbeat_ = TimeUtils::time();
+  hallHeartbeatAwaited_ = false;
 }
 
 void GameController::startHeatBeat() {
@@ -211,16 +212,20 @@ void GameController::startHeatBeat() {
 void GameController::stopHeatBeat() {
   scheduler()->unschedule(&GameController::sendHeatBeat, this);
   scheduler()->unschedule(&GameController::checkChatHeatBeat, this);
+  hallHeartbeatAwaited_ = false;
 }
 
 void GameController::sendHeatBeat(float) {
   hallHeartbeatSentMs_ = TimeUtils::millsecond();
+  hallHeartbeatAwaited_ = true;
   sendBytes(g_SocketHall, ShellReplies::idOnly(ShellReplies::kHallHeartbeat));
 }
 
 void GameController::checkChatHeatBeat(float) {
   if (lastHallHeartbeat_ <= 0) return;
   if (static_cast<float>(TimeUtils::time() - lastHallHeartbeat_) > static_cast<float>(kSilenceSeconds)) {
+    IV_LOGI(kTag, "hall link: no heartbeat answer for %d s; connecting again",
+            static_cast<int>(TimeUtils::time() - lastHallHeartbeat_));
     stopHeatBeat();
     g_SocketHall.reconnect();
   }
@@ -549,19 +554,24 @@ void GameController::startMatchHeatBeat() {
 void GameController::stopMatchHeatBeat() {
   scheduler()->unschedule(&GameController::sendMatchHeatBeat, this);
   scheduler()->unschedule(&GameController::checkMatchHeatBeat, this);
+  matchHeartbeatAwaited_ = false;
 }
 
 void GameController::sendMatchHeatBeat(float) {
+  matchHeartbeatAwaited_ = true;
   sendBytes(g_SocketMatch, ShellReplies::idOnly(ShellReplies::kMatchHeartbeat));
 }
 
 void GameController::recvMatchHeart(void* msg, unsigned) {
   if (!msg) return;
   lastMatchHeartbeat_ = TimeUtils::time();
+  matchHeartbeatAwaited_ = false;
 }
 
 void GameController::checkMatchHeatBeat(float) {
   if (lastMatchHeartbeat_ > 0 && TimeUtils::time() - lastMatchHeartbeat_ > kSilenceSeconds) {
+    IV_LOGI(kTag, "match link: no heartbeat answer for %d s; connecting again",
+            static_cast<int>(TimeUtils::time() - lastMatchHeartbeat_));
     stopMatchHeatBeat();
     g_SocketMatch.reconnect();
   }

@@ -181,6 +181,10 @@ class GameController : public engine::Object, public Singleton<GameController> {
   int16_t getHallDisconnects() const { return hallDisconnects_; }
   int16_t getHallReconnectAttempts() const { return hallReconnectAttempts_; }
   int16_t getHallProtocolErrors() const { return hallProtocolErrors_; }
+  // A heartbeat went out on the link after its last answer, while the link's
+  // heartbeat runs (stopping it, as a lost link does, owes nothing).
+  bool getHallHeartbeatAwaited() const { return hallHeartbeatAwaited_; }
+  bool getMatchHeartbeatAwaited() const { return matchHeartbeatAwaited_; }
   bool getMatchBoxShowing() const { return !matchBox_.expired(); }
 
  private:
@@ -210,6 +214,8 @@ class GameController : public engine::Object, public Singleton<GameController> {
   int16_t matchDisconnects_ = 0;
   std::vector<engine::EventListenerCustom*> listeners_;
   int64_t hallHeartbeatSentMs_ = 0;
+  bool hallHeartbeatAwaited_ = false;
+  bool matchHeartbeatAwaited_ = false;
   int16_t hallReconnectAttempts_ = 0;
   int16_t hallProtocolErrors_ = 0;
   bool keepConnectMatch_ = false;

@@ -102,16 +102,19 @@ unsigned int SoundManager::playEffectSounds(const char* path, SoundType type, fl
 
 // Walks the files started so far up to this one, counting the other files
 // that started within the last second; refreshes or lists this one when it
-// may start.
+// may start. A start later than now (the device's clock was set back) lies
+// outside every window: it would otherwise hold a file back for as long as
+// the clock went back.
 bool SoundManager::passesStartLimits(const std::string& path) {
   int recentOthers = 0;
   for (RecentPlay& play : recentPlays_) {
     const int64_t now = TimeUtils::millsecond();
+    const int64_t ago = now - play.startedAt;
     if (play.path != path) {
-      if (now - play.startedAt <= kRecentMilliseconds) ++recentOthers;
+      if (ago >= 0 && ago <= kRecentMilliseconds) ++recentOthers;
       continue;
     }
-    if (now - play.startedAt < kRepeatMilliseconds) return false;
+    if (ago >= 0 && ago < kRepeatMilliseconds) return false;
     play.startedAt = now;
     return recentOthers <= kMostRecentOthers;
   }

@@ -12,6 +12,7 @@
 //   in the order files first started, started within the last 1000 ms (a new
 //   file is then not listed either).
 // The list of files started only grows: the set of hall sound names is small.
+// A start later than now (a clock set back) counts in neither window.
 //
 // Broadcasts (type 4) can wait: while the broadcast busy-until time is above 0
 // a broadcast is queued instead of played, and battleUpdate plays one of the

@@ -90,11 +90,17 @@ TEST_F(LinkTest, AHeartbeatAnswered230MillisecondsLaterGivesThatRoundTrip) {
   countHallConnected();
   loggedIn();
   ASSERT_TRUE(pump([&] { return hallRequests(10103) == 1; }));
+  EXPECT_TRUE(controller().getHallHeartbeatAwaited());
   clock_.advanceMilliseconds(230);
   hall_.push(LoopbackGameServer::message(20103));
   ASSERT_TRUE(pump([&] { return !delays.empty(); }));
   EXPECT_EQ(delays, std::vector<int>{230});
   EXPECT_EQ(controller().getLastHallHeartbeat(), TimeUtils::time()) << "the answer counts as heard";
+  EXPECT_FALSE(controller().getHallHeartbeatAwaited());
+  controller().sendHeatBeat();
+  EXPECT_TRUE(controller().getHallHeartbeatAwaited());
+  controller().stopHeatBeat();
+  EXPECT_FALSE(controller().getHallHeartbeatAwaited()) << "a stopped heartbeat is owed nothing";
 }
 
 TEST_F(LinkTest, SilenceOfMoreThanFifteenSecondsReopensTheLinkAndLogsInAgain) {

@@ -170,6 +170,7 @@ TEST_F(MatchLinkTest, TheHeartbeatRunsFromTheLoginAndSixteenSecondsOfSilenceReco
   match_.answer(30501, std::vector<std::string>{});
   runFor(5.1);
   ASSERT_TRUE(pump([&] { return match_.requestsWithId(30501).size() == 2; }));
+  EXPECT_TRUE(controller().getMatchHeartbeatAwaited()) << "the second heartbeat is unanswered";
   const int32_t last = controller().getLastMatchHeartbeat();
   clockAt(last + 15);
   controller().checkMatchHeatBeat();
@@ -177,6 +178,7 @@ TEST_F(MatchLinkTest, TheHeartbeatRunsFromTheLoginAndSixteenSecondsOfSilenceReco
   EXPECT_EQ(match_.connectionsAccepted(), 1);
   clockAt(last + 16);
   controller().checkMatchHeatBeat();
+  EXPECT_FALSE(controller().getMatchHeartbeatAwaited()) << "the new link owes nothing";
   ASSERT_TRUE(pump([&] { return match_.requestsWithId(30301).size() == 2; }));
   EXPECT_EQ(match_.connectionsAccepted(), 2);
 }

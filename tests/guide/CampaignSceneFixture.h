@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Common/PopUpViewManager.h"
@@ -38,6 +40,7 @@
 #include "battle/unit/Unit.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Director.h"
 #include "engine/label/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "foundation/CFGGuide.h"
@@ -54,7 +57,6 @@
 #include "guide/GuideManage.h"
 #include "guide/TrainingCampLoadingUI.h"
 #include "info/PlayerInfo.h"
-#include "support/FrameStepping.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackBattleServer.h"
 #include "support/ScreenHarness.h"
@@ -211,9 +213,25 @@ class CampaignSceneTest : public ::testing::Test {
       requestIds.push_back(id);
       requests.push_back(request);
     });
-    ASSERT_TRUE(testsupport::stepFramesUntil([&] { return scene->getBattleLogic()->isStarted(); },
-                                             std::chrono::milliseconds(10000), kFrameSeconds));
+    ASSERT_TRUE(stepHandshake()) << "the battle did not start";
     keepRequests_ = true;
+  }
+  // Steps the link's handshake until the battle has started, in the same
+  // frames in every run however fast the socket threads are: the scheduler's
+  // time moves (frames of `kFrameSeconds`) only while a step of the
+  // handshake waits out its own delay; while the link waits for the server,
+  // frames of no time pump the socket. What shows before the start (the
+  // command loading screen's progress, which a tutorial step waits for) has
+  // then had the same time when the battle's first think tick comes.
+  bool stepHandshake() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(10000);
+    while (!scene->getBattleLogic()->isStarted()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      const bool due = scene->getBattleNetwork()->isHandshakeStepDue();
+      engine::Director::getInstance()->step(due ? kFrameSeconds : 0.0f);
+      if (!due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
   }
   CampaignScene* campaign(int stage, int map = kCampaignMap) {
     connect(campaignStart(), [stage, map](int port) {

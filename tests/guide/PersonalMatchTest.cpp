@@ -71,12 +71,14 @@ class PersonalMatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameInstallation::install();
+    hall_ = harness_.openHall();
+    ASSERT_NE(hall_, nullptr);
+    // After the hall's entry, which runs the table clear list: a phase table
+    // that an earlier test in this process loaded would be cleared with it.
     CFGPhase::array = {phase(1001, 0, "[]"), phase(2003, 2003, R"([{"T":1,"ID":2,"N":20}])"),
                        phase(3001, 3001, "[]"), phase(3002, 3002, R"([{"T":1,"ID":3,"N":77},{"T":1,"ID":2,"N":5}])"),
                        phase(4000, 4000, R"([{"T":1,"ID":1,"N":400}])")};
     CFGPhase::loaded = true;
-    hall_ = harness_.openHall();
-    ASSERT_NE(hall_, nullptr);
   }
   void TearDown() override { leaveHall(harness_); }
   LoopbackGameServer& match() { return harness_.matchServer(); }

@@ -98,6 +98,23 @@ TEST_F(SoundManagerTest, OnlyFilesListedBeforeAKnownFileCountAgainstIt) {
   EXPECT_NE(play("g"), 0u) << "b to f have aged; a alone is recent";
 }
 
+TEST_F(SoundManagerTest, StartsAfterTheClockWasSetBackCountAsLongAgo) {
+  // The device's clock set back an hour: the starts of the hour before are
+  // "in the future" and hold nothing back, neither the file itself nor others.
+  ASSERT_NE(play("a"), 0u);
+  const std::vector<std::string> others = {"o1", "o2", "o3", "o4", "o5"};
+  for (const std::string& other : others) ASSERT_NE(play(other), 0u) << other;
+  advance(-3600 * 1000);
+  EXPECT_NE(play("a"), 0u) << "its start an hour ahead is no start within 300 ms";
+  EXPECT_NE(play("new"), 0u) << "the six starts an hour ahead are none within the last second";
+  // From the new time on the limits hold as before.
+  advance(299);
+  EXPECT_EQ(play("a"), 0u);
+  advance(1);
+  EXPECT_NE(play("a"), 0u);
+  EXPECT_EQ(effectPaths().size(), 9u);
+}
+
 TEST_F(SoundManagerTest, GainAtOrBelowTheInaudibleLimitPlaysNothing) {
   EXPECT_EQ(sound().playEffectSounds("quiet.mp3", kSoundTypeHallEffect, 0.01f, false), 0u);
   EXPECT_EQ(sound().playEffectSounds("silent.mp3", kSoundTypeHallEffect, 0.0f, false), 0u);

@@ -10,6 +10,7 @@
 
 #include "app/GameController.h"
 #include "app/HallScene.h"
+#include "app/ShellReplies.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/events/EventDispatcher.h"
@@ -21,6 +22,7 @@
 #include "network/JavaBridge.h"
 #include "network/KHttpRequest.h"
 #include "network/NetManager.h"
+#include "network/SoundManager.h"
 #include "platform/desktop/DesktopJavaLayer.h"
 #include "support/LoopbackGameServer.h"
 #include "support/ScreenHarness.h"
@@ -70,6 +72,10 @@ class HallHarness : public ScreenHarness {
     Singleton<JNICallManager>::singletonClearFunc();
     Singleton<Differentplatforms>::singletonClearFunc();
     JNICallManager::m_jobjectMap.clear();
+    // The sound manager's start limits hold the starts of this harness's
+    // clock, and the next harness's clock begins at the same moment again;
+    // its volumes are those of this harness's settings store.
+    Singleton<SoundManager>::singletonClearFunc();
     engine::AudioEngine::install(nullptr);
   }
 
@@ -111,7 +117,28 @@ class HallHarness : public ScreenHarness {
   // The desktop Java layer (its platform configuration, its messages).
   desktop::DesktopJavaLayer& java() { return *java_; }
 
+ protected:
+  // A heartbeat the controller sent on the hall or match link is answered,
+  // and the answer handled, before the clock moves on, when its loopback
+  // server answers it at once: many seconds of frames take only milliseconds,
+  // and on a loaded machine the socket threads could otherwise fall so far
+  // behind the clock that the controller saw its link fall silent and made a
+  // new one (dropping the requests queued meanwhile).
+  void beforeTimeMoves() override {
+    awaitHeartbeat(&GameController::getHallHeartbeatAwaited, hall_, ShellReplies::kHallHeartbeat, "hall");
+    awaitHeartbeat(&GameController::getMatchHeartbeatAwaited, match_, ShellReplies::kMatchHeartbeat, "match");
+  }
+
  private:
+  void awaitHeartbeat(bool (GameController::*awaited)() const, const LoopbackGameServer& server, int32_t heartbeat,
+                      const char* link) {
+    const GameController* links = GameController::existingInstance();
+    if (links == nullptr) return;
+    if (!(links->*awaited)() || !server.answersAtOnce(heartbeat)) return;
+    EXPECT_TRUE(pump([&] { return !(links->*awaited)() || !server.answersAtOnce(heartbeat); }))
+        << "the " << link << " server's heartbeat answer never came";
+  }
+
   engine::RecordingAudioEngine audio_;
   std::unique_ptr<desktop::DesktopJavaLayer> java_;
   LoopbackGameServer hall_;

@@ -69,6 +69,12 @@ void LoopbackGameServer::stop() {
 }
 
 void LoopbackGameServer::answer(int32_t id, std::vector<std::string> replies) {
+  if (replies.empty()) {
+    // No reply: as an id without a script, so `answersAtOnce` says so.
+    std::lock_guard<std::mutex> lock(mutex_);
+    script_.erase(id);
+    return;
+  }
   answer(id, [replies](const std::string&) { return replies; });
 }
 
@@ -212,6 +218,11 @@ std::vector<std::string> LoopbackGameServer::requestsWithId(int32_t id) const {
 bool LoopbackGameServer::connected() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return connection_ >= 0;
+}
+
+bool LoopbackGameServer::answersAtOnce(int32_t id) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return connection_ >= 0 && !silent_ && delay_.count() == 0 && script_.count(id) != 0;
 }
 
 bool LoopbackGameServer::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

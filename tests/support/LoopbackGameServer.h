@@ -81,6 +81,10 @@ class LoopbackGameServer {
   std::vector<std::string> requestsWithId(int32_t id) const;
   int connectionsAccepted() const { return connections_.load(); }
   bool connected() const;
+  // Whether a request of `id` on the current connection gets its script's
+  // replies at once: connected, not silent, no delay, and a script for the
+  // id (one answered with no replies has none).
+  bool answersAtOnce(int32_t id) const;
   // Waits (bounded, real time) until `done` holds.
   static bool waitUntil(const std::function<bool()>& done,
                         std::chrono::milliseconds limit = std::chrono::milliseconds(10000));

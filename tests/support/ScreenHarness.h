@@ -172,8 +172,10 @@ class ScreenHarness {
   std::string describe() const { return testsupport::describe(scene()); }
 
   // --- Time ---
-  // One frame: the virtual clock and the director move on together.
+  // One frame: the virtual clock and the director move on together (once
+  // the harness's links have what they are owed, see `beforeTimeMoves`).
   void frame(double seconds = kFrameSeconds) {
+    if (seconds > 0.0) beforeTimeMoves();
     clock_.advanceMicroseconds(static_cast<int64_t>(seconds * 1e6 + 0.5));
     director().step(static_cast<float>(seconds));
   }
@@ -254,6 +256,13 @@ class ScreenHarness {
   engine::ManualClock& clock() { return clock_; }
   static engine::Director& director() { return *engine::Director::getInstance(); }
   static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
+
+ protected:
+  // Called before a frame moves the virtual clock. A harness with loopback
+  // links waits here (in real time, the clock still) for what their servers
+  // answer at once, so that the clock never runs ahead of the socket threads
+  // however loaded the machine is.
+  virtual void beforeTimeMoves() {}
 
  private:
   engine::ManualClock clock_{1767225600750000LL};

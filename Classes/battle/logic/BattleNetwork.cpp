@@ -26,6 +26,11 @@ constexpr int64_t kFrameEndInterval = 300;
 constexpr int64_t kFrameEndLateness = 250;
 constexpr int32_t kSilentRestartSeconds = 4;
 constexpr int32_t kWatchSilenceSeconds = 3;
+// The handshake's own short delays, the scheduler keys of their steps.
+constexpr const char* kLoadingMapStep = "loading-map";
+constexpr const char* kLoadingMeshStep = "loading-mesh";
+constexpr const char* kReadyStartStep = "start-ready";
+constexpr const char* kFallbackStartStep = "start-fallback";
 
 // a + b, clamped to the int32 range: stamps come from outside and may be anything.
 int32_t saturatingAdd(int32_t a, int32_t b) {
@@ -332,10 +337,10 @@ void BattleNetwork::recvCheckBattle(void* data, unsigned size) {
 }
 
 void BattleNetwork::runLoadingSteps() {
-  runLater(0.1f, "loading-map", [this] {
+  runLater(0.1f, kLoadingMapStep, [this] {
     host_->initMap();
     sendLoading(30);
-    runLater(0.1f, "loading-mesh", [this] {
+    runLater(0.1f, kLoadingMeshStep, [this] {
       host_->initTriangles();
       sendLoading(60);
       BattleWireWriter request(16);
@@ -347,7 +352,15 @@ void BattleNetwork::runLoadingSteps() {
 
 void BattleNetwork::scheduleStart(float seconds) {
   BattleLogic* logic = logic_;
-  runLater(seconds, seconds < 1.0f ? "start-ready" : "start-fallback", [logic] { logic->start(); });
+  runLater(seconds, seconds < 1.0f ? kReadyStartStep : kFallbackStartStep, [logic] { logic->start(); });
+}
+
+bool BattleNetwork::isHandshakeStepDue() const {
+  const engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+  for (const char* step : {kLoadingMapStep, kLoadingMeshStep, kReadyStartStep}) {
+    if (scheduler->isScheduled(step, this)) return true;
+  }
+  return false;
 }
 
 void BattleNetwork::recvReadyBattle(void* data, unsigned size) {

@@ -127,6 +127,10 @@ class BattleNetwork : public engine::Object, public BattleSendSink {
   size_t getBufferedFrameCount() const { return frameBuffer_.size(); }
   size_t getBufferedBytes() const { return bufferedBytes_; }
   bool isInitDone() const { return initDone_; }
+  // Whether a step of the handshake waits out its own short delay (the map,
+  // the mesh, the start after the ready message), which frames of time end;
+  // otherwise the handshake waits for the server (or for nothing).
+  bool isHandshakeStepDue() const;
   // Why the battle start was ended before the battle could begin (empty
   // when it was not).
   const std::string& getStartError() const { return startError_; }

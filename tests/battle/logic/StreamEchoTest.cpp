@@ -470,6 +470,42 @@ TEST_F(StreamEcho, ReadyStartsOnlyOnceTheStartMessageWasBuilt) {
   engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(network.get());
 }
 
+TEST_F(StreamEcho, TheHandshakeIsDueOnlyWhileAStepWaitsOutItsOwnDelay) {
+  // A driver steps time while a step is due and waits for the server while
+  // none is: the map and mesh steps and the start after the ready message
+  // are due; waiting for the check, the start message or the ready message
+  // (with only the long fallback start scheduled) is not.
+  host.atOnce = false;
+  engine::Scheduler& scheduler = *engine::Director::getInstance()->getScheduler();
+  const auto stepUntilNotDue = [&] {
+    int frames = 0;
+    for (; network->isHandshakeStepDue() && frames < 100; ++frames) scheduler.update(0.02f);
+    return frames;
+  };
+  EXPECT_FALSE(network->isHandshakeStepDue());
+  BattleWireWriter check(24);
+  check.put<int32_t>(0, 80028).put<int32_t>(4, -1).put<int32_t>(20, 1);
+  deliver(check.bytes());
+  EXPECT_TRUE(network->isHandshakeStepDue()) << "the map step waits";
+  EXPECT_GT(stepUntilNotDue(), 5) << "the map step, then the mesh step";
+  EXPECT_EQ(host.count("initTriangles"), 1);
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requestId(requests.back()), 70021) << "the start message is asked for";
+
+  deliver(twoPlayerStart().encode());
+  EXPECT_FALSE(network->isHandshakeStepDue()) << "the fallback start waits for the ready message";
+  BattleWireWriter ready(21 + 20);
+  ready.put<int32_t>(0, 80022).put<int32_t>(4, -1).put<uint8_t>(20, 0);
+  ready.put<int64_t>(21, kFirst).put<int16_t>(29, 100).put<int64_t>(31, kSecond).put<int16_t>(39, 100);
+  deliver(ready.bytes());
+  EXPECT_TRUE(network->isHandshakeStepDue());
+  EXPECT_FALSE(logic.isStarted());
+  EXPECT_GT(stepUntilNotDue(), 0);
+  EXPECT_TRUE(logic.isStarted());
+  EXPECT_FALSE(network->isHandshakeStepDue());
+  scheduler.unscheduleAllForTarget(network.get());
+}
+
 TEST_F(StreamEcho, EveryHandlerReadsOnlyTheBytesItWasGiven) {
   startBattle();
   logic.setServerTime(1000000);
