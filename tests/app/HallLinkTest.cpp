@@ -328,7 +328,9 @@ TEST_F(LinkTest, AMinuteOfAQuietLinkForgetsTheProtocolErrors) {
     director().getEventDispatcher()->dispatchCustomEvent(AppDelegate::kEnterForegroundEvent);
     const int before = hall_.connectionsAccepted();
     hall_.push(poison);
-    ASSERT_TRUE(pump([] { return !g_SocketHall.isRunning(); })) << error;
+    // The socket stops before the main thread has taken its error.
+    ASSERT_TRUE(pump([this] { return !g_SocketHall.isRunning() && controller().getHallProtocolErrors() != 0; }))
+        << error;
     EXPECT_EQ(controller().getHallProtocolErrors(), 1) << error;
     runFor(1.1);
     ASSERT_TRUE(pump([&] { return hallConnectedEvents_ == 1 + error; })) << error;
