@@ -545,9 +545,13 @@ void HallChatCell::runHeadMenuEntry(engine::Object* target, int32_t entry, long 
 
 bool HallChatCell::isExchangeMsg(const std::string& message) {
   rapidjson::Document document;
-  if (!engine::JsonReader::parse(message, document) || !document.IsObject()) return false;
-  const auto type = document.FindMember("Type");
-  if (type == document.MemberEnd() || !type->value.IsInt()) return false;
+  return engine::JsonReader::parse(message, document) && isExchangeMsg(document);
+}
+
+bool HallChatCell::isExchangeMsg(const rapidjson::Value& message) {
+  if (!message.IsObject()) return false;
+  const auto type = message.FindMember("Type");
+  if (type == message.MemberEnd() || !type->value.IsInt()) return false;
   return type->value.GetInt() == kNewExchangeType || type->value.GetInt() == kClosedExchangeType;
 }
 
