@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
+#include "engine/base/JsonReader.h"
 #include "foundation/StrUtils.h"
 #include "foundation/TextBound.h"
 #include "foundation/Utf8Utils.h"
@@ -185,6 +188,47 @@ TEST(TextBound, TheFirstCutOfASourceLogsOneLineAndTheRestAreCounted) {
   EXPECT_EQ(TextBound::cutsOf("logged test text"), 2u);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].message, "a logged test text of 5 bytes is cut to 4 bytes; later ones are cut silently");
+}
+
+// A member is read where it stands in its document: every byte of the string
+// counts (an escaped zero too), and what is not a string object member reads
+// as "", a string member of another kind with the reader's warning.
+TEST(TextBound, AMemberIsCutWhereItStandsWithAllOfItsBytes) {
+  const TextBound bound{"member test text", 0, 4};
+  rapidjson::Document document;
+  ASSERT_TRUE(engine::JsonReader::parse(
+      R"({"zero":"\u0000abcdef","short":"ab","number":5,"status":{"content":"xyz\u0000w!"},"list":["abcdef"]})",
+      document));
+  struct Case {
+    const char* outer;
+    const char* inner;
+    std::string kept;
+    size_t warnings;
+  };
+  const Case cases[] = {
+      {"zero", nullptr, std::string("\0abc", 4), 0},
+      {"short", nullptr, "ab", 0},
+      {"missing", nullptr, "", 0},
+      {"number", nullptr, "", 1},
+      {"list", nullptr, "", 1},
+      {"status", "content", std::string("xyz\0", 4), 0},
+      {"status", "missing", "", 0},
+      {"short", "content", "", 0},
+      {"missing", "content", "", 0},
+  };
+  for (const Case& c : cases) {
+    testsupport::LogCapture log;
+    const std::string kept =
+        c.inner == nullptr ? bound.member(document, c.outer) : bound.member(document, c.outer, c.inner);
+    EXPECT_EQ(kept, c.kept) << c.outer << (c.inner ? std::string(".") + c.inner : "");
+    size_t warnings = 0;
+    for (const auto& line : log.lines()) warnings += line.message.find("read as string") != std::string::npos;
+    EXPECT_EQ(warnings, c.warnings) << c.outer;
+  }
+  rapidjson::Document array;
+  ASSERT_TRUE(engine::JsonReader::parse(R"(["abcdef"])", array));
+  EXPECT_EQ(bound.member(array, "zero"), "");
+  EXPECT_EQ(bound.member(array[0], "zero"), "");
 }
 
 }  // namespace
