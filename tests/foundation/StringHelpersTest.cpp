@@ -118,6 +118,26 @@ TEST(Utf8GetChar, ReadsNoFurtherThanTheAnnouncedLength) {
   EXPECT_EQ(utf8_get_char(exact), 0x4E2D);
 }
 
+// What a chat line's and a custom title's lengths count.
+TEST(Utf8CharacterCount, WholeSequencesAndStrayBytesCountOneEach) {
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t characters;
+  };
+  const Case cases[] = {
+      {"ASCII", "hello", 5},
+      {"empty", "", 0},
+      {"two, three and four bytes", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", 3},
+      {"an emoticon tag counts its characters", "#img=112#", 9},
+      {"a stray continuation byte", "a\x80" "b", 3},
+      {"a lead byte cut at the end", "ab\xE4\xB8", 4},
+      {"a lead byte before ASCII", "\xF0" "abc", 4},
+      {"an embedded zero", std::string("a\0b", 3), 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8CharacterCount(c.text), c.characters) << c.name;
+}
+
 TEST(DigitAndEmojiChecks, Cases) {
   struct Case {
     std::string text;
