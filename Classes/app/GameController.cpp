@@ -734,7 +734,7 @@ void GameController::createGuideBattle(std::string reply) {
       ControllerLinks::LoadingRow& row = slots.next(first);
       row.playerId = JsonSafeGetUtil<long long>::get(player, "PlayerId");
       row.color = intMember(player, "Color");
-      row.nickname = kNicknameBound.cut(JsonSafeGetUtil<std::string>::get(player, "NickName"));
+      row.nickname = kNicknameBound.member(player, "NickName");
       row.photo = intMember(player, "Photo");
       row.skillId = intMember(player, "SkillId");
       row.teamOne = first;

@@ -108,12 +108,25 @@ bool JsonSafeGetUtil<bool>::individualityGetNormalValue() {
   return false;
 }
 
+namespace {
+
+std::string_view stringViewOrWarn(const rapidjson::Value& value, const char* const* path, size_t depth) {
+  if (value.IsString()) return jsonStringView(value);
+  warnWrongKind(value, "string", path, depth);
+  return {};
+}
+
+}  // namespace
+
+std::string_view jsonStringViewAt(const rapidjson::Value& object, const char* const* path, size_t depth) {
+  const rapidjson::Value* value = jsonMemberAt(object, path, depth);
+  return value != nullptr ? stringViewOrWarn(*value, path, depth) : std::string_view();
+}
+
 template <>
 std::string JsonSafeGetUtil<std::string>::readValue(const rapidjson::Value& value, const char* const* path,
                                                   size_t depth) {
-  if (value.IsString()) return std::string(value.GetString(), value.GetStringLength());
-  warnWrongKind(value, "string", path, depth);
-  return individualityGetNormalValue();
+  return std::string(stringViewOrWarn(value, path, depth));
 }
 template <>
 std::string JsonSafeGetUtil<std::string>::individualityGetNormalValue() {

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <rapidjson/document.h>
 
@@ -32,6 +33,23 @@ inline const rapidjson::Value* jsonArrayMember(const rapidjson::Value& object, c
   const rapidjson::Value* member = jsonMember(object, name);
   return member != nullptr && member->IsArray() ? member : nullptr;
 }
+
+// The member at `path` (`depth` names, each level looked up as jsonMember
+// does); null when a level is missing or not an object.
+inline const rapidjson::Value* jsonMemberAt(const rapidjson::Value& object, const char* const* path, size_t depth) {
+  const rapidjson::Value* level = &object;
+  for (size_t i = 0; i < depth && level != nullptr; ++i) level = jsonMember(*level, path[i]);
+  return level;
+}
+// The bytes of a string value, embedded zeros included: a view into its
+// document, valid while the document lives. Empty for another kind.
+inline std::string_view jsonStringView(const rapidjson::Value& value) {
+  return value.IsString() ? std::string_view(value.GetString(), value.GetStringLength()) : std::string_view();
+}
+// The string at `path` as a view, for readers that keep only a part of it
+// (TextBound::member): absent and wrong kinds as JsonSafeGetUtil<std::string>
+// reads them, the wrong kind with its warning.
+std::string_view jsonStringViewAt(const rapidjson::Value& object, const char* const* path, size_t depth);
 
 // The handling of one piece of outside JSON: a reply handled by the request
 // layer, a socket message, a call of a reader. Scopes nest; one opened inside
@@ -94,12 +112,8 @@ class JsonSafeGetUtil {
   static T readValue(const rapidjson::Value& value, const char* const* path, size_t depth);
 
   static T getPath(const rapidjson::Value& object, const char* const* path, size_t depth) {
-    const rapidjson::Value* level = &object;
-    for (size_t i = 0; i < depth; ++i) {
-      level = jsonMember(*level, path[i]);
-      if (level == nullptr) return individualityGetNormalValue();
-    }
-    return readValue(*level, path, depth);
+    const rapidjson::Value* level = jsonMemberAt(object, path, depth);
+    return level != nullptr ? readValue(*level, path, depth) : individualityGetNormalValue();
   }
 
 };

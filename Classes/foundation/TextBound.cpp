@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "foundation/JsonSafeGetUtil.h"
 #include "foundation/Utf8Utils.h"
 
 namespace {
@@ -61,4 +62,14 @@ std::string TextBound::cut(std::string_view text) const {
 size_t TextBound::cutsOf(const char* source) {
   const auto found = cuts().find(source);
   return found != cuts().end() ? found->second : 0;
+}
+
+std::string TextBound::member(const rapidjson::Value& object, const char* name) const {
+  const char* const path[] = {name};
+  return cut(jsonStringViewAt(object, path, 1));
+}
+
+std::string TextBound::member(const rapidjson::Value& object, const char* outer, const char* inner) const {
+  const char* const path[] = {outer, inner};
+  return cut(jsonStringViewAt(object, path, 2));
 }

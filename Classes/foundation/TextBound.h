@@ -6,14 +6,18 @@
 // of each source that is cut logs one line (the source, the length and the
 // bound); later cuts of that source are counted silently.
 //
-// The readers and stores apply the bound where the text enters:
+// The readers and stores apply the bound where the text enters, reading a
+// reply's member in place so that only the kept bytes are copied:
 //
+//   entry.nickname = kNicknameBound.member(row, "NN");
 //   line.message = kChatLineBound.cut(std::move(read.message));
 //
 // Main thread (or one thread at a time).
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include <rapidjson/fwd.h>
 
 class TextBound {
  public:
@@ -31,6 +35,14 @@ class TextBound {
   // The same from bytes that are not a string yet (a socket message's field),
   // copying no more than is kept.
   std::string cut(std::string_view text) const;
+  // The string member `name` of `object` cut, copying only what is kept (all
+  // of its bytes count, an escaped zero too). As JsonSafeGetUtil<std::string>
+  // reads it: "" when `object` is no object or has no such member, and "" with
+  // the same warning for a member of another kind, once per member while a
+  // JsonReadScope is open.
+  std::string member(const rapidjson::Value& object, const char* name) const;
+  // The same for a nested member ("status", "content"), each level looked up alike.
+  std::string member(const rapidjson::Value& object, const char* outer, const char* inner) const;
   // The length of the longest prefix of `text` within the bound.
   size_t keptLength(std::string_view text) const;
 

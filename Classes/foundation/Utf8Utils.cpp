@@ -62,3 +62,9 @@ size_t utf8CharacterLength(std::string_view text, size_t at, size_t end) {
   }
   return length;
 }
+
+size_t utf8CharacterCount(std::string_view text) {
+  size_t count = 0;
+  for (size_t at = 0; at < text.size(); at += utf8CharacterLength(text, at, text.size())) ++count;
+  return count;
+}

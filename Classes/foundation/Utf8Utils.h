@@ -22,3 +22,7 @@ bool isEmojiString(const char* text);
 // well-formed sequence of two to four bytes is one character, any other byte
 // (ASCII, a stray or cut byte) one of its own. `at` must be below `end`.
 size_t utf8CharacterLength(std::string_view text, size_t at, size_t end);
+
+// The characters of `text` as utf8CharacterLength steps through it: each
+// well-formed sequence of one to four bytes counts one, each other byte one.
+size_t utf8CharacterCount(std::string_view text);

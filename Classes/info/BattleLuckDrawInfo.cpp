@@ -16,7 +16,7 @@ void BattleLuckDrawInfo::initInfo(const rapidjson::Value& list) {
     box.coinType = JsonSafeGetUtil<int>::get(entry, "T");
     box.price = JsonSafeGetUtil<int>::get(entry, "N");
     box.drawTimes = JsonSafeGetUtil<int>::get(entry, "M");
-    box.countText = kCountTextBound.cut(JsonSafeGetUtil<std::string>::get(entry, "EN"));
+    box.countText = kCountTextBound.member(entry, "EN");
     boxes_.push_back(std::move(box));
   }
 }

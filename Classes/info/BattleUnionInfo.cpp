@@ -36,7 +36,7 @@ BattleUnionInfo::BattleUnionItem itemOf(const rapidjson::Value& entry) {
   item.status = replyInt(entry, "MS");
   item.valueMI = replyInt(entry, "MI");
   item.online = replyInt(entry, "MON");
-  item.nickname = kNicknameBound.cut(replyText(entry, "PNN"));
+  item.nickname = kNicknameBound.member(entry, "PNN");
   item.title = replyInt(entry, "PT");
   item.headFrame = replyInt(entry, "PF");
   item.head = replyInt(entry, "PP");
@@ -78,7 +78,7 @@ void BattleUnionInfo::initInfo(const rapidjson::Value& data) {
   if (const rapidjson::Value* alliance = jsonObjectMember(data, "CJA")) {
     joinCondition_ = replyInt(*alliance, "JS");
     joinPoints_ = replyInt(*alliance, "JP");
-    name_ = kAllianceNameBound.cut(replyText(*alliance, "NN"));
+    name_ = kAllianceNameBound.member(*alliance, "NN");
     emblem_ = replyInt(*alliance, "PT");
     level_ = replyInt(*alliance, "ILV");
     valueASIL_ = replyInt(*alliance, "ASIL");

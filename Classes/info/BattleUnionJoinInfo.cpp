@@ -17,7 +17,7 @@ int32_t replyInt(const rapidjson::Value& object, const char* member) { return Js
 BattleUnionJoinInfo::BattleUnionJoinItem itemOf(const rapidjson::Value& entry) {
   BattleUnionJoinInfo::BattleUnionJoinItem item;
   item.allianceId = replyInt(entry, "CID");
-  item.name = kAllianceNameBound.cut(JsonSafeGetUtil<std::string>::get(entry, "CNN"));
+  item.name = kAllianceNameBound.member(entry, "CNN");
   item.emblem = replyInt(entry, "CPT");
   item.memberCount = replyInt(entry, "CNUM");
   item.joinCondition = replyInt(entry, "CJS");

@@ -58,7 +58,7 @@ FriendChatInfo::~FriendChatInfo() {
   // Only a store that is open: opening the file here could bring the account
   // record back to life in the middle of the clear list.
   // Nobody is told here: the clear list runs it, and the language pack may be gone.
-  if (database_.isOpen()) database_.statement(kDeletePlaceholders).bind(kNoMessageTime).run();
+  if (database_.isOpen()) dropPlaceholders();
   clear();
 }
 
@@ -139,8 +139,10 @@ bool FriendChatInfo::insertNoneChat(int64_t playerId, int32_t playerSId) {
 
 bool FriendChatInfo::deleteNoneChat() {
   init();
-  return kept(database_.statement(kDeletePlaceholders).bind(kNoMessageTime).run());
+  return kept(dropPlaceholders());
 }
+
+bool FriendChatInfo::dropPlaceholders() { return database_.statement(kDeletePlaceholders).bind(kNoMessageTime).run(); }
 
 bool FriendChatInfo::insertLastSelectTime(int64_t playerId, int32_t selectTime) {
   const int32_t seen = getLastSelectTime(playerId);

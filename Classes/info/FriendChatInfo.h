@@ -103,6 +103,8 @@ class FriendChatInfo : public Singleton<FriendChatInfo> {
  private:
   // -1 without a partner entry.
   int32_t readTimeList(int64_t playerId, int column);
+  // deleteNoneChat's write on the open store, telling nobody.
+  bool dropPlaceholders();
   bool kept(bool stored) { return notKept_.kept(stored); }
 
   LocalDatabase database_;

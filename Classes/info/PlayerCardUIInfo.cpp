@@ -50,11 +50,11 @@ void PlayerCardUIInfo::setData(const rapidjson::Value& data) {
     m_Level = intOf(*player, "LV");
     m_MilitaryRank = intOf(*player, "PE");
     m_Sex = intOf(*player, "SE");
-    m_Nick = kNicknameBound.cut(textOf(*player, "NN"));
+    m_Nick = kNicknameBound.member(*player, "NN");
     m_Head = intOf(*player, "PTO");
     m_HeadWindow = intOf(*player, "PF");
     m_TitleId = intOf(*player, "TD");
-    m_TitleText = kOwnTitleBound.cut(textOf(*player, "TS"));
+    m_TitleText = kOwnTitleBound.member(*player, "TS");
     m_FriendFlag = intOf(*player, "RN");
     m_ClubInviteFlag = intOf(*player, "IVC");
     m_FriendAddBlocked = intOf(*player, "FM");
@@ -63,7 +63,7 @@ void PlayerCardUIInfo::setData(const rapidjson::Value& data) {
     m_ClubId = intOf(*club, "CID");
     m_ClubJob = intOf(*club, "GID");
     m_ClubHead = intOf(*club, "PTO");
-    m_ClubName = kAllianceNameBound.cut(textOf(*club, "NN"));
+    m_ClubName = kAllianceNameBound.member(*club, "NN");
   }
   if (const rapidjson::Value* units = jsonArrayMember(data, "SIFO")) {
     for (const rapidjson::Value& unit : units->GetArray()) {

@@ -97,7 +97,7 @@ void RechargeInfo::initInfo(const rapidjson::Value& array) {
       }
       RechargeItemInfo record;
       record.productId = textOf(element, "PD");
-      record.productName = kProductNameBound.cut(textOf(element, "PN"));
+      record.productName = kProductNameBound.member(element, "PN");
       record.level = intOf(element, "CL");
       record.price = JsonSafeGetUtil<float>::get(element, "CS");
       record.cashType = intOf(element, "CT");
@@ -156,7 +156,7 @@ void RechargeInfo::initActivityPackageInfo(const rapidjson::Value& array) {
       record.price = static_cast<float>(intOf(element, "GC"));
       record.payKind = 1;
     }
-    record.productName = kProductNameBound.cut(textOf(element, "TT"));
+    record.productName = kProductNameBound.member(element, "TT");
     setTimeLeft(record, intOf(element, "LT"));
     record.state = intOf(element, "ST") == 1 ? 1 : 0;
     // Written as a list, or as JSON text like a recharge item's.

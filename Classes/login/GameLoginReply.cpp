@@ -63,7 +63,7 @@ bool applyGameLoginReply(const std::string& reply) {
   player->setPlayerId(std::atoll(Text::get(data, "PId").c_str()));
   player->setServerId(std::atoi(Text::get(data, "SId").c_str()));
   player->setChatServerId(std::atoi(Text::get(data, "CId").c_str()));
-  player->setNick(kNicknameBound.cut(Text::get(data, "NN")));
+  player->setNick(kNicknameBound.member(data, "NN"));
   player->setGold(Number::get(data, "Coin", "3"));
   player->setCrystal(Number::get(data, "Coin", "2"));
   player->setDiamond(Number::get(data, "Coin", "1"));
@@ -86,7 +86,7 @@ bool applyGameLoginReply(const std::string& reply) {
     player->setTitleId(Number::get(data, "TID"));
     player->setTitlePD(Number::get(data, "PD"));
     player->setTitle(LanguageManager::instance(true)->getTitleNameLanguageByTitleId(
-        player->getTitleId(), player->getMilitaryRank(), kOwnTitleBound.cut(Text::get(data, "TN"))));
+        player->getTitleId(), player->getMilitaryRank(), kOwnTitleBound.member(data, "TN")));
   } else {
     player->setTitleId(0);
     player->setTitle("");

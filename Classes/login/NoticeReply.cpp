@@ -28,9 +28,9 @@ bool readNoticeContent(const rapidjson::Value& data, NoticeContent* content) {
   const auto notice = data.FindMember("PNT");
   if (notice == data.MemberEnd() || !notice->value.IsObject()) return false;
   const rapidjson::Value& pnt = notice->value;
-  content->title = kNoticeBound.cut(JsonSafeGetUtil<std::string>::get(pnt, "TT"));
-  content->html = kNoticeBound.cut(JsonSafeGetUtil<std::string>::get(pnt, "CT"));
-  content->button = kNoticeBound.cut(JsonSafeGetUtil<std::string>::get(pnt, "BT"));
+  content->title = kNoticeBound.member(pnt, "TT");
+  content->html = kNoticeBound.member(pnt, "CT");
+  content->button = kNoticeBound.member(pnt, "BT");
   content->forced = JsonSafeGetUtil<int>::get(pnt, "IE") > 0;
   content->link = JsonSafeGetUtil<std::string>::get(pnt, "LK");
   return true;

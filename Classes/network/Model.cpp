@@ -310,7 +310,7 @@ void Model::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpRespo
   const rapidjson::Value* statusValue =
       status != document.MemberEnd() && status->value.IsObject() ? &status->value : nullptr;
   if (statusValue && JsonSafeGetUtil<int>::get(*statusValue, "flag") == 2) {
-    const std::string content = kStatusTextBound.cut(JsonSafeGetUtil<std::string>::get(*statusValue, "content"));
+    const std::string content = kStatusTextBound.member(*statusValue, "content");
     MessageTip::addShowErrorTip(content.c_str(), 1, kToastSeconds);
     removeCover(NET_ERROR);
     if (has(sync_, SYNC_ERROR_CALLBACK) && callback_ && registered) callback_(body);

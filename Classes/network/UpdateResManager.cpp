@@ -371,16 +371,14 @@ void UpdateResManager::onDownloadFilesAllFinishBack(KHttpRequest*, HttpResponseP
     IV_LOGW(kTag, "%s not downloaded: %s", name.c_str(),
             result->responseData.empty() ? "the file could not be opened" : result->responseData.c_str());
   }
-  if (task.failed) {
-    // Its caller has heard why already (a file that failed, an archive
-    // refused): a second report, as a download failure, would offer to
-    // download again what would only be refused again.
-  } else if (result && result->succeeded) {
+  if (result && result->succeeded && !task.failed) {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     files.removeDirectory(files.getWritablePath() + KHttpRequest::kDownloadFolder);
     const FinishedCallback onFinished = task.onFinished;
     if (onFinished) onFinished();
   } else {
+    // A task that failed already (a file, a refused archive) keeps its first
+    // reason: a download failure would offer to fetch again what is refused.
     fail(task, kDownloadFailed, kFilesFailedText);
   }
   if (currentTask(serial)) removeTask();

@@ -47,7 +47,7 @@ ReceiptReply readReceiptReply(const std::string& text) {
   if (text.empty() || !engine::JsonReader::parse(text, document) || !document.IsObject()) return reply;
   const rapidjson::Value* status = objectMember(document, "status");
   if (!status) return reply;
-  reply.content = kStatusTextBound.cut(JsonSafeGetUtil<std::string>::get(*status, "content"));
+  reply.content = kStatusTextBound.member(*status, "content");
   // The flag is read as a 16-bit number.
   if (static_cast<int16_t>(JsonSafeGetUtil<int32_t>::get(*status, "flag")) == 1) {
     reply.outcome = ReceiptReply::Confirmed;

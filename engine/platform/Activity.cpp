@@ -1,6 +1,7 @@
 #include "engine/platform/Activity.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,10 +24,16 @@ namespace {
 constexpr const char* kTag = "Activity";
 
 struct ActivityState {
-  // Held by the thread that runs the engine at the moment (a frame, the
-  // surface, a pause or resume being applied); what follows up to the
-  // requests is read and changed only by that thread.
-  std::mutex engine;
+  // The engine's turn: taken by the thread that runs the engine at the moment
+  // (a frame, the surface, a pause or resume being applied); what follows up
+  // to the requests is read and changed only by that thread. `busy` is only
+  // ever looked at and flipped under `turnGuard`, which no one holds for
+  // longer than that, so a thread that must not wait for a frame still learns
+  // for certain whether the engine is free (a mutex's try_lock may fail
+  // while the mutex is free, which would leave a request behind).
+  std::mutex turnGuard;
+  std::condition_variable turnFree;
+  bool busy = false;
   std::atomic<std::thread::id> holder{};
   std::unique_ptr<Application> application;
   int made = 0;
@@ -48,20 +55,31 @@ ActivityState& state() {
 }
 
 // The engine for the calling thread, waited for (the frame thread) or taken
-// only when free (a pause or resume, which never waits).
+// only when free (a pause or resume, which never waits for a frame).
 class EngineTurn {
  public:
-  explicit EngineTurn(ActivityState& activity) : activity_(activity), lock_(activity.engine) { take(); }
-  EngineTurn(ActivityState& activity, std::try_to_lock_t) : activity_(activity), lock_(activity.engine, std::try_to_lock) {
-    if (lock_.owns_lock()) take();
+  explicit EngineTurn(ActivityState& activity) : activity_(activity) {
+    std::unique_lock<std::mutex> guard(activity.turnGuard);
+    activity.turnFree.wait(guard, [&activity] { return !activity.busy; });
+    take();
+  }
+  EngineTurn(ActivityState& activity, std::try_to_lock_t) : activity_(activity) {
+    const std::lock_guard<std::mutex> guard(activity.turnGuard);
+    if (!activity.busy) take();
   }
   ~EngineTurn() {
-    if (lock_.owns_lock()) activity_.holder.store(std::thread::id());
+    if (!owns_) return;
+    {
+      const std::lock_guard<std::mutex> guard(activity_.turnGuard);
+      activity_.busy = false;
+      activity_.holder.store(std::thread::id());
+    }
+    activity_.turnFree.notify_one();
   }
   EngineTurn(const EngineTurn&) = delete;
   EngineTurn& operator=(const EngineTurn&) = delete;
 
-  bool owns() const { return lock_.owns_lock(); }
+  bool owns() const { return owns_; }
   // True while the calling thread is inside a turn of its own (a frame whose
   // game code calls back into the activity).
   static bool heldHere(const ActivityState& activity) {
@@ -69,10 +87,15 @@ class EngineTurn {
   }
 
  private:
-  void take() { activity_.holder.store(std::this_thread::get_id()); }
+  // Under turnGuard.
+  void take() {
+    activity_.busy = true;
+    activity_.holder.store(std::this_thread::get_id());
+    owns_ = true;
+  }
 
   ActivityState& activity_;
-  std::unique_lock<std::mutex> lock_;
+  bool owns_ = false;
 };
 
 void enterBackground(ActivityState& activity) {
@@ -107,7 +130,8 @@ void applyRequests(ActivityState& activity) {
 
 // Applies what was asked when the engine is free. A thread that finds it
 // held leaves the request to the holder, which looks again each time it lets
-// the engine go, so no request is left behind.
+// the engine go: the request was recorded before the engine was found busy,
+// so the holder, freeing it after that, sees the request; none is left behind.
 void applyRequestsWhenFree(ActivityState& activity) {
   while (activity.asked.load()) {
     if (EngineTurn::heldHere(activity)) return;  // applied as this thread's own turn ends
@@ -131,6 +155,15 @@ void onFrameThread(std::function<void(TouchDispatcher&)> touch) {
   Director::getInstance()->getMainThreadQueue()->post([touch = std::move(touch)] {
     if (state().application) touch(TouchDispatcher::getInstance());
   });
+}
+
+// The touches held are cancelled, and so are those still on their way from
+// before this moment once they arrive: the cancel stands in the touches'
+// queue where it happened, behind the touches that came before it and ahead
+// of those after it. (Cancelled only at once, a finger whose touch was still
+// queued would reach the game after its cancel and stay held for ever.)
+void cancelTouchesInTheirOrder() {
+  onFrameThread([](TouchDispatcher& touches) { touches.cancelAllTouches(); });
 }
 
 }  // namespace
@@ -166,6 +199,7 @@ bool Activity::surfaceCreated(int width, int height, ApplicationFactory factory)
     if (activity.application) {
       // Touches held on the surface that went have no end to come.
       TouchDispatcher::getInstance().cancelAllTouches();
+      cancelTouchesInTheirOrder();
       if (View* view = Director::getInstance()->getView()) view->setFrameSize(surface);
       running = true;
     } else {
@@ -203,6 +237,9 @@ void Activity::stepFrame(float seconds) {
 
 void Activity::pause() {
   ActivityState& activity = state();
+  // Applied later than asked, perhaps; the touches that came before it are
+  // cancelled in their order all the same.
+  cancelTouchesInTheirOrder();
   activity.wantBackground.store(true);
   activity.pausesAsked.fetch_add(1);
   activity.asked.store(true);

@@ -12,6 +12,9 @@
 // thread delivers them unless the app hands them over): they go through the
 // director's main-thread queue, as the Java layer's messages do, and reach
 // the dispatcher on the frame thread, in their order, in the next frame.
+// Leaving the screen and a surface made again cancel the touches held, and
+// stand in that order too: a touch that came before them and is still on
+// its way is cancelled as it arrives, one after them is not.
 // Pause and resume may come from any thread and never wait for a frame:
 // each is recorded at once and applied by whichever thread has the engine
 // next, the caller itself when no frame is running, else the frame thread

@@ -8,7 +8,7 @@
 # build, so only the battle libraries are added.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-dir=build/tsan-network
+dir=${IRONVALE_TSAN_BUILD_DIR:-build/tsan-network}
 cmake --preset tsan -B "$dir" > /dev/null
 cmake --build "$dir" --target test_battle_unit test_battle_map -j 8
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/support/tsan-suppressions.txt"

@@ -2,8 +2,8 @@
 # Bounded fuzz run (about 5 s, FUZZ_SECONDS) of the chat-line reader of the hall and
 # alliance sockets (world, alliance and private lines), the online answer and
 # the exchange-message JSON readers, seeded with a whole line of each kind, one
-# a byte short of its fixed part, one whose stated length runs past its end
-# and two exchange texts.
+# a byte short of its fixed part, one whose stated length runs past its end,
+# two exchange texts and an alliance line that carries one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 target=club_chat
@@ -33,6 +33,7 @@ seeds = {
     'overstated': line(b'abc', 1000),
     'exchange-new': b'{"Type":5,"Data":{"TradeId":12,"EndTime":99}}',
     'exchange-closed': b'{"Type":6,"Data":{"TradeId":12}}',
+    'exchange-line': line(b'{"Type":5,"Data":{"TradeId":12,"EndTime":99}}', 45),
 }
 for name, data in seeds.items():
     open(f'{corpus}/{name}', 'wb').write(data)

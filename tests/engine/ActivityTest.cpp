@@ -49,6 +49,29 @@ engine::Application* makeApplication() {
   return new ActivityApplication();
 }
 
+// What a listener of every touch sees: "<phase><id>" per callback, '!' in
+// place of the phase for one off `frameThread`.
+struct TouchRecord {
+  explicit TouchRecord(std::thread::id frameThread) : listener(engine::TouchListener::create()) {
+    const auto note = [this, frameThread](char phase, const engine::Touch* touch) {
+      seen += std::this_thread::get_id() == frameThread ? phase : '!';
+      seen += static_cast<char>('0' + touch->getId());
+    };
+    listener->onTouchBegan = [note](engine::Touch* touch, engine::TouchEvent*) {
+      note('b', touch);
+      return true;
+    };
+    listener->onTouchMoved = [note](engine::Touch* touch, engine::TouchEvent*) { note('m', touch); };
+    listener->onTouchEnded = [note](engine::Touch* touch, engine::TouchEvent*) { note('e', touch); };
+    listener->onTouchCancelled = [note](engine::Touch* touch, engine::TouchEvent*) { note('c', touch); };
+    engine::TouchDispatcher::getInstance().addListenerWithFixedPriority(listener.get(), -1);
+  }
+  void stop() { engine::TouchDispatcher::getInstance().removeAllListeners(); }
+
+  std::string seen;
+  engine::RefPtr<engine::TouchListener> listener;
+};
+
 // One process: the application lives from the first surface to the end.
 TEST(ActivityTest, TheFirstSurfaceMakesAndLaunchesTheApplicationOnceAndTheActivityDrivesIt) {
   testsupport::TempDir folder;
@@ -122,20 +145,8 @@ TEST(ActivityTest, TouchesAndPausesFromOtherThreadsReachTheGameOnTheFrameThread)
   engine::Director& director = *engine::Director::getInstance();
   const std::thread::id frameThread = std::this_thread::get_id();
 
-  std::string seen;  // "<phase><id>" per callback; '!' marks one off the frame thread
-  const auto note = [&seen, frameThread](char phase, const engine::Touch* touch) {
-    seen += std::this_thread::get_id() == frameThread ? phase : '!';
-    seen += static_cast<char>('0' + touch->getId());
-  };
-  engine::RefPtr<engine::TouchListener> listener(engine::TouchListener::create());
-  listener->onTouchBegan = [&note](engine::Touch* touch, engine::TouchEvent*) {
-    note('b', touch);
-    return true;
-  };
-  listener->onTouchMoved = [&note](engine::Touch* touch, engine::TouchEvent*) { note('m', touch); };
-  listener->onTouchEnded = [&note](engine::Touch* touch, engine::TouchEvent*) { note('e', touch); };
-  listener->onTouchCancelled = [&note](engine::Touch* touch, engine::TouchEvent*) { note('c', touch); };
-  engine::TouchDispatcher::getInstance().addListenerWithFixedPriority(listener.get(), -1);
+  TouchRecord record(frameThread);
+  std::string& seen = record.seen;
 
   // Three fingers, 100 rounds: each round begins all three, moves and ends them.
   std::string sent;
@@ -200,7 +211,48 @@ TEST(ActivityTest, TouchesAndPausesFromOtherThreadsReachTheGameOnTheFrameThread)
   EXPECT_EQ(seen, "c6");
   EXPECT_EQ(engine::TouchDispatcher::getInstance().activeTouchCount(), 0u);
 
-  engine::TouchDispatcher::getInstance().removeAllListeners();
+  record.stop();
+  director.drainAutoreleasePool();
+}
+
+// A cancel stands where it happened among the touches: a finger that came
+// down before the activity left the screen, or before its surface was made
+// again, and whose touch had not reached the game yet, is cancelled as it
+// arrives; one that came down after it stays down.
+TEST(ActivityTest, LeavingTheScreenOrANewSurfaceCancelsInOrderWithTheTouchesOnTheirWay) {
+  testsupport::TempDir folder;
+  engine::Activity::setPaths("", folder.path() + "/files");
+  ASSERT_TRUE(engine::Activity::surfaceCreated(2400, 1080, &makeApplication));
+  engine::Director& director = *engine::Director::getInstance();
+  engine::Activity::stepFrame(0.02f);
+  TouchRecord record(std::this_thread::get_id());
+  const engine::TouchDispatcher& touches = engine::TouchDispatcher::getInstance();
+
+  engine::Activity::touchBegan(7, 0.0f, 0.0f);
+  engine::Activity::pause();
+  engine::Activity::resume();
+  engine::Activity::touchBegan(8, 0.0f, 0.0f);
+  engine::Activity::stepFrame(0.02f);
+  EXPECT_EQ(record.seen, "b7c7b8");
+  EXPECT_EQ(touches.activeTouchCount(), 1u);
+  engine::Activity::touchEnded(8, 0.0f, 0.0f);
+  engine::Activity::stepFrame(0.02f);
+  EXPECT_EQ(touches.activeTouchCount(), 0u);
+
+  record.seen.clear();
+  engine::Activity::touchBegan(1, 0.0f, 0.0f);
+  engine::Activity::touchMoved(1, 5.0f, 0.0f);
+  ASSERT_TRUE(engine::Activity::surfaceCreated(1200, 540, &makeApplication));
+  engine::Activity::touchBegan(2, 0.0f, 0.0f);
+  engine::Activity::stepFrame(0.02f);
+  EXPECT_EQ(record.seen, "b1m1c1b2");
+  EXPECT_EQ(touches.activeTouchCount(), 1u);
+  engine::Activity::touchCancelled(2);
+  engine::Activity::stepFrame(0.02f);
+  EXPECT_EQ(record.seen, "b1m1c1b2c2");
+  EXPECT_EQ(touches.activeTouchCount(), 0u);
+
+  record.stop();
   director.drainAutoreleasePool();
 }
 

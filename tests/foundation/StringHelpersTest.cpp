@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
+#include "engine/base/JsonReader.h"
 #include "foundation/StrUtils.h"
 #include "foundation/TextBound.h"
 #include "foundation/Utf8Utils.h"
@@ -115,6 +118,26 @@ TEST(Utf8GetChar, ReadsNoFurtherThanTheAnnouncedLength) {
   EXPECT_EQ(utf8_get_char(exact), 0x4E2D);
 }
 
+// What a chat line's and a custom title's lengths count.
+TEST(Utf8CharacterCount, WholeSequencesAndStrayBytesCountOneEach) {
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t characters;
+  };
+  const Case cases[] = {
+      {"ASCII", "hello", 5},
+      {"empty", "", 0},
+      {"two, three and four bytes", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", 3},
+      {"an emoticon tag counts its characters", "#img=112#", 9},
+      {"a stray continuation byte", "a\x80" "b", 3},
+      {"a lead byte cut at the end", "ab\xE4\xB8", 4},
+      {"a lead byte before ASCII", "\xF0" "abc", 4},
+      {"an embedded zero", std::string("a\0b", 3), 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8CharacterCount(c.text), c.characters) << c.name;
+}
+
 TEST(DigitAndEmojiChecks, Cases) {
   struct Case {
     std::string text;
@@ -185,6 +208,47 @@ TEST(TextBound, TheFirstCutOfASourceLogsOneLineAndTheRestAreCounted) {
   EXPECT_EQ(TextBound::cutsOf("logged test text"), 2u);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].message, "a logged test text of 5 bytes is cut to 4 bytes; later ones are cut silently");
+}
+
+// A member is read where it stands in its document: every byte of the string
+// counts (an escaped zero too), and what is not a string object member reads
+// as "", a string member of another kind with the reader's warning.
+TEST(TextBound, AMemberIsCutWhereItStandsWithAllOfItsBytes) {
+  const TextBound bound{"member test text", 0, 4};
+  rapidjson::Document document;
+  ASSERT_TRUE(engine::JsonReader::parse(
+      R"({"zero":"\u0000abcdef","short":"ab","number":5,"status":{"content":"xyz\u0000w!"},"list":["abcdef"]})",
+      document));
+  struct Case {
+    const char* outer;
+    const char* inner;
+    std::string kept;
+    size_t warnings;
+  };
+  const Case cases[] = {
+      {"zero", nullptr, std::string("\0abc", 4), 0},
+      {"short", nullptr, "ab", 0},
+      {"missing", nullptr, "", 0},
+      {"number", nullptr, "", 1},
+      {"list", nullptr, "", 1},
+      {"status", "content", std::string("xyz\0", 4), 0},
+      {"status", "missing", "", 0},
+      {"short", "content", "", 0},
+      {"missing", "content", "", 0},
+  };
+  for (const Case& c : cases) {
+    testsupport::LogCapture log;
+    const std::string kept =
+        c.inner == nullptr ? bound.member(document, c.outer) : bound.member(document, c.outer, c.inner);
+    EXPECT_EQ(kept, c.kept) << c.outer << (c.inner ? std::string(".") + c.inner : "");
+    size_t warnings = 0;
+    for (const auto& line : log.lines()) warnings += line.message.find("read as string") != std::string::npos;
+    EXPECT_EQ(warnings, c.warnings) << c.outer;
+  }
+  rapidjson::Document array;
+  ASSERT_TRUE(engine::JsonReader::parse(R"(["abcdef"])", array));
+  EXPECT_EQ(bound.member(array, "zero"), "");
+  EXPECT_EQ(bound.member(array[0], "zero"), "");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // world, alliance and private lines) and as the JSON texts of the alliance's
 // exchange messages: the reader reads nothing outside the message (the
 // sanitizers watch), refuses one shorter than its fixed part, keeps each text
-// within its field and the message within the bytes that came.
+// within its field and the message within the bytes that came, and hands on
+// the JSON object that a parse of the kept message would give.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +29,13 @@ void checkLine(const void* bytes, unsigned length, const ClubChatMessages::Layou
   } else if (!line.name.empty() || !line.message.empty()) {
     std::abort();
   }
+  // Read with the message's JSON object, the line is the same, and the object
+  // says what a parse of the kept text says.
+  ClubChatMessages::ChatLine withObject;
+  rapidjson::Document object;
+  if (ClubChatMessages::readChatLine(bytes, length, withObject, layout, &object) != read) std::abort();
+  if (withObject.message != line.message) std::abort();
+  if (read && HallChatCell::isExchangeMsg(object) != HallChatCell::isExchangeMsg(line.message)) std::abort();
 }
 
 }  // namespace

@@ -357,6 +357,13 @@ TEST_P(LongServerTextReaders, KeepWholeCharactersWithinTheBoundAndLogOncePerSour
   }
 }
 
+// A string holds what its length says, a U+0000 too: each reader keeps the
+// text past an escaped zero, as JsonSafeGetUtil reads a string.
+TEST_P(LongServerTextReaders, KeepTheCharactersAfterAnEscapedZero) {
+  const std::string kept = GetParam().read("ab\\u0000cd");
+  EXPECT_EQ(kept, std::string("ab\0cd", 5));
+}
+
 INSTANTIATE_TEST_SUITE_P(Readers, LongServerTextReaders, ::testing::ValuesIn(kReaderRows),
                          [](const ::testing::TestParamInfo<ReaderRow>& info) { return info.param.name; });
 
@@ -441,7 +448,7 @@ class LongServerTextsInTheHall : public ::testing::Test {
 // member data; the header and the member's row show them cut. The member's
 // card, opened from the row's menu, shows the card's nickname, own title and
 // alliance name cut; its add-friend button meets a 600 KB refusal, whose
-// toast shows 16 KB.
+// toast shows 16 KB, then a confirmation that opens with an escaped zero.
 TEST_F(LongServerTextsInTheHall, TheMemberListAndAMembersCardShowTheirTextsCut) {
   testsupport::alliance::State state;
   state.ownId = std::to_string(HallHarness::kPlayerId);
@@ -501,6 +508,15 @@ TEST_F(LongServerTextsInTheHall, TheMemberListAndAMembersCardShowTheirTextsCut) 
   ASSERT_FALSE(toasts.empty());
   EXPECT_TRUE(toasts[0] == "E:" + longText().substr(0, 16383)) << toasts[0].size() << " bytes shown";
   refusalLines.expectOneLineEach("the refusal");
+
+  // The card reads a confirmation's text for its own toast whole as well,
+  // past an escaped zero at its start: its 600 KB are cut.
+  harness_.replyBody(PlayerCardUI::kFriendRequest,
+                     R"({"status":{"flag":1,"content":"\u0000)" + longText() + R"("}})");
+  const size_t statusCuts = TextBound::cutsOf("status text");
+  ASSERT_TRUE(tap(cardPage->getFriendButton()->getControlButton()));
+  harness_.settle();
+  EXPECT_EQ(TextBound::cutsOf("status text"), statusCuts + 1) << "the whole text read";
 }
 
 // A battle invitation pushed on the hall link with a 600 KB inviter's name:

@@ -5,7 +5,10 @@
 // offline lines from the game server, the store, the dot and the events).
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <functional>
 
 #include "app/LinkTestSupport.h"
 #include "info/FriendChatInfo.h"
@@ -60,6 +63,28 @@ std::string clubFrame(const std::string& text, uint32_t stated) {
           LoopbackGameServer::int32(10) + LoopbackGameServer::int32(static_cast<int32_t>(stated)) + text);
 }
 
+// A JSON object whose member holds arrays nested `levels` deep.
+std::string nestedObject(int levels) {
+  return "{\"a\":" + std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']') +
+         "}";
+}
+
+// Runs `work` on a thread of `stackBytes` of stack and waits for it: a
+// reader that recursed once per level of a line's nesting would overflow it.
+void onSmallStack(size_t stackBytes, const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, stackBytes), 0);
+  pthread_t thread;
+  const auto run = [](void* argument) -> void* {
+    (*static_cast<const std::function<void()>*>(argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_attr_destroy(&attributes);
+  ASSERT_EQ(pthread_join(thread, nullptr), 0);
+}
+
 TEST(ChatLineReader, ReadsEachKindWithinItsFixedPartItsFieldsAndTheBytesThatCame) {
   struct Case {
     const char* name;
@@ -74,6 +99,7 @@ TEST(ChatLineReader, ReadsEachKindWithinItsFixedPartItsFieldsAndTheBytesThatCame
   const std::string privateLine = privateFrame("Bo", 9, 3, 7, 100, "");
   const std::string longName(50, 'N');
   const std::string exchange = R"({"Type":1,"Data":{"TradeId":5,"Note":")" + std::string(250, 'n') + R"("}})";
+  const std::string deep = nestedObject(600);
   const Case cases[] = {
       {"world whole", worldFrame("Ann", 9, 100, "hello"), &ClubChatMessages::kWorldLayout, true, "Ann", "hello"},
       {"world of 191 bytes", world.substr(0, 191), &ClubChatMessages::kWorldLayout, false, "", ""},
@@ -96,6 +122,9 @@ TEST(ChatLineReader, ReadsEachKindWithinItsFixedPartItsFieldsAndTheBytesThatCame
        &ClubChatMessages::kClubLayout, true, "Ana", exchange},
       {"not an object after its brace", clubFrame("{" + std::string(300, 'x'), 301), &ClubChatMessages::kClubLayout,
        true, "Ana", "{" + std::string(99, 'x')},
+      // Nested deeper than the JSON reader takes: no object, so a typed line.
+      {"object nested 600 levels deep", clubFrame(deep, static_cast<uint32_t>(deep.size())),
+       &ClubChatMessages::kClubLayout, true, "Ana", deep.substr(0, 100)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,6 +142,21 @@ TEST(ChatLineReader, ReadsEachKindWithinItsFixedPartItsFieldsAndTheBytesThatCame
   EXPECT_EQ(line.serverId, 3);
   EXPECT_EQ(line.receiverId, 7);
   EXPECT_EQ(line.time, 123);
+}
+
+TEST(ChatLineReader, AMemberLineNestedAsDeepAsItsBytesAllowIsReadOnASmallStack) {
+  // 16 KB of brackets, the most a JSON object of a player keeps: 8,189 levels.
+  const std::string deep = nestedObject(8189);
+  ASSERT_LE(deep.size(), ClubChatMessages::kNoticeBound.maxBytes());
+  const std::string frame = clubFrame(deep, static_cast<uint32_t>(deep.size()));
+  ClubChatMessages::ChatLine line;
+  bool read = false;
+  onSmallStack(256 * 1024, [&] {
+    read = ClubChatMessages::readChatLine(frame.data(), static_cast<unsigned>(frame.size()), line,
+                                          ClubChatMessages::kClubLayout);
+  });
+  EXPECT_TRUE(read);
+  EXPECT_EQ(line.message, deep.substr(0, 100)) << "no object to the reader: a typed line";
 }
 
 class ChatHallTest : public LinkHttpTest {

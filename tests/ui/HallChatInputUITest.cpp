@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/textures/SpriteFrameCache.h"
+#include "foundation/Utf8Utils.h"
 #include "support/PictureFrames.h"
 #include "support/ScreenHarness.h"
 #include "support/ScreenScene.h"
@@ -42,26 +43,6 @@ std::string repeat(const std::string& piece, int times) {
   return text;
 }
 
-TEST_F(ChatInputRulesTest, LengthsCountWholeSequencesAndStrayBytes) {
-  struct Case {
-    const char* name;
-    std::string text;
-    int32_t characters;
-  };
-  const Case cases[] = {
-      {"ASCII", "hello", 5},
-      {"two, three and four bytes", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", 3},
-      {"an emoticon tag counts its characters", "#img=112#", 9},
-      {"a stray continuation byte", "a\x80" "b", 3},
-      {"a lead byte cut at the end", "ab\xE4\xB8", 4},
-      {"a lead byte before ASCII", "\xF0" "abc", 4},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(ChatInputRules::countCharacters(c.text), c.characters);
-  }
-}
-
 TEST_F(ChatInputRulesTest, SendsAreCheckedForEmptinessLengthAndCoolDown) {
   EXPECT_EQ(input_.getCd(), 10) << "no \"ChatColdTime\" row";
   EXPECT_EQ(input_.getMaxLen(), 100);
@@ -74,7 +55,7 @@ TEST_F(ChatInputRulesTest, SendsAreCheckedForEmptinessLengthAndCoolDown) {
   };
   // 100 characters of one- to four-byte sequences and a stray byte.
   const std::string hundred = repeat("a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", 24) + "b" + "\x80" + "cd";
-  ASSERT_EQ(ChatInputRules::countCharacters(hundred), 100);
+  ASSERT_EQ(utf8CharacterCount(hundred), 100u);
   const Case cases[] = {
       {"empty", "", 1000, ChatInputRules::Send_Empty, "E:输入内容不能为空"},
       {"first attempt too long starts the clock", hundred + "x", 1000, ChatInputRules::Send_TooLong, "E:输入内容过长"},

@@ -120,13 +120,6 @@ class HallMailCentreTest : public ::testing::Test {
     settle();
     return harness_.top<HallInfoUI>();
   }
-  HallInfoUI* openDirectly() {
-    HallInfoUI* window = HallInfoUI::showUI();
-    EXPECT_NE(window, nullptr);
-    if (window) window->pushSelfToViewStack();
-    settle();
-    return window;
-  }
   void tapTab(HallInfoUI* window, int tab) {
     ASSERT_NE(window->getTabButton(tab), nullptr);
     ASSERT_TRUE(testsupport::tap(window->getTabButton(tab)->getControlButton()));
@@ -177,7 +170,7 @@ TEST_F(HallMailCentreTest, TheMailButtonOpensTheTabOfTheUnreadDots) {
 
 TEST_F(HallMailCentreTest, ARouteSelectsItsFirstTabAndAnEmptyOneNothing) {
   boxes_.answer(harness_.game());
-  HallInfoUI* window = openDirectly();
+  HallInfoUI* window = openFromMailButton();
   ASSERT_NE(window, nullptr);
   window->selectMenuWithTabs({}, nullptr);
   EXPECT_EQ(window->getTabView()->getCurrTabSeleteId(), HallInfoUI::kNoticeTab);
@@ -190,7 +183,7 @@ TEST_F(HallMailCentreTest, AVeryTallScreenReadsTheWideLayout) {
   boxes_.answer(harness_.game());
   harness_.director().setView(engine::View::create("tall", engine::Size(2080, 960)));
   ASSERT_TRUE(PopUpViewManager::useIphoneXCCBI());
-  HallInfoUI* window = openDirectly();
+  HallInfoUI* window = openFromMailButton();
   ASSERT_NE(window, nullptr);
   EXPECT_FLOAT_EQ(window->getTabView()->getPositionX(), 80.0f) << "the wide layout moves the tab bar";
 }
@@ -234,7 +227,7 @@ TEST_F(HallMailCentreTest, StateChangesSortAgainAndTheReadCountStopsAtZero) {
   RedPointInfo::instance(true)->openRedPoint(5);
   harness_.replyBodies("10801", {R"({"data":{"URC":1,"L":[{"MID":1,"ST":1,"T":0,"CanTK":1},)"
                                  R"({"MID":2,"ST":2,"T":0,"CanTK":1}]}})"});
-  HallInfoUI* window = openDirectly();
+  HallInfoUI* window = openFromMailButton();
   ASSERT_NE(window, nullptr);
   HallMailList* list = page<HallMailUI>(window, HallInfoUI::kMailTab)->getMailList();
   ASSERT_EQ(mids(list), (std::vector<int>{1, 2}));
@@ -255,7 +248,7 @@ TEST_F(HallMailCentreTest, StateChangesSortAgainAndTheReadCountStopsAtZero) {
 
 TEST_F(HallMailCentreTest, NoticesShowTheirAddressOrTheirTextAndHideWhileCovered) {
   boxes_.answer(harness_.game());
-  HallInfoUI* window = openDirectly();
+  HallInfoUI* window = openFromMailButton();
   ASSERT_NE(window, nullptr);
   auto* notices = page<HallSysNoticeUI>(window, HallInfoUI::kNoticeTab);
   ASSERT_NE(notices, nullptr);
@@ -308,7 +301,7 @@ TEST_F(HallMailCentreTest, NoticesShowTheirAddressOrTheirTextAndHideWhileCovered
 
 TEST_F(HallMailCentreTest, NoNoticesShowTheEmptyTip) {
   harness_.reply("11807", R"({"SNT":[]})");
-  HallInfoUI* window = openDirectly();
+  HallInfoUI* window = openFromMailButton();
   ASSERT_NE(window, nullptr);
   auto* notices = page<HallSysNoticeUI>(window, HallInfoUI::kNoticeTab);
   ASSERT_NE(notices, nullptr);
@@ -329,7 +322,7 @@ TEST_F(HallMailCentreTest, AFullPageAsksTheNextWhenTheLastRowComesBack) {
     h.replyBodies("10801", {pageOf(unreadRows(100, c.rows)), pageOf({})});
     RedPointInfo::instance(true)->openRedPoint(5);
     const size_t before = h.callsOf("10801").size();
-    HallInfoUI* window = openDirectly();
+    HallInfoUI* window = openFromMailButton();
     ASSERT_NE(window, nullptr);
     auto* tab = page<HallMailUI>(window, HallInfoUI::kMailTab);
     ASSERT_NE(tab, nullptr);
@@ -349,7 +342,7 @@ TEST_F(HallMailCentreTest, AFullPageAsksTheNextWhenTheLastRowComesBack) {
 TEST_F(HallMailCentreTest, RowsSortByStateThenNewestAndMergeByIdAfterARemoval) {
   RedPointInfo::instance(true)->openRedPoint(5);
   harness_.replyBodies("10801", {pageOf({{2, 9}, {1, 3}, {3, 10}, {1, 7}})});
-  HallInfoUI* window = openDirectly();
+  HallInfoUI* window = openFromMailButton();
   ASSERT_NE(window, nullptr);
   auto* tab = page<HallMailUI>(window, HallInfoUI::kMailTab);
   ASSERT_NE(tab, nullptr);
@@ -362,7 +355,7 @@ TEST_F(HallMailCentreTest, RowsSortByStateThenNewestAndMergeByIdAfterARemoval) {
   // The server's page 2 after the removal holds the 19 mails left of it.
   harness_.replyBodies("10801", {pageOf(unreadRows(100, 20)), pageOf(unreadRows(80, 20)), pageOf(unreadRows(80, 19))});
   RedPointInfo::instance(true)->openRedPoint(5);
-  window = openDirectly();
+  window = openFromMailButton();
   tab = page<HallMailUI>(window, HallInfoUI::kMailTab);
   ASSERT_NE(tab, nullptr);
   HallMailList* list = tab->getMailList();
@@ -393,7 +386,7 @@ TEST_F(HallMailCentreTest, ThePageCountClosesTheDotButNeverOpensIt) {
     SCOPED_TRACE(c.name);
     RedPointInfo::instance(true)->updateInfo(12, c.before);
     harness_.replyBodies("11801", {pageOf({{1, 4}}, c.unread)});
-    HallInfoUI* window = openDirectly();
+    HallInfoUI* window = openFromMailButton();
     ASSERT_NE(window, nullptr);
     tapTab(window, HallInfoUI::kMessageTab);
     EXPECT_EQ(RedPointInfo::instance(true)->getInfo(12), c.after);
@@ -406,7 +399,7 @@ TEST_F(HallMailCentreTest, ThePageCountClosesTheDotButNeverOpensIt) {
 TEST_F(HallMailCentreTest, AfterAResetTheOldCellsShowNothingUntilTheNextPage) {
   RedPointInfo::instance(true)->openRedPoint(5);
   harness_.replyBodies("10801", {pageOf(unreadRows(100, 20))});
-  HallInfoUI* window = openDirectly();
+  HallInfoUI* window = openFromMailButton();
   ASSERT_NE(window, nullptr);
   HallMailList* list = page<HallMailUI>(window, HallInfoUI::kMailTab)->getMailList();
   list->reset();
@@ -462,7 +455,7 @@ TEST_F(HallMailCentreTest, ReadingTakingAndDeletingAMessageByTaps) {
   boxes.messages.reset({{12, 2, "", 1, 600, R"([{"T":1,"ID":1,"N":1}])", R"([{"1":"#fdc=1#"}])"}});
   boxes.answer(harness_.game());
   RedPointInfo::instance(true)->openRedPoint(12);
-  HallInfoUI* window = openDirectly();
+  HallInfoUI* window = openFromMailButton();
   ASSERT_NE(window, nullptr);
   auto* tab = page<HallMailUI>(window, HallInfoUI::kMessageTab);
   ASSERT_NE(tab, nullptr);
@@ -541,7 +534,7 @@ TEST_F(HallMailCentreTest, AnActOnOneFamilyLeavesTheOtherFamilysRowWithTheSameId
     boxes.answer(harness_.game());
     RedPointInfo::instance(true)->openRedPoint(RedPointInfo::kMailPoint);
     RedPointInfo::instance(true)->openRedPoint(HallMailList::requestsOf(HallMailList::MailType_Message).dot);
-    HallInfoUI* window = openDirectly();
+    HallInfoUI* window = openFromMailButton();
     ASSERT_NE(window, nullptr);
     tapTab(window, HallInfoUI::kMailTab);
     tapTab(window, HallInfoUI::kMessageTab);
@@ -611,7 +604,7 @@ TEST_F(HallMailCentreTest, ADoublePressTakesOrDeletesOnce) {
     const bool take = std::string(c.name) == "take";
     boxes.mail.reset({{4, 0, "m4", 2, 60, take ? R"([{"T":1,"ID":3,"N":50}])" : "[]", R"("four")"}});
     boxes.answer(harness_.game());
-    HallInfoUI* window = openDirectly();
+    HallInfoUI* window = openFromMailButton();
     ASSERT_NE(window, nullptr);
     tapTab(window, HallInfoUI::kMailTab);
     HallMailList* list = page<HallMailUI>(window, HallInfoUI::kMailTab)->getMailList();
@@ -640,7 +633,7 @@ TEST_F(HallMailCentreTest, AMailIsReadAtEveryOpeningAndCentresItsAttachments) {
               {2, 0, "Old", 2, 86400, "[]", R"("Read before.")"}});
   boxes.answer(harness_.game());
   RedPointInfo::instance(true)->openRedPoint(5);
-  HallInfoUI* window = openDirectly();
+  HallInfoUI* window = openFromMailButton();
   ASSERT_NE(window, nullptr);
   auto* tab = page<HallMailUI>(window, HallInfoUI::kMailTab);
   ASSERT_NE(tab, nullptr);
@@ -689,7 +682,7 @@ TEST_F(HallMailCentreTest, AVeryLongTitleAndBodyShowTheirFirstSixteenKilobytes) 
   const size_t textCuts = TextBound::cutsOf("mail text");
   boxes.answer(harness_.game());
   RedPointInfo::instance(true)->openRedPoint(5);
-  HallInfoUI* window = openDirectly();
+  HallInfoUI* window = openFromMailButton();
   ASSERT_NE(window, nullptr);
   auto* tab = page<HallMailUI>(window, HallInfoUI::kMailTab);
   ASSERT_NE(tab, nullptr);
@@ -716,7 +709,7 @@ TEST_F(HallMailCentreTest, AVeryLongTitleAndBodyShowTheirFirstSixteenKilobytes) 
 TEST_F(HallMailCentreTest, DeleteAllAsksFirstThenReloadsWhatTheServerKept) {
   boxes_.answer(harness_.game());
   RedPointInfo::instance(true)->openRedPoint(5);
-  HallInfoUI* window = openDirectly();
+  HallInfoUI* window = openFromMailButton();
   ASSERT_NE(window, nullptr);
   auto* tab = page<HallMailUI>(window, HallInfoUI::kMailTab);
   ASSERT_NE(tab, nullptr);
@@ -741,7 +734,7 @@ class TakeAllTest : public HallMailCentreTest {
     harness_.replyBodies("10801", {pageOf({{1, 3}, {1, 2}, {1, 1}})});
     harness_.reply("10806", takeAll);
     RedPointInfo::instance(true)->openRedPoint(5);
-    window_ = openDirectly();
+    window_ = openFromMailButton();
     return window_ ? page<HallMailUI>(window_, HallInfoUI::kMailTab) : nullptr;
   }
   bool boxShown() const {

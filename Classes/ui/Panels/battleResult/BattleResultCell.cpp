@@ -142,7 +142,7 @@ void BattleResultCell::onControlButtonClicked(engine::Object* /*sender*/, int /*
           rapidjson::Document document;
           if (!engine::JsonReader::parse(reply, document)) return;
           const std::string text =
-              kStatusTextBound.cut(JsonSafeGetUtil<std::string>::get(document, "status", "content"));
+              kStatusTextBound.member(document, "status", "content");
           if (!text.empty()) MessageTip::addShowNormalTip(text.c_str(), 1, 2.0f);
         },
         Model::SYNC_NONE);

@@ -88,7 +88,7 @@ StoredResult readStoredResult(const std::string& text) {
       row.serverId = intOf(member, "SID");
       row.headId = static_cast<int16_t>(intOf(member, "P"));
       row.headFrameId = intOf(member, "PF");
-      row.name = kNicknameBound.cut(JsonSafeGetUtil<std::string>::get(member, "E"));
+      row.name = kNicknameBound.member(member, "E");
       row.team = static_cast<int16_t>(intOf(member, "T"));
       row.colorId = intOf(member, "C");
       row.missileType = static_cast<int16_t>(intOf(member, "S"));

@@ -30,6 +30,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/widgets/Control.h"
 #include "engine/widgets/EditBox.h"
+#include "foundation/JsonSafeGetUtil.h"
 #include "foundation/JsonText.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/TextBound.h"
@@ -302,7 +303,7 @@ std::vector<std::string> CreateRoleUI::readRandomNames(const std::string& reply)
   if (list == data->MemberEnd() || !list->value.IsArray()) return names;
   for (const rapidjson::Value& name : list->value.GetArray()) {
     if (!name.IsString()) continue;
-    names.push_back(kNicknameBound.cut(std::string_view(name.GetString(), name.GetStringLength())));
+    names.push_back(kNicknameBound.cut(jsonStringView(name)));
   }
   return names;
 }

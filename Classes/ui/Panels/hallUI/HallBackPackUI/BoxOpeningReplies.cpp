@@ -47,7 +47,7 @@ LuckDraw readLuckDraw(const std::string& text) {
   if (jsonMember(*data, "I")) {
     reply.hasBoxId = true;
     reply.boxId = JsonSafeGetUtil<int>::get(*data, "I");
-    reply.countText = BattleLuckDrawInfo::kCountTextBound.cut(JsonSafeGetUtil<std::string>::get(*data, "EN"));
+    reply.countText = BattleLuckDrawInfo::kCountTextBound.member(*data, "EN");
   }
   reply.items = rewardsOf(*data, "L", "I");
   return reply;
@@ -61,7 +61,7 @@ SupplyBox readSupplyBox(const std::string& text) {
   if (!status) return reply;
   reply.hasStatus = true;
   reply.flag = JsonSafeGetUtil<int>::get(*status, "flag");
-  reply.content = kStatusTextBound.cut(JsonSafeGetUtil<std::string>::get(*status, "content"));
+  reply.content = kStatusTextBound.member(*status, "content");
   const rapidjson::Value* data = jsonObjectMember(document, "data");
   if (!data) return reply;
   reply.hasData = true;

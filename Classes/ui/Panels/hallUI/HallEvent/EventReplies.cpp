@@ -62,7 +62,7 @@ std::vector<ListedEvent> readEventList(const std::string& reply) {
     ListedEvent event;
     event.kind = kind;
     event.index = static_cast<int32_t>(std::min<rapidjson::SizeType>(i, INT32_MAX));
-    event.info.name = kEventTextBound.cut(JsonSafeGetUtil<std::string>::get(element, "T"));
+    event.info.name = kEventTextBound.member(element, "T");
     event.info.start = plainInteger(JsonSafeGetUtil<std::string>::get(element, "ST"));
     event.info.end = plainInteger(JsonSafeGetUtil<std::string>::get(element, "ET"));
     event.info.attention = integerOf(element, "N");
@@ -78,7 +78,7 @@ HourReward readHourReward(const std::string& reply) {
   const rapidjson::Value* data = dataOf(reply, document);
   if (!data) return read;
   read.hasData = true;
-  read.description = kEventTextBound.cut(JsonSafeGetUtil<std::string>::get(*data, "C"));
+  read.description = kEventTextBound.member(*data, "C");
   read.id = integerOf(*data, "ID");
   read.state = integerOf(*data, "S");
   read.startHour = JsonSafeGetUtil<int>::get(*data, "AD", "SHOUR");
@@ -93,7 +93,7 @@ RewardList readRewardList(const std::string& reply) {
   const rapidjson::Value* data = dataOf(reply, document);
   if (!data) return read;
   read.hasData = true;
-  read.description = kEventTextBound.cut(JsonSafeGetUtil<std::string>::get(*data, "C"));
+  read.description = kEventTextBound.member(*data, "C");
   const rapidjson::Value* list = jsonArrayMember(*data, "L");
   if (!list) return read;
   for (const rapidjson::Value& element : list->GetArray()) {

@@ -142,8 +142,7 @@ std::string HallMailInfoUI::getSystemMessageContent(const rapidjson::Value& data
   if (content == nullptr) return std::string();
   // The server's text never makes markup of its own.
   if (content->IsString()) {
-    return EfRichText::escapePlayerText(
-        HallMailList::kTextBound.cut(std::string_view(content->GetString(), content->GetStringLength())));
+    return EfRichText::escapePlayerText(HallMailList::kTextBound.cut(jsonStringView(*content)));
   }
   if (!content->IsArray()) return std::string();
   int templateId = 0;

@@ -68,8 +68,7 @@ std::string parameterText(int16_t kind, const rapidjson::Value& value) {
   switch (kind) {
     case kTextParameter:
       // The server's and other players' texts never make markup of their own.
-      return value.IsString() ? EfRichText::escapePlayerText(HallMailList::kTextBound.cut(
-                                    std::string_view(value.GetString(), value.GetStringLength())))
+      return value.IsString() ? EfRichText::escapePlayerText(HallMailList::kTextBound.cut(jsonStringView(value)))
                               : std::string();
     case kAwardParameter:
       return getAwardItemText(value);
@@ -144,9 +143,7 @@ HallMailList::PageReply HallMailList::readPage(const std::string& reply, MailTyp
     HallMailCell::HallMailCellInfo row;
     row.mid = intMember(element, "MID");
     row.msgType = intMember(element, "MT");
-    if (const rapidjson::Value* title = jsonMember(element, "TT"); title != nullptr && title->IsString()) {
-      row.title = kTitleBound.cut(std::string_view(title->GetString(), title->GetStringLength()));
-    }
+    row.title = kTitleBound.member(element, "TT");
     if (row.msgType > 0) row.title = LanguageManager::instance(true)->getMailTitleByType(row.msgType);
     row.state = static_cast<int16_t>(intMember(element, "ST"));
     row.timeSec = intMember(element, "T");

@@ -32,12 +32,6 @@ constexpr float kLabelLineSpacing = 10.0f;
 // The server's notices are cut to this before they are shown.
 constexpr TextBound kNoticeBound{"system notice", 0, TextBound::kUnspecifiedBytes};
 
-std::string textMember(const rapidjson::Value& notice, const char* name) {
-  const rapidjson::Value* member = jsonMember(notice, name);
-  if (member == nullptr || !member->IsString()) return std::string();
-  return kNoticeBound.cut(std::string_view(member->GetString(), member->GetStringLength()));
-}
-
 std::string noticeBody(const std::string& userFrom) {
   rapidjson::StringBuffer text;
   rapidjson::Writer<rapidjson::StringBuffer> writer(text);
@@ -132,7 +126,8 @@ bool HallSysNoticeUI::readNotices(const std::string& reply, std::vector<WebInfo>
   const rapidjson::Value* list = jsonArrayMember(*data, "SNT");
   if (list == nullptr) return true;
   for (const rapidjson::Value& notice : list->GetArray()) {
-    notices.push_back({textMember(notice, "T"), textMember(notice, "U"), textMember(notice, "C")});
+    notices.push_back(
+        {kNoticeBound.member(notice, "T"), kNoticeBound.member(notice, "U"), kNoticeBound.member(notice, "C")});
   }
   return true;
 }

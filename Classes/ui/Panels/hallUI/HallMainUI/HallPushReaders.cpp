@@ -49,7 +49,7 @@ std::optional<HallInvateBattleUI::InvateInfo> readInvitation(const rapidjson::Va
   info.photo = intOf(body, "Photo");
   info.photoFrame = intOf(body, "PhotoFrame");
   info.phase = intOf(body, "Phase");
-  info.nickName = kNicknameBound.cut(std::string_view(name->GetString(), name->GetStringLength()));
+  info.nickName = kNicknameBound.cut(jsonStringView(*name));
   info.inviteType = static_cast<int16_t>(intOf(body, "InviteType"));
   info.playerNum = intOf(body, "PlayerNum");
   info.maxPlayerNum = static_cast<int16_t>(intOf(body, "MaxPlayerNum"));

@@ -98,7 +98,7 @@ std::string HallMiniChatInfo::transPushMessageJson(const std::string& text, cons
   if (kind == 1) return escaped(stringOf(document, "Msg"));
   if (kind == 2 && !member(document, "Expire")) {
     return language().getLanguage("World_Msg_battleInvate",
-                                  std::vector<std::string>{escaped(kNicknameBound.cut(stringOf(document, "NickName"))),
+                                  std::vector<std::string>{escaped(kNicknameBound.member(document, "NickName")),
                                                            "#fdc=" + std::to_string(kNameColour) + "#", "#/fdc#"});
   }
   return escaped(text);

@@ -29,13 +29,13 @@ SocialFriendCell::SocialFriendCellInfo entryOf(const rapidjson::Value& row) {
   entry.type = intOf(row, "T");
   entry.playerId = textOf(row, "PID");
   entry.serverId = intOf(row, "SID");
-  entry.nickname = kNicknameBound.cut(textOf(row, "NN"));
+  entry.nickname = kNicknameBound.member(row, "NN");
   entry.headId = intOf(row, "PT");
   entry.headFrameId = intOf(row, "PF");
   entry.sex = intOf(row, "SX");
   entry.rankLevel = intOf(row, "PE");
   entry.allianceId = intOf(row, "CID");
-  entry.allianceName = kAllianceNameBound.cut(textOf(row, "CNN"));
+  entry.allianceName = kAllianceNameBound.member(row, "CNN");
   entry.offlineTime = intOf(row, "OT");
   entry.intimacy = intOf(row, "FCL");
   entry.itemId = intOf(row, "IID");
@@ -61,7 +61,7 @@ FriendList readFriendList(const std::string& text) {
   }
   if (const rapidjson::Value* records = jsonArrayMember(*data, "IT")) {
     for (const rapidjson::Value& row : records->GetArray()) {
-      read.records.push_back({intOf(row, "IT"), kNicknameBound.cut(textOf(row, "NN")), intOf(row, "IID"), intOf(row, "RT") == 1});
+      read.records.push_back({intOf(row, "IT"), kNicknameBound.member(row, "NN"), intOf(row, "IID"), intOf(row, "RT") == 1});
     }
   }
   return read;

@@ -294,7 +294,7 @@ void PlayerCardUI::onToastReply(const std::string& reply) {
   const rapidjson::Value* status = jsonObjectMember(document, "status");
   const rapidjson::Value* content = status ? jsonMember(*status, "content") : nullptr;
   if (content && content->IsString()) {
-    MessageTip::addShowNormalTip(kStatusTextBound.cut(std::string_view(content->GetString())).c_str(), 1, 2.0f);
+    MessageTip::addShowNormalTip(kStatusTextBound.cut(jsonStringView(*content)).c_str(), 1, 2.0f);
   }
 }
 

@@ -17,9 +17,6 @@ constexpr TextBound kCompetitionTextBound{"competition text", 0, TextBound::kUns
 
 int32_t number(const rapidjson::Value& object, const char* name) { return JsonSafeGetUtil<int>::get(object, name); }
 int16_t small(const rapidjson::Value& object, const char* name) { return static_cast<int16_t>(number(object, name)); }
-std::string text(const rapidjson::Value& object, const char* name) {
-  return JsonSafeGetUtil<std::string>::get(object, name);
-}
 
 const rapidjson::Value* dataOf(const std::string& reply, rapidjson::Document& document) {
   if (!engine::JsonReader::parse(reply, document, nullptr) || !document.IsObject()) return nullptr;
@@ -32,7 +29,7 @@ std::vector<std::string> names(const rapidjson::Value& object, const char* membe
   if (!list) return taken;
   for (const rapidjson::Value& element : list->GetArray()) {
     if (taken.size() >= most) break;
-    taken.push_back(kNicknameBound.cut(text(element, "NN")));
+    taken.push_back(kNicknameBound.member(element, "NN"));
   }
   return taken;
 }
@@ -83,9 +80,9 @@ SeasonReply readSeason(const std::string& reply) {
   }
   if (const rapidjson::Value* contact = jsonObjectMember(*data, "Contact")) {
     season.hasContact = true;
-    season.qq = kCompetitionTextBound.cut(text(*contact, "QQ"));
-    season.weChat = kCompetitionTextBound.cut(text(*contact, "WeChat"));
-    season.phone = kCompetitionTextBound.cut(text(*contact, "Phone"));
+    season.qq = kCompetitionTextBound.member(*contact, "QQ");
+    season.weChat = kCompetitionTextBound.member(*contact, "WeChat");
+    season.phone = kCompetitionTextBound.member(*contact, "Phone");
   }
   if (const rapidjson::Value* ranking = jsonObjectMember(*data, "RK")) {
     season.hasRanking = true;
@@ -112,8 +109,8 @@ RacePage readRacePage(const std::string& reply, bool finals, const std::string& 
     for (const rapidjson::Value& battle : battles->GetArray()) {
       RaceCourseInfo row = RaceCourseInfo::blank(noBody);
       row.winSide = small(battle, "W");
-      row.battleTime = kCompetitionTextBound.cut(text(battle, "T"));
-      row.score = kCompetitionTextBound.cut(text(battle, "P"));
+      row.battleTime = kCompetitionTextBound.member(battle, "T");
+      row.score = kCompetitionTextBound.member(battle, "P");
       row.matchId = number(battle, "SId");
       row.hasVideo = number(battle, "L") > 0;
       side(battle, "A", row.teamANames);
@@ -144,7 +141,7 @@ std::vector<WaitingRow> readWaitingList(const std::string& reply, const std::str
     for (const rapidjson::Value& entry : list->GetArray()) {
       if (rows.size() >= static_cast<size_t>(kWaitingRows)) break;
       rows.push_back(
-          {kNicknameBound.cut(text(entry, "NN")), std::to_string(JsonSafeGetUtil<long long>::get(entry, "P"))});
+          {kNicknameBound.member(entry, "NN"), std::to_string(JsonSafeGetUtil<long long>::get(entry, "P"))});
     }
   }
   while (rows.size() < static_cast<size_t>(kWaitingRows)) rows.push_back({noBody, noBody});

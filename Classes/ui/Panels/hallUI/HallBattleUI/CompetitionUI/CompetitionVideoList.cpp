@@ -52,7 +52,7 @@ std::vector<CompetitionVideoList::CompetitionVideoPlayerInfo> sideOf(const rapid
   auto players = battle.FindMember(name);
   if (players == battle.MemberEnd() || !players->value.IsArray()) return side;
   for (const rapidjson::Value& player : players->value.GetArray()) {
-    side.push_back({JsonSafeGetUtil<long long>::get(player, "PId"), kNicknameBound.cut(text(player, "NN"))});
+    side.push_back({JsonSafeGetUtil<long long>::get(player, "PId"), kNicknameBound.member(player, "NN")});
   }
   return side;
 }
@@ -80,7 +80,7 @@ bool readBattles(const std::string& reply, int32_t videoType, std::vector<Compet
   for (const rapidjson::Value& element : list->value.GetArray()) {
     CompetitionVideoData battle;
     battle.videoType = videoType;
-    battle.name = kVideoNameBound.cut(text(element, "N"));
+    battle.name = kVideoNameBound.member(element, "N");
     if (element.IsObject()) {
       battle.teamA = sideOf(element, "A");
       battle.teamB = sideOf(element, "B");

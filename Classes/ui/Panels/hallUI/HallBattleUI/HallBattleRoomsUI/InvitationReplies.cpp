@@ -43,7 +43,7 @@ bool readLoadReply(const std::string& reply, rapidjson::Document& document, Load
       }
       Entry entry;
       entry.playerId = JsonSafeGetUtil<long long>::get(element, "PId");
-      entry.nickname = kNicknameBound.cut(JsonSafeGetUtil<std::string>::get(element, "NN"));
+      entry.nickname = kNicknameBound.member(element, "NN");
       entry.sex = number(element, "SX");
       entry.head = number(element, "HP");
       entry.headFrame = number(element, "PF");

@@ -78,7 +78,7 @@ std::vector<HallSingleBattleRankCellUI::HallBattleRankInfo> readRecords(const st
     if (!element.IsObject()) continue;
     HallSingleBattleRankCellUI::HallBattleRankInfo row;
     row.playerId = JsonSafeGetUtil<long long>::get(element, "PId");
-    row.name = kNicknameBound.cut(JsonSafeGetUtil<std::string>::get(element, "NN"));
+    row.name = kNicknameBound.member(element, "NN");
     row.time = JsonSafeGetUtil<int>::get(element, "UT");
     std::vector<int> levels;
     if (const rapidjson::Value* beaten = jsonArrayMember(element, "D")) {

@@ -11,9 +11,6 @@ namespace leaderboarddata {
 namespace {
 
 int32_t number(const rapidjson::Value& object, const char* name) { return JsonSafeGetUtil<int>::get(object, name); }
-std::string text(const rapidjson::Value& object, const char* name) {
-  return JsonSafeGetUtil<std::string>::get(object, name);
-}
 
 }  // namespace
 
@@ -35,9 +32,9 @@ LeaderboardCellData_MilitaryRank readMilitaryRow(const rapidjson::Value& element
   row.sex = number(element, "SX");
   row.head = number(element, "PT");
   row.headFrame = number(element, "PF");
-  row.nickName = kNicknameBound.cut(text(element, "NN"));
+  row.nickName = kNicknameBound.member(element, "NN");
   row.unionId = JsonSafeGetUtil<long long>::get(element, "CID");
-  row.unionName = kAllianceNameBound.cut(text(element, "CNN"));
+  row.unionName = kAllianceNameBound.member(element, "CNN");
   row.militaryRank = number(element, "PE");
   row.rank = number(element, "RK");
   row.rankChange = number(element, "CP");
@@ -47,10 +44,10 @@ LeaderboardCellData_MilitaryRank readMilitaryRow(const rapidjson::Value& element
 LeaderboardCellData_UnionRank readUnionRow(const rapidjson::Value& element) {
   LeaderboardCellData_UnionRank row;
   row.unionId = number(element, "CID");
-  row.unionName = kAllianceNameBound.cut(text(element, "CNN"));
+  row.unionName = kAllianceNameBound.member(element, "CNN");
   row.emblem = number(element, "CPT");
   row.leaderId = readId(element, "PID");
-  row.leaderName = kNicknameBound.cut(text(element, "NN"));
+  row.leaderName = kNicknameBound.member(element, "NN");
   row.averageRank = number(element, "AVGPE");
   row.memberCount = number(element, "CNUM");
   row.rank = number(element, "RK");

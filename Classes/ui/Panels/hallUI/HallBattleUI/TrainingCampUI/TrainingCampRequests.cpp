@@ -114,7 +114,7 @@ BattleReply readBattleReply(const std::string& reply, int64_t selfId) {
       row.playerId = id;
       row.photo = intOf(player, "Photo");
       row.colorId = intOf(player, "Color");
-      row.nickName = kNicknameBound.cut(JsonSafeGetUtil<std::string>::get(player, "NickName"));
+      row.nickName = kNicknameBound.member(player, "NickName");
       row.skillId = intOf(player, "SkillId");
       row.photoFrame = intOf(player, "PhotoFrame");
       row.isRedTeam = teamOne;

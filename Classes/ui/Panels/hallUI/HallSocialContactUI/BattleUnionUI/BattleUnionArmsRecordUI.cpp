@@ -111,10 +111,7 @@ bool BattleUnionArmsRecordList::readEntries(const rapidjson::Value& data, std::v
     if (!element.IsObject()) continue;
     Entry entry;
     entry.recordType = intOf(element, "RT");
-    const auto name = element.FindMember("PNN");
-    if (name != element.MemberEnd() && name->value.IsString()) {
-      entry.playerName = kNicknameBound.cut(std::string_view(name->value.GetString()));
-    }
+    entry.playerName = kNicknameBound.member(element, "PNN");
     entry.job = intOf(element, "CJ");
     entry.elapsed = intOf(element, "CT");
     const auto id = element.FindMember("PID");

@@ -166,18 +166,20 @@ void ChatClubListener::socketDisconnected() {
 
 void ChatClubListener::recvChat(void* msg, unsigned len) {
   ClubChatMessages::ChatLine read;
-  if (!ClubChatMessages::readChatLineOrWarn(kTag, msg, len, read, ClubChatMessages::kClubLayout)) return;
+  // The line's text as a JSON object, read once for all that follows.
+  rapidjson::Document object;
+  if (!ClubChatMessages::readChatLineOrWarn(kTag, msg, len, read, ClubChatMessages::kClubLayout, &object)) return;
   const HallChatList::ChatInfo line = ClubChatMessages::toChatInfo(read);
 
-  if (HallChatCell::isExchangeMsg(line.message)) {
+  if (HallChatCell::isExchangeMsg(object)) {
     std::string tradeId;
     int32_t endTime = 0;
     bool isNew = false;
-    transExchangeJson(line.message, tradeId, endTime, isNew);
+    transExchangeJson(object, tradeId, endTime, isNew);
     // The frame's sender is the request's poster: a member's typed line
     // cannot pose as another's request, nor end one that is not its own.
     if (isNew) {
-      insertDiffChatInfo(DiffInfoType_Exchange, tradeId, line.message, line.time, &line);
+      addNotice(DiffInfoType_Exchange, tradeId, line.message, line.time, endTime, &line);
     } else {
       closeExchange(tradeId, line.playerId);
     }
@@ -234,18 +236,27 @@ void ChatClubListener::recvCommonPush(void* msg, unsigned len) {
 void ChatClubListener::insertDiffChatInfo(DiffInfoType type, const std::string& id, const std::string& message,
                                           int32_t time, const HallChatList::ChatInfo* poster) {
   if (id.empty()) return;
+  int32_t endTime = time;
+  if (type == DiffInfoType_Exchange) {
+    std::string tradeId;
+    bool isNew = false;
+    transExchangeJson(message, tradeId, endTime, isNew);
+  }
+  addNotice(type, id, message, time, endTime, poster);
+}
+
+void ChatClubListener::addNotice(DiffInfoType type, const std::string& id, const std::string& message, int32_t time,
+                                 int32_t endTime, const HallChatList::ChatInfo* poster) {
+  if (id.empty()) return;
   DiffInfo notice;
   notice.type = type;
   notice.id = id;
-  notice.endTime = time;
+  notice.endTime = endTime;
   notice.info.type =
       type == DiffInfoType_Exchange ? HallChatList::ChatInfo::kExchangeRequest : HallChatList::ChatInfo::kNotice;
   notice.info.time = time;
   notice.info.message = message;
   if (type == DiffInfoType_Exchange) {
-    std::string tradeId;
-    bool isNew = false;
-    transExchangeJson(message, tradeId, notice.endTime, isNew);
     if (poster) {
       notice.info.playerId = poster->playerId;
       notice.info.serverId = poster->serverId;
@@ -296,12 +307,16 @@ void ChatClubListener::tickTimeExpireDiffChatInfo(float) {
 void ChatClubListener::transExchangeJson(const std::string& message, std::string& tradeId, int32_t& endTime,
                                          bool& isNew) {
   rapidjson::Document document;
-  if (!engine::JsonReader::parse(message, document) || !document.IsObject()) return;
-  const rapidjson::Value* data = jsonMember(document, "Data");
+  if (engine::JsonReader::parse(message, document)) transExchangeJson(document, tradeId, endTime, isNew);
+}
+
+void ChatClubListener::transExchangeJson(const rapidjson::Value& message, std::string& tradeId, int32_t& endTime,
+                                         bool& isNew) {
+  const rapidjson::Value* data = jsonMember(message, "Data");
   if (!data) return;
   tradeId = std::to_string(JsonSafeGetUtil<int32_t>::get(*data, "TradeId"));
   endTime = JsonSafeGetUtil<int32_t>::get(*data, "EndTime");
-  isNew = JsonSafeGetUtil<int32_t>::get(document, "Type") == HallChatCell::kNewExchangeType;
+  isNew = JsonSafeGetUtil<int32_t>::get(message, "Type") == HallChatCell::kNewExchangeType;
 }
 
 std::vector<HallChatList::ChatInfo> ChatClubListener::getChatInfo() const {

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/fwd.h>
+
 #include "app/HallScene.h"
 #include "engine/base/Object.h"
 #include "foundation/Singleton.h"
@@ -111,6 +113,9 @@ class ChatClubListener : public engine::Object, public Singleton<ChatClubListene
   // Reads an exchange message: without an object or its "Data" the outputs
   // stay; else the trade id in decimal, the end time and whether "Type" is 5.
   static void transExchangeJson(const std::string& message, std::string& tradeId, int32_t& endTime, bool& isNew);
+  // The same for a message already read.
+  static void transExchangeJson(const rapidjson::Value& message, std::string& tradeId, int32_t& endTime,
+                                bool& isNew);
 
   // Handlers of the alliance socket.
   void socketLogin(void* msg, unsigned len);
@@ -143,6 +148,9 @@ class ChatClubListener : public engine::Object, public Singleton<ChatClubListene
   // The end of trade `tradeId` in a line of `sender`: only its poster's own
   // line takes the request away.
   void closeExchange(const std::string& tradeId, int64_t sender);
+  // insertDiffChatInfo with the end time already read from the message.
+  void addNotice(DiffInfoType type, const std::string& id, const std::string& message, int32_t time,
+                 int32_t endTime, const HallChatList::ChatInfo* poster);
   // Lights the alliance chat's dot for something of `time` the tab has not shown.
   static void openDotIfUnseen(int32_t time);
   void announceMiniMessage(const HallChatList::ChatInfo& line) const;

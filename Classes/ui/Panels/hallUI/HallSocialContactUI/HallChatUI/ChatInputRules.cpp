@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "Common/UiSounds.h"
-#include "Common/component/EfRichTextMarkup.h"
 #include "Common/component/MessageTip.h"
 #include "foundation/CFGPublic.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/Utf8Utils.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
 
 namespace {
@@ -33,11 +33,6 @@ ChatInputRules::ChatInputRules() {
   }
 }
 
-int32_t ChatInputRules::countCharacters(const std::string& text) {
-  int32_t count = 0;
-  for (size_t at = 0; at < text.size(); at += EfRichTextMarkup::characterLength(text, at, text.size())) ++count;
-  return count;
-}
 
 ChatInputRules::SendResult ChatInputRules::trySend(const std::string& text, int32_t now) {
   if (text.empty()) {
@@ -62,7 +57,7 @@ ChatInputRules::SendResult ChatInputRules::trySend(const std::string& text, int3
       return Send_TooSoon;
     }
   }
-  if (countCharacters(text) > maxLength_) {
+  if (static_cast<int64_t>(utf8CharacterCount(text)) > maxLength_) {
     errorToast("chat_input_error_len");
     return Send_TooLong;
   }
@@ -74,7 +69,7 @@ ChatInputRules::SendResult ChatInputRules::trySend(const std::string& text, int3
 
 bool ChatInputRules::appendEmoticon(std::string& text, const std::string& tag) const {
   const std::string longer = text + tag;
-  if (countCharacters(longer) > maxLength_) {
+  if (static_cast<int64_t>(utf8CharacterCount(longer)) > maxLength_) {
     errorToast("chat_input_error_len");
     return false;
   }

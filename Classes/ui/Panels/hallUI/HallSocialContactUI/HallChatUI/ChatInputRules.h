@@ -40,8 +40,6 @@ class ChatInputRules {
   // The cool-down from the public setting "ChatColdTime" (10 s when absent).
   ChatInputRules();
 
-  static int32_t countCharacters(const std::string& text);
-
   int32_t getCd() const { return coolDown_; }
   void setCd(int32_t seconds) { coolDown_ = seconds; }
   int32_t getMaxLen() const { return maxLength_; }

@@ -65,7 +65,7 @@ bool clubNoticeArgs(const rapidjson::Value& notice, int32_t& type, std::vector<s
   static const rapidjson::Value kNoItems(rapidjson::kArrayType);
   const rapidjson::Value* itemMember = member(data, "Item");
   const rapidjson::Value& items = itemMember && itemMember->IsArray() ? *itemMember : kNoItems;
-  const std::string name = EfRichText::escapePlayerText(kNicknameBound.cut(stringOf(data, "Name")));
+  const std::string name = EfRichText::escapePlayerText(kNicknameBound.member(data, "Name"));
   const std::string job = LanguageManager::instance(true)->getClubJobNameByJob(intOf(data, "GroupId"));
   type = intOf(notice, "Type");
   switch (type) {
@@ -73,7 +73,7 @@ bool clubNoticeArgs(const rapidjson::Value& notice, int32_t& type, std::vector<s
     case 2: args = {job, name, itemList(items)}; return true;
     case 3: args = {name, itemList(items)}; return true;
     case 4:
-      args = {name, job, EfRichText::escapePlayerText(kNicknameBound.cut(stringOf(data, "InviteName")))};
+      args = {name, job, EfRichText::escapePlayerText(kNicknameBound.member(data, "InviteName"))};
       return true;
     default: return false;
   }

@@ -9,6 +9,7 @@
 #include "engine/base/JsonReader.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/http/HttpClient.h"
+#include "foundation/JsonSafeGetUtil.h"
 #include "info/FriendChatInfo.h"
 #include "info/PackedRecord.h"
 #include "info/PlayerInfo.h"
@@ -86,8 +87,7 @@ std::vector<ChatPlayerListener::OffLineLine> ChatPlayerListener::readOffLineLine
         continue;
       }
       read.push_back({playerId, serverId->value.GetInt(), time->value.GetInt(),
-                      ClubChatMessages::boundMessage(
-                          playerId, std::string_view(text->value.GetString(), text->value.GetStringLength()))});
+                      ClubChatMessages::boundMessage(playerId, jsonStringView(text->value))});
     }
   }
   return read;

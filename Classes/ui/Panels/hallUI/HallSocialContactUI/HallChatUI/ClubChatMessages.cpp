@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/base/JsonReader.h"
 #include "engine/base/Log.h"
 #include "foundation/LanguageManager.h"
 #include "info/PackedRecord.h"
@@ -16,24 +17,37 @@ using packed::at;
 
 namespace {
 
+// `text` read into `object` when it is a JSON object of at most kNoticeBound's
+// bytes, through the reader that refuses deep nesting (a member's line nested
+// thousands of levels deep must not exhaust the stack); else `object` is null.
+bool readObject(std::string_view text, rapidjson::Document& object) {
+  if (!text.empty() && text.front() == '{' && text.size() <= kNoticeBound.maxBytes() &&
+      engine::JsonReader::parse(text, object) && object.IsObject()) {
+    return true;
+  }
+  object.SetNull();
+  return false;
+}
+
 // A JSON object (an exchange request, a notice) is the server's and keeps up
-// to 16 KB; any other text of a player is a typed line.
-bool isJsonObject(std::string_view text) {
-  if (text.empty() || text.front() != '{' || text.size() > kNoticeBound.maxBytes()) return false;
-  rapidjson::Document document;
-  document.Parse(text.data(), text.size());
-  return !document.HasParseError() && document.IsObject();
+// to 16 KB; any other text of a player is a typed line. `object`, when given,
+// receives what the kept text reads as.
+std::string keptMessage(int64_t sender, std::string_view text, rapidjson::Document* object) {
+  rapidjson::Document scratch;
+  if (sender != 0 && readObject(text, object ? *object : scratch)) return std::string(text);
+  std::string kept = (sender == 0 ? kNoticeBound : kLineBound).cut(text);
+  // A cut text is read afresh: its first characters may be an object where
+  // the whole was none. An uncut one of a player was read above.
+  if (object && (sender == 0 || kept.size() < text.size())) readObject(kept, *object);
+  return kept;
 }
 
 }  // namespace
 
-std::string boundMessage(int64_t sender, std::string_view text) {
-  if (sender == 0) return kNoticeBound.cut(text);
-  if (isJsonObject(text)) return std::string(text);
-  return kLineBound.cut(text);
-}
+std::string boundMessage(int64_t sender, std::string_view text) { return keptMessage(sender, text, nullptr); }
 
-bool readChatLine(const void* message, unsigned length, ChatLine& line, const Layout& layout) {
+bool readChatLine(const void* message, unsigned length, ChatLine& line, const Layout& layout,
+                  rapidjson::Document* object) {
   if (!message || length < layout.fixedSize) return false;
   const auto* bytes = static_cast<const uint8_t*>(message);
   line.name = packed::text(bytes, 4, kNameField);
@@ -56,13 +70,13 @@ bool readChatLine(const void* message, unsigned length, ChatLine& line, const La
   const size_t field = std::min<uint32_t>(stated, arrived);
   const void* zero = std::memchr(start, 0, field);
   const size_t text = zero ? static_cast<size_t>(static_cast<const char*>(zero) - start) : field;
-  line.message = boundMessage(line.playerId, std::string_view(start, text));
+  line.message = keptMessage(line.playerId, std::string_view(start, text), object);
   return true;
 }
 
 bool readChatLineOrWarn(const char* who, const void* message, unsigned length, ChatLine& line,
-                        const Layout& layout) {
-  if (readChatLine(message, length, line, layout)) return true;
+                        const Layout& layout, rapidjson::Document* object) {
+  if (readChatLine(message, length, line, layout, object)) return true;
   IV_LOGW(who, "chat message %d of %u bytes is shorter than its %u fixed bytes", layout.id, length,
           layout.fixedSize);
   return false;

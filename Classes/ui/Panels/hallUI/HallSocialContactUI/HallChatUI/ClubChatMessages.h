@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include <rapidjson/fwd.h>
+
 #include "foundation/TextBound.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatInputRules.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
@@ -75,13 +77,16 @@ struct ChatLine {
 std::string boundMessage(int64_t sender, std::string_view text);
 
 // False (the line untouched) for a null message or one shorter than the
-// layout's fixed part.
-bool readChatLine(const void* message, unsigned length, ChatLine& line, const Layout& layout = kClubLayout);
+// layout's fixed part. With `object`, the kept message as the depth-limited
+// JSON reader reads it: a JSON object, or null for any other text, so that a
+// reader of the line's JSON (an exchange request) need not parse it again.
+bool readChatLine(const void* message, unsigned length, ChatLine& line, const Layout& layout = kClubLayout,
+                  rapidjson::Document* object = nullptr);
 
 // readChatLine, and on a short message a warning naming `who`, the message
 // and its sizes.
 bool readChatLineOrWarn(const char* who, const void* message, unsigned length, ChatLine& line,
-                        const Layout& layout);
+                        const Layout& layout, rapidjson::Document* object = nullptr);
 
 // The chat line record of a read line: a notice for sender 0, else a player
 // message; the title in display text.

@@ -520,7 +520,7 @@ void HallChatCell::runHeadMenuEntry(engine::Object* target, int32_t entry, long 
     if (!engine::JsonReader::parse(reply, document, nullptr) || !document.IsObject()) return;
     const rapidjson::Value* status = member(document, "status");
     if (!status || !status->IsObject()) return;
-    const std::string content = kStatusTextBound.cut(stringOf(*status, "content"));
+    const std::string content = kStatusTextBound.member(*status, "content");
     if (!content.empty()) MessageTip::addShowNormalTip(content.c_str(), 0, 0.0f);
   };
   switch (entry) {
@@ -545,9 +545,13 @@ void HallChatCell::runHeadMenuEntry(engine::Object* target, int32_t entry, long 
 
 bool HallChatCell::isExchangeMsg(const std::string& message) {
   rapidjson::Document document;
-  if (!engine::JsonReader::parse(message, document) || !document.IsObject()) return false;
-  const auto type = document.FindMember("Type");
-  if (type == document.MemberEnd() || !type->value.IsInt()) return false;
+  return engine::JsonReader::parse(message, document) && isExchangeMsg(document);
+}
+
+bool HallChatCell::isExchangeMsg(const rapidjson::Value& message) {
+  if (!message.IsObject()) return false;
+  const auto type = message.FindMember("Type");
+  if (type == message.MemberEnd() || !type->value.IsInt()) return false;
   return type->value.GetInt() == kNewExchangeType || type->value.GetInt() == kClosedExchangeType;
 }
 
@@ -589,7 +593,7 @@ HallChatCell::NoticeText HallChatCell::transPushMessageJson(const rapidjson::Val
   text.roomId = intOf(notice, "RoomId");
   text.roomType = intOf(notice, "RoomType");
   text.matchServerId = intOf(notice, "MatchServerId");
-  const std::string nickname = escaped(kNicknameBound.cut(stringOf(notice, "NickName")));
+  const std::string nickname = escaped(kNicknameBound.member(notice, "NickName"));
   std::string sentence;
   if (member(notice, "Expire")) {
     sentence = language().getLanguage("World_Msg_battleInvate_unuse", std::vector<std::string>{nickname});
@@ -627,7 +631,7 @@ HallChatCell::ExchangeRequest HallChatCell::transExchangeJson(const std::string&
   request.endTime = int64Of(*data, "EndTime");
   request.appItemId = intOf(*data, "AppItemId");
   request.accItemId = intOf(*data, "AccItemId");
-  request.name = kNicknameBound.cut(stringOf(*data, "Name"));
+  request.name = kNicknameBound.member(*data, "Name");
   request.playerId = idFromText(stringOf(*data, "PlayerId"));
   return request;
 }

@@ -141,6 +141,8 @@ class HallChatCell : public BaseView, public engine::LayoutMemberAssigner, publi
   // True when `message` is a JSON object whose integer "Type" is 5 (a new
   // exchange request) or 6 (one closed).
   static bool isExchangeMsg(const std::string& message);
+  // The same for a message already read (a null value is none).
+  static bool isExchangeMsg(const rapidjson::Value& message);
 
   // What a notice shows and what its touchable run does.
   struct NoticeText {

@@ -213,10 +213,10 @@ bool HallChatPlayerUI::readProfiles(const std::string& reply, std::vector<Profil
     Profile profile;
     profile.playerId = idFromText(stringOf(card, "PID"));
     profile.serverId = intOf(card, "SID");
-    profile.name = kNicknameBound.cut(stringOf(card, "N"));
+    profile.name = kNicknameBound.member(card, "N");
     profile.titleId = intOf(card, "TD");
     profile.military = intOf(card, "H");
-    profile.titleText = kOwnTitleBound.cut(stringOf(card, "TS"));
+    profile.titleText = kOwnTitleBound.member(card, "TS");
     profile.head = intOf(card, "P");
     profile.headWindow = intOf(card, "PF");
     profile.sex = intOf(card, "S");

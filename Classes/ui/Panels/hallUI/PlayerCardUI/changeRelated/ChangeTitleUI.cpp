@@ -82,7 +82,7 @@ std::vector<ChangeTitleChildUI::TitleData> ChangeTitleUI::readTitles(const std::
     ChangeTitleChildUI::TitleData title;
     title.id = JsonSafeGetUtil<int>::get(element, "ID");
     if (ChangeTitleChildUI::isCustomId(title.id)) {
-      title.name = kOwnTitleBound.cut(JsonSafeGetUtil<std::string>::get(element, "N"));
+      title.name = kOwnTitleBound.member(element, "N");
       title.PD = JsonSafeGetUtil<int>::get(element, "PD");
       title.custom = true;
       ++customCount;

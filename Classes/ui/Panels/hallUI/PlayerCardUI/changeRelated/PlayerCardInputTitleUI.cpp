@@ -17,6 +17,7 @@
 #include "foundation/CFGPublic.h"
 #include "foundation/JsonSafeGetUtil.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/Utf8Utils.h"
 #include "info/PlayerInfo.h"
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeTitleChildUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/changeRelated/ChangeTitleUI.h"
@@ -55,17 +56,7 @@ PlayerCardInputTitleUI::Limits PlayerCardInputTitleUI::readLimits(const std::str
 }
 
 int PlayerCardInputTitleUI::characterCount(const std::string& value) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(value.data());
-  const size_t size = value.size();
-  int count = 0;
-  for (size_t i = 0; i < size; ++count) {
-    const unsigned char lead = bytes[i];
-    size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    bool wellFormed = length > 0 && i + length <= size;
-    for (size_t k = 1; wellFormed && k < length; ++k) wellFormed = (bytes[i + k] & 0xC0) == 0x80;
-    i += wellFormed ? length : 1;
-  }
-  return static_cast<int16_t>(count);
+  return static_cast<int16_t>(utf8CharacterCount(value));
 }
 
 bool PlayerCardInputTitleUI::readCreated(const std::string& reply, int32_t& pd) {

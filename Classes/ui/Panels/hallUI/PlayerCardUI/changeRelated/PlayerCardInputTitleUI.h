@@ -39,8 +39,7 @@ class PlayerCardInputTitleUI : public PricedNameInput,
     Fee fee;
   };
   static Limits readLimits(const std::string& value, int slot);
-  // The characters of a text read as UTF-8: a well-formed sequence of one to
-  // four bytes counts one, a byte that starts none counts one.
+  // The characters of a text (utf8CharacterCount) taken as a 16-bit number.
   static int characterCount(const std::string& text);
   // The "PD" of an accepted "10211" reply; false without a "data" object.
   static bool readCreated(const std::string& reply, int32_t& pd);
