@@ -288,13 +288,18 @@ TEST_F(LinkTest, AFrameOverTheCapAfterEveryLoginBacksOffAndEndsWithTheBoxOnce) {
   });
   countHallConnected();
   loggedIn();
+  // The first login, its poison and the drop, before the clock moves: the
+  // seconds below are those of the logins after it.
+  ASSERT_TRUE(pump([this] { return hallRequests(10101) == 1 && !g_SocketHall.isRunning(); }));
   std::vector<int> loginSeconds;
-  size_t logins = 0;
+  size_t logins = 1;
   int boxesSeen = 0;
   for (int second = 1; second <= 180; ++second) {
     runFor(1.0);
-    // A connect, its login, the poison and the drop take a few milliseconds.
-    pump([] { return !g_SocketHall.isRunning(); }, std::chrono::milliseconds(3000));
+    // A connect, its login, the poison and the drop take a few milliseconds;
+    // a connection the server has accepted has brought its login.
+    pump([this] { return !g_SocketHall.isRunning() && hallRequests(10101) == size_t(hall_.connectionsAccepted()); },
+         std::chrono::milliseconds(3000));
     if (hallRequests(10101) != logins) {
       logins = hallRequests(10101);
       loginSeconds.push_back(second);
