@@ -155,7 +155,7 @@ const PreparedRoads::Road* MapManager::takePreparedRoad(const RoadCache::Questio
   engine::Vec2 a, b;
   int32_t start = -1, goal = -1;
   bool moved = false;
-  const bool found = searchEnds(road->from, road->to, soldier, a, b, start, goal, moved);
+  const bool found = searchEnds(road->key.from(), road->key.to(), soldier, a, b, start, goal, moved);
   assert(found == road->found && moved == road->moved);
   assert(!found || (a == road->a && b == road->b && start == road->start && goal == road->goal));
 #endif
@@ -204,10 +204,6 @@ void MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
     if (preparedRoads.find(key) != nullptr) continue;  // asked twice
     PreparedRoads::Road& road = preparedRoads.add(key);
     road.soldier = question.soldier;
-    road.from = question.from;
-    road.to = question.to;
-    road.radius = radius;
-    road.exactOnly = question.exactOnly;
     road.flying = question.soldier != nullptr && question.soldier->isFlying();
   }
   // A few roads are searched when asked: waking the pool would cost more
@@ -221,12 +217,13 @@ void MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
   // none of which changes while the batch runs.
   workerPool->run(preparedRoads.size(), [this](size_t item, int lane) {
     PreparedRoads::Road& road = preparedRoads[item];
-    road.found = searchEnds(road.from, road.to, road.soldier, road.a, road.b, road.start, road.goal, road.moved);
+    const engine::Vec2 from = road.key.from();
+    road.found = searchEnds(from, road.key.to(), road.soldier, road.a, road.b, road.start, road.goal, road.moved);
     road.soldier = nullptr;
     if (!road.found) return;
     road.result = roadSearches[static_cast<size_t>(lane)].search(searchMesh, road.path, road.start, road.goal,
-                                                                 road.from, road.a, road.b, road.radius,
-                                                                 road.exactOnly);
+                                                                 from, road.a, road.b, road.key.radius(),
+                                                                 road.key.exactOnly());
   });
   // Roads that cost a search: ends on the mesh, in two triangles.
   for (size_t k = 0; k < preparedRoads.size(); ++k) {

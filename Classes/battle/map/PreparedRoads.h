@@ -32,12 +32,8 @@ class PreparedRoads {
     bool found = false;                // the ends have triangles
     int32_t start = -1;
     int32_t goal = -1;
-    engine::Vec2 from;
-    engine::Vec2 to;
     engine::Vec2 a;
     engine::Vec2 b;
-    float radius = 0.0f;
-    bool exactOnly = false;
     bool flying = false;
     bool moved = false;
     std::vector<engine::Vec2> path;
@@ -80,7 +76,7 @@ class PreparedRoads {
   }
 
  private:
-  size_t slotOf(const Key& key) const { return static_cast<size_t>(hashRoadWords(key.bits, 6)) & mask_; }
+  size_t slotOf(const Key& key) const { return static_cast<size_t>(key.hash()) & mask_; }
 
   void place(const Key& key, int32_t index) {
     size_t slot = slotOf(key);
