@@ -1,18 +1,25 @@
 #pragma once
 // What the benchmarks that play whole battles on the packaged tables share:
 // the tables and maps of the build's Resources (the search paths back
-// afterwards), the thread's processor time, and the living units counted.
+// afterwards), robot battles' recordings, the wall clock and the thread's
+// processor time, and the living units counted.
 #include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "battle/logic/BattleLogic.h"
+#include "battle/logic/BattleStart.h"
 #include "battle/logic/LogicUnit.h"
+#include "battle/logic/RecordingWriter.h"
+#include "battle/map/MapManager.h"
+#include "battle/robot/RobotStartLayout.h"
 #include "battle/unit/ReplayBattleServices.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -47,6 +54,39 @@ class PackagedTables {
   bool loaded_ = false;
 };
 
+// A robot battle as `ironvale battle --robots N --map M` feeds it: `robots`
+// computer players seated on the start layout of map `mapId` at `level`,
+// the start message, then a frame end every think tick up to battle time
+// `endTime` (the robots' commands stay in the local queue). Empty, with
+// `error` said, when the map or its layout is missing. The map table must be
+// loaded, the start layouts within the search paths.
+inline std::vector<uint8_t> robotRecording(int32_t mapId, int robots, uint16_t level, int32_t endTime,
+                                           std::string& error) {
+  const CFGMap* row = CFGMap::getConfig(mapId);
+  RobotStartLayout layout;
+  if (row == nullptr) {
+    error = "the map table has no map " + std::to_string(mapId);
+    return {};
+  }
+  if (!layout.load(row->mapDataId, error)) return {};
+  MapManager map;
+  map.init(row->mapDataId);
+  BattleStartMessage start;
+  start.roomId = mapId;
+  start.battleNumber = 1;
+  start.revealSwitch = 0;
+  if (!robotstart::compose(map, layout, robots, level, start, error)) return {};
+  RecordingWriter writer;
+  writer.add(start.encode());
+  for (int32_t time = BattleLogic::kThinkMs; time <= endTime; time += BattleLogic::kThinkMs) writer.frameEnd(time);
+  return writer.bytes();
+}
+
+// Wall-clock seconds.
+inline double wallSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // The thread's processor time in seconds: what other programs on the machine
 // take of it does not count.
 inline double threadSeconds() {
@@ -65,27 +105,21 @@ inline int countLiving(const BattleLogic& logic, bool buildings) {
   return count;
 }
 
-// The counters of a timed play: "rtf_m1" .. of each battle minute's frame
-// seconds (the real-time factor), "worst_tick_ms" and "p99_tick_ms" of the
-// frames that ran a think tick, and "peak_mb", the process's peak resident
-// memory. Answers the seconds of all minutes.
-inline double countPlay(benchmark::State& state, const double* minuteSeconds, int minutes,
-                        std::vector<double> thinkFrames) {
-  double total = 0.0;
-  for (int m = 0; m < minutes; ++m) {
-    total += minuteSeconds[m];
-    if (minuteSeconds[m] > 0.0) state.counters["rtf_m" + std::to_string(m + 1)] = 60.0 / minuteSeconds[m];
-  }
+// The slowest and the 99th percentile of a play's think-tick frames (in
+// seconds) as counters `prefix` "worst_tick_ms" and `prefix` "p99_tick_ms".
+inline void countTicks(benchmark::State& state, std::vector<double> thinkFrames, const std::string& prefix) {
+  if (thinkFrames.empty()) return;
   std::sort(thinkFrames.begin(), thinkFrames.end());
-  if (!thinkFrames.empty()) {
-    state.counters["worst_tick_ms"] = thinkFrames.back() * 1000.0;
-    state.counters["p99_tick_ms"] =
-        thinkFrames[std::min(thinkFrames.size() - 1, thinkFrames.size() * 99 / 100)] * 1000.0;
-  }
+  state.counters[prefix + "worst_tick_ms"] = thinkFrames.back() * 1000.0;
+  state.counters[prefix + "p99_tick_ms"] =
+      thinkFrames[std::min(thinkFrames.size() - 1, thinkFrames.size() * 99 / 100)] * 1000.0;
+}
+
+// The process's peak resident memory as the counter "peak_mb".
+inline void countPeakMemory(benchmark::State& state) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  return total;
 }
 
 }  // namespace benchbattle

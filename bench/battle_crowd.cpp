@@ -24,6 +24,10 @@
 // Timed per frame: the walk's goals and preferred velocities, the simulator's
 // step (with the soldiers' tile updates), and the walk's bookkeeping after it
 // (jammed soldiers, the counters) in one pass over the soldiers.
+//
+// Counters warm_state_high and warm_state_low: the two halves of the crowd's
+// digest (crowdtest::crowdDigest: positions, velocities and neighbour lists)
+// after the warm-up, the same for every build that steps the crowd alike.
 
 #include <algorithm>
 #include <cstdint>
@@ -63,6 +67,7 @@ struct Crowd {
   std::vector<Vector2> ground;  // the free tile centres the soldiers start on and walk to
   std::vector<uint8_t> freeTiles;  // [x * N + y]: neither blocked nor used (the buildings stand for good)
   std::mt19937 rng{29};
+  uint64_t warmDigest = 0;  // crowdtest::crowdDigest after the warm-up
 
   // A building's footprint diamond as a crowd obstacle, its index on its tiles.
   void addBuildingObstacle(int x, int y, int size) {
@@ -158,6 +163,7 @@ struct Crowd {
       jammedFrames.push_back(0);
     }
     for (int frame = 0; frame < kWarmFrames; ++frame) step(nullptr);
+    warmDigest = crowdtest::crowdDigest(sim);
     return true;
   }
 
@@ -214,6 +220,8 @@ void runCrowdFrames(benchmark::State& state, bool sameDensity, bool replan) {
   state.counters["obstacles"] = static_cast<double>(crowd.sim.getObstacles().size());
   state.counters["per_100_tiles"] = 100.0 * double(crowd.soldiers.size()) / double(crowd.ground.size());
   state.counters["moving_share"] = static_cast<double>(counts.moving) / frames / double(crowd.soldiers.size());
+  state.counters["warm_state_high"] = static_cast<double>(crowd.warmDigest >> 32);
+  state.counters["warm_state_low"] = static_cast<double>(crowd.warmDigest & 0xffffffffu);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 

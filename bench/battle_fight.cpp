@@ -51,7 +51,6 @@
 // placed and lost before it started, say) and the rest were taken together
 // with another change of the same frame.
 #include <algorithm>
-#include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -65,17 +64,13 @@
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/BattleNetwork.h"
 #include "battle/logic/BattleReplay.h"
-#include "battle/logic/BattleStart.h"
 #include "battle/logic/BattleStateHash.h"
 #include "battle/logic/HeadlessBattleHost.h"
 #include "battle/logic/LogicUnit.h"
-#include "battle/logic/RecordingWriter.h"
 #include "battle/map/MapManager.h"
 #include "battle/robot/BattleRobot.h"
-#include "battle/robot/RobotStartLayout.h"
 #include "battle/unit/ReplayBattleServices.h"
 #include "engine/base/AutoreleasePool.h"
-#include "foundation/CFGMap.h"
 #include "network/NetManager.h"
 #include "FightBattle.h"
 #include "PackagedBattle.h"
@@ -111,32 +106,12 @@ Fight fightOf(const FightPlan& plan) {
 
 // `robots` robot players on the start layout of map `mapId`, at level 3, a
 // frame end every think tick for ten battle minutes.
-Fight robotRecording(int32_t mapId, int robots) {
+Fight robotFight(int32_t mapId, int robots) {
   Fight fight;
   fight.mapId = mapId;
   fight.robots = true;
-  const CFGMap* row = CFGMap::getConfig(mapId);
-  RobotStartLayout layout;
-  if (row == nullptr || !layout.load(row->mapDataId, fight.error)) {
-    if (fight.error.empty()) fight.error = "the map table has no such map";
-    return fight;
-  }
-  MapManager map;
-  map.init(row->mapDataId);
-  BattleStartMessage start;
-  start.roomId = mapId;
-  start.battleNumber = 1;
-  start.revealSwitch = 0;
-  if (!robotstart::compose(map, layout, robots, 3, start, fight.error)) return fight;
-  RecordingWriter writer;
-  writer.add(start.encode());
-  for (int32_t time = BattleLogic::kThinkMs; time <= kEndTime; time += BattleLogic::kThinkMs) writer.frameEnd(time);
-  fight.recording = writer.bytes();
+  fight.recording = benchbattle::robotRecording(mapId, robots, 3, kEndTime, fight.error);
   return fight;
-}
-
-double wallSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // One think tick's frame.
@@ -215,9 +190,9 @@ FightFigures playFight(const Fight& fight, int threads) {
         const int32_t time = logic->getBattleTime();
         const MapManager::RoadStatistics before = map.getRoadStatistics();
         thought = false;
-        const double start = wallSeconds(), cpuStart = benchbattle::threadSeconds();
+        const double start = benchbattle::wallSeconds(), cpuStart = benchbattle::threadSeconds();
         if (!logic->runOneFrame()) break;
-        const double seconds = wallSeconds() - start, cpuSeconds = benchbattle::threadSeconds() - cpuStart;
+        const double seconds = benchbattle::wallSeconds() - start, cpuSeconds = benchbattle::threadSeconds() - cpuStart;
         const MapManager::RoadStatistics& after = map.getRoadStatistics();
         const int32_t ranAt = logic->getBattleTime();
         const bool order = nextOrder < fight.orderTimes.size() && fight.orderTimes[nextOrder] == ranAt && thought;
@@ -327,9 +302,7 @@ void reportFight(benchmark::State& state, const char* name, int threads, const F
         countTicks(state, figures.thinkFrames, "cpu_", [](const ThinkFrame& f) { return f.cpuSeconds; });
     state.SetLabel("worst tick " + describeTick(worst) + "; in processor time " + describeTick(cpuWorst));
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  benchbattle::countPeakMemory(state);
   state.counters["threads"] = threads;
   state.counters["buildings"] = figures.buildingsAtStart;
   state.counters["soldiers"] = figures.soldiersAtStart;
@@ -378,7 +351,7 @@ void BM_RobotBattleRebuilds(benchmark::State& state) {
     state.SkipWithError("the packaged tables were not found under the build's Resources/");
     return;
   }
-  const Fight fight = robotRecording(mapId, robots);
+  const Fight fight = robotFight(mapId, robots);
   if (!fight.error.empty()) {
     state.SkipWithError(fight.error.c_str());
     return;

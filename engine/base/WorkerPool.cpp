@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <chrono>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -12,9 +11,11 @@ namespace engine {
 
 namespace {
 
-// How long a thread watches for a change before it sleeps: about a frame of
-// a battle's catch-up.
-constexpr std::chrono::microseconds kWatch{100};
+// How many steps a thread watches for a change before it sleeps: about
+// 100 us, a frame of a battle's catch-up, where a step takes 25 ns (as on
+// the x86 cores the game is built for here); shorter on cores whose step is
+// shorter. Counted, not timed: nothing in the game reads the system clock.
+constexpr int kWatchSteps = 4096;
 
 // One step of watching: lets the other hardware thread of the core run.
 inline void relax() {
@@ -28,14 +29,11 @@ inline void relax() {
 // Watches until `done` holds or the watch is over; true when it holds.
 template <typename Done>
 bool watch(const Done& done) {
-  const auto end = std::chrono::steady_clock::now() + kWatch;
-  for (;;) {
-    for (int k = 0; k < 64; ++k) {
-      if (done()) return true;
-      relax();
-    }
-    if (std::chrono::steady_clock::now() >= end) return done();
+  for (int k = 0; k < kWatchSteps; ++k) {
+    if (done()) return true;
+    relax();
   }
+  return done();
 }
 
 }  // namespace

@@ -642,10 +642,9 @@ Vector2 Agent::velocityOfUpdate() const {
   return newVelocity_;
 }
 
-Vector2 Agent::positionOfUpdate(const Vector2& velocity) const {
-  const Vector2 moved = velocity * sim_->timeStep_;
-  return position_ + moved;
-}
+Vector2 Agent::movedBy(const Vector2& velocity) const { return velocity * sim_->timeStep_; }
+
+Vector2 Agent::positionOfUpdate(const Vector2& velocity) const { return position_ + movedBy(velocity); }
 
 bool Agent::slowedAt(const Vector2& velocity) const {
   return prefVelocity_ != Vector2() && absSq(velocity) * 100.0f / absSq(prefVelocity_) < kSlowPercent;
@@ -655,8 +654,8 @@ void Agent::update() {
   collisionMark_ = false;
   newVelocity_ = velocityOfUpdate();
   velocity_ = newVelocity_;
-  const Vector2 moved = velocity_ * sim_->timeStep_;
-  setPositionAgent(positionOfUpdate(velocity_));
+  const Vector2 moved = movedBy(velocity_);
+  setPositionAgent(position_ + moved);
 
   const float movedSq = absSq(moved);
   if (movedSq < kStopped) {

@@ -91,10 +91,11 @@ class Agent {
 
   // What this step's update will do, known once the step's velocities are
   // computed (RVOSimulator::setBeforeUpdates): the velocity it takes (a
-  // runaway new velocity becomes a unit step), the position it moves the
-  // agent to with a velocity, and whether the agent counts as slowed at a
-  // velocity (the soldier's onSlow then runs).
+  // runaway new velocity becomes a unit step), how far one step at a
+  // velocity moves the agent and the position it moves it to, and whether
+  // the agent counts as slowed at a velocity (the soldier's onSlow then runs).
   Vector2 velocityOfUpdate() const;
+  Vector2 movedBy(const Vector2& velocity) const;
   Vector2 positionOfUpdate(const Vector2& velocity) const;
   bool slowedAt(const Vector2& velocity) const;
 

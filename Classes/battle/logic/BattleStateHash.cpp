@@ -1,5 +1,6 @@
 #include "battle/logic/BattleStateHash.h"
 
+#include <cassert>
 #include <deque>
 #include <vector>
 
@@ -42,6 +43,11 @@ void addCrowd(StateHasher& hasher, const RVO::RVOSimulator& crowd) {
   // follow one another and are switched as one, so its first tells them all.
   const std::deque<RVO::Obstacle>& obstacles = crowd.getObstacles();
   for (const RVO::ObstaclePolygon& polygon : crowd.getPolygons()) {
+#ifndef NDEBUG
+    for (uint32_t k = 1; k < polygon.count; ++k) {
+      assert(obstacles[polygon.first + k].active == obstacles[polygon.first].active);
+    }
+#endif
     hasher.addRepeated(obstacles[polygon.first].active, polygon.count);
   }
 }

@@ -8,6 +8,7 @@
 // Unlike a std::map's, iterators and references into the map are invalid
 // after an insertion or an erasure (the entries behind move). A key is never
 // changed through an iterator: the order would break.
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <utility>
@@ -36,9 +37,9 @@ class FlatMap {
   const Entry* data() const { return entries_.data(); }
 
   // The first entry whose key is not below `key`.
-  iterator lower_bound(const Key& key) { return entries_.begin() + static_cast<std::ptrdiff_t>(firstNotBelow(key)); }
+  iterator lower_bound(const Key& key) { return std::lower_bound(entries_.begin(), entries_.end(), key, below); }
   const_iterator lower_bound(const Key& key) const {
-    return entries_.begin() + static_cast<std::ptrdiff_t>(firstNotBelow(key));
+    return std::lower_bound(entries_.begin(), entries_.end(), key, below);
   }
   iterator find(const Key& key) {
     const iterator at = lower_bound(key);
@@ -85,19 +86,7 @@ class FlatMap {
   }
 
  private:
-  size_t firstNotBelow(const Key& key) const {
-    size_t low = 0;
-    size_t high = entries_.size();
-    while (low < high) {
-      const size_t middle = low + (high - low) / 2;
-      if (entries_[middle].first < key) {
-        low = middle + 1;
-      } else {
-        high = middle;
-      }
-    }
-    return low;
-  }
+  static bool below(const Entry& entry, const Key& key) { return entry.first < key; }
 
   std::vector<Entry> entries_;
 };

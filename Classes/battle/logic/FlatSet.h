@@ -6,6 +6,7 @@
 //
 // Unlike a std::set's, iterators into the set are invalid after an insertion
 // or an erasure.
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -25,17 +26,7 @@ class FlatSet {
   const Value* data() const { return values_.data(); }
 
   const_iterator lower_bound(const Value& value) const {
-    size_t low = 0;
-    size_t high = values_.size();
-    while (low < high) {
-      const size_t middle = low + (high - low) / 2;
-      if (values_[middle] < value) {
-        low = middle + 1;
-      } else {
-        high = middle;
-      }
-    }
-    return values_.begin() + static_cast<std::ptrdiff_t>(low);
+    return std::lower_bound(values_.begin(), values_.end(), value);
   }
   const_iterator find(const Value& value) const {
     const const_iterator at = lower_bound(value);

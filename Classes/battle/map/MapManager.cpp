@@ -319,6 +319,16 @@ void MapManager::moveSoldier(MapUnit* unit, const engine::Vec2& from) {
     markSoldierCover(after, unit, false);
     return;
   }
+  if (before.x0 == after.x0 && before.x1 == after.x1 && before.y0 == after.y0 && before.y1 == after.y1) {
+    // The same tiles (a step within them, the usual case): each lists the
+    // soldier last, as below.
+    for (int64_t i = before.x0; i <= before.x1; ++i) {
+      for (int64_t j = before.y0; j <= before.y1; ++j) {
+        if (TileData* tile = tileAt(i, j)) relistSoldier(i, j, tile, unit);
+      }
+    }
+    return;
+  }
   for (int64_t i = before.x0; i <= before.x1; ++i) {
     for (int64_t j = before.y0; j <= before.y1; ++j) {
       TileData* tile = tileAt(i, j);

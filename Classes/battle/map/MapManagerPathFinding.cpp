@@ -155,8 +155,9 @@ const PreparedRoads::Road* MapManager::takePreparedRoad(const RoadCache::Questio
   engine::Vec2 a, b;
   int32_t start = -1, goal = -1;
   bool moved = false;
-  const bool found = searchEnds(road->from, road->to, soldier, a, b, start, goal, moved);
-  assert(found && a == road->a && b == road->b && start == road->start && goal == road->goal && moved == road->moved);
+  const bool found = searchEnds(road->key.from(), road->key.to(), soldier, a, b, start, goal, moved);
+  assert(found == road->found && moved == road->moved);
+  assert(!found || (a == road->a && b == road->b && start == road->start && goal == road->goal));
 #endif
   return road;
 }
@@ -175,6 +176,7 @@ int MapManager::findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& fr
   }
   if (const PreparedRoads::Road* prepared = takePreparedRoad(question, soldier)) {
     ++statistics.prepared;
+    if (!prepared->found) return -1;
     path.assign(prepared->path.begin(), prepared->path.end());
     if (!prepared->moved) roadCache.keep(question, path, prepared->result);
     return prepared->result;
@@ -200,22 +202,9 @@ void MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
     // Answered from the cache when asked, unless a later answer takes its slot first.
     if (roadCache.holds(key)) continue;
     if (preparedRoads.find(key) != nullptr) continue;  // asked twice
-    engine::Vec2 a, b;
-    int32_t start = -1, goal = -1;
-    bool moved = false;
-    if (!searchEnds(question.from, question.to, question.soldier, a, b, start, goal, moved)) continue;
-    if (start == goal) continue;  // no search: the road is its two points
     PreparedRoads::Road& road = preparedRoads.add(key);
-    road.start = start;
-    road.goal = goal;
-    road.from = question.from;
-    road.to = question.to;
-    road.a = a;
-    road.b = b;
-    road.radius = radius;
-    road.exactOnly = question.exactOnly;
+    road.soldier = question.soldier;
     road.flying = question.soldier != nullptr && question.soldier->isFlying();
-    road.moved = moved;
   }
   // A few roads are searched when asked: waking the pool would cost more
   // than the threads save.
@@ -223,14 +212,24 @@ void MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
     preparedRoads.clear();
     return;
   }
-  statistics.solvedAhead += preparedRoads.size();
   ++statistics.batches;
+  // Placing the ends reads the mesh, the tiles' block flags and the soldier,
+  // none of which changes while the batch runs.
   workerPool->run(preparedRoads.size(), [this](size_t item, int lane) {
     PreparedRoads::Road& road = preparedRoads[item];
+    const engine::Vec2 from = road.key.from();
+    road.found = searchEnds(from, road.key.to(), road.soldier, road.a, road.b, road.start, road.goal, road.moved);
+    road.soldier = nullptr;
+    if (!road.found) return;
     road.result = roadSearches[static_cast<size_t>(lane)].search(searchMesh, road.path, road.start, road.goal,
-                                                                 road.from, road.a, road.b, road.radius,
-                                                                 road.exactOnly);
+                                                                 from, road.a, road.b, road.key.radius(),
+                                                                 road.key.exactOnly());
   });
+  // Roads that cost a search: ends on the mesh, in two triangles.
+  for (size_t k = 0; k < preparedRoads.size(); ++k) {
+    const PreparedRoads::Road& road = preparedRoads[k];
+    if (road.found && road.start != road.goal) ++statistics.solvedAhead;
+  }
 }
 
 // ---------------------------------------------------------------------------

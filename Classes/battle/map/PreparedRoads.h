@@ -7,7 +7,9 @@
 // A road is kept under its question (the two ends as asked, the soldier's
 // radius and the exact-only switch), with what the search ran on: the points
 // it ran between (the ends, or the standable tile centres they were moved
-// to), their triangles, and whether the soldier flies and the ends moved. The
+// to), their triangles, and whether the soldier flies and the ends moved.
+// The ends are placed on the pool too, beside the search; a road whose ends
+// have no triangle or standable tile is kept as found so (no search, -1). The
 // list, the tiles' block version the ends were moved by, and the roads'
 // storage are kept from tick to tick.
 #include <algorithm>
@@ -17,6 +19,8 @@
 #include "battle/map/RoadCache.h"
 #include "engine/base/Vec2.h"
 
+class MapUnit;
+
 class PreparedRoads {
  public:
   using Key = RoadCache::Question;
@@ -24,14 +28,12 @@ class PreparedRoads {
   // One search to run: its inputs, then its answer.
   struct Road {
     Key key{engine::Vec2(), engine::Vec2(), 0.0f, false};
+    const MapUnit* soldier = nullptr;  // the one that asks, read while the ends are placed
+    bool found = false;                // the ends have triangles
     int32_t start = -1;
     int32_t goal = -1;
-    engine::Vec2 from;
-    engine::Vec2 to;
     engine::Vec2 a;
     engine::Vec2 b;
-    float radius = 0.0f;
-    bool exactOnly = false;
     bool flying = false;
     bool moved = false;
     std::vector<engine::Vec2> path;
@@ -74,7 +76,7 @@ class PreparedRoads {
   }
 
  private:
-  size_t slotOf(const Key& key) const { return static_cast<size_t>(hashRoadWords(key.bits, 6)) & mask_; }
+  size_t slotOf(const Key& key) const { return static_cast<size_t>(key.hash()) & mask_; }
 
   void place(const Key& key, int32_t index) {
     size_t slot = slotOf(key);

@@ -35,7 +35,9 @@ inline uint64_t hashRoadWords(const uint32_t* words, size_t count) {
 class RoadCache {
  public:
   struct Question {
-    uint32_t bits[6] = {0, 0, 0, 0, 0, 0};  // from x, y; to x, y; radius; exact-only
+    // From x, y; to x, y; radius; exact-only: the words the slots are chosen by.
+    static constexpr size_t kWords = 6;
+    uint32_t bits[kWords] = {};
 
     Question(const engine::Vec2& from, const engine::Vec2& to, float radius, bool exactOnly) {
       std::memcpy(&bits[0], &from.x, 4);
@@ -46,6 +48,20 @@ class RoadCache {
       bits[5] = exactOnly ? 1u : 0u;
     }
     bool operator==(const Question& other) const { return std::memcmp(bits, other.bits, sizeof bits) == 0; }
+    uint64_t hash() const { return hashRoadWords(bits, kWords); }
+
+    // What was asked, bit for bit.
+    engine::Vec2 from() const { return engine::Vec2(word(0), word(1)); }
+    engine::Vec2 to() const { return engine::Vec2(word(2), word(3)); }
+    float radius() const { return word(4); }
+    bool exactOnly() const { return bits[5] != 0; }
+
+   private:
+    float word(size_t k) const {
+      float value;
+      std::memcpy(&value, &bits[k], 4);
+      return value;
+    }
   };
 
   // The kept answer to the question: true with the road and the search's
@@ -91,7 +107,7 @@ class RoadCache {
   };
 
   static size_t slotOf(const Question& question) {
-    return static_cast<size_t>(hashRoadWords(question.bits, 6)) & (kSlots - 1);
+    return static_cast<size_t>(question.hash()) & (kSlots - 1);
   }
 
   std::vector<Slot> slots_;

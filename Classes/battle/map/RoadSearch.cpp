@@ -288,6 +288,11 @@ inline void RoadSearch::expand(const RoadSearchMesh& mesh, int32_t current, int3
       next.open = 1;
       open_.push(&next);
       touched_.push_back(&next);
+      // The search often goes on from a triangle it just opened: what its
+      // expansion reads first is fetched meanwhile.
+      __builtin_prefetch(&mesh.triangles[static_cast<size_t>(neighbor)]);
+      __builtin_prefetch(&mesh.lanes[static_cast<size_t>(neighbor)]);
+      __builtin_prefetch(reinterpret_cast<const char*>(&mesh.lanes[static_cast<size_t>(neighbor)]) + 64);
     } else if (state.g + dE < next.g) {
       next.parent = current;
       next.parentEdge = static_cast<int8_t>(i);

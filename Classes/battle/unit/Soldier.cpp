@@ -278,29 +278,40 @@ bool Soldier::arrivedAt(const std::deque<engine::Vec2>& road, const engine::Vec2
   return d.x * d.x + d.y * d.y < nearLimit * nearLimit;
 }
 
-bool Soldier::nextReplanQuestion(RoadQuestion& question) const {
-  // onSlow's tests, the cheap ones first, at the position the update moves
-  // the soldier to; most soldiers are not due to replan in a given frame.
+bool Soldier::slowCheckDue() const { return getBattleTime() > getSlowCheckTime(); }
+
+Soldier::SlowStep Soldier::slowStep(const engine::Vec2& position) const {
   const std::deque<engine::Vec2>& road = getRoad();
-  if (road.empty() || getBattleTime() <= getSlowCheckTime() || getID() == RVO::Agent::kNoId) return false;
+  // Blocked next to the last point: the soldier has arrived.
+  if (arrivedAt(road, position)) return SlowStep::kArrive;
+  if (getMoveType() == kMoveAir || !slowCheckDue()) return SlowStep::kNone;
+  if (road.empty() || getMap() == nullptr) return SlowStep::kCheckOnly;
+  // The slow counter alternates the ordinary road with one through agents
+  // (when blockers stand around).
+  return getSlowCounter() <= 0 && soldiersStandAround() ? SlowStep::kReplanThroughAgents : SlowStep::kReplan;
+}
+
+bool Soldier::nextReplanQuestion(RoadQuestion& question) const {
+  // onSlow's step at the position the update moves the soldier to, when the
+  // update finds it slowed; most soldiers are not due to replan in a given
+  // frame, so that is asked first.
+  if (!slowCheckDue() || getID() == RVO::Agent::kNoId) return false;
   const RVO::Vector2 velocity = velocityOfUpdate();
-  if (!slowedAt(velocity) || getMoveType() == kMoveAir) return false;
+  if (!slowedAt(velocity)) return false;
   const engine::Vec2 from = positionAfterMove(positionOfUpdate(velocity));
-  if (arrivedAt(road, from)) return false;
-  // replanWhenSlow's choice: the ordinary road unless it goes through agents.
-  if (getSlowCounter() <= 0 && soldiersStandAround()) return false;
-  if (getMap() == nullptr) return false;
+  if (slowStep(from) != SlowStep::kReplan) return false;
   question.from = from;
-  question.to = road.back();
+  question.to = getRoad().back();
   question.soldier = this;
   question.exactOnly = false;
   return true;
 }
 
 void Soldier::onSlow() {
-  std::deque<engine::Vec2>& road = getRoad();
-  // Blocked next to the last point: the soldier has arrived.
-  if (arrivedAt(road, getPosition())) {
+  const SlowStep step = slowStep(getPosition());
+  if (step == SlowStep::kNone) return;
+  if (step == SlowStep::kArrive) {
+    std::deque<engine::Vec2>& road = getRoad();
     setUnitStatus(kUnitStatusStand);
     playStandAction();
     std::deque<engine::Vec2>& waypoints = getWaypoints();
@@ -309,29 +320,17 @@ void Soldier::onSlow() {
     setComeBackPoint(getPosition());
     return;
   }
-  if (getMoveType() == kMoveAir) return;
-  const int32_t now = getBattleTime();
-  if (now <= getSlowCheckTime()) return;
-  setSlowCheckTime(now + kSlowCheckMs);
-  if (road.empty()) return;
-  replanWhenSlow();
+  setSlowCheckTime(getBattleTime() + kSlowCheckMs);
+  if (step == SlowStep::kCheckOnly) return;
+  replanWhenSlow(step == SlowStep::kReplanThroughAgents);
 }
 
-void Soldier::replanWhenSlow() {
+void Soldier::replanWhenSlow(bool passAgents) {
   MapManager* map = getMap();
-  if (map == nullptr) return;
   const std::deque<engine::Vec2>& road = getRoad();
   const engine::Vec2 from = getPosition();
   std::vector<engine::Vec2> plan;
-  // The slow counter alternates the ordinary road with one through agents
-  // (when blockers stand around).
-  bool passAgents = false;
-  if (getSlowCounter() > 0) {
-    setSlowCounter(0);
-  } else {
-    setSlowCounter(getSlowCounter() + 1);
-    passAgents = soldiersStandAround();
-  }
+  setSlowCounter(getSlowCounter() > 0 ? 0 : getSlowCounter() + 1);
   if (!passAgents) {
     map->findRoad(plan, from, road.back(), this, false);
   } else {

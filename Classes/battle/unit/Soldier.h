@@ -214,8 +214,17 @@ class Soldier : public Unit, public RVO::Agent {
   void describeOwner(RVO::OwnerState& state) const override;
 
  private:
+  // What onSlow does with the soldier at `position`: it has arrived (blocked
+  // next to the last point of its road); nothing (it flies, or its slow check
+  // is not due); only the next check's time (no road, no map); or plans a new
+  // road, the ordinary one or through agents (the slow counter alternates
+  // them when blockers stand around). onSlow acts on it, and the gathering of
+  // a frame's replans reads it at the position the update moves the soldier to.
+  enum class SlowStep { kArrive, kNone, kCheckOnly, kReplan, kReplanThroughAgents };
+  SlowStep slowStep(const engine::Vec2& position) const;
+  bool slowCheckDue() const;
   // Plans a new road when the crowd keeps the soldier slow.
-  void replanWhenSlow();
+  void replanWhenSlow(bool passAgents);
   // Where the crowd's move to `agentPosition` leaves the soldier: there, or
   // where it stands for a move too small to change anything.
   engine::Vec2 positionAfterMove(const RVO::Vector2& agentPosition) const;

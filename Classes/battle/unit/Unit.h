@@ -584,6 +584,18 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit, private Unit
   void releaseTargets();
   // Handler steps (UnitMovement.cpp).
   bool beforeNextThink() const;
+  // What the think of a marching unit (moving, or attack-moving) does about
+  // its march: wait for the next think time; stop (it cannot move); hold its
+  // ground (attack-moving, it cannot move); plan its road (moveLogic); or
+  // look for targets in range first, marching on when it finds none. The
+  // handlers act on it, and the gathering of a tick's road questions reads it.
+  enum class MarchStep { kWait, kStop, kHold, kMove, kSeekTargets };
+  MarchStep marchStep() const;
+  // How many waypoints at the front of the queue the unit stands on: moveLogic
+  // drops them and plans its road to the next.
+  size_t waypointsReached() const;
+  // Whether the unit's roads are mesh roads (a soldier on the ground, on a map).
+  bool asksMeshRoads() const;
   void backOff();
   // Clears the slots from `firstSlot` on whose check code is in `codes` (a
   // bit per code); true when one was cleared for a dead or unattackable target.

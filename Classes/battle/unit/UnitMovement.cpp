@@ -135,12 +135,25 @@ void Unit::fightStatusNormal() {
   }
 }
 
+Unit::MarchStep Unit::marchStep() const {
+  if (beforeNextThink()) return MarchStep::kWait;
+  if (fightStatus_ == kFightMoveWithAttack) {
+    if (!canMove()) return MarchStep::kHold;
+    return canAttack() ? MarchStep::kSeekTargets : MarchStep::kMove;
+  }
+  return canMove() ? MarchStep::kMove : MarchStep::kStop;
+}
+
 void Unit::fightStatusMove() {
-  if (beforeNextThink()) return;
-  if (canMove()) {
-    moveLogic();
-  } else {
-    setFightStatus(kFightNormal);
+  switch (marchStep()) {
+    case MarchStep::kMove:
+      moveLogic();
+      break;
+    case MarchStep::kStop:
+      setFightStatus(kFightNormal);
+      break;
+    default:
+      break;
   }
 }
 
@@ -208,14 +221,17 @@ void Unit::fightStatusRevengeAttack() {
 }
 
 void Unit::fightStatusMoveWithAttack() {
-  if (beforeNextThink()) return;
-  if (!canMove()) {
-    fightStatusHold();
-    return;
-  }
-  if (!canAttack()) {
-    moveLogic();
-    return;
+  switch (marchStep()) {
+    case MarchStep::kHold:
+      fightStatusHold();
+      return;
+    case MarchStep::kMove:
+      moveLogic();
+      return;
+    case MarchStep::kSeekTargets:
+      break;
+    default:
+      return;
   }
   cleanSlots(kAllDrops, 0);
   const std::vector<Unit*> found = findTarget(false);  // in range only, never chasing
@@ -251,14 +267,12 @@ void Unit::moveLogic() {
   if (!movePending_) return;
   movePending_ = false;
   const engine::Vec2 position = engine::Node::getPosition();
-  while (true) {
-    if (waypoints_.empty()) {
-      setFightStatus(kFightNormal);
-      onMoveLogicFinish();
-      return;
-    }
-    if (waypoints_.front() != position) break;
-    waypoints_.pop_front();  // already there: nothing to plan
+  // Already there: nothing to plan.
+  waypoints_.erase(waypoints_.begin(), waypoints_.begin() + static_cast<std::ptrdiff_t>(waypointsReached()));
+  if (waypoints_.empty()) {
+    setFightStatus(kFightNormal);
+    onMoveLogicFinish();
+    return;
   }
   std::vector<engine::Vec2>& road = planningLists().road;
   findRoad(road, waypoints_.front());
@@ -277,24 +291,33 @@ void Unit::moveLogic() {
                          static_cast<double>(destination.x), static_cast<double>(destination.y));
 }
 
+size_t Unit::waypointsReached() const {
+  const engine::Vec2 position = engine::Node::getPosition();
+  size_t reached = 0;
+  while (reached < waypoints_.size() && waypoints_[reached] == position) ++reached;
+  return reached;
+}
+
+bool Unit::asksMeshRoads() const {
+  return unitClass_ == kUnitClassSoldier && getMoveType() != kMoveAir && getMap() != nullptr;
+}
+
 bool Unit::nextRoadQuestion(RoadQuestion& question) const {
-  if (!movePending_ || getHp() < 1 || unitClass_ != kUnitClassSoldier || getMoveType() == kMoveAir) return false;
-  if ((fightStatus_ != kFightMove && fightStatus_ != kFightMoveWithAttack) || beforeNextThink() || !canMove()) {
+  if (!movePending_ || getHp() < 1 || !asksMeshRoads()) return false;
+  if (fightStatus_ != kFightMove && fightStatus_ != kFightMoveWithAttack) return false;
+  const MarchStep step = marchStep();
+  // Seeking targets while firing: the think most likely fires again instead;
+  // otherwise it finds none in range and marches on.
+  if (step != MarchStep::kMove && (step != MarchStep::kSeekTargets || unitStatus_ == kUnitStatusAttack)) {
     return false;
   }
-  // Attack-moving and firing: the think most likely fires again instead.
-  if (fightStatus_ == kFightMoveWithAttack && unitStatus_ == kUnitStatusAttack) return false;
-  if (getMap() == nullptr) return false;
-  const engine::Vec2 position = engine::Node::getPosition();
-  for (const engine::Vec2& waypoint : waypoints_) {
-    if (waypoint == position) continue;  // moveLogic drops the waypoints already reached
-    question.from = position;
-    question.to = waypoint;
-    question.soldier = this;
-    question.exactOnly = false;
-    return true;
-  }
-  return false;
+  const size_t reached = waypointsReached();
+  if (reached == waypoints_.size()) return false;
+  question.from = engine::Node::getPosition();
+  question.to = waypoints_[reached];
+  question.soldier = this;
+  question.exactOnly = false;
+  return true;
 }
 
 void Unit::findRoad(std::vector<engine::Vec2>& road, const engine::Vec2& to) {
@@ -305,8 +328,7 @@ void Unit::findRoad(std::vector<engine::Vec2>& road, const engine::Vec2& to) {
     road.push_back(to);
     return;
   }
-  MapManager* map = getMap();
-  if (unitClass_ == kUnitClassSoldier && map != nullptr) map->findRoad(road, from, to, this, false);
+  if (asksMeshRoads()) getMap()->findRoad(road, from, to, this, false);
 }
 
 float Unit::move(const std::vector<engine::Vec2>& road) {

@@ -1,6 +1,7 @@
 #include "CrowdTestKit.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace crowdtest {
 
@@ -13,6 +14,25 @@ void put16(std::string& out, int v) {
 
 void put32(std::string& out, int32_t v) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((uint32_t(v) >> shift) & 0xff));
+}
+
+// 64-bit FNV-1a over one value's 32-bit words.
+void fold(uint64_t& digest, uint32_t word) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    digest ^= (word >> shift) & 0xffu;
+    digest *= 0x100000001b3ULL;
+  }
+}
+
+void fold(uint64_t& digest, float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  fold(digest, bits);
+}
+
+void fold(uint64_t& digest, const RVO::Vector2& v) {
+  fold(digest, v.x);
+  fold(digest, v.y);
 }
 
 }  // namespace
@@ -114,6 +134,27 @@ WalkResult walk(RVO::RVOSimulator& sim, const std::vector<Walker>& walkers, int 
     }
   }
   return result;
+}
+
+uint64_t crowdDigest(const RVO::RVOSimulator& sim) {
+  uint64_t digest = 0xcbf29ce484222325ULL;
+  for (const RVO::Agent* agent : sim.getAgents()) {
+    fold(digest, agent->getPositionAgent());
+    fold(digest, agent->getVelocity());
+    fold(digest, agent->getNewVelocity());
+    fold(digest, static_cast<uint32_t>(agent->getCollisionMark()));
+    fold(digest, static_cast<uint32_t>(agent->getAgentNeighbors().size()));
+    for (const auto& neighbor : agent->getAgentNeighbors()) {
+      fold(digest, neighbor.first);
+      fold(digest, static_cast<uint32_t>(neighbor.second->getID()));
+    }
+    fold(digest, static_cast<uint32_t>(agent->getObstacleNeighbors().size()));
+    for (const auto& neighbor : agent->getObstacleNeighbors()) {
+      fold(digest, neighbor.first);
+      fold(digest, neighbor.second->id);
+    }
+  }
+  return digest;
 }
 
 }  // namespace crowdtest

@@ -97,4 +97,11 @@ WalkResult walk(RVO::RVOSimulator& sim, const std::vector<Walker>& walkers, int 
 
 float distance(const RVO::Vector2& a, const RVO::Vector2& b);
 
+// The crowd's state folded into one number, agent by agent in the
+// simulator's order: the bits of each agent's position, velocity and new
+// velocity, its collision mark, and its neighbour lists (each agent
+// neighbour's id and each obstacle neighbour's index, with their squared
+// distances). Two runs that end with the same digest end bit for bit alike.
+uint64_t crowdDigest(const RVO::RVOSimulator& sim);
+
 }  // namespace crowdtest
