@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "battle/crowd/Lanes.h"
@@ -92,6 +93,7 @@ void Agent::reserveStepLists() {
   orcaLines_.reserve(kUsualObstacleNeighbors + maxNeighbors_);
   constexpr size_t kTilesAround = (2 * kObstacleScan + 1) * (2 * kObstacleScan + 1);
   tileIndexes_.reserve(kTilesAround);  // at most one id per tile
+  keptNeighbors_.reserve(maxNeighbors_);
 }
 
 void Agent::computeNeighbors() {
@@ -110,6 +112,7 @@ inline void Agent::computeObstacleNeighbors() {
   }
   obstacleTile_ = owner_.tile;
   obstacleNeighbors_.clear();
+  ++obstacleNeighborsStamp_;
 
   std::vector<uint32_t>& indexes = sim_->obstacleIndexes_;
   indexes.clear();
@@ -345,19 +348,119 @@ inline void Agent::insertAgentNeighbor(Agent* agent, float distSq, float& rangeS
 // New velocity
 
 void Agent::computeNewVelocity() {
-  orcaLines_.clear();
   if (maxSpeed_ == 0.0f) {
+    orcaLines_.clear();
+    obstacleLinesKept_ = false;
+    velocityKept_ = false;
     newVelocity_ = Vector2();
     return;
   }
-  addObstacleLines(invTimeHorizonObst_);
+  if (obstacleLinesStand()) {
+    if (velocityStands()) {
+      newVelocity_ = keptNewVelocity_;  // the lines stand as they are
+      return;
+    }
+    orcaLines_.resize(keptObstacleLines_);  // the obstacle lines head the list
+  } else {
+    orcaLines_.clear();
+    addObstacleLines(invTimeHorizonObst_);
+    keepObstacleLineInputs();
+  }
   const size_t numObstLines = orcaLines_.size();
-  addAgentLines();
+  const bool overlapped = addAgentLines();
 
   const size_t lineFail = linearProgram2(orcaLines_, maxSpeed_, prefVelocity_, false, newVelocity_);
   if (lineFail < orcaLines_.size()) {
     linearProgram3(orcaLines_, numObstLines, lineFail, maxSpeed_, newVelocity_, sim_->projLines_);
   }
+  velocityKept_ = false;
+  if (!overlapped) {
+    keepVelocityInputs();
+  }
+}
+
+namespace {
+
+bool sameBits(float a, float b) {
+  uint32_t x;
+  uint32_t y;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
+bool sameBits(const Vector2& a, const Vector2& b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y); }
+
+}  // namespace
+
+// The obstacle lines read the agent's position, velocity and radius, the
+// obstacle horizon, the listed edges (each vertex's point, direction,
+// convexity, neighbours and whether it is on) and nothing else.
+inline bool Agent::obstacleLinesStand() const {
+  return obstacleLinesKept_ && keptSim_ == sim_ && keptObstacleVersion_ == sim_->obstacleVersion_ &&
+         keptObstacleNeighborsStamp_ == obstacleNeighborsStamp_ && sameBits(keptPosition_, position_) &&
+         sameBits(keptVelocity_, velocity_) && sameBits(keptRadius_, radius_) &&
+         sameBits(keptInvTimeHorizonObst_, invTimeHorizonObst_);
+}
+
+inline void Agent::keepObstacleLineInputs() {
+  obstacleLinesKept_ = true;
+  velocityKept_ = false;
+  keptSim_ = sim_;
+  keptObstacleVersion_ = sim_->obstacleVersion_;
+  keptObstacleNeighborsStamp_ = obstacleNeighborsStamp_;
+  keptPosition_ = position_;
+  keptVelocity_ = velocity_;
+  keptRadius_ = radius_;
+  keptInvTimeHorizonObst_ = invTimeHorizonObst_;
+  keptObstacleLines_ = orcaLines_.size();
+}
+
+// Beyond the obstacle lines (checked first), the neighbours' lines and the
+// solve read the preferred velocity, the maximum speed, the agent horizon,
+// the team, the listed neighbours in their order and of each its position,
+// velocity, preferred velocity, maximum speed, radius and team. A step whose
+// neighbours overlapped the agent kept nothing: those lines also read the
+// collision marks, the time step and the ids.
+inline bool Agent::velocityStands() const {
+  if (!velocityKept_ || !sameBits(keptPrefVelocity_, prefVelocity_) || !sameBits(keptMaxSpeed_, maxSpeed_) ||
+      !sameBits(keptInvTimeHorizon_, invTimeHorizon_) || keptTeam_ != owner_.team ||
+      keptNeighbors_.size() != agentNeighbors_.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < agentNeighbors_.size(); ++i) {
+    const NeighborInputs& kept = keptNeighbors_[i];
+    const Agent* const other = agentNeighbors_[i].second;
+    if (kept.agent != other || !sameBits(kept.position, other->position_) ||
+        !sameBits(kept.velocity, other->velocity_) || !sameBits(kept.prefVelocity, other->prefVelocity_) ||
+        !sameBits(kept.maxSpeed, other->maxSpeed_) || !sameBits(kept.radius, other->radius_) ||
+        kept.team != other->owner_.team) {
+      return false;
+    }
+  }
+  return true;
+}
+
+inline void Agent::keepVelocityInputs() {
+  velocityKept_ = true;
+  keptPrefVelocity_ = prefVelocity_;
+  keptMaxSpeed_ = maxSpeed_;
+  keptInvTimeHorizon_ = invTimeHorizon_;
+  keptTeam_ = owner_.team;
+  keptNeighbors_.clear();
+  for (const auto& neighbor : agentNeighbors_) {
+    const Agent* const other = neighbor.second;
+    keptNeighbors_.emplace_back();
+    NeighborInputs& kept = keptNeighbors_.back();
+    kept.agent = other;
+    kept.position = other->position_;
+    kept.velocity = other->velocity_;
+    kept.prefVelocity = other->prefVelocity_;
+    kept.maxSpeed = other->maxSpeed_;
+    kept.radius = other->radius_;
+    kept.team = other->owner_.team;
+  }
+  keptNewVelocity_ = newVelocity_;
 }
 
 inline void Agent::addObstacleLines(const float invTimeHorizonObst) {
@@ -548,9 +651,10 @@ inline void Agent::addObstacleLines(const float invTimeHorizonObst) {
   }
 }
 
-inline void Agent::addAgentLines() {
+inline bool Agent::addAgentLines() {
   const float invTimeHorizon = invTimeHorizon_;
   const bool wantsToMove = prefVelocity_ != Vector2();
+  bool overlapped = false;
 
   for (const auto& neighbor : agentNeighbors_) {
     const Agent* const other = neighbor.second;
@@ -602,6 +706,7 @@ inline void Agent::addAgentLines() {
       }
     } else {
       // Collision: project on the cut-off circle of one time step.
+      overlapped = true;
       const float invTimeStep = 1.0f / sim_->timeStep_;
       Vector2 w = relativeVelocity - invTimeStep * relativePosition;
 
@@ -629,6 +734,7 @@ inline void Agent::addAgentLines() {
     line.point = velocity_ + 0.5f * u;
     pushLine(orcaLines_, line);
   }
+  return overlapped;
 }
 
 // ---------------------------------------------------------------------------

@@ -136,7 +136,16 @@ class Agent {
   inline bool ignores(const CrowdCandidate& them) const;
   bool isListedIn(const RVOSimulator* sim) const { return listings_ > 0 && sim_ == sim; }
   inline void addObstacleLines(float invTimeHorizonObst);
-  inline void addAgentLines();
+  // Returns whether a neighbour overlapped the agent (the lines then read and
+  // set collision marks, which pass between agents within the step).
+  inline bool addAgentLines();
+  // Whether the obstacle lines heading orcaLines_, and the whole new velocity,
+  // would come out as the last step's: every input they read is bit for bit
+  // the one that step read.
+  inline bool obstacleLinesStand() const;
+  inline bool velocityStands() const;
+  inline void keepObstacleLineInputs();
+  inline void keepVelocityInputs();
 
   // Field order follows the agent's data model.
   std::vector<std::pair<float, const Obstacle*>> obstacleNeighbors_;
@@ -172,6 +181,39 @@ class Agent {
   uint64_t tileIndexesVersion_ = ~uint64_t{0};  // no version a map has
   int32_t tileIndexesX_ = 0;
   int32_t tileIndexesY_ = 0;
+
+  // The inputs of the last step's velocity computation, so that an agent
+  // whose inputs are all unchanged (a soldier standing among others that
+  // stand) keeps its lines and velocity instead of computing them again: they
+  // are pure functions of these, so the kept ones are the ones it would get.
+  // obstacleNeighborsStamp_ counts the rebuilds of obstacleNeighbors_; the
+  // simulator's obstacle version counts changes of its obstacles.
+  struct NeighborInputs {
+    const Agent* agent = nullptr;
+    Vector2 position;
+    Vector2 velocity;
+    Vector2 prefVelocity;
+    float maxSpeed = 0.0f;
+    float radius = 0.0f;
+    int32_t team = 0;
+  };
+  uint64_t obstacleNeighborsStamp_ = 0;
+  bool obstacleLinesKept_ = false;  // the kept obstacle inputs are those of orcaLines_' head
+  const RVOSimulator* keptSim_ = nullptr;
+  uint64_t keptObstacleVersion_ = 0;
+  uint64_t keptObstacleNeighborsStamp_ = 0;
+  Vector2 keptPosition_;
+  Vector2 keptVelocity_;
+  float keptRadius_ = 0.0f;
+  float keptInvTimeHorizonObst_ = 0.0f;
+  size_t keptObstacleLines_ = 0;
+  bool velocityKept_ = false;  // the kept velocity inputs are those of orcaLines_ and keptNewVelocity_
+  Vector2 keptPrefVelocity_;
+  float keptMaxSpeed_ = 0.0f;
+  float keptInvTimeHorizon_ = 0.0f;
+  int32_t keptTeam_ = 0;
+  std::vector<NeighborInputs> keptNeighbors_;
+  Vector2 keptNewVelocity_;
 };
 
 }  // namespace RVO

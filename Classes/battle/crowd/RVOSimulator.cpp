@@ -122,6 +122,7 @@ int32_t RVOSimulator::addObstacle(const std::vector<Vector2>& vertices, bool wit
     edgeRuns_.push_back(run);
   }
   polygons_.push_back(polygon);
+  ++obstacleVersion_;
   const int32_t first = static_cast<int32_t>(obstacleNo);
   if (withArea) {
     const ObstacleArea area = areaAround(vertices, first);
@@ -142,6 +143,7 @@ void RVOSimulator::removeObstacle(uint32_t index) {
   if (index >= obstacles_.size()) {
     return;
   }
+  ++obstacleVersion_;
   Obstacle* const first = &obstacles_[index];
   Obstacle* obstacle = first;
   do {

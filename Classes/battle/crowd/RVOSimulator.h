@@ -191,6 +191,9 @@ class RVOSimulator {
   std::vector<uint32_t> candidateRowFirst_;
   int32_t scanTilesPerSide_ = 0;
   bool candidatesMade_ = false;
+  // Counts the changes of the obstacles (added, switched off): an agent's
+  // kept obstacle lines stand only while it is unchanged.
+  uint64_t obstacleVersion_ = 0;
   std::function<void()> beforeUpdates_;
 };
 

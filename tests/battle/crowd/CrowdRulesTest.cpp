@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -747,6 +748,125 @@ TEST_F(CrowdRules, TheSoldierIsToldWhetherItMovedStoppedOrWasSlowed) {
   EXPECT_EQ(flier->stopCalls, 0);
   step({{flier, Vector2(80, 0)}});  // two pixels
   EXPECT_EQ(flier->moveCalls, 1);
+}
+
+// --- Kept velocities
+
+// A crowd whose agents keep last step's lines and velocity when nothing they
+// read changed, beside one that computes every step afresh: before each step
+// the second adds an obstacle far from everybody (on no tile, with no area),
+// which no agent gathers but which stops every agent from keeping anything.
+// The two must stay bit for bit alike through the changes each standing agent
+// must notice. Idle soldiers stand; creepers want to move but may go only
+// 1e-4 pixels a second, too little to move them off their point, so they
+// stand too while wanting to move (the case in which their idle teammates'
+// wishes, speeds and teams count); walkers press into a building; a pair on
+// one point keeps a collision mark that a third arriving there reads.
+struct KeptVelocityCrowd {
+  static constexpr float kCreep = 1e-4f;
+
+  explicit KeptVelocityCrowd(bool computeAfresh) : afresh(computeAfresh) {
+    crowdtest::loadOpenMap(map);
+    sim.setMap(&map);
+    sim.setTimeStep(crowdtest::kFrameSeconds);
+    const float x0 = 720, y0 = 380, x1 = 780, y1 = 460;
+    const int32_t index = sim.addObstacle({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, false);
+    for (int x = 19; x <= 23; ++x) {
+      for (int y = 18; y <= 22; ++y) map.setObstacleId(x, y, index);
+    }
+    // Columns: idle (team 1), creepers (team 1), walkers (team 2).
+    for (int k = 0; k < 12; ++k) {
+      const Vector2 at(560.0f + 40.0f * static_cast<float>(k % 3), 370.0f + 45.0f * static_cast<float>(k / 3));
+      add(10001 + k, k % 3 == 2 ? 2 : 1, at, k % 3 == 1 ? kCreep : kSpeed);
+    }
+    add(10013, 1, Vector2(800, 420), kSpeed);  // idle beside the building's far side
+    // A pair on one point, the first unable to move: the second marks itself
+    // and stays, each step (it sees only its nearest neighbour, the first).
+    add(10014, 1, Vector2(560, 700), 0.0f);
+    add(10015, 1, Vector2(560, 700), kSpeed);
+    soldiers.back()->setMaxNeighbors(1);
+  }
+
+  void add(int32_t unitId, int32_t team, const Vector2& at, float maxSpeed) {
+    soldiers.push_back(std::make_unique<TestSoldier>(map, unitId, team, at));
+    soldiers.back()->setMaxSpeed(maxSpeed);
+    sim.addAgent(soldiers.back().get());
+  }
+
+  void step(int frame) {
+    if (afresh) {
+      const float far = 100000.0f + static_cast<float>(frame);
+      sim.addObstacle({{far, far}, {far + 1.0f, far}}, false);
+    }
+    for (size_t k = 0; k < soldiers.size(); ++k) {
+      const bool idle = k % 3 == 0 || k >= 12;
+      soldiers[k]->setPrefVelocity(idle ? Vector2() : Vector2(kSpeed, 0.0f));
+    }
+    // Each change below meets standing neighbours.
+    if (frame == 60) soldiers[3]->setPrefVelocity(Vector2(0.0f, kSpeed));  // an idle teammate of creeper 4
+    if (frame == 70) soldiers[6]->setRadius(soldiers[6]->getRadius() + 2.0f);
+    if (frame == 80) soldiers[9]->setMaxSpeed(0.0f);
+    if (frame == 90) soldiers[0]->team = 3;
+    if (frame == 100) soldiers[4]->setMaxSpeed(2.0f * kCreep);
+    if (frame == 105) soldiers[7]->setPrefVelocity(Vector2(0.0f, -kSpeed));
+    if (frame == 110) soldiers[10]->setTimeHorizon(2.0f);
+    if (frame == 120) soldiers[12]->setTimeHorizonObst(1.0f);
+    if (frame == 130) soldiers[1]->setMaxSpeed(0.0f);
+    if (frame == 135) soldiers[1]->setMaxSpeed(kCreep);
+    if (frame == 140) soldiers[7]->team = 2;
+    if (frame == 150) sim.removeObstacle(0);
+    if (frame == 160) {
+      // A third on the pair's point: the second's mark sends it away.
+      add(10016, 1, Vector2(560, 700), kSpeed);
+      soldiers.back()->setPrefVelocity(Vector2());
+    }
+    sim.doStep();
+  }
+
+  MapManager map;  // before the soldiers, who leave its tiles when destroyed
+  RVO::RVOSimulator sim;
+  std::vector<std::unique_ptr<TestSoldier>> soldiers;
+  bool afresh;
+};
+
+bool sameBits(const Vector2& a, const Vector2& b) {
+  return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0;
+}
+
+TEST(CrowdKeptVelocities, AreTheVelocitiesComputedAfresh) {
+  KeptVelocityCrowd kept(false);
+  KeptVelocityCrowd afresh(true);
+  int standingSteps = 0;  // steps of a soldier at its last position and velocity, with neighbours
+  for (int frame = 0; frame < 200; ++frame) {
+    std::vector<std::pair<Vector2, Vector2>> before;
+    for (const auto& soldier : kept.soldiers) {
+      before.emplace_back(soldier->getPositionAgent(), soldier->getVelocity());
+    }
+    const bool besideTheBuilding = !kept.soldiers[12]->getOrcaLines().empty();
+    kept.step(frame);
+    afresh.step(frame);
+    if (frame == 150) {
+      EXPECT_TRUE(besideTheBuilding);
+      EXPECT_TRUE(kept.soldiers[12]->getOrcaLines().empty()) << "the switched-off building gives no line";
+    }
+    ASSERT_EQ(crowdtest::crowdDigest(kept.sim), crowdtest::crowdDigest(afresh.sim)) << "frame " << frame;
+    for (size_t k = 0; k < kept.soldiers.size(); ++k) {
+      const TestSoldier& a = *kept.soldiers[k];
+      const TestSoldier& b = *afresh.soldiers[k];
+      const std::vector<RVO::Line>& lines = a.getOrcaLines();
+      ASSERT_EQ(lines.size(), b.getOrcaLines().size()) << "frame " << frame << ", soldier " << k;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(sameBits(lines[i].point, b.getOrcaLines()[i].point) &&
+                    sameBits(lines[i].direction, b.getOrcaLines()[i].direction))
+            << "frame " << frame << ", soldier " << k << ", line " << i;
+      }
+      if (k < before.size() && sameBits(before[k].first, a.getPositionAgent()) && sameBits(before[k].second, a.getVelocity()) &&
+          !a.getAgentNeighbors().empty()) {
+        ++standingSteps;
+      }
+    }
+  }
+  EXPECT_GT(standingSteps, 1000) << "the crowd must stand still often enough to keep velocities";
 }
 
 }  // namespace
