@@ -37,6 +37,8 @@ constexpr float kCrowdTimeStep = 0.025f;
 
 // The number of road search threads battles get; 0: from the machine.
 std::atomic<int> defaultWorkerThreads{0};
+// Frames started by every battle of the process: each frame's serial.
+std::atomic<uint64_t> framesStarted{0};
 
 // Units aiming at each other hold each other: a unit that leaves the battle
 // drops what it holds, so neither keeps the other alive.
@@ -242,6 +244,7 @@ bool BattleLogic::runFrame() {
     if (serverTime_ <= std::numeric_limits<int32_t>::max() - kFrameMs) serverTime_ += kFrameMs;
   }
   chooseCatchUpSpeed();
+  frameSerial_ = ++framesStarted;
   inFrame_ = true;
   battleUpdate();
   inFrame_ = false;

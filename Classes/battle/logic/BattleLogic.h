@@ -162,6 +162,10 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   // `out` is the caller's (cleared first), so answers stay valid while the
   // rule runs.
   void getUnitsNear(const engine::Vec2& tile, float range, std::vector<LogicUnit*>& out) const;
+  // A number that names the logic frame running now, different for every frame
+  // of every battle in the process; 0 between frames. What a frame derives from
+  // the tables may be kept under it: nothing in a frame edits a table in place.
+  uint64_t frameSerial() const { return inFrame_ ? frameSerial_ : 0; }
   // What a listed unit tells its logic; units that are not listed are ignored.
   void onUnitTileChanged(LogicUnit* unit) { unitIndex_.tileChanged(unit); }
   void onUnitIdChanged(LogicUnit* unit) { unitIndex_.idChanged(unit); }
@@ -370,6 +374,7 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   // so no state hash sees it).
   bool robotsResumeAsked_ = false;
   bool inFrame_ = false;
+  uint64_t frameSerial_ = 0;
   bool replay_ = false;
   bool localPause_ = false;
   int32_t replayEndTime_ = 0;

@@ -264,6 +264,8 @@ class Unit : public engine::Node, public LogicUnit, public MapUnit, private Unit
   // How far from its tile any unit's block or footprint reaches, in tiles, by
   // the unit table.
   static float largestBlockReach();
+  // The same, worked out once per logic frame (at every call between frames).
+  float frameBlockReach() const;
   // Units this unit may attack within `range` tiles of `tile`, in unit-list
   // order; more than `maxCount` are sorted and cut.
   std::vector<Unit*> findTarget(const engine::Vec2& tile, int range, int maxCount, const Unit* exclude) const;

@@ -80,8 +80,27 @@ float Unit::largestBlockReach() {
   return reach;
 }
 
+// The table is the same through a whole frame (a load may still fill it then,
+// which changes its size): a frame walks it once, not at every gathering.
+float Unit::frameBlockReach() const {
+  struct Kept {
+    uint64_t frame = 0;
+    const CFGUnit* rows = nullptr;
+    size_t rowCount = 0;
+    float reach = 0.0f;
+  };
+  static thread_local Kept kept;
+  const uint64_t frame = battleLogic_->frameSerial();
+  const std::vector<CFGUnit>& table = CFGUnit::array;
+  if (frame == 0) return largestBlockReach();
+  if (kept.frame != frame || kept.rows != table.data() || kept.rowCount != table.size()) {
+    kept = {frame, table.data(), table.size(), largestBlockReach()};
+  }
+  return kept.reach;
+}
+
 void Unit::gatherNear(const engine::Vec2& tile, float range, std::vector<LogicUnit*>& out) const {
-  battleLogic_->getUnitsNear(tile, range + largestBlockReach(), out);
+  battleLogic_->getUnitsNear(tile, range + frameBlockReach(), out);
 }
 
 // ---------------------------------------------------------------------------

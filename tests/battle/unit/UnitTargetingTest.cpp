@@ -210,6 +210,45 @@ TEST_F(TargetRules, TheAreaSearchKeepsListOrderAndCutsTheBest) {
   EXPECT_EQ(searcher->findTarget(Vec2(11.0f, 9.0f), 2, 5, nullptr), (std::vector<Unit*>{near, depot}));
 }
 
+// A soldier that searches for targets in range in each of its frames and keeps
+// what the last search found.
+class SearchingProbe final : public unittest::ProbeUnit {
+ public:
+  static SearchingProbe* create(UnitType type) { return initAutoreleased(new SearchingProbe(type)); }
+  void battleUpdate(int index) override {
+    ProbeUnit::battleUpdate(index);
+    found = findTarget(false);
+  }
+  std::vector<Unit*> found;
+
+ private:
+  explicit SearchingProbe(UnitType type) : ProbeUnit(type, kUnitClassSoldier) {}
+};
+
+// A frame gathers its candidates within the reach of the largest block of the
+// table as it stands in that frame: a block grown between two frames counts in
+// the next one.
+TEST_F(TargetRules, ABlockGrownBetweenFramesCountsInTheNextFrame) {
+  CFGUnit* depotRow = nullptr;
+  for (CFGUnit& listed : CFGUnit::array) depotRow = listed.id == kDepot ? &listed : depotRow;
+  depotRow->width = depotRow->height = depotRow->blockWidth = depotRow->blockHeight = 1;
+  SearchingProbe* searcher = SearchingProbe::create(kRifleman);
+  searcher->setPlayer(west);
+  searcher->setHp(100);
+  searcher->setUnitId(logic->getOnlyUnitId());
+  logic->addUnit(searcher, Vec2(10.0f, 10.0f));
+  born(kDepot, east, Vec2(16.0f, 10.0f));  // 5.5 tiles to its edge
+  born(kDepot, west, Vec2(2.0f, 2.0f));     // two sides with buildings: the battle goes on
+  runTicks(2);
+  ASSERT_FALSE(searcher->indexes.empty()) << "the searcher ran in the frames";
+  EXPECT_TRUE(searcher->found.empty());
+  // A depot placed now takes its block from the grown row: 3 tiles to its edge.
+  depotRow->width = depotRow->height = depotRow->blockWidth = depotRow->blockHeight = 6;
+  Unit* grown = born(kDepot, east, Vec2(10.0f, 16.0f));
+  runTicks(1);
+  EXPECT_EQ(searcher->found, std::vector<Unit*>{grown});
+}
+
 // Target check codes as the handlers read them, at the edges of the ranges.
 TEST_F(TargetRules, CheckCodesAtTheEdgesOfViewAndRange) {
   CFGUnit* row = nullptr;
