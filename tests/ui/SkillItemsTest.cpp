@@ -227,6 +227,16 @@ TEST_F(SkillItemsTest, ATeamSignalGoesOutAsTheConnectionsPlayerAndTeam) {
   const int32_t enemyWait = enemy->getNextRallyTime();
   const std::vector<uint8_t> forged = battleorders::encodeTeamSignal(kEnemy, kTeamSignalRally, enemy->getTeam(), {20.0f, 30.0f});
   scene->getBattleNetwork()->sendToBattleServer(forged.data(), forged.size());
+  // The frames wait for what the server wrote, not for what it is still to
+  // read: on a loaded machine the signal may reach it only after 0.5 s.
+  ASSERT_TRUE(harness->pump([this] {
+    for (const std::vector<uint8_t>& request : server->requestsOf(kOwn)) {
+      int32_t id = 0;
+      if (request.size() >= 4) std::memcpy(&id, request.data(), 4);
+      if (id == 70127) return true;
+    }
+    return false;
+  }));
   LiveSceneFixture::play(0.5);
   EXPECT_EQ(enemy->getNextRallyTime(), enemyWait);
   EXPECT_GT(own()->getNextRallyTime(), now());
