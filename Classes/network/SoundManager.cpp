@@ -107,8 +107,8 @@ unsigned int SoundManager::playEffectSounds(const char* path, SoundType type, fl
 // the clock went back.
 bool SoundManager::passesStartLimits(const std::string& path) {
   int recentOthers = 0;
+  const int64_t now = TimeUtils::millsecond();
   for (RecentPlay& play : recentPlays_) {
-    const int64_t now = TimeUtils::millsecond();
     const int64_t ago = now - play.startedAt;
     if (play.path != path) {
       if (ago >= 0 && ago <= kRecentMilliseconds) ++recentOthers;
@@ -119,7 +119,7 @@ bool SoundManager::passesStartLimits(const std::string& path) {
     return recentOthers <= kMostRecentOthers;
   }
   if (recentOthers > kMostRecentOthers) return false;
-  recentPlays_.push_back({path, TimeUtils::millsecond()});
+  recentPlays_.push_back({path, now});
   return true;
 }
 
