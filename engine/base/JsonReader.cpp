@@ -1,5 +1,6 @@
 #include "engine/base/JsonReader.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include <rapidjson/document.h>
@@ -13,12 +14,16 @@ namespace engine {
 namespace {
 
 // Hands every parse event on to the document and counts the open arrays and
-// objects; past the limit it stops the reader.
+// objects; past the limit it stops the reader. It also stops at a number too
+// large for a double: the library turns some of those (18e307, a long
+// mantissa with a large exponent) into an infinity, which no JSON text can
+// hold, so a document that kept it could not be written back.
 class DepthLimitedBuilder {
  public:
   DepthLimitedBuilder(rapidjson::Document& document, int maxDepth) : document_(document), maxDepth_(maxDepth) {}
 
   bool tooDeep() const { return tooDeep_; }
+  bool outOfRange() const { return outOfRange_; }
 
   bool Null() { return document_.Null(); }
   bool Bool(bool value) { return document_.Bool(value); }
@@ -26,7 +31,11 @@ class DepthLimitedBuilder {
   bool Uint(unsigned value) { return document_.Uint(value); }
   bool Int64(int64_t value) { return document_.Int64(value); }
   bool Uint64(uint64_t value) { return document_.Uint64(value); }
-  bool Double(double value) { return document_.Double(value); }
+  bool Double(double value) {
+    if (std::isfinite(value)) return document_.Double(value);
+    outOfRange_ = true;
+    return false;
+  }
   bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
     return document_.RawNumber(text, length, copy);
   }
@@ -54,6 +63,7 @@ class DepthLimitedBuilder {
   const int maxDepth_;
   int depth_ = 0;
   bool tooDeep_ = false;
+  bool outOfRange_ = false;
 };
 
 template <unsigned Flags>
@@ -81,8 +91,9 @@ bool JsonReader::parse(std::string_view text, rapidjson::Document& document, std
   if (!result.IsError()) return true;
   document.SetNull();
   if (error) {
-    std::string reason = builder.tooDeep() ? "nested deeper than " + std::to_string(options.maxDepth) + " levels"
-                                           : rapidjson::GetParseError_En(result.Code());
+    std::string reason = builder.tooDeep()      ? "nested deeper than " + std::to_string(options.maxDepth) + " levels"
+                         : builder.outOfRange() ? std::string("number too big")
+                                                : rapidjson::GetParseError_En(result.Code());
     // The library's messages are sentences ("Invalid value."); ours go on.
     if (!reason.empty() && reason.back() == '.') reason.pop_back();
     *error = reason + " at byte " + std::to_string(result.Offset());

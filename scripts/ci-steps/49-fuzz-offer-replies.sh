@@ -30,6 +30,9 @@ corpus="build/fuzz/corpus/${target}"
 mkdir -p "${corpus}"
 printf '%s' '{"status":{"flag":0},"data":{"OrdersNum":"A1","OrdersTime":5,"SDKHook":{"k":[1,{"s":"x"}]}}}' > "${corpus}/order"
 printf '%s' '{"status":{"flag":2,"content":"later"},"data":{"DoubleCheck":1}}' > "${corpus}/receipt"
+# A hook whose number the JSON library reads as an infinity (once a crash: the
+# hook could not be written back as JSON).
+printf '%s' '{"status":{},"data":{"OrdersTime":0,"SDKHook":{"k":[1,66666666666600000000000000000000000000000000007000e+264,{"s":"x"}]}}}' > "${corpus}/order-number-too-big"
 echo "-- fuzzing ${target}"
 "build/fuzz/fuzz/${target}" -max_total_time="${FUZZ_SECONDS:-5}" -timeout=5 -rss_limit_mb=2048 -max_len=65536 "${corpus}"
 

@@ -57,6 +57,13 @@ const ReadCase kReadCases[] = {
     {"cut", R"({"a": [1, 2)", false, false, "at byte 11"},
     {"trailing", "{} x", false, false, "root must not be followed by other values at byte 3"},
     {"not_json", "hello", false, false, "Invalid value at byte 0"},
+    {"largest_double", "[1.7976931348623157e308, -1.7e308]", false, true, ""},
+    {"exponent_too_big", "[1e400]", false, false, "Number too big to be stored in double at byte 1"},
+    // These the library reads as infinities; they are refused the same way.
+    {"digits_past_the_largest", "[18e307]", false, false, "number too big at byte 1"},
+    {"negative_past_the_largest", "{\"a\": -18e307}", false, false, "number too big at byte 6"},
+    {"long_mantissa_large_exponent", "[66666666666600000000000000000000000000000000007000e+264]", false, false,
+     "number too big at byte 1"},
     {"bad_utf8_kept", "[\"\xC3\x28\"]", false, true, ""},
     {"bad_utf8_refused", "[\"\xC3\x28\"]", true, false, "Invalid encoding in string at byte 2"},
 };
