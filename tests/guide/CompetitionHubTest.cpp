@@ -366,6 +366,22 @@ TEST_F(CompetitionHubTest, TheContactFormNeedsOneValueSendsAllThreeInOrderAndLog
   EXPECT_FALSE(log.contains("13800138000"));
 }
 
+TEST_F(CompetitionHubTest, ADoublePressOnSubmitSendsTheContactsOnce) {
+  CompetitionMatchUI* hub = open(R"({"S":1,"MY":{"S":3,"ROUND":2},"Contact":{"QQ":"12345","WeChat":"","Phone":""}})");
+  ASSERT_NE(hub, nullptr);
+  ControlButtonBase* submit = find<ControlButtonBase>(hub, "m_submitBtn");
+  harness_.reply(CompetitionMatchUI::kContactRequest, "{}");
+  ASSERT_TRUE(tap(submit));
+  ASSERT_TRUE(tap(submit));
+  ASSERT_TRUE(harness_.settleHttp());
+  harness_.frame();
+  EXPECT_EQ(harness_.callsOf(CompetitionMatchUI::kContactRequest).size(), 1u);
+  // Once answered, the form may be sent again.
+  ASSERT_TRUE(tap(submit));
+  ASSERT_TRUE(harness_.settleHttp());
+  EXPECT_EQ(harness_.callsOf(CompetitionMatchUI::kContactRequest).size(), 2u);
+}
+
 TEST_F(CompetitionHubTest, TheContactFormIsPrefilledFromTheReply) {
   CompetitionMatchUI* hub = open(R"({"S":2,"MY":{"S":4},"Contact":{"QQ":"12345","WeChat":"wx","Phone":"139"}})");
   ASSERT_NE(hub, nullptr);

@@ -134,6 +134,63 @@ TEST_F(CompetitionVideoUITest, TheLivePageAsksPageAfterPageUntilAShortOneAndStar
   EXPECT_EQ(bodies("40107").size(), 4u) << "an empty first page ends the paging";
 }
 
+std::string recordedPage(int first, int count) {
+  std::string rows;
+  for (int i = 0; i < count; ++i) {
+    rows += (i ? "," : "") + std::string(R"({"N":"Final","RID":)") + std::to_string(first + i) + R"(,"Url":"http://h/r"})";
+  }
+  return R"({"status":{"flag":0},"data":{"L":[)" + rows + "]}}";
+}
+
+TEST_F(CompetitionVideoUITest, OneLongPullAsksForTheNextPageOnceAndShowsEachBattleOnce) {
+  // A finger that goes on moving past the end scrolls the list many times
+  // before the page it asked for has come back.
+  struct Case {
+    int tab;
+    const char* func;
+    std::vector<std::string> replies;
+    size_t requestsBefore;
+  };
+  const std::vector<Case> cases = {
+      {CompetitionVideoUI::kLiveTab, "40107", {livePage(1, 10), livePage(11, 10), livePage(21, 3)}, 1},
+      {CompetitionVideoUI::kRecordedTab, "40108",
+       {R"({"status":{"flag":0},"data":{"MaxZId":2,"T":3}})", recordedPage(1, 10), recordedPage(11, 10),
+        recordedPage(21, 3)},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.func);
+    harness_.replyBodies("40107", {livePage(1, 10)});
+    harness_.replyBodies("40108", {R"({"status":{"flag":0},"data":{}})"});
+    harness_.replyBodies(c.func, c.replies);
+    CompetitionVideoUI* screen = open();
+    ASSERT_NE(screen, nullptr);
+    if (c.tab != CompetitionVideoUI::kLiveTab) {
+      screen->selectMenuWithTabs({c.tab}, nullptr);
+      settle();
+    }
+    auto* shown = page<CompetitionVideoPage>(screen, c.tab);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->getBattles().size(), 10u);
+    const size_t before = bodies(c.func).size();
+    ASSERT_GE(before, c.requestsBefore);
+    Qmx_TableView* table = shown->getList()->getMainTableView();
+    table->setContentOffset(engine::Vec2(0.0f, -5.0f), false);
+    testsupport::drag(table, engine::Vec2(0.0f, 120.0f), 12);
+    settle();
+    EXPECT_EQ(bodies(c.func).size(), before + 1) << "one pull, one request";
+    std::vector<int32_t> ids;
+    for (const CompetitionVideoData& battle : shown->getBattles()) {
+      ids.push_back(c.tab == CompetitionVideoUI::kLiveTab ? battle.matchId : battle.roomId);
+    }
+    std::vector<int32_t> expected;
+    for (int32_t id = 1; id <= 20; ++id) expected.push_back(id);
+    EXPECT_EQ(ids, expected) << "each battle shown once";
+    screen->popSelfFromViewStack();
+    settle();
+  }
+}
+
 TEST_F(CompetitionVideoUITest, RecordedRequestsCarryTheStageZoneRoundOrThePresetBattle) {
   harness_.replyBody("40108", R"({"status":{"flag":0},"data":{"MaxZId":3,"MaxRId":2,"NowZId":2,"T":3,"L":[]}})");
   CompetitionVideoUI* screen = open();

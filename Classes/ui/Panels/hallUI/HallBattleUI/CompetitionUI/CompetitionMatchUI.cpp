@@ -487,10 +487,9 @@ void CompetitionMatchUI::submitContact() {
     writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
   }
   writer.EndObject();
-  Model::RequestWithCallBack(
-      this, kContactRequest, buffer.GetString(),
-      [](std::string) { MessageTip::addShowNormalTip(text("CompetitionMatchUI_sumbitContactSuccess").c_str(), 1, 2.0f); },
-      Model::SYNC_NONE);
+  contactGate_.send(this, kContactRequest, buffer.GetString(), [](const std::string&) {
+    MessageTip::addShowNormalTip(text("CompetitionMatchUI_sumbitContactSuccess").c_str(), 1, 2.0f);
+  });
 }
 
 // --- Seats and matching -------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "ui/Panels/hallUI/HallBattleUI/CompetitionUI/CompetitionReplies.h"
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/TeamLobbySeats.h"
 #include "ui/Panels/hallUI/MatchLobbyData.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class EditBox;
@@ -160,6 +161,9 @@ class CompetitionMatchUI : public BaseView,
   int32_t exitRoomClass = kExitRoomClass;
   bool reqSocket = true;
   bool seasonAsked_ = false;
+  // The contact form goes out once at a time: a second press before the
+  // answer sends nothing.
+  GameRequestGate contactGate_;
 };
 
 class CompetitionMatchUILoader : public engine::LayerLoader {

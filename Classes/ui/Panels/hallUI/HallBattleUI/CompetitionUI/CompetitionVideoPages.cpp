@@ -43,7 +43,7 @@ void CompetitionVideoPage::onNodeLoaded(engine::Node*, const engine::NodeLoader*
   list_->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
   list_->setIgnoreAnchorPointForPosition(false);
   list_->commitSettings();
-  list_->setMoveDownCallFunc([this] { askMore(); });
+  list_->setMoveDownCallFunc([this] { pulled(); });
   tableViewFrame_->addChild(list_);
 }
 
@@ -51,6 +51,23 @@ void CompetitionVideoPage::startOver() {
   page = 0;
   noMorePage = false;
   battles.clear();
+}
+
+void CompetitionVideoPage::pulled() {
+  if (*asking_ > 0) return;
+  askMore();
+}
+
+void CompetitionVideoPage::ask(const char* func, const std::string& body,
+                               std::function<void(const std::string&)> onReply) {
+  Model* model = Model::RequestWithCallBack(
+      this, func, body, [onReply = std::move(onReply)](std::string reply) { onReply(reply); }, kCover);
+  if (!model) return;
+  ++*asking_;
+  std::weak_ptr<int> asking = asking_;
+  model->setEndCallback([asking](Model::eNetResult) {
+    if (const std::shared_ptr<int> count = asking.lock()) --*count;
+  });
 }
 
 void CompetitionVideoPage::hideNullTip() {
@@ -88,13 +105,11 @@ void CompetitionVideoLiveUI::onSwitchToMySelf(TabEvent*) {
 void CompetitionVideoLiveUI::getData() {
   if (noMorePage) return;
   hideNullTip();
-  Model::RequestWithCallBack(
-      this, kListRequest, "{\"P\":" + std::to_string(page) + ",\"PC\":" + std::to_string(kPageSize) + "}",
-      [this](std::string reply) {
+  ask(kListRequest, "{\"P\":" + std::to_string(page) + ",\"PC\":" + std::to_string(kPageSize) + "}",
+      [this](const std::string& reply) {
         takePage(reply, 0);
         refreshUI();
-      },
-      kCover);
+      });
 }
 
 // --- The recorded page -----------------------------------------------------------------------
@@ -157,9 +172,8 @@ void CompetitionVideoOffLiveUI::setSelectData(int32_t type, int32_t value, int32
 }
 
 void CompetitionVideoOffLiveUI::getMatchData() {
-  Model::RequestWithCallBack(
-      this, kListRequest, "{\"P\":0,\"PC\":" + std::to_string(kPageSize) + "}",
-      [this](std::string reply) {
+  ask(kListRequest, "{\"P\":0,\"PC\":" + std::to_string(kPageSize) + "}",
+      [this](const std::string& reply) {
         const competitionvideo::StageData stage = competitionvideo::readStageData(reply);
         if (stage.hasData) {
           maxZoneId = stage.maxZoneId;
@@ -172,8 +186,7 @@ void CompetitionVideoOffLiveUI::getMatchData() {
         }
         refreshDropBtn(false);
         getListData();
-      },
-      kCover);
+      });
 }
 
 void CompetitionVideoOffLiveUI::refreshDropBtn(bool notify) {
@@ -260,13 +273,10 @@ std::string CompetitionVideoOffLiveUI::listBody() const {
 void CompetitionVideoOffLiveUI::getListData() {
   if (noMorePage) return;
   hideNullTip();
-  Model::RequestWithCallBack(
-      this, kListRequest, listBody(),
-      [this](std::string reply) {
-        takePage(reply, 1);
-        refreshList();
-      },
-      kCover);
+  ask(kListRequest, listBody(), [this](const std::string& reply) {
+    takePage(reply, 1);
+    refreshList();
+  });
 }
 
 engine::Node* CompetitionVideoLiveUILoader::createNode() const {

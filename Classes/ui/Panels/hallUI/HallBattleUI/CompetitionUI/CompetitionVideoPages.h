@@ -4,6 +4,9 @@
 // then pages filtered by stage and zone or round, or one preset battle). A
 // page shorter than 10 is the last; showing a page again starts over.
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "Common/component/TabEvent.h"
@@ -45,12 +48,23 @@ class CompetitionVideoPage : public BaseView,
   // Hands the battles to the list; the empty tip shows exactly when there are none.
   void refreshList();
   void hideNullTip();
+  // Sends one of the page's requests (cover mode 3) and counts it until it
+  // ends, whatever ends it (reply, refusal, time-out).
+  void ask(const char* func, const std::string& body, std::function<void(const std::string&)> onReply);
 
   std::vector<CompetitionVideoData> battles;
   int32_t page = 0;
   bool noMorePage = false;
 
  private:
+  // The list pulled past its end: a drag scrolls it many times before the
+  // page it asked for has come back, so a pull while a request of the page
+  // is on its way asks for nothing.
+  void pulled();
+
+  // The page's requests on their way; an end that comes after the page has
+  // gone touches nothing.
+  std::shared_ptr<int> asking_ = std::make_shared<int>(0);
   engine::Node* tableViewFrame_ = nullptr;
   ListNullTip* nullTip_ = nullptr;
   CompetitionVideoList* list_ = nullptr;
