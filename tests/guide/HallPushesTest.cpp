@@ -17,6 +17,7 @@
 #include "Common/component/BaseButton.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "Common/viewCorrelation/CommonPanel.h"
 #include "HallScreenTeardown.h"
 #include "app/GameController.h"
 #include "battle/logic/BattleLogic.h"
@@ -647,6 +648,26 @@ TEST_F(BattleHistoryTest, ScrollingOnWhileTheNextPageIsOnItsWayAddsThatPageOnce)
 
 TEST_F(BattleHistoryTest, APageOfTheFormerFilterThatComesLateIsNotShownUnderTheNewOne) {
   EXPECT_EQ(scrollWhileThePageIsOnItsWay(true), (std::vector<long long>{501, 502}));
+}
+
+TEST_F(BattleHistoryTest, ADetailPressedTwiceBeforeItsReplyOpensOneResult) {
+  harness_.reply(BattleRecordUI::kListRequest, "{\"List\":[" + recordJson(31, 101, 1735600000) + "]}");
+  harness_.reply(BattleRecordUI::kDetailRequest, "{}");
+  BattleRecordUI* history = openCard(8000000002LL, 3);
+  ASSERT_NE(history, nullptr);
+  harness_.frame();
+  engine::Node* detail = testsupport::find(history, "m_pDetailedBtn");
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(tap(detail));
+  ASSERT_TRUE(tap(detail));
+  EXPECT_TRUE(harness_.settleHttp());
+  harness_.step(0.5);
+  EXPECT_EQ(harness_.callsOf(BattleRecordUI::kDetailRequest).size(), 1u);
+  size_t results = 0;
+  for (const CommonPanel* panel : PopUpViewManager::instance(true)->getPanels()) {
+    results += dynamic_cast<BattleResultUI*>(panel->getBaseView()) != nullptr;
+  }
+  EXPECT_EQ(results, 1u);
 }
 
 TEST_F(BattleHistoryTest, AnEmptyFirstPageShowsTheEmptyTip) {

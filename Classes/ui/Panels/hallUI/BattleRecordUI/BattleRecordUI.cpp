@@ -234,11 +234,13 @@ void BattleRecordUI::onEventHandle(engine::CustomEvent* event) {
 }
 
 void BattleRecordUI::openDetail(int32_t roomClass, int64_t recordId) {
+  // One result screen per press: a second press before the reply opens none.
+  if (detailGate_.pending()) return;
   battleType_ = roomClass;
   const std::string body = "{\"I\":" + std::to_string(recordId) + ",\"ID\":" + std::to_string(playerId_) + "}";
   const long long shown = playerId_;
   const int32_t battleType = battleType_;
-  Model::RequestWithCallBack(
+  detailGate_.send(
       this, kDetailRequest, body,
       [recordId, shown, battleType](const std::string& reply) {
         BattleResultUI* result = BattleResultUI::showUI(kHistoryResultMode);
@@ -249,6 +251,5 @@ void BattleRecordUI::openDetail(int32_t roomClass, int64_t recordId) {
         result->setCanPlayBack(true);
         result->setData(reply);
         result->pushSelfToViewStack();
-      },
-      Model::SYNC_NONE);
+      });
 }

@@ -10,7 +10,8 @@
 // Record ids and the page cursor travel as whole 64-bit JSON integers. One
 // page is asked for at a time: the end of the list shown again while the
 // next page is on its way asks for nothing more, and a reply of the list
-// before a filter change is dropped.
+// before a filter change is dropped. A detail pressed again while one is on
+// its way asks for nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordCell.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class CustomEvent;
@@ -89,6 +91,7 @@ class BattleRecordUI : public BaseView,
   // request's end, which may come after the tab has gone.
   uint32_t serial_ = 0;
   std::shared_ptr<uint32_t> inFlight_ = std::make_shared<uint32_t>(0);
+  GameRequestGate detailGate_;
   engine::Node* m_listNode = nullptr;
   engine::Node* m_pFilterNode = nullptr;
   ListNullTip* m_listNullLabel = nullptr;
