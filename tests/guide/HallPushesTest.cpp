@@ -4,6 +4,8 @@
 // player card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "Common/component/BaseButton.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
+#include "Common/viewCorrelation/CommonPanel.h"
 #include "HallScreenTeardown.h"
 #include "app/GameController.h"
 #include "battle/logic/BattleLogic.h"
@@ -448,6 +451,7 @@ class BattleHistoryTest : public HallPushesTest {
     }
     EXPECT_TRUE(harness_.settleHttp());
   }
+  std::vector<long long> scrollWhileThePageIsOnItsWay(bool changeFilter);
 };
 
 TEST_F(BattleHistoryTest, TheOwnCardPagesByTheLastEndTimeUntilAnEmptyPage) {
@@ -559,6 +563,111 @@ TEST_F(BattleHistoryTest, ARecordIdAbove32BitsTravelsWholeFromTheDetailThroughTh
   EXPECT_EQ(stored->recordIndex, bigId);
   downloads.stop();
   Singleton<BattleUnitManager>::singletonClearFunc();
+}
+
+// The records the game server keeps for the history: "10301" answered by the
+// filter and the cursor of the call, so that each page is the one asked for.
+// The "all" filter has two full pages (ids 1..20, then 101..120) and an empty
+// third; the matches filter ("T":10) has one short page (ids 501, 502).
+std::string pagesByCall(const std::string& param) {
+  const auto member = [&param](const std::string& name) {
+    const size_t at = param.find("\"" + name + "\":");
+    return at == std::string::npos ? -1LL : std::stoll(param.substr(at + name.size() + 3));
+  };
+  const long long filter = member("T");
+  const long long cursor = member("E");
+  std::string data;
+  if (filter == 10) {
+    data = cursor == 0 ? page(501, 2, 1735500000) : "{\"List\":[]}";
+  } else if (cursor == 0) {
+    data = page(1, 20, 1735600000);
+  } else if (cursor == 1735599981) {
+    data = page(101, 20, 1735599000);
+  } else {
+    data = "{\"List\":[]}";
+  }
+  return "{\"status\":1,\"data\":" + data + "}";
+}
+
+std::vector<long long> recordIds(const BattleRecordUI* history) {
+  std::vector<long long> ids;
+  for (const BattleRecordCell::BattleRecordCellInfo& record : history->getList()->getRecords()) {
+    ids.push_back(record.recordId);
+  }
+  return ids;
+}
+
+std::vector<long long> idRange(long long first, int count) {
+  std::vector<long long> ids;
+  for (int i = 0; i < count; ++i) ids.push_back(first + i);
+  return ids;
+}
+
+// The own card's first page shown, then the next page asked for by
+// scrolling to the end, its reply held back while the player goes on
+// scrolling; with `changeFilter`, the filter is then changed and the new
+// list answered at once, before the former list's page. The ids the list
+// shows once every reply has come.
+std::vector<long long> BattleHistoryTest::scrollWhileThePageIsOnItsWay(bool changeFilter) {
+  harness_.game().answerWith(BattleRecordUI::kListRequest, pagesByCall);
+  BattleRecordUI* history = openCard(HallHarness::kPlayerId, 7);
+  if (!history || history->getList()->getDataCount() != 20) {
+    ADD_FAILURE() << "the first page is not shown";
+    return {};
+  }
+  harness_.game().holdAnswers(BattleRecordUI::kListRequest, std::chrono::milliseconds(60000));
+  for (int i = 0; i < 12; ++i) {
+    testsupport::drag(history->getList(), engine::Vec2(0.0f, 400.0f));
+    harness_.step(0.3);
+  }
+  EXPECT_TRUE(harness_.pump([&] { return listBodies().size() >= 2; })) << "no next page asked for";
+  // Back up a few rows and down to the end again: the last row is shown anew.
+  for (float push : {-400.0f, -400.0f, -400.0f, 400.0f, 400.0f, 400.0f, 400.0f, 400.0f}) {
+    testsupport::drag(history->getList(), engine::Vec2(0.0f, push));
+    harness_.step(0.3);
+  }
+  if (changeFilter) {
+    harness_.game().holdAnswers(BattleRecordUI::kListRequest, std::chrono::milliseconds(0));
+    history->getFilter()->select(2, true);
+    EXPECT_TRUE(harness_.pump([&] { return history->getList()->getDataCount() == 2; }));
+  }
+  harness_.http().releaseHeld();
+  EXPECT_TRUE(harness_.settleHttp());
+  harness_.frame();
+  const std::vector<std::string> bodies = listBodies();
+  EXPECT_EQ(std::count(bodies.begin(), bodies.end(), R"({"PID":0,"SID":0,"E":1735599981,"T":0})"), 1)
+      << "the page on its way is asked for once";
+  return recordIds(history);
+}
+
+TEST_F(BattleHistoryTest, ScrollingOnWhileTheNextPageIsOnItsWayAddsThatPageOnce) {
+  std::vector<long long> twoPages = idRange(1, 20);
+  for (long long id : idRange(101, 20)) twoPages.push_back(id);
+  EXPECT_EQ(scrollWhileThePageIsOnItsWay(false), twoPages);
+}
+
+TEST_F(BattleHistoryTest, APageOfTheFormerFilterThatComesLateIsNotShownUnderTheNewOne) {
+  EXPECT_EQ(scrollWhileThePageIsOnItsWay(true), (std::vector<long long>{501, 502}));
+}
+
+TEST_F(BattleHistoryTest, ADetailPressedTwiceBeforeItsReplyOpensOneResult) {
+  harness_.reply(BattleRecordUI::kListRequest, "{\"List\":[" + recordJson(31, 101, 1735600000) + "]}");
+  harness_.reply(BattleRecordUI::kDetailRequest, "{}");
+  BattleRecordUI* history = openCard(8000000002LL, 3);
+  ASSERT_NE(history, nullptr);
+  harness_.frame();
+  engine::Node* detail = testsupport::find(history, "m_pDetailedBtn");
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(tap(detail));
+  ASSERT_TRUE(tap(detail));
+  EXPECT_TRUE(harness_.settleHttp());
+  harness_.step(0.5);
+  EXPECT_EQ(harness_.callsOf(BattleRecordUI::kDetailRequest).size(), 1u);
+  size_t results = 0;
+  for (const CommonPanel* panel : PopUpViewManager::instance(true)->getPanels()) {
+    results += dynamic_cast<BattleResultUI*>(panel->getBaseView()) != nullptr;
+  }
+  EXPECT_EQ(results, 1u);
 }
 
 TEST_F(BattleHistoryTest, AnEmptyFirstPageShowsTheEmptyTip) {

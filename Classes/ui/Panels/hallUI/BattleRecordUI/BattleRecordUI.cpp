@@ -153,7 +153,9 @@ void BattleRecordUI::selectFilter(int32_t index) {
     case 4: roomClass_ = E_ROOM_CLASS_40; break;
     default: roomClass_ = E_ROOM_CLASS_30; break;
   }
-  // A new filter is a new list: its pages may go on past where the old one ended.
+  // A new filter is a new list: its pages may go on past where the old one
+  // ended, and a page of the old one still on its way is not its.
+  ++generation_;
   cursor_ = 0;
   endOfList_ = false;
   getData();
@@ -166,8 +168,22 @@ std::string BattleRecordUI::listBody() const {
 }
 
 void BattleRecordUI::getData() {
-  Model::RequestWithCallBack(
-      this, kListRequest, listBody(), [this](const std::string& reply) { onListReply(reply); }, Model::SYNC_NONE);
+  const uint32_t serial = ++serial_;
+  *inFlight_ = serial;
+  const uint32_t generation = generation_;
+  Model* model = Model::RequestWithCallBack(
+      this, kListRequest, listBody(),
+      [this, generation](const std::string& reply) { onListReply(generation, reply); }, Model::SYNC_NONE);
+  if (!model) {
+    *inFlight_ = 0;
+    return;
+  }
+  // Whatever ends the request (reply, failure, time-out) lets the next page be asked for.
+  std::weak_ptr<uint32_t> inFlight = inFlight_;
+  model->setEndCallback([inFlight, serial](Model::eNetResult) {
+    const std::shared_ptr<uint32_t> latest = inFlight.lock();
+    if (latest && *latest == serial) *latest = 0;
+  });
 }
 
 bool BattleRecordUI::readPage(const std::string& reply, std::vector<BattleRecordCell::BattleRecordCellInfo>& records) {
@@ -183,7 +199,10 @@ bool BattleRecordUI::readPage(const std::string& reply, std::vector<BattleRecord
   return true;
 }
 
-void BattleRecordUI::onListReply(const std::string& reply) {
+void BattleRecordUI::onListReply(uint32_t generation, const std::string& reply) {
+  if (generation != generation_) return;
+  // This page has come: the rows it shows may ask for the next.
+  *inFlight_ = 0;
   if (!list_) return;
   if (cursor_ == 0) list_->removeAllDatas();
   std::vector<BattleRecordCell::BattleRecordCellInfo> page;
@@ -205,7 +224,8 @@ void BattleRecordUI::onEventHandle(engine::CustomEvent* event) {
   };
   const std::string type = value("type");
   if (type == "0") {
-    if (endOfList_) return;
+    // The page after the last record is on its way already, or there is none.
+    if (endOfList_ || *inFlight_ != 0) return;
     cursor_ = std::strtoll(value("time").c_str(), nullptr, 10);
     getData();
   } else if (type == "1") {
@@ -214,11 +234,13 @@ void BattleRecordUI::onEventHandle(engine::CustomEvent* event) {
 }
 
 void BattleRecordUI::openDetail(int32_t roomClass, int64_t recordId) {
+  // One result screen per press: a second press before the reply opens none.
+  if (detailGate_.pending()) return;
   battleType_ = roomClass;
   const std::string body = "{\"I\":" + std::to_string(recordId) + ",\"ID\":" + std::to_string(playerId_) + "}";
   const long long shown = playerId_;
   const int32_t battleType = battleType_;
-  Model::RequestWithCallBack(
+  detailGate_.send(
       this, kDetailRequest, body,
       [recordId, shown, battleType](const std::string& reply) {
         BattleResultUI* result = BattleResultUI::showUI(kHistoryResultMode);
@@ -229,6 +251,5 @@ void BattleRecordUI::openDetail(int32_t roomClass, int64_t recordId) {
         result->setCanPlayBack(true);
         result->setData(reply);
         result->pushSelfToViewStack();
-      },
-      Model::SYNC_NONE);
+      });
 }

@@ -7,8 +7,13 @@
 // changes. A row's detail asks "10303" {"I": record id, "ID": the shown
 // player} and opens the result screen with playback allowed.
 //
-// Record ids and the page cursor travel as whole 64-bit JSON integers.
+// Record ids and the page cursor travel as whole 64-bit JSON integers. One
+// page is asked for at a time: the end of the list shown again while the
+// next page is on its way asks for nothing more, and a reply of the list
+// before a filter change is dropped. A detail pressed again while one is on
+// its way asks for nothing.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,7 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordCell.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class CustomEvent;
@@ -70,7 +76,7 @@ class BattleRecordUI : public BaseView,
 
  private:
   void selectFilter(int32_t index);
-  void onListReply(const std::string& reply);
+  void onListReply(uint32_t generation, const std::string& reply);
   void openDetail(int32_t roomClass, int64_t recordId);
 
   long long playerId_ = 0;
@@ -79,6 +85,13 @@ class BattleRecordUI : public BaseView,
   long long cursor_ = 0;
   bool endOfList_ = false;
   int32_t battleType_ = 0;
+  // The list being shown: a filter change starts a new one.
+  uint32_t generation_ = 0;
+  // The serial of the list request on its way, 0 for none; shared with the
+  // request's end, which may come after the tab has gone.
+  uint32_t serial_ = 0;
+  std::shared_ptr<uint32_t> inFlight_ = std::make_shared<uint32_t>(0);
+  GameRequestGate detailGate_;
   engine::Node* m_listNode = nullptr;
   engine::Node* m_pFilterNode = nullptr;
   ListNullTip* m_listNullLabel = nullptr;
