@@ -14,12 +14,15 @@
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/CurrencyLabel.h"
 #include "Common/component/ListNullTip.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/label/Label.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 #include "foundation/CFGPublic.h"
 #include "foundation/LanguageManager.h"
 #include "info/PlayerInfo.h"
+#include "network/Model.h"
 #include "support/ProfileScenario.h"
 #include "support/ScenarioTables.h"
 #include "support/PlayerCard.h"
@@ -227,6 +230,53 @@ TEST_F(ChangeTitleUITest, PuttingOnAndTakingOffSendsTheBodyOfEachCase) {
     const bool worn = std::string(row.toast) == "ChangeTitleUI_changeTitleSuccss";
     EXPECT_EQ(page->getChangeButton()->getTitleLabel()->getString(),
               lang(worn ? "common_cancelBtn" : "ChangeTitleUI_changeBtn"));
+    PopUpViewManager::instance(true)->removeAllViews();
+    harness_.frame();
+  }
+}
+
+TEST_F(ChangeTitleUITest, ADoublePressPutsOnOrTakesOffOnce) {
+  struct Row {
+    const char* name;
+    int32_t wornPD;
+    const char* body;
+    int32_t titlePDAfter;
+    const char* buttonAfter;
+  };
+  const Row rows[] = {
+      {"put on", 0, R"({"PD":7,"ID":0})", 7, "common_cancelBtn"},
+      {"taken off", 7, R"({"PD":0,"ID":0})", 0, "ChangeTitleUI_changeBtn"},
+  };
+  engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PlayerInfo* player = PlayerInfo::instance(true);
+    player->setTitleId(0);
+    player->setTitlePD(row.wornPD);
+    ChangeTitleUI* window = openFromCard();
+    ASSERT_NE(window, nullptr);
+    ChangeTitleChildUI* page = showTab(window, 2);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(tapCell(page, 0));
+    const size_t before = harness_.callsOf(ChangeTitleChildUI::kRequest).size();
+    int announced = 0;
+    engine::EventListenerCustom* listener =
+        events->addCustomEventListener(Model::kPlayerInfoEvent, [&announced](engine::CustomEvent*) { ++announced; });
+    // Two presses before any frame has run: the first request is still on its way.
+    ASSERT_TRUE(testsupport::tap(page->getChangeButton()));
+    ASSERT_TRUE(testsupport::tap(page->getChangeButton()));
+    settle();
+    events->removeEventListener(listener);
+    const auto calls = harness_.callsOf(ChangeTitleChildUI::kRequest);
+    EXPECT_EQ(calls.size(), before + 1);
+    EXPECT_EQ(calls.back().param, row.body);
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(player->getTitlePD(), row.titlePDAfter);
+    EXPECT_EQ(page->getChangeButton()->getTitleLabel()->getString(), lang(row.buttonAfter));
+    // Once the answer has come, the button works again: the other way.
+    ASSERT_TRUE(press(page->getChangeButton()));
+    EXPECT_EQ(harness_.callsOf(ChangeTitleChildUI::kRequest).size(), before + 2);
+    EXPECT_EQ(player->getTitlePD(), row.wornPD);
     PopUpViewManager::instance(true)->removeAllViews();
     harness_.frame();
   }
