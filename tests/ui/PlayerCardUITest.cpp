@@ -329,6 +329,43 @@ TEST_F(PlayerCardUITest, TheFriendInviteAndChatButtonsSendTheirRequests) {
   Singleton<FriendChatInfo>::singletonClearFunc();
 }
 
+TEST_F(PlayerCardUITest, ADoublePressSendsOneFriendRequestOrInvitation) {
+  harness_.reply(PlayerCardUI::kCardRequest, cardReply(0, 1, 0, "other", "[]"));
+  harness_.replyBody(PlayerCardUI::kFriendRequest, R"({"status":{"flag":0,"content":"request sent"},"data":{}})");
+  harness_.replyBody(PlayerCardUI::kInviteRequest, R"({"status":{"flag":0,"content":"invited"},"data":{}})");
+  PlayerCardUIMenu* card = open(8000000002LL, 3, PlayerCardUIMenu::kCardTab);
+  ASSERT_NE(card, nullptr);
+  PlayerCardUI* page = card->getCardPage();
+  ASSERT_NE(page, nullptr);
+  struct Row {
+    const char* name;
+    BaseButton* button;
+    const char* request;
+    const char* body;
+    const char* toast;
+  };
+  const Row rows[] = {
+      {"friend request", page->getFriendButton(), PlayerCardUI::kFriendRequest, R"({"PId":8000000002,"SId":3})",
+       "N:request sent"},
+      {"alliance invitation", page->getClubButton(), PlayerCardUI::kInviteRequest, R"({"PID":8000000002,"SID":3})",
+       "N:invited"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.button, nullptr);
+    // Two presses before any frame has run: the first request is still on its way.
+    ASSERT_TRUE(testsupport::tap(row.button->getControlButton()));
+    ASSERT_TRUE(testsupport::tap(row.button->getControlButton()));
+    settle();
+    EXPECT_EQ(bodiesOf(harness_, row.request), (std::vector<std::string>{row.body}));
+    EXPECT_EQ(testsupport::toastTexts().back(), row.toast);
+    // Once the answer has come, the button asks again.
+    ASSERT_TRUE(testsupport::tap(row.button->getControlButton()));
+    settle();
+    EXPECT_EQ(harness_.callsOf(row.request).size(), 2u);
+  }
+}
+
 TEST(PlayerCardUISoldierColumns, EveryWidthGivesAColumnAndAGapWithoutDividingByZero) {
   struct Row {
     const char* name;
