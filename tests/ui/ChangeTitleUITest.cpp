@@ -14,6 +14,7 @@
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/CurrencyLabel.h"
 #include "Common/component/ListNullTip.h"
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/label/Label.h"
@@ -374,6 +375,33 @@ TEST_F(ChangeTitleUITest, TheEmptySlotTakesTheCreatedTitleAndShowsTheNextOne) {
   EXPECT_EQ(custom->getTitles()[2]->PD, 12);
   const std::vector<bool> shown = shownCells(custom);
   EXPECT_EQ((std::vector<bool>{shown.begin(), shown.begin() + 5}), (std::vector<bool>{true, true, true, true, false}));
+}
+
+TEST_F(ChangeTitleUITest, AGoldTitleGoesOutOnceThePlayerTakesTheOfferedExchange) {
+  setConfig(R"({"LenMin":2,"LenMax":12,"MaxNum":5,"Coin":{"3":{"ID":3,"T":1,"N":500}}})");
+  PlayerInfo* player = PlayerInfo::instance(true);
+  player->setGold(100);
+  player->setDiamond(1000);
+  harness_.reply(PlayerCardInputTitleUI::kRequest, R"({"PD":12})");
+  ChangeTitleUI* window = openFromCard();
+  ASSERT_NE(window, nullptr);
+  ChangeTitleChildUI* custom = showTab(window, 2);
+  ASSERT_TRUE(tapCell(custom, 2));
+  auto* input = harness_.top<PlayerCardInputTitleUI>();
+  ASSERT_NE(input, nullptr);
+  ASSERT_TRUE(testsupport::typeInto(input->getNameBox(), "Ace"));
+  ASSERT_TRUE(press(input->getConfirmButton()));
+  // Too little gold: the box offers the shortfall for diamonds; nothing is sent yet.
+  auto* offer = harness_.top<CommonMessageBoxUI>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(harness_.callsOf(PlayerCardInputTitleUI::kRequest).empty());
+  ASSERT_TRUE(press(offer->getOkButton()));
+  const auto calls = harness_.callsOf(PlayerCardInputTitleUI::kRequest);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].param, R"({"N":"Ace"})");
+  EXPECT_EQ(harness_.top<CommonMessageBoxUI>(), nullptr) << "the offer is not made again";
+  EXPECT_EQ(harness_.top<ChangeTitleUI>(), window);
+  EXPECT_EQ(custom->getTitles()[2]->PD, 12);
 }
 
 TEST_F(ChangeTitleUITest, ASlotWithoutAPriceCannotBeBought) {
