@@ -255,19 +255,15 @@ TEST_F(ChangeHeadUITest, ChangingTheHeadSetsTheSexByItsParityAndTheCardFollows) 
     ChangeHeadChildUI* page = window->getPage(0);
     ASSERT_TRUE(tapEntry(page, row.index));
     EXPECT_TRUE(page->getChangeButton()->isVisible());
-    int announced = 0;
-    engine::EventListenerCustom* listener =
-        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            Model::kPlayerInfoEvent, [&announced](engine::CustomEvent*) { ++announced; });
+    testsupport::ProfileChangeCount announced;
     const size_t before = harness_.callsOf(ChangeHeadChildUI::kSetHeadRequest).size();
     ASSERT_TRUE(pressChange(page));
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     const auto calls = harness_.callsOf(ChangeHeadChildUI::kSetHeadRequest);
     ASSERT_EQ(calls.size(), before + 1);
     EXPECT_EQ(calls.back().param, "{\"PTO\":" + std::to_string(row.head) + "}");
     EXPECT_EQ(PlayerInfo::instance(true)->getHead(), row.head);
     EXPECT_EQ(PlayerInfo::instance(true)->getSex(), row.sex);
-    EXPECT_GE(announced, 1);
+    EXPECT_GE(announced.count(), 1);
     EXPECT_FALSE(page->getChangeButton()->isVisible());
     EXPECT_TRUE(page->getUsedLabel()->isVisible());
     EXPECT_TRUE(page->cellAt(row.index)->getUsedMark()->isVisible());
@@ -335,17 +331,13 @@ TEST_F(ChangeHeadUITest, ADoublePressChangesOnceWhileTheChangeIsOnItsWay) {
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(tapEntry(page, row.index));
     ASSERT_TRUE(page->getChangeButton()->isVisible());
-    int announced = 0;
-    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
-    engine::EventListenerCustom* listener =
-        events->addCustomEventListener(Model::kPlayerInfoEvent, [&announced](engine::CustomEvent*) { ++announced; });
+    testsupport::ProfileChangeCount announced;
     // Two presses before any frame has run: the first change is still on its way.
     ASSERT_TRUE(testsupport::tap(page->getChangeButton()));
     ASSERT_TRUE(testsupport::tap(page->getChangeButton()));
     settle();
-    events->removeEventListener(listener);
     EXPECT_EQ(bodiesOf(harness_, row.request), (std::vector<std::string>{row.body}));
-    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(announced.count(), 1);
     EXPECT_EQ(testsupport::toastTexts().back(), row.success);
     EXPECT_TRUE(page->getUsedLabel()->isVisible());
     // Once the change has ended, the next one goes out.

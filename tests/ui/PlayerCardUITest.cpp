@@ -221,6 +221,19 @@ std::vector<std::string> bodiesOf(const testsupport::ScreenHarness& harness, con
   return bodies;
 }
 
+// The card page of another player who can be invited and is no friend, with
+// the friend request (`blocked`: refused on the card) and the invitation
+// answered by their toasts; null, with a test failure, when it does not come.
+PlayerCardUI* openStrangersCard(testsupport::ScreenHarness& harness, int blocked) {
+  harness.reply(PlayerCardUI::kCardRequest, cardReply(0, 1, blocked, "other", "[]"));
+  harness.replyBody(PlayerCardUI::kFriendRequest, R"({"status":{"flag":0,"content":"request sent"},"data":{}})");
+  harness.replyBody(PlayerCardUI::kInviteRequest, R"({"status":{"flag":0,"content":"invited"},"data":{}})");
+  PlayerCardUIMenu* card = testsupport::openPlayerCard(harness, 8000000002LL, 3, PlayerCardUIMenu::kCardTab);
+  PlayerCardUI* page = card ? card->getCardPage() : nullptr;
+  EXPECT_NE(page, nullptr) << "no card page";
+  return page;
+}
+
 TEST_F(PlayerCardUITest, TheOwnCardOffersNameTitleAndHeadStackedFromTheBottom) {
   harness_.reply(PlayerCardUI::kCardRequest, cardReply(1, 1, 0, "me", "[]"));
   PlayerCardUIMenu* card = open(kOwnId, kOwnServer, PlayerCardUIMenu::kCardTab);
@@ -297,12 +310,7 @@ TEST_F(PlayerCardUITest, AnotherPlayersButtonsFollowTheFriendAndInvitationFlags)
 }
 
 TEST_F(PlayerCardUITest, TheFriendInviteAndChatButtonsSendTheirRequests) {
-  harness_.reply(PlayerCardUI::kCardRequest, cardReply(0, 1, 1, "other", "[]"));
-  harness_.replyBody(PlayerCardUI::kFriendRequest, R"({"status":{"flag":0,"content":"request sent"},"data":{}})");
-  harness_.replyBody(PlayerCardUI::kInviteRequest, R"({"status":{"flag":0,"content":"invited"},"data":{}})");
-  PlayerCardUIMenu* card = open(8000000002LL, 3, PlayerCardUIMenu::kCardTab);
-  ASSERT_NE(card, nullptr);
-  PlayerCardUI* page = card->getCardPage();
+  PlayerCardUI* page = openStrangersCard(harness_, 1);
   ASSERT_NE(page, nullptr);
   // A player who takes no friend requests: refused here, nothing sent.
   ASSERT_TRUE(testsupport::tap(page->getFriendButton()->getControlButton()));
@@ -330,12 +338,7 @@ TEST_F(PlayerCardUITest, TheFriendInviteAndChatButtonsSendTheirRequests) {
 }
 
 TEST_F(PlayerCardUITest, ADoublePressSendsOneFriendRequestOrInvitation) {
-  harness_.reply(PlayerCardUI::kCardRequest, cardReply(0, 1, 0, "other", "[]"));
-  harness_.replyBody(PlayerCardUI::kFriendRequest, R"({"status":{"flag":0,"content":"request sent"},"data":{}})");
-  harness_.replyBody(PlayerCardUI::kInviteRequest, R"({"status":{"flag":0,"content":"invited"},"data":{}})");
-  PlayerCardUIMenu* card = open(8000000002LL, 3, PlayerCardUIMenu::kCardTab);
-  ASSERT_NE(card, nullptr);
-  PlayerCardUI* page = card->getCardPage();
+  PlayerCardUI* page = openStrangersCard(harness_, 0);
   ASSERT_NE(page, nullptr);
   struct Row {
     const char* name;
