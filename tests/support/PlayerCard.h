@@ -1,12 +1,15 @@
 #pragma once
 // The player card of the screen tests: the game server's answers that the
 // card's pages ask for when it opens, the card pushed on the view stack as
-// the hall's head button pushes it, and the own card's buttons that open the
-// change windows.
+// the hall's head button pushes it, the own card's buttons that open the
+// change windows, and a count of the profile changes they announce.
 #include <string>
 
 #include "Common/PopUpViewManager.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
 #include "foundation/CFGPublic.h"
+#include "network/Model.h"
 #include "support/ScreenHarness.h"
 #include "support/NodeTaps.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordUI.h"
@@ -64,5 +67,21 @@ inline void setPublicRow(const std::string& name, const std::string& value) {
   }
   if (!found) CFGPublic::array.push_back({name, value, ""});
 }
+
+// How often "event_hall_playerinfo" is announced while the count lives.
+class ProfileChangeCount {
+ public:
+  ProfileChangeCount()
+      : listener_(engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            Model::kPlayerInfoEvent, [this](engine::CustomEvent*) { ++count_; })) {}
+  ~ProfileChangeCount() { engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_); }
+  ProfileChangeCount(const ProfileChangeCount&) = delete;
+  ProfileChangeCount& operator=(const ProfileChangeCount&) = delete;
+  int count() const { return count_; }
+
+ private:
+  int count_ = 0;
+  engine::EventListenerCustom* listener_;
+};
 
 }  // namespace testsupport

@@ -255,19 +255,15 @@ TEST_F(ChangeHeadUITest, ChangingTheHeadSetsTheSexByItsParityAndTheCardFollows) 
     ChangeHeadChildUI* page = window->getPage(0);
     ASSERT_TRUE(tapEntry(page, row.index));
     EXPECT_TRUE(page->getChangeButton()->isVisible());
-    int announced = 0;
-    engine::EventListenerCustom* listener =
-        engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            Model::kPlayerInfoEvent, [&announced](engine::CustomEvent*) { ++announced; });
+    testsupport::ProfileChangeCount announced;
     const size_t before = harness_.callsOf(ChangeHeadChildUI::kSetHeadRequest).size();
     ASSERT_TRUE(pressChange(page));
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
     const auto calls = harness_.callsOf(ChangeHeadChildUI::kSetHeadRequest);
     ASSERT_EQ(calls.size(), before + 1);
     EXPECT_EQ(calls.back().param, "{\"PTO\":" + std::to_string(row.head) + "}");
     EXPECT_EQ(PlayerInfo::instance(true)->getHead(), row.head);
     EXPECT_EQ(PlayerInfo::instance(true)->getSex(), row.sex);
-    EXPECT_GE(announced, 1);
+    EXPECT_GE(announced.count(), 1);
     EXPECT_FALSE(page->getChangeButton()->isVisible());
     EXPECT_TRUE(page->getUsedLabel()->isVisible());
     EXPECT_TRUE(page->cellAt(row.index)->getUsedMark()->isVisible());
@@ -309,6 +305,46 @@ TEST_F(ChangeHeadUITest, ChangeActsOnTheEntryTappedLast) {
             "N:" + LanguageManager::instance(true)->getLanguage("ChangeHeadUI_changeSuccss", kind));
   EXPECT_TRUE(frames->cellAt(2)->getUsedMark()->isVisible());
   EXPECT_FALSE(frames->cellAt(0)->getUsedMark()->isVisible());
+}
+
+TEST_F(ChangeHeadUITest, ADoublePressChangesOnceWhileTheChangeIsOnItsWay) {
+  ChangeHeadUI* window = openFromCard(R"({"Photo":[1,100],"Frame":[1,3]})");
+  ASSERT_NE(window, nullptr);
+  LanguageManager* language = LanguageManager::instance(true);
+  struct Row {
+    const char* name;
+    int tab;
+    int index;
+    const char* request;
+    const char* body;
+    std::string success;
+  };
+  const Row rows[] = {
+      {"a head", 0, 1, ChangeHeadChildUI::kSetHeadRequest, R"({"PTO":100})",
+       "N:" + language->getLanguage("ChangeHeadUI_changeSuccss", language->getLanguage("ChangeHeadUI_type1"))},
+      {"a frame", 2, 2, ChangeHeadChildUI::kSetFrameRequest, R"({"PTF":3})",
+       "N:" + language->getLanguage("ChangeHeadUI_changeSuccss", language->getLanguage("ChangeHeadUI_type2"))},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ChangeHeadChildUI* page = showTab(window, row.tab);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(tapEntry(page, row.index));
+    ASSERT_TRUE(page->getChangeButton()->isVisible());
+    testsupport::ProfileChangeCount announced;
+    // Two presses before any frame has run: the first change is still on its way.
+    ASSERT_TRUE(testsupport::tap(page->getChangeButton()));
+    ASSERT_TRUE(testsupport::tap(page->getChangeButton()));
+    settle();
+    EXPECT_EQ(bodiesOf(harness_, row.request), (std::vector<std::string>{row.body}));
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(testsupport::toastTexts().back(), row.success);
+    EXPECT_TRUE(page->getUsedLabel()->isVisible());
+    // Once the change has ended, the next one goes out.
+    ASSERT_TRUE(tapEntry(page, 0));
+    ASSERT_TRUE(pressChange(page));
+    EXPECT_EQ(harness_.callsOf(row.request).size(), 2u);
+  }
 }
 
 TEST_F(ChangeHeadUITest, TheBuyDialogOffersOnlyHeadsOnSale) {

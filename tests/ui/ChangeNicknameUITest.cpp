@@ -12,6 +12,7 @@
 #include "Common/component/BaseButton.h"
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/CurrencyLabel.h"
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "engine/label/Label.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
@@ -113,6 +114,27 @@ TEST_F(ChangeNicknameUITest, FreeRenamesAreSentAtOnceAndPaidOnesOnlyWhenThePlaye
     PopUpViewManager::instance(true)->removeAllViews();
     harness_.frame();
   }
+}
+
+TEST_F(ChangeNicknameUITest, AGoldRenameGoesOutOnceThePlayerTakesTheOfferedExchange) {
+  setConfig(R"({"MinLen":4,"MaxLen":12,"FreeNum":0,"RenameRequest":{"ID":3,"T":1,"N":500}})");
+  PlayerInfo* player = PlayerInfo::instance(true);
+  player->setGold(100);
+  player->setDiamond(1000);
+  ChangeNicknameUI* dialog = openFromCard();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(testsupport::typeInto(dialog->getNameBox(), "Rookie"));
+  ASSERT_TRUE(testsupport::tap(dialog->getConfirmButton()));
+  settle();
+  // Too little gold: the box offers the shortfall for diamonds; nothing is sent yet.
+  auto* offer = harness_.top<CommonMessageBoxUI>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(harness_.callsOf(ChangeNicknameUI::kRequest).empty());
+  ASSERT_TRUE(testsupport::tap(offer->getOkButton()));
+  settle();
+  EXPECT_EQ(harness_.callsOf(ChangeNicknameUI::kRequest).size(), 1u);
+  EXPECT_EQ(harness_.top<CommonMessageBoxUI>(), nullptr) << "the offer is not made again";
+  EXPECT_EQ(player->getNick(), "Rookie");
 }
 
 TEST_F(ChangeNicknameUITest, TheNameRulesApplyInTheirOrder) {

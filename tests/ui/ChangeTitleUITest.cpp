@@ -14,6 +14,7 @@
 #include "Common/component/ControlButtonBase.h"
 #include "Common/component/CurrencyLabel.h"
 #include "Common/component/ListNullTip.h"
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "engine/label/Label.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
@@ -105,10 +106,23 @@ class ChangeTitleUITest : public ::testing::Test {
     settle();
     return tapped;
   }
+  // A new title window (window_) on its custom tab (custom_) with cell `cell`
+  // tapped: the custom title input that opens, with `text` typed into it.
+  PlayerCardInputTitleUI* openInput(int cell, const std::string& text) {
+    window_ = openFromCard();
+    custom_ = window_ ? showTab(window_, 2) : nullptr;
+    if (!custom_ || !tapCell(custom_, cell)) return nullptr;
+    auto* input = harness_.top<PlayerCardInputTitleUI>();
+    EXPECT_NE(input, nullptr) << "no input opened";
+    if (input && !testsupport::typeInto(input->getNameBox(), text)) return nullptr;
+    return input;
+  }
 
   testsupport::HeldTable<CFGPublic> heldPublic_;
   testsupport::ScreenHarness harness_;
   PlayerCardUIMenu* card_ = nullptr;
+  ChangeTitleUI* window_ = nullptr;
+  ChangeTitleChildUI* custom_ = nullptr;
 };
 
 TEST_F(ChangeTitleUITest, TheRecordsFallOnTheirTabsWithTheEmptySlotsAfterTheCustomTitles) {
@@ -232,6 +246,49 @@ TEST_F(ChangeTitleUITest, PuttingOnAndTakingOffSendsTheBodyOfEachCase) {
   }
 }
 
+TEST_F(ChangeTitleUITest, ADoublePressPutsOnOrTakesOffOnce) {
+  struct Row {
+    const char* name;
+    int32_t wornPD;
+    const char* body;
+    int32_t titlePDAfter;
+    const char* buttonAfter;
+  };
+  const Row rows[] = {
+      {"put on", 0, R"({"PD":7,"ID":0})", 7, "common_cancelBtn"},
+      {"taken off", 7, R"({"PD":0,"ID":0})", 0, "ChangeTitleUI_changeBtn"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PlayerInfo* player = PlayerInfo::instance(true);
+    player->setTitleId(0);
+    player->setTitlePD(row.wornPD);
+    ChangeTitleUI* window = openFromCard();
+    ASSERT_NE(window, nullptr);
+    ChangeTitleChildUI* page = showTab(window, 2);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(tapCell(page, 0));
+    const size_t before = harness_.callsOf(ChangeTitleChildUI::kRequest).size();
+    testsupport::ProfileChangeCount announced;
+    // Two presses before any frame has run: the first request is still on its way.
+    ASSERT_TRUE(testsupport::tap(page->getChangeButton()));
+    ASSERT_TRUE(testsupport::tap(page->getChangeButton()));
+    settle();
+    const auto calls = harness_.callsOf(ChangeTitleChildUI::kRequest);
+    EXPECT_EQ(calls.size(), before + 1);
+    EXPECT_EQ(calls.back().param, row.body);
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(player->getTitlePD(), row.titlePDAfter);
+    EXPECT_EQ(page->getChangeButton()->getTitleLabel()->getString(), lang(row.buttonAfter));
+    // Once the answer has come, the button works again: the other way.
+    ASSERT_TRUE(press(page->getChangeButton()));
+    EXPECT_EQ(harness_.callsOf(ChangeTitleChildUI::kRequest).size(), before + 2);
+    EXPECT_EQ(player->getTitlePD(), row.wornPD);
+    PopUpViewManager::instance(true)->removeAllViews();
+    harness_.frame();
+  }
+}
+
 TEST_F(ChangeTitleUITest, TheLengthIsCountedInCharacters) {
   struct Row {
     const char* name;
@@ -326,16 +383,33 @@ TEST_F(ChangeTitleUITest, TheEmptySlotTakesTheCreatedTitleAndShowsTheNextOne) {
   EXPECT_EQ((std::vector<bool>{shown.begin(), shown.begin() + 5}), (std::vector<bool>{true, true, true, true, false}));
 }
 
+TEST_F(ChangeTitleUITest, AGoldTitleGoesOutOnceThePlayerTakesTheOfferedExchange) {
+  setConfig(R"({"LenMin":2,"LenMax":12,"MaxNum":5,"Coin":{"3":{"ID":3,"T":1,"N":500}}})");
+  PlayerInfo* player = PlayerInfo::instance(true);
+  player->setGold(100);
+  player->setDiamond(1000);
+  harness_.reply(PlayerCardInputTitleUI::kRequest, R"({"PD":12})");
+  PlayerCardInputTitleUI* input = openInput(2, "Ace");
+  ASSERT_NE(input, nullptr);
+  ASSERT_TRUE(press(input->getConfirmButton()));
+  // Too little gold: the box offers the shortfall for diamonds; nothing is sent yet.
+  auto* offer = harness_.top<CommonMessageBoxUI>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(harness_.callsOf(PlayerCardInputTitleUI::kRequest).empty());
+  ASSERT_TRUE(press(offer->getOkButton()));
+  const auto calls = harness_.callsOf(PlayerCardInputTitleUI::kRequest);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].param, R"({"N":"Ace"})");
+  EXPECT_EQ(harness_.top<CommonMessageBoxUI>(), nullptr) << "the offer is not made again";
+  EXPECT_EQ(harness_.top<ChangeTitleUI>(), window_);
+  EXPECT_EQ(custom_->getTitles()[2]->PD, 12);
+}
+
 TEST_F(ChangeTitleUITest, ASlotWithoutAPriceCannotBeBought) {
   setConfig(R"({"LenMin":2,"LenMax":12,"MaxNum":5})");
-  ChangeTitleUI* window = openFromCard();
-  ASSERT_NE(window, nullptr);
-  ChangeTitleChildUI* custom = showTab(window, 2);
-  ASSERT_TRUE(tapCell(custom, 2));
-  auto* input = harness_.top<PlayerCardInputTitleUI>();
+  PlayerCardInputTitleUI* input = openInput(2, "Ace");
   ASSERT_NE(input, nullptr);
   EXPECT_FALSE(input->getConfirmButton()->isEnabled());
-  ASSERT_TRUE(testsupport::typeInto(input->getNameBox(), "Ace"));
   testsupport::tap(input->getConfirmButton());
   settle();
   EXPECT_TRUE(harness_.callsOf(PlayerCardInputTitleUI::kRequest).empty());
@@ -344,15 +418,10 @@ TEST_F(ChangeTitleUITest, ASlotWithoutAPriceCannotBeBought) {
 TEST_F(ChangeTitleUITest, ATitleTheServerCreatedIsListedOnTheNextOpening) {
   testsupport::profile::answerTitlesAndName(harness_.game(), {{1001, "", 0}, {1, "Ironclad", 7}});
   setConfig(R"({"LenMin":2,"LenMax":12,"MaxNum":5,"Coin":{"2":{"ID":1,"T":1,"N":100}}})");
-  ChangeTitleUI* window = openFromCard();
-  ASSERT_NE(window, nullptr);
-  ChangeTitleChildUI* custom = showTab(window, 2);
-  ASSERT_TRUE(tapCell(custom, 1));
-  auto* input = harness_.top<PlayerCardInputTitleUI>();
+  PlayerCardInputTitleUI* input = openInput(1, "Ace");
   ASSERT_NE(input, nullptr);
-  ASSERT_TRUE(testsupport::typeInto(input->getNameBox(), "Ace"));
   ASSERT_TRUE(press(input->getConfirmButton()));
-  EXPECT_EQ(custom->getTitles()[1]->PD, 8);
+  EXPECT_EQ(custom_->getTitles()[1]->PD, 8);
   PopUpViewManager::instance(true)->removeAllViews();
   harness_.frame();
   ChangeTitleUI* again = openFromCard();

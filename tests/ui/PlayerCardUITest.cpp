@@ -221,6 +221,19 @@ std::vector<std::string> bodiesOf(const testsupport::ScreenHarness& harness, con
   return bodies;
 }
 
+// The card page of another player who can be invited and is no friend, with
+// the friend request (`blocked`: refused on the card) and the invitation
+// answered by their toasts; null, with a test failure, when it does not come.
+PlayerCardUI* openStrangersCard(testsupport::ScreenHarness& harness, int blocked) {
+  harness.reply(PlayerCardUI::kCardRequest, cardReply(0, 1, blocked, "other", "[]"));
+  harness.replyBody(PlayerCardUI::kFriendRequest, R"({"status":{"flag":0,"content":"request sent"},"data":{}})");
+  harness.replyBody(PlayerCardUI::kInviteRequest, R"({"status":{"flag":0,"content":"invited"},"data":{}})");
+  PlayerCardUIMenu* card = testsupport::openPlayerCard(harness, 8000000002LL, 3, PlayerCardUIMenu::kCardTab);
+  PlayerCardUI* page = card ? card->getCardPage() : nullptr;
+  EXPECT_NE(page, nullptr) << "no card page";
+  return page;
+}
+
 TEST_F(PlayerCardUITest, TheOwnCardOffersNameTitleAndHeadStackedFromTheBottom) {
   harness_.reply(PlayerCardUI::kCardRequest, cardReply(1, 1, 0, "me", "[]"));
   PlayerCardUIMenu* card = open(kOwnId, kOwnServer, PlayerCardUIMenu::kCardTab);
@@ -297,12 +310,7 @@ TEST_F(PlayerCardUITest, AnotherPlayersButtonsFollowTheFriendAndInvitationFlags)
 }
 
 TEST_F(PlayerCardUITest, TheFriendInviteAndChatButtonsSendTheirRequests) {
-  harness_.reply(PlayerCardUI::kCardRequest, cardReply(0, 1, 1, "other", "[]"));
-  harness_.replyBody(PlayerCardUI::kFriendRequest, R"({"status":{"flag":0,"content":"request sent"},"data":{}})");
-  harness_.replyBody(PlayerCardUI::kInviteRequest, R"({"status":{"flag":0,"content":"invited"},"data":{}})");
-  PlayerCardUIMenu* card = open(8000000002LL, 3, PlayerCardUIMenu::kCardTab);
-  ASSERT_NE(card, nullptr);
-  PlayerCardUI* page = card->getCardPage();
+  PlayerCardUI* page = openStrangersCard(harness_, 1);
   ASSERT_NE(page, nullptr);
   // A player who takes no friend requests: refused here, nothing sent.
   ASSERT_TRUE(testsupport::tap(page->getFriendButton()->getControlButton()));
@@ -327,6 +335,38 @@ TEST_F(PlayerCardUITest, TheFriendInviteAndChatButtonsSendTheirRequests) {
   }
   EXPECT_TRUE(recorded) << "the card's player is in the chat store";
   Singleton<FriendChatInfo>::singletonClearFunc();
+}
+
+TEST_F(PlayerCardUITest, ADoublePressSendsOneFriendRequestOrInvitation) {
+  PlayerCardUI* page = openStrangersCard(harness_, 0);
+  ASSERT_NE(page, nullptr);
+  struct Row {
+    const char* name;
+    BaseButton* button;
+    const char* request;
+    const char* body;
+    const char* toast;
+  };
+  const Row rows[] = {
+      {"friend request", page->getFriendButton(), PlayerCardUI::kFriendRequest, R"({"PId":8000000002,"SId":3})",
+       "N:request sent"},
+      {"alliance invitation", page->getClubButton(), PlayerCardUI::kInviteRequest, R"({"PID":8000000002,"SID":3})",
+       "N:invited"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NE(row.button, nullptr);
+    // Two presses before any frame has run: the first request is still on its way.
+    ASSERT_TRUE(testsupport::tap(row.button->getControlButton()));
+    ASSERT_TRUE(testsupport::tap(row.button->getControlButton()));
+    settle();
+    EXPECT_EQ(bodiesOf(harness_, row.request), (std::vector<std::string>{row.body}));
+    EXPECT_EQ(testsupport::toastTexts().back(), row.toast);
+    // Once the answer has come, the button asks again.
+    ASSERT_TRUE(testsupport::tap(row.button->getControlButton()));
+    settle();
+    EXPECT_EQ(harness_.callsOf(row.request).size(), 2u);
+  }
 }
 
 TEST(PlayerCardUISoldierColumns, EveryWidthGivesAColumnAndAGapWithoutDividingByZero) {

@@ -277,15 +277,15 @@ void PlayerCardUI::addFriend() {
     MessageTip::addShowErrorTip(text("FriendAddTip3").c_str(), 1, 2.0f);
     return;
   }
-  Model::RequestMsgServerWithCallBack(
+  friendGate_.send(
       this, kFriendRequest, idsBody("PId", "SId", playerId_, serverId_),
-      [this](const std::string& reply) { onToastReply(reply); }, Model::SYNC_NONE);
+      [this](const std::string& reply) { onToastReply(reply); }, nullptr, GameRequestGate::Server::Message);
 }
 
 void PlayerCardUI::inviteBattle() {
-  Model::RequestMsgServerWithCallBack(
+  inviteGate_.send(
       this, kInviteRequest, idsBody("PID", "SID", playerId_, serverId_),
-      [this](const std::string& reply) { onToastReply(reply); }, Model::SYNC_NONE);
+      [this](const std::string& reply) { onToastReply(reply); }, nullptr, GameRequestGate::Server::Message);
 }
 
 void PlayerCardUI::onToastReply(const std::string& reply) {

@@ -5,8 +5,9 @@
 // alliance and job, friend mark and the common units. Beside it one button
 // column: add friend ("1502" {"PId", "SId"}), alliance invitation ("1301")
 // and private chat for another player; nickname, title and head for the own
-// card, which follows "event_hall_playerinfo" while it is shown. Other
-// players' names and titles are shown as literal text.
+// card, which follows "event_hall_playerinfo" while it is shown. A friend
+// request or an invitation on its way is not sent again by a second press.
+// Other players' names and titles are shown as literal text.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "info/ItemData.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class Label;
@@ -91,6 +93,9 @@ class PlayerCardUI : public BaseView,
   BaseButton* nameButton_ = nullptr;
   BaseButton* titleButton_ = nullptr;
   BaseButton* headButton_ = nullptr;
+  // A friend request and an invitation go out one at a time each.
+  GameRequestGate friendGate_;
+  GameRequestGate inviteGate_;
   std::vector<ItemData> commonUnitItems_;
   CollectionView* commonUnitsView_ = nullptr;
 

@@ -225,6 +225,7 @@ void ChangeHeadChildUI::refreshButtons() {
 }
 
 void ChangeHeadChildUI::toTouchButton(engine::Object*, int) {
+  if (changeGate_.pending()) return;
   if (selectedIndex_ < 0 || static_cast<size_t>(selectedIndex_) >= entries_.size()) return;
   const HeadDate& entry = entries_[static_cast<size_t>(selectedIndex_)];
   const PlayerInfo* player = PlayerInfo::instance(true);
@@ -240,14 +241,12 @@ void ChangeHeadChildUI::toTouchButton(engine::Object*, int) {
   }
   if (frame) {
     const int32_t id = entry.headFrameId;
-    Model::RequestWithCallBack(
-        this, kSetFrameRequest, "{\"PTF\":" + std::to_string(id) + "}",
-        [this, id](const std::string&) { onChangeHeadFrame(id); }, Model::SYNC_NONE);
+    changeGate_.send(this, kSetFrameRequest, "{\"PTF\":" + std::to_string(id) + "}",
+                     [this, id](const std::string&) { onChangeHeadFrame(id); });
   } else {
     const int32_t id = entry.headId;
-    Model::RequestWithCallBack(
-        this, kSetHeadRequest, "{\"PTO\":" + std::to_string(id) + "}",
-        [this, id](const std::string&) { onChangeHead(id); }, Model::SYNC_NONE);
+    changeGate_.send(this, kSetHeadRequest, "{\"PTO\":" + std::to_string(id) + "}",
+                     [this, id](const std::string&) { onChangeHead(id); });
   }
 }
 

@@ -6,7 +6,8 @@
 // change ("10205" {"PTO"} / "10208" {"PTF"}); a tap on an entry not owned
 // opens the buy dialog (heads) or the activation dialog (frames). A purchase
 // ("event_hall_buy_head", naming the bought kind and id) marks that one entry
-// owned on every live page.
+// owned on every live page. One change is on its way at a time: the change
+// button does nothing until the one sent has ended.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class Label;
@@ -114,6 +116,7 @@ class ChangeHeadChildUI : public BaseView,
   std::vector<ChangeHeadCell*> cells_;
   int32_t selectedIndex_ = -1;
   std::string kindName_;
+  GameRequestGate changeGate_;
   engine::Node* m_listNode = nullptr;
   ControlButtonBase* m_changeBtn = nullptr;
   engine::Label* m_usedLabel = nullptr;

@@ -168,9 +168,11 @@ void ChangeNicknameUI::onCreateWithDiamond(engine::Object*, int) {
   if (gate_.pending()) return;
   const std::string name = nameText();
   if (!checkName(name)) return;
+  // A gold shortfall is offered for diamonds; taking the offer pays it, so
+  // the continuation sends at once rather than checking the gold again.
   if (isPaid() && m_coinLabel &&
       !PopUpViewManager::haveEnoughCurrency(m_coinLabel->getCurrencyId(), m_coinLabel->getAmount(), true,
-                                            [this] { onCreateWithDiamond(nullptr, 0); })) {
+                                            [this] { requsetCreateUnion(nameText()); })) {
     return;
   }
   requsetCreateUnion(name);

@@ -166,14 +166,14 @@ std::string ChangeTitleChildUI::requestBody(const TitleData& title) {
 }
 
 void ChangeTitleChildUI::toTouchButton(engine::Object*, int) {
+  if (changeGate_.pending()) return;
   if (selected_ < 0 || static_cast<size_t>(selected_) >= titles_.size()) return;
   TitleData* title = titles_[static_cast<size_t>(selected_)];
   // The reply acts on the title that was sent, even when another one has
   // been selected meanwhile.
   const bool wasWorn = isCurrUsingTitle(*title);
-  Model::RequestWithCallBack(
-      this, kRequest, requestBody(*title), [this, title, wasWorn](const std::string&) { onTitleChanged(title, wasWorn); },
-      Model::SYNC_NONE);
+  changeGate_.send(this, kRequest, requestBody(*title),
+                   [this, title, wasWorn](const std::string&) { onTitleChanged(title, wasWorn); });
 }
 
 void ChangeTitleChildUI::onTitleChanged(TitleData* title, bool wasWorn) {

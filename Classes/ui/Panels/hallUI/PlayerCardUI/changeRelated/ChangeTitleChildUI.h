@@ -4,7 +4,8 @@
 // button that puts the selected title on or takes the worn one off ("10210"
 // {"PD", "ID"}). In the custom tab the slots show the player's own titles up
 // to the first empty slot; selecting that slot opens the custom title input,
-// whose created title ("event_Update_PlayerTitle") fills the slot.
+// whose created title ("event_Update_PlayerTitle") fills the slot. One
+// "10210" is on its way at a time: the button does nothing until it has ended.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class Label;
@@ -81,6 +83,7 @@ class ChangeTitleChildUI : public BaseView,
   std::vector<ChangeTitleCell*> cells_;
   int16_t selected_ = -1;
   int16_t listType_ = 0;
+  GameRequestGate changeGate_;
   engine::Node* m_titleNode = nullptr;
   ControlButtonBase* m_changeBtn = nullptr;
   ListNullTip* m_listNullTip = nullptr;

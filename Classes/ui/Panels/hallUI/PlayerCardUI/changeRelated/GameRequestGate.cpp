@@ -6,10 +6,12 @@
 #include "network/Model.h"
 
 bool GameRequestGate::send(engine::Object* target, const std::string& func, const std::string& body,
-                           std::function<void(const std::string&)> onReply, std::function<void()> onEnd) {
+                           std::function<void(const std::string&)> onReply, std::function<void()> onEnd,
+                           Server server) {
   if (*pending_) return false;
   *pending_ = true;
-  Model* model = Model::RequestWithCallBack(
+  const auto request = server == Server::Message ? &Model::RequestMsgServerWithCallBack : &Model::RequestWithCallBack;
+  Model* model = request(
       target, func, body,
       [onReply](const std::string& reply) {
         if (onReply) onReply(reply);

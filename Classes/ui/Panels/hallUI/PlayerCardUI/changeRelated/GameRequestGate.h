@@ -1,8 +1,8 @@
 #pragma once
-// One game-server request of a popup at a time: a second send while
-// one is on its way sends nothing, whatever ends the first (reply, refusal,
-// time-out). The popup owns the gate; an end that comes after the popup has
-// gone touches nothing.
+// One request of a screen at a time, to the game server or to the message
+// server: a second send while one is on its way sends nothing, whatever ends
+// the first (reply, refusal, time-out). The screen owns the gate; an end that
+// comes after the screen has gone touches nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,11 +13,13 @@ class Object;
 
 class GameRequestGate {
  public:
+  enum class Server { Game, Message };
   // Sends `func` with `body` in mode 0 (no cover) unless one is pending;
   // `onReply` hears the replies `Model` passes on and `onEnd` every end.
   // False when nothing was sent.
   bool send(engine::Object* target, const std::string& func, const std::string& body,
-            std::function<void(const std::string&)> onReply, std::function<void()> onEnd = nullptr);
+            std::function<void(const std::string&)> onReply, std::function<void()> onEnd = nullptr,
+            Server server = Server::Game);
   bool pending() const { return *pending_; }
   // The body {"<key>": "<value>"} with the value written as a JSON string.
   static std::string textBody(const char* key, const std::string& value);

@@ -149,8 +149,12 @@ void PlayerCardInputTitleUI::onCreateWithDiamond(engine::Object*, int) {
   if (gate_.pending() || !limits_.priced) return;
   const std::string name = nameText();
   if (!checkName(name)) return;
-  if (!PopUpViewManager::haveEnoughCurrency(limits_.fee.currency, limits_.fee.amount, true,
-                                            [this] { onCreateWithDiamond(nullptr, 0); })) {
+  // A gold shortfall is offered for diamonds; taking the offer pays it, so
+  // the continuation checks the text again and sends without checking the gold.
+  if (!PopUpViewManager::haveEnoughCurrency(limits_.fee.currency, limits_.fee.amount, true, [this] {
+        const std::string text = nameText();
+        if (checkName(text)) requsetCustomizeTitle(text);
+      })) {
     return;
   }
   requsetCustomizeTitle(name);
