@@ -201,6 +201,35 @@ TEST_F(TechnologyUITest, RequestsCheckThePriceFirstAndEveryReplyIsFollowedByTheL
   EXPECT_EQ(testsupport::toastTexts(), (std::vector<std::string>{"E:" + lang("common_insufficientCrystal")}));
 }
 
+TEST_F(TechnologyUITest, ADoublePressSendsTheActionOnce) {
+  struct Row {
+    const char* name;
+    Item item;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"research", {1002, -1, 0, 0}, TechnologyUI::kResearchRequest},
+      {"upgrade", {1002, 1, 0, 0}, TechnologyUI::kUpgradeRequest},
+      {"speed up a research", {1002, -1, 30, 0}, TechnologyUI::kResearchNowRequest},
+      {"speed up an upgrade", {1002, 1, 0, 30}, TechnologyUI::kUpgradeNowRequest},
+  };
+  for (const Row& row : rows) harness_.reply(row.expected, "{}");
+  for (const Row& row : rows) {
+    std::vector<Item> records = TechnologyInfo::instance(true)->getTechnologyList();
+    records[1] = row.item;
+    TechnologyUI* view = open(records);
+    ASSERT_NE(view, nullptr) << row.name;
+    select(view, 1);
+    const size_t before = calls(row.expected);
+    testsupport::tap(harness_.find("m_pButton"));
+    testsupport::tap(harness_.find("m_pButton"));
+    settle();
+    EXPECT_EQ(calls(row.expected), before + 1) << row.name << ": the second press came before the answer";
+    view->popSelfFromViewStack();
+    harness_.step(0.5);
+  }
+}
+
 TEST_F(TechnologyUITest, TheCountDownAsksTheServerAtOneSecondLeftAndNeverStepsPastIt) {
   struct Row {
     const char* name;

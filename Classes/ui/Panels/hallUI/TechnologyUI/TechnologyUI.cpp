@@ -354,22 +354,19 @@ void TechnologyUI::requestTecData() {
 }
 
 void TechnologyUI::requestResearch() {
-  Model::RequestWithCallBack(
-      this, kResearchRequest, siBody(selectedItem().id), [this](std::string reply) { onResearchData(reply); },
-      Model::SYNC_NONE);
+  actionGate_.send(this, kResearchRequest, siBody(selectedItem().id),
+                   [this](const std::string& reply) { onResearchData(reply); });
 }
 
 void TechnologyUI::requestUpgrade() {
-  Model::RequestWithCallBack(
-      this, kUpgradeRequest, siBody(selectedItem().id), [this](std::string reply) { onUpgradeData(reply); },
-      Model::SYNC_NONE);
+  actionGate_.send(this, kUpgradeRequest, siBody(selectedItem().id),
+                   [this](const std::string& reply) { onUpgradeData(reply); });
 }
 
 void TechnologyUI::onAccelerateRequest() {
   const Item item = selectedItem();
   const char* func = item.researchTime >= 1 ? kResearchNowRequest : kUpgradeNowRequest;
-  Model::RequestWithCallBack(
-      this, func, siBody(item.id), [this](std::string) { requestTecData(); }, Model::SYNC_NONE);
+  actionGate_.send(this, func, siBody(item.id), [this](const std::string&) { requestTecData(); });
 }
 
 void TechnologyUI::onTecListData(const std::string& reply) {
