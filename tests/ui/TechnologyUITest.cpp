@@ -137,6 +137,42 @@ TEST_F(TechnologyUITest, ThePaneFollowsTheSelectedRecord) {
   }
 }
 
+// A level from the server that the upgrade table cannot hold: no step of the
+// table stands for it, so the pane shows no upgrade to buy.
+TEST_F(TechnologyUITest, ALevelBeyondTheUpgradeTableOffersNoUpgrade) {
+  struct Row {
+    const char* name;
+    const char* list;  // the "data" of "10501"
+    bool speedPane;
+  };
+  const Row rows[] = {
+      {"the largest level", R"({"L":[{"SI":1002,"LV":2147483647}]})", false},
+      {"a level that a short would take for 1", R"({"L":[{"SI":1002,"LV":65537}]})", false},
+      {"a negative level below -1", R"({"L":[{"SI":1002,"LV":-65535}]})", false},
+      {"an upgrade running at the largest level", R"({"L":[{"SI":1002,"LV":2147483647}],"U":[{"SI":1002,"LT":30}]})",
+       true},
+  };
+  for (const Row& row : rows) {
+    Singleton<TechnologyInfo>::singletonClearFunc();
+    TechnologyUI* view = open(TechnologyInfo::instance(true)->getTechnologyList(), row.list);
+    ASSERT_NE(view, nullptr) << row.name;
+    select(view, 1);
+    EXPECT_EQ(shown("m_pSpeedView"), row.speedPane) << row.name;
+    EXPECT_FALSE(shown("m_pNormalView")) << row.name;
+    EXPECT_FALSE(shown("m_pLowerEffect")) << row.name << ": no next level";
+    if (row.speedPane) {
+      EXPECT_EQ(buttonText(), lang("common_quickenLabel")) << row.name;
+    } else {
+      EXPECT_FALSE(shown("m_pButton")) << row.name;
+      testsupport::tap(harness_.find("m_pButton"));
+      settle();
+      EXPECT_EQ(calls(TechnologyUI::kUpgradeRequest), 0u) << row.name;
+    }
+    view->popSelfFromViewStack();
+    harness_.step(0.5);
+  }
+}
+
 TEST_F(TechnologyUITest, AFirstResearchInProgressIsSpedUpNotAskedForAgain) {
   TechnologyUI* view = open({}, R"({"D":[{"SI":1001,"LT":40}]})");
   ASSERT_NE(view, nullptr);
