@@ -201,8 +201,9 @@ void SoldierAssembleUI::onAssembleClicked(engine::Object*, int) {
     return;
   }
   if (unitType_ < 1) return;
-  assembleGate_.send(this, kAssembleRequest, "{\"I\":" + std::to_string(unitType_) + "}",
-                     [this](const std::string& reply) { onAssembleData(reply); });
+  Model::RequestWithCallBack(
+      this, kAssembleRequest, "{\"I\":" + std::to_string(unitType_) + "}",
+      [this](std::string reply) { onAssembleData(reply); }, Model::SYNC_NONE);
 }
 
 void SoldierAssembleUI::onReturnClicked(engine::Object*, int) { popSelfFromViewStack(); }

@@ -20,7 +20,6 @@
 #include "foundation/UnitTypeIds.h"
 #include "ui/Panels/hallUI/HallBackPackUI/SellItemUI.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierMaterials.h"
-#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class CustomEvent;
@@ -86,9 +85,6 @@ class SoldierAssembleUI : public BaseView,
   int unitType_ = 0;
   soldiermaterials::OwnedCounts ownedCounts_;
   bool allEnough_ = false;
-  // One assembly at a time: a second tap before the answer sends nothing
-  // (its answer would start the effect chain over the running one).
-  GameRequestGate assembleGate_;
 
   engine::Sprite* soldierImg_ = nullptr;
   engine::Sprite* name_ = nullptr;

@@ -16,7 +16,6 @@
 #include "info/HaveSoldierInfo.h"
 #include "ui/Panels/hallUI/HallBackPackUI/SellItemUI.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierMaterials.h"
-#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class Label;
@@ -58,8 +57,6 @@ class SoldierModifiedItem : public BaseView,
   soldiermaterials::OwnedCounts ownedCounts_;
   bool materialsEnough_ = false;
   bool contentRead_ = false;
-  // One refit at a time: a second press before the answer sends nothing.
-  GameRequestGate refitGate_;
 
   EffectsLayer* itemOne_ = nullptr;
   EffectsLayer* itemTwo_ = nullptr;

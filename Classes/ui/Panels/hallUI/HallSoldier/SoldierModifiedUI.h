@@ -16,7 +16,6 @@
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "ui/Panels/hallUI/HallBackPackUI/SellItemUI.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierMaterials.h"
-#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class CustomEvent;
@@ -65,9 +64,6 @@ class SoldierModifiedUI : public BaseView,
   soldiermaterials::OwnedCounts ownedCounts_;
   bool skinUsable_ = false;
   ModifiedSkinList* skinList_ = nullptr;
-  // The skin goes out once at a time: a second press on the return button
-  // before the answer sends nothing; after a refusal it may be sent again.
-  GameRequestGate skinGate_;
 
   engine::Sprite* soldierImg_ = nullptr;
   engine::Sprite* name_ = nullptr;
