@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -29,6 +30,19 @@ namespace {
 
 using soldiertest::SoldierScreensTest;
 using Item = TechnologyInfo::TechnologyItem;
+
+// The button's four actions on the record of 1002, by its state.
+struct ActionRow {
+  const char* name;
+  Item item;
+  const char* expected;  // the request the press sends
+};
+const ActionRow kActions[] = {
+    {"research", {1002, -1, 0, 0}, TechnologyUI::kResearchRequest},
+    {"upgrade", {1002, 1, 0, 0}, TechnologyUI::kUpgradeRequest},
+    {"speed up a research", {1002, -1, 30, 0}, TechnologyUI::kResearchNowRequest},
+    {"speed up an upgrade", {1002, 1, 0, 30}, TechnologyUI::kUpgradeNowRequest},
+};
 
 // The records follow the skill-development table: 1001, 1002, 1003.
 class TechnologyUITest : public SoldierScreensTest {
@@ -61,6 +75,26 @@ class TechnologyUITest : public SoldierScreensTest {
     ASSERT_NE(cell, nullptr) << index;
     testsupport::tap(cell->getChildByTag(TechnologyList::kCellTag));
     harness_.frame();
+  }
+  // Opens the window with `item` as the second record, selected.
+  TechnologyUI* openOnSecond(const Item& item) {
+    std::vector<Item> records = TechnologyInfo::instance(true)->getTechnologyList();
+    records[1] = item;
+    TechnologyUI* view = open(records);
+    if (view) select(view, 1);
+    return view;
+  }
+  // For each action: opens the window on its record, lets `pressAndCheck`
+  // press and look, and closes the window again.
+  void eachAction(const std::function<void(const ActionRow&)>& pressAndCheck) {
+    for (const ActionRow& row : kActions) harness_.reply(row.expected, "{}");
+    for (const ActionRow& row : kActions) {
+      TechnologyUI* view = openOnSecond(row.item);
+      ASSERT_NE(view, nullptr) << row.name;
+      pressAndCheck(row);
+      view->popSelfFromViewStack();
+      harness_.step(0.5);
+    }
   }
   void press() {
     testsupport::tap(harness_.find("m_pButton"));
@@ -137,6 +171,42 @@ TEST_F(TechnologyUITest, ThePaneFollowsTheSelectedRecord) {
   }
 }
 
+// A level from the server that the upgrade table cannot hold: no step of the
+// table stands for it, so the pane shows no upgrade to buy.
+TEST_F(TechnologyUITest, ALevelBeyondTheUpgradeTableOffersNoUpgrade) {
+  struct Row {
+    const char* name;
+    const char* list;  // the "data" of "10501"
+    bool speedPane;
+  };
+  const Row rows[] = {
+      {"the largest level", R"({"L":[{"SI":1002,"LV":2147483647}]})", false},
+      {"a level that a short would take for 1", R"({"L":[{"SI":1002,"LV":65537}]})", false},
+      {"a negative level below -1", R"({"L":[{"SI":1002,"LV":-65535}]})", false},
+      {"an upgrade running at the largest level", R"({"L":[{"SI":1002,"LV":2147483647}],"U":[{"SI":1002,"LT":30}]})",
+       true},
+  };
+  for (const Row& row : rows) {
+    Singleton<TechnologyInfo>::singletonClearFunc();
+    TechnologyUI* view = open(TechnologyInfo::instance(true)->getTechnologyList(), row.list);
+    ASSERT_NE(view, nullptr) << row.name;
+    select(view, 1);
+    EXPECT_EQ(shown("m_pSpeedView"), row.speedPane) << row.name;
+    EXPECT_FALSE(shown("m_pNormalView")) << row.name;
+    EXPECT_FALSE(shown("m_pLowerEffect")) << row.name << ": no next level";
+    if (row.speedPane) {
+      EXPECT_EQ(buttonText(), lang("common_quickenLabel")) << row.name;
+    } else {
+      EXPECT_FALSE(shown("m_pButton")) << row.name;
+      testsupport::tap(harness_.find("m_pButton"));
+      settle();
+      EXPECT_EQ(calls(TechnologyUI::kUpgradeRequest), 0u) << row.name;
+    }
+    view->popSelfFromViewStack();
+    harness_.step(0.5);
+  }
+}
+
 TEST_F(TechnologyUITest, AFirstResearchInProgressIsSpedUpNotAskedForAgain) {
   TechnologyUI* view = open({}, R"({"D":[{"SI":1001,"LT":40}]})");
   ASSERT_NE(view, nullptr);
@@ -157,36 +227,14 @@ TEST_F(TechnologyUITest, AFirstResearchInProgressIsSpedUpNotAskedForAgain) {
 }
 
 TEST_F(TechnologyUITest, RequestsCheckThePriceFirstAndEveryReplyIsFollowedByTheList) {
-  struct Row {
-    const char* name;
-    Item item;
-    const char* expected;  // the request the press sends
-  };
-  const Row rows[] = {
-      {"research", {1002, -1, 0, 0}, TechnologyUI::kResearchRequest},
-      {"upgrade", {1002, 1, 0, 0}, TechnologyUI::kUpgradeRequest},
-      {"speed up a research", {1002, -1, 30, 0}, TechnologyUI::kResearchNowRequest},
-      {"speed up an upgrade", {1002, 1, 0, 30}, TechnologyUI::kUpgradeNowRequest},
-  };
-  for (const char* func : {TechnologyUI::kResearchRequest, TechnologyUI::kUpgradeRequest,
-                           TechnologyUI::kResearchNowRequest, TechnologyUI::kUpgradeNowRequest}) {
-    harness_.reply(func, "{}");
-  }
-  for (const Row& row : rows) {
-    std::vector<Item> records = TechnologyInfo::instance(true)->getTechnologyList();
-    records[1] = row.item;
-    TechnologyUI* view = open(records);
-    ASSERT_NE(view, nullptr) << row.name;
-    select(view, 1);
+  eachAction([this](const ActionRow& row) {
     const size_t before = calls(row.expected);
     const size_t lists = calls(TechnologyUI::kListRequest);
     press();
     ASSERT_EQ(calls(row.expected), before + 1) << row.name;
     EXPECT_EQ(harness_.callsOf(row.expected).back().param, R"({"SI":1002})") << row.name;
     EXPECT_EQ(calls(TechnologyUI::kListRequest), lists + 1) << row.name;
-    view->popSelfFromViewStack();
-    harness_.step(0.5);
-  }
+  });
 
   // Short of crystal: the prompt, and nothing sent.
   PlayerInfo::instance(true)->setCrystal(10);
@@ -199,6 +247,16 @@ TEST_F(TechnologyUITest, RequestsCheckThePriceFirstAndEveryReplyIsFollowedByTheL
   press();
   EXPECT_EQ(calls(TechnologyUI::kResearchRequest), before);
   EXPECT_EQ(testsupport::toastTexts(), (std::vector<std::string>{"E:" + lang("common_insufficientCrystal")}));
+}
+
+TEST_F(TechnologyUITest, ADoublePressSendsTheActionOnce) {
+  eachAction([this](const ActionRow& row) {
+    const size_t before = calls(row.expected);
+    testsupport::tap(harness_.find("m_pButton"));
+    testsupport::tap(harness_.find("m_pButton"));
+    settle();
+    EXPECT_EQ(calls(row.expected), before + 1) << row.name << ": the second press came before the answer";
+  });
 }
 
 TEST_F(TechnologyUITest, TheCountDownAsksTheServerAtOneSecondLeftAndNeverStepsPastIt) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include <rapidjson/document.h>
 
@@ -55,6 +56,14 @@ const CFGSkillDevelop* developRow(int id) {
     if (row.id == id) return &row;
   }
   return nullptr;
+}
+
+// The upgrade row of a level, taken in 64 bits: a level from the server that
+// no row of the table can hold (below 1, or past the table's 16-bit levels)
+// has none, rather than the row its cut to 16 bits would name.
+const CFGSkillUpgrade* upgradeRow(int id, int64_t level) {
+  if (level < 1 || level > std::numeric_limits<short>::max()) return nullptr;
+  return CFGSkillUpgrade::getConfig(id, static_cast<short>(level));
 }
 
 // Gold when the gold price is at least 1, else crystal.
@@ -247,16 +256,16 @@ void TechnologyUI::redraw() {
     int value = bullet->effectBase;
     const CFGSkillUpgrade* current = nullptr;
     if (item.level == 0) {
-      current = CFGSkillUpgrade::getConfig(item.id, 1);
+      current = upgradeRow(item.id, 1);
     } else {
-      current = CFGSkillUpgrade::getConfig(item.id, static_cast<short>(item.level));
+      current = upgradeRow(item.id, item.level);
       if (current) value += current->effectValue;
     }
     if (current) {
       setText(durationLabel_, language(current->effectKind == 1 ? "EffectionName1" : "EffectionName2"));
       setText(duration_, effectText(current->effectKind == 1 ? 1 : kDurationKind, value, bullet->effectDuration));
     }
-    next = CFGSkillUpgrade::getConfig(item.id, static_cast<short>(item.level + 1));
+    next = upgradeRow(item.id, int64_t{item.level} + 1);
     if (next) {
       setText(lowerEffect_, effectText(next->effectKind, bullet->effectBase + next->effectValue, bullet->effectDuration));
     }
@@ -301,7 +310,7 @@ void TechnologyUI::setAccelerateView(const TechnologyInfo::TechnologyItem& item)
   RechargeInfo* recharge = RechargeInfo::instance(true);
   if (item.researchTime < 1) {
     setText(researchLabel_, language("TechnologyUpgradeLabel"));
-    if (!CFGSkillUpgrade::getConfig(item.id, static_cast<short>(item.level + 1))) return;
+    if (!upgradeRow(item.id, int64_t{item.level} + 1)) return;
     if (surplus_) surplus_->setTime(item.upgradeTime);
     setText(accelerateCost_, std::to_string(recharge->getSpeedUpCostBySec(item.upgradeTime)));
   } else {
@@ -339,7 +348,7 @@ void TechnologyUI::onResearchRequest() {
 
 void TechnologyUI::onUpgradeRequest() {
   const Item item = selectedItem();
-  const CFGSkillUpgrade* next = CFGSkillUpgrade::getConfig(item.id, static_cast<short>(item.level + 1));
+  const CFGSkillUpgrade* next = upgradeRow(item.id, int64_t{item.level} + 1);
   if (!next) return;
   const std::pair<int, int> price = priceOf(next->gold, next->crystal);
   engine::RefPtr<TechnologyUI> self(this);
@@ -354,22 +363,19 @@ void TechnologyUI::requestTecData() {
 }
 
 void TechnologyUI::requestResearch() {
-  Model::RequestWithCallBack(
-      this, kResearchRequest, siBody(selectedItem().id), [this](std::string reply) { onResearchData(reply); },
-      Model::SYNC_NONE);
+  actionGate_.send(this, kResearchRequest, siBody(selectedItem().id),
+                   [this](const std::string& reply) { onResearchData(reply); });
 }
 
 void TechnologyUI::requestUpgrade() {
-  Model::RequestWithCallBack(
-      this, kUpgradeRequest, siBody(selectedItem().id), [this](std::string reply) { onUpgradeData(reply); },
-      Model::SYNC_NONE);
+  actionGate_.send(this, kUpgradeRequest, siBody(selectedItem().id),
+                   [this](const std::string& reply) { onUpgradeData(reply); });
 }
 
 void TechnologyUI::onAccelerateRequest() {
   const Item item = selectedItem();
   const char* func = item.researchTime >= 1 ? kResearchNowRequest : kUpgradeNowRequest;
-  Model::RequestWithCallBack(
-      this, func, siBody(item.id), [this](std::string) { requestTecData(); }, Model::SYNC_NONE);
+  actionGate_.send(this, func, siBody(item.id), [this](const std::string&) { requestTecData(); });
 }
 
 void TechnologyUI::onTecListData(const std::string& reply) {

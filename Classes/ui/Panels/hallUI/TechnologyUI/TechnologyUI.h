@@ -21,6 +21,7 @@
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "app/AppDelegate.h"
 #include "info/TechnologyInfo.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class CustomEvent;
@@ -99,6 +100,9 @@ class TechnologyUI : public BaseView,
   TechnologyList* technologyList_ = nullptr;
   int selectedIndex_ = 0;
   bool timerRunning_ = false;
+  // One research, upgrade or speed-up at a time: a second press before the
+  // answer sends nothing.
+  GameRequestGate actionGate_;
 
   HallTopBar* topBar_ = nullptr;
   engine::Sprite* name_ = nullptr;
