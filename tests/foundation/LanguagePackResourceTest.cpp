@@ -45,7 +45,7 @@ TEST_F(ShippedLanguagePack, HoldsEveryFixedKeyWithItsPlaceholders) {
       {"FrinedOfflineTImeHour", 1}, {"FrinedOfflineTImeMin", 1}, {"awardFormat", 2},
       {"CompetitionSeason_name_other", 1}, {"CompetitionMatchUI_openTip", 1},
       {"itemConnectionSymbol", 0}, {"usedsoldier", 0}, {"activityName", 0}, {"activity_dec", 0},
-      {"common_exp", 0}, {"exp_dec", 0}, {"SoldierUI_tip", 0}, {"CompetitionSeason_name_0", 0},
+      {"common_exp", 0}, {"exp_dec", 0}, {"SoldierUI_tip", 1}, {"CompetitionSeason_name_0", 0},
       {"networkTimeOut", 1}, {"messageBoxTip", 0}, {"login_disconnect_somewhere", 0},
       {"login_disconnect_maintain", 0}, {"login_disconnect_locked", 0}, {"login_disconnect_tickDown", 0},
       {"common_reLoginGame", 0}, {"MatchUI_rankMatchTip", 0}, {"MatchUI_matchTip", 0},
