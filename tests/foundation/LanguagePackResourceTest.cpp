@@ -53,7 +53,9 @@ TEST_F(ShippedLanguagePack, HoldsEveryFixedKeyWithItsPlaceholders) {
       {"WeiXinShareResult_0", 0}, {"WeiXinShareResult_-2", 0}, {"messageBox_Reconnection", 0},
       {"common_insufficientDiamonds", 0}, {"common_gotoBtn", 0}, {"goldNotEnoughTitle", 0},
       {"goldNotEnoughTip", 1}, {"common_insufficientCrystal", 0}, {"BattleUnion_NotEnoughDiamond", 0},
-      {"earnRewardsLabel", 0},
+      {"earnRewardsLabel", 0}, {"mymaterial_have_lab", 0}, {"hallBackPack_material_nullTip", 0},
+      {"itemsellprice", 0}, {"hallBackPack_sellErrorTip1", 0}, {"hallBackPack_sellErrorTip2", 0},
+      {"sellitemsuccess", 3},
   };
   for (int coin = 1; coin <= 3; ++coin) keys.push_back({"commonCoin_" + std::to_string(coin), 0});
   for (int roomClass : {1, 2, 3, 4, 10, 20, 30, 40}) keys.push_back({"RoomType" + std::to_string(roomClass), 0});
