@@ -45,7 +45,7 @@ TEST_F(ShippedLanguagePack, HoldsEveryFixedKeyWithItsPlaceholders) {
       {"FrinedOfflineTImeHour", 1}, {"FrinedOfflineTImeMin", 1}, {"awardFormat", 2},
       {"CompetitionSeason_name_other", 1}, {"CompetitionMatchUI_openTip", 1},
       {"itemConnectionSymbol", 0}, {"usedsoldier", 0}, {"activityName", 0}, {"activity_dec", 0},
-      {"common_exp", 0}, {"exp_dec", 0}, {"SoldierUI_tip", 0}, {"CompetitionSeason_name_0", 0},
+      {"common_exp", 0}, {"exp_dec", 0}, {"SoldierUI_tip", 1}, {"CompetitionSeason_name_0", 0},
       {"networkTimeOut", 1}, {"messageBoxTip", 0}, {"login_disconnect_somewhere", 0},
       {"login_disconnect_maintain", 0}, {"login_disconnect_locked", 0}, {"login_disconnect_tickDown", 0},
       {"common_reLoginGame", 0}, {"MatchUI_rankMatchTip", 0}, {"MatchUI_matchTip", 0},
@@ -53,7 +53,9 @@ TEST_F(ShippedLanguagePack, HoldsEveryFixedKeyWithItsPlaceholders) {
       {"WeiXinShareResult_0", 0}, {"WeiXinShareResult_-2", 0}, {"messageBox_Reconnection", 0},
       {"common_insufficientDiamonds", 0}, {"common_gotoBtn", 0}, {"goldNotEnoughTitle", 0},
       {"goldNotEnoughTip", 1}, {"common_insufficientCrystal", 0}, {"BattleUnion_NotEnoughDiamond", 0},
-      {"earnRewardsLabel", 0},
+      {"earnRewardsLabel", 0}, {"mymaterial_have_lab", 0}, {"hallBackPack_material_nullTip", 0},
+      {"itemsellprice", 0}, {"hallBackPack_sellErrorTip1", 0}, {"hallBackPack_sellErrorTip2", 0},
+      {"sellitemsuccess", 3},
   };
   for (int coin = 1; coin <= 3; ++coin) keys.push_back({"commonCoin_" + std::to_string(coin), 0});
   for (int roomClass : {1, 2, 3, 4, 10, 20, 30, 40}) keys.push_back({"RoomType" + std::to_string(roomClass), 0});

@@ -194,4 +194,19 @@ TEST_F(HaveSoldierInfoTest, TheLastAwardingStageNamesWhereASoldierIsWon) {
   for (const SourceCase& row : cases) EXPECT_EQ(owned().getSoldierSourceStr(row.type), row.text) << row.type;
 }
 
+// The soldier screens show this text alone: with the pack the game ships, it
+// must still say where the soldier is won.
+TEST_F(HaveSoldierInfoTest, TheShippedTipNamesTheChapterAndStage) {
+  engine::FileUtils::getInstance().setSearchPaths({resources_.path(), testsupport::sourceDir() + "/Resources/"});
+  Singleton<LanguageManager>::singletonClearFunc();
+  LanguageManager& language = *LanguageManager::instance(true);
+  language.initLanguage(LanguageManager::kChineseLanguage);
+  writeTable("CFGPve", header(40) + stage(2001, 1, R"([{""T"":4,""ID"":21001,""N"":1}])"), true);
+
+  const std::string place = "[" + language.getChapterNameByChapterId(0) + "][" + language.getStageNameByStageId(2001) + "]";
+  ASSERT_EQ(place, "[第一章 登陆][前哨阵地]");
+  const std::string text = owned().getSoldierSourceStr(21001);
+  EXPECT_NE(text.find(place), std::string::npos) << text;
+}
+
 }  // namespace

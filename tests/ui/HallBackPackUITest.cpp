@@ -109,6 +109,22 @@ class HallBackPackUITest : public ::testing::Test {
       CFGItem::array.push_back(row);
     }
   }
+  // The backpack window opened on its materials tab, the page asked for
+  // settled; null when the window or the page is missing.
+  MyMaterialUI* openMaterials() {
+    HallBackPackUI* window = openWindow();
+    if (!window) return nullptr;
+    window->selectMenuWithTabs({HallBackPackUI::kMaterialTab}, nullptr);
+    settle();
+    return materials(window);
+  }
+  // Sells one of the selected material: the detail panel's sell button, then the dialog's.
+  void sellOne() {
+    testsupport::tap(harness_.find("buy_btn"));
+    settle();
+    testsupport::tap(harness_.find("m_sellBtn"));
+    settle();
+  }
   std::string labelOf(const std::string& member) const {
     auto* label = harness_.find<engine::Label>(member);
     return label ? label->getString() : "<none>";
@@ -214,6 +230,32 @@ TEST_F(HallBackPackUITest, ASaleKeepsThePartlySoldMaterialAndSelectsTheFirstOnce
   ASSERT_EQ(page->getGridList().size(), 1u);
   EXPECT_EQ(page->getSelectedIndex(), 0);
   EXPECT_EQ(labelOf("have_num_label"), "3");
+}
+
+// A count of zero in the reply is kept by the backpack but shows no cell: the
+// material kept selected after a sale is found among the cells shown.
+TEST_F(HallBackPackUITest, ASaleKeepsItsMaterialSelectedPastAMaterialOfCountZero) {
+  addMaterialRows(1);
+  harness_.reply(MyMaterialUI::kListRequest, page({{40001, 0}, {40002, 3}, {50001, 5}}));
+  harness_.reply(SellItemUI::kSellRequest, "{}");
+  MyMaterialUI* page = openMaterials();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->getGridList().size(), 2u);
+  ASSERT_EQ(page->getGridList()[0].id, 40002);
+  EXPECT_EQ(page->getSelectedIndex(), 0);
+  EXPECT_EQ(labelOf("have_num_label"), "3");
+
+  sellOne();
+  ASSERT_EQ(harness_.callsOf(SellItemUI::kSellRequest).size(), 1u);
+  EXPECT_EQ(harness_.callsOf(SellItemUI::kSellRequest)[0].param, R"({"IID":40002,"SN":1})");
+  ASSERT_EQ(page->getGridList().size(), 2u);
+  EXPECT_EQ(page->getSelectedIndex(), 0) << "the sold material stays selected";
+  EXPECT_EQ(labelOf("have_num_label"), "2");
+
+  // The next sale sells the material shown as selected.
+  sellOne();
+  ASSERT_EQ(harness_.callsOf(SellItemUI::kSellRequest).size(), 2u);
+  EXPECT_EQ(harness_.callsOf(SellItemUI::kSellRequest)[1].param, R"({"IID":40002,"SN":1})");
 }
 
 TEST_F(HallBackPackUITest, AMaterialWithoutASellPriceShowsNoSellButton) {

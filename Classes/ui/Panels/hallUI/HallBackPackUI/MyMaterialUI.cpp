@@ -212,7 +212,15 @@ void MyMaterialUI::setItemList(int type) {
     gridList_.push_back(entry);
   }
   selectedCell_ = nullptr;
-  selectedIndex_ = backpack->getIndexByIdAndType(rememberedItem_, type);
+  // The remembered material among the cells shown: the backpack's own list
+  // also holds the materials of count 0, which show no cell.
+  selectedIndex_ = 0;
+  for (size_t index = 0; index < gridList_.size(); ++index) {
+    if (gridList_[index].id == rememberedItem_) {
+      selectedIndex_ = static_cast<int>(index);
+      break;
+    }
+  }
   if (collection_) collection_->reloadData();
   const bool empty = gridList_.empty();
   if (listNullTip_) listNullTip_->setVisible(empty);
