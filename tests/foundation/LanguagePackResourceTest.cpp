@@ -55,7 +55,8 @@ TEST_F(ShippedLanguagePack, HoldsEveryFixedKeyWithItsPlaceholders) {
       {"goldNotEnoughTip", 1}, {"common_insufficientCrystal", 0}, {"BattleUnion_NotEnoughDiamond", 0},
       {"earnRewardsLabel", 0}, {"mymaterial_have_lab", 0}, {"hallBackPack_material_nullTip", 0},
       {"itemsellprice", 0}, {"hallBackPack_sellErrorTip1", 0}, {"hallBackPack_sellErrorTip2", 0},
-      {"sellitemsuccess", 3},
+      {"sellitemsuccess", 3}, {"BuildTips001", 0}, {"BuildError005", 0}, {"BattleNoSoldier", 0},
+      {"BattleNoSoldierInScreen", 0},
   };
   for (int coin = 1; coin <= 3; ++coin) keys.push_back({"commonCoin_" + std::to_string(coin), 0});
   for (int roomClass : {1, 2, 3, 4, 10, 20, 30, 40}) keys.push_back({"RoomType" + std::to_string(roomClass), 0});
