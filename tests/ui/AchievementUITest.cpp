@@ -178,7 +178,7 @@ TEST_F(AchievementUITest, TheListMergesTheReplySortsAndClaimsOnce) {
   EXPECT_EQ(RedPointInfo::instance(true)->getInfo(AchievementView::kRedPoint), 0) << "nothing left to claim";
 }
 
-TEST_F(AchievementUITest, ARefusedClaimShowsNoBoxAndTheTabShownAgainAllowsTheNext) {
+TEST_F(AchievementUITest, ARefusedClaimShowsNoBoxAndCanBeSentAgain) {
   harness_.reply("20501", R"({"L":[{"AC":5,"S":0,"AN":10,"ST":1}]})");
   harness_.replyBody("20502", R"({"status":{"flag":2,"content":"later"}})");
   AchievementView* page = openAchievements();
@@ -190,8 +190,13 @@ TEST_F(AchievementUITest, ARefusedClaimShowsNoBoxAndTheTabShownAgainAllowsTheNex
   ASSERT_TRUE(harness_.settleHttp());
   harness_.step(0.5);
   EXPECT_EQ(harness_.top<CommonMessageBoxUI>(), nullptr);
-  EXPECT_TRUE(page->isClaimPending());
-  // Another tab and back again.
+  EXPECT_FALSE(page->isClaimPending()) << "the refusal ends the claim";
+  // The row still offers the claim: pressed again on the same tab, it is sent again.
+  ASSERT_TRUE(testsupport::tap(testsupport::find(cell, "m_headToButton")));
+  ASSERT_TRUE(harness_.settleHttp());
+  harness_.step(0.5);
+  EXPECT_EQ(harness_.callsOf("20502").size(), 2u);
+  // Another tab and back again: the next claim goes too.
   ASSERT_TRUE(testsupport::tap(harness_.find("growUpTab0")));
   harness_.step(1.0);
   ASSERT_TRUE(testsupport::tap(harness_.find("growUpTab2")));
@@ -203,7 +208,7 @@ TEST_F(AchievementUITest, ARefusedClaimShowsNoBoxAndTheTabShownAgainAllowsTheNex
   ASSERT_NE(cell, nullptr);
   ASSERT_TRUE(testsupport::tap(testsupport::find(cell, "m_headToButton")));
   ASSERT_TRUE(harness_.settleHttp());
-  EXPECT_EQ(harness_.callsOf("20502").size(), 2u);
+  EXPECT_EQ(harness_.callsOf("20502").size(), 3u);
 }
 
 TEST_F(AchievementUITest, JumpIdsGiveTheHallRoutes) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,41 @@ TEST_F(DailyTaskUITest, ATaskClaimIsSentOnceShowsItsRewardsAndRaisesTheActivityO
   DailyTaskTableViewCell* moved = row(page, 1);
   ASSERT_NE(moved, nullptr);
   EXPECT_TRUE(testsupport::find(moved, "m_completeMark")->isVisible());
+}
+
+TEST_F(DailyTaskUITest, AClaimTheServerRefusesCanBeSentAgainAndADoubleTapSendsItOnce) {
+  setChests(R"([{"Active":20,"Reward":[{"T":1,"ID":1,"N":100}]}])");
+  harness_.reply("11001", R"({"L":[{"DId":3,"NNM":1,"ST":1}],"ACT":20})");
+  DailyTaskUI* page = openPage();
+  ASSERT_NE(page, nullptr);
+  const struct {
+    const char* func;
+    const char* accepted;
+    std::function<engine::Node*()> button;
+  } claims[] = {
+      {"11002", "{}", [&] { return static_cast<engine::Node*>(row(page, 0)->getButton()); }},
+      {"11003", R"({"R":[{"T":1,"ID":1,"N":100}]})",
+       [&] { return static_cast<engine::Node*>(page->getChestButton(0)); }},
+  };
+  for (const auto& c : claims) {
+    SCOPED_TRACE(c.func);
+    // Refused: no reward box, and the claim is still offered.
+    harness_.replyBody(c.func, R"({"status":{"flag":2,"content":"later"}})");
+    ASSERT_TRUE(testsupport::tap(c.button()));
+    settle();
+    ASSERT_EQ(harness_.callsOf(c.func).size(), 1u);
+    EXPECT_EQ(harness_.top<CommonMessageBoxUI>(), nullptr);
+    // Pressed again (twice, quickly): one more request and its reward box.
+    harness_.reply(c.func, c.accepted);
+    ASSERT_TRUE(testsupport::tap(c.button()));
+    testsupport::tap(c.button());
+    settle();
+    EXPECT_EQ(harness_.callsOf(c.func).size(), 2u);
+    ASSERT_NE(harness_.top<CommonMessageBoxUI>(), nullptr);
+    ASSERT_TRUE(testsupport::tap(harness_.find("m_closeBtn")));
+    harness_.step(0.5);
+    EXPECT_EQ(harness_.top<CommonMessageBoxUI>(), nullptr) << "one reward box";
+  }
 }
 
 TEST_F(DailyTaskUITest, AClaimPendingWhenTheWindowClosesReachesNothing) {

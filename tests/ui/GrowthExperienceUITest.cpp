@@ -176,6 +176,26 @@ TEST_F(GrowthExperienceUITest, AClaimIsSentOnceItsBoxShowsTheAwardsAndClosingItA
   EXPECT_EQ(testsupport::toastTexts().back(), "E:" + text("growUp_gift_geted"));
 }
 
+TEST_F(GrowthExperienceUITest, AClaimTheServerRefusesCanBeSentAgain) {
+  harness_.reply("11501", kLevelFive);
+  GrowthExperienceUI* page = openPage();
+  ASSERT_NE(page, nullptr);
+  harness_.replyBody("11502", R"({"status":{"flag":2,"content":"later"}})");
+  ASSERT_TRUE(testsupport::tap(page->getButton(2)));
+  ASSERT_TRUE(harness_.settleHttp());
+  harness_.step(0.5);
+  ASSERT_EQ(harness_.callsOf("11502").size(), 1u);
+  EXPECT_EQ(harness_.top<CommonMessageBoxUI>(), nullptr);
+  EXPECT_EQ(buttonTitle(page, 2), text("growUp_get")) << "still claimable";
+  harness_.reply("11502", "{}");
+  ASSERT_TRUE(testsupport::tap(page->getButton(2)));
+  ASSERT_TRUE(harness_.settleHttp());
+  harness_.step(0.5);
+  ASSERT_EQ(harness_.callsOf("11502").size(), 2u);
+  EXPECT_EQ(harness_.callsOf("11502")[1].param, R"({"MC":53})");
+  EXPECT_NE(harness_.top<CommonMessageBoxUI>(), nullptr);
+}
+
 TEST_F(GrowthExperienceUITest, TheStripHasEightPagesTapsSelectAndDragsOrLockedLevelsDoNot) {
   for (int k = 0; k < 8; ++k) {
     const engine::Vec2 at = GrowthExperienceUI::slotPosition(k, 1500.0f, 340.0f, 300.0f);

@@ -7,7 +7,7 @@
 
 bool GameRequestGate::send(engine::Object* target, const std::string& func, const std::string& body,
                            std::function<void(const std::string&)> onReply, std::function<void()> onEnd,
-                           Server server) {
+                           Server server, RequestSync::Sync sync) {
   if (*pending_) return false;
   *pending_ = true;
   const auto request = server == Server::Message ? &Model::RequestMsgServerWithCallBack : &Model::RequestWithCallBack;
@@ -16,7 +16,7 @@ bool GameRequestGate::send(engine::Object* target, const std::string& func, cons
       [onReply](const std::string& reply) {
         if (onReply) onReply(reply);
       },
-      Model::SYNC_NONE);
+      sync);
   if (!model) {
     *pending_ = false;
     return false;

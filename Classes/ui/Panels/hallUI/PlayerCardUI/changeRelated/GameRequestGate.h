@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "Common/RequestSync.h"
+
 namespace engine {
 class Object;
 }  // namespace engine
@@ -14,12 +16,12 @@ class Object;
 class GameRequestGate {
  public:
   enum class Server { Game, Message };
-  // Sends `func` with `body` in mode 0 (no cover) unless one is pending;
-  // `onReply` hears the replies `Model` passes on and `onEnd` every end.
-  // False when nothing was sent.
+  // Sends `func` with `body` in mode `sync` (0, no cover, unless asked)
+  // unless one is pending; `onReply` hears the replies `Model` passes on and
+  // `onEnd` every end. False when nothing was sent.
   bool send(engine::Object* target, const std::string& func, const std::string& body,
             std::function<void(const std::string&)> onReply, std::function<void()> onEnd = nullptr,
-            Server server = Server::Game);
+            Server server = Server::Game, RequestSync::Sync sync = RequestSync::SYNC_NONE);
   bool pending() const { return *pending_; }
   // The body {"<key>": "<value>"} with the value written as a JSON string.
   static std::string textBody(const char* key, const std::string& value);

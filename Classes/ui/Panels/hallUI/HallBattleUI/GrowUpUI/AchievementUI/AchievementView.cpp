@@ -42,12 +42,7 @@ void AchievementView::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
   }
 }
 
-void AchievementView::onSwitchToMySelf(TabEvent*) {
-  // A claim the server refused or that timed out never calls back; coming
-  // back to the tab starts again from a fresh list.
-  claimPending_ = false;
-  reloadAchievement();
-}
+void AchievementView::onSwitchToMySelf(TabEvent*) { reloadAchievement(); }
 
 void AchievementView::reloadAchievement() { requestAchievementData(); }
 
@@ -83,7 +78,7 @@ void AchievementView::tableCellTouched(engine::TableView*, engine::TableViewCell
 }
 
 void AchievementView::achievementCellOnButton(AchievementTableViewCell* cell) {
-  if (!cell || claimPending_) return;
+  if (!cell || claimGate_.pending()) return;
   const ssize_t index = cell->getIdx();
   if (index < 0 || static_cast<size_t>(index) >= entries_.size()) return;
   lastIndex_ = static_cast<int32_t>(index);
@@ -92,11 +87,13 @@ void AchievementView::achievementCellOnButton(AchievementTableViewCell* cell) {
     headToViewWithID(entry.jumpId);
     return;
   }
-  claimPending_ = true;
   claimedAwards_ = entry.awards;
-  Model::RequestWithCallBack(
+  // The gate opens again at any end of the claim: one the server refuses or
+  // that times out never calls back, and the row can be pressed again.
+  claimGate_.send(
       this, kClaimRequest, "{\"AC\":" + std::to_string(entry.achieveId) + "}",
-      [this](std::string reply) { onReceiveAchievementRewardResponded(reply); }, Model::SYNC_COVER_SECOND);
+      [this](const std::string& reply) { onReceiveAchievementRewardResponded(reply); }, nullptr,
+      GameRequestGate::Server::Game, Model::SYNC_COVER_SECOND);
 }
 
 void AchievementView::headToViewWithID(int32_t jumpId) {
@@ -104,7 +101,6 @@ void AchievementView::headToViewWithID(int32_t jumpId) {
 }
 
 void AchievementView::onReceiveAchievementRewardResponded(const std::string&) {
-  claimPending_ = false;
   showAwards(claimedAwards_);
   reloadAchievement();
 }
@@ -129,15 +125,14 @@ void AchievementView::receiveItemOnTouched(AchievementChestReceiveView* view, Ac
 }
 
 void AchievementView::receive(AchievementChestReceiveView*, AchievementChestReceiveItem* item) {
-  if (!item || !chestData_.canReceive || item->getIndex() != chosenReward_ || claimPending_) return;
-  claimPending_ = true;
-  Model::RequestWithCallBack(
+  if (!item || !chestData_.canReceive || item->getIndex() != chosenReward_) return;
+  claimGate_.send(
       this, kChestRequest, "{\"AID\":" + std::to_string(chosenReward_ + 1) + "}",
-      [this](std::string reply) { onReceiveChestRewardResponded(reply); }, Model::SYNC_COVER_SECOND);
+      [this](const std::string& reply) { onReceiveChestRewardResponded(reply); }, nullptr,
+      GameRequestGate::Server::Game, Model::SYNC_COVER_SECOND);
 }
 
 void AchievementView::onReceiveChestRewardResponded(const std::string&) {
-  claimPending_ = false;
   if (chosenReward_ >= 0 && static_cast<size_t>(chosenReward_) < chestData_.awards.size()) {
     showAwards({chestData_.awards[static_cast<size_t>(chosenReward_)]});
   }

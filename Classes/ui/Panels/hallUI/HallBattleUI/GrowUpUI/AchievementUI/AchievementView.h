@@ -19,6 +19,7 @@
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/AchievementUI/AchievementChestUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/AchievementUI/AchievementData.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/AchievementUI/AchievementTableViewCell.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 class AchievementView : public BaseView,
                         public engine::LayoutMemberAssigner,
@@ -67,7 +68,7 @@ class AchievementView : public BaseView,
   const AchievementChestUIData& getChestData() const { return chestData_; }
   AchievementChestUI* getChestUI() const { return chestUI_; }
   engine::TableView* getTableView() const { return tableView_; }
-  bool isClaimPending() const { return claimPending_; }
+  bool isClaimPending() const { return claimGate_.pending(); }
 
  private:
   // Shows the rewards in a reward box titled "Achievement_ReceiveButtonTitle".
@@ -81,10 +82,10 @@ class AchievementView : public BaseView,
   AchievementChestUIData chestData_;
   int32_t lastIndex_ = -1;
   int32_t chosenReward_ = -1;
-  // The rewards of the claim in flight, and whether one is (until its reply,
-  // or until the tab is shown again when the reply never comes).
+  // The rewards of the claim in flight, and whether one is (until the
+  // request ends, whether or not its reply reaches the page).
   std::vector<CommonAwardInfo> claimedAwards_;
-  bool claimPending_ = false;
+  GameRequestGate claimGate_;
 };
 
 class AchievementViewLoader : public engine::LayerLoader {

@@ -8,7 +8,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/widgets/TableViewCell.h"
 #include "foundation/CFGDailyMission.h"
-#include "network/Model.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/DailyTaskUI/DailyTaskData.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/GrowUpStyle.h"
 
@@ -50,18 +49,17 @@ void DailyTaskTableView::dataSort(std::vector<DailyTaskInfo>& tasks) {
 }
 
 void DailyTaskTableView::onCellClaim(DailyTaskTableViewCell* cell) {
-  if (!cell || claimPending_) return;
+  if (!cell) return;
   const int16_t dailyId = cell->getTaskInfo().dailyId;
-  claimPending_ = true;
   // The page, not the row, is the target: rows are recycled cells that no
-  // view stack withdraws, the page withdraws its requests when it goes.
-  Model::RequestWithCallBack(
-      requestTarget_ ? requestTarget_ : this, kClaimRequest, "{\"DailyId\":" + std::to_string(dailyId) + "}",
-      [this, dailyId](std::string) { onClaimReplied(dailyId); }, Model::SYNC_NONE);
+  // view stack withdraws, the page withdraws its requests when it goes. The
+  // gate opens again at any end, so a refused claim can be pressed again.
+  claimGate_.send(requestTarget_ ? requestTarget_ : this, kClaimRequest,
+                  "{\"DailyId\":" + std::to_string(dailyId) + "}",
+                  [this, dailyId](const std::string&) { onClaimReplied(dailyId); });
 }
 
 void DailyTaskTableView::onClaimReplied(int16_t dailyId) {
-  claimPending_ = false;
   const CFGDailyMission* row = CFGDailyMission::getConfig(dailyId);
   if (!row) return;
   growupstyle::showAwards(growupstyle::text("dailyTaskAwardTitle"), row->getAwards());

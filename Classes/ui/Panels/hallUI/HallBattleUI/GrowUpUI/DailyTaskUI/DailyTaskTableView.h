@@ -11,6 +11,7 @@
 #include <rapidjson/document.h>
 
 #include "Common/component/CommonTableView.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/DailyTaskUI/DailyTaskTableViewCell.h"
 
 class DailyTaskTableView : public CommonTableView, public DailyTaskTableViewDelegate {
@@ -34,7 +35,7 @@ class DailyTaskTableView : public CommonTableView, public DailyTaskTableViewDele
   // A task can be claimed.
   bool haveAward() const;
   const std::vector<DailyTaskInfo>& getTaskList() const { return taskList_; }
-  bool isClaimPending() const { return claimPending_; }
+  bool isClaimPending() const { return claimGate_.pending(); }
 
   // Claimable first, then in progress, then the rest; stable in each group.
   static void dataSort(std::vector<DailyTaskInfo>& tasks);
@@ -54,5 +55,5 @@ class DailyTaskTableView : public CommonTableView, public DailyTaskTableViewDele
 
   std::vector<DailyTaskInfo> taskList_;
   engine::Object* requestTarget_ = nullptr;
-  bool claimPending_ = false;
+  GameRequestGate claimGate_;
 };

@@ -245,10 +245,10 @@ void DailyTaskUI::toTouchChestButton(engine::Object* sender, int) {
     MessageTip::addShowErrorTip(growupstyle::text("dailyTask_received").c_str(), 1, 2.0f);
     return;
   }
+  if (chestGate_.pending()) return;
   claimingActive_ = static_cast<int16_t>(threshold);
-  Model::RequestWithCallBack(
-      this, kChestRequest, "{\"Active\":" + std::to_string(threshold) + "}",
-      [this](std::string reply) { onChestReplied(reply); }, Model::SYNC_NONE);
+  chestGate_.send(this, kChestRequest, "{\"Active\":" + std::to_string(threshold) + "}",
+                  [this](const std::string& reply) { onChestReplied(reply); });
 }
 
 void DailyTaskUI::onChestReplied(const std::string& reply) {

@@ -15,6 +15,7 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "foundation/CommonAwardInfo.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class CustomEvent;
@@ -92,6 +93,9 @@ class DailyTaskUI : public BaseView,
   std::vector<std::pair<int32_t, std::vector<CommonAwardInfo>>> chestAwards_;
   std::vector<std::pair<int32_t, bool>> chestFlags_;
   int16_t claimingActive_ = 0;
+  // One chest claim in flight at a time (a second tap would show a second
+  // reward box); open again at any end of it.
+  GameRequestGate chestGate_;
 };
 
 class DailyTaskUILoader : public engine::LayerLoader {

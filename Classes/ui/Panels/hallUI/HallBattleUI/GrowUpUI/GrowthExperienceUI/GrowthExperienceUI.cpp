@@ -314,25 +314,22 @@ void GrowthExperienceUI::onButtonClick(engine::Object* sender, int) {
       break;
     case kMissionClaimable: {
       const int32_t missionId = point->missionId;
-      if (!claimsInFlight_.insert(missionId).second) return;
+      GameRequestGate& gate = claimGates_[missionId];
+      if (gate.pending()) return;
       std::vector<_MsgAward> awards;
       for (const ItemData& item : point->awards) awards.push_back({static_cast<int32_t>(item.kind), item.id, item.count});
-      Model::RequestWithCallBack(
-          this, kClaimRequest, "{\"MC\":" + number(missionId) + "}",
-          [this, missionId, awards](std::string) {
-            claimsInFlight_.erase(missionId);
-            _MsgData box;
-            box.msgType = 5;
-            box.content = toastOf("growUp_reward");
-            box.awards = awards;
-            box.closable = true;
-            engine::RefPtr<GrowthExperienceUI> page(this);
-            box.closeCallback = [page] {
-              if (page->isRunning()) page->refresh();
-            };
-            PopUpViewManager::showMessage(box);
-          },
-          Model::SYNC_NONE);
+      gate.send(this, kClaimRequest, "{\"MC\":" + number(missionId) + "}", [this, awards](const std::string&) {
+        _MsgData box;
+        box.msgType = 5;
+        box.content = toastOf("growUp_reward");
+        box.awards = awards;
+        box.closable = true;
+        engine::RefPtr<GrowthExperienceUI> page(this);
+        box.closeCallback = [page] {
+          if (page->isRunning()) page->refresh();
+        };
+        PopUpViewManager::showMessage(box);
+      });
       break;
     }
     case kMissionInProgress:

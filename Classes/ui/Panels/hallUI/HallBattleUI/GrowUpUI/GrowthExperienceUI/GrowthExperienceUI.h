@@ -9,7 +9,6 @@
 // done yet).
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "info/ItemData.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class Label;
@@ -142,8 +142,9 @@ class GrowthExperienceUI : public BaseView,
   int m_curLevel = -1;
   int m_selectLevel = -1;
   bool m_touchMoved = false;
-  // Missions whose claim waits for its reply: one "11502" each at a time.
-  std::set<int32_t> claimsInFlight_;
+  // One "11502" in flight per mission at a time; its gate opens again at
+  // any end of the request (a refused claim can be pressed again).
+  std::map<int32_t, GameRequestGate> claimGates_;
 };
 
 class GrowthExperienceUILoader : public engine::LayerLoader {
