@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,35 @@ TEST_F(SocialFriendUITest, TheListIsReadPageByPageWhileAPageHoldsTwentyFriends) 
   EXPECT_EQ(page_->getList()->getDataCount(), 0);
   EXPECT_TRUE(shown("m_listNullTip"));
   EXPECT_FALSE(shown("m_haveDataNode"));
+}
+
+TEST_F(SocialFriendUITest, AFullPageThatRepeatsAListedFriendStillLeadsToTheNextPageAndAsksEachPageOnce) {
+  // A server whose pages follow its "PG": a friend who came online between
+  // the requests moved from page 1 to page 2, so page 2 lists the last
+  // friend of page 1 again and holds 19 new ones; page 3 ends the list.
+  harness_.game().answerWith("1501", [](const std::string& param) {
+    const size_t at = param.find(R"("PG":)");
+    const int pageNumber = at == std::string::npos ? 0 : std::atoi(param.c_str() + at + 5);
+    switch (pageNumber) {
+      case 1: return listReply(friendsFrom(100, 20));
+      case 2: return listReply(friendsFrom(119, 20));
+      case 3: return listReply(friendsFrom(139, 3));
+      default: return listReply({});
+    }
+  });
+  ASSERT_NE(open(), nullptr);
+  Qmx_TableView* table = page_->getList()->getMainTableView();
+  ASSERT_NE(table, nullptr);
+  // The last row comes into view after each page, and once more after the last.
+  for (int end = 0; end < 3; ++end) {
+    table->setContentOffset(engine::Vec2(0.0f, 0.0f), false);
+    harness_.step(0.5);
+    ASSERT_TRUE(harness_.settleHttp()) << "the list keeps asking after the end " << end;
+    harness_.frame();
+  }
+  EXPECT_EQ(bodiesOf("1501"), (std::vector<std::string>{R"({"Sort":1,"PG":1,"PC":20})", R"({"Sort":1,"PG":2,"PC":20})",
+                                                        R"({"Sort":1,"PG":3,"PC":20})"}));
+  EXPECT_EQ(page_->getList()->getDataCount(), 42);
 }
 
 TEST_F(SocialFriendUITest, RowTouchesAnswerApplicationsSelectEntriesAndFillTheRightPanel) {

@@ -181,9 +181,14 @@ void SocialFriendUI::resetListData() {
   getData();
 }
 
-void SocialFriendUI::onCellExistCallBack(int count) {
+void SocialFriendUI::onCellExistCallBack(int) {
   if (friendsInLastPage_ < friendrequests::kPageSize) return;
-  pageIndex_ = count / friendrequests::kPageSize;
+  // The page after the last one asked, once per full page. The number of
+  // rows would name a page already answered when a page repeated a listed
+  // friend (one who moved between the pages), and the reload of its reply
+  // would ask it again without end.
+  friendsInLastPage_ = 0;
+  ++pageIndex_;
   getData();
 }
 

@@ -74,6 +74,8 @@ class SocialFriendUI : public BaseView,
   // The list and its paging.
   void getData();
   void resetListData();
+  // The last of `count` rows came into view: after a full page of friends,
+  // the next page is asked for, once.
   void onCellExistCallBack(int count);
   void unSelectListCell();
   // The right panel and its two views.
