@@ -322,6 +322,52 @@ TEST_F(SocialFriendUITest, RowTouchesAnswerApplicationsSelectEntriesAndFillTheRi
   EXPECT_FALSE(testsupport::isShown(member<engine::Label>("m_pRNeedIntimacy")->getParent())) << "40002 costs nothing";
 }
 
+TEST_F(SocialFriendUITest, RefusingAnApplicationKeepsTheSelectionOnTheEntryThePlayerChose) {
+  // The refused application goes from the list; the rows after it move up
+  // one place, and the right panel's buttons still act on the entry the
+  // player selected (or on none when that was the application itself).
+  const struct {
+    const char* name;
+    int select;
+    int selectedAfter;
+    const char* button;
+    const char* request;
+    std::string body;
+    std::string dialogFor;
+  } cases[] = {
+      {"a friend after it, given an item", 2, 1, "m_pGivingBtn", nullptr, "", "14"},
+      {"a received request after it, agreed", 3, 2, "m_pRBtnOk", "1603", R"({"AID":51})", ""},
+      {"the application itself", 0, -1, nullptr, nullptr, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(open(listReply({row(1, "11", 31), row(4, "13"), row(4, "14"), row(2, "16", 51, 40001), row(4, "15")})),
+              nullptr);
+    select(c.select);
+    const std::string chosen = entry(c.select).playerId;
+    tap(rowAt(0)->getRefuseBtn());
+    settle();
+    ASSERT_EQ(bodiesOf("1504").back(), R"({"AID":31})");
+    ASSERT_EQ(page_->getList()->getDataCount(), 4);
+    EXPECT_EQ(page_->getSelectedIndex(), c.selectedAfter);
+    for (int index = 0; index < page_->getList()->getDataCount(); ++index) {
+      EXPECT_EQ(entry(index).selected, entry(index).playerId == chosen && c.selectedAfter >= 0) << index;
+    }
+    if (!c.button) continue;
+    const size_t sentBefore = c.request ? bodiesOf(c.request).size() : 0;
+    pressButton(page_, c.button);
+    if (c.request) {
+      ASSERT_EQ(bodiesOf(c.request).size(), sentBefore + 1);
+      EXPECT_EQ(bodiesOf(c.request).back(), c.body);
+    }
+    if (!c.dialogFor.empty()) {
+      SocialFriendTradeUI* dialog = harness_.top<SocialFriendTradeUI>();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->getFPid(), c.dialogFor);
+    }
+  }
+}
+
 TEST_F(SocialFriendUITest, TheQuickMenuOffersAnInvitationOnlyWhereThePlayerMayInvite) {
   const struct {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -480,11 +481,30 @@ void SocialFriendUI::sendRefuseFriendApply(int32_t operationId, const std::strin
   sendMessage(friendrequests::kRefuseApplication, friendrequests::operation(operationId),
               [this, playerId](const std::string&) {
                 if (!list_) return;
-                list_->removeItemByPid(playerId);
+                const bool wasSelected = removeKeepingSelection(playerId);
                 list_->assignmentList();
                 showByCount();
                 redPointCheck();
+                if (wasSelected) setInteractiveRecordView();
               });
+}
+
+bool SocialFriendUI::removeKeepingSelection(const std::string& playerId) {
+  const std::vector<Entry>& entries = list_->getEntries();
+  const auto found =
+      std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.playerId == playerId; });
+  if (found == entries.end()) return false;
+  // The rows after the removed one move up a place: the selection follows
+  // its entry, so that the panel's buttons act on the one the player chose.
+  const int removed = static_cast<int>(found - entries.begin());
+  const bool wasSelected = removed == selectedIndex_;
+  if (wasSelected) {
+    unSelectListCell();
+  } else if (removed < selectedIndex_) {
+    --selectedIndex_;
+  }
+  list_->removeItemByPid(playerId);
+  return wasSelected;
 }
 
 void SocialFriendUI::reqDeleteFriend(const std::string& playerId) {

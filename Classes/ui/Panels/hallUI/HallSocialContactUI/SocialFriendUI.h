@@ -123,6 +123,9 @@ class SocialFriendUI : public BaseView,
   std::optional<Entry> selectedEntry() const;
   // An operation answered: the entry of the player becomes a friend again.
   void becameFriend(const std::string& playerId, int32_t intimacy);
+  // Removes the player's entry; the selection stays on the entry it was on,
+  // and is cleared when that was the removed one (then true).
+  bool removeKeepingSelection(const std::string& playerId);
   void showByCount();
   void addRecordLine(const std::string& markup, float width);
   void addTradeLine(const friendreplies::TradeRecord& record, float width);
