@@ -488,6 +488,37 @@ TEST_F(SocialFriendUITest, ALateDeletionRemovesTheFriendItWasSentForNotTheOneSel
   EXPECT_FALSE(shown("m_pGivingBtn")) << "the record view of no one";
 }
 
+TEST_F(SocialFriendUITest, ALateTradeHistoryIsNotShownForTheFriendSelectedSince) {
+  // Each friend's history names its own item: 40001 for "41", 40002 for "42".
+  harness_.game().answerWith("1606", [](const std::string& param) {
+    const int item = param.find(R"("41")") != std::string::npos ? 40001 : 40002;
+    return R"({"status":{"flag":0},"data":[{"Type":1,"ItemId":)" + std::to_string(item) +
+           R"(,"ItemNum":1,"Time":10}]})";
+  });
+  ASSERT_NE(open(listReply({row(4, "41"), row(4, "42")})), nullptr);
+  harness_.game().holdAnswers("1606", std::chrono::milliseconds(20000));
+  tap(testsupport::find(rowAt(0), "m_pUserName"));
+  ASSERT_TRUE(harness_.pump([this] { return harness_.callsOf("1606").size() == 1; }));
+  // The cover gives way after the connect time-out; the player selects the
+  // other friend, whose history comes at once.
+  harness_.step(Model::kConnectTimeoutSeconds + 0.5);
+  harness_.game().holdAnswers("1606", std::chrono::milliseconds(0));
+  tap(testsupport::find(rowAt(1), "m_pUserName"));
+  ASSERT_TRUE(harness_.pump([this] { return harness_.callsOf("1606").size() == 2; }));
+  ASSERT_TRUE(harness_.pump([this] {
+    return !page_->getTradeRecords().empty() && page_->getTradeRecords().front().itemId == 40002;
+  }));
+  harness_.http().releaseHeld();
+  settle();
+  EXPECT_EQ(page_->getSelectedIndex(), 1);
+  ASSERT_EQ(page_->getTradeRecords().size(), 1u);
+  EXPECT_EQ(page_->getTradeRecords().front().itemId, 40002) << "the history of the friend shown";
+  ASSERT_NE(page_->getRecordList(), nullptr);
+  ASSERT_EQ(page_->getRecordList()->getItems().size(), 1u);
+  const std::string line = testsupport::labelTexts(page_->getRecordList()).front();
+  EXPECT_NE(line.find(LanguageManager::instance(true)->getItemLanguageByItemType(40002)), std::string::npos) << line;
+}
+
 TEST_F(SocialFriendUITest, TheRequestDialogOffersTheTradeableItemsOfAUnitsPackAndReportsTheSentRequest) {
   // Barrack units by menu order: Rifleman (no tradeable item), Tesla Trooper
   // (two), Mind Controller (only its second: 39999 is never traded).

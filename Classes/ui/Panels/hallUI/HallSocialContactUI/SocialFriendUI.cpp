@@ -460,10 +460,16 @@ void SocialFriendUI::becameFriend(const std::string& playerId, int32_t intimacy)
 }
 
 void SocialFriendUI::getFriendTradeInfo(const std::string& playerId) {
-  sendMessage(friendrequests::kTradeHistory, friendrequests::tradeHistory(playerId), [this](const std::string& reply) {
-    tradeRecords_ = friendreplies::readTradeRecords(reply).value_or(std::vector<friendreplies::TradeRecord>{});
-    setInteractiveRecordView();
-  });
+  sendMessage(friendrequests::kTradeHistory, friendrequests::tradeHistory(playerId),
+              [this, playerId](const std::string& reply) {
+                // A history that comes after the cover gave way and another
+                // entry was selected is not that entry's: it is not shown.
+                const std::optional<Entry> entry = selectedEntry();
+                if (!entry || entry->playerId != playerId) return;
+                tradeRecords_ =
+                    friendreplies::readTradeRecords(reply).value_or(std::vector<friendreplies::TradeRecord>{});
+                setInteractiveRecordView();
+              });
 }
 
 void SocialFriendUI::sendAgreeFriendApply(int32_t operationId, const std::string& playerId) {
