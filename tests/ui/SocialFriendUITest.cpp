@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,35 @@ TEST_F(SocialFriendUITest, TheListIsReadPageByPageWhileAPageHoldsTwentyFriends) 
   EXPECT_FALSE(shown("m_haveDataNode"));
 }
 
+TEST_F(SocialFriendUITest, AFullPageThatRepeatsAListedFriendStillLeadsToTheNextPageAndAsksEachPageOnce) {
+  // A server whose pages follow its "PG": a friend who came online between
+  // the requests moved from page 1 to page 2, so page 2 lists the last
+  // friend of page 1 again and holds 19 new ones; page 3 ends the list.
+  harness_.game().answerWith("1501", [](const std::string& param) {
+    const size_t at = param.find(R"("PG":)");
+    const int pageNumber = at == std::string::npos ? 0 : std::atoi(param.c_str() + at + 5);
+    switch (pageNumber) {
+      case 1: return listReply(friendsFrom(100, 20));
+      case 2: return listReply(friendsFrom(119, 20));
+      case 3: return listReply(friendsFrom(139, 3));
+      default: return listReply({});
+    }
+  });
+  ASSERT_NE(open(), nullptr);
+  Qmx_TableView* table = page_->getList()->getMainTableView();
+  ASSERT_NE(table, nullptr);
+  // The last row comes into view after each page, and once more after the last.
+  for (int end = 0; end < 3; ++end) {
+    table->setContentOffset(engine::Vec2(0.0f, 0.0f), false);
+    harness_.step(0.5);
+    ASSERT_TRUE(harness_.settleHttp()) << "the list keeps asking after the end " << end;
+    harness_.frame();
+  }
+  EXPECT_EQ(bodiesOf("1501"), (std::vector<std::string>{R"({"Sort":1,"PG":1,"PC":20})", R"({"Sort":1,"PG":2,"PC":20})",
+                                                        R"({"Sort":1,"PG":3,"PC":20})"}));
+  EXPECT_EQ(page_->getList()->getDataCount(), 42);
+}
+
 TEST_F(SocialFriendUITest, RowTouchesAnswerApplicationsSelectEntriesAndFillTheRightPanel) {
   RedPointInfo::instance(true)->openRedPoint(SocialFriendUI::kFriendDot);
   ASSERT_NE(open(listReply({row(1, "11", 31), row(1, "12", 32), row(4, "13"), row(2, "14", 51, 40001),
@@ -290,6 +320,52 @@ TEST_F(SocialFriendUITest, RowTouchesAnswerApplicationsSelectEntriesAndFillTheRi
   EXPECT_FALSE(shown("m_pRBtnOk"));
   EXPECT_TRUE(shown("m_pCancelBtn"));
   EXPECT_FALSE(testsupport::isShown(member<engine::Label>("m_pRNeedIntimacy")->getParent())) << "40002 costs nothing";
+}
+
+TEST_F(SocialFriendUITest, RefusingAnApplicationKeepsTheSelectionOnTheEntryThePlayerChose) {
+  // The refused application goes from the list; the rows after it move up
+  // one place, and the right panel's buttons still act on the entry the
+  // player selected (or on none when that was the application itself).
+  const struct {
+    const char* name;
+    int select;
+    int selectedAfter;
+    const char* button;
+    const char* request;
+    std::string body;
+    std::string dialogFor;
+  } cases[] = {
+      {"a friend after it, given an item", 2, 1, "m_pGivingBtn", nullptr, "", "14"},
+      {"a received request after it, agreed", 3, 2, "m_pRBtnOk", "1603", R"({"AID":51})", ""},
+      {"the application itself", 0, -1, nullptr, nullptr, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(open(listReply({row(1, "11", 31), row(4, "13"), row(4, "14"), row(2, "16", 51, 40001), row(4, "15")})),
+              nullptr);
+    select(c.select);
+    const std::string chosen = entry(c.select).playerId;
+    tap(rowAt(0)->getRefuseBtn());
+    settle();
+    ASSERT_EQ(bodiesOf("1504").back(), R"({"AID":31})");
+    ASSERT_EQ(page_->getList()->getDataCount(), 4);
+    EXPECT_EQ(page_->getSelectedIndex(), c.selectedAfter);
+    for (int index = 0; index < page_->getList()->getDataCount(); ++index) {
+      EXPECT_EQ(entry(index).selected, entry(index).playerId == chosen && c.selectedAfter >= 0) << index;
+    }
+    if (!c.button) continue;
+    const size_t sentBefore = c.request ? bodiesOf(c.request).size() : 0;
+    pressButton(page_, c.button);
+    if (c.request) {
+      ASSERT_EQ(bodiesOf(c.request).size(), sentBefore + 1);
+      EXPECT_EQ(bodiesOf(c.request).back(), c.body);
+    }
+    if (!c.dialogFor.empty()) {
+      SocialFriendTradeUI* dialog = harness_.top<SocialFriendTradeUI>();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->getFPid(), c.dialogFor);
+    }
+  }
 }
 
 TEST_F(SocialFriendUITest, TheQuickMenuOffersAnInvitationOnlyWhereThePlayerMayInvite) {
@@ -410,6 +486,37 @@ TEST_F(SocialFriendUITest, ALateDeletionRemovesTheFriendItWasSentForNotTheOneSel
   EXPECT_FALSE(entry(0).selected);
   EXPECT_EQ(page_->getSelectedIndex(), -1);
   EXPECT_FALSE(shown("m_pGivingBtn")) << "the record view of no one";
+}
+
+TEST_F(SocialFriendUITest, ALateTradeHistoryIsNotShownForTheFriendSelectedSince) {
+  // Each friend's history names its own item: 40001 for "41", 40002 for "42".
+  harness_.game().answerWith("1606", [](const std::string& param) {
+    const int item = param.find(R"("41")") != std::string::npos ? 40001 : 40002;
+    return R"({"status":{"flag":0},"data":[{"Type":1,"ItemId":)" + std::to_string(item) +
+           R"(,"ItemNum":1,"Time":10}]})";
+  });
+  ASSERT_NE(open(listReply({row(4, "41"), row(4, "42")})), nullptr);
+  harness_.game().holdAnswers("1606", std::chrono::milliseconds(20000));
+  tap(testsupport::find(rowAt(0), "m_pUserName"));
+  ASSERT_TRUE(harness_.pump([this] { return harness_.callsOf("1606").size() == 1; }));
+  // The cover gives way after the connect time-out; the player selects the
+  // other friend, whose history comes at once.
+  harness_.step(Model::kConnectTimeoutSeconds + 0.5);
+  harness_.game().holdAnswers("1606", std::chrono::milliseconds(0));
+  tap(testsupport::find(rowAt(1), "m_pUserName"));
+  ASSERT_TRUE(harness_.pump([this] { return harness_.callsOf("1606").size() == 2; }));
+  ASSERT_TRUE(harness_.pump([this] {
+    return !page_->getTradeRecords().empty() && page_->getTradeRecords().front().itemId == 40002;
+  }));
+  harness_.http().releaseHeld();
+  settle();
+  EXPECT_EQ(page_->getSelectedIndex(), 1);
+  ASSERT_EQ(page_->getTradeRecords().size(), 1u);
+  EXPECT_EQ(page_->getTradeRecords().front().itemId, 40002) << "the history of the friend shown";
+  ASSERT_NE(page_->getRecordList(), nullptr);
+  ASSERT_EQ(page_->getRecordList()->getItems().size(), 1u);
+  const std::string line = testsupport::labelTexts(page_->getRecordList()).front();
+  EXPECT_NE(line.find(LanguageManager::instance(true)->getItemLanguageByItemType(40002)), std::string::npos) << line;
 }
 
 TEST_F(SocialFriendUITest, TheRequestDialogOffersTheTradeableItemsOfAUnitsPackAndReportsTheSentRequest) {

@@ -2,6 +2,7 @@
 
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -181,9 +182,14 @@ void SocialFriendUI::resetListData() {
   getData();
 }
 
-void SocialFriendUI::onCellExistCallBack(int count) {
+void SocialFriendUI::onCellExistCallBack(int) {
   if (friendsInLastPage_ < friendrequests::kPageSize) return;
-  pageIndex_ = count / friendrequests::kPageSize;
+  // The page after the last one asked, once per full page. The number of
+  // rows would name a page already answered when a page repeated a listed
+  // friend (one who moved between the pages), and the reload of its reply
+  // would ask it again without end.
+  friendsInLastPage_ = 0;
+  ++pageIndex_;
   getData();
 }
 
@@ -454,10 +460,16 @@ void SocialFriendUI::becameFriend(const std::string& playerId, int32_t intimacy)
 }
 
 void SocialFriendUI::getFriendTradeInfo(const std::string& playerId) {
-  sendMessage(friendrequests::kTradeHistory, friendrequests::tradeHistory(playerId), [this](const std::string& reply) {
-    tradeRecords_ = friendreplies::readTradeRecords(reply).value_or(std::vector<friendreplies::TradeRecord>{});
-    setInteractiveRecordView();
-  });
+  sendMessage(friendrequests::kTradeHistory, friendrequests::tradeHistory(playerId),
+              [this, playerId](const std::string& reply) {
+                // A history that comes after the cover gave way and another
+                // entry was selected is not that entry's: it is not shown.
+                const std::optional<Entry> entry = selectedEntry();
+                if (!entry || entry->playerId != playerId) return;
+                tradeRecords_ =
+                    friendreplies::readTradeRecords(reply).value_or(std::vector<friendreplies::TradeRecord>{});
+                setInteractiveRecordView();
+              });
 }
 
 void SocialFriendUI::sendAgreeFriendApply(int32_t operationId, const std::string& playerId) {
@@ -475,11 +487,30 @@ void SocialFriendUI::sendRefuseFriendApply(int32_t operationId, const std::strin
   sendMessage(friendrequests::kRefuseApplication, friendrequests::operation(operationId),
               [this, playerId](const std::string&) {
                 if (!list_) return;
-                list_->removeItemByPid(playerId);
+                const bool wasSelected = removeKeepingSelection(playerId);
                 list_->assignmentList();
                 showByCount();
                 redPointCheck();
+                if (wasSelected) setInteractiveRecordView();
               });
+}
+
+bool SocialFriendUI::removeKeepingSelection(const std::string& playerId) {
+  const std::vector<Entry>& entries = list_->getEntries();
+  const auto found =
+      std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.playerId == playerId; });
+  if (found == entries.end()) return false;
+  // The rows after the removed one move up a place: the selection follows
+  // its entry, so that the panel's buttons act on the one the player chose.
+  const int removed = static_cast<int>(found - entries.begin());
+  const bool wasSelected = removed == selectedIndex_;
+  if (wasSelected) {
+    unSelectListCell();
+  } else if (removed < selectedIndex_) {
+    --selectedIndex_;
+  }
+  list_->removeItemByPid(playerId);
+  return wasSelected;
 }
 
 void SocialFriendUI::reqDeleteFriend(const std::string& playerId) {

@@ -74,6 +74,8 @@ class SocialFriendUI : public BaseView,
   // The list and its paging.
   void getData();
   void resetListData();
+  // The last of `count` rows came into view: after a full page of friends,
+  // the next page is asked for, once.
   void onCellExistCallBack(int count);
   void unSelectListCell();
   // The right panel and its two views.
@@ -121,6 +123,9 @@ class SocialFriendUI : public BaseView,
   std::optional<Entry> selectedEntry() const;
   // An operation answered: the entry of the player becomes a friend again.
   void becameFriend(const std::string& playerId, int32_t intimacy);
+  // Removes the player's entry; the selection stays on the entry it was on,
+  // and is cleared when that was the removed one (then true).
+  bool removeKeepingSelection(const std::string& playerId);
   void showByCount();
   void addRecordLine(const std::string& markup, float width);
   void addTradeLine(const friendreplies::TradeRecord& record, float width);
