@@ -639,4 +639,56 @@ TEST_F(HallMallWindowTest, TheTourLegBuysTheFirstGoldOfferAndShowsTheNewGold) {
   EXPECT_EQ(find<engine::Label>(mall->getTopBar(), "m_pGoldLabel")->getString(), "1100");
 }
 
+
+// Prices beyond what a whole number holds (a pack's "GC" or a good's "CN" of
+// 2147483647 is 2147483648 as a float) are held at the largest whole price:
+// never shown, boxed or compared as a negative one, so a player with 1,000
+// diamonds is told of the shortage and no purchase leaves.
+struct HugePriceCase {
+  const char* name;
+  int32_t tab;
+  const char* goods;       // the "10901" reply
+  const char* shop;        // the "10902" reply ("" for none)
+  const char* request;     // the purchase that must not leave
+  const char* priceLabel;  // the gift cell's price ("" on a page without one)
+};
+
+class HugePrices : public HallMallWindowTest, public ::testing::WithParamInterface<HugePriceCase> {};
+
+TEST_P(HugePrices, AreHeldAtTheLargestWholePriceAndNeverBoughtWithoutTheMoney) {
+  const HugePriceCase& c = GetParam();
+  harness_.reply("10901", c.goods);
+  if (c.shop[0]) harness_.reply("10902", c.shop);
+  harness_.reply(c.request, R"({})");
+  HallMallUI* mall = openMall();
+  ASSERT_NE(mall, nullptr);
+  ASSERT_TRUE(tap(mall->getTabButton(c.tab)));
+  harness_.step(1.0);
+  settle();
+  engine::Node* buy = nullptr;
+  if (auto* gifts = page<HallMallActivityUI>(mall, c.tab)) {
+    EXPECT_EQ(find<engine::Label>(gifts, "m_priceLabel")->getString(), c.priceLabel);
+    buy = find(gifts, "m_cellBtn");
+  } else if (auto* shop = page<HallMallItemUI>(mall, c.tab)) {
+    buy = offerCell(shop, 0, 0);
+  }
+  ASSERT_NE(buy, nullptr);
+  ASSERT_TRUE(tap(buy));
+  harness_.step(0.5);
+  confirmBox();
+  settle();
+  EXPECT_TRUE(harness_.callsOf(c.request).empty()) << "1,000 diamonds do not pay the price";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mall, HugePrices,
+    ::testing::Values(
+        HugePriceCase{"giftPack", 1,
+                      R"({"Pack":[{"PT":0,"TT":"pack","AId":5,"GC":2147483647,"LT":3600,"ST":1,)"
+                      R"("Att":[{"T":2,"ID":30001,"N":1}]}]})",
+                      "", "10905", "2147483647"},
+        HugePriceCase{"shopItem", 4, R"({"LItem":{"LI":3,"L":[]}})",
+                      R"({"LItem":{"LI":3,"L":[{"CN":2147483647,"IN":1,"CT":1,"IID":30001,"HB":0}]}})", "10904",
+                      ""}),
+    [](const ::testing::TestParamInfo<HugePriceCase>& info) { return std::string(info.param.name); });
 }  // namespace

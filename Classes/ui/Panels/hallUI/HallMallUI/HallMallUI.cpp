@@ -121,7 +121,7 @@ void HallMallUI::toTouchCell(const RechargeInfo::RechargeItemInfo* offer) {
 void HallMallUI::confirmBuy() {
   const RechargeInfo::RechargeItemInfo* offer = RechargeInfo::instance(true)->getGoldItemInfoByItemLv(goldLevelToBuy_);
   if (!offer) return;
-  if (PopUpViewManager::haveEnoughCurrency(offer->payKind, static_cast<int>(offer->price), true,
+  if (PopUpViewManager::haveEnoughCurrency(offer->payKind, mall::wholePrice(offer->price), true,
                                            [this]() { toBuyGold(); })) {
     toBuyGold();
   }
@@ -141,7 +141,7 @@ void HallMallUI::toBuyGold() {
 void HallMallUI::confirmBuyItem() {
   const RechargeInfo::RechargeItemInfo* offer = RechargeInfo::instance(true)->getGoodsItemInfoByItemId(itemIdToBuy_);
   if (!offer) return;
-  if (PopUpViewManager::haveEnoughCurrency(offer->payKind, static_cast<int>(offer->price), true,
+  if (PopUpViewManager::haveEnoughCurrency(offer->payKind, mall::wholePrice(offer->price), true,
                                            [this]() { toBuyItem(); })) {
     toBuyItem();
   }
