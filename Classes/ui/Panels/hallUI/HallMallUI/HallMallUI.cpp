@@ -90,6 +90,10 @@ void HallMallUI::onGoodsList(const std::string& reply) {
   if (read.hasEndTime) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kOpenScheduleEvent, nullptr);
   }
+  // The rows shown are the goods a touch buys: a refilled set replaces the old one on screen.
+  if (read.hasGoods && getTabView()) {
+    if (auto* shop = dynamic_cast<HallMallItemUI*>(getTabView()->getPage(kItemTab))) shop->refreshGoods();
+  }
 }
 
 void HallMallUI::countTime(float dt) { RechargeInfo::instance(true)->updataGiftPackageTime(dt); }
