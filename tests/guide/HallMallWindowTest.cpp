@@ -23,6 +23,7 @@
 #include "app/AppDelegate.h"
 #include "guide/GameInstallation.h"
 #include "guide/GuideManage.h"
+#include "foundation/ItemInfo.h"
 #include "info/PlayerInfo.h"
 #include "info/RechargeInfo.h"
 #include "info/RedPointInfo.h"
@@ -120,6 +121,13 @@ class HallMallWindowTest : public ::testing::Test {
   template <typename Page>
   Page* page(HallMallUI* mall, int32_t tab) {
     return dynamic_cast<Page*>(mall->getTabView()->getPage(tab));
+  }
+  // The item shop's tab chosen and its goods answered.
+  HallMallItemUI* openShop(HallMallUI* mall) {
+    EXPECT_TRUE(tap(mall->getTabButton(4)));
+    harness_.step(1.0);
+    settle();
+    return page<HallMallItemUI>(mall, 4);
   }
   void confirmBox() {
     ASSERT_TRUE(tap(harness_.find("m_okBtn")));
@@ -266,10 +274,7 @@ TEST_F(HallMallWindowTest, ShopItemsFollowTheLimitsAndAReloadBeforeTheConfirmNev
   // From here on the shop's own request keeps the goods as they stand.
   auto keepGoods = [this] { harness_.reply("10902", R"({"LItem":{"MinOP":0}})"); };
   ASSERT_NE(mall, nullptr);
-  ASSERT_TRUE(tap(mall->getTabButton(4)));
-  harness_.step(1.0);
-  settle();
-  auto* shop = page<HallMallItemUI>(mall, 4);
+  auto* shop = openShop(mall);
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->getList()->getNumOfCells(), 2u) << "four goods: two rows, the last holding one";
 
@@ -639,4 +644,90 @@ TEST_F(HallMallWindowTest, TheTourLegBuysTheFirstGoldOfferAndShowsTheNewGold) {
   EXPECT_EQ(find<engine::Label>(mall->getTopBar(), "m_pGoldLabel")->getString(), "1100");
 }
 
+
+// Prices beyond what a whole number holds (a pack's "GC" or a good's "CN" of
+// 2147483647 is 2147483648 as a float) are held at the largest whole price:
+// never shown, boxed or compared as a negative one, so a player with 1,000
+// diamonds is told of the shortage and no purchase leaves.
+struct HugePriceCase {
+  const char* name;
+  int32_t tab;
+  const char* goods;       // the "10901" reply
+  const char* shop;        // the "10902" reply ("" for none)
+  const char* request;     // the purchase that must not leave
+  const char* priceLabel;  // the gift cell's price ("" on a page without one)
+};
+
+class HugePrices : public HallMallWindowTest, public ::testing::WithParamInterface<HugePriceCase> {};
+
+TEST_P(HugePrices, AreHeldAtTheLargestWholePriceAndNeverBoughtWithoutTheMoney) {
+  const HugePriceCase& c = GetParam();
+  harness_.reply("10901", c.goods);
+  if (c.shop[0]) harness_.reply("10902", c.shop);
+  harness_.reply(c.request, R"({})");
+  HallMallUI* mall = openMall();
+  ASSERT_NE(mall, nullptr);
+  ASSERT_TRUE(tap(mall->getTabButton(c.tab)));
+  harness_.step(1.0);
+  settle();
+  engine::Node* buy = nullptr;
+  if (auto* gifts = page<HallMallActivityUI>(mall, c.tab)) {
+    EXPECT_EQ(find<engine::Label>(gifts, "m_priceLabel")->getString(), c.priceLabel);
+    buy = find(gifts, "m_cellBtn");
+  } else if (auto* shop = page<HallMallItemUI>(mall, c.tab)) {
+    buy = offerCell(shop, 0, 0);
+  }
+  ASSERT_NE(buy, nullptr);
+  ASSERT_TRUE(tap(buy));
+  harness_.step(0.5);
+  confirmBox();
+  settle();
+  EXPECT_TRUE(harness_.callsOf(c.request).empty()) << "1,000 diamonds do not pay the price";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mall, HugePrices,
+    ::testing::Values(
+        HugePriceCase{"giftPack", 1,
+                      R"({"Pack":[{"PT":0,"TT":"pack","AId":5,"GC":2147483647,"LT":3600,"ST":1,)"
+                      R"("Att":[{"T":2,"ID":30001,"N":1}]}]})",
+                      "", "10905", "2147483647"},
+        HugePriceCase{"shopItem", 4, R"({"LItem":{"LI":3,"L":[]}})",
+                      R"({"LItem":{"LI":3,"L":[{"CN":2147483647,"IN":1,"CT":1,"IID":30001,"HB":0}]}})", "10904",
+                      ""}),
+    [](const ::testing::TestParamInfo<HugePriceCase>& info) { return std::string(info.param.name); });
+
+// A goods list that the window loads again (the shop's time run out, the app
+// back at the front) refills the item shop: the rows shown are the goods a
+// touch buys, never the goods of the set before.
+TEST_F(HallMallWindowTest, AReloadedGoodsListIsWhatTheItemShopShowsAndBuys) {
+  harness_.reply("10901", kGoods);
+  harness_.reply("10902", R"({"LItem":{"LI":3,"L":[{"CN":50,"IN":1,"CT":1,"IID":30001,"HB":0}]}})");
+  HallMallUI* mall = openMall();
+  ASSERT_NE(mall, nullptr);
+  auto* shop = openShop(mall);
+  ASSERT_NE(shop, nullptr);
+  const auto shownName = [&]() -> std::string {
+    engine::Node* cell = offerCell(shop, 0, 0);
+    auto* name = cell ? find<engine::Label>(cell, "m_coinLabel") : nullptr;
+    return name ? name->getString() : "";
+  };
+  const std::string before = getItemInfoByType(ItemTypeItem, 30001, false, false).name;
+  const std::string after = getItemInfoByType(ItemTypeItem, 30003, false, false).name;
+  ASSERT_FALSE(after.empty());
+  ASSERT_NE(before, after);
+  EXPECT_EQ(shownName(), before);
+
+  harness_.reply("10901", R"({"LItem":{"LI":3,"L":[{"CN":80,"IN":1,"CT":1,"IID":30003,"HB":0},)"
+                          R"({"CN":90,"IN":1,"CT":1,"IID":30002,"HB":0}]}})");
+  engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(AppDelegate::kEnterForegroundEvent, nullptr);
+  settle();
+  harness_.frame();
+  EXPECT_EQ(shownName(), after) << "the new set's first good";
+  ASSERT_TRUE(tap(offerCell(shop, 0, 0)));
+  harness_.step(0.5);
+  EXPECT_EQ(mall->getItemIdToBuy(), 30003);
+  ASSERT_NE(offerCell(shop, 0, 1), nullptr);
+  EXPECT_TRUE(offerCell(shop, 0, 1)->isVisible()) << "the second good has its cell";
+}
 }  // namespace

@@ -11,6 +11,7 @@
 #include "foundation/LanguageManager.h"
 #include "info/PlayerInfo.h"
 #include "info/RedPointInfo.h"
+#include "Common/viewCorrelation/CommonPanel.h"
 #include "support/ScreenHarness.h"
 #include "support/ToastProbe.h"
 #include "ui/Panels/hallUI/HallBackPackUI/LuckDrawOpenAniUI.h"
@@ -143,6 +144,57 @@ TEST_F(HallMallBattleSupplyUITest, ALargeLimitStillOpensAWaitingBox) {
   EXPECT_NE(harness_.top<LuckDrawOpenAniUI>(), nullptr);
   EXPECT_EQ(label("m_timesLabel")->getString(), lang("HallMallUI_battleSupplyTime", "32767"));
 }
+
+// Presses of the box while its "20103" is on its way (the request puts up no
+// cover): only the first is sent, so one box is opened and one overlay shows;
+// once the first has ended, whatever its end, the box can be pressed again.
+struct PressCase {
+  const char* name;
+  std::vector<std::string> bodies;  // the replies to the "20103" calls, in turn
+  size_t callsAfterTwoPresses;
+  size_t callsAfterAThird;  // a press once the first request has ended
+  int16_t usedAfter;
+};
+
+class PressesWhilePending : public HallMallBattleSupplyUITest, public ::testing::WithParamInterface<PressCase> {};
+
+TEST_P(PressesWhilePending, SendOneOpeningAtATime) {
+  const PressCase& row = GetParam();
+  ASSERT_NE(open(5, 0, 3), nullptr);
+  harness_.replyBodies("20103", row.bodies);
+  testsupport::tap(harness_.find("m_button"));
+  testsupport::tap(harness_.find("m_button"));
+  ASSERT_TRUE(harness_.settleHttp());
+  harness_.frame();
+  EXPECT_EQ(harness_.callsOf("20103").size(), row.callsAfterTwoPresses);
+  size_t overlays = 0;
+  for (const CommonPanel* panel : PopUpViewManager::instance(true)->getPanels()) {
+    if (dynamic_cast<const LuckDrawOpenAniUI*>(panel->getBaseView())) ++overlays;
+  }
+  EXPECT_LE(overlays, 1u) << "one opening, one overlay";
+  // The overlay (if any) closes itself; the page takes presses again.
+  PopUpViewManager::instance(true)->removeAllViews();
+  harness_.frame();
+  tapBox();
+  EXPECT_EQ(harness_.callsOf("20103").size(), row.callsAfterAThird);
+  EXPECT_EQ(PlayerInfo::instance(true)->getBattleBoxOpenSum(), row.usedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, PressesWhilePending,
+    ::testing::Values(
+        PressCase{"acceptedOpening",
+                  {R"({"status":{"flag":1},"data":{"LS":[{"ID":30001,"N":1}]}})"},
+                  1,
+                  2,
+                  2},
+        PressCase{"refusedOpening",
+                  {R"({"status":{"flag":2,"content":"no box"}})",
+                   R"({"status":{"flag":1},"data":{"LS":[{"ID":30001,"N":1}]}})"},
+                  1,
+                  2,
+                  1}),
+    [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
 // Replies that count no opening, or count one without rewards.
 struct ReplyCase {

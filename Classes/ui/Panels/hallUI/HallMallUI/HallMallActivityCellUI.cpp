@@ -129,7 +129,7 @@ void HallMallActivityCellUI::setData(const RechargeInfo::RechargeItemInfo* pack)
     slot->setData(static_cast<ItemType>(item.type), item.id, item.count);
     shown.push_back(slot->getParent());
   }
-  if (priceLabel_) priceLabel_->setString(std::to_string(static_cast<int32_t>(pack->price)));
+  if (priceLabel_) priceLabel_->setString(std::to_string(mall::wholePrice(pack->price)));
   if (currencyTypeLogo_) {
     if (pack->payKind != 0) {
       const ItemInfo coin = getItemInfoByType(ItemTypeCoin, pack->payKind, true, false);
@@ -185,7 +185,7 @@ void HallMallActivityCellUI::toTouchCell(engine::Object*, int) {
 void HallMallActivityCellUI::toBuyActivityItem() {
   const RechargeInfo::RechargeItemInfo* pack = packOf(packId_);
   if (!pack) return;
-  const bool enough = amountOf(pack->payKind) >= static_cast<int64_t>(static_cast<int32_t>(pack->price));
+  const bool enough = amountOf(pack->payKind) >= static_cast<int64_t>(mall::wholePrice(pack->price));
   if (pack->state != 1) {
     errorToast(language("HallMallUI_isbought"));
     return;

@@ -13,7 +13,6 @@
 #include "foundation/LanguageManager.h"
 #include "info/PlayerInfo.h"
 #include "info/RedPointInfo.h"
-#include "network/Model.h"
 #include "ui/Panels/hallUI/HallBackPackUI/BattleLuckDrawUI.h"
 #include "ui/Panels/hallUI/HallBackPackUI/BoxOpeningReplies.h"
 #include "ui/Panels/hallUI/HallBackPackUI/LuckDrawOpenAniUI.h"
@@ -104,8 +103,7 @@ void HallMallBattleSupplyUI::toOpenBox(engine::Object*, int) {
     errorToast(language(kTipKey));
     return;
   }
-  Model::RequestWithCallBack(
-      this, kOpenRequest, "", [this](std::string reply) { onOpenBoxReply(reply); }, Model::SYNC_NONE);
+  openGate_.send(this, kOpenRequest, "", [this](const std::string& reply) { onOpenBoxReply(reply); });
 }
 
 void HallMallBattleSupplyUI::onOpenBoxReply(const std::string& reply) {

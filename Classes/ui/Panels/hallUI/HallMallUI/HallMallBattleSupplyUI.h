@@ -3,8 +3,8 @@
 // light ring and sparkles, the openings the player has left and a hint when
 // a box is waiting. Touching the box (a transparent button) asks the game
 // server to open one ("20103"); the rewards are revealed by the box-opening
-// overlay. The page keeps no state: every redraw reads the player's three
-// battle-box counters.
+// overlay. Every redraw reads the player's three battle-box counters; the
+// page itself only knows whether its opening is on its way.
 #include <cstdint>
 
 #include "Common/component/TabEvent.h"
@@ -12,6 +12,7 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
 
 namespace engine {
 class ControlButton;
@@ -56,6 +57,9 @@ class HallMallBattleSupplyUI : public BaseView,
   engine::Sprite* boxAperture_ = nullptr;
   engine::Sprite* boxStar_ = nullptr;
   engine::Sprite* boxSprite_ = nullptr;
+  // One opening at a time: the counters rise only with the reply, so a
+  // second press before it would open a second box and a second overlay.
+  GameRequestGate openGate_;
 };
 
 class HallMallBattleSupplyUILoader : public engine::LayerLoader {

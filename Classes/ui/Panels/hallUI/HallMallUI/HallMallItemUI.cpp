@@ -115,18 +115,30 @@ void HallMallItemUI::onShopItems(const std::string& reply) {
         language->getLanguage("hallMallUI_countdownLabel", std::to_string(offers->getBuyTimeLimit())));
     if (explanationLabel_->getParent()) explanationLabel_->getParent()->setVisible(true);
   }
+  showGoods();
+  if (explanationLabel_ && timeLabel_ && explanationLabel_->getParent()) {
+    gComponentHorizontalLayout(explanationLabel_->getParent(), 0.0f, explanationLabel_, timeLabel_, nullptr);
+  }
+  openSchedule();
+  list_->commitSettings();
+}
+
+void HallMallItemUI::showGoods() {
   const int16_t goods = mall::goodsCount();
   if (goods > 0) {
     list_->setNumOfCells(rowsFor(goods));
     if (listTip_) listTip_->setString("");
   } else if (listTip_) {
+    LanguageManager* language = LanguageManager::instance(true);
     listTip_->setString(language->getLanguage(
-        "hallMallUI_mainItemOpenTip", language->getMilitaryRankNameByLv(offers->getBuyRankLimit(), true)));
+        "hallMallUI_mainItemOpenTip",
+        language->getMilitaryRankNameByLv(RechargeInfo::instance(true)->getBuyRankLimit(), true)));
   }
-  if (explanationLabel_ && timeLabel_ && explanationLabel_->getParent()) {
-    gComponentHorizontalLayout(explanationLabel_->getParent(), 0.0f, explanationLabel_, timeLabel_, nullptr);
-  }
-  openSchedule();
+}
+
+void HallMallItemUI::refreshGoods() {
+  if (!list_ || list_->getItemType() != ItemTypeItem) return;
+  showGoods();
   list_->commitSettings();
 }
 

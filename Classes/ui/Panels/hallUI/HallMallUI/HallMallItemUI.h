@@ -39,6 +39,9 @@ class HallMallItemUI : public BaseView,
   void setItemInfo(CoinType coin, ItemType item);
   void openSchedule();
   void countTime(float dt);
+  // The item shop's rows again from the catalogue's goods, after the window
+  // has loaded a new set of them; other pages are left as they are.
+  void refreshGoods();
 
   // Rows for `offers` offers: the last row holds what is left over.
   static unsigned int rowsFor(int offers);
@@ -48,6 +51,8 @@ class HallMallItemUI : public BaseView,
 
  private:
   void onShopItems(const std::string& reply);
+  // Rows for the goods held, or the empty-shop text naming the opening rank.
+  void showGoods();
   void stopCountDown();
 
   HallMallCoinList* list_ = nullptr;

@@ -90,6 +90,10 @@ void HallMallUI::onGoodsList(const std::string& reply) {
   if (read.hasEndTime) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kOpenScheduleEvent, nullptr);
   }
+  // The rows shown are the goods a touch buys: a refilled set replaces the old one on screen.
+  if (read.hasGoods && getTabView()) {
+    if (auto* shop = dynamic_cast<HallMallItemUI*>(getTabView()->getPage(kItemTab))) shop->refreshGoods();
+  }
 }
 
 void HallMallUI::countTime(float dt) { RechargeInfo::instance(true)->updataGiftPackageTime(dt); }
@@ -121,7 +125,7 @@ void HallMallUI::toTouchCell(const RechargeInfo::RechargeItemInfo* offer) {
 void HallMallUI::confirmBuy() {
   const RechargeInfo::RechargeItemInfo* offer = RechargeInfo::instance(true)->getGoldItemInfoByItemLv(goldLevelToBuy_);
   if (!offer) return;
-  if (PopUpViewManager::haveEnoughCurrency(offer->payKind, static_cast<int>(offer->price), true,
+  if (PopUpViewManager::haveEnoughCurrency(offer->payKind, mall::wholePrice(offer->price), true,
                                            [this]() { toBuyGold(); })) {
     toBuyGold();
   }
@@ -141,7 +145,7 @@ void HallMallUI::toBuyGold() {
 void HallMallUI::confirmBuyItem() {
   const RechargeInfo::RechargeItemInfo* offer = RechargeInfo::instance(true)->getGoodsItemInfoByItemId(itemIdToBuy_);
   if (!offer) return;
-  if (PopUpViewManager::haveEnoughCurrency(offer->payKind, static_cast<int>(offer->price), true,
+  if (PopUpViewManager::haveEnoughCurrency(offer->payKind, mall::wholePrice(offer->price), true,
                                            [this]() { toBuyItem(); })) {
     toBuyItem();
   }

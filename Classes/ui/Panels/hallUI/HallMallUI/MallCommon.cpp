@@ -1,5 +1,7 @@
 #include "ui/Panels/hallUI/HallMallUI/MallCommon.h"
 
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "Common/PopUpViewManager.h"
@@ -20,6 +22,13 @@ constexpr int16_t kBuyBoxType = 3;
 
 std::string text(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
 
+int32_t wholePrice(float price) {
+  if (std::isnan(price)) return 0;
+  if (price >= 2147483648.0f) return INT32_MAX;
+  if (price <= -2147483648.0f) return INT32_MIN;
+  return static_cast<int32_t>(price);
+}
+
 void errorToast(const std::string& text) { MessageTip::addShowErrorTip(text.c_str(), kToastOrder, kToastSeconds); }
 
 void showBuyBox(std::vector<_MsgAward> awards, int32_t coin, float price, std::string content,
@@ -29,7 +38,7 @@ void showBuyBox(std::vector<_MsgAward> awards, int32_t coin, float price, std::s
   data.title = text("buyItemTitle");
   data.awards = std::move(awards);
   data.coinId = coin;
-  data.price = static_cast<int32_t>(price);
+  data.price = wholePrice(price);
   data.content = std::move(content);
   data.okCallback = std::move(confirm);
   PopUpViewManager::showMessage(data);
