@@ -1,12 +1,12 @@
 #include "ui/Panels/hallUI/HallMallUI/MallCommon.h"
 
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
 #include "Common/PopUpViewManager.h"
 #include "Common/component/MessageTip.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/LogicMath.h"
 #include "info/RechargeInfo.h"
 #include "network/SoundManager.h"
 
@@ -22,12 +22,7 @@ constexpr int16_t kBuyBoxType = 3;
 
 std::string text(const char* key) { return LanguageManager::instance(true)->getLanguage(key); }
 
-int32_t wholePrice(float price) {
-  if (std::isnan(price)) return 0;
-  if (price >= 2147483648.0f) return INT32_MAX;
-  if (price <= -2147483648.0f) return INT32_MIN;
-  return static_cast<int32_t>(price);
-}
+int32_t wholePrice(float price) { return logicmath::toInt(price); }
 
 void errorToast(const std::string& text) { MessageTip::addShowErrorTip(text.c_str(), kToastOrder, kToastSeconds); }
 
