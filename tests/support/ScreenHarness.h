@@ -22,7 +22,11 @@
 
 #include "Common/PopUpViewManager.h"
 #include "Common/UiSounds.h"
+#include "Common/component/ControlButtonBase.h"
+#include "Common/component/DropListButton.h"
 #include "Common/component/MessageTip.h"
+#include "Common/component/TabTip.h"
+#include "Common/component/TabTipDropList.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/View.h"
@@ -211,6 +215,31 @@ class ScreenHarness {
     step(0.5);
     EXPECT_TRUE(settleHttp());
     frame();
+  }
+
+  // --- Drop-down lists ---
+  // Opens the drop-down by its button and taps the row showing `entry`, as a
+  // player picks one; false (and a test failure) when the list did not open
+  // or shows no such row. What the pick starts is left to the caller to await.
+  bool chooseInDropList(DropListButton* drop, const std::string& entry) {
+    if (!drop || !tap(drop->getClickButton())) return false;
+    frame();
+    const TabTip* tip = top<TabTip>();
+    auto* list = tip ? dynamic_cast<TabTipDropList*>(tip->getContent()) : nullptr;
+    if (!list) {
+      ADD_FAILURE() << "chooseInDropList: the drop-down did not open";
+      return false;
+    }
+    for (engine::Node* node : testsupport::findAll(list, "m_label")) {
+      auto* label = dynamic_cast<engine::Label*>(node);
+      if (label && label->getString() == entry && testsupport::isShown(label)) {
+        const bool tapped = tap(label->getParent());
+        frame();
+        return tapped;
+      }
+    }
+    ADD_FAILURE() << "chooseInDropList: no row shows \"" << entry << "\"";
+    return false;
   }
 
   // --- The loopback game server ---

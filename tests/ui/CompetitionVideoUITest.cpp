@@ -166,7 +166,8 @@ TEST_F(CompetitionVideoUITest, OneLongPullAsksForTheNextPageOnceAndShowsEachBatt
     CompetitionVideoUI* screen = open();
     ASSERT_NE(screen, nullptr);
     if (c.tab != CompetitionVideoUI::kLiveTab) {
-      screen->selectMenuWithTabs({c.tab}, nullptr);
+      ASSERT_NE(screen->getTabButton(c.tab), nullptr);
+      ASSERT_TRUE(testsupport::tap(screen->getTabButton(c.tab)->getControlButton()));
       settle();
     }
     auto* shown = page<CompetitionVideoPage>(screen, c.tab);

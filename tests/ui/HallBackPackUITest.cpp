@@ -109,12 +109,12 @@ class HallBackPackUITest : public ::testing::Test {
       CFGItem::array.push_back(row);
     }
   }
-  // The backpack window opened on its materials tab, the page asked for
-  // settled; null when the window or the page is missing.
+  // The backpack window opened and its materials tab tapped, the page asked
+  // for settled; null when the window, the tab or the page is missing.
   MyMaterialUI* openMaterials() {
     HallBackPackUI* window = openWindow();
-    if (!window) return nullptr;
-    window->selectMenuWithTabs({HallBackPackUI::kMaterialTab}, nullptr);
+    if (!window || !window->getTabButton(HallBackPackUI::kMaterialTab)) return nullptr;
+    if (!testsupport::tap(window->getTabButton(HallBackPackUI::kMaterialTab)->getControlButton())) return nullptr;
     settle();
     return materials(window);
   }

@@ -19,8 +19,6 @@
 #include "Common/component/EfRichTextNode.h"
 #include "Common/component/ListNullTip.h"
 #include "Common/component/NumberLabel.h"
-#include "Common/component/TabTip.h"
-#include "Common/component/TabTipDropList.h"
 #include "Common/component/TabView.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/NineSliceSprite.h"
@@ -107,22 +105,11 @@ class RaceCourseTest : public ::testing::Test {
     }
     return nullptr;
   }
-  // Opens the drop-down and taps the entry showing `entry`.
+  // Picks the drop-down's entry showing `entry`, and waits for what it asks.
   bool choose(DropListButton* drop, const std::string& entry) {
-    if (!drop || !tap(drop->getClickButton())) return false;
-    harness_.frame();
-    auto* tip = dynamic_cast<TabTip*>(PopUpViewManager::instance(true)->getTopView());
-    auto* list = tip ? dynamic_cast<TabTipDropList*>(tip->getContent()) : nullptr;
-    if (!list) return false;
-    for (engine::Node* node : testsupport::findAll(list, "m_label")) {
-      auto* label = dynamic_cast<engine::Label*>(node);
-      if (label && label->getString() == entry && testsupport::isShown(label)) {
-        const bool tapped = tap(label->getParent());
-        settle();
-        return tapped;
-      }
-    }
-    return false;
+    const bool chosen = harness_.chooseInDropList(drop, entry);
+    settle();
+    return chosen;
   }
 
   testsupport::ScreenHarness harness_;

@@ -18,7 +18,6 @@
 #include "Common/component/EfRichText.h"
 #include "Common/component/EfRichTextMarkup.h"
 #include "Common/component/PlayerHeadUI.h"
-#include "Common/component/TabTip.h"
 #include "Common/component/TabView.h"
 #include "engine/label/Label.h"
 #include "engine/widgets/ControlButton.h"
@@ -538,14 +537,7 @@ TEST_F(SocialFriendUITest, TheRequestDialogOffersTheTradeableItemsOfAUnitsPackAn
               (std::vector<int32_t>{unittype::kAmericanSoldier, unittype::kTeslaTrooper, unittype::kMindController}));
     // The drop list's vehicles, then its infantry again.
     const auto pickCategory = [&](const char* key) {
-      ASSERT_TRUE(tap(dialog->getDropList()->getClickButton()));
-      harness_.frame();
-      const TabTip* tip = harness_.top<TabTip>();
-      ASSERT_NE(tip, nullptr);
-      for (engine::Node* node : testsupport::findAll(harness_.top<TabTip>(), "m_label")) {
-        auto* label = dynamic_cast<engine::Label*>(node);
-        if (label && label->getString() == text(key) && testsupport::isShown(label)) tap(label->getParent());
-      }
+      ASSERT_TRUE(harness_.chooseInDropList(dialog->getDropList(), text(key)));
       harness_.step(0.5);
     };
     pickCategory("BtnSoldier_2");
