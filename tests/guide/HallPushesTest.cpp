@@ -472,7 +472,7 @@ TEST_F(BattleHistoryTest, TheOwnCardPagesByTheLastEndTimeUntilAnEmptyPage) {
   scrollToEnd(history->getList());
   EXPECT_EQ(listBodies().size(), 2u) << "no page after an empty one";
   // Another filter is a new list.
-  history->getFilter()->select(2, true);
+  ASSERT_TRUE(harness_.chooseInDropList(history->getFilter(), history->getFilter()->getEntries().at(2)));
   EXPECT_TRUE(harness_.settleHttp());
   ASSERT_EQ(listBodies().size(), 3u);
   EXPECT_EQ(listBodies()[2], R"({"PID":0,"SID":0,"E":0,"T":10})");
@@ -628,7 +628,7 @@ std::vector<long long> BattleHistoryTest::scrollWhileThePageIsOnItsWay(bool chan
   }
   if (changeFilter) {
     harness_.game().holdAnswers(BattleRecordUI::kListRequest, std::chrono::milliseconds(0));
-    history->getFilter()->select(2, true);
+    EXPECT_TRUE(harness_.chooseInDropList(history->getFilter(), history->getFilter()->getEntries().at(2)));
     EXPECT_TRUE(harness_.pump([&] { return history->getList()->getDataCount() == 2; }));
   }
   harness_.http().releaseHeld();
