@@ -23,7 +23,7 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordCell.h"
-#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class CustomEvent;

@@ -23,7 +23,7 @@
 #include "info/ItemData.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailCell.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
-#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class Label;

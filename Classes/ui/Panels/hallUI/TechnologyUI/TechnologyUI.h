@@ -21,7 +21,7 @@
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "app/AppDelegate.h"
 #include "info/TechnologyInfo.h"
-#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class CustomEvent;

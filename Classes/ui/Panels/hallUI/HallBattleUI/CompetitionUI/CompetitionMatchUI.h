@@ -22,7 +22,7 @@
 #include "ui/Panels/hallUI/HallBattleUI/CompetitionUI/CompetitionReplies.h"
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/TeamLobbySeats.h"
 #include "ui/Panels/hallUI/MatchLobbyData.h"
-#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class EditBox;

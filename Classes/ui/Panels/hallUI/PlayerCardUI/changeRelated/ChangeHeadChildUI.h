@@ -18,7 +18,7 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
-#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class Label;

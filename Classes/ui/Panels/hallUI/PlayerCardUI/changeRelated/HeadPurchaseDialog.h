@@ -11,7 +11,7 @@
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
-#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class Label;

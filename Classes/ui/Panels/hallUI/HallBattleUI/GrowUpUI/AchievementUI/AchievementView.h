@@ -19,7 +19,7 @@
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/AchievementUI/AchievementChestUI.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/AchievementUI/AchievementData.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/AchievementUI/AchievementTableViewCell.h"
-#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 class AchievementView : public BaseView,
                         public engine::LayoutMemberAssigner,

@@ -11,7 +11,7 @@
 #include <rapidjson/document.h>
 
 #include "Common/component/CommonTableView.h"
-#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 #include "ui/Panels/hallUI/HallBattleUI/GrowUpUI/DailyTaskUI/DailyTaskTableViewCell.h"
 
 class DailyTaskTableView : public CommonTableView, public DailyTaskTableViewDelegate {

@@ -1,4 +1,4 @@
-#include "ui/Panels/hallUI/PlayerCardUI/changeRelated/GameRequestGate.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
