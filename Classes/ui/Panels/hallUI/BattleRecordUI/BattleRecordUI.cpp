@@ -222,6 +222,8 @@ void BattleRecordUI::onEventHandle(engine::CustomEvent* event) {
     const auto found = data->find(key);
     return found != data->end() ? found->second : std::string();
   };
+  // Another history's list (a card under this one keeps its tab on the stage).
+  if (!list_ || value(BattleRecordCell::kListKey) != std::to_string(list_->getListId())) return;
   const std::string type = value("type");
   if (type == "0") {
     // The page after the last record is on its way already, or there is none.

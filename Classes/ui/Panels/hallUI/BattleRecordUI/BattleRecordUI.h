@@ -11,7 +11,9 @@
 // page is asked for at a time: the end of the list shown again while the
 // next page is on its way asks for nothing more, and a reply of the list
 // before a filter change is dropped. A detail pressed again while one is on
-// its way asks for nothing.
+// its way asks for nothing. The tab acts only on the announcements of its own
+// list and rows: another history on the stage (under a card opened above)
+// neither pages nor opens a result for them.
 #include <cstdint>
 #include <memory>
 #include <string>
