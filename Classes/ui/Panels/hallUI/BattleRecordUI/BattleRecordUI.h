@@ -15,7 +15,6 @@
 // list and rows: another history on the stage (under a card opened above)
 // neither pages nor opens a result for them.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordCell.h"
 #include "ui/Panels/hallUI/GameRequestGate.h"
+#include "ui/Panels/hallUI/PageRequestInFlight.h"
 
 namespace engine {
 class CustomEvent;
@@ -89,10 +89,7 @@ class BattleRecordUI : public BaseView,
   int32_t battleType_ = 0;
   // The list being shown: a filter change starts a new one.
   uint32_t generation_ = 0;
-  // The serial of the list request on its way, 0 for none; shared with the
-  // request's end, which may come after the tab has gone.
-  uint32_t serial_ = 0;
-  std::shared_ptr<uint32_t> inFlight_ = std::make_shared<uint32_t>(0);
+  PageRequestInFlight pageRequest_;
   GameRequestGate detailGate_;
   engine::Node* m_listNode = nullptr;
   engine::Node* m_pFilterNode = nullptr;

@@ -162,24 +162,12 @@ void SocialFriendUI::onSwitchToMySelf(TabEvent*) {
 void SocialFriendUI::getData() { requestPage(pageIndex_); }
 
 void SocialFriendUI::requestPage(int page) {
-  const uint32_t serial = ++serial_;
-  *pageInFlight_ = serial;
   const uint32_t generation = generation_;
   // The list waits under the dark cover.
-  Model* model = Model::RequestMsgServerWithCallBack(
+  pageRequest_.track(Model::RequestMsgServerWithCallBack(
       this, friendrequests::kFriendList, friendrequests::friendListPage(page),
       [this, generation, page](std::string reply) { onListReply(generation, page, reply); },
-      static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND));
-  if (!model) {
-    *pageInFlight_ = 0;
-    return;
-  }
-  // Whatever ends the request (reply, refusal, time-out, cut link) lets a page be asked for again.
-  std::weak_ptr<uint32_t> inFlight = pageInFlight_;
-  model->setEndCallback([inFlight, serial](Model::eNetResult) {
-    const std::shared_ptr<uint32_t> latest = inFlight.lock();
-    if (latest && *latest == serial) *latest = 0;
-  });
+      static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND)));
 }
 
 void SocialFriendUI::sendMessage(const char* func, const std::string& body,
@@ -199,7 +187,7 @@ void SocialFriendUI::resetListData() {
 }
 
 void SocialFriendUI::onCellExistCallBack(int) {
-  if (*pageInFlight_ != 0 || friendsInLastPage_ < friendrequests::kPageSize) return;
+  if (pageRequest_.pending() || friendsInLastPage_ < friendrequests::kPageSize) return;
   // The page after the last one read. The number of rows would name a page
   // already answered when a page repeated a listed friend (one who moved
   // between the pages), and the reload of its reply would ask it again
@@ -224,7 +212,7 @@ void SocialFriendUI::showByCount() {
 void SocialFriendUI::onListReply(uint32_t generation, int pageAsked, const std::string& reply) {
   if (generation != generation_) return;
   // This page has come: the rows it shows may ask for the next.
-  *pageInFlight_ = 0;
+  pageRequest_.clear();
   // A reply without a page of data counts as a page that is not full: it stops the paging.
   friendsInLastPage_ = 0;
   const friendreplies::FriendList page = friendreplies::readFriendList(reply);

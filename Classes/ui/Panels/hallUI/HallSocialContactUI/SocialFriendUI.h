@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +28,7 @@
 #include "info/RedPointInfo.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendCell.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendReplies.h"
+#include "ui/Panels/hallUI/PageRequestInFlight.h"
 
 namespace engine {
 class CustomEvent;
@@ -144,10 +144,7 @@ class SocialFriendUI : public BaseView,
   // The list being shown: each reset starts a new one, and a page of the
   // former list that comes late is not added to it.
   uint32_t generation_ = 0;
-  // The serial of the page request on its way, 0 for none; shared with the
-  // request's end, which may come after the page has gone.
-  uint32_t serial_ = 0;
-  std::shared_ptr<uint32_t> pageInFlight_ = std::make_shared<uint32_t>(0);
+  PageRequestInFlight pageRequest_;
   int selectedIndex_ = -1;
   FloatMenu* menu_ = nullptr;
   SocialFriendList* list_ = nullptr;
