@@ -670,6 +670,57 @@ TEST_F(BattleHistoryTest, ADetailPressedTwiceBeforeItsReplyOpensOneResult) {
   EXPECT_EQ(results, 1u);
 }
 
+// Two players' records: a full first page each (ids from 1 for the lower
+// card's player, from 201 for the upper one's) and an empty second page.
+constexpr long long kLowerCardPlayer = 8000000002LL;
+constexpr long long kUpperCardPlayer = 8000000003LL;
+
+std::string pagesOfTwoPlayers(const std::string& param) {
+  const bool upper = param.find("\"PID\":" + std::to_string(kUpperCardPlayer) + ",") != std::string::npos;
+  const bool first = param.find("\"E\":0,") != std::string::npos;
+  const std::string data = first ? page(upper ? 201 : 1, 20, upper ? 1735700000 : 1735600000) : "{\"List\":[]}";
+  return "{\"status\":1,\"data\":" + data + "}";
+}
+
+TEST_F(BattleHistoryTest, WithTwoCardsOpenTheUpperHistoryAloneAnswersItsRowsNextPageAndDetail) {
+  harness_.game().answerWith(BattleRecordUI::kListRequest, pagesOfTwoPlayers);
+  harness_.reply(BattleRecordUI::kDetailRequest, "{}");
+  // A card stays under the one opened above it, its history tab hidden but on the stage.
+  BattleRecordUI* lower = openCard(kLowerCardPlayer, 3);
+  ASSERT_NE(lower, nullptr);
+  BattleRecordUI* upper = openCard(kUpperCardPlayer, 4);
+  ASSERT_NE(upper, nullptr);
+  ASSERT_EQ(lower->getList()->getDataCount(), 20);
+  ASSERT_EQ(upper->getList()->getDataCount(), 20);
+  const size_t pagesBefore = listBodies().size();
+
+  scrollToEnd(upper->getList());
+  std::vector<std::string> pages = listBodies();
+  pages.erase(pages.begin(), pages.begin() + static_cast<std::ptrdiff_t>(pagesBefore));
+  EXPECT_EQ(pages, (std::vector<std::string>{R"({"PID":8000000003,"SID":4,"E":1735699981,"T":0})"}))
+      << "one page request, for the upper card's player";
+  EXPECT_FALSE(lower->getEndOfList()) << "the lower history asked for no page";
+
+  engine::Node* detail = testsupport::find(upper, "m_pDetailedBtn");
+  ASSERT_NE(detail, nullptr);
+  auto* row = dynamic_cast<BattleRecordCell*>(detail->getParent());
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(tap(row->getDetailButton()));
+  EXPECT_TRUE(harness_.settleHttp());
+  harness_.step(0.5);
+  const auto details = harness_.callsOf(BattleRecordUI::kDetailRequest);
+  ASSERT_EQ(details.size(), 1u);
+  EXPECT_EQ(details[0].param, "{\"I\":" + std::to_string(row->getRecord().recordId) + ",\"ID\":8000000003}");
+  size_t results = 0;
+  for (const CommonPanel* panel : PopUpViewManager::instance(true)->getPanels()) {
+    const auto* result = dynamic_cast<const BattleResultUI*>(panel->getBaseView());
+    if (!result) continue;
+    ++results;
+    EXPECT_EQ(result->recordOwnerId, kUpperCardPlayer);
+  }
+  EXPECT_EQ(results, 1u);
+}
+
 TEST_F(BattleHistoryTest, AnEmptyFirstPageShowsTheEmptyTip) {
   harness_.reply(BattleRecordUI::kListRequest, R"({"List":[]})");
   BattleRecordUI* history = openCard(HallHarness::kPlayerId, 7);

@@ -53,6 +53,11 @@ void GameServerResponder::holdAnswers(const std::string& func, std::chrono::mill
   held_[func] = delay;
 }
 
+void GameServerResponder::cutAnswers(const std::string& func, size_t bodyBytes) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  cut_[func] = bodyBytes;
+}
+
 HttpTestServer::Responder GameServerResponder::responder() {
   return [this](const HttpTestServer::Request& request) { return reply(request); };
 }
@@ -100,6 +105,8 @@ HttpTestServer::Reply GameServerResponder::reply(const HttpTestServer::Request& 
   if (maker != makers_.end() && maker->second) reply.body = maker->second(call.param);
   const auto held = held_.find(call.func);
   if (held != held_.end()) reply.delay = held->second;
+  const auto cut = cut_.find(call.func);
+  if (cut != cut_.end()) reply.cutAfterBytes = cut->second;
   reply.contentType = "application/json";
   return reply;
 }

@@ -43,6 +43,10 @@ class GameServerResponder {
   // Holds the replies to `func` back for up to `delay` of real time
   // (HttpTestServer::releaseHeld lets them go): a reply that comes late.
   void holdAnswers(const std::string& func, std::chrono::milliseconds delay);
+  // Cuts the link of the replies to `func`: the whole length is announced and
+  // the connection closes after `bodyBytes` of the body (a link lost while the
+  // answer comes). HttpTestServer::kWholeBody answers whole again.
+  void cutAnswers(const std::string& func, size_t bodyBytes);
   // The responder to hand to HttpTestServer::setResponder; this must outlive the server.
   HttpTestServer::Responder responder();
 
@@ -61,6 +65,7 @@ class GameServerResponder {
   std::map<std::string, std::pair<std::vector<std::string>, size_t>> bodiesInTurn_;
   std::map<std::string, std::function<std::string(const std::string&)>> makers_;
   std::map<std::string, std::chrono::milliseconds> held_;
+  std::map<std::string, size_t> cut_;
   std::vector<Call> calls_;
 };
 

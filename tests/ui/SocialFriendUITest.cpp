@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "Common/component/EfRichTextMarkup.h"
 #include "Common/component/PlayerHeadUI.h"
 #include "Common/component/TabView.h"
+#include "engine/http/HttpClient.h"
 #include "engine/label/Label.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/ListView.h"
@@ -252,6 +254,68 @@ TEST_F(SocialFriendUITest, AFullPageThatRepeatsAListedFriendStillLeadsToTheNextP
                                                         R"({"Sort":1,"PG":3,"PC":20})"}));
   EXPECT_EQ(page_->getList()->getDataCount(), 42);
 }
+
+// How the request for the second page ends the first time it is sent: with
+// no page (refused, timed out, its link cut), or with a reply whose "data"
+// is no page, which ends the list as a page that is not full does.
+enum class PageEnd { kRefused, kTimedOut, kCutLink, kNoPageData };
+
+struct FailedPageCase {
+  const char* name;
+  PageEnd end;
+  // The pages "1501" asked for, from 1, and the rows shown at the end.
+  std::vector<int> pagesAsked;
+  int rows;
+};
+void PrintTo(const FailedPageCase& row, std::ostream* out) { *out << row.name; }
+
+class SocialFriendFailedPageTest : public SocialFriendUITest, public ::testing::WithParamInterface<FailedPageCase> {
+ protected:
+  // The list scrolled away from its end and back, as a player drags it: the
+  // last row comes into view anew.
+  void scrollToEndAgain() {
+    Qmx_TableView* table = page_->getList()->getMainTableView();
+    ASSERT_NE(table, nullptr);
+    table->setContentOffset(table->minContainerOffset(), false);
+    harness_.frame();
+    table->setContentOffset(engine::Vec2(0.0f, 0.0f), false);
+    harness_.frame();
+  }
+};
+
+TEST_P(SocialFriendFailedPageTest, ThePageAfterAFullOneIsAskedAgainUntilAReplyEndsTheList) {
+  const FailedPageCase& row = GetParam();
+  const std::string second = row.end == PageEnd::kNoPageData ? R"({"status":{"flag":0},"data":[]})"
+                                                             : R"({"status":{"flag":2,"content":"busy"},"data":{}})";
+  harness_.replyBodies("1501", {listReply(friendsFrom(100, 20)), second, listReply(friendsFrom(200, 5))});
+  ASSERT_NE(open(), nullptr);
+  ASSERT_EQ(page_->getList()->getDataCount(), 20);
+  if (row.end == PageEnd::kTimedOut) harness_.game().holdAnswers("1501", std::chrono::milliseconds(120000));
+  if (row.end == PageEnd::kCutLink) harness_.game().cutAnswers("1501", 8);
+  scrollToEndAgain();
+  ASSERT_TRUE(harness_.pump([this] { return harness_.callsOf("1501").size() == 2; })) << "page 2 is not asked for";
+  // The loopback server keeps its answer: the read time-out ends the request.
+  if (row.end == PageEnd::kTimedOut) harness_.step(engine::HttpClient::getInstance()->getTimeoutForRead() + 1.0);
+  ASSERT_TRUE(harness_.settleHttp());
+  harness_.frame();
+  harness_.game().holdAnswers("1501", std::chrono::milliseconds(0));
+  harness_.game().cutAnswers("1501", testsupport::HttpTestServer::kWholeBody);
+  EXPECT_EQ(page_->getList()->getDataCount(), 20) << "the page that did not come adds nothing";
+
+  scrollToEndAgain();
+  settle();
+  std::vector<std::string> asked;
+  for (int pageNumber : row.pagesAsked) asked.push_back(R"({"Sort":1,"PG":)" + std::to_string(pageNumber) + R"(,"PC":20})");
+  EXPECT_EQ(bodiesOf("1501"), asked);
+  EXPECT_EQ(page_->getList()->getDataCount(), row.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SocialFriendFailedPageTest,
+                         ::testing::Values(FailedPageCase{"refused", PageEnd::kRefused, {1, 2, 2}, 25},
+                                           FailedPageCase{"timedOut", PageEnd::kTimedOut, {1, 2, 2}, 25},
+                                           FailedPageCase{"cutLink", PageEnd::kCutLink, {1, 2, 2}, 25},
+                                           FailedPageCase{"noPageData", PageEnd::kNoPageData, {1, 2}, 20}),
+                         [](const ::testing::TestParamInfo<FailedPageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SocialFriendUITest, RowTouchesAnswerApplicationsSelectEntriesAndFillTheRightPanel) {
   RedPointInfo::instance(true)->openRedPoint(SocialFriendUI::kFriendDot);

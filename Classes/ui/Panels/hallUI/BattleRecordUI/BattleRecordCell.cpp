@@ -140,7 +140,9 @@ void BattleRecordCell::updateCellData(const BattleRecordCellInfo& record) {
 
 void BattleRecordCell::onClickDetailed(engine::Object* /*sender*/, int /*controlEvent*/) {
   // The record id goes whole: a 64-bit id cut to 32 bits would open another record.
-  std::map<std::string, std::string> data{
-      {"type", "1"}, {"roomClass", std::to_string(roomClass_)}, {"recordId", std::to_string(record_.recordId)}};
+  std::map<std::string, std::string> data{{"type", "1"},
+                                          {"roomClass", std::to_string(roomClass_)},
+                                          {"recordId", std::to_string(record_.recordId)},
+                                          {kListKey, std::to_string(listId_)}};
   engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kEvent, &data);
 }

@@ -2,7 +2,7 @@
 // One row of the battle history: result, room type, score, time, the MVP
 // mark, up to five units with their levels and the missile used, and a detail
 // button that announces "event_battle_record_ui" {"type": "1", "roomClass",
-// "recordId"} for the history tab to open the result screen.
+// "recordId", "list"} for the history tab to open the result screen.
 #include <array>
 #include <cstdint>
 
@@ -25,6 +25,10 @@ class BattleRecordCell : public engine::Layer,
   static constexpr const char* kClassName = "BattleRecordCell";
   static constexpr const char* kLayout = "ccbi/panel/BattleRecordUI/BattleRecordCell.ccbi";
   static constexpr const char* kEvent = "event_battle_record_ui";
+  // The member of the event that names the list whose row or end announced
+  // it: of several histories on the stage (a card opened above another keeps
+  // the lower one's tab there, hidden) only that list's own acts on it.
+  static constexpr const char* kListKey = "list";
   static constexpr int kUnitSlots = 8;
   static constexpr int kShownUnits = 5;
 
@@ -51,6 +55,8 @@ class BattleRecordCell : public engine::Layer,
   void onClickDetailed(engine::Object* sender, int controlEvent);
   virtual int getIndex() const { return index_; }
   virtual void setIndex(int index) { index_ = index; }
+  // The list whose record the row shows (`BattleRecordList::getListId`).
+  void setListId(uint32_t listId) { listId_ = listId; }
   int32_t getRoomClass() const { return roomClass_; }
   const BattleRecordCellInfo& getRecord() const { return record_; }
   ControlButtonBase* getDetailButton() const { return m_pDetailedBtn; }
@@ -61,6 +67,7 @@ class BattleRecordCell : public engine::Layer,
  private:
   BattleRecordCellInfo record_;
   int index_ = 0;
+  uint32_t listId_ = 0;
   int32_t roomClass_ = 20;
   std::array<engine::Sprite*, 6> icons_{};
   std::array<engine::Sprite*, 6> levels_{};

@@ -1,9 +1,11 @@
 #pragma once
 // The battle history's rows: the records in the order the server sent them.
 // A reused table cell showing the last record announces
-// "event_battle_record_ui" {"type": "0", "time": its end time}, on which the
-// history asks for the next page. A later page keeps the rows on screen
-// where they were.
+// "event_battle_record_ui" {"type": "0", "time": its end time, "list": this
+// list's id}, on which the history asks for the next page; its rows' detail
+// buttons name the list too. A later page keeps the rows on screen where
+// they were.
+#include <cstdint>
 #include <vector>
 
 #include "Common/component/CommonTableView.h"
@@ -21,6 +23,8 @@ class BattleRecordList : public CommonTableView {
   void removeAllDatas() { records_.clear(); }
   int getDataCount() const { return static_cast<int>(records_.size()); }
   const std::vector<Record>& getRecords() const { return records_; }
+  // The id that its announcements carry, distinct for every list made.
+  uint32_t getListId() const { return listId_; }
   // Shows `count` rows; a cursor of 0 is a first page (shown from the top),
   // any other keeps the place. Without records the list hides.
   void Refresh(int count, long long cursor);
@@ -30,6 +34,9 @@ class BattleRecordList : public CommonTableView {
   virtual void processTableCell_aux(engine::TableViewCell* cell, ssize_t index);
 
  private:
+  static uint32_t nextListId();
+
+  const uint32_t listId_ = nextListId();
   std::vector<Record> records_;
   std::vector<engine::RefPtr<BattleRecordCell>> rows_;
 };

@@ -168,22 +168,11 @@ std::string BattleRecordUI::listBody() const {
 }
 
 void BattleRecordUI::getData() {
-  const uint32_t serial = ++serial_;
-  *inFlight_ = serial;
   const uint32_t generation = generation_;
-  Model* model = Model::RequestWithCallBack(
-      this, kListRequest, listBody(),
-      [this, generation](const std::string& reply) { onListReply(generation, reply); }, Model::SYNC_NONE);
-  if (!model) {
-    *inFlight_ = 0;
-    return;
-  }
   // Whatever ends the request (reply, failure, time-out) lets the next page be asked for.
-  std::weak_ptr<uint32_t> inFlight = inFlight_;
-  model->setEndCallback([inFlight, serial](Model::eNetResult) {
-    const std::shared_ptr<uint32_t> latest = inFlight.lock();
-    if (latest && *latest == serial) *latest = 0;
-  });
+  pageRequest_.track(Model::RequestWithCallBack(
+      this, kListRequest, listBody(),
+      [this, generation](const std::string& reply) { onListReply(generation, reply); }, Model::SYNC_NONE));
 }
 
 bool BattleRecordUI::readPage(const std::string& reply, std::vector<BattleRecordCell::BattleRecordCellInfo>& records) {
@@ -202,7 +191,7 @@ bool BattleRecordUI::readPage(const std::string& reply, std::vector<BattleRecord
 void BattleRecordUI::onListReply(uint32_t generation, const std::string& reply) {
   if (generation != generation_) return;
   // This page has come: the rows it shows may ask for the next.
-  *inFlight_ = 0;
+  pageRequest_.clear();
   if (!list_) return;
   if (cursor_ == 0) list_->removeAllDatas();
   std::vector<BattleRecordCell::BattleRecordCellInfo> page;
@@ -222,10 +211,12 @@ void BattleRecordUI::onEventHandle(engine::CustomEvent* event) {
     const auto found = data->find(key);
     return found != data->end() ? found->second : std::string();
   };
+  // Another history's list (a card under this one keeps its tab on the stage).
+  if (!list_ || value(BattleRecordCell::kListKey) != std::to_string(list_->getListId())) return;
   const std::string type = value("type");
   if (type == "0") {
     // The page after the last record is on its way already, or there is none.
-    if (endOfList_ || *inFlight_ != 0) return;
+    if (endOfList_ || pageRequest_.pending()) return;
     cursor_ = std::strtoll(value("time").c_str(), nullptr, 10);
     getData();
   } else if (type == "1") {

@@ -11,9 +11,10 @@
 // page is asked for at a time: the end of the list shown again while the
 // next page is on its way asks for nothing more, and a reply of the list
 // before a filter change is dropped. A detail pressed again while one is on
-// its way asks for nothing.
+// its way asks for nothing. The tab acts only on the announcements of its own
+// list and rows: another history on the stage (under a card opened above)
+// neither pages nor opens a result for them.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordCell.h"
 #include "ui/Panels/hallUI/GameRequestGate.h"
+#include "ui/Panels/hallUI/PageRequestInFlight.h"
 
 namespace engine {
 class CustomEvent;
@@ -87,10 +89,7 @@ class BattleRecordUI : public BaseView,
   int32_t battleType_ = 0;
   // The list being shown: a filter change starts a new one.
   uint32_t generation_ = 0;
-  // The serial of the list request on its way, 0 for none; shared with the
-  // request's end, which may come after the tab has gone.
-  uint32_t serial_ = 0;
-  std::shared_ptr<uint32_t> inFlight_ = std::make_shared<uint32_t>(0);
+  PageRequestInFlight pageRequest_;
   GameRequestGate detailGate_;
   engine::Node* m_listNode = nullptr;
   engine::Node* m_pFilterNode = nullptr;

@@ -159,12 +159,15 @@ void SocialFriendUI::onSwitchToMySelf(TabEvent*) {
 
 // --- The list ----------------------------------------------------------------
 
-void SocialFriendUI::getData() {
+void SocialFriendUI::getData() { requestPage(pageIndex_); }
+
+void SocialFriendUI::requestPage(int page) {
+  const uint32_t generation = generation_;
   // The list waits under the dark cover.
-  Model::RequestMsgServerWithCallBack(
-      this, friendrequests::kFriendList, friendrequests::friendListPage(pageIndex_),
-      [this](std::string reply) { onListReply(reply); },
-      static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND));
+  pageRequest_.track(Model::RequestMsgServerWithCallBack(
+      this, friendrequests::kFriendList, friendrequests::friendListPage(page),
+      [this, generation, page](std::string reply) { onListReply(generation, page, reply); },
+      static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND)));
 }
 
 void SocialFriendUI::sendMessage(const char* func, const std::string& body,
@@ -176,6 +179,7 @@ void SocialFriendUI::sendMessage(const char* func, const std::string& body,
 }
 
 void SocialFriendUI::resetListData() {
+  ++generation_;
   pageIndex_ = 0;
   friendsInLastPage_ = 0;
   unSelectListCell();
@@ -183,14 +187,12 @@ void SocialFriendUI::resetListData() {
 }
 
 void SocialFriendUI::onCellExistCallBack(int) {
-  if (friendsInLastPage_ < friendrequests::kPageSize) return;
-  // The page after the last one asked, once per full page. The number of
-  // rows would name a page already answered when a page repeated a listed
-  // friend (one who moved between the pages), and the reload of its reply
-  // would ask it again without end.
-  friendsInLastPage_ = 0;
-  ++pageIndex_;
-  getData();
+  if (pageRequest_.pending() || friendsInLastPage_ < friendrequests::kPageSize) return;
+  // The page after the last one read. The number of rows would name a page
+  // already answered when a page repeated a listed friend (one who moved
+  // between the pages), and the reload of its reply would ask it again
+  // without end.
+  requestPage(pageIndex_ + 1);
 }
 
 void SocialFriendUI::unSelectListCell() {
@@ -207,10 +209,15 @@ void SocialFriendUI::showByCount() {
   show(m_haveDataNode, count > 0);
 }
 
-void SocialFriendUI::onListReply(const std::string& reply) {
+void SocialFriendUI::onListReply(uint32_t generation, int pageAsked, const std::string& reply) {
+  if (generation != generation_) return;
+  // This page has come: the rows it shows may ask for the next.
+  pageRequest_.clear();
+  // A reply without a page of data counts as a page that is not full: it stops the paging.
   friendsInLastPage_ = 0;
   const friendreplies::FriendList page = friendreplies::readFriendList(reply);
   if (!page.hasData) return;
+  pageIndex_ = pageAsked;
   if (list_) {
     for (const Entry& entry : page.entries) list_->addCellDatas(entry);
   }

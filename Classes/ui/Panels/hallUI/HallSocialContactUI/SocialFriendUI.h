@@ -28,6 +28,7 @@
 #include "info/RedPointInfo.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendCell.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendReplies.h"
+#include "ui/Panels/hallUI/PageRequestInFlight.h"
 
 namespace engine {
 class CustomEvent;
@@ -71,11 +72,14 @@ class SocialFriendUI : public BaseView,
   void onSwitchToMySelf(TabEvent* event) override;
   void onEventRefreshList(engine::CustomEvent* event);
 
-  // The list and its paging.
+  // The list and its paging. One page is asked at a time; the next one only
+  // after a full page of friends was read, so a page whose request ended
+  // without it (refused, timed out, link cut) is asked again when the end of
+  // the list comes into view again.
   void getData();
   void resetListData();
   // The last of `count` rows came into view: after a full page of friends,
-  // the next page is asked for, once.
+  // the page after it is asked for, unless a page is on its way.
   void onCellExistCallBack(int count);
   void unSelectListCell();
   // The right panel and its two views.
@@ -114,7 +118,10 @@ class SocialFriendUI : public BaseView,
   engine::ListView* getRecordList() const { return recordList_; }
 
  private:
-  void onListReply(const std::string& reply);
+  // Sends "1501" for `page` (from 0); its reply, whatever ends it, clears
+  // the page on its way.
+  void requestPage(int page);
+  void onListReply(uint32_t generation, int page, const std::string& reply);
   void onRowTouched(int index, int part, const std::string& playerId);
   void onMenuChosen(int entry);
   // Opens the private conversation with the player in the chat window.
@@ -131,8 +138,13 @@ class SocialFriendUI : public BaseView,
   void addTradeLine(const friendreplies::TradeRecord& record, float width);
   void sendMessage(const char* func, const std::string& body, std::function<void(const std::string&)> onReply);
 
+  // The last page read (from 0) and how many friends it held.
   int pageIndex_ = 0;
   int friendsInLastPage_ = 0;
+  // The list being shown: each reset starts a new one, and a page of the
+  // former list that comes late is not added to it.
+  uint32_t generation_ = 0;
+  PageRequestInFlight pageRequest_;
   int selectedIndex_ = -1;
   FloatMenu* menu_ = nullptr;
   SocialFriendList* list_ = nullptr;
