@@ -3,11 +3,15 @@
 // and message servers: A posts from the alliance tab's exchange button, the
 // request comes back to every member's chat as an exchange row, A's own
 // agree button does nothing, B agrees from the row, and the request's end
-// takes the row out of both chats while B's exchanges drop by one.
+// takes the row out of both chats while B's exchanges drop by one. Lines
+// that only look like requests (typed by a member, padded, cut) never show
+// as one, whoever sent them.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include <rapidjson/document.h>
 
 #include "Common/PopUpViewManager.h"
 #include "Common/component/CollectionViewCommonItem.h"
@@ -35,6 +39,7 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatClubListener.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatCell.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatInputRules.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ClubChatMessages.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatInputUI.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatList.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatMainUI.h"
@@ -150,6 +155,17 @@ class AllianceExchangeTest : public ::testing::Test {
       if (HallChatCell::transExchangeJson(row->getCacheInfo().message).tradeId == tradeId) return row;
     }
     return nullptr;
+  }
+  // The shown rows of the tab of `type` that show `message`.
+  static std::vector<HallChatCell*> rowsOf(HallChatTeamUI* team, int32_t type, const std::string& message) {
+    std::vector<HallChatCell*> rows;
+    for (engine::Node* node : testsupport::findAllTagged(team->getChatList(), HallChatList::kCellTag)) {
+      auto* cell = dynamic_cast<HallChatCell*>(node);
+      if (cell && cell->isVisible() && cell->getCacheInfo().type == type && cell->getCacheInfo().message == message) {
+        rows.push_back(cell);
+      }
+    }
+    return rows;
   }
   static std::string posterShown(HallChatCell* row) {
     const auto* label = find<engine::Label>(row, "m_exchange_playName");
@@ -301,6 +317,99 @@ TEST_F(AllianceExchangeTest, TypedLinesNeitherForgeNorRemoveAnotherMembersReques
   club_.push(LoopbackGameServer::clubLine("A", kA, 2, 1, kNow, testsupport::exchange::closedMessage(trade)));
   ASSERT_TRUE(harness_.pump([&] { return exchangeRows(team).empty(); }));
   EXPECT_EQ(ChatClubListener::instance(true)->getExchangeNum(), 0);
+}
+
+// Whatever road an alliance line takes, it is an exchange message exactly
+// when all of its text as it came, JSON whitespace around it allowed, is a
+// JSON object within 16 KB (and 512 levels): for a member and for the server
+// (sender 0) alike. The line's reader hands the listener that object (or
+// none), and the tab shows the line by that same rule: an exchange row that
+// keeps the whole text, or a typed line (a notice for sender 0) cut for
+// showing, even when its cut would read as an object.
+TEST_F(AllianceExchangeTest, ALineIsAnExchangeRequestExactlyWhenItsWholeTextIsOne) {
+  const auto open = [](int32_t tradeId) {
+    testsupport::exchange::Request request;
+    request.tradeId = tradeId;
+    request.poster = kB;
+    request.name = "Bo";
+    request.offered = kOffered;
+    request.wanted = kWanted;
+    request.endTime = kNow + 3600;
+    return testsupport::exchange::openMessage(request);
+  };
+  // An open request shorter than a typed line.
+  const auto shortOpen = [](int32_t tradeId) {
+    return R"({"Type":5,"Data":{"TradeId":)" + std::to_string(tradeId) + R"(,"EndTime":)" +
+           std::to_string(kNow + 3600) + R"(,"Name":"Bo"}})";
+  };
+  const auto padded = [](std::string text, size_t bytes) {
+    text.resize(bytes, ' ');
+    return text;
+  };
+  const size_t kBound = 16 * 1024;
+  struct Row {
+    const char* name;
+    int64_t sender;
+    int32_t tradeId;
+    std::string text;
+    bool request;
+    std::string shown;  // the row's message: the whole text of a request, the kept text of any other line
+  };
+  const std::vector<Row> rows = {
+      {"exact object", kB, 101, open(101), true, open(101)},
+      {"leading space", kB, 102, " " + open(102), true, " " + open(102)},
+      {"leading tab", kB, 103, "\t" + shortOpen(103), true, "\t" + shortOpen(103)},
+      {"leading newline", kB, 104, "\n" + open(104), true, "\n" + open(104)},
+      {"trailing space", kB, 105, open(105) + " ", true, open(105) + " "},
+      {"object padded to 100 characters, then x", kB, 106, padded(shortOpen(106), 100) + "x", false,
+       padded(shortOpen(106), 100)},
+      {"object padded to 16 KB", kB, 107, padded(shortOpen(107), kBound), true, padded(shortOpen(107), kBound)},
+      {"object padded to 16 KB and a byte", kB, 108, padded(shortOpen(108), kBound + 1), false,
+       padded(shortOpen(108), 100)},
+      {"sender 0, exact object", 0, 109, shortOpen(109), true, shortOpen(109)},
+      {"sender 0, leading newline", 0, 110, "\n" + shortOpen(110), true, "\n" + shortOpen(110)},
+      {"sender 0, object padded to 100 characters, then x", 0, 111, padded(shortOpen(111), 100) + "x", false,
+       padded(shortOpen(111), 100) + "x"},
+      {"sender 0, object padded to 16 KB and a byte", 0, 112, padded(shortOpen(112), kBound + 1), false,
+       padded(shortOpen(112), kBound)},
+  };
+  signInToClub(kA);
+  HallChatTeamUI* team = openClubTab();
+  ASSERT_NE(team, nullptr);
+  ChatClubListener* listener = ChatClubListener::instance(true);
+  int32_t time = kNow;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(HallChatCell::isExchangeMsg(row.text), row.request) << "the input bar's and the cell's reading";
+
+    // The object the reader hands on, and the text it keeps.
+    const std::string frame = LoopbackGameServer::clubLine(row.sender ? "Bo" : "", row.sender, 2, 1, ++time, row.text);
+    ClubChatMessages::ChatLine read;
+    rapidjson::Document object;
+    ASSERT_TRUE(ClubChatMessages::readChatLine(frame.data(), static_cast<unsigned>(frame.size()), read,
+                                               ClubChatMessages::kClubLayout, &object));
+    EXPECT_EQ(object.IsObject(), row.request);
+    EXPECT_EQ(HallChatCell::isExchangeMsg(object), row.request);
+    EXPECT_EQ(read.message, row.shown);
+
+    // What the tab shows of it.
+    const size_t before = listener->getChatInfo().size();
+    club_.push(frame);
+    ASSERT_TRUE(harness_.pump([&] { return listener->getChatInfo().size() == before + 1; }));
+    harness_.step(0.1);
+    HallChatCell* exchangeRow = rowOfTrade(team, std::to_string(row.tradeId));
+    EXPECT_EQ(exchangeRow != nullptr, row.request);
+    const int32_t typedKind = row.sender == 0 ? ChatInfo::kNotice : ChatInfo::kPlayerMessage;
+    const std::vector<HallChatCell*> typed = rowsOf(team, typedKind, row.shown);
+    EXPECT_EQ(typed.size(), row.request ? 0u : 1u);
+    if (exchangeRow) {
+      EXPECT_EQ(exchangeRow->getCacheInfo().message, row.shown);
+      EXPECT_EQ(exchangeRow->getCacheInfo().playerId, row.sender) << "its poster is the line's sender";
+    }
+  }
+  int requests = 0;
+  for (const Row& row : rows) requests += row.request;
+  EXPECT_EQ(listener->getExchangeNum(), requests);
 }
 
 }  // namespace

@@ -635,14 +635,18 @@ TEST_F(ClubLinesTest, TheDotOpensForWhatIsNewerThanTheTabShowed) {
 }
 
 TEST(HallChatCellTest, AnExchangeMessageIsAnObjectWhoseIntegerTypeIsFiveOrSix) {
+  // The whole text is the object, JSON whitespace around it, within 16 KB.
+  std::string bound = R"({"Type":5})";
+  bound.resize(16 * 1024, ' ');
   const struct {
-    const char* message;
+    std::string message;
     bool exchange;
   } cases[] = {
       {R"({"Type":5})", true}, {R"({"Type":6,"Data":{}})", true}, {R"({"Type":7})", false},
       {R"({"Type":"5"})", false}, {R"({"Type":5.5})", false}, {"[5]", false}, {"hello", false}, {"", false},
+      {" \t\r\n{\"Type\":5} \n", true}, {R"({"Type":5} x)", false}, {bound, true}, {bound + " ", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(HallChatCell::isExchangeMsg(c.message), c.exchange) << c.message;
+  for (const auto& c : cases) EXPECT_EQ(HallChatCell::isExchangeMsg(c.message), c.exchange) << c.message.substr(0, 40);
 }
 
 TEST_F(ClubLinesTest, AnExchangeMessageIsReadOnlyFromAnObjectWithData) {

@@ -166,7 +166,9 @@ void ChatClubListener::socketDisconnected() {
 
 void ChatClubListener::recvChat(void* msg, unsigned len) {
   ClubChatMessages::ChatLine read;
-  // The line's text as a JSON object, read once for all that follows.
+  // The line's text as it came, read once as a JSON object for all that
+  // follows: a line is an exchange message by this reading alone, whoever
+  // sent it and whatever its kept (cut) text reads as.
   rapidjson::Document object;
   if (!ClubChatMessages::readChatLineOrWarn(kTag, msg, len, read, ClubChatMessages::kClubLayout, &object)) return;
   const HallChatList::ChatInfo line = ClubChatMessages::toChatInfo(read);

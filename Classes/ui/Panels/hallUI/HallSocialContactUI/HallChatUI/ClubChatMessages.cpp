@@ -15,31 +15,27 @@ namespace ClubChatMessages {
 
 using packed::at;
 
-namespace {
-
-// `text` read into `object` when it is a JSON object of at most kNoticeBound's
-// bytes, through the reader that refuses deep nesting (a member's line nested
-// thousands of levels deep must not exhaust the stack); else `object` is null.
-bool readObject(std::string_view text, rapidjson::Document& object) {
-  if (!text.empty() && text.front() == '{' && text.size() <= kNoticeBound.maxBytes() &&
-      engine::JsonReader::parse(text, object) && object.IsObject()) {
+bool readLineObject(std::string_view text, rapidjson::Document& object) {
+  if (text.size() <= kNoticeBound.maxBytes() && engine::JsonReader::parse(text, object) && object.IsObject()) {
     return true;
   }
   object.SetNull();
   return false;
 }
 
-// A JSON object (an exchange request, a notice) is the server's and keeps up
-// to 16 KB; any other text of a player is a typed line. `object`, when given,
-// receives what the kept text reads as.
+namespace {
+
+// The text of a line as it is kept; `object`, when given, receives what the
+// text as it came reads as. Only a text that is not an object is ever cut,
+// and what is cut is never read again: the first characters of a text that
+// is no object may well be one, and a line is what its sender sent.
 std::string keptMessage(int64_t sender, std::string_view text, rapidjson::Document* object) {
+  const TextBound& bound = sender == 0 ? kNoticeBound : kLineBound;
+  // A text within the bound is kept whole whatever it reads as.
+  if (!object && bound.keptLength(text) == text.size()) return std::string(text);
   rapidjson::Document scratch;
-  if (sender != 0 && readObject(text, object ? *object : scratch)) return std::string(text);
-  std::string kept = (sender == 0 ? kNoticeBound : kLineBound).cut(text);
-  // A cut text is read afresh: its first characters may be an object where
-  // the whole was none. An uncut one of a player was read above.
-  if (object && (sender == 0 || kept.size() < text.size())) readObject(kept, *object);
-  return kept;
+  if (readLineObject(text, object ? *object : scratch)) return std::string(text);
+  return bound.cut(text);
 }
 
 }  // namespace

@@ -10,6 +10,11 @@
 // typed one does: kNoticeBound for a line of sender 0 and for a player's
 // JSON object (an exchange request) that fits it, kLineBound for any other
 // line of a player.
+//
+// Whether a line's text is a JSON object (a notice, an exchange message) is
+// decided once, by readLineObject over the text as it came, for every sender:
+// the reader here, the alliance chat's listener, the chat cell and the input
+// bar ask it, and never ask it of a text that was cut.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -71,15 +76,21 @@ struct ChatLine {
   std::string message;
 };
 
+// True when all of `text`, with JSON whitespace before and after it, is a
+// JSON object of at most kNoticeBound's bytes and of at most the JSON
+// reader's 512 levels; `object` then holds it, else it is null.
+bool readLineObject(std::string_view text, rapidjson::Document& object);
+
 // The text of a line from `sender` (0 for the server) as it is kept: cut to
 // kNoticeBound or kLineBound as told above. Lines that come by another road
 // (the private lines kept while the player was away) are bound by it too.
 std::string boundMessage(int64_t sender, std::string_view text);
 
 // False (the line untouched) for a null message or one shorter than the
-// layout's fixed part. With `object`, the kept message as the depth-limited
-// JSON reader reads it: a JSON object, or null for any other text, so that a
-// reader of the line's JSON (an exchange request) need not parse it again.
+// layout's fixed part. With `object`, the message as it came read by
+// readLineObject: a JSON object, or null for any other text (the message
+// then kept is that text cut, which is not read again), so that a reader of
+// the line's JSON (an exchange request) need not parse it again.
 bool readChatLine(const void* message, unsigned length, ChatLine& line, const Layout& layout = kClubLayout,
                   rapidjson::Document* object = nullptr);
 

@@ -40,6 +40,7 @@
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/HallChatPlayerUI.h"
 #include "ui/Panels/hallUI/PlayerCardUI/PlayerCardUIMenu.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ChatNoticeJson.h"
+#include "ui/Panels/hallUI/HallSocialContactUI/HallChatUI/ClubChatMessages.h"
 #include "ui/Panels/hallUI/HallMiniChat/HallMiniChatInfo.h"
 
 int32_t HallChatCell::m_pLastInvateEventTime = 0;
@@ -544,8 +545,9 @@ void HallChatCell::runHeadMenuEntry(engine::Object* target, int32_t entry, long 
 }
 
 bool HallChatCell::isExchangeMsg(const std::string& message) {
+  // The one reading of a line's text that the alliance chat's reader makes too.
   rapidjson::Document document;
-  return engine::JsonReader::parse(message, document) && isExchangeMsg(document);
+  return ClubChatMessages::readLineObject(message, document) && isExchangeMsg(document);
 }
 
 bool HallChatCell::isExchangeMsg(const rapidjson::Value& message) {

@@ -139,7 +139,9 @@ class HallChatCell : public BaseView, public engine::LayoutMemberAssigner, publi
   static constexpr int32_t kInvitationThrottle = 3;
 
   // True when `message` is a JSON object whose integer "Type" is 5 (a new
-  // exchange request) or 6 (one closed).
+  // exchange request) or 6 (one closed); the object as the chat-line reader
+  // reads one (ClubChatMessages::readLineObject: the whole text, JSON
+  // whitespace around it, within 16 KB and 512 levels).
   static bool isExchangeMsg(const std::string& message);
   // The same for a message already read (a null value is none).
   static bool isExchangeMsg(const rapidjson::Value& message);

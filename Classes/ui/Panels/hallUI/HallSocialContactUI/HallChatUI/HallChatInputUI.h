@@ -3,10 +3,10 @@
 // hint shown while the box is empty and not being edited, the emoticon
 // button that opens the picker (its tags appended to the text, refused past
 // the maximum length) and the send button, which checks the text against the
-// bar's rules (ChatInputRules: empty, cool-down, length) and hands it to the
-// send function of the tab that owns the bar. The bar writes nothing to a
-// channel itself. Each bar has its own cool-down: a rebuilt tab starts again
-// with no send recorded.
+// bar's rules (ChatInputRules: empty, an exchange message, cool-down, length)
+// and hands it to the send function of the tab that owns the bar. The bar
+// writes nothing to a channel itself. Each bar has its own cool-down: a
+// rebuilt tab starts again with no send recorded.
 //
 // Main thread only.
 #include <functional>
