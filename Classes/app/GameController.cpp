@@ -351,6 +351,14 @@ void GameController::onRenewedLogin(const std::string& reply, bool loginStation)
 
 void GameController::reconnectHallSocketSoon() {
   closeHallSocket();
+  if (scheduler()->isScheduled(&GameController::protocolErrorTick, this)) {
+    // A protocol error's back-off is running: the renewal does not cut it
+    // short. Its end connects, to the renewed address, and logs in with the
+    // new key.
+    const PlayerInfo* player = PlayerInfo::instance(true);
+    setHallSocketHostAndPost(player->getSocketHost().c_str(), player->getSocketPort());
+    return;
+  }
   scheduler()->schedule(&GameController::toHallSocketConnect, this, kRenewedConnectDelay, false);
 }
 

@@ -112,10 +112,12 @@ class GameController : public engine::Object, public Singleton<GameController> {
   void showSystemTip();
   void closeHallSocket();
   // Renews the hall login through the game server ("10003") and reconnects
-  // the hall socket 0.1 s after the new key arrives; with `loginStation` a new
+  // the hall socket 0.1 s after the new key arrives (at the end of a protocol
+  // error's back-off, when one runs); with `loginStation` a new
   // message-server token also logs in to the message server.
   void reLoginHallSocket(bool loginStation);
-  // Closes the hall link and connects it again 0.1 s later (once), after a new hall key.
+  // Closes the hall link and connects it again 0.1 s later (once), after a new
+  // hall key; during a protocol error's back-off, when the back-off ends.
   void reconnectHallSocketSoon();
   // Logs in to the message server ("101") with the stored token.
   void loginCommunicationStation();
