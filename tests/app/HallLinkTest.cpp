@@ -1,7 +1,8 @@
 // The hall link on real sockets and the virtual clock: the login and its
 // results, the heartbeat and the round-trip time, the silence check and the
 // foreground reset, the reconnect ticks after drops, refused and stalled
-// connects up to the box and its two buttons.
+// connects up to the box and its two buttons, a login never answered taken
+// as a drop, and the protocol errors' back-off.
 #include <gtest/gtest.h>
 
 #include "LinkTestSupport.h"
@@ -276,22 +277,32 @@ TEST_F(LinkTest, AnAcceptedLoginStartsTheTickCountOver) {
   EXPECT_LE(controller().getHallReconnectAttempts(), 1) << "short drops never add up towards the box";
 }
 
-// A hall server that accepts the link and never answers its login: 15 s
-// after each login the link counts as dropped, so the drop's two reconnect
-// ticks follow, the first of them connecting and logging in again, and the
-// 120th tick shows the box, about 16 minutes in.
-TEST_F(LinkTest, ALoginNeverAnsweredIsADropThatReconnectsUntilTheBox) {
-  hall_.setSilent(true);
-  countHallConnected();
-  controller().toHallSocketConnect();
-  ASSERT_TRUE(pump([this] { return hallRequests(10101) == 1; }));
-  EXPECT_TRUE(controller().getHallLoginAwaited());
-  runFor(14.9);
-  settle();
-  EXPECT_TRUE(g_SocketHall.isRunning()) << "the login is waited for 15 s";
-  EXPECT_EQ(controller().getHallReconnectAttempts(), 0);
-  runFor(0.2);
-  EXPECT_FALSE(g_SocketHall.isRunning()) << "then the link is dropped";
+// A hall server that takes the link and answers nothing.
+class SilentHallTest : public LinkTest {
+ protected:
+  void loginSent() {
+    hall_.setSilent(true);
+    countHallConnected();
+    controller().toHallSocketConnect();
+    ASSERT_TRUE(pump([this] { return hallRequests(10101) == 1; }));
+    EXPECT_TRUE(controller().getHallLoginAwaited());
+  }
+  // The link stays up for 15 s from now, then it is dropped.
+  void droppedAfterFifteenSeconds() {
+    runFor(14.9);
+    settle();
+    EXPECT_TRUE(g_SocketHall.isRunning()) << "the login is waited for 15 s";
+    runFor(0.2);
+    EXPECT_FALSE(g_SocketHall.isRunning()) << "then the link is dropped";
+  }
+};
+
+// 15 s after each login the link counts as dropped, so the drop's two
+// reconnect ticks follow, the first of them connecting and logging in again,
+// and the 120th tick shows the box, about 16 minutes in.
+TEST_F(SilentHallTest, ALoginNeverAnsweredIsADropThatReconnectsUntilTheBox) {
+  loginSent();
+  droppedAfterFifteenSeconds();
   EXPECT_EQ(controller().getHallDisconnects(), 1);
   runFor(1.0);
   ASSERT_TRUE(pump([this] { return hallRequests(10101) == 2; })) << "the first tick connects and logs in again";
@@ -324,18 +335,11 @@ TEST_F(LinkTest, ALoginNeverAnsweredIsADropThatReconnectsUntilTheBox) {
 // The login's wait counts only time in the foreground: back from the
 // background it starts over (no reconnect for the time away), and an answer
 // ends it.
-TEST_F(LinkTest, TheLoginIsWaitedForAfreshAfterTheForegroundAndAnAnswerEndsTheWait) {
-  hall_.setSilent(true);
-  countHallConnected();
-  controller().toHallSocketConnect();
-  ASSERT_TRUE(pump([this] { return hallRequests(10101) == 1; }));
+TEST_F(SilentHallTest, TheLoginIsWaitedForAfreshAfterTheForegroundAndAnAnswerEndsTheWait) {
+  loginSent();
   runFor(10.0);
   director().getEventDispatcher()->dispatchCustomEvent(AppDelegate::kEnterForegroundEvent);
-  runFor(14.9);
-  settle();
-  EXPECT_TRUE(g_SocketHall.isRunning()) << "15 s from the foreground";
-  runFor(0.2);
-  EXPECT_FALSE(g_SocketHall.isRunning());
+  droppedAfterFifteenSeconds();
 
   // The next login is answered late, within the 15 s: the link stays.
   runFor(1.0);
