@@ -50,13 +50,17 @@ finish() {
 trap finish EXIT
 rm -rf "$scratch"
 mkdir -p "$scratch"
-TMPDIR=$scratch ctest --preset dev -j "$jobs" --repeat until-pass:2 | tee "$log"
+# A failed test run still gets the check below (it costs nothing); the
+# ci-steps are skipped, and the exit code is the first failure's.
+status=0
+TMPDIR=$scratch ctest --preset dev -j "$jobs" --repeat until-pass:2 | tee "$log" || status=$?
 shared=$(find "$scratch" -mindepth 1 -maxdepth 1 ! -name 'ironvale-test-*')
 if [[ -n "$shared" ]]; then
   echo "tests wrote outside their own folders:" >&2
   find $shared | sed "s|^$scratch/|  |" >&2
-  exit 1
+  if (( status == 0 )); then status=1; fi
 fi
+if (( status != 0 )); then exit "$status"; fi
 shopt -s nullglob
 for step in scripts/ci-steps/*.sh; do
   echo "== ${step}"

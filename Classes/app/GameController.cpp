@@ -174,6 +174,28 @@ void GameController::onHallSocketConnected() {
     scheduler()->schedule(&GameController::hallLinkCalm, this, kCalmLinkSeconds, 0, 0.0f, false);
   }
   toLoginHallSocket();
+  awaitHallLoginAnswer();
+}
+
+void GameController::awaitHallLoginAnswer() {
+  // Scheduling a live timer again would keep its time: the wait starts over.
+  scheduler()->unschedule(&GameController::hallLoginUnanswered, this);
+  scheduler()->schedule(&GameController::hallLoginUnanswered, this, static_cast<float>(kSilenceSeconds), 0, 0.0f,
+                        false);
+}
+
+bool GameController::getHallLoginAwaited() const {
+  return scheduler()->isScheduled(&GameController::hallLoginUnanswered, this);
+}
+
+void GameController::hallLoginUnanswered(float) {
+  // The heartbeat's silence check starts with an answered login only, so a
+  // server that takes the link and never answers its login would leave the
+  // player without a hall link for good: the link counts as dropped, and the
+  // drop's reconnect ticks (and in the end their box) follow.
+  IV_LOGW(kTag, "hall link: the login has had no answer for %d s; the link counts as dropped", kSilenceSeconds);
+  g_SocketHall.stop();
+  onHallSocketDisconnected();
 }
 
 void GameController::toLoginHallSocket() {
@@ -183,6 +205,7 @@ void GameController::toLoginHallSocket() {
 void GameController::revLoginServer(void* msg, unsigned len) {
   int32_t result = 0;
   if (!ShellReplies::readHallLoginResult(msg, len, result)) return;
+  scheduler()->unschedule(&GameController::hallLoginUnanswered, this);
   if (result == 2) {
     MessageTip::addShowErrorTip(text("login_server_error").c_str(), 1, 2.0f);
     ShellNotices::current().setLoginState(kLogoutLoginState);
@@ -233,6 +256,7 @@ void GameController::checkChatHeatBeat(float) {
 
 void GameController::onHallSocketDisconnected() {
   stopHeatBeat();
+  scheduler()->unschedule(&GameController::hallLoginUnanswered, this);
   scheduler()->unschedule(&GameController::hallLinkCalm, this);
   if (g_SocketHall.lostToProtocolError()) {
     // The ticks of an earlier drop would connect before the back-off ends.
@@ -306,6 +330,7 @@ void GameController::showSystemTip() {
 void GameController::closeHallSocket() {
   g_SocketHall.stop();
   stopHeatBeat();
+  scheduler()->unschedule(&GameController::hallLoginUnanswered, this);
   lastHallHeartbeat_ = 0;
 }
 
@@ -314,6 +339,9 @@ void GameController::enterForeground(engine::CustomEvent*) {
   matchDisconnects_ = 0;
   lastHallHeartbeat_ = -1;
   lastMatchHeartbeat_ = -1;
+  // As the silence checks, a login's wait counts no time spent away: it
+  // starts over.
+  if (scheduler()->isScheduled(&GameController::hallLoginUnanswered, this)) awaitHallLoginAnswer();
 }
 
 void GameController::reLoginHallSocket(bool loginStation) {
@@ -351,6 +379,14 @@ void GameController::onRenewedLogin(const std::string& reply, bool loginStation)
 
 void GameController::reconnectHallSocketSoon() {
   closeHallSocket();
+  if (scheduler()->isScheduled(&GameController::protocolErrorTick, this)) {
+    // A protocol error's back-off is running: the renewal does not cut it
+    // short. Its end connects, to the renewed address, and logs in with the
+    // new key.
+    const PlayerInfo* player = PlayerInfo::instance(true);
+    setHallSocketHostAndPost(player->getSocketHost().c_str(), player->getSocketPort());
+    return;
+  }
   scheduler()->schedule(&GameController::toHallSocketConnect, this, kRenewedConnectDelay, false);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The scene and socket controller. It switches between the scenes that are
 // not battles and remembers the current hall and battle scene; it owns the
-// hall link (login, heartbeat with the round-trip time, silence check,
-// reconnect ticks and the box after too many, the back-off after protocol
-// errors) and the match link (address,
+// hall link (login, heartbeat with the round-trip time, silence check, a
+// login left unanswered taken as a drop, reconnect ticks and the box after
+// too many, the back-off after protocol errors) and the match link (address,
 // login, heartbeat, the match server's replies and the screens they open);
 // and it starts campaign and guide battles. It registers no clear function,
 // so it survives every soft restart with its handlers and counters.
@@ -108,14 +108,19 @@ class GameController : public engine::Object, public Singleton<GameController> {
   void protocolErrorTick(float dt = 0.0f);
   // The link has stayed up a minute without a protocol error: their count starts over.
   void hallLinkCalm(float dt = 0.0f);
+  // The login sent on a new link has had no answer for kSilenceSeconds: the
+  // link is dropped, as a lost one.
+  void hallLoginUnanswered(float dt = 0.0f);
   // The hall-disconnect box (none while a battle scene runs).
   void showSystemTip();
   void closeHallSocket();
   // Renews the hall login through the game server ("10003") and reconnects
-  // the hall socket 0.1 s after the new key arrives; with `loginStation` a new
+  // the hall socket 0.1 s after the new key arrives (at the end of a protocol
+  // error's back-off, when one runs); with `loginStation` a new
   // message-server token also logs in to the message server.
   void reLoginHallSocket(bool loginStation);
-  // Closes the hall link and connects it again 0.1 s later (once), after a new hall key.
+  // Closes the hall link and connects it again 0.1 s later (once), after a new
+  // hall key; during a protocol error's back-off, when the back-off ends.
   void reconnectHallSocketSoon();
   // Logs in to the message server ("101") with the stored token.
   void loginCommunicationStation();
@@ -184,11 +189,15 @@ class GameController : public engine::Object, public Singleton<GameController> {
   // A heartbeat went out on the link after its last answer, while the link's
   // heartbeat runs (stopping it, as a lost link does, owes nothing).
   bool getHallHeartbeatAwaited() const { return hallHeartbeatAwaited_; }
+  // The login sent on the latest hall link awaits its answer (kSilenceSeconds at most).
+  bool getHallLoginAwaited() const;
   bool getMatchHeartbeatAwaited() const { return matchHeartbeatAwaited_; }
   bool getMatchBoxShowing() const { return !matchBox_.expired(); }
 
  private:
   void onRenewedLogin(const std::string& reply, bool loginStation);
+  // Starts (or starts over) the wait for the answer to the hall login.
+  void awaitHallLoginAnswer();
   void onMessageServerLogin(const std::string& reply);
   // Whether the running scene is a battle scene.
   static bool battleRuns();

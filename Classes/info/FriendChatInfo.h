@@ -8,8 +8,8 @@
 //
 // Closed until the first call, then open for the player signed in at that
 // moment. A file that cannot be opened leaves the store closed: reads answer
-// -1, empty lists or the blank card, writes do nothing, and the next call
-// tries again. Destroying the store (the singleton clear list does at a
+// -1, empty lists or the blank card, writes do nothing, and the first call a
+// minute after the failed open tries again (LocalDatabase). Destroying the store (the singleton clear list does at a
 // relogin) drops the conversations that were opened without any message.
 //
 // Every write answers whether it is in the file: false when the file is

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <string>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -148,8 +149,34 @@ LocalDatabase::~LocalDatabase() { close(); }
 bool LocalDatabase::open(const std::string& path, const Schema& schema) {
   assert(schema.version >= 1);
   if (connection_ != nullptr) return true;
-  if (path != path_) lastFailure_.clear();
+  if (path != path_) {
+    lastFailure_.clear();
+    failedOpens_ = 0;
+  }
   path_ = path;
+  const int64_t now = engine::nowMilliseconds();
+  // A clock set back does not hold the next try off.
+  if (failedOpens_ > 0 && now >= lastFailedOpenMs_ && now - lastFailedOpenMs_ < kReopenIntervalMilliseconds) {
+    return false;
+  }
+  quietOpen_ = failedOpens_ > 0;
+  const bool opened = openFile(schema);
+  quietOpen_ = false;
+  if (!opened) {
+    ++failedOpens_;
+    lastFailedOpenMs_ = now;
+    return false;
+  }
+  if (failedOpens_ > 0) {
+    IV_LOGI(kTag, "%s: opens after %u failed opens (from the second on not logged)", path_.c_str(), failedOpens_);
+  }
+  failedOpens_ = 0;
+  lastFailure_.clear();
+  return true;
+}
+
+bool LocalDatabase::openFile(const Schema& schema) {
+  const std::string& path = path_;
   const size_t slash = path.find_last_of('/');
   if (slash != std::string::npos && slash > 0 &&
       !engine::FileUtils::getInstance().createDirectory(path.substr(0, slash))) {
@@ -166,7 +193,6 @@ bool LocalDatabase::open(const std::string& path, const Schema& schema) {
     close();
     return false;
   }
-  lastFailure_.clear();
   return true;
 }
 
@@ -188,7 +214,7 @@ bool LocalDatabase::prepareFile(const Schema& schema) {
     Statement journal = statement("PRAGMA journal_mode=WAL");
     if (journal.step()) mode = journal.textAt(0);
   }
-  if (mode != "wal") {
+  if (mode != "wal" && !quietOpen_) {
     // Still safe with synchronous=FULL, only slower; the file stays usable.
     IV_LOGW(kTag, "%s: no write-ahead log (journal mode \"%s\")", path_.c_str(), mode.c_str());
   }
@@ -249,6 +275,7 @@ int32_t LocalDatabase::readVersion(const std::string& path) {
 }
 
 void LocalDatabase::fail(const std::string& what) {
+  if (quietOpen_) return;
   const std::string line = path_ + ": " + what;
   if (line == lastFailure_) return;
   lastFailure_ = line;

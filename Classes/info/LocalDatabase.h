@@ -14,6 +14,11 @@
 //   closed, so an older build never damages it.
 // - Failures are a false or empty result and one log line that names the
 //   file; the same failure is not logged again until the file has opened.
+// - A file that failed to open is tried again only a minute (of the wall
+//   clock) after that failure: until then open() fails at once, so a store
+//   that opens on every call touches a full disk once a minute, not on every
+//   read. The first failed open logs its lines; the later ones are counted
+//   without a line, and the open that succeeds logs their count.
 //
 // Texts are read with their byte length, so a text returns byte for byte.
 // Main thread only; one connection per object.
@@ -37,6 +42,7 @@ class LocalDatabase {
   };
 
   static constexpr int kBusyTimeoutMilliseconds = 2000;
+  static constexpr int64_t kReopenIntervalMilliseconds = 60000;
 
   // A prepared statement borrowed from its database: values are bound in
   // order, one bind per "?", then the statement is stepped. Leaving scope
@@ -106,7 +112,8 @@ class LocalDatabase {
 
   // Opens the file at `path`, creating it and its folder when absent, and
   // readies it as above. Does nothing when a file is open already. False
-  // leaves it closed.
+  // leaves it closed; within a minute of a failed open of the same path it
+  // is false without a try.
   bool open(const std::string& path, const Schema& schema);
   void close();
   bool isOpen() const { return connection_ != nullptr; }
@@ -123,6 +130,7 @@ class LocalDatabase {
 
  private:
   bool execute(const char* sql);
+  bool openFile(const Schema& schema);
   bool prepareFile(const Schema& schema);
   // Logs a failure of this file once until the file has opened again.
   void fail(const std::string& what);
@@ -132,4 +140,10 @@ class LocalDatabase {
   std::string path_;
   std::map<std::string, sqlite3_stmt*, std::less<>> prepared_;
   std::string lastFailure_;
+  // Failed opens of path_ since it last opened (0: none), the latest at
+  // lastFailedOpenMs_ of the wall clock.
+  unsigned failedOpens_ = 0;
+  int64_t lastFailedOpenMs_ = 0;
+  // An open after the first failed one: its failures are counted, not logged.
+  bool quietOpen_ = false;
 };

@@ -12,7 +12,8 @@
 // it goes.
 //
 // A file that cannot be opened leaves the store closed: reads answer -1,
-// updates change and refresh nothing, and the next call tries again.
+// updates change and refresh nothing, and the first call a minute after the
+// failed open tries again (LocalDatabase).
 // Every write answers whether it is in the file (false for a closed file or a
 // failed write, a full disk); the first write of a store that is not kept
 // tells the player once that the dots are not kept on this device (an error

@@ -1,7 +1,8 @@
 // The hall link on real sockets and the virtual clock: the login and its
 // results, the heartbeat and the round-trip time, the silence check and the
 // foreground reset, the reconnect ticks after drops, refused and stalled
-// connects up to the box and its two buttons.
+// connects up to the box and its two buttons, a login never answered taken
+// as a drop, and the protocol errors' back-off.
 #include <gtest/gtest.h>
 
 #include "LinkTestSupport.h"
@@ -274,6 +275,88 @@ TEST_F(LinkTest, AnAcceptedLoginStartsTheTickCountOver) {
     settle();
   }
   EXPECT_LE(controller().getHallReconnectAttempts(), 1) << "short drops never add up towards the box";
+}
+
+// A hall server that takes the link and answers nothing.
+class SilentHallTest : public LinkTest {
+ protected:
+  void loginSent() {
+    hall_.setSilent(true);
+    countHallConnected();
+    controller().toHallSocketConnect();
+    ASSERT_TRUE(pump([this] { return hallRequests(10101) == 1; }));
+    EXPECT_TRUE(controller().getHallLoginAwaited());
+  }
+  // The link stays up for 15 s from now, then it is dropped.
+  void droppedAfterFifteenSeconds() {
+    runFor(14.9);
+    settle();
+    EXPECT_TRUE(g_SocketHall.isRunning()) << "the login is waited for 15 s";
+    runFor(0.2);
+    EXPECT_FALSE(g_SocketHall.isRunning()) << "then the link is dropped";
+  }
+};
+
+// 15 s after each login the link counts as dropped, so the drop's two
+// reconnect ticks follow, the first of them connecting and logging in again,
+// and the 120th tick shows the box, about 16 minutes in.
+TEST_F(SilentHallTest, ALoginNeverAnsweredIsADropThatReconnectsUntilTheBox) {
+  loginSent();
+  droppedAfterFifteenSeconds();
+  EXPECT_EQ(controller().getHallDisconnects(), 1);
+  runFor(1.0);
+  ASSERT_TRUE(pump([this] { return hallRequests(10101) == 2; })) << "the first tick connects and logs in again";
+  EXPECT_EQ(controller().getHallReconnectAttempts(), 1);
+
+  // On to the box, a second at a time; a link being made is awaited until its login is out.
+  std::vector<int> loginSeconds{0, 16};
+  int second = 16;
+  int boxAt = 0;
+  while (second < 1100 && boxAt == 0) {
+    runFor(1.0);
+    ++second;
+    ASSERT_TRUE(pump([this] {
+      return !g_SocketHall.isRunning() ||
+             (controller().getHallLoginAwaited() && hallRequests(10101) == size_t(hall_.connectionsAccepted()));
+    })) << second;
+    if (hallRequests(10101) > loginSeconds.size()) loginSeconds.push_back(second);
+    if (!boxes().empty()) boxAt = second;
+  }
+  EXPECT_EQ(hallConnectedEvents_, 0);
+  // A login every 16 s: 15 s of waiting, then the drop's first tick a second later.
+  ASSERT_EQ(loginSeconds.size(), 61u);
+  for (size_t i = 1; i < loginSeconds.size(); ++i) EXPECT_NEAR(loginSeconds[i] - loginSeconds[i - 1], 16, 1) << i;
+  EXPECT_NEAR(boxAt, 961, 2) << "the 120th tick, the second of the 60th drop";
+  ASSERT_EQ(boxes().size(), 1u);
+  EXPECT_EQ(boxes()[0]->getContentLabel()->getString(), text("common_networkError"));
+  EXPECT_EQ(controller().getHallReconnectAttempts(), 0) << "the box starts the count over";
+}
+
+// The login's wait counts only time in the foreground: back from the
+// background it starts over (no reconnect for the time away), and an answer
+// ends it.
+TEST_F(SilentHallTest, TheLoginIsWaitedForAfreshAfterTheForegroundAndAnAnswerEndsTheWait) {
+  loginSent();
+  runFor(10.0);
+  director().getEventDispatcher()->dispatchCustomEvent(AppDelegate::kEnterForegroundEvent);
+  droppedAfterFifteenSeconds();
+
+  // The next login is answered late, within the 15 s: the link stays.
+  runFor(1.0);
+  ASSERT_TRUE(pump([this] { return hallRequests(10101) == 2; }));
+  runFor(14.0);
+  hall_.setSilent(false);
+  hall_.push(LoopbackGameServer::hallLoginResult(1));
+  ASSERT_TRUE(pump([this] { return hallConnectedEvents_ == 1; }));
+  EXPECT_FALSE(controller().getHallLoginAwaited());
+  // The heartbeat takes over, each answer let in before the clock moves on.
+  for (int beat = 0; beat < 6; ++beat) {
+    runFor(5.0);
+    ASSERT_TRUE(pump([this] { return !controller().getHallHeartbeatAwaited(); })) << beat;
+  }
+  settle();
+  EXPECT_EQ(hall_.connectionsAccepted(), 2);
+  EXPECT_TRUE(g_SocketHall.isRunning());
 }
 
 // A hall server that sends a frame over the socket's cap after every accepted

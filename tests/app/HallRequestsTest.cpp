@@ -51,6 +51,42 @@ TEST_F(HallRequestsTest, ANewKeyClosesTheHallLinkAndLogsInWithIt0Point1SecondsLa
   EXPECT_EQ(hall_.connectionsAccepted(), 2) << "it connects once";
 }
 
+// A hall server that breaks the protocol after every login puts each next
+// connect off (1 s, then 2 s). A renewed login that comes during the second
+// back-off connects with its new key when the back-off ends, not 0.1 s later.
+TEST_F(HallRequestsTest, ARenewedLoginDuringTheProtocolErrorsBackOffConnectsAtItsEnd) {
+  const std::string poison = testsupport::LoopbackGameServer::message(20201, std::string(1048768 - 4, 'x'));
+  hall_.answer(10101, [&poison](const std::string&) {
+    return std::vector<std::string>{testsupport::LoopbackGameServer::hallLoginResult(1), poison};
+  });
+  countHallConnected();
+  loggedIn();
+  const auto dropped = [this](size_t logins) {
+    return pump([this, logins] {
+      return hallRequests(10101) == logins && !g_SocketHall.isRunning() &&
+             controller().getHallProtocolErrors() == static_cast<int16_t>(logins);
+    });
+  };
+  ASSERT_TRUE(dropped(1));
+  runFor(1.1);
+  ASSERT_TRUE(dropped(2)) << "the first back-off's connect";
+
+  game_.answer("10003", R"({"SPK":"key-8"})");
+  renew(false);
+  runFor(1.9);
+  settle();
+  EXPECT_EQ(hallRequests(10101), 2u) << "the second back-off lasts its 2 s";
+  EXPECT_EQ(hall_.connectionsAccepted(), 2);
+  runFor(0.2);
+  ASSERT_TRUE(pump([this] { return hallRequests(10101) == 3; }));
+  EXPECT_EQ(hall_.requestsWithId(10101)[2],
+            testsupport::LoopbackGameServer::message(10101, std::string("key-8") + '\0'));
+  ASSERT_TRUE(dropped(3));
+  runFor(1.0);
+  settle();
+  EXPECT_EQ(hall_.connectionsAccepted(), 3) << "it connects once";
+}
+
 TEST_F(HallRequestsTest, AChangedTokenIsStoredAndLogsInToTheMessageServerOnlyWhenAsked) {
   struct Case {
     const char* token;

@@ -82,6 +82,8 @@ TEST_P(BrokenFileTest, DotsAnswerAsClosedAndRecover) {
   EXPECT_EQ(log.count(row.log), 1u) << "the same failure is logged once";
 
   row.mend(dotsFile(kPlayer));
+  EXPECT_EQ(dots().getInfo(3), -1) << "the file is tried again a minute after it failed, not before";
+  clock_.advanceMilliseconds(LocalDatabase::kReopenIntervalMilliseconds);
   dots().openRedPoint(3);
   EXPECT_EQ(dots().getInfo(3), 1);
   EXPECT_EQ(told, 2) << "the binding survived the failures";
@@ -110,6 +112,8 @@ TEST_P(BrokenFileTest, ChatsAnswerAsClosedAndRecover) {
   EXPECT_TRUE(log.contains(row.log)) << row.log;
 
   row.mend(chatFile(kPlayer));
+  EXPECT_FALSE(store.insertChat(7, 3, "early", 15, FriendChatInfo::Recv)) << "tried again a minute after it failed";
+  clock_.advanceMilliseconds(LocalDatabase::kReopenIntervalMilliseconds);
   store.insertChat(7, 3, "kept", 20, FriendChatInfo::Recv);
   EXPECT_EQ(store.getLastChatTime(7), 20);
   ASSERT_EQ(store.getChat(7, 0).size(), 1u);

@@ -1,7 +1,8 @@
 #pragma once
 // Fixture of the local database tests: a temporary writable folder, a player
 // signed in on a game server (so the files go under that server's folder),
-// and fresh notification-dot and chat stores. Raw SQLite helpers read and
+// fresh notification-dot and chat stores, and a wall clock that moves only
+// when the test moves it. Raw SQLite helpers read and
 // write the files with a connection of their own, beside the stores.
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "info/FriendChatInfo.h"
@@ -106,6 +108,7 @@ class LocalStoreTest : public ::testing::Test {
   static constexpr const char* kServerUrl = "http://127.0.0.1:9/game";
 
   void SetUp() override {
+    engine::setWallClock(&clock_);
     engine::Director::getInstance()->reset();
     savedWritablePath_ = engine::FileUtils::getInstance().getWritablePath();
     engine::FileUtils::getInstance().setWritablePath(writable_.path());
@@ -117,6 +120,7 @@ class LocalStoreTest : public ::testing::Test {
     MailRedPointCheck::install(nullptr);
     engine::Director::getInstance()->reset();
     engine::FileUtils::getInstance().setWritablePath(savedWritablePath_);
+    engine::setWallClock(nullptr);
   }
 
   static void forgetStores() {
@@ -145,6 +149,7 @@ class LocalStoreTest : public ::testing::Test {
   std::string chatFile(int64_t player) const { return serverRoot() + "db/chatList/" + std::to_string(player) + ".db"; }
 
   testsupport::TempDir writable_;
+  engine::ManualClock clock_{1767225600LL * 1000000};
 
  private:
   std::string savedWritablePath_;

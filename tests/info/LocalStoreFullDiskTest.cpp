@@ -19,6 +19,7 @@
 #include "foundation/LanguageManager.h"
 #include "info/ErrorTips.h"
 #include "support/FileSizeLimit.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -108,6 +109,48 @@ TEST_F(LocalStoreFullDiskTest, AStoreWhoseFileCannotBeOpenedKeepsNothingAndSaysS
   EXPECT_FALSE(chats().insertNoneChat(501, 3));
   EXPECT_FALSE(chats().insertLastSelectTime(500, 20));
   EXPECT_EQ(tips_.texts, std::vector<std::string>{"chat not kept"});
+}
+
+// A full disk from the start: the dots file is made but cannot be readied
+// (its first write fails). Reads and writes, one a second for three minutes,
+// try to open it again once a minute only; the first failed open logs its
+// lines, the later ones are counted, and the open that succeeds in the end
+// says how many failed.
+TEST_F(LocalStoreFullDiskTest, ADotsFileThatCannotBeOpenedIsTriedAgainOnceAMinute) {
+  forgetStores();
+  signIn(kPlayer, kServer);
+  testsupport::LogCapture log;
+  const auto storeLines = [&log] {
+    size_t lines = 0;
+    for (const testsupport::LogCapture::Line& line : log.lines()) {
+      if (line.tag == "LocalDatabase" || line.tag == "RedPointInfo") ++lines;
+    }
+    return lines;
+  };
+  size_t firstOpenLines = 0;
+  {
+    testsupport::FileSizeLimit full(0);
+    ASSERT_TRUE(full.applied());
+    EXPECT_EQ(dots().getInfo(4), -1);
+    firstOpenLines = storeLines();
+    EXPECT_TRUE(log.contains(dotsFile(kPlayer))) << "the first failed open names the file";
+    for (int second = 1; second < 180; ++second) {
+      clock_.advanceMilliseconds(1000);
+      EXPECT_EQ(dots().getInfo(4), -1) << second;
+      EXPECT_FALSE(dots().openRedPoint(second % 7)) << second;
+    }
+  }
+  // The lost writes' own line, once.
+  EXPECT_EQ(storeLines(), firstOpenLines + 1);
+  EXPECT_EQ(log.count("cannot be read"), 1u);
+
+  // With room again (at 179 s) the file waits for its minute: the last try was at 120 s.
+  EXPECT_EQ(dots().getInfo(4), -1);
+  clock_.advanceMilliseconds(1000);
+  EXPECT_EQ(dots().getInfo(4), RedPointInfo::kClosed);
+  EXPECT_TRUE(dots().openRedPoint(4));
+  EXPECT_EQ(log.count(dotsFile(kPlayer) + ": opens after 3 failed opens (from the second on not logged)"), 1u);
+  EXPECT_EQ(storeLines(), firstOpenLines + 2);
 }
 
 // The writer process under a 48 KB file size limit: it writes until 30 of

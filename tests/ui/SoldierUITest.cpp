@@ -4,6 +4,7 @@
 // the unit's details.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "Common/component/CollectionView.h"
 #include "Common/component/EfRichText.h"
 #include "SoldierScreensTest.h"
+#include "engine/base/Log.h"
+#include "foundation/CFGUnitPack.h"
 #include "support/LogCapture.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierCell.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierInfoUI.h"
@@ -139,6 +142,89 @@ TEST_F(SoldierUITest, AnOwnedTypeWithoutAUnitRowGetsNoCardAndALogLine) {
   for (const Card& card : view->getCellDatas()) EXPECT_NE(card.unitType, 29999);
   EXPECT_EQ(view->getCellDatas().front(), owned(22002));
   EXPECT_TRUE(log.contains("owned unit type 29999 has no unit row"));
+}
+
+// A reply whose long lists name unit types the unit table lacks: each list
+// costs one warning line with its count, however many rows it has and
+// however often the tabs and the switch rebuild the cards; the next reply
+// gives its own line.
+class SoldierUIUnknownRowsTest : public SoldierUITest {
+ protected:
+  static constexpr int kRows = 2000;
+  void TearDown() override {
+    CFGUnitPack::array.resize(packRows_);
+    SoldierUITest::TearDown();
+  }
+  // Drawings 80000 on, each the drawing of a unit type from 70000 on that has no unit row.
+  std::string drawingsWithoutUnitRows() {
+    CFGUnitPack::load(false);
+    packRows_ = CFGUnitPack::array.size();
+    std::string list;
+    for (int i = 0; i < kRows; ++i) {
+      CFGUnitPack pack;
+      pack.unitType = 70000 + i;
+      pack.drawingId = 80000 + i;
+      CFGUnitPack::array.push_back(pack);
+      list += (i ? "," : "") + std::string(R"({"I":)") + std::to_string(80000 + i) + "}";
+    }
+    return R"({"L":[],"DI":[)" + list + "]}";
+  }
+  static std::string ownedWithoutUnitRows() {
+    std::string list;
+    for (int i = 0; i < kRows; ++i) {
+      list += (i ? "," : "") + std::string(R"({"UT":)") + std::to_string(60000 + i) + R"(,"LT":1,"SK":[]})";
+    }
+    return R"({"L":[)" + list + "]}";
+  }
+  static std::vector<std::string> warnings(const testsupport::LogCapture& log) {
+    std::vector<std::string> found;
+    for (const testsupport::LogCapture::Line& line : log.lines()) {
+      if (line.level == engine::LogLevel::Warning) found.push_back(line.tag + ": " + line.message);
+    }
+    return found;
+  }
+
+  size_t packRows_ = CFGUnitPack::array.size();
+};
+
+TEST_F(SoldierUIUnknownRowsTest, AListOfUnitsOrDrawingsWithoutUnitRowsCostsOneWarningLineAReply) {
+  struct Row {
+    const char* name;
+    bool drawings;
+    std::string line;
+  };
+  const Row rows[] = {
+      {"owned units", false,
+       "SoldierUI: 2000 owned unit types have no unit row (the first: 60000): they get no card"},
+      {"drawings", true,
+       "SoldierUI: 2000 drawings are for unit types that have no unit row (the first: drawing 80000 for unit type "
+       "70000): they get no card"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string reply = row.drawings ? drawingsWithoutUnitRows() : ownedWithoutUnitRows();
+    testsupport::LogCapture log;
+    SoldierUI* view = open(reply);
+    ASSERT_NE(view, nullptr);
+    for (int index : {1, 2, 3, 0}) tab(index);
+    switchOwnedOnly();
+    switchOwnedOnly();
+    EXPECT_EQ(view->getCellDatas().size(), 10u) << "only the campaign units get cards";
+    std::vector<std::string> lines = warnings(log);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.size(), 1u) << "the second: " << lines[std::min<size_t>(1, lines.size() - 1)];
+    EXPECT_EQ(lines[0], row.line);
+    // The next reply is handled and warned about afresh.
+    harness_.reply(SoldierUI::kUnitsRequest, reply);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(SoldierUI::kSoldierEvent);
+    settle();
+    lines = warnings(log);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.back(), row.line);
+    view->popSelfFromViewStack();
+    harness_.frame();
+    CFGUnitPack::array.resize(packRows_);
+  }
 }
 
 TEST_F(SoldierUITest, CardsShowTheirRecordAndOpenTheDetailsOfTheirUnit) {

@@ -78,6 +78,8 @@
 //
 // With --threads N every battle searches each think tick's roads on N
 // threads (1: each road when asked, as by default): the hashes are the same.
+// N is a whole number from 1 to 64, as the desktop host takes it; another
+// value ends the run at once with exit code 2 and the reason.
 // On more than one thread it fails when no battle solves roads ahead.
 //   hashcheck [BATTLE_MS] [--threads N]
 #include <cinttypes>
@@ -88,6 +90,7 @@
 
 #include "ArmyBattle.h"
 #include "battle/logic/BattleLogic.h"
+#include "battle/logic/WorkerThreadsOption.h"
 #include "MapBattle.h"
 #include "RobotBattle.h"
 #include "ScriptedBattle.h"
@@ -313,15 +316,17 @@ int main(int argc, char** argv) {
   int32_t milliseconds = 60000;
   int threads = 1;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
-      threads = std::atoi(argv[++i]);
+    if (std::strcmp(argv[i], "--threads") == 0) {
+      // Read as the desktop host reads it: a refused count ends the run before anything plays.
+      const char* text = i + 1 < argc ? argv[++i] : nullptr;
+      threads = WorkerThreadsOption::read(text);
+      if (threads == 0) {
+        std::fprintf(stderr, "hashcheck: %s\n", WorkerThreadsOption::refusal(text).c_str());
+        return 2;
+      }
     } else {
       milliseconds = std::atoi(argv[i]);
     }
-  }
-  if (threads < 1) {
-    std::fprintf(stderr, "hashcheck: --threads takes a number of 1 or more\n");
-    return 2;
   }
   BattleLogic::setDefaultWorkerThreads(threads);
   for (const TickHash& tick : ScriptedBattle::run(milliseconds)) {

@@ -27,7 +27,11 @@
 // little while only, then virtual time moves on so that the game's own
 // time-outs act; a run that does not reach the hall with its login accepted,
 // or whose match link made in the hall has its login never answered, ends
-// with a line saying what it waited for, and exit code 1. With `--tour`
+// with a line saying what it waited for, and exit code 1. The hall link's
+// losses and the reconnect ticks that make it again are printed (a hall
+// server that takes the link and never answers its login loses it 15 s
+// after each login); the hall-disconnect box that the ticks end in ends the
+// run the same way, there being no player to answer it. With `--tour`
 // the scripted hall tour (HallTour.h) plays its steps once the hall main view
 // is on top; a tour that does not finish also ends the run with exit code 1.
 // Its steps that wait for a request read the servers' journal file named by
@@ -90,6 +94,7 @@
 #include "guide/GameApplication.h"
 #include "info/ClientInfo.h"
 #include "Common/PopUpViewManager.h"
+#include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/widgets/EditBox.h"
 #include "info/MatchMessages.h"
@@ -401,6 +406,58 @@ class MatchLoginWatch : public engine::Object {
  private:
   bool awaited_ = false;
   double linkMadeAt_ = 0.0;
+};
+
+// The hall link as a frame changes it: a loss (with its reason when the login
+// had no answer), each reconnect tick that makes the link again, and the
+// hall-disconnect box the ticks end in.
+class HallLinkWatch {
+ public:
+  void beforeFrame() {
+    const GameController& controller = *GameController::instance(false);
+    loginAwaited_ = controller.getHallLoginAwaited();
+    disconnects_ = controller.getHallDisconnects();
+    ticks_ = controller.getHallReconnectAttempts();
+    running_ = g_SocketHall.isRunning();
+  }
+  void afterFrame(double virtualSeconds) {
+    const GameController& controller = *GameController::instance(false);
+    if (controller.getHallDisconnects() > disconnects_) {
+      if (loginAwaited_) {
+        std::printf("  t=%5.2f s  the hall link is lost: its login had no answer for %d s\n", virtualSeconds,
+                    GameController::kSilenceSeconds);
+      } else {
+        std::printf("  t=%5.2f s  the hall link is lost\n", virtualSeconds);
+      }
+    }
+    const int ticks = controller.getHallReconnectAttempts();
+    if (ticks > ticks_ && !running_ && g_SocketHall.isRunning()) {
+      std::printf("  t=%5.2f s  reconnect tick %d of %d connects the hall link again\n", virtualSeconds, ticks,
+                  GameController::kTicksBeforeBox);
+    }
+    if (boxAt_ < 0.0 && hallBoxShown()) {
+      boxAt_ = virtualSeconds;
+      std::printf("  t=%5.2f s  the hall-disconnect box shows \"%s\"\n", virtualSeconds,
+                  LanguageManager::instance(true)->getLanguage("common_networkError").c_str());
+    }
+  }
+  // When the box showed (virtual seconds; < 0: not shown).
+  double boxAt() const { return boxAt_; }
+
+ private:
+  static bool hallBoxShown() {
+    if (!PopUpViewManager::exists()) return false;
+    const auto* box = dynamic_cast<const CommonMessageBoxUI*>(
+        PopUpViewManager::instance(true)->getViewById(PopUpViewManager::kSystemMessageViewId));
+    return box && box->getContentLabel() &&
+           box->getContentLabel()->getString() == LanguageManager::instance(true)->getLanguage("common_networkError");
+  }
+
+  bool loginAwaited_ = false;
+  int disconnects_ = 0;
+  int ticks_ = 0;
+  bool running_ = false;
+  double boxAt_ = -1.0;
 };
 
 // What a frame of a run against servers waits for before the next one.
@@ -814,6 +871,7 @@ int runHeadless(const std::vector<std::string>& arguments) {
   bool inBackground = false;
   long stepped = 0;
   ReplyPacer pacer(director, *matchLogins);
+  HallLinkWatch hallLink;
   // When the login was started and the hall scene opened (virtual seconds; < 0: not yet).
   double loginStartedAt = -1.0;
   double hallSceneAt = -1.0;
@@ -857,9 +915,14 @@ int runHeadless(const std::vector<std::string>& arguments) {
     const int matchLogins = journal.matchLogins;
     const int roundTrips = journal.roundTrips;
     const int stateBefore = lastLoginState;
+    if (servers) hallLink.beforeFrame();
     director.step(static_cast<float>(frameSeconds));
     ++stepped;
     if (servers) pacer.afterFrame();
+    if (servers) {
+      hallLink.afterFrame(virtualSeconds);
+      if (hallLink.boxAt() >= 0.0) break;
+    }
     if (stateBefore < LoginManager::LINK_G_SERVER_DONE && lastLoginState >= LoginManager::LINK_G_SERVER_DONE &&
         lastLoginState != LoginManager::LOGOUT) {
       PlayerInfo* player = PlayerInfo::instance(true);
@@ -1034,6 +1097,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
     } else if (journal.hallLogins == 0) {
       unreached = waitedFor(hallSceneAt, "the hall server's answer to the login on the hall socket " +
                                              player->getSocketHost() + ":" + std::to_string(player->getSocketPort()));
+    } else if (hallLink.boxAt() >= 0.0) {
+      unreached = "the hall link was lost";
     } else if (matchLogins->awaited()) {
       unreached = waitedFor(matchLogins->linkMadeAt(), "the match server's answer to the login on the match socket " +
                                                            g_SocketMatch.getHost() + ":" +
@@ -1062,6 +1127,11 @@ int runHeadless(const std::vector<std::string>& arguments) {
   JavaBridge::install(nullptr);
   engine::SettingsStore::destroyInstance();
   engine::setWallClock(nullptr);
+  if (servers && hallLink.boxAt() >= 0.0) {
+    char box[96];
+    std::snprintf(box, sizeof box, "; the hall-disconnect box showed at %.2f s", hallLink.boxAt());
+    unreached += box;
+  }
   if (!unreached.empty()) {
     std::fflush(stdout);
     std::fprintf(stderr, "ironvale run: the hall was not reached in %.2f s of virtual time: %s\n", virtualSeconds,

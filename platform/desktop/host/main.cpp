@@ -13,14 +13,12 @@
 
 #include "HostCommand.h"
 #include "battle/logic/BattleLogic.h"
+#include "battle/logic/WorkerThreadsOption.h"
 #include "engine/base/Log.h"
 
 extern "C" const char* ironvale_library_version();
 
 namespace {
-
-// More road search threads than this would only wait on each other.
-constexpr long kMostThreads = 64;
 
 int printHelp(const std::vector<std::string>& /*arguments*/) {
   std::printf("%s desktop host\n\nusage: ironvale [command] [arguments...] [--verbose] [--threads N]\n\n",
@@ -50,13 +48,13 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--verbose") == 0) {
       verbose = true;
     } else if (std::strcmp(argv[i], "--threads") == 0) {
-      char* end = nullptr;
-      const long threads = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : 0;
-      if (end == nullptr || *end != '\0' || threads < 1 || threads > kMostThreads) {
-        std::fprintf(stderr, "ironvale: --threads takes a number from 1 to %ld\n", kMostThreads);
+      const char* text = i + 1 < argc ? argv[i + 1] : nullptr;
+      const int threads = WorkerThreadsOption::read(text);
+      if (threads == 0) {
+        std::fprintf(stderr, "ironvale: %s\n", WorkerThreadsOption::refusal(text).c_str());
         return 2;
       }
-      BattleLogic::setDefaultWorkerThreads(static_cast<int>(threads));
+      BattleLogic::setDefaultWorkerThreads(threads);
       ++i;
     } else {
       arguments.emplace_back(argv[i]);

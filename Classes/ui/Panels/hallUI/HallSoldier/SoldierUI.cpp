@@ -48,6 +48,43 @@ std::vector<int32_t> ownedTypes() {
   return types;
 }
 
+// Owned units and drawings of unit types that the unit table lacks get no
+// card. A reply may list thousands of them, and the cards are built again on
+// every tab: each list is warned about once a reply, with its count and the
+// first of them.
+void warnAboutUnitsWithoutRows() {
+  HaveSoldierInfo* store = HaveSoldierInfo::instance(true);
+  size_t ownedWithoutRow = 0;
+  int32_t firstOwned = 0;
+  for (const int32_t type : ownedTypes()) {
+    if (CFGUnit::getConfig(type)) continue;
+    if (ownedWithoutRow++ == 0) firstOwned = type;
+  }
+  if (ownedWithoutRow == 1) {
+    IV_LOGW(kTag, "owned unit type %d has no unit row: it gets no card", firstOwned);
+  } else if (ownedWithoutRow > 1) {
+    IV_LOGW(kTag, "%zu owned unit types have no unit row (the first: %d): they get no card", ownedWithoutRow,
+            firstOwned);
+  }
+  CFGUnitPack::load(false);
+  const std::vector<int32_t> drawings = store->getRawingList();
+  size_t drawingsWithoutRow = 0;
+  const CFGUnitPack* firstDrawing = nullptr;
+  for (const CFGUnitPack& pack : CFGUnitPack::array) {
+    if (!contains(drawings, pack.drawingId) || CFGUnit::getConfig(pack.unitType)) continue;
+    if (drawingsWithoutRow++ == 0) firstDrawing = &pack;
+  }
+  if (drawingsWithoutRow == 1) {
+    IV_LOGW(kTag, "drawing %d is for unit type %d, which has no unit row: it gets no card", firstDrawing->drawingId,
+            firstDrawing->unitType);
+  } else if (drawingsWithoutRow > 1) {
+    IV_LOGW(kTag,
+            "%zu drawings are for unit types that have no unit row (the first: drawing %d for unit type %d): they "
+            "get no card",
+            drawingsWithoutRow, firstDrawing->drawingId, firstDrawing->unitType);
+  }
+}
+
 }  // namespace
 
 SoldierUI* SoldierUI::showUI() {
@@ -137,7 +174,10 @@ void SoldierUI::onHaveData(const std::string& reply) {
   rapidjson::Document document;
   if (readJsonText(reply, document, kTag, "reply to the units request") && document.IsObject()) {
     const auto data = document.FindMember("data");
-    if (data != document.MemberEnd() && data->value.IsObject()) HaveSoldierInfo::instance(true)->initInfo(data->value);
+    if (data != document.MemberEnd() && data->value.IsObject()) {
+      HaveSoldierInfo::instance(true)->initInfo(data->value);
+      warnAboutUnitsWithoutRows();
+    }
   }
   onToggleSoldierClicked(tabButtons_[tabIndex_]);
 }
@@ -159,15 +199,6 @@ void SoldierUI::setSoldiersList() {
   held.canAssemble = [store](int32_t type) { return store->isAssemblyByType(type); };
   CFGUnitPack::load(false);
   const std::vector<CFGUnitPack> packs = CFGUnitPack::array;
-  for (int type : held.owned) {
-    if (!CFGUnit::getConfig(type)) IV_LOGW(kTag, "owned unit type %d has no unit row: it gets no card", type);
-  }
-  for (const CFGUnitPack& pack : packs) {
-    if (contains(held.drawings, pack.drawingId) && !CFGUnit::getConfig(pack.unitType)) {
-      IV_LOGW(kTag, "drawing %d is for unit type %d, which has no unit row: it gets no card", pack.drawingId,
-              pack.unitType);
-    }
-  }
   cellDatas_ = soldiercards::fullList(getSoldiersData(), packs, held);
   showList();
 }
