@@ -15,6 +15,7 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "engine/touch/TouchListener.h"
+#include "info/MatchRoomPlayer.h"
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/MatchingFloatingWindowUI.h"
 
 // The common part: size, and a listener that swallows the touches inside.
@@ -53,7 +54,7 @@ class HallDriftMatchingUI : public MatchOverlay, public engine::LayoutNodeLoaded
   static constexpr int kCountTag = 2;
   static constexpr int kEffectTag = 3;
   static constexpr int16_t kNoTeam = 0;
-  static constexpr int16_t kSpectatorTeam = 999;
+  static constexpr int16_t kSpectatorTeam = MatchRoomPlayer::kSpectatorTeam;
   static constexpr float kTapTravel = 5.0f;
   // From its layout; null when the layout cannot be read.
   static HallDriftMatchingUI* showUI();
