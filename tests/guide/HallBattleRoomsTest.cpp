@@ -463,6 +463,24 @@ class HallDriftMatchingTest : public ::testing::Test {
     return boxes;
   }
   size_t fullBoxes() { return boxesIn(harness_.scene()); }
+  // The ways the indicator goes without the player's tap.
+  struct Ending {
+    const char* name;
+    std::string push;
+  };
+  static std::vector<Ending> endings() {
+    return {{"kicked", LoopbackGameServer::message(MatchMessages::kRemoved)},
+            {"disbanded", LoopbackGameServer::playerLeft(9, 0, true)}};
+  }
+  // The indicator of a room with 3 of 4 seats taken and a player entering:
+  // the full-room box on top, null when it did not open.
+  CommonRichLabelMessageBoxUI* openFullRoomBox() {
+    if (!g_SocketMatch.isRunning() && !harness_.connectMatchLink()) return nullptr;
+    if (!show(3, 4)) return nullptr;
+    deliver(entered(33, 1));
+    harness_.frame();
+    return harness_.top<CommonRichLabelMessageBoxUI>();
+  }
 
   HallHarness harness_;
   HallScene* hall_ = nullptr;
@@ -521,22 +539,9 @@ TEST_F(HallDriftMatchingTest, ADisbandClosesTheLinkAndAKickOnlyTakesTheIndicator
 }
 
 TEST_F(HallDriftMatchingTest, AKickOrDisbandWithTheFullRoomBoxOpenTakesTheBoxAlongAndLeavesNoWayBack) {
-  const struct {
-    const char* name;
-    std::string push;
-  } endings[] = {
-      {"kicked", LoopbackGameServer::message(MatchMessages::kRemoved)},
-      {"disbanded", LoopbackGameServer::playerLeft(9, 0, true)},
-  };
-  for (const auto& ending : endings) {
+  for (const Ending& ending : endings()) {
     SCOPED_TRACE(ending.name);
-    if (!g_SocketMatch.isRunning()) {
-      ASSERT_TRUE(harness_.connectMatchLink());
-    }
-    ASSERT_NE(show(3, 4), nullptr);
-    deliver(entered(33, 1));
-    harness_.frame();
-    ASSERT_NE(harness_.top<CommonRichLabelMessageBoxUI>(), nullptr);
+    ASSERT_NE(openFullRoomBox(), nullptr);
     const size_t logins = harness_.matchServer().requestsWithId(MatchMessages::kMatchLogin).size();
     deliver(ending.push);
     harness_.step(0.5);
@@ -564,22 +569,9 @@ TEST_F(HallDriftMatchingTest, AKickOrDisbandWithTheFullRoomBoxOpenTakesTheBoxAlo
 // once it was freed). Leaving the indicator afterwards takes that other box
 // along when the indicator still names the closed one by its address.
 TEST_F(HallDriftMatchingTest, AFullRoomBoxClosedByItsCloseButtonTakesNoOtherViewAlongWhenTheIndicatorGoes) {
-  const struct {
-    const char* name;
-    std::string push;
-  } endings[] = {
-      {"kicked", LoopbackGameServer::message(MatchMessages::kRemoved)},
-      {"disbanded", LoopbackGameServer::playerLeft(9, 0, true)},
-  };
-  for (const auto& ending : endings) {
+  for (const Ending& ending : endings()) {
     SCOPED_TRACE(ending.name);
-    if (!g_SocketMatch.isRunning()) {
-      ASSERT_TRUE(harness_.connectMatchLink());
-    }
-    ASSERT_NE(show(3, 4), nullptr);
-    deliver(entered(33, 1));
-    harness_.frame();
-    CommonRichLabelMessageBoxUI* box = harness_.top<CommonRichLabelMessageBoxUI>();
+    CommonRichLabelMessageBoxUI* box = openFullRoomBox();
     ASSERT_NE(box, nullptr);
     // The close button of the frame the box stands in.
     ASSERT_TRUE(tap(testsupport::find(PopUpViewManager::instance(true)->getPanels().back(), "m_closeBtn")));
