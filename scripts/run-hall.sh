@@ -6,11 +6,13 @@
 # `--silent main|game|hall|match` first makes that server silent; `--new-player`
 # and `--update` go to both (the servers sign in an account without a role,
 # the run creates it; the update server offers an update, the run takes it);
-# with `--tour` the servers play the unit selection too (--selection). The servers
+# `--update refuse|notjson` goes to the servers only (the update server's first
+# check is refused or not JSON; the run confirms the restart box and signs in
+# again); with `--tour` the servers play the unit selection too (--selection). The servers
 # journal every request into a file the run gets as --servers-journal, and push
 # what the run appends to the file it gets as --servers-orders. With
 # HALLSERVERS_LOG set, what the servers printed is copied there at the end.
-#   scripts/run-hall.sh BUILD_DIR [--silent WHICH] [ironvale run options...]
+#   scripts/run-hall.sh BUILD_DIR [--silent WHICH] [--update refuse|notjson] [ironvale run options...]
 set -euo pipefail
 build=$1
 shift
@@ -19,10 +21,18 @@ if [ "${1:-}" = "--silent" ]; then
   servers_options=(--silent "$2")
   shift 2
 fi
-for option in "$@"; do
-  if [ "$option" = "--new-player" ] || [ "$option" = "--update" ]; then servers_options+=("$option"); fi
+run_options=()
+while [ $# -gt 0 ]; do
+  if [ "$1" = "--update" ] && { [ "${2:-}" = refuse ] || [ "${2:-}" = notjson ]; }; then
+    servers_options+=(--update "$2")
+    shift 2
+    continue
+  fi
+  if [ "$1" = "--new-player" ] || [ "$1" = "--update" ]; then servers_options+=("$1"); fi
   # The hall tour goes on from a ready check into the unit selection.
-  if [ "$option" = "--tour" ]; then servers_options+=(--selection); fi
+  if [ "$1" = "--tour" ]; then servers_options+=(--selection); fi
+  run_options+=("$1")
+  shift
 done
 work=$(mktemp -d)
 : > "$work/servers.orders"
@@ -47,4 +57,4 @@ if [ -z "$url" ]; then
   exit 1
 fi
 "$build/bin/ironvale" run --main-server "$url" --servers-journal "$work/servers.journal" \
-  --servers-orders "$work/servers.orders" "$@"
+  --servers-orders "$work/servers.orders" "${run_options[@]}"

@@ -1,12 +1,16 @@
 #include "info/MatchMessages.h"
 
 #include <cstring>
+#include <utility>
 
+#include "engine/base/Log.h"
 #include "info/PackedRecord.h"
 
 namespace MatchMessages {
 
 namespace {
+
+constexpr const char* kTag = "MatchMessages";
 
 using packed::at;
 using packed::text;
@@ -153,7 +157,15 @@ bool readStatus(const void* message, unsigned length, int16_t& status) {
 bool readPlayerEntered(const void* message, unsigned length, MatchRoomPlayer& player) {
   const uint8_t* bytes = whole(message, length, kPlayerEnteredSize);
   if (!bytes) return false;
-  player = MatchRoomPlayer::read(bytes + kIdBytes);
+  MatchRoomPlayer entered = MatchRoomPlayer::read(bytes + kIdBytes);
+  // A seated record that names no player enters no one: taken as it stands
+  // it would fill an empty seat with nobody and count one more member.
+  if (entered.isEmpty() && entered.team != MatchRoomPlayer::kSpectatorTeam) {
+    IV_LOGW(kTag, "player-entered push (40322) names no player (id %lld, side %d): ignored",
+            static_cast<long long>(entered.playerId), entered.team);
+    return false;
+  }
+  player = std::move(entered);
   return true;
 }
 

@@ -308,7 +308,8 @@ bool readStartReply(const void* message, unsigned length, int32_t& status);
 bool readOpenState(const void* message, unsigned length, bool& open);
 // The int16 after the id: 40320, 40321, 40325, 40329, 40331, 40332 and 40333.
 bool readStatus(const void* message, unsigned length, int16_t& status);
-// 40322: the entering player.
+// 40322: the entering player. A record that names no player (id 0 or
+// below) is refused unless it is a spectator's (side 999).
 bool readPlayerEntered(const void* message, unsigned length, MatchRoomPlayer& player);
 bool readPlayerLeft(const void* message, unsigned length, PlayerLeft& left);
 bool readSideChanged(const void* message, unsigned length, SideChanged& changed);

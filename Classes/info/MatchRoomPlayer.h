@@ -11,6 +11,8 @@
 struct MatchRoomPlayer {
   static constexpr size_t kBytes = 131;
   static constexpr size_t kNameBytes = 50;
+  // The side that marks a spectator in the entered push (40322).
+  static constexpr int16_t kSpectatorTeam = 999;
 
   int64_t playerId = 0;     // 0 or below: an empty seat
   std::string name;

@@ -167,7 +167,11 @@ Model* Model::reRequestWithCallBack(engine::Object* target, engine::HttpRequest*
   if (!request) return nullptr;
   auto* maker = dynamic_cast<Model*>(request->getUserObject());
   if (!maker) return nullptr;
-  return post(target, request->getUrl(), request->getRequestDataString(), maker->messageId_, maker->callback_, sync);
+  Model* again =
+      post(target, request->getUrl(), request->getRequestDataString(), maker->messageId_, maker->callback_, sync);
+  // Set before any reply: replies are handled in a later frame.
+  if (maker->resendEndCallback_) again->setEndCallback(maker->resendEndCallback_, true);
+  return again;
 }
 
 namespace {

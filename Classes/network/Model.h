@@ -72,9 +72,14 @@ class Model : public engine::Object, public RequestSync {
   void removeCover(eNetResult result);
   // Called once when the reply's handling ends, whatever the reply was (also
   // after a reply that never reaches the callback: empty, failed, timed out,
-  // refused without mode 8), after the callback when the callback runs.
+  // refused without mode 8), after the callback when the callback runs. With
+  // `resends`, a request sent again from this one (reRequestWithCallBack: the
+  // reconnection box, the one retry after a time-out) ends through it too.
   using EndCallback = std::function<void(eNetResult)>;
-  void setEndCallback(EndCallback callback) { endCallback_ = std::move(callback); }
+  void setEndCallback(EndCallback callback, bool resends = false) {
+    resendEndCallback_ = resends ? callback : nullptr;
+    endCallback_ = std::move(callback);
+  }
 
  protected:
   ~Model() override;
@@ -102,5 +107,7 @@ class Model : public engine::Object, public RequestSync {
   Callback callback_;
   engine::RefPtr<NetTouchNode> cover_;
   EndCallback endCallback_;
+  // Handed on to the requests sent again from this one; empty for none.
+  EndCallback resendEndCallback_;
   bool retryScheduled_ = false;
 };

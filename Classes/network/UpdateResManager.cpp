@@ -125,9 +125,28 @@ std::string formatName(const char* pattern, int version) {
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
+const char* checkName(int32_t part) { return part == kPartResCsv ? "table and resource" : "configuration"; }
+
+const char* endName(Model::eNetResult result) {
+  switch (result) {
+    case Model::NET_TIMEOUT:
+      return "no answer in time";
+    case Model::NET_EMPTY:
+      return "an empty reply";
+    case Model::NET_ERROR:
+      return "a refusal";
+    case Model::NET_FAILED:
+    case Model::NET_SUCCESS:
+      break;
+  }
+  return "a failed request or a reply that is not JSON";
+}
+
 }  // namespace
 
 UpdateResManager::~UpdateResManager() {
+  // First: dropping the requests may end them, and their ends must find no manager.
+  alive_.reset();
   if (engine::HttpClient::hasInstance()) engine::HttpClient::getInstance()->removeRequestByTarget(this);
 }
 
@@ -180,11 +199,12 @@ void UpdateResManager::removeTask() {
 }
 
 void UpdateResManager::clearUpdate() {
-  KHttpRequest::purgeSharedHttpRequest();
-  if (engine::HttpClient::hasInstance()) engine::HttpClient::getInstance()->removeRequestByTarget(this);
+  // The tasks go first: a check request that ends as it is dropped finds none to fail.
   std::deque<UpdateTask> dropped;
   dropped.swap(tasks_);
   busy_ = false;
+  KHttpRequest::purgeSharedHttpRequest();
+  if (engine::HttpClient::hasInstance()) engine::HttpClient::getInstance()->removeRequestByTarget(this);
 }
 
 void UpdateResManager::fail(UpdateTask& task, int32_t code, const std::string& text) {
@@ -212,9 +232,10 @@ void UpdateResManager::checkUpdate_RES_CSV(uint64_t serial) {
   }
   const std::string body =
       resCsvCheckBody(key, player->getCsvVersion(), player->getResVersion(), player->getPlatformId());
-  Model::RequestFreeHostWithCallBack(
+  Model* request = Model::RequestFreeHostWithCallBack(
       this, url, body, [this, serial](std::string reply) { onCheckUpdateBack_RES_CSV(serial, reply); },
       task->coverMode);
+  hearCheckEnd(request, serial, kPartResCsv);
 }
 
 void UpdateResManager::checkUpdate_CFG(uint64_t serial) {
@@ -227,13 +248,42 @@ void UpdateResManager::checkUpdate_CFG(uint64_t serial) {
     return;
   }
   const std::string body = cfgBody("20601", PlayerInfo::instance(true)->getCfgVersion());
-  Model::RequestFreeHostWithCallBack(
+  Model* request = Model::RequestFreeHostWithCallBack(
       this, url, body, [this, serial](std::string reply) { onCheckUpdateBack_CFG(serial, reply); }, task->coverMode);
+  hearCheckEnd(request, serial, kPartCfg);
+}
+
+void UpdateResManager::hearCheckEnd(Model* request, uint64_t serial, int32_t part) {
+  if (!request) return;
+  const std::weak_ptr<bool> alive = alive_;
+  request->setEndCallback(
+      [this, alive, serial, part](Model::eNetResult result) {
+        if (!alive.expired()) onCheckEnded(serial, part, result);
+      },
+      true);
+}
+
+void UpdateResManager::onCheckEnded(uint64_t serial, int32_t part, Model::eNetResult result) {
+  // An answer went to the reply callback, which has gone on from there.
+  if (result == Model::NET_SUCCESS) return;
+  UpdateTask* task = currentTask(serial);
+  if (!task || task->failed) return;
+  const auto has = [task](Model::Sync bit) { return (static_cast<int32_t>(task->coverMode) & bit) != 0; };
+  // A refusal in a mode that hears refusals goes to the reply callback too.
+  if (result == Model::NET_ERROR && has(Model::SYNC_ERROR_CALLBACK)) return;
+  // The reconnection box sends the check again; that one's end comes here.
+  if (result == Model::NET_TIMEOUT && has(Model::SYNC_QUIET_TIMEOUT)) {
+    IV_LOGI(kTag, "the %s check had no answer in time; it waits for the reconnection box", checkName(part));
+    return;
+  }
+  IV_LOGW(kTag, "the %s check ended with %s", checkName(part), endName(result));
+  fail(*task, kBadCheckReply, part == kPartResCsv ? kBadResCsvReplyText : kBadCfgReplyText);
+  doUpdate(serial, part);
 }
 
 UpdateResManager::UpdateTask* UpdateResManager::readCheckReply(uint64_t serial, int32_t part, const std::string& reply,
                                                                UpdateReplyReader::CheckReply* answer) {
-  const char* what = part == kPartResCsv ? "table and resource" : "configuration";
+  const char* what = checkName(part);
   UpdateTask* task = currentTask(serial);
   if (!task) {
     IV_LOGI(kTag, "a %s check reply came after its task ended; dropped", what);

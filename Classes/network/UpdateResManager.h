@@ -14,6 +14,12 @@
 // are tied to the task that asked: a reply that arrives after its task ended
 // is dropped. The update key never reaches a log line.
 //
+// A check that ends without an answer its reply callback can read (a reply
+// that is not JSON, an HTTP error status, an empty body, a refusal, a time-out
+// in a mode that has no reconnection box) fails its task as a malformed reply
+// does. A time-out in a mode whose reconnection box sends the check again
+// (0x04) waits for that check, whose end is heard the same way.
+//
 // It lives for the whole process (it performs the soft restart, so it must
 // survive it) and does not register with the singleton clear list. It runs
 // the table clear list, where every configuration table registers a function
@@ -22,6 +28,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -96,6 +103,11 @@ class UpdateResManager : public engine::Object, public Singleton<UpdateResManage
   UpdateResManager() = default;
   ~UpdateResManager() override;
 
+  // The restart runs the singleton clear list from inside this manager's own
+  // call, so it never goes on that list, whichever caller makes it first and
+  // whatever that caller asks.
+  static UpdateResManager* instance(bool /*registerClear*/) { return Singleton<UpdateResManager>::instance(false); }
+
   // Queues a task (mode 0 does nothing at all) and starts it when idle. The
   // target is kept alive until the task ends.
   void checkUpdate(FinishedCallback onFinished, FailureCallback onFailure, NothingCallback onNothing,
@@ -162,6 +174,9 @@ class UpdateResManager : public engine::Object, public Singleton<UpdateResManage
   // when the task ended, had failed, or the reply was refused (the task then fails).
   UpdateTask* readCheckReply(uint64_t serial, int32_t part, const std::string& reply,
                              UpdateReplyReader::CheckReply* answer);
+  // Hears the end of a check request (and of each one sent again from it).
+  void hearCheckEnd(Model* request, uint64_t serial, int32_t part);
+  void onCheckEnded(uint64_t serial, int32_t part, Model::eNetResult result);
   void onCheckUpdateBack_RES_CSV(uint64_t serial, const std::string& reply);
   void onCheckUpdateBack_CFG(uint64_t serial, const std::string& reply);
   void doUpdate(uint64_t serial, int32_t part);
@@ -175,4 +190,6 @@ class UpdateResManager : public engine::Object, public Singleton<UpdateResManage
   bool busy_ = false;
   uint64_t nextSerial_ = 1;
   UpdateResLink* link_ = nullptr;
+  // Gone with this manager: an end heard after it finds no manager.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

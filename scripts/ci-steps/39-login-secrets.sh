@@ -8,7 +8,12 @@
 # channel logins through the desktop SDK stand-in (Tencent WeChat, then its
 # returning start with the kept openid, QQ; YSDK; KuPai, then its returning
 # start; Simple) reach the hall too, and neither the SDK's codes and tokens
-# nor the openids show anywhere or lie in the files in the clear.
+# nor the openids show anywhere or lie in the files in the clear. A failed
+# update check is played as a player meets it, in the account, Tencent and
+# KuPai modes against an update server that refuses the first check and one
+# that answers it with a text that is not JSON: the restart box shows, its
+# button restarts the client, and the next start signs in by itself (no
+# account typed, no SDK login) and reaches the hall.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${IRONVALE_BUILD_DIR:-build/dev}
@@ -61,9 +66,36 @@ if grep -q 'Java: BaseSDKRealization.login' "$work/kupai-returning.out"; then
 fi
 run simple --writable "$work/simple" --login-mode 100
 grep -q 'Java: SDKPlusRealization.reportData' "$work/simple.out"
+# count NAME PATTERN WANTED: the lines of the run's output matching PATTERN number WANTED.
+count() {
+  local found
+  found=$(grep -cE -- "$2" "$work/$1.out" || true)
+  if [ "$found" -ne "$3" ]; then
+    printf 'ironvale run (%s): %s lines matching "%s", %s wanted, in:\n' "$1" "$found" "$2" "$3" >&2
+    cat "$work/$1.out" >&2
+    exit 1
+  fi
+}
+for failure in refuse notjson; do
+  run "update-$failure-account" --update "$failure" --seconds 25 --writable "$work/update-$failure-account" \
+    --login-mode 2 --account 13800000000 --password "$password"
+  count "update-$failure-account" 'is typed into the login box' 1
+  run "update-$failure-tencent" --update "$failure" --seconds 25 --writable "$work/update-$failure-tencent" \
+    --login-mode 7 --path 2
+  count "update-$failure-tencent" 'Java: BaseSDKRealization\.login ' 1
+  run "update-$failure-kupai" --update "$failure" --seconds 25 --writable "$work/update-$failure-kupai" \
+    --login-mode 20
+  count "update-$failure-kupai" 'Java: BaseSDKRealization\.login ' 1
+  for mode in account tencent kupai; do
+    count "update-$failure-$mode" '^  t=.* the update check failed: the box says ".+"; its button is tapped$' 1
+    count "update-$failure-$mode" '^  t=.* the login screen opens$' 2
+    count "update-$failure-$mode" '^  t=.* scene: LoadingScene$' 2
+    count "update-$failure-$mode" '^  t=.* the hall server accepts the login$' 1
+  done
+done
 for secret in "${secrets[@]}"; do
   if grep -rqF -- "$secret" "$work/device" "$work/account" "$work/tencent" "$work/qq" "$work/ysdk" "$work/kupai" \
-    "$work/simple"; then
+    "$work/simple" "$work"/update-*-*/; then
     echo "a secret (${secret:0:3}...) is stored in the clear in the writable folder" >&2
     exit 1
   fi
@@ -72,4 +104,4 @@ grep -q '"login_remember_pw":"k1:' "$work/account/settings.json"
 [ "$(stat -c %a "$work/account/device.key")" = 600 ]
 grep -q '"login_logined_tencent_openid":"k1:' "$work/tencent/settings.json"
 grep -q '"login_logined_kupai_openid":"k1:' "$work/kupai/settings.json"
-echo "the login signs in in every mode; no token, key, password or openid shows in the output, the log or the files"
+echo "the login signs in in every mode, also through a failed update check's restart; no token, key, password or openid shows in the output, the log or the files"

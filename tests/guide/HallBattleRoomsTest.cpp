@@ -44,6 +44,7 @@
 #include "Common/component/CheckBox.h"
 #include "Common/component/DropListButton.h"
 #include "ui/Panels/hallUI/MatchScreens.h"
+#include "Common/viewCorrelation/CommonPanel.h"
 #include "Common/viewCorrelation/CommonRichLabelMessageBoxUI.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/events/EventDispatcher.h"
@@ -462,6 +463,24 @@ class HallDriftMatchingTest : public ::testing::Test {
     return boxes;
   }
   size_t fullBoxes() { return boxesIn(harness_.scene()); }
+  // The ways the indicator goes without the player's tap.
+  struct Ending {
+    const char* name;
+    std::string push;
+  };
+  static std::vector<Ending> endings() {
+    return {{"kicked", LoopbackGameServer::message(MatchMessages::kRemoved)},
+            {"disbanded", LoopbackGameServer::playerLeft(9, 0, true)}};
+  }
+  // The indicator of a room with 3 of 4 seats taken and a player entering:
+  // the full-room box on top, null when it did not open.
+  CommonRichLabelMessageBoxUI* openFullRoomBox() {
+    if (!g_SocketMatch.isRunning() && !harness_.connectMatchLink()) return nullptr;
+    if (!show(3, 4)) return nullptr;
+    deliver(entered(33, 1));
+    harness_.frame();
+    return harness_.top<CommonRichLabelMessageBoxUI>();
+  }
 
   HallHarness harness_;
   HallScene* hall_ = nullptr;
@@ -520,22 +539,9 @@ TEST_F(HallDriftMatchingTest, ADisbandClosesTheLinkAndAKickOnlyTakesTheIndicator
 }
 
 TEST_F(HallDriftMatchingTest, AKickOrDisbandWithTheFullRoomBoxOpenTakesTheBoxAlongAndLeavesNoWayBack) {
-  const struct {
-    const char* name;
-    std::string push;
-  } endings[] = {
-      {"kicked", LoopbackGameServer::message(MatchMessages::kRemoved)},
-      {"disbanded", LoopbackGameServer::playerLeft(9, 0, true)},
-  };
-  for (const auto& ending : endings) {
+  for (const Ending& ending : endings()) {
     SCOPED_TRACE(ending.name);
-    if (!g_SocketMatch.isRunning()) {
-      ASSERT_TRUE(harness_.connectMatchLink());
-    }
-    ASSERT_NE(show(3, 4), nullptr);
-    deliver(entered(33, 1));
-    harness_.frame();
-    ASSERT_NE(harness_.top<CommonRichLabelMessageBoxUI>(), nullptr);
+    ASSERT_NE(openFullRoomBox(), nullptr);
     const size_t logins = harness_.matchServer().requestsWithId(MatchMessages::kMatchLogin).size();
     deliver(ending.push);
     harness_.step(0.5);
@@ -554,6 +560,40 @@ TEST_F(HallDriftMatchingTest, AKickOrDisbandWithTheFullRoomBoxOpenTakesTheBoxAlo
                   std::chrono::milliseconds(300));
     EXPECT_EQ(harness_.matchServer().requestsWithId(MatchMessages::kMatchLogin).size(), logins)
         << "a login into the room the player was taken from";
+    clearToasts();
+  }
+}
+
+// The player closes the full-room box by the frame's close button; the hall
+// then shows a message box of the same kind (made where the closed box lay
+// once it was freed). Leaving the indicator afterwards takes that other box
+// along when the indicator still names the closed one by its address.
+TEST_F(HallDriftMatchingTest, AFullRoomBoxClosedByItsCloseButtonTakesNoOtherViewAlongWhenTheIndicatorGoes) {
+  for (const Ending& ending : endings()) {
+    SCOPED_TRACE(ending.name);
+    CommonRichLabelMessageBoxUI* box = openFullRoomBox();
+    ASSERT_NE(box, nullptr);
+    // The close button of the frame the box stands in.
+    ASSERT_TRUE(tap(testsupport::find(PopUpViewManager::instance(true)->getPanels().back(), "m_closeBtn")));
+    harness_.step(0.5);
+    ASSERT_EQ(fullBoxes(), 0u) << "the close button left the box";
+    // What the indicator names is still that box, off the stage: held, so no
+    // later view can stand where it was.
+    ASSERT_EQ(indicator()->getFullRoomBox(), box);
+    EXPECT_FALSE(box->isRunning());
+
+    _MsgData data;
+    data.content = "another message";
+    data.okText = "OK";
+    CommonRichLabelMessageBoxUI* other = PopUpViewManager::showRichTextMessage(data);
+    harness_.step(0.5);
+    ASSERT_EQ(harness_.top<CommonRichLabelMessageBoxUI>(), other);
+    deliver(ending.push);
+    harness_.step(0.5);
+    EXPECT_EQ(indicator(), nullptr);
+    EXPECT_EQ(harness_.top<CommonRichLabelMessageBoxUI>(), other) << "the indicator took another view along";
+    PopUpViewManager::instance(true)->removeAllViews();
+    harness_.step(0.5);
     clearToasts();
   }
 }

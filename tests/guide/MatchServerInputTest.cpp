@@ -1,7 +1,9 @@
 // What the match screens make of the server's input, in a real hall against
 // the loopback servers: a player-left push (40323) finds only a seat holding
 // its player, so a leaver id of 0 takes no empty seat and lowers no count;
-// and a delivery without a message reaches every screen that handles the
+// a player-entered push (40322) whose seated record names no player takes
+// no seat and counts no one, in the room, the team lobby, the robot battle,
+// the ready check and the room indicator; and a delivery without a message reaches every screen that handles the
 // match messages, and the hall's match-server address, and changes nothing.
 #include <gtest/gtest.h>
 
@@ -12,10 +14,12 @@
 
 #include "Common/PopUpViewManager.h"
 #include "Common/viewCorrelation/CommonPanel.h"
+#include "Common/viewCorrelation/CommonRichLabelMessageBoxUI.h"
 #include "app/GameController.h"
 #include "app/HallScene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/label/Label.h"
+#include "foundation/LanguageManager.h"
 #include "foundation/CFGMap.h"
 #include "guide/GameInstallation.h"
 #include "info/MatchMessages.h"
@@ -62,6 +66,13 @@ std::string seat(int64_t id, int16_t team) {
 }
 // The player's own seat, an empty one, and the mate's.
 std::vector<std::string> seatsWithAGap() { return {seat(kSelf, 1), seat(0, 0), seat(kMate, 2)}; }
+// An entered push (40322) whose record names no player yet stands on side 1.
+std::string nobodyEntered() {
+  LoopbackGameServer::Seat record;
+  record.team = 1;
+  record.sex = 1;
+  return LoopbackGameServer::playerEntered(LoopbackGameServer::seat(record));
+}
 
 std::string roomPush(int16_t roomType, int mapId, const std::vector<std::string>& seats, uint16_t spectators = 0) {
   LoopbackGameServer::RoomHeader header;
@@ -205,6 +216,13 @@ TEST_F(MatchServerInputTest, OtherPushesNamingPlayer0ChangeNoEmptySeat) {
     for (const MatchRoomPlayer& one : seats) text += std::to_string(one.team) + " ";
     return text;
   };
+  const auto fullBoxes = [] {
+    size_t boxes = 0;
+    for (const CommonPanel* panel : PopUpViewManager::instance(true)->getPanels()) {
+      boxes += dynamic_cast<const CommonRichLabelMessageBoxUI*>(panel->getBaseView()) != nullptr;
+    }
+    return std::to_string(boxes);
+  };
   const struct {
     const char* name;
     std::function<bool()> open;
@@ -212,6 +230,47 @@ TEST_F(MatchServerInputTest, OtherPushesNamingPlayer0ChangeNoEmptySeat) {
     std::function<std::string()> shown;
     std::string expected;
   } cases[] = {
+      {"an entry in the room screen",
+       [&] { return pushRoom(201, kFourSeats, seatsWithAGap()) && harness_.top<HallBattleRoomInformationUI>(); },
+       nobodyEntered(),
+       [&] {
+         const auto* room = harness_.top<HallBattleRoomInformationUI>();
+         return teams(room->getSeats()) + "members " + std::to_string(room->getInvitationList()->getMemberCount()) +
+                " chat " + std::to_string(room->getChatList()->getRecords().size());
+       },
+       "1 0 2 0 members 3 chat 0"},
+      {"an entry in the team lobby", [&] { return pushRoom(301, 0, seatsWithAGap()) && harness_.top<TeamMatchUI>(); },
+       nobodyEntered(),
+       [&] {
+         const auto* team = harness_.top<TeamMatchUI>();
+         return teams(team->getSeats()) + "members " + std::to_string(team->getInvitationList()->getMemberCount());
+       },
+       "1 0 2 members 3"},
+      {"an entry in the robot battle",
+       [&] {
+         return pushed(HallSingleBattleUI::showUI()) && (deliver(roomPush(41, kSixSeats, seatsWithAGap())), true);
+       },
+       nobodyEntered(), [&] { return teams(harness_.top<HallSingleBattleUI>()->getSeats()); }, "1 0 2 0 0 0 "},
+      {"an entry in the ready check",
+       [&] {
+         PrepareUI* check = PrepareUI::showUI();
+         if (check) check->initRoom(101);
+         return pushed(check) != nullptr;
+       },
+       nobodyEntered(),
+       [&] {
+         const auto* check = harness_.top<PrepareUI>();
+         return std::to_string(check->getRoomPlayers().size()) + " records: " +
+                testsupport::describe(harness_.find("m_readText"));
+       },
+       "1 records: " + LanguageManager::instance(true)->getLanguage("Prepare_readyLabel",
+                                                                      std::vector<std::string>{"0", "1"})},
+      {"an entry by the room indicator", [&] { return showIndicator(3, 4); }, nobodyEntered(),
+       [&] {
+         return std::to_string(indicator()->getCount()) + "/" + std::to_string(indicator()->getTotal()) + ", " +
+                fullBoxes() + " full-room box";
+       },
+       "3/4, 0 full-room box"},
       {"a ready in the room screen",
        [&] { return pushRoom(201, kFourSeats, seatsWithAGap()) && harness_.top<HallBattleRoomInformationUI>(); },
        LoopbackGameServer::playerMessage(MatchMessages::kPlayerReady, 0),

@@ -11,6 +11,8 @@
 #include "Common/component/ControlButtonBase.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "app/GameController.h"
+#include "Common/RequestResender.h"
+#include "app/ShellNotices.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -23,11 +25,14 @@
 #include "login/LoginMode_Platforms.h"
 #include "login/LoginMode_Tencent.h"
 #include "login/LoginSessionNotices.h"
+#include "login/LoginShellNotices.h"
+#include "login/LoginMsgBox.h"
 #include "login/LoginTestSupport.h"
 #include "login/SelectLoginMsgBox.h"
 #include "info/PlayerInfo.h"
 #include "login/LoginUserInfo.h"
 #include "network/JNICallManager.h"
+#include "network/Model.h"
 #include "support/ToastProbe.h"
 
 namespace {
@@ -342,26 +347,133 @@ struct UpdateErrorCase {
   const char* name;
   int mode;
   int flag;            // "login_logined_flags" before the start
-  const char* keptKey; // the mode's kept openid, null for the account mode
+  const char* keptKey; // the mode's kept openid, null for the account mode and Simple
+  // The channel SDK's answers to the logins of both starts, none asked for when empty.
+  std::vector<std::string> sdkLogins;
 };
 
 void PrintTo(const UpdateErrorCase& row, std::ostream* out) { *out << row.name; }
 
-class UpdateErrorTest : public ChannelLoginTest, public ::testing::WithParamInterface<UpdateErrorCase> {};
+// How the update check of the first start ends.
+enum class UpdateEnd { NoAddress, NotJson, HttpError, EmptyBody, Refused, TimedOutThenNotJson };
+
+struct UpdateEndCase {
+  const char* name;
+  UpdateEnd end;
+};
+
+void PrintTo(const UpdateEndCase& row, std::ostream* out) { *out << row.name; }
+
+class UpdateErrorTest : public ChannelLoginTest,
+                        public ::testing::WithParamInterface<std::tuple<UpdateErrorCase, UpdateEndCase>> {
+ protected:
+  void SetUp() override {
+    ChannelLoginTest::SetUp();
+    // As the installation does: the loading scene opens the login screen,
+    // and the reconnection box sends a request again.
+    LoginShellNotices::install();
+    Model::installAsRequestResender();
+  }
+  void TearDown() override {
+    // A check left waiting would hold back the next test's checks.
+    UpdateResManager::instance(false)->clearUpdate();
+    RequestResender::install(nullptr);
+    ShellNotices::install(nullptr);
+    ChannelLoginTest::TearDown();
+  }
+  std::string gameLogin(const std::string& updateRoute) {
+    std::string data =
+        servers_.gameLoginData(h().hallServer().host(), h().hallServer().port(), logintest::kServerTime);
+    const std::string update = servers_.url("update");
+    data.replace(data.find(update), update.size(), servers_.url(updateRoute));
+    return data;
+  }
+  // The update check of state 8 goes out and ends as `end` says; the box on top then.
+  CommonMessageBoxUI* endUpdateCheck(UpdateEnd end) {
+    switch (end) {
+      case UpdateEnd::NoAddress:
+        return failedUpdateCheckBox();
+      case UpdateEnd::NotJson:
+      case UpdateEnd::HttpError:
+      case UpdateEnd::EmptyBody:
+      case UpdateEnd::Refused:
+        h().step(1.02);
+        h().settleHttp();
+        return h().pump([&] { return h().top<CommonMessageBoxUI>() != nullptr; }) ? h().top<CommonMessageBoxUI>()
+                                                                                   : nullptr;
+      case UpdateEnd::TimedOutThenNotJson:
+        break;
+    }
+    // No answer in time: the reconnection box sends the check again, and
+    // that one is answered with a text that is not JSON.
+    h().step(1.02);
+    if (!h().pump([&] { return !callsOf("update", "101001").empty(); })) return nullptr;
+    h().clock().advanceMicroseconds(61000000);
+    CommonMessageBoxUI* reconnect = nullptr;
+    if (!h().pump([&] {
+          reconnect = h().top<CommonMessageBoxUI>();
+          return reconnect != nullptr;
+        })) {
+      return nullptr;
+    }
+    EXPECT_EQ(reconnect->getOkButton()->getCurrentTitle(),
+              LanguageManager::instance(true)->getLanguage("messageBox_Reconnection"));
+    servers_.setSilent("");
+    servers_.update().answerBody("101001", "not json");
+    testsupport::tap(reconnect->getOkButton());
+    if (!h().pump([&] { return callsOf("update", "101001").size() == 2; })) return nullptr;
+    h().settleHttp();
+    if (!h().pump([&] { return h().top<CommonMessageBoxUI>() && h().top<CommonMessageBoxUI>() != reconnect; })) {
+      return nullptr;
+    }
+    return h().top<CommonMessageBoxUI>();
+  }
+};
 
 // A failed update check costs the player nothing but a restart: the next
-// start signs in as this one did, with no box and no SDK login.
-TEST_P(UpdateErrorTest, AFailedUpdateCheckRestartsOnceConfirmedAndKeepsTheLoginTheOpenIdAndTheSdkSignIn) {
-  const UpdateErrorCase& row = GetParam();
+// start signs in as this one did, with no box and no SDK login, and reaches
+// the hall. A check whose request ends with no answer the check can read
+// fails as the others do; one with no answer in time is sent again by the
+// reconnection box first.
+TEST_P(UpdateErrorTest, AFailedUpdateCheckRestartsOnceConfirmedAndTheNextStartSignsInByItselfToTheHall) {
+  const UpdateErrorCase& row = std::get<0>(GetParam());
+  const UpdateEnd end = std::get<1>(GetParam()).end;
   channel(row.mode);
   store().setIntegerForKey(LoginManager::kLoginedFlagKey, row.flag);
+  store().setBoolForKey(IMEIBindMsgBox::kShowFlagKey, false);
   if (row.keptKey) {
     channelsdk::keepId(row.keptKey, "oid-kept-3");
-  } else {
+  } else if (row.mode == 2) {
     store().setStringForKey(LoginMode_ID::kRememberIdKey, "13800000000");
     store().setStringForKey(LoginMode_ID::kRememberPwKey, "pw-kept-3");
   }
-  ASSERT_TRUE(reachUpdateCheckWithoutAddress());
+  if (!row.sdkLogins.empty()) h().java().scriptSdkLogins(row.sdkLogins);
+  switch (end) {
+    case UpdateEnd::NoAddress:
+      servers_.game().answer("10001", R"({"PK":"pk-9","PId":"1"})");
+      break;
+    case UpdateEnd::NotJson:
+      servers_.update().answerBody("101001", "not json");
+      break;
+    case UpdateEnd::HttpError:
+      // An update address the server has no route for: HTTP status 404.
+      servers_.game().answer("10001", gameLogin("nowhere"));
+      break;
+    case UpdateEnd::EmptyBody:
+      servers_.update().answerBody("101001", "");
+      break;
+    case UpdateEnd::Refused:
+      servers_.update().answerBody("101001", R"({"status":{"flag":2,"content":"update refused"}})");
+      break;
+    case UpdateEnd::TimedOutThenNotJson:
+      servers_.setSilent("update");
+      break;
+  }
+  const int opened = LoginUI::getOpenCount();
+  ASSERT_NE(LoginUI::showUI(), nullptr);
+  ASSERT_TRUE(reach(5));
+  h().step(1.02);
+  ASSERT_TRUE(reach(8));
   // What the login kept, as the next start would read it.
   const int flag = LoginManager::getLoginedFlag();
   const std::string kept = row.keptKey ? channelsdk::keptId(row.keptKey) : std::string();
@@ -370,32 +482,68 @@ TEST_P(UpdateErrorTest, AFailedUpdateCheckRestartsOnceConfirmedAndKeepsTheLoginT
   if (row.keptKey) {
     ASSERT_NE(kept, "");
   }
-  auto* box = failedUpdateCheckBox();
-  ASSERT_NE(box, nullptr);
+  CommonMessageBoxUI* box = endUpdateCheck(end);
+  ASSERT_NE(box, nullptr) << "the login waits in state " << state() << " with no box";
   EXPECT_NE(h().describe().find(LanguageManager::instance(true)->getLanguage("login_update_error")),
             std::string::npos);
   EXPECT_EQ(state(), 8);
+
+  // The server answers again; the player confirms the box.
+  servers_.setSilent("");
+  servers_.update().answer("101001", "{}");
+  servers_.game().answer("10001", gameLogin("update"));
+  const size_t sdkLoginsBefore = sdkCalls("login").size();
+  const size_t mainLoginsBefore = callsOf("main", "10001").size();
   h().java().clearCalls();
+  states();
   testsupport::tap(box->getOkButton());
   frames();
   EXPECT_EQ(h().controller().getSceneType(), GameController::SceneType_Loading);
-  for (int seen : states()) EXPECT_NE(seen, LoginManager::LOGOUT) << "no logout on the way";
   EXPECT_EQ(sdkCalls("logout"), std::vector<std::string>{});
   EXPECT_EQ(LoginManager::getLoginedFlag(), flag);
   if (row.keptKey) {
     EXPECT_EQ(channelsdk::keptId(row.keptKey), kept);
   }
   EXPECT_EQ(LoginMode_ID::getRememberInfo(), remembered);
-  EXPECT_EQ(remembered.first, row.keptKey ? "" : "13800000000");
+  EXPECT_EQ(remembered.first, row.mode == 2 ? "13800000000" : "");
+
+  // The next start: the login screen again, which signs in by itself.
+  ASSERT_TRUE(h().pump([&] {
+    h().step(0.25);
+    return h().controller().getSceneType() == GameController::SceneType_Hall;
+  })) << "the next start stopped in login state " << state();
+  EXPECT_EQ(LoginUI::getOpenCount(), opened + 2);
+  for (int seen : states()) EXPECT_NE(seen, LoginManager::LOGOUT) << "no logout on the way";
+  EXPECT_EQ(callsOf("main", "10001").size(), mainLoginsBefore + 1);
+  // The channel SDK signs in again only where it always does (Simple).
+  EXPECT_EQ(sdkCalls("login").size(), row.mode == 100 ? 1u : 0u) << "SDK logins before: " << sdkLoginsBefore;
+  if (row.mode == 2) {
+    EXPECT_NE(mainBodies().back().find("13800000000"), std::string::npos) << mainBodies().back();
+  }
+  EXPECT_EQ(h().top<LoginMsgBox>(), nullptr) << "no account box";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, UpdateErrorTest,
-                         ::testing::Values(UpdateErrorCase{"account", 2, 1, nullptr},
-                                           UpdateErrorCase{"tencent_wechat", 7, 2, LoginMode_Tencent::kOpenIdKey},
-                                           UpdateErrorCase{"kupai", 20, 1, LoginMode_KuPai::kOpenIdKey}),
-                         [](const ::testing::TestParamInfo<UpdateErrorCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ModesAndEnds, UpdateErrorTest,
+    ::testing::Combine(
+        ::testing::Values(UpdateErrorCase{"account", 2, 1, nullptr, {}},
+                          UpdateErrorCase{"ysdk_device_id", 6, 1, nullptr, {}},
+                          UpdateErrorCase{"tencent_wechat", 7, 2, LoginMode_Tencent::kOpenIdKey, {}},
+                          UpdateErrorCase{"kupai", 20, 1, LoginMode_KuPai::kOpenIdKey, {}},
+                          UpdateErrorCase{"simple",
+                                          100,
+                                          0,
+                                          nullptr,
+                                          {R"(raw:{"uid":"u1","sdkParam":{}})", R"(raw:{"uid":"u1","sdkParam":{}})"}}),
+        ::testing::Values(UpdateEndCase{"no_address", UpdateEnd::NoAddress},
+                          UpdateEndCase{"not_json", UpdateEnd::NotJson},
+                          UpdateEndCase{"http_error", UpdateEnd::HttpError},
+                          UpdateEndCase{"empty_body", UpdateEnd::EmptyBody},
+                          UpdateEndCase{"refused", UpdateEnd::Refused},
+                          UpdateEndCase{"timed_out_then_not_json", UpdateEnd::TimedOutThenNotJson})),
+    [](const ::testing::TestParamInfo<std::tuple<UpdateErrorCase, UpdateEndCase>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 TEST_F(ChannelLoginTest, EachChannelLogoutWaitsInTwelveUntilTheSdkSendsThirteen) {
   for (int mode : {20, 100, 7, 6}) {

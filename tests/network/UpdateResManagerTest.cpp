@@ -14,6 +14,7 @@
 
 #include "UpdateTestSupport.h"
 #include "engine/platform/Device.h"
+#include "foundation/SingletonClear.h"
 #include "foundation/StrUtils.h"
 #include "info/RedPointInfo.h"
 #include "network/ArchiveUnpacker.h"
@@ -235,6 +236,39 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](UpdateTest& test) { test.serveCheck("101001", "{\"status\":{\"flag\":0}}"); },
                                   {{3, "后端返回 更新csv res数据结构不正常"}},
                                   "update failed, code 3: 后端返回 更新csv res数据结构不正常"},
+                      // Ends that never reach the reply callback fail as a malformed reply does.
+                      FailureCase{"table_reply_not_json",
+                                  UpdateResManager::MODE_RES_CSV,
+                                  [](UpdateTest& test) { test.serveCheck("101001", "not json"); },
+                                  {{3, "后端返回 更新csv res数据结构不正常"}},
+                                  "the table and resource check ended with a failed request or a reply that is not JSON"},
+                      FailureCase{"table_check_http_error",
+                                  UpdateResManager::MODE_RES_CSV,
+                                  // Unscripted: the server answers 404.
+                                  [](UpdateTest&) {},
+                                  {{3, "后端返回 更新csv res数据结构不正常"}},
+                                  "the table and resource check ended with a failed request or a reply that is not JSON"},
+                      FailureCase{"table_reply_empty",
+                                  UpdateResManager::MODE_RES_CSV,
+                                  [](UpdateTest& test) { test.serveCheck("101001", ""); },
+                                  {{3, "后端返回 更新csv res数据结构不正常"}},
+                                  "the table and resource check ended with an empty reply"},
+                      FailureCase{"table_check_refused",
+                                  UpdateResManager::MODE_ALL,
+                                  [](UpdateTest& test) {
+                                    test.serveCheck("101001", "{\"status\":{\"flag\":2,\"content\":\"no\"}}");
+                                    test.serveCheck("20601", "{\"data\":{}}");
+                                  },
+                                  {{3, "后端返回 更新csv res数据结构不正常"}},
+                                  "the table and resource check ended with a refusal"},
+                      FailureCase{"configuration_reply_not_json",
+                                  UpdateResManager::MODE_ALL,
+                                  [](UpdateTest& test) {
+                                    test.serveCheck("101001", "{\"data\":{}}");
+                                    test.serveCheck("20601", "<html>busy</html>");
+                                  },
+                                  {{3, "后端返回 更新cfg数据结构不正常"}},
+                                  "the configuration check ended with a failed request or a reply that is not JSON"},
                       FailureCase{"configuration_reply_data_is_an_array",
                                   UpdateResManager::MODE_CFG,
                                   [](UpdateTest& test) { test.serveCheck("20601", "{\"data\":[]}"); },
@@ -267,6 +301,49 @@ INSTANTIATE_TEST_SUITE_P(
                                   // The download layer's reason, not only the code.
                                   "csv_1.zip not downloaded: status 404"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A check with no answer in time fails when nothing would send it again; in
+// a mode whose time-out is announced (0x04), the reconnection box sends it
+// again and the task waits for that one.
+TEST_F(UpdateResManagerTest, ATimedOutCheckFailsUnlessItsModeAnnouncesTheTimeOut) {
+  const struct {
+    const char* name;
+    Model::Sync sync;
+    size_t failures;
+  } modes[] = {{"no mode", Model::SYNC_NONE, 1}, {"time-out announced", Model::SYNC_QUIET_TIMEOUT, 0}};
+  for (const auto& mode : modes) {
+    SCOPED_TRACE(mode.name);
+    serveCheck("101001", "{\"data\":{}}", 20s);
+    const size_t asked = server_.requestCount();
+    Outcome outcome;
+    manager().checkUpdate(
+        nullptr, [&outcome](int32_t code, std::string text) { outcome.failures.push_back({code, text}); },
+        [&outcome] { ++outcome.nothing; }, nullptr, nullptr, UpdateResManager::MODE_RES_CSV, nullptr, mode.sync);
+    ASSERT_TRUE(server_.waitForRequests(asked + 1));
+    clock_.advanceMilliseconds(61000);
+    ASSERT_TRUE(stepUntil([&] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
+    stepUntil([&] { return outcome.ended() > 0; }, 200ms);
+    EXPECT_EQ(outcome.failures.size(), mode.failures);
+    EXPECT_EQ(manager().isBusy(), mode.failures == 0) << "the task waits for the check sent again";
+    manager().clearUpdate();
+  }
+  server_.releaseHeld();
+}
+
+// The soft restart runs the singleton clear list from inside the manager's
+// own call: whoever makes the manager first, even a caller asking to
+// register, it stays off the list and outlives the restart.
+TEST_F(UpdateResManagerTest, TheManagerStaysOffTheClearListWhoeverMakesItFirst) {
+  UpdateResManager::singletonClearFunc();
+  ASSERT_EQ(UpdateResManager::existingInstance(), nullptr);
+  const size_t listed = SingletonClear::singleton_clear_funs.size();
+  UpdateResManager* const made = UpdateResManager::instance(true);
+  ASSERT_EQ(SingletonClear::singleton_clear_funs.size(), listed);
+  made->setLink(&link_);
+  made->restartGame();
+  EXPECT_EQ(UpdateResManager::existingInstance(), made);
+  EXPECT_EQ(link_.scenes, (std::vector<std::pair<int, int>>{{UpdateResManager::kLoadingSceneType, 0}}));
+}
 
 TEST_F(UpdateResManagerTest, ALateReplyOfAnEndedTaskReachesNoOtherTask) {
   // The table check fails at once; the configuration reply of the same task

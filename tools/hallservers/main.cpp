@@ -57,7 +57,10 @@
 // (Resources/replay/BattleMessage.data), served at "/rec/result_1.data".
 // `--update` makes the update server offer a table update of 6 MiB
 // ("101001"), serve its archive ("101002", one small text file) and, once
-// that has been fetched, answer that nothing is left to update.
+// that has been fetched, answer that nothing is left to update. `--update
+// refuse` and `--update notjson` make its first check fail instead: refused
+// (status flag 2) or answered with a text that is not JSON; the checks after
+// it (the client's next start) find nothing to update.
 // `--orders FILE` reads the lines a scripted run appends to FILE and has the
 // hall socket push them: "push JSON" sends the common push (20102) with that
 // JSON, "kick-off N" the sign-out (20104) for reason N. An invitation pushed
@@ -80,7 +83,7 @@
 // details, whose values the journal masks; its first stage's room (10302
 // {410}) is a team of TeamMatchFlow.h with login state 12, joined by Vale.
 //   hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] [--orders FILE] [--selection]
-//               [--new-player] [--update] [--ranked-login 3|1]
+//               [--new-player] [--update [refuse|notjson]] [--ranked-login 3|1]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -474,6 +477,8 @@ bool isServerName(const std::string& name) {
   return name == "main" || name == "game" || name == "hall" || name == "match";
 }
 
+bool isUpdateFailure(const std::string& name) { return name == "refuse" || name == "notjson"; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -484,11 +489,15 @@ int main(int argc, char** argv) {
   bool selection = false;
   bool newPlayer = false;
   bool update = false;
+  // How the first update check fails ("refuse", "notjson"); "" for none.
+  std::string updateFailure;
   int32_t rankedLogin = 3;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
     if (name == "--new-player") {
       newPlayer = true;
+    } else if (name == "--update" && i + 1 < argc && isUpdateFailure(argv[i + 1])) {
+      updateFailure = argv[++i];
     } else if (name == "--update") {
       update = true;
     } else if (name == "--seconds" && i + 1 < argc) {
@@ -506,7 +515,8 @@ int main(int argc, char** argv) {
       rankedLogin = std::atoi(argv[++i]);
     } else {
       std::fprintf(stderr, "usage: hallservers [--seconds S] [--silent main|game|hall|match] [--journal FILE] "
-                           "[--orders FILE] [--selection] [--new-player] [--update] [--ranked-login 3|1]\n");
+                           "[--orders FILE] [--selection] [--new-player] [--update [refuse|notjson]] "
+                           "[--ranked-login 3|1]\n");
       return 2;
     }
   }
@@ -729,6 +739,12 @@ int main(int argc, char** argv) {
     http.update().answer("101001", R"({"CVer":[1],"CS":6291456})");
     http.update().answerBody("101002", testsupport::zipBytes({{"UpdateNotes_1.txt", "Ironvale tables, version 1\n"}}));
     http.update().answerAfterCall("101001", "101002", "{}");
+  }
+  if (!updateFailure.empty()) {
+    const std::string failed = updateFailure == "refuse"
+                                   ? R"({"status":{"flag":2,"content":"The update service is closed for maintenance"}})"
+                                   : "<html><body>502 Bad Gateway</body></html>";
+    http.update().answerBodies("101001", {failed, R"({"status":{"flag":0},"data":{}})"});
   }
   http.game().answer("10002", testsupport::hallDataJson(kServerTime));
   // A renewed hall login (the settings window closed with a changed

@@ -53,7 +53,10 @@
 // (against hallservers --update, whose update server offers an update above
 // 5 MiB) the update screen's question is answered by its button, the
 // download's texts are printed, and the run ends well once the client has
-// restarted into a second login and reached the hall.
+// restarted into a second login and reached the hall. The box that restarts
+// the client after a failed update check (against hallservers --update refuse
+// or notjson) is confirmed by its button as a player would: the run then ends
+// well only once the restart has brought a second login that reached the hall.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -94,6 +97,7 @@
 #include "guide/GameApplication.h"
 #include "info/ClientInfo.h"
 #include "Common/PopUpViewManager.h"
+#include "Common/component/ControlButtonBase.h"
 #include "Common/viewCorrelation/CommonMessageBoxUI.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "engine/widgets/EditBox.h"
@@ -721,6 +725,33 @@ class UpdateAnswer {
   std::string texts_;
 };
 
+// The box that restarts the client after a failed update check, confirmed by
+// its button once it shows; its text is printed.
+class UpdateRestartAnswer {
+ public:
+  void afterFrame(double virtualSeconds) {
+    auto* box = dynamic_cast<CommonMessageBoxUI*>(
+        PopUpViewManager::exists() ? PopUpViewManager::instance(true)->getTopView() : nullptr);
+    if (!box || box == confirmed_ || !box->getContentLabel() || !box->getOkButton()) return;
+    const std::string text = box->getContentLabel()->getString();
+    LanguageManager* language = LanguageManager::instance(true);
+    if (text != language->getLanguage("login_update_error") && text != language->getLanguage("updateUI_error_text")) {
+      return;
+    }
+    confirmed_ = box;
+    ++confirmations_;
+    std::printf("  t=%5.2f s  the update check failed: the box says \"%s\"; its button is tapped\n", virtualSeconds,
+                text.c_str());
+    engine::TouchDispatcher::getInstance().tap(centreOf(box->getOkButton()));
+  }
+  int confirmations() const { return confirmations_; }
+
+ private:
+  // Not held: compared only, never used.
+  const CommonMessageBoxUI* confirmed_ = nullptr;
+  int confirmations_ = 0;
+};
+
 // Whether the servers' journal holds a line starting with `start`.
 bool journalHas(const std::string& path, const std::string& start) {
   std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
@@ -883,6 +914,9 @@ int runHeadless(const std::vector<std::string>& arguments) {
   tour.setServersOrders(options.serversOrders);
   RoleCreation roleCreation;
   UpdateAnswer updateAnswer;
+  UpdateRestartAnswer updateRestart;
+  // The login screens opened when the restart box was confirmed.
+  int loginsAtRestart = 0;
   // When the campaign opening showed and when the tutorial battle was asked for (< 0: not yet).
   double openingAt = -1.0;
   double tutorialAskedAt = -1.0;
@@ -941,6 +975,9 @@ int runHeadless(const std::vector<std::string>& arguments) {
     if (servers) {
       tapLoginBoxes(options, virtualSeconds);
       sdkCallsShown = printSdkCalls(java, sdkCallsShown, virtualSeconds);
+      const int confirmed = updateRestart.confirmations();
+      updateRestart.afterFrame(virtualSeconds);
+      if (updateRestart.confirmations() != confirmed) loginsAtRestart = LoginUI::getOpenCount();
     }
     if (director.getRunningScene() != shownScene) {
       shownScene = director.getRunningScene();
@@ -1105,6 +1142,8 @@ int runHeadless(const std::vector<std::string>& arguments) {
                                                            std::to_string(g_SocketMatch.getPort()));
     } else if (options.update && LoginUI::getOpenCount() < 2) {
       unreached = "the update did not restart the client into a second login";
+    } else if (updateRestart.confirmations() > 0 && LoginUI::getOpenCount() <= loginsAtRestart) {
+      unreached = "the restart after the failed update check brought no second login";
     } else if (options.tour && !tour.finished()) {
       unreached = "the hall tour stopped: " + tour.failure();
     }

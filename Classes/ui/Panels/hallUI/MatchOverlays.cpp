@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "Common/LabelStyle.h"
 #include "Common/PopUpViewManager.h"
@@ -156,17 +157,21 @@ void HallDriftMatchingUI::touchEnded(engine::Touch*) {
 void HallDriftMatchingUI::onExit() {
   // The box leads back into this room: once the window is gone (kicked, the
   // room disbanded, back in the room) it must not. When the whole scene
-  // leaves, its stack goes with it.
-  if (getParent() && getParent()->isRunning()) closeFullRoomBox();
+  // leaves, its stack goes with it. Either way the hold ends here: the box's
+  // button holds this window, so the two would otherwise keep each other.
+  if (getParent() && getParent()->isRunning()) {
+    closeFullRoomBox();
+  } else {
+    fullRoomBox_ = nullptr;
+  }
   MatchOverlay::onExit();
 }
 
 void HallDriftMatchingUI::closeFullRoomBox() {
-  BaseView* box = fullRoomBox_;
-  fullRoomBox_ = nullptr;
+  const engine::RefPtr<BaseView> box = std::move(fullRoomBox_);
   if (!box || !PopUpViewManager::exists()) return;
   PopUpViewManager* views = PopUpViewManager::instance(true);
-  if (views->viewIsExist(box)) views->removeViewWherever(box, PopUpAnimate_None);
+  if (views->viewIsExist(box.get())) views->removeViewWherever(box.get(), PopUpAnimate_None);
 }
 
 void HallDriftMatchingUI::leaveRoom() {

@@ -15,6 +15,7 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "engine/touch/TouchListener.h"
+#include "info/MatchRoomPlayer.h"
 #include "ui/Panels/hallUI/HallBattleUI/MatchUI/MatchingFloatingWindowUI.h"
 
 // The common part: size, and a listener that swallows the touches inside.
@@ -53,7 +54,7 @@ class HallDriftMatchingUI : public MatchOverlay, public engine::LayoutNodeLoaded
   static constexpr int kCountTag = 2;
   static constexpr int kEffectTag = 3;
   static constexpr int16_t kNoTeam = 0;
-  static constexpr int16_t kSpectatorTeam = 999;
+  static constexpr int16_t kSpectatorTeam = MatchRoomPlayer::kSpectatorTeam;
   static constexpr float kTapTravel = 5.0f;
   // From its layout; null when the layout cannot be read.
   static HallDriftMatchingUI* showUI();
@@ -70,7 +71,7 @@ class HallDriftMatchingUI : public MatchOverlay, public engine::LayoutNodeLoaded
   int16_t getTotal() const { return total_; }
   const std::string& getDriftTitle() const { return title_; }
   bool getDriftLabel() const { return watching_; }
-  BaseView* getFullRoomBox() const { return fullRoomBox_; }
+  BaseView* getFullRoomBox() const { return fullRoomBox_.get(); }
 
   void recvInRoom(void* msg, unsigned len);
   void recvOutRoom(void* msg, unsigned len);
@@ -94,8 +95,10 @@ class HallDriftMatchingUI : public MatchOverlay, public engine::LayoutNodeLoaded
   std::string title_;
   bool watching_ = false;
   bool moved_ = false;
-  // Not held: it is on the popup stack while it shows, and it goes when this window goes.
-  BaseView* fullRoomBox_ = nullptr;
+  // Held until this window closes it or goes, whatever else takes it off the
+  // stack (its own close button among them): so the address names this box,
+  // never a later view made where a freed box lay.
+  engine::RefPtr<BaseView> fullRoomBox_;
   // Players the room's pushes named as spectators: their leaving is not counted.
   std::set<int64_t> spectators_;
 };

@@ -44,7 +44,7 @@ class HallBattleRoomInformationUI : public BaseView,
   static constexpr int kRoomListViewId = 38;
   static constexpr int kShareBoxViewId = 1;
   static constexpr int kTabs = 3;
-  static constexpr int kSpectatorSide = 999;
+  static constexpr int kSpectatorSide = MatchRoomPlayer::kSpectatorTeam;
   static constexpr int kSeatTag = 1;
   static constexpr float kSeatHeight = 110.0f;
   static constexpr float kInvitationRowHeight = 130.0f;
