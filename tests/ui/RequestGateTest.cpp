@@ -171,9 +171,7 @@ class RequestGateTest : public ::testing::TestWithParam<std::tuple<GateCase, Una
     CFGPublic::load(false);
     // The reconnection prompt resends through the request layer, as the app sets it up.
     Model::installAsRequestResender();
-    harness_.openScreenScene();
-    harness_.serveGame();
-    testsupport::serveCardPages(harness_);
+    testsupport::openCardScene(harness_);
   }
   void TearDown() override {
     if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
