@@ -180,11 +180,21 @@ namespace {
 class ModelRequestResender final : public RequestResender {
  public:
   void resend(engine::Object* target, engine::HttpRequest* request, int sync) override {
-    Model::reRequestWithCallBack(target, request, static_cast<Model::Sync>(sync));
+    Model::resendAfterTimeOut(target, request, static_cast<Model::Sync>(sync));
   }
 };
 
 }  // namespace
+
+Model* Model::resendAfterTimeOut(engine::Object* target, engine::HttpRequest* request, Sync sync) {
+  Model* again = reRequestWithCallBack(target, request, sync);
+  auto* first = dynamic_cast<Model*>(request->getUserObject());
+  if (again && first) {
+    again->endCallback_ = std::move(first->endCallback_);
+    first->endCallback_ = nullptr;
+  }
+  return again;
+}
 
 void Model::installAsRequestResender() {
   static ModelRequestResender resender;
@@ -246,11 +256,14 @@ void Model::retryInBackground(engine::Object* target, engine::HttpRequest* reque
       retry, delay, 0, delay, false, kBackgroundRetryKey);
 }
 
+void Model::clearCover() {
+  if (!cover_) return;
+  cover_->ClearCover();
+  cover_ = nullptr;
+}
+
 void Model::removeCover(eNetResult result) {
-  if (cover_) {
-    cover_->ClearCover();
-    cover_ = nullptr;
-  }
+  clearCover();
   if (endCallback_) {
     const EndCallback end = std::move(endCallback_);
     endCallback_ = nullptr;
@@ -339,6 +352,9 @@ void Model::handleTimeOut(engine::HttpClient* client, engine::HttpResponse* resp
     if (registered) reRequestWithCallBack(client->getTargetByRequest(request), request, retry);
   } else if (has(sync_, SYNC_QUIET_TIMEOUT)) {
     dispatch(kTimeOutEvent, response);
+    // The prompt's resend (or, without one, this Model's release) ends the request.
+    clearCover();
+    return;
   } else if (has(sync_, SYNC_COVER) || has(sync_, SYNC_COVER_SECOND)) {
     // The text carries the response code, as the reconnection prompt's does.
     const std::string text =

@@ -56,7 +56,10 @@ class Model : public engine::Object, public RequestSync {
   // Model that made it) in mode `sync`; null for a missing request or one no
   // Model made.
   static Model* reRequestWithCallBack(engine::Object* target, engine::HttpRequest* request, Sync sync);
-  // Makes the toolkit's reconnection prompt send through reRequestWithCallBack; once, at start-up.
+  // As reRequestWithCallBack, for the reconnection prompt: the resend also
+  // takes over the end callback of the request that timed out.
+  static Model* resendAfterTimeOut(engine::Object* target, engine::HttpRequest* request, Sync sync);
+  // Makes the toolkit's reconnection prompt send through resendAfterTimeOut; once, at start-up.
   static void installAsRequestResender();
 
   // 1: not a JSON object; 2: no "status" or no "status"."flag"; 3: flag 2; 0 otherwise.
@@ -72,9 +75,12 @@ class Model : public engine::Object, public RequestSync {
   void removeCover(eNetResult result);
   // Called once when the reply's handling ends, whatever the reply was (also
   // after a reply that never reaches the callback: empty, failed, timed out,
-  // refused without mode 8), after the callback when the callback runs. With
-  // `resends`, a request sent again from this one (reRequestWithCallBack: the
-  // reconnection box, the one retry after a time-out) ends through it too.
+  // refused without mode 8), after the callback when the callback runs. A
+  // time-out announced for the reconnection prompt (mode 4 alone) does not
+  // end it yet: the prompt's resend carries the request on and ends it, or,
+  // when nothing is sent again, the release of this Model does (failed).
+  // With `resends`, a request sent again from this one in any other way
+  // (reRequestWithCallBack: the one retry after a time-out) ends through it too.
   using EndCallback = std::function<void(eNetResult)>;
   void setEndCallback(EndCallback callback, bool resends = false) {
     resendEndCallback_ = resends ? callback : nullptr;
@@ -96,6 +102,8 @@ class Model : public engine::Object, public RequestSync {
   void retryInBackground(engine::Object* target, engine::HttpRequest* request);
   void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
   void handleTimeOut(engine::HttpClient* client, engine::HttpResponse* response, bool registered);
+  // Takes the cover away without ending the request's handling.
+  void clearCover();
   // The account and hall re-login codes a server may answer with instead of
   // a JSON object; false (the cover removed) for any other text.
   bool handleBareText(const std::string& body);

@@ -426,12 +426,12 @@ TEST_F(HallEventWindowTest, ReceivingShowsTheAwardsAndReloads) {
   EXPECT_EQ(calls("11201"), before + 1);
 }
 
-TEST_F(HallEventWindowTest, TwoQuickPressesSendTwoRequestsAndALateReplyReachesNoRow) {
+TEST_F(HallEventWindowTest, TwoQuickPressesSendOneRequestAndALateReplyReachesNoRow) {
   HallEventUI* window = openEvents();
   ASSERT_NE(window, nullptr);
   auto* progress = page<HallEventItem2>(window);
   ASSERT_NE(progress, nullptr);
-  // The receive replies are held until the test lets them go.
+  // The receive reply is held until the test lets it go.
   const testsupport::HttpTestServer::Responder inner = harness_.game().responder();
   harness_.http().setResponder([inner](const testsupport::HttpTestServer::Request& request) {
     testsupport::HttpTestServer::Reply reply = inner(request);
@@ -441,9 +441,11 @@ TEST_F(HallEventWindowTest, TwoQuickPressesSendTwoRequestsAndALateReplyReachesNo
   engine::Node* button = find(progress->getRows()[0], "m_pGetBtn");
   ASSERT_TRUE(tap(button));
   ASSERT_TRUE(tap(button));
-  ASSERT_TRUE(harness_.pump([this] { return harness_.callsOf("11203").size() == 2u; }));
+  ASSERT_TRUE(harness_.pump([this] { return harness_.callsOf("11203").size() == 1u; }));
+  harness_.step(0.5);
+  EXPECT_EQ(harness_.callsOf("11203").size(), 1u) << "the second press came while the first was on its way";
   const size_t lists = calls("11201");
-  // The window closes before the replies come: they reach nothing.
+  // The window closes before the reply comes: it reaches nothing.
   ASSERT_TRUE(tap(find(window, "m_rtnButton")));
   harness_.step(1.0);
   EXPECT_EQ(harness_.top<HallMainUI>(), main_);

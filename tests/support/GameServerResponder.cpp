@@ -58,6 +58,25 @@ void GameServerResponder::cutAnswers(const std::string& func, size_t bodyBytes) 
   cut_[func] = bodyBytes;
 }
 
+void GameServerResponder::loseNextAnswer(const std::string& func, bool cut) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lost_[func] = cut;
+}
+
+void GameServerResponder::letLostAnswersGo() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lost_.clear();
+    ++lostLetGo_;
+  }
+  lostChanged_.notify_all();
+}
+
+size_t GameServerResponder::lostCallsHeld() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lostHeld_;
+}
+
 HttpTestServer::Responder GameServerResponder::responder() {
   return [this](const HttpTestServer::Request& request) { return reply(request); };
 }
@@ -79,7 +98,7 @@ HttpTestServer::Reply GameServerResponder::reply(const HttpTestServer::Request& 
       call.param = text.GetString();
     }
   }
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_);
   calls_.push_back(call);
   HttpTestServer::Reply reply;
   const auto found = bodies_.find(call.func);
@@ -108,6 +127,15 @@ HttpTestServer::Reply GameServerResponder::reply(const HttpTestServer::Request& 
   const auto cut = cut_.find(call.func);
   if (cut != cut_.end()) reply.cutAfterBytes = cut->second;
   reply.contentType = "application/json";
+  const auto lost = lost_.find(call.func);
+  if (lost != lost_.end()) {
+    if (lost->second) reply.cutAfterBytes = 0;
+    lost_.erase(lost);
+    const uint64_t letGo = lostLetGo_;
+    ++lostHeld_;
+    lostChanged_.wait_for(lock, std::chrono::seconds(30), [this, letGo] { return lostLetGo_ != letGo; });
+    --lostHeld_;
+  }
   return reply;
 }
 

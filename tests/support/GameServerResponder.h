@@ -4,8 +4,11 @@
 // each call and answers a scripted function id with
 // {"status":{"flag":0},"data":<its data>}; an unscripted one gets an empty
 // "data" object. Safe to call from the server's threads.
-#include <functional>
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -47,6 +50,14 @@ class GameServerResponder {
   // the connection closes after `bodyBytes` of the body (a link lost while the
   // answer comes). HttpTestServer::kWholeBody answers whole again.
   void cutAnswers(const std::string& func, size_t bodyBytes);
+  // The next call of `func` gets no answer: it is held (up to 30 s of real
+  // time) until `letLostAnswersGo`, and then, with `cut`, its link is closed
+  // after the status line with the body announced and not sent.
+  void loseNextAnswer(const std::string& func, bool cut);
+  // Lets the held calls go; a lost answer whose call has not come is dropped.
+  void letLostAnswersGo();
+  // The calls held for `letLostAnswersGo` now.
+  size_t lostCallsHeld() const;
   // The responder to hand to HttpTestServer::setResponder; this must outlive the server.
   HttpTestServer::Responder responder();
 
@@ -66,6 +77,11 @@ class GameServerResponder {
   std::map<std::string, std::function<std::string(const std::string&)>> makers_;
   std::map<std::string, std::chrono::milliseconds> held_;
   std::map<std::string, size_t> cut_;
+  // func → whether its lost answer is cut; the calls held wait for `lostLetGo_`.
+  std::map<std::string, bool> lost_;
+  uint64_t lostLetGo_ = 0;
+  size_t lostHeld_ = 0;
+  std::condition_variable lostChanged_;
   std::vector<Call> calls_;
 };
 

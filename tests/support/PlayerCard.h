@@ -31,6 +31,13 @@ inline void serveCardPages(ScreenHarness& harness) {
   harness.reply("10003", "{}");
 }
 
+// The screen scene over the loopback game server, the card's pages answered.
+inline void openCardScene(ScreenHarness& harness) {
+  harness.openScreenScene();
+  harness.serveGame();
+  serveCardPages(harness);
+}
+
 // The card of `playerId` on `tab`, pushed and settled; null, with a test
 // failure, when it does not come.
 inline PlayerCardUIMenu* openPlayerCard(ScreenHarness& harness, long long playerId, int serverId, short tab) {

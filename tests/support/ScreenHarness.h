@@ -277,6 +277,38 @@ class ScreenHarness {
     PlayerInfo::g_serverUrl = http_.url("/game");
     PlayerInfo::instance(true)->setMsgServerHost(http_.url("/msg"));
   }
+  // How a request ends without an answer.
+  enum class Unanswered { TimedOut, CutLink };
+  // The call of `func` that `send` sets off gets no answer: the server holds
+  // it while `whilePending` runs, then either the client's read time-out
+  // passes on the clock (only the clock moves, so the screens' own timers see
+  // no time pass) or the server cuts the link after the status line. Returns
+  // once the client has given the call up and every other request has been
+  // handled; false (and a test failure) when no call of `func` came.
+  bool endUnanswered(const std::string& func, Unanswered how, const std::function<void()>& send,
+                     const std::function<void()>& whilePending = nullptr) {
+    serveGame();
+    const size_t before = game_.callsOf(func).size();
+    game_.loseNextAnswer(func, how == Unanswered::CutLink);
+    send();
+    const bool came = pump([&] { return game_.callsOf(func).size() > before; });
+    EXPECT_TRUE(came) << "endUnanswered: no \"" << func << "\" was sent";
+    if (came && whilePending) whilePending();
+    if (came && how == Unanswered::TimedOut) {
+      // What else is on its way is answered first: the clock would end it too.
+      EXPECT_TRUE(pump([this] {
+        return engine::HttpClient::getInstance()->getPendingRequestCount() <= game_.lostCallsHeld();
+      })) << "endUnanswered: another request did not end";
+      beforeTimeMoves();
+      const int64_t readLimit = engine::HttpClient::getInstance()->getTimeoutForRead();
+      clock_.advanceMilliseconds((readLimit + 1) * 1000);
+      EXPECT_TRUE(settleHttp()) << "endUnanswered: the client did not give \"" << func << "\" up";
+    }
+    // A cut link closes now; a timed-out call's server side ends unheard.
+    game_.letLostAnswersGo();
+    EXPECT_TRUE(settleHttp()) << "endUnanswered: a request did not end";
+    return came;
+  }
   HttpTestServer& http() { return http_; }
   GameServerResponder& game() { return game_; }
 

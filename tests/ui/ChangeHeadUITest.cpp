@@ -83,9 +83,7 @@ class ChangeHeadUITest : public ::testing::Test {
     player->setSex(1);
     player->setDiamond(1000);
     setCatalogue(kHeads, kFrames);
-    harness_.openScreenScene();
-    harness_.serveGame();
-    testsupport::serveCardPages(harness_);
+    testsupport::openCardScene(harness_);
     for (const char* request : {ChangeHeadChildUI::kSetHeadRequest, ChangeHeadChildUI::kSetFrameRequest,
                                 HallBuyHeadUI::kRequest, ActivateHeadFrameUI::kRequest}) {
       harness_.reply(request, "{}");

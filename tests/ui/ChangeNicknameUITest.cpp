@@ -51,9 +51,7 @@ class ChangeNicknameUITest : public ::testing::Test {
     player->setDiamond(1000);
     CFGPublic::load(false);
     setConfig(kConfig);
-    harness_.openScreenScene();
-    harness_.serveGame();
-    testsupport::serveCardPages(harness_);
+    testsupport::openCardScene(harness_);
     harness_.reply(ChangeNicknameUI::kRequest, "{}");
   }
   void TearDown() override {

@@ -75,9 +75,7 @@ class ChangeTitleUITest : public ::testing::Test {
     player->setDiamond(1000);
     CFGPublic::load(false);
     setConfig(kConfig);
-    harness_.openScreenScene();
-    harness_.serveGame();
-    testsupport::serveCardPages(harness_);
+    testsupport::openCardScene(harness_);
     harness_.reply(ChangeTitleChildUI::kRequest, "{}");
     harness_.reply(ChangeTitleUI::kRequest, kTitles);
   }

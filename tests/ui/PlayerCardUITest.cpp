@@ -53,9 +53,7 @@ class PlayerCardUITest : public ::testing::Test {
     HallTopBar::installLoader();
     LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
     PlayerInfo::instance(true)->setPlayerId(kOwnId);
-    harness_.openScreenScene();
-    harness_.serveGame();
-    testsupport::serveCardPages(harness_);
+    testsupport::openCardScene(harness_);
   }
   void TearDown() override {
     if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();

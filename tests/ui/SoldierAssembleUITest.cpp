@@ -237,15 +237,16 @@ TEST_F(SoldierAssembleUITest, APackWithoutMaterialsStillEndsTheChainAndCloses) {
   EXPECT_EQ(harness_.top<soldiertest::HallMainStandIn>(), hall_);
 }
 
-TEST_F(SoldierAssembleUITest, ADoubleTapSendsTwiceAndTheSecondReplyLeavesStackAndChainSound) {
+TEST_F(SoldierAssembleUITest, ADoubleTapAssemblesOnceAndClosesOneScreen) {
   ASSERT_NE(open(kFourMaterials, kAllOfFour), nullptr);
   const size_t depth = stackDepth();
   scriptAssembly(kFourMaterials);
   testsupport::tap(harness_.find("m_pBtnAssemble"));
   testsupport::tap(harness_.find("m_pBtnAssemble"));
   settle();
-  EXPECT_EQ(harness_.callsOf(SoldierAssembleUI::kAssembleRequest).size(), 2u);
-  EXPECT_EQ(heard("event_Update_Soldier"), 2);
+  EXPECT_EQ(harness_.callsOf(SoldierAssembleUI::kAssembleRequest).size(), 1u)
+      << "the second tap came while the assembly was on its way";
+  EXPECT_EQ(heard("event_Update_Soldier"), 1);
   harness_.step(6.0);
   EXPECT_EQ(stackDepth(), depth - 1) << "one screen closed, the view below it stayed";
   EXPECT_EQ(harness_.top<soldiertest::HallMainStandIn>(), hall_);

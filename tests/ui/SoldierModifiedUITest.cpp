@@ -3,6 +3,8 @@
 // ("10406"), and a row's refit ("10405") with its toasts and the store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,31 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"anUnknownSkinInUseShowsThePlainLook", 9, {}, false, false, R"({"UT":21002,"SK":0})"}),
     [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
+TEST_F(SoldierModifiedUITest, LeavingStoresTheSkinOnceAtATimeAndMayBeTriedAgainAfterARefusal) {
+  SoldierModifiedUI* view = open(2);
+  ASSERT_NE(view, nullptr);
+  select(view, 1);
+  const size_t depth = stackDepth();
+  harness_.replyBody(SoldierModifiedUI::kSkinRequest, R"({"status":{"flag":2,"content":"busy"}})");
+  testsupport::tap(harness_.find("m_pBtnReturn"));
+  testsupport::tap(harness_.find("m_pBtnReturn"));
+  settle();
+  EXPECT_EQ(harness_.callsOf(SoldierModifiedUI::kSkinRequest).size(), 1u) << "the second press came while one was on its way";
+  EXPECT_EQ(stackDepth(), depth) << "a refusal keeps the screen open";
+  EXPECT_EQ(heard("event_SoldierSkin"), 0);
+
+  harness_.reply(SoldierModifiedUI::kSkinRequest, "{}");
+  testsupport::tap(harness_.find("m_pBtnReturn"));
+  testsupport::tap(harness_.find("m_pBtnReturn"));
+  settle();
+  harness_.step(0.5);
+  EXPECT_EQ(harness_.callsOf(SoldierModifiedUI::kSkinRequest).size(), 2u) << "after the refusal the skin is sent again, once";
+  EXPECT_EQ(heard("event_SoldierSkin"), 1);
+  const std::vector<std::string> toasts = testsupport::toastTexts();
+  EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "N:" + lang("SoldierModifiedUI_tip")), 1);
+  EXPECT_EQ(stackDepth(), depth - 1);
+}
+
 TEST_F(SoldierModifiedUITest, LaterRepliesKeepTheSelectionAndRedrawIt) {
   SoldierModifiedUI* view = open(1);
   ASSERT_NE(view, nullptr);
@@ -200,6 +227,46 @@ TEST_F(SoldierModifiedUITest, ARefitSendsTheRowsKeysStoresTheStateAndTellsTheScr
   EXPECT_EQ(harness_.callsOf(SoldierModifiedUI::kCountsRequest).size(), 2u) << "the screen re-read its counts";
   EXPECT_TRUE(shown("m_pCompleteNode")) << "the last attribute completed the skin";
 }
+
+// A second press on a row's refit button, before its reply or after it but
+// before the screen has redrawn the row from the counts it asks again.
+struct SecondRefitCase {
+  const char* name;
+  bool afterTheReply;
+};
+
+class SecondRefit : public SoldierModifiedUITest, public ::testing::WithParamInterface<SecondRefitCase> {};
+
+TEST_P(SecondRefit, RefitsTheAttributeOnce) {
+  SoldierModifiedUI* view = open(2, R"({"LS":[{"IId":30001,"IN":5},{"IId":40010,"IN":2}]})");
+  ASSERT_NE(view, nullptr);
+  harness_.reply(SoldierModifiedItem::kRefitRequest, "{}");
+  // The counts the refit makes the screen ask for come late: the row still shows its button.
+  harness_.game().holdAnswers(SoldierModifiedUI::kCountsRequest, std::chrono::milliseconds(10000));
+  engine::Node* button = testsupport::find(row(1), "m_pBtnModified");
+  testsupport::tap(button);
+  if (GetParam().afterTheReply) {
+    ASSERT_TRUE(harness_.pump([this] { return heard("event_Update_SoldierModified") == 1; }));
+    harness_.frame();
+    ASSERT_TRUE(testsupport::isShown(button));
+  }
+  testsupport::tap(button);
+  ASSERT_TRUE(harness_.pump([this] { return heard("event_Update_SoldierModified") >= 1; }));
+  harness_.frame();
+  harness_.http().releaseHeld();
+  settle();
+  EXPECT_EQ(harness_.callsOf(SoldierModifiedItem::kRefitRequest).size(), 1u);
+  EXPECT_EQ(heard("event_Update_SoldierModified"), 1);
+  EXPECT_EQ(testsupport::toastTexts(), std::vector<std::string>{"N:" + lang("AttributeUpgradeTip")});
+  EXPECT_TRUE(shown("m_pCompleteNode"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, SecondRefit,
+                         ::testing::Values(SecondRefitCase{"beforeTheReply", false},
+                                           SecondRefitCase{"afterTheReplyBeforeTheRedraw", true}),
+                         [](const ::testing::TestParamInfo<SecondRefitCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SoldierModifiedUITest, ShortMaterialsRefuseTheRefitAndLeadToTheirShop) {
   SoldierModifiedUI* view = open(2, R"({"LS":[{"IId":30001,"IN":3},{"IId":40010,"IN":2}]})");

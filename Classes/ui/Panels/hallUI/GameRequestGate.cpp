@@ -8,8 +8,13 @@
 bool GameRequestGate::send(engine::Object* target, const std::string& func, const std::string& body,
                            std::function<void(const std::string&)> onReply, std::function<void()> onEnd,
                            Server server, RequestSync::Sync sync) {
-  if (*pending_) return false;
-  *pending_ = true;
+  if (pending()) return false;
+  return sendAnew(target, func, body, std::move(onReply), std::move(onEnd), server, sync);
+}
+
+bool GameRequestGate::sendAnew(engine::Object* target, const std::string& func, const std::string& body,
+                               std::function<void(const std::string&)> onReply, std::function<void()> onEnd,
+                               Server server, RequestSync::Sync sync) {
   const auto request = server == Server::Message ? &Model::RequestMsgServerWithCallBack : &Model::RequestWithCallBack;
   Model* model = request(
       target, func, body,
@@ -17,15 +22,15 @@ bool GameRequestGate::send(engine::Object* target, const std::string& func, cons
         if (onReply) onReply(reply);
       },
       sync);
-  if (!model) {
-    *pending_ = false;
-    return false;
-  }
-  std::weak_ptr<bool> pending = pending_;
-  model->setEndCallback([pending, onEnd](Model::eNetResult) {
-    const std::shared_ptr<bool> flag = pending.lock();
-    if (!flag) return;
-    *flag = false;
+  if (!model) return false;
+  // Never 0, which means none on its way.
+  const uint32_t number = ++sent_ == 0 ? ++sent_ : sent_;
+  *latest_ = number;
+  std::weak_ptr<uint32_t> latest = latest_;
+  model->setEndCallback([latest, number, onEnd](Model::eNetResult) {
+    const std::shared_ptr<uint32_t> newest = latest.lock();
+    if (!newest || *newest != number) return;
+    *newest = 0;
     if (onEnd) onEnd();
   });
   return true;

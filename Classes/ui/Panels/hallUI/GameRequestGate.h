@@ -1,8 +1,12 @@
 #pragma once
 // One request of a screen at a time, to the game server or to the message
 // server: a second send while one is on its way sends nothing, whatever ends
-// the first (reply, refusal, time-out). The screen owns the gate; an end that
-// comes after the screen has gone touches nothing.
+// the first (reply, refusal, time-out, cut link). A screen that starts over
+// (a list asked for from its first page again) may send anew over the one on
+// its way: the gate then waits for the newest, and the end of the one before
+// opens nothing. The screen owns the gate; an end that comes after the screen
+// has gone touches nothing.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,10 +26,17 @@ class GameRequestGate {
   bool send(engine::Object* target, const std::string& func, const std::string& body,
             std::function<void(const std::string&)> onReply, std::function<void()> onEnd = nullptr,
             Server server = Server::Game, RequestSync::Sync sync = RequestSync::SYNC_NONE);
-  bool pending() const { return *pending_; }
+  // As `send`, also while one is pending; `onEnd` hears the end of this
+  // request only while no newer one has been sent.
+  bool sendAnew(engine::Object* target, const std::string& func, const std::string& body,
+                std::function<void(const std::string&)> onReply, std::function<void()> onEnd = nullptr,
+                Server server = Server::Game, RequestSync::Sync sync = RequestSync::SYNC_NONE);
+  bool pending() const { return *latest_ != 0; }
   // The body {"<key>": "<value>"} with the value written as a JSON string.
   static std::string textBody(const char* key, const std::string& value);
 
  private:
-  std::shared_ptr<bool> pending_ = std::make_shared<bool>(false);
+  // The number of the request on its way, 0 when none is.
+  std::shared_ptr<uint32_t> latest_ = std::make_shared<uint32_t>(0);
+  uint32_t sent_ = 0;
 };

@@ -1,9 +1,10 @@
 #include "ui/Panels/hallUI/LocalDataPopup.h"
 
+#include <utility>
+
 #include <rapidjson/document.h>
 
 #include "foundation/JsonText.h"
-#include "network/Model.h"
 
 const engine::Size LocalDataPopup::kFixedSize{1171.0f, 634.0f};
 const engine::Size LocalDataPopup::kMessageBoxSize{869.0f, 480.0f};
@@ -26,24 +27,7 @@ void LocalDataPopup::confirmOrClose(const std::function<void()>& submit) {
 
 bool LocalDataPopup::send(const std::string& func, const std::string& body,
                           std::function<void(const std::string&)> onReply, RequestSync::Sync sync) {
-  if (*pending_) return false;
-  *pending_ = true;
-  Model* model = Model::RequestMsgServerWithCallBack(
-      this, func, body,
-      [onReply](std::string reply) {
-        if (onReply) onReply(reply);
-      },
-      sync);
-  if (!model) {
-    *pending_ = false;
-    return false;
-  }
-  // Every end of the request's handling frees the popup for the next one.
-  std::weak_ptr<bool> pending = pending_;
-  model->setEndCallback([pending](Model::eNetResult) {
-    if (const std::shared_ptr<bool> flag = pending.lock()) *flag = false;
-  });
-  return true;
+  return gate_.send(this, func, body, std::move(onReply), nullptr, GameRequestGate::Server::Message, sync);
 }
 
 int LocalDataPopup::replyFlag(const std::string& reply) {

@@ -8,14 +8,15 @@
 // with the reply. Confirm closes the popup without a request when nothing
 // changed, else submits. Every message-server request of the popup goes
 // through `send`, which keeps one at a time: a second press while one is on
-// its way sends nothing, whatever ended the first (reply, refusal, time-out).
+// its way sends nothing, whatever ended the first (reply, refusal, time-out,
+// cut link).
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "Common/RequestSync.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "Common/viewCorrelation/BaseViewOption.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 class LocalDataPopup : public BaseView {
  public:
@@ -44,7 +45,7 @@ class LocalDataPopup : public BaseView {
   // passes on.
   bool send(const std::string& func, const std::string& body, std::function<void(const std::string&)> onReply,
             RequestSync::Sync sync = RequestSync::SYNC_COVER_SECOND);
-  bool isRequestPending() const { return *pending_; }
+  bool isRequestPending() const { return gate_.pending(); }
 
   // The "status"."flag" of a reply; 0 for a text that holds none.
   static int replyFlag(const std::string& reply);
@@ -53,5 +54,5 @@ class LocalDataPopup : public BaseView {
   LocalDataPopup() = default;
 
  private:
-  std::shared_ptr<bool> pending_ = std::make_shared<bool>(false);
+  GameRequestGate gate_;
 };

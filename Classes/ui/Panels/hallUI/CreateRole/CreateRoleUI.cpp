@@ -253,7 +253,7 @@ void CreateRoleUI::toTouchStart(engine::Object* sender, int) {
     StepPostManager::instance(true)->post(kHeadConfirmedStep, nullptr);
     return;
   }
-  if (sender == nullptr || sender != m_startGame || !editBox_) return;
+  if (sender == nullptr || sender != m_startGame || !editBox_ || createGate_.pending()) return;
   const std::string nick = editBox_->getText();
   if (const char* fault = nickFault(nick)) {
     const std::string shown = fault == std::string("createRole_nickLenError")
@@ -272,9 +272,8 @@ void CreateRoleUI::toTouchStart(engine::Object* sender, int) {
   writer.EndObject();
   const short role = roleId_;
   // The reply stores the name and head this request sent.
-  Model::RequestWithCallBack(
-      this, kCreateRequest, body.GetString(),
-      [this, nick, role](std::string reply) { onCreateRole(reply, nick, role); }, Model::SYNC_NONE);
+  createGate_.send(this, kCreateRequest, body.GetString(),
+                   [this, nick, role](const std::string& reply) { onCreateRole(reply, nick, role); });
 }
 
 const char* CreateRoleUI::nickFault(const std::string& nick) const {

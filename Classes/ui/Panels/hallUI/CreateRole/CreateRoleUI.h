@@ -8,9 +8,12 @@
 // login mode. Start-up steps 256 (opened), 257 (head confirmed) and 258
 // (created) are reported.
 //
-// The create request has no cover: the start button stays usable until a
-// good reply hides it, and each reply stores the name its own request sent,
-// whatever the edit box holds by then.
+// The create request has no cover, and one is sent at a time: a press of the
+// start button while it is on its way sends nothing (a second one could
+// create or name the role twice); any end of the request (a refusal, a
+// time-out, a cut link) lets the next press send, and a good reply hides the
+// button. The reply stores the name its request sent, whatever the edit box
+// holds by then.
 //
 // Main thread only.
 #include <deque>
@@ -22,6 +25,7 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "login/LoginScreenLinks.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class EditBox;
@@ -97,6 +101,7 @@ class CreateRoleUI : public BaseView, public engine::LayoutMemberAssigner, publi
   std::string placeholder_;
   RoleHeadTableView* headTable_ = nullptr;
   short roleId_ = 1;
+  GameRequestGate createGate_;
   std::deque<std::string> randomNames_;
   unsigned int voiceId_ = 0;
 };

@@ -171,13 +171,14 @@ void BattleLuckDrawUI::onBtnClicked(engine::Object* sender, int) {
   auto* button = dynamic_cast<engine::Node*>(sender);
   if (!button) return;
   const int box = button->getTag();
+  if (drawGate_.pending()) return;
   const BattleLuckDrawInfo* store = BattleLuckDrawInfo::instance(true);
   if (!store->hasData(box)) return;
   const BattleLuckDrawInfo::BattleLuckBoxInfo record = store->getInfoByIndex(box);
   if (!PopUpViewManager::haveEnoughCurrency(record.coinType, record.price, true, nullptr)) return;
-  Model::RequestWithCallBack(
-      this, kDrawRequest, "{\"I\":" + std::to_string(record.boxId) + "}",
-      [this](std::string reply) { onLuckDrawRes(reply); }, Model::SYNC_COVER_SECOND);
+  drawGate_.send(this, kDrawRequest, "{\"I\":" + std::to_string(record.boxId) + "}",
+                 [this](const std::string& reply) { onLuckDrawRes(reply); }, nullptr, GameRequestGate::Server::Game,
+                 Model::SYNC_COVER_SECOND);
 }
 
 void BattleLuckDrawUI::onHaveData(const std::string& reply) {

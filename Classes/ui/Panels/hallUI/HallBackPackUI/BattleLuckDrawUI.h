@@ -4,7 +4,10 @@
 // button, under a looping light and a floating box. The boxes come from the
 // server's box list ("20101"), asked for while fewer than four are held; a
 // draw ("20102") is sent once the player can pay, and its reply refreshes
-// the box's title and hands the drawn items to the box-opening overlay.
+// the box's title and hands the drawn items to the box-opening overlay. One
+// draw at a time: the waiting cover gives way after the connect time-out while
+// the draw may still run, so a press while one is on its way sends nothing;
+// any end of the draw lets the next one go.
 #include <array>
 #include <string>
 
@@ -14,6 +17,7 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "engine/base/Color3B.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class Label;
@@ -74,6 +78,7 @@ class BattleLuckDrawUI : public BaseView,
   engine::Sprite* boxStar_ = nullptr;
   engine::Node* boxLeft_ = nullptr;
   engine::Node* boxRight_ = nullptr;
+  GameRequestGate drawGate_;
 };
 
 class BattleLuckDrawUILoader : public engine::LayerLoader {

@@ -238,6 +238,11 @@ void DrawingDesignUI::request(const char* func, const std::string& body,
       this, func, body, [this, handler](std::string reply) { (this->*handler)(reply); }, Model::SYNC_NONE);
 }
 
+void DrawingDesignUI::act(const char* func, const std::string& body,
+                          void (DrawingDesignUI::*handler)(const std::string&)) {
+  researchGate_.send(this, func, body, [this, handler](const std::string& reply) { (this->*handler)(reply); });
+}
+
 void DrawingDesignUI::onSwitchToMySelf(TabEvent* event) {
   if (event && event->getUserData()) {
     int32_t fields[2] = {0, 0};
@@ -453,6 +458,7 @@ void DrawingDesignUI::showUnitAttribute(int32_t unitType) {
 // --- Research ---
 
 void DrawingDesignUI::startDesignHandle() {
+  if (researchGate_.pending()) return;
   BackpackInfo* backpack = BackpackInfo::instance(true);
   if (backpack->getDesignDrawingId() > 0) {
     const std::string name = LanguageManager::instance(true)->getItemLanguageByItemType(backpack->getDesignDrawingId());
@@ -468,7 +474,7 @@ void DrawingDesignUI::startDesignHandle() {
 }
 
 void DrawingDesignUI::toRequestDrawingDesign() {
-  request(kStartRequest, "{\"I\":" + std::to_string(selectedDrawingId_) + "}", &DrawingDesignUI::onDrawingDesign);
+  act(kStartRequest, "{\"I\":" + std::to_string(selectedDrawingId_) + "}", &DrawingDesignUI::onDrawingDesign);
 }
 
 void DrawingDesignUI::onDrawingDesign(const std::string& reply) {
@@ -506,8 +512,8 @@ void DrawingDesignUI::timeCount(engine::CustomEvent* event) {
 
 void DrawingDesignUI::toTouchQuicken() {
   const int32_t designing = BackpackInfo::instance(true)->getDesignDrawingId();
-  if (designing <= 0) return;
-  request(kHastenRequest, "{\"I\":" + std::to_string(designing) + "}", &DrawingDesignUI::onQuickenDrawingDesign);
+  if (designing <= 0 || researchGate_.pending()) return;
+  act(kHastenRequest, "{\"I\":" + std::to_string(designing) + "}", &DrawingDesignUI::onQuickenDrawingDesign);
 }
 
 void DrawingDesignUI::onQuickenDrawingDesign(const std::string& reply) {
@@ -523,14 +529,14 @@ void DrawingDesignUI::onQuickenDrawingDesign(const std::string& reply) {
 }
 
 void DrawingDesignUI::toTouchCancel() {
-  if (BackpackInfo::instance(true)->getDesignDrawingId() <= 0) return;
+  if (BackpackInfo::instance(true)->getDesignDrawingId() <= 0 || researchGate_.pending()) return;
   _MsgData box;
   box.content = language("DrawingDesignUI_cancelTip");
   box.contentStyle = createStrokeByArgs(35, engine::Color3B{194, 212, 234}, false, kBlack, false);
   box.okText = language("common_determineBtn");
   box.okCallback = [this] {
-    request(kCancelRequest, "{\"I\":" + std::to_string(BackpackInfo::instance(true)->getDesignDrawingId()) + "}",
-            &DrawingDesignUI::onCancelDrawingDesign);
+    act(kCancelRequest, "{\"I\":" + std::to_string(BackpackInfo::instance(true)->getDesignDrawingId()) + "}",
+        &DrawingDesignUI::onCancelDrawingDesign);
   };
   PopUpViewManager::showMessage(box);
 }

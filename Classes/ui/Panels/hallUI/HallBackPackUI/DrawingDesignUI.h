@@ -6,7 +6,9 @@
 // cancelled after a confirm box ("20005"). The hall keeps the count-down
 // and announces the seconds left; the page follows it, and a research that
 // ends adds its drawing and moves the page to the tab that still offers
-// something.
+// something. One research action at a time: a start, hasten or cancel
+// pressed while one is on its way does nothing (a second one could pay
+// twice); any end of the action lets the next one go.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@
 #include "foundation/CFGUnitPack.h"
 #include "foundation/EventAutoManager.h"
 #include "info/ItemData.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class CustomEvent;
@@ -110,10 +113,13 @@ class DrawingDesignUI : public BaseView,
 
  private:
   void request(const char* func, const std::string& body, void (DrawingDesignUI::*handler)(const std::string&));
+  // A start, hasten or cancel, through the research gate.
+  void act(const char* func, const std::string& body, void (DrawingDesignUI::*handler)(const std::string&));
   void selectIndex(int index);
   // The research ended (hastened, cancelled): the hall's count-down stopped and the tab filled again.
   void endResearch();
 
+  GameRequestGate researchGate_;
   int16_t currentTab_ = 0;
   int32_t targetDrawingId_ = 0;
   std::vector<CFGUnitPack> packs_;

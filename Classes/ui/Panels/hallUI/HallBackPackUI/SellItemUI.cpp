@@ -206,36 +206,22 @@ void SellItemUI::editBoxEditingDidEndWithAction(engine::EditBox* box, EndAction)
   setTotalPrice();
 }
 
-void SellItemUI::send(const char* request, const std::string& body, std::function<void(const std::string&)> onReply) {
-  *pending_ = true;
-  Model* model = Model::RequestWithCallBack(
-      this, request, body, [onReply](std::string reply) { onReply(reply); }, Model::SYNC_NONE);
-  // Every end of the request's handling (a refusal or a lost reply too)
-  // frees the button again.
-  std::weak_ptr<bool> pending = pending_;
-  if (model) {
-    model->setEndCallback([pending](Model::eNetResult) {
-      if (const std::shared_ptr<bool> flag = pending.lock()) *flag = false;
-    });
-  }
-}
-
 void SellItemUI::sellFun(engine::Object*, int) {
-  if (*pending_) return;
+  if (gate_.pending()) return;
   if (mode_ == kSellMode) {
     const std::string body =
         "{\"IID\":" + std::to_string(item_.id) + ",\"SN\":" + std::to_string(static_cast<int>(count_)) + "}";
-    send(kSellRequest, body, [this](const std::string& reply) { onHaveData(reply); });
+    gate_.send(this, kSellRequest, body, [this](const std::string& reply) { onHaveData(reply); });
     return;
   }
   if (PopUpViewManager::haveEnoughCurrency(total_.id, total_.amount, true, [this] { requestBuy(); })) requestBuy();
 }
 
 void SellItemUI::requestBuy() {
-  if (*pending_) return;
+  if (gate_.pending()) return;
   const std::string body =
       "{\"IID\":" + std::to_string(item_.id) + ",\"N\":" + std::to_string(static_cast<int>(count_)) + "}";
-  send(kBuyRequest, body, [this](const std::string& reply) { onBuyData(reply); });
+  gate_.send(this, kBuyRequest, body, [this](const std::string& reply) { onBuyData(reply); });
 }
 
 void SellItemUI::onHaveData(const std::string&) {

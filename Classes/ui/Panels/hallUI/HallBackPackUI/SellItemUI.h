@@ -22,6 +22,7 @@
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "engine/widgets/EditBox.h"
 #include "info/ItemData.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class Label;
@@ -75,7 +76,7 @@ class SellItemUI : public BaseView,
 
   int16_t getCount() const { return count_; }
   int16_t getOwned() const { return owned_; }
-  bool isRequestPending() const { return pending_ && *pending_; }
+  bool isRequestPending() const { return gate_.pending(); }
   const _CurrencyLabelData& getTotal() const { return total_; }
 
  private:
@@ -95,13 +96,13 @@ class SellItemUI : public BaseView,
   ControlButtonBase* addBtn_ = nullptr;
   ControlButtonBase* sellBtn_ = nullptr;
   engine::EditBox* countBox_ = nullptr;
-  // Set while "10604" or "10906" is on its way; cleared when its handling ends.
-  std::shared_ptr<bool> pending_ = std::make_shared<bool>(false);
+  // "10604" or "10906" one at a time; every end of the request (a refusal or
+  // a lost reply too) frees the button again.
+  GameRequestGate gate_;
 
   int32_t readCount() const;
   // The box's number held to the count's range.
   int16_t countInBox() const;
-  void send(const char* request, const std::string& body, std::function<void(const std::string&)> onReply);
 };
 
 class SellItemUILoader : public engine::LayerLoader {

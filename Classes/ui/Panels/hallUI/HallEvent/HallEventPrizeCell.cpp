@@ -105,11 +105,10 @@ void HallEventPrizeRow::switchState(int32_t state) {
 }
 
 void HallEventPrizeRow::onButtonClick(engine::Object*, int) {
-  // No cover and no guard: a second press sends a second request, and the
-  // server, which knows what was handed out, answers it.
-  Model::RequestWithCallBack(
-      this, receiveRequest_, hallevent::intBody("ID", rewardId_), [this](std::string reply) { onRewardData(reply); },
-      Model::SYNC_ERROR_CALLBACK);
+  // No cover: the gate keeps a second press from sending while this one is on its way.
+  receiveGate_.send(this, receiveRequest_, hallevent::intBody("ID", rewardId_),
+                    [this](const std::string& reply) { onRewardData(reply); }, nullptr, GameRequestGate::Server::Game,
+                    Model::SYNC_ERROR_CALLBACK);
 }
 
 void HallEventPrizeRow::onRewardData(const std::string& reply) {

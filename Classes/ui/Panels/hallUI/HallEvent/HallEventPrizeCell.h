@@ -7,7 +7,10 @@
 // one shows the row's awards in the award box, and either way the events
 // window is asked to reload, which rebuilds the row with the server's state.
 // The request's target is the row, so a reply after the row has gone reaches
-// nothing.
+// nothing. A reward is received once at a time: a press while its request is
+// on its way sends nothing (a second one could grant it twice and shows a
+// second box); any end of the request (the answer, a refusal, a time-out, a
+// cut link) lets the next press send.
 //   HallEventPrizeCell   the hour-window reward of a kind 1 page ("11402")
 //   HallEventPrizeCell2  a progress reward of a kind 3 page ("11203")
 //   HallEventPrizeCell3  a share or download reward of a kind 4 page ("11203")
@@ -22,6 +25,7 @@
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "foundation/CommonAwardInfo.h"
 #include "info/ItemData.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 #include "ui/Panels/hallUI/HallEvent/EventReplies.h"
 
 class ControlButtonBase;
@@ -79,6 +83,7 @@ class HallEventPrizeRow : public BaseView,
 
  private:
   const char* receiveRequest_;
+  GameRequestGate receiveGate_;
   int32_t rewardId_ = 0;
   int32_t state_ = -1;
   std::vector<CommonAwardInfo> awards_;

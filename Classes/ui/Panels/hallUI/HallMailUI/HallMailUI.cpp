@@ -153,6 +153,7 @@ void HallMailUI::updateTipAndButtons() {
 }
 
 void HallMailUI::onDeleteClicked(engine::Object*, int) {
+  if (allGate_.pending()) return;
   _MsgData box;
   box.content = text(m_mailType == HallMailList::MailType_Message ? "DeleteAllMailMsg" : "DeleteAllMail");
   box.okText = text("Prepare_BtnReady_2");
@@ -163,20 +164,16 @@ void HallMailUI::onDeleteClicked(engine::Object*, int) {
 }
 
 void HallMailUI::onDeleteMail() {
-  Model::RequestWithCallBack(
-      this, HallMailList::requestsOf(m_mailType).removeAll, "{}",
-      [this](std::string) {
-        if (!m_mailList) return;
-        m_mailList->reset();
-        m_mailList->getData(m_mailType);
-      },
-      Model::SYNC_NONE);
+  allGate_.send(this, HallMailList::requestsOf(m_mailType).removeAll, "{}", [this](const std::string&) {
+    if (!m_mailList) return;
+    m_mailList->reset();
+    m_mailList->getData(m_mailType);
+  });
 }
 
 void HallMailUI::onReceiveClicked(engine::Object*, int) {
-  Model::RequestWithCallBack(
-      this, HallMailList::requestsOf(m_mailType).takeAll, "{}", [this](std::string reply) { onReceiveData(reply); },
-      Model::SYNC_NONE);
+  allGate_.send(this, HallMailList::requestsOf(m_mailType).takeAll, "{}",
+                [this](const std::string& reply) { onReceiveData(reply); });
 }
 
 HallMailUI::TakeAll HallMailUI::readTakeAll(const std::string& reply) {

@@ -5,7 +5,9 @@
 // follows the reading window through "event_mail" (every tab hears every
 // event and applies it to its own rows by id), and shows what a take-all
 // brought as award boxes one after another, 1.6 s apart and 1.5 s each,
-// with touches swallowed meanwhile.
+// with touches swallowed meanwhile. One delete-all or take-all at a time: a
+// press while one is on its way does nothing (a second take-all could grant
+// the attachments twice); any end of the request lets the next one go.
 #include <vector>
 
 #include "Common/component/TabEvent.h"
@@ -15,6 +17,7 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "foundation/CommonAwardInfo.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 #include "ui/Panels/hallUI/HallMailUI/HallMailList.h"
 
 namespace engine {
@@ -84,6 +87,7 @@ class HallMailUI : public BaseView,
 
   HallMailList* m_mailList = nullptr;
   HallMailList::MailType m_mailType = HallMailList::MailType_Mail;
+  GameRequestGate allGate_;
   // Kept while award boxes run; the tab takes it off the scene when it goes.
   engine::RefPtr<SwallowTouchLayer> m_swallowLayer;
 };

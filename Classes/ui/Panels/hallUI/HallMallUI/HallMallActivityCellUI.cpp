@@ -173,6 +173,7 @@ void HallMallActivityCellUI::toTouchCell(engine::Object*, int) {
     RechargeManager::instance(true)->requestOrderNum(*pack);
     return;
   }
+  if (buyGate_.pending()) return;
   if (pack->state != 1) {
     errorToast(language("HallMallUI_isbought"));
     return;
@@ -197,9 +198,8 @@ void HallMallActivityCellUI::toBuyActivityItem() {
     return;
   }
   const int32_t id = packId_;
-  Model::RequestWithCallBack(
-      this, kBuyPackRequest, mallreplies::intBody("AId", id), [this, id](std::string) { onPackBought(id); },
-      Model::SYNC_NONE);
+  buyGate_.send(this, kBuyPackRequest, mallreplies::intBody("AId", id),
+                [this, id](const std::string&) { onPackBought(id); });
 }
 
 void HallMallActivityCellUI::onPackBought(int32_t packId) {

@@ -5,7 +5,8 @@
 // of real money goes to the purchase flow. The cell keeps the pack's id (the
 // catalogue's level: "AId" of a diamond pack, "CL" of a money pack) and
 // looks the pack up again at every step (a pack gone from the catalogue ends
-// the action silently).
+// the action silently). The pack is bought once at a time: a touch while its
+// purchase is on its way does nothing; any end of the purchase frees it.
 #include <array>
 #include <cstdint>
 
@@ -16,6 +17,7 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "info/RechargeInfo.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class ControlButton;
@@ -67,6 +69,7 @@ class HallMallActivityCellUI : public BaseView,
   std::array<HallCommonItemCell*, kSlots> slots_{};
   int32_t packId_ = 0;
   int32_t timeLeft_ = 0;
+  GameRequestGate buyGate_;
 };
 
 class HallMallActivityCellUILoader : public engine::LayerLoader {

@@ -66,10 +66,9 @@ void HallMallExchangeUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) 
 
 void HallMallExchangeUI::toTouchButton(engine::Object*, int) {
   if (!editBox_ || editBox_->getText().empty()) return;
-  Model::RequestWithCallBack(
-      this, kExchangeRequest, mallreplies::exchangeBody(editBox_->getText()),
-      [this](std::string reply) { onExchanged(reply); },
-      static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND));
+  exchangeGate_.send(this, kExchangeRequest, mallreplies::exchangeBody(editBox_->getText()),
+                     [this](const std::string& reply) { onExchanged(reply); }, nullptr, GameRequestGate::Server::Game,
+                     static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND));
 }
 
 void HallMallExchangeUI::onExchanged(const std::string& reply) {

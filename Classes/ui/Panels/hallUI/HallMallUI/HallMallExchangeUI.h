@@ -3,12 +3,15 @@
 // code goes to the game server ("11204", under the waiting cover); an
 // accepted code shows its awards in the award box and clears the field, a
 // refused one leaves the code in the field (the server's text is shown by the
-// common reply handling).
+// common reply handling). One code at a time: the cover gives way after the
+// connect time-out while the request may still run, so a press while the code
+// is on its way sends nothing; any end of the request lets the next one go.
 #include "Common/component/TabEvent.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class ControlButton;
@@ -40,6 +43,7 @@ class HallMallExchangeUI : public BaseView,
   engine::ControlButton* button_ = nullptr;
   engine::Node* inputNode_ = nullptr;
   engine::EditBox* editBox_ = nullptr;
+  GameRequestGate exchangeGate_;
 };
 
 class HallMallExchangeUILoader : public engine::LayerLoader {

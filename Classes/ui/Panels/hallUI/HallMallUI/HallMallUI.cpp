@@ -104,6 +104,7 @@ void HallMallUI::toTouchCell(const RechargeInfo::RechargeItemInfo* offer) {
     RechargeManager::instance(true)->requestOrderNum(*offer);
     return;
   }
+  if (purchaseGate_.pending()) return;
   const int16_t tab = getTabView() ? getTabView()->getCurrTabSeleteId() : -1;
   if (tab == kGoldTab) {
     goldLevelToBuy_ = offer->level;
@@ -133,13 +134,10 @@ void HallMallUI::confirmBuy() {
 
 void HallMallUI::toBuyGold() {
   if (goldLevelToBuy_ < 1) return;
-  Model::RequestWithCallBack(
-      this, kBuyGoldRequest, mallreplies::intBody("LV", goldLevelToBuy_),
-      [this](std::string) {
-        goldLevelToBuy_ = 0;
-        mall::purchaseSucceeded();
-      },
-      Model::SYNC_NONE);
+  purchaseGate_.send(this, kBuyGoldRequest, mallreplies::intBody("LV", goldLevelToBuy_), [this](const std::string&) {
+    goldLevelToBuy_ = 0;
+    mall::purchaseSucceeded();
+  });
 }
 
 void HallMallUI::confirmBuyItem() {
@@ -155,17 +153,14 @@ void HallMallUI::toBuyItem() {
   const RechargeInfo::RechargeItemInfo* offer = RechargeInfo::instance(true)->getGoodsItemInfoByItemId(itemIdToBuy_);
   if (!offer) return;
   const int32_t itemId = offer->rewardId;
-  Model::RequestWithCallBack(
-      this, kBuyItemRequest, mallreplies::intBody("IID", itemId),
-      [this, itemId](std::string) {
-        mall::purchaseSucceeded();
-        RechargeInfo* offers = RechargeInfo::instance(true);
-        offers->setBuyRemainingTimes(static_cast<int16_t>(offers->getBuyRemainingTimes() - 1));
-        // The record as it stands now: a reload since the request replaced it.
-        if (RechargeInfo::RechargeItemInfo* bought = offers->findGoodsItemByItemId(itemId)) ++bought->state;
-        switchTab(kItemTab);
-      },
-      Model::SYNC_NONE);
+  purchaseGate_.send(this, kBuyItemRequest, mallreplies::intBody("IID", itemId), [this, itemId](const std::string&) {
+    mall::purchaseSucceeded();
+    RechargeInfo* offers = RechargeInfo::instance(true);
+    offers->setBuyRemainingTimes(static_cast<int16_t>(offers->getBuyRemainingTimes() - 1));
+    // The record as it stands now: a reload since the request replaced it.
+    if (RechargeInfo::RechargeItemInfo* bought = offers->findGoodsItemByItemId(itemId)) ++bought->state;
+    switchTab(kItemTab);
+  });
 }
 
 void HallMallUI::switchTab(short id) {

@@ -10,13 +10,16 @@
 // ("10903") or a shop item ("10904") after a confirm box and the currency
 // check. It keeps the chosen gold level or item id, never a record of the
 // catalogue, and looks the offer up again at each step: an offer gone after a
-// reload ends the purchase silently.
+// reload ends the purchase silently. One gold or shop purchase at a time: an
+// offer touched while one is on its way does nothing (a second one would pay
+// twice); any end of the purchase lets the next one go.
 #include <cstdint>
 #include <vector>
 
 #include "engine/layout/LayerLoader.h"
 #include "info/RechargeInfo.h"
 #include "network/Model.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 #include "ui/Panels/hallUI/HallTabWindow.h"
 
 class HallMallUI : public HallTabWindow {
@@ -70,6 +73,7 @@ class HallMallUI : public HallTabWindow {
   int32_t goldLevelToBuy_ = 0;
   // The shop item chosen in the confirm box, by item id (0: none).
   int32_t itemIdToBuy_ = 0;
+  GameRequestGate purchaseGate_;
   bool countDownStarted_ = false;
 };
 

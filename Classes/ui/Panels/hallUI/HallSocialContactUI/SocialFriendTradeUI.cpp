@@ -210,9 +210,9 @@ void SocialFriendTradeUI::onRequestBtnClick(engine::Object*, int) {
 }
 
 void SocialFriendTradeUI::reqSendFriendTrade(const std::string& playerId, int32_t itemId) {
-  Model::RequestMsgServerWithCallBack(
-      this, friendrequests::kGiveItem, friendrequests::oneItem(playerId, itemId),
-      [this](std::string) { onGiven(); }, static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND));
+  giftGate_.send(this, friendrequests::kGiveItem, friendrequests::oneItem(playerId, itemId),
+                 [this](const std::string&) { onGiven(); }, nullptr, GameRequestGate::Server::Message,
+                 static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND));
 }
 
 void SocialFriendTradeUI::onGiven() {

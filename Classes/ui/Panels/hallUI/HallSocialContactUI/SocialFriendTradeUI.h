@@ -5,7 +5,9 @@
 // that cost; it sends "1601" (always one item), tells the friends page by
 // "event_refresh_friend_list" how much intimacy it cost, and closes. The
 // dialog asks the game server for the player's items ("10603") when the
-// friends page starts it with `initUI`.
+// friends page starts it with `initUI`. One gift at a time: the waiting cover
+// gives way after the connect time-out while the gift may still run, so a
+// press while one is on its way sends nothing; any end of it lets the next go.
 //
 // The helpers at the end serve the item request dialog as well: the
 // tradeable items of an inventory reply, the cost line's colour and the item
@@ -18,6 +20,7 @@
 #include "Common/component/CollectionView.h"
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/layout/LayerLoader.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "engine/layout/LayoutSelectorResolver.h"
@@ -96,6 +99,7 @@ class SocialFriendTradeUI : public BaseView,
   int selectedIndex_ = -1;
   int32_t selectedCost_ = 0;
   CollectionView* grid_ = nullptr;
+  GameRequestGate giftGate_;
 
   ListNullTip* m_listNullTip = nullptr;
   engine::Node* m_rightNode = nullptr;

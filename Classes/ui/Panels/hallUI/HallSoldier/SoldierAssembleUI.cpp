@@ -201,9 +201,8 @@ void SoldierAssembleUI::onAssembleClicked(engine::Object*, int) {
     return;
   }
   if (unitType_ < 1) return;
-  Model::RequestWithCallBack(
-      this, kAssembleRequest, "{\"I\":" + std::to_string(unitType_) + "}",
-      [this](std::string reply) { onAssembleData(reply); }, Model::SYNC_NONE);
+  assembleGate_.send(this, kAssembleRequest, "{\"I\":" + std::to_string(unitType_) + "}",
+                     [this](const std::string& reply) { onAssembleData(reply); });
 }
 
 void SoldierAssembleUI::onReturnClicked(engine::Object*, int) { popSelfFromViewStack(); }

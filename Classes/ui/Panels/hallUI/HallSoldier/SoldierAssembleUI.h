@@ -8,8 +8,10 @@
 // 2.3 s after the name plate shows.
 //
 // A pack without materials goes from the drawing straight to the lightning,
-// so the chain always ends and the screen closes. The assemble button stays
-// usable while "20002" is pending; the server decides what a repeat does.
+// so the chain always ends and the screen closes. One assembly at a time: a
+// tap while "20002" is on its way sends nothing (a second one could pay for
+// the unit twice and start the chain over the running one); any end of the
+// request (answer, refusal, time-out, cut link) lets the next tap send.
 #include <array>
 #include <string>
 
@@ -20,6 +22,7 @@
 #include "foundation/UnitTypeIds.h"
 #include "ui/Panels/hallUI/HallBackPackUI/SellItemUI.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierMaterials.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class CustomEvent;
@@ -85,6 +88,9 @@ class SoldierAssembleUI : public BaseView,
   int unitType_ = 0;
   soldiermaterials::OwnedCounts ownedCounts_;
   bool allEnough_ = false;
+  // One assembly at a time: a second tap before the answer sends nothing
+  // (its answer would start the effect chain over the running one).
+  GameRequestGate assembleGate_;
 
   engine::Sprite* soldierImg_ = nullptr;
   engine::Sprite* name_ = nullptr;

@@ -154,10 +154,11 @@ void SoldierModifiedItem::onModifiedClicked(engine::Object*, int) {
     return;
   }
   if (unitType_ < 1) return;
+  // Refitted already: the row keeps its button only until the screen redraws it.
+  if (attribute_.valueS != 0) return;
   const std::string body = "{\"UT\":" + std::to_string(unitType_) + ",\"AI\":" + std::to_string(attribute_.id) +
                            ",\"SK\":" + std::to_string(skinId_) + "}";
-  Model::RequestWithCallBack(
-      this, kRefitRequest, body, [this](std::string reply) { onModifiedAttributeData(reply); }, Model::SYNC_NONE);
+  refitGate_.send(this, kRefitRequest, body, [this](const std::string& reply) { onModifiedAttributeData(reply); });
 }
 
 void SoldierModifiedItem::onModifiedAttributeData(const std::string&) {

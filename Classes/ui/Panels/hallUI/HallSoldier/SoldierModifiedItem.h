@@ -5,8 +5,9 @@
 // holds three; the popup manager's loader library makes them, and each row
 // reads its own content ("SoldierUpgradeItem.ccbi") as it is loaded.
 //
-// The refit button stays usable while "10405" is pending; the server decides
-// what a repeat does.
+// One refit at a time: a press while "10405" is on its way sends nothing (a
+// second one could pay for the attribute twice); any end of the request lets
+// the next press send, and an attribute refitted already sends nothing.
 #include <string>
 
 #include "Common/viewCorrelation/BaseView.h"
@@ -16,6 +17,7 @@
 #include "info/HaveSoldierInfo.h"
 #include "ui/Panels/hallUI/HallBackPackUI/SellItemUI.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierMaterials.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class Label;
@@ -57,6 +59,8 @@ class SoldierModifiedItem : public BaseView,
   soldiermaterials::OwnedCounts ownedCounts_;
   bool materialsEnough_ = false;
   bool contentRead_ = false;
+  // One refit at a time: a second press before the answer sends nothing.
+  GameRequestGate refitGate_;
 
   EffectsLayer* itemOne_ = nullptr;
   EffectsLayer* itemTwo_ = nullptr;

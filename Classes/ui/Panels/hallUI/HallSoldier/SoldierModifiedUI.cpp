@@ -190,17 +190,16 @@ void SoldierModifiedUI::onReturnClicked(engine::Object*, int) {
   }
   const int skin = selectedSkin_;
   const std::string body = "{\"UT\":" + std::to_string(unitType_) + ",\"SK\":" + std::to_string(skin) + "}";
-  Model::RequestWithCallBack(
+  skinGate_.send(
       this, kSkinRequest, body,
-      [this, soldier, skin](std::string) {
+      [this, soldier, skin](const std::string&) {
         HaveSoldierInfo::HaveSoldierItem stored = soldier;
         stored.valueUSK = skin;
         HaveSoldierInfo::instance(true)->updateHaveSoldierItem(unitType_, stored);
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kSkinEvent);
         MessageTip::addShowNormalTip(language("SoldierModifiedUI_tip").c_str(), 1, 2.0f);
         popSelfFromViewStack();
-      },
-      Model::SYNC_NONE);
+      });
 }
 
 engine::Node* SoldierModifiedUILoader::createNode() const { return engine::createAutoreleased<SoldierModifiedUI>(); }

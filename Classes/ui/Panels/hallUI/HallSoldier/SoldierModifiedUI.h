@@ -16,6 +16,7 @@
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "ui/Panels/hallUI/HallBackPackUI/SellItemUI.h"
 #include "ui/Panels/hallUI/HallSoldier/SoldierMaterials.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 
 namespace engine {
 class CustomEvent;
@@ -64,6 +65,10 @@ class SoldierModifiedUI : public BaseView,
   soldiermaterials::OwnedCounts ownedCounts_;
   bool skinUsable_ = false;
   ModifiedSkinList* skinList_ = nullptr;
+  // The skin goes out once at a time: a second press on the return button
+  // before the answer sends nothing; after any end of the request (a
+  // refusal, a time-out, a cut link) it may be sent again.
+  GameRequestGate skinGate_;
 
   engine::Sprite* soldierImg_ = nullptr;
   engine::Sprite* name_ = nullptr;

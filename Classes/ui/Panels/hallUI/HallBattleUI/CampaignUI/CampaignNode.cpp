@@ -156,14 +156,14 @@ void CampaignNode::onAttachmentsBtn(engine::Object*, int) {
     return;
   }
   const int stageId = info_.stageId;
-  Model::RequestWithCallBack(
+  boxGate_.send(
       this, campaign::kBoxRequest, "{\"StageId\":" + std::to_string(stageId) + "}",
-      [stageId](std::string) {
+      [stageId](const std::string&) {
         int announced = stageId;
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(campaign::kChapterEvent,
                                                                                    &announced);
       },
-      kClaimSync);
+      nullptr, GameRequestGate::Server::Game, kClaimSync);
 }
 
 engine::Node* CampaignNodeLoader::createNode() const { return engine::createAutoreleased<CampaignNode>(); }

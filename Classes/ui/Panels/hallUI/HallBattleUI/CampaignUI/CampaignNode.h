@@ -6,11 +6,15 @@
 // the stage's reward box. Pressing a cleared or current point starts the
 // stage's battle; pressing a waiting box claims it ("11703", under the waiting
 // cover) and announces "event_campaignChapter" with the stage id (an int).
+// The box is claimed once at a time: the cover gives way after the connect
+// time-out while the claim may still run, so a press while it is on its way
+// sends nothing; any end of the claim lets the next press send.
 #include <string>
 
 #include "Common/viewCorrelation/BaseView.h"
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 #include "ui/Panels/hallUI/HallBattleUI/CampaignUI/CampaignStages.h"
 
 namespace engine {
@@ -46,6 +50,7 @@ class CampaignNode : public BaseView, public engine::LayoutMemberAssigner {
   void setUp();
 
   CampaignNodeInfo info_;
+  GameRequestGate boxGate_;
   engine::ControlButton* pointBtn_ = nullptr;
   engine::Label* nameLabel_ = nullptr;
   engine::Node* attachmentsNode_ = nullptr;

@@ -101,12 +101,15 @@ void LeaderboardUI_MilitaryRank::requestData() {
   const std::string body =
       "{\"PG\":" + std::to_string(nextPage) + ",\"PC\":" + std::to_string(pageSize) + "}";
   requestIdle = false;
-  // Refused replies come back too (flag 2 ends the list), so the page never
-  // waits for an answer that the request layer kept to itself.
-  Model::RequestMsgServerWithCallBack(
+  // Refused replies come back too (flag 2 ends the list); a request that ends
+  // without one (a time-out, a cut link) frees the page all the same. A tab
+  // chosen again starts over at once, so only the newest request's end counts.
+  const bool sent = pageGate_.sendAnew(
       this, rank_type == kMilitaryRank ? "2101" : "2102", body,
-      [this](std::string reply) { onDataResponded(reply); },
+      [this](const std::string& reply) { onDataResponded(reply); }, [this] { requestIdle = true; },
+      GameRequestGate::Server::Message,
       static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND | Model::SYNC_ERROR_CALLBACK));
+  if (!sent) requestIdle = true;
 }
 
 void LeaderboardUI_MilitaryRank::onDataResponded(const std::string& reply) {

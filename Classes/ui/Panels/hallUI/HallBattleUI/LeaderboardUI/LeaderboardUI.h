@@ -4,7 +4,9 @@
 // their members' average rank, one tab each. A page asks the message server
 // for a page of rows ("2101" / "2102", {"PG", "PC"}) whenever it is scrolled
 // to its end, one request at a time, until a page comes back empty or the
-// server refuses; a player's row opens that player's card.
+// server refuses; a player's row opens that player's card. A request that
+// ends without an answer (a time-out, a cut link) lets the next scroll to the
+// end ask for the same page again.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "engine/widgets/TableView.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 #include "ui/Panels/hallUI/HallBattleUI/LeaderboardUI/LeaderboardCellData.h"
 #include "ui/Panels/hallUI/HallTabWindow.h"
 
@@ -88,6 +91,8 @@ class LeaderboardUI_MilitaryRank : public BaseView,
   int pageSize = kMinPageSize;
   bool hasMore = true;
   bool requestIdle = true;
+  // Frees `requestIdle` at every end of the newest page request.
+  GameRequestGate pageGate_;
   engine::Node* tableViewFrame_ = nullptr;
   ListNullTip* emptyTip_ = nullptr;
   engine::TableView* tableView_ = nullptr;

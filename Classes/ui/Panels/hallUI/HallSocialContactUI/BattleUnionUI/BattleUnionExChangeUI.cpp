@@ -397,21 +397,19 @@ void BattleUnionExChangeUI::onSelectItemClose(engine::CustomEvent*) {
 // --- Posting and agreeing ---
 
 void BattleUnionExChangeUI::post() {
-  if (answering_) return;
-  answering_ = true;
-  Model::RequestMsgServerWithCallBack(
+  answerGate_.send(
       this, kPostRequest, exchangerules::postBody(secondItemId_, firstItemId_),
-      [this](std::string reply) {
+      [this](const std::string& reply) {
         if (const std::optional<int32_t> end = exchangerules::readPostReply(reply)) {
           PlayerInfo::instance(true)->setClubExchangeTime(*end);
         }
         close();
       },
-      kCoveredWithRefusal);
+      nullptr, GameRequestGate::Server::Message, kCoveredWithRefusal);
 }
 
 void BattleUnionExChangeUI::agree() {
-  if (answering_) return;
+  if (answerGate_.pending()) return;
   if (getMyItemNum(secondItemId_) < 1) {
     friendlook::errorToast(friendlook::text("BattleUnionExChangeUI_notenought_item"));
     close();
@@ -423,10 +421,9 @@ void BattleUnionExChangeUI::agree() {
     close();
     return;
   }
-  answering_ = true;
-  Model::RequestMsgServerWithCallBack(
+  answerGate_.send(
       this, kAgreeRequest, exchangerules::agreeBody(tradeId_),
-      [this](std::string reply) {
+      [this](const std::string& reply) {
         const int error = Model::isErrorHttpReturn(reply);
         if (error == 0) {
           PlayerInfo* self = PlayerInfo::instance(true);
@@ -437,7 +434,7 @@ void BattleUnionExChangeUI::agree() {
         }
         close();
       },
-      kCoveredWithRefusal);
+      nullptr, GameRequestGate::Server::Message, kCoveredWithRefusal);
 }
 
 void BattleUnionExChangeUI::close() {

@@ -7,7 +7,9 @@
 // row (`showAgreeExchangeUI`, mode 2) it shows the request and agrees to it
 // ("1902") when the player holds the wanted item and has exchanges left.
 // The player's own soldier items are read from the game server, page after
-// page while pages come back full. The screen closes after any answer.
+// page while pages come back full. The screen closes after any answer; a
+// post or agree that ends without one (a time-out, a cut link) leaves it open
+// and lets the next press send.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "info/ItemData.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 #include "ui/Panels/hallUI/HallBackPackUI/BackpackReplies.h"
 
 namespace engine {
@@ -95,7 +98,7 @@ class BattleUnionExChangeUI : public BaseView,
   std::vector<backpackreplies::MaterialEntry> ownPages_;
   int32_t ownPage_ = 1;
   // One post or agree at a time: a second press while one is on its way does nothing.
-  bool answering_ = false;
+  GameRequestGate answerGate_;
 
   engine::Node* m_downNode = nullptr;
   engine::Label* m_downTipLabel = nullptr;

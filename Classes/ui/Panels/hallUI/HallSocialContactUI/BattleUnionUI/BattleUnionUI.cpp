@@ -412,6 +412,7 @@ void BattleUnionUI::onQuitTeam() {
 }
 
 void BattleUnionUI::onOpenBoxClicked() {
+  if (boxGate_.pending()) return;
   if (BattleUnionInfo::instance(true)->getJobTitle() > kHighestBoxJob) {
     errorToast(text("BattleUnionUI_PermissionsTip"));
     return;
@@ -420,8 +421,8 @@ void BattleUnionUI::onOpenBoxClicked() {
     errorToast(text("BattleUnionUI_LackIntegralTip"));
     return;
   }
-  Model::RequestMsgServerWithCallBack(
-      this, kOpenBoxRequest, "{}", [this](std::string reply) { onBoxOpened(reply); }, Model::SYNC_NONE);
+  boxGate_.send(this, kOpenBoxRequest, "{}", [this](const std::string& reply) { onBoxOpened(reply); }, nullptr,
+                GameRequestGate::Server::Message);
 }
 
 void BattleUnionUI::onBoxOpened(const std::string& reply) {

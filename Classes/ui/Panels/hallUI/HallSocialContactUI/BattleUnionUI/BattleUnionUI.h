@@ -4,7 +4,9 @@
 // applications. Every request goes to the message server without a cover.
 // The quick menu on a member row acts on that row's player, looked up again
 // when an entry is chosen, so rows moved by a page arriving in between never
-// make it act on another member.
+// make it act on another member. The box is opened once at a time: a press
+// while its opening is on its way sends nothing (a second one could open it
+// twice); any end of the request lets the next press send.
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/layout/LayerLoader.h"
 #include "engine/layout/LayoutMemberAssigner.h"
 #include "engine/layout/LayoutNodeLoadedListener.h"
+#include "ui/Panels/hallUI/GameRequestGate.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/HallSocialContactUI.h"
 #include <rapidjson/fwd.h>
 
@@ -125,6 +128,7 @@ class BattleUnionUI : public BaseView,
   BattleUnionWarehousList* grid_ = nullptr;
   std::vector<std::pair<ItemData, int>> items_;
   bool boxReady_ = false;
+  GameRequestGate boxGate_;
   std::string menuPlayerId_;
 };
 
