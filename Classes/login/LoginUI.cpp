@@ -165,13 +165,16 @@ void LoginUI::getNotice() {
     return;
   }
   // A reply that never reaches the callback (failed, empty, not an answer)
-  // starts the login too; a time-out is resent once and then heard in
-  // showReconnectionMessageBox. The request may end after the screen (when
-  // the client shuts down): only the open screen starts a login.
-  request->setEndCallback([](Model::eNetResult result) {
-    if (result == Model::NET_SUCCESS || result == Model::NET_TIMEOUT) return;
-    if (LoginUI* screen = LoginUI::current()) screen->startLoginAfterNotice();
-  });
+  // starts the login too, from the first request or from its one retry after
+  // a time-out (the end goes on to the retry); the retry's own time-out is
+  // heard in showReconnectionMessageBox. The request may end after the screen
+  // (when the client shuts down): only the open screen starts a login.
+  request->setEndCallback(
+      [](Model::eNetResult result) {
+        if (result == Model::NET_SUCCESS || result == Model::NET_TIMEOUT) return;
+        if (LoginUI* screen = LoginUI::current()) screen->startLoginAfterNotice();
+      },
+      true);
 }
 
 void LoginUI::onNoticeReply(const std::string& reply) {

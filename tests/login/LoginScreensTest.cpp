@@ -19,6 +19,7 @@
 #include "app/GameController.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/http/HttpClient.h"
 #include "engine/label/Label.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
@@ -201,6 +202,23 @@ TEST_F(LoginScreenTest, ANoticeWithoutAnyAnswerStillStartsTheLoginAfterItsRetry)
   ASSERT_TRUE(h().pump([&] { return callsOf("main", "10003").size() == 2u; }));
   EXPECT_FALSE(loginStarted());
   h().step(61.0);
+  ASSERT_TRUE(h().pump([&] { return loginStarted(); }));
+  EXPECT_FALSE(screen->isNoticePending());
+  EXPECT_EQ(h().top<CommonMessageBoxUI>(), nullptr);
+}
+
+TEST_F(LoginScreenTest, ANoticeRetryThatEndsWithoutAnAnswerStartsTheLogin) {
+  // The first request gets no answer in time; the retry's answer is no JSON.
+  servers_.setSilent("main");
+  servers_.main().answerBody("10003", "not json");
+  LoginUI* screen = LoginUI::showUI();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(h().pump([&] { return callsOf("main", "10003").size() == 1u; }));
+  // The read time-out passes on the clock alone; the retry goes out at the
+  // next frame, to a server that answers again.
+  h().clock().advanceMilliseconds((engine::HttpClient::getInstance()->getTimeoutForRead() + 1) * 1000);
+  servers_.setSilent("");
+  ASSERT_TRUE(h().pump([&] { return callsOf("main", "10003").size() == 2u; }));
   ASSERT_TRUE(h().pump([&] { return loginStarted(); }));
   EXPECT_FALSE(screen->isNoticePending());
   EXPECT_EQ(h().top<CommonMessageBoxUI>(), nullptr);
