@@ -271,7 +271,9 @@ void UpdateResManager::onCheckEnded(uint64_t serial, int32_t part, Model::eNetRe
   const auto has = [task](Model::Sync bit) { return (static_cast<int32_t>(task->coverMode) & bit) != 0; };
   // A refusal in a mode that hears refusals goes to the reply callback too.
   if (result == Model::NET_ERROR && has(Model::SYNC_ERROR_CALLBACK)) return;
-  // The reconnection box sends the check again; that one's end comes here.
+  // The check is sent again (its one retry in mode 0x20; the reconnection
+  // box's resend ends no request until it sends or goes): the end of the
+  // request sent again comes here.
   if (result == Model::NET_TIMEOUT && has(Model::SYNC_QUIET_TIMEOUT)) {
     IV_LOGI(kTag, "the %s check had no answer in time; it waits for the reconnection box", checkName(part));
     return;

@@ -13,6 +13,9 @@
 #include <iterator>
 
 #include "UpdateTestSupport.h"
+#include "engine/events/CustomEvent.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/http/HttpResponse.h"
 #include "engine/platform/Device.h"
 #include "foundation/SingletonClear.h"
 #include "foundation/StrUtils.h"
@@ -305,14 +308,29 @@ INSTANTIATE_TEST_SUITE_P(
 // A check with no answer in time fails when nothing would send it again; in
 // a mode whose time-out is announced (0x04), the reconnection box sends it
 // again and the task waits for that one.
+// A time-out in a mode that announces it waits while the reconnection box
+// holds the request (its resend carries the check on); a time-out that
+// nothing answers, or a box that goes without sending again, fails it.
 TEST_F(UpdateResManagerTest, ATimedOutCheckFailsUnlessItsModeAnnouncesTheTimeOut) {
   const struct {
     const char* name;
     Model::Sync sync;
+    bool boxHolds;
     size_t failures;
-  } modes[] = {{"no mode", Model::SYNC_NONE, 1}, {"time-out announced", Model::SYNC_QUIET_TIMEOUT, 0}};
+  } modes[] = {{"no mode", Model::SYNC_NONE, false, 1},
+               {"time-out announced, nobody answers it", Model::SYNC_QUIET_TIMEOUT, false, 1},
+               {"time-out announced, a box holds the request", Model::SYNC_QUIET_TIMEOUT, true, 0}};
   for (const auto& mode : modes) {
     SCOPED_TRACE(mode.name);
+    // Stands in for the reconnection box, which keeps the request for its resend.
+    engine::RefPtr<engine::HttpRequest> held;
+    engine::EventListenerCustom* box = nullptr;
+    if (mode.boxHolds) {
+      box = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+          Model::kTimeOutEvent, [&held](engine::CustomEvent* event) {
+            held = static_cast<engine::HttpResponse*>(event->getUserData())->getHttpRequest();
+          });
+    }
     serveCheck("101001", "{\"data\":{}}", 20s);
     const size_t asked = server_.requestCount();
     Outcome outcome;
@@ -325,6 +343,14 @@ TEST_F(UpdateResManagerTest, ATimedOutCheckFailsUnlessItsModeAnnouncesTheTimeOut
     stepUntil([&] { return outcome.ended() > 0; }, 200ms);
     EXPECT_EQ(outcome.failures.size(), mode.failures);
     EXPECT_EQ(manager().isBusy(), mode.failures == 0) << "the task waits for the check sent again";
+    if (box) {
+      EXPECT_NE(held.get(), nullptr);
+      engine::Director::getInstance()->getEventDispatcher()->removeEventListener(box);
+      // The box goes without sending again: the check has failed.
+      held = nullptr;
+      stepUntil([&] { return outcome.ended() > 0; }, 200ms);
+      EXPECT_EQ(outcome.failures.size(), 1u);
+    }
     manager().clearUpdate();
   }
   server_.releaseHeld();
