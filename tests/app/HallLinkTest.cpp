@@ -200,8 +200,10 @@ class HallBoxTest : public LinkTest, public ::testing::WithParamInterface<HallFa
     while (seconds < 1000) {
       runFor(1.0);
       ++seconds;
-      // A refused or closed connect ends at once; a stalled one when the clock passes its time-out.
-      pump([] { return !g_SocketHall.isRunning(); }, std::chrono::milliseconds(GetParam() == kStalled ? 20 : 2000));
+      // A refused or closed connect ends at once; a stalled one when the clock
+      // passes its time-out (a moment is all it is given meanwhile).
+      pump([] { return !g_SocketHall.isRunning(); },
+           GetParam() == kStalled ? std::chrono::milliseconds(20) : testsupport::kStallLimit);
       const int now = controller().getHallReconnectAttempts();
       highest = std::max(highest, now);
       if (now < lastAttempts) break;  // the 120th tick reset the count
@@ -381,8 +383,7 @@ TEST_F(LinkTest, AFrameOverTheCapAfterEveryLoginBacksOffAndEndsWithTheBoxOnce) {
     runFor(1.0);
     // A connect, its login, the poison and the drop take a few milliseconds;
     // a connection the server has accepted has brought its login.
-    pump([this] { return !g_SocketHall.isRunning() && hallRequests(10101) == size_t(hall_.connectionsAccepted()); },
-         std::chrono::milliseconds(3000));
+    pump([this] { return !g_SocketHall.isRunning() && hallRequests(10101) == size_t(hall_.connectionsAccepted()); });
     if (hallRequests(10101) != logins) {
       logins = hallRequests(10101);
       loginSeconds.push_back(second);

@@ -154,6 +154,7 @@ class HallSceneTest : public LinkHttpTest {
   size_t count(const std::string& event) const {
     return static_cast<size_t>(std::count(events_.begin(), events_.end(), event));
   }
+  int64_t traffic() const override { return LinkHttpTest::traffic() + match_.traffic(); }
   // Connects the match link to `match_` and waits for the login.
   void matchConnected() {
     controller().setMatchSocketHostAndPost(match_.host(), match_.port());

@@ -24,6 +24,7 @@
 #include "support/GameServerResponder.h"
 #include "support/HttpTestServer.h"
 #include "support/LoopbackGameServer.h"
+#include "support/ProgressWait.h"
 
 namespace apptest {
 
@@ -91,20 +92,20 @@ class LinkTest : public AppTest {
 
   GameController& controller() { return *GameController::instance(false); }
 
-  // Steps frames without moving the clock until `done` holds (real-time bound).
-  bool pump(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      director().step(0.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Steps frames without moving the clock until `done` holds; false once the
+  // fixture's servers (`traffic`) have seen nothing for `stall` of real time.
+  bool pump(const std::function<bool()>& done, std::chrono::milliseconds stall = testsupport::kStallLimit) {
+    if (!testsupport::waitWithProgress(done, [this] { return traffic(); }, stall, [] { director().step(0.0f); })) {
+      return false;
     }
     director().step(0.0f);
     return true;
   }
+  // What the fixture's loopback servers have seen so far.
+  virtual int64_t traffic() const { return hall_.traffic(); }
   // Pumps a little real time, so that what the sockets would bring arrives.
   void settle() {
-    pump([] { return false; }, std::chrono::milliseconds(60));
+    testsupport::runFor(std::chrono::milliseconds(60), [] { director().step(0.0f); });
   }
   // Connects the hall link and waits for the accepted login.
   void loggedIn() {
@@ -155,6 +156,7 @@ class LinkHttpTest : public LinkTest {
     http_.stop();
     LinkTest::TearDown();
   }
+  int64_t traffic() const override { return LinkTest::traffic() + http_.traffic(); }
   // Waits until no HTTP request is pending (their replies have been handled).
   bool requestsAnswered() {
     return pump([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; });

@@ -44,6 +44,7 @@ class MatchLinkTest : public LinkTest {
   }
   int flag() { return PlayerInfo::instance(true)->getReconnectFlag(); }
   size_t count(const std::string& event) const { return std::count(events_.begin(), events_.end(), event); }
+  int64_t traffic() const override { return LinkTest::traffic() + match_.traffic(); }
 
   LoopbackGameServer match_;
   std::vector<std::string> events_;

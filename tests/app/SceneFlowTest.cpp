@@ -96,8 +96,9 @@ TEST_F(AppTest, ASceneThatLeftGetsNoReplyToItsRequest) {
   SceneBase::create()->enter();
   frame();
   server.releaseHeld();
-  ASSERT_TRUE(
-      testsupport::stepFramesUntil([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
+  ASSERT_TRUE(testsupport::stepFramesUntil(
+      [] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; },
+      [&server] { return server.traffic(); }));
   EXPECT_FALSE(answered);
   PlayerInfo::g_serverUrl.clear();
   server.stop();

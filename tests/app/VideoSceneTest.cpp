@@ -186,7 +186,7 @@ TEST_F(VideoSceneTest, AFailedUploadKeepsTheLogAndEndsTheRunUntilTheNextPressWhi
   ui_.http().queueReply(broken);
   tap(ui_.find("m_uploadBtn"));
   ASSERT_TRUE(uploaded(1));
-  ui_.pump([] { return false; }, std::chrono::milliseconds(80));
+  ui_.pumpFor(std::chrono::milliseconds(80));
   EXPECT_EQ(uploads().size(), 1u) << "nothing more is sent";
   EXPECT_TRUE(exists("debug/replaylog_5_6_7_0"));
   EXPECT_EQ(links_.tips.back(), "0:上传失败");
@@ -284,7 +284,7 @@ TEST_F(VideoReplayTest, AReplayThatLeavesForTheHallGivesTheIdBackAndAFailedDownl
   VideoTable* table = listed();
   ASSERT_NE(table, nullptr);
   tap(find(table, "videoRow0"));  // its recording is not on the server
-  ui_.pump([] { return false; }, std::chrono::milliseconds(150));
+  ui_.pumpFor(std::chrono::milliseconds(150));
   EXPECT_TRUE(links_.replays.empty());
   EXPECT_EQ(VideoScene::playerId, 0);
 

@@ -10,6 +10,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "support/LogCapture.h"
+#include "support/ProgressWait.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -57,15 +58,12 @@ class CacheTest : public ::testing::Test {
     engine::FileUtils::getInstance().setSearchPaths(savedPaths);
   }
 
-  // Runs main-thread work until `done` holds (bounded, so a lost delivery fails
-  // instead of hanging).
-  template <class Done>
-  bool pumpUntil(Done done) {
-    for (int turn = 0; turn < 5000 && !done(); ++turn) {
-      queue.runPending();
-      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+  // Runs main-thread work until `done` holds; a lost delivery fails once the
+  // loader has posted nothing for the stall bound, instead of hanging.
+  bool pumpUntil(const std::function<bool()>& done) {
+    int64_t delivered = 0;
+    return testsupport::waitWithProgress(done, [&delivered] { return delivered; }, testsupport::kStallLimit,
+                                         [&] { delivered += static_cast<int64_t>(queue.runPending()); });
   }
 
   testsupport::TempDir dir;

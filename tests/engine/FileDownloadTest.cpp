@@ -233,11 +233,10 @@ TEST(FileDownloadTest, ACancelFlagEndsAHeldTransfer) {
   FileDownload::Options options;
   options.url = server.url("/f");
   options.cancel = &cancel;
-  const auto started = std::chrono::steady_clock::now();
   const FileDownload::Outcome outcome = FileDownload::fetch(folder.file("f"), options);
   EXPECT_FALSE(outcome.succeeded);
   EXPECT_EQ(outcome.error, "cancelled");
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_EQ(server.repliesGiven(), 0) << "the transfer waited for the held reply";
   server.stop();
 }
 

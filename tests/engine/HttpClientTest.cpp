@@ -84,11 +84,12 @@ class HttpClientTest : public EngineTest {
     return request;
   }
 
-  // Steps frames (dt 0) until `done` holds, within a real-time bound.
-  static bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    return testsupport::stepFramesUntil(done, limit);
+  // Steps frames (dt 0) until `done` holds, while the server sees the
+  // client's requests and gives its replies.
+  bool stepUntil(const std::function<bool()>& done) {
+    return testsupport::stepFramesUntil(done, [this] { return server_.traffic(); });
   }
-  static void stepFor(std::chrono::milliseconds duration) { stepUntil([] { return false; }, duration); }
+  static void stepFor(std::chrono::milliseconds duration) { testsupport::stepFramesFor(duration); }
 
   engine::ManualClock clock_;
   HttpTestServer server_;
@@ -246,7 +247,7 @@ TEST_F(HttpClientTest, AHundredConcurrentRequestsAllAnswerOnce) {
   });
   std::vector<Delivered> delivered;
   for (int i = 0; i < 100; ++i) post(server_.url("/n"), std::to_string(i), delivered);
-  ASSERT_TRUE(stepUntil([&] { return delivered.size() == 100; }, 30s));
+  ASSERT_TRUE(stepUntil([&] { return delivered.size() == 100; }));
   std::vector<bool> seen(100, false);
   for (const Delivered& each : delivered) {
     ASSERT_EQ(each.body.rfind("echo:", 0), 0u);
@@ -282,9 +283,8 @@ TEST_F(HttpClientTest, ShutdownWithTransfersInFlightCallsNothingAndFreesEverythi
   director().drainAutoreleasePool();
   ASSERT_TRUE(server_.waitForRequests(21));
 
-  const auto before = std::chrono::steady_clock::now();
   HttpClient::destroyInstance();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, 5s);
+  EXPECT_EQ(server_.repliesGiven(), 0) << "the shutdown waited for the held replies";
   EXPECT_TRUE(targetGone);
   EXPECT_TRUE(callbackStateGone);
   server_.releaseHeld();

@@ -223,15 +223,22 @@ class CampaignSceneTest : public ::testing::Test {
   // frames of no time pump the socket. What shows before the start (the
   // command loading screen's progress, which a tutorial step waits for) has
   // then had the same time when the battle's first think tick comes.
+  // The wait fails once neither the server nor the link's own steps move.
   bool stepHandshake() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(10000);
-    while (!scene->getBattleLogic()->isStarted()) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      const bool due = scene->getBattleNetwork()->isHandshakeStepDue();
-      engine::Director::getInstance()->step(due ? kFrameSeconds : 0.0f);
-      if (!due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    int64_t stepsDue = 0;
+    return testsupport::waitWithProgress(
+        [this] { return scene->getBattleLogic()->isStarted(); },
+        [this, &stepsDue] { return server->traffic() + stepsDue; }, testsupport::kStallLimit,
+        [this, &stepsDue] {
+          const bool due = scene->getBattleNetwork()->isHandshakeStepDue();
+          engine::Director::getInstance()->step(due ? kFrameSeconds : 0.0f);
+          if (due) {
+            ++stepsDue;
+          } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+        },
+        std::chrono::milliseconds(0));
   }
   CampaignScene* campaign(int stage, int map = kCampaignMap) {
     connect(campaignStart(), [stage, map](int port) {
@@ -250,16 +257,17 @@ class CampaignSceneTest : public ::testing::Test {
   }
 
   // A frame while the server's battle time goes on with the clock; it waits
-  // (a bounded real time) until the scene has read what the server sent. The
-  // server stamps an echo with its battle time when the request arrives, so
-  // its time goes on only once it holds every request sent so far: an echo's
-  // time then follows the battle time the request was sent at, not how fast
-  // the socket threads were.
+  // (in real time, while the link makes progress) until the scene has read
+  // what the server sent. The server stamps an echo with its battle time when
+  // the request arrives, so its time goes on only once it holds every request
+  // sent so far: an echo's time then follows the battle time the request was
+  // sent at, not how fast the socket threads were. Neither wait is a failure:
+  // a link that has stopped (cut, say) lets the clock go on after a moment.
   // `seconds` is the frame's length, of the clock and of the server's time alike.
   void liveFrame(float seconds = kFrameSeconds) {
     server->waitUntil(
         [this] { return server->requestsOf(kPerson).size() >= static_cast<size_t>(requestsToServer_); },
-        std::chrono::milliseconds(2000));
+        testsupport::kSoftStallLimit);
     serverTime_ += static_cast<int32_t>(seconds * 1000.0f);
     server->advanceTo(serverTime_);
     harness->pump(
@@ -267,8 +275,16 @@ class CampaignSceneTest : public ::testing::Test {
           return scene->getBattleLogic() == nullptr ||
                  scene->getBattleLogic()->getLastReceivedFpsId() >= server->lastFpsIdSentTo(kPerson);
         },
-        std::chrono::milliseconds(2000));
+        [this] { return progress(); }, testsupport::kSoftStallLimit);
     harness->frame(seconds);
+  }
+  // What the battle link and the harness's servers have done so far: it
+  // moves on while the link, the logic and the screens' requests work.
+  int64_t progress() const {
+    int64_t moved = harness->traffic() + (server != nullptr ? server->traffic() : 0);
+    const BattleLogic* logic = scene != nullptr ? scene->getBattleLogic() : nullptr;
+    if (logic != nullptr) moved += int64_t{logic->getLastReceivedFpsId()} + logic->getBattleTime();
+    return moved;
   }
   void play(double seconds) {
     for (double left = seconds; left > 1e-6; left -= kFrameSeconds) liveFrame();

@@ -111,10 +111,14 @@ class CompetitionHubTest : public ::testing::Test {
     if (hub) hub->setPlayerData(410, 55, players, leader, matching);
     return hub;
   }
-  // The hall requests 10302 received so far, waiting a while for more than `seen`.
-  std::vector<std::string> roomRequests(size_t seen = 0) {
-    harness_.pump([&] { return hall().requestsWithId(MatchMessages::kTeamMatchAddress).size() > seen; },
-                  std::chrono::milliseconds(400));
+  // The hall requests 10302 received so far: once more than `seen` have come
+  // when `more` are due, else after a moment in which none should come.
+  std::vector<std::string> roomRequests(size_t seen, bool more) {
+    if (more) {
+      harness_.pump([&] { return hall().requestsWithId(MatchMessages::kTeamMatchAddress).size() > seen; });
+    } else {
+      harness_.pumpFor(std::chrono::milliseconds(400));
+    }
     return hall().requestsWithId(MatchMessages::kTeamMatchAddress);
   }
   static std::vector<int64_t> seatIds(const CompetitionMatchUI* hub) {
@@ -163,7 +167,7 @@ TEST_F(CompetitionHubTest, TheSeasonReplyPicksThePanelTheInvitationTabAndTheComp
     CompetitionMatchUI* hub = open(c.data, c.requestSocket);
     ASSERT_NE(hub, nullptr);
     for (const std::string& panel : panels) EXPECT_EQ(shown(hub, panel), panel == c.panel) << panel;
-    const std::vector<std::string> sent = roomRequests(before);
+    const std::vector<std::string> sent = roomRequests(before, !c.roomRequest.empty());
     if (c.roomRequest.empty()) {
       EXPECT_EQ(sent.size(), before);
     } else {

@@ -63,7 +63,7 @@ class GuideBattleLeavingTest : public CampaignSceneTest {
       const CommonMessageBoxUI* box = harness->top<CommonMessageBoxUI>();
       return box != nullptr && box->getContentLabel()->getString() == text;
     };
-    harness->pump(showing, std::chrono::milliseconds(5000));
+    harness->pump(showing, [this] { return progress(); });
     return showing() ? harness->top<CommonMessageBoxUI>() : nullptr;
   }
 
@@ -123,7 +123,7 @@ TEST_F(GuideBattleLeavingTest, EveryRoadToTheHallEndsTheTutorialsWithTheirOwnSte
     ASSERT_FALSE(stageGuide->getIsEnd());
 
     ASSERT_TRUE(road.take(*shown));
-    harness->pump([this] { return hallShown(); }, std::chrono::milliseconds(5000));
+    harness->pump([this] { return hallShown(); }, [this] { return progress(); });
     ASSERT_TRUE(hallShown());
     EXPECT_TRUE(shown->getBattleLogic() == nullptr) << "the battle scene left the stage";
     EXPECT_TRUE(sceneGuide->getIsEnd());

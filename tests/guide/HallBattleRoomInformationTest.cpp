@@ -110,11 +110,11 @@ class HallBattleRoomInformationTest : public ::testing::Test {
   }
   // The requests of `id` once the client has sent `count` of them.
   std::vector<std::string> requests(int32_t id, size_t count) {
-    harness_.pump([&] { return match().requestsWithId(id).size() >= count; }, std::chrono::milliseconds(2000));
+    harness_.pump([&] { return match().requestsWithId(id).size() >= count; });
     return match().requestsWithId(id);
   }
   size_t sent(int32_t id) {
-    harness_.pump([] { return g_SocketMatch.pendingRequestCount() == 0; }, std::chrono::milliseconds(500));
+    harness_.pump([] { return g_SocketMatch.pendingRequestCount() == 0; });
     return match().requestsWithId(id).size();
   }
   static TabTipDropList* openDropList() { return matchtest::openDropList(); }
@@ -522,8 +522,7 @@ class HallBattleInvitationTest : public HallBattleRoomInformationTest {
     HallBattleRoomInformationUI* room = enter(kSelf, seats, {seat(kSelf, 1)});
     if (!room) return nullptr;
     HallBattleInvitationList* list = room->getInvitationList();
-    harness_.pump([&] { return harness_.callsOf("11301").size() == 1 && !list->getEntries().empty(); },
-                  std::chrono::milliseconds(3000));
+    harness_.pump([&] { return harness_.callsOf("11301").size() == 1 && !list->getEntries().empty(); });
     harness_.settleHttp();
     harness_.frame();
     return list;

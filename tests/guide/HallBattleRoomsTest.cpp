@@ -556,8 +556,7 @@ TEST_F(HallDriftMatchingTest, AKickOrDisbandWithTheFullRoomBoxOpenTakesTheBoxAlo
       tap(left->getOkButton());
     }
     harness_.step(0.5);
-    harness_.pump([&] { return harness_.matchServer().requestsWithId(MatchMessages::kMatchLogin).size() > logins; },
-                  std::chrono::milliseconds(300));
+    harness_.pumpFor(std::chrono::milliseconds(300));
     EXPECT_EQ(harness_.matchServer().requestsWithId(MatchMessages::kMatchLogin).size(), logins)
         << "a login into the room the player was taken from";
     clearToasts();
@@ -737,7 +736,7 @@ TEST_F(HallBattleCreateRoomsTest, CreateSendsTheRoomOnceAndARefusalEnablesTheBut
   ASSERT_TRUE(tap(screen->getCreateButton()));  // disabled: nothing more
   ASSERT_TRUE(harness_.pump([&] { return creates().size() == 1; }));
   // A second request would follow within a moment.
-  harness_.pump([&] { return creates().size() > 1; }, std::chrono::milliseconds(300));
+  harness_.pumpFor(std::chrono::milliseconds(300));
   ASSERT_EQ(creates().size(), 1u);
 
   // The request laid out by hand: id, name without terminator, type 201,

@@ -151,7 +151,7 @@ class HallSingleBattleTest : public ::testing::Test {
     return false;
   }
   std::vector<std::string> sent(int32_t id, size_t count) {
-    harness_.pump([&] { return match().requestsWithId(id).size() >= count; }, std::chrono::milliseconds(2000));
+    harness_.pump([&] { return match().requestsWithId(id).size() >= count; });
     return match().requestsWithId(id);
   }
 

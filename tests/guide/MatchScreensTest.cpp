@@ -202,7 +202,7 @@ TEST_F(MatchScreensTest, ReadyIsSentOnEachPressUntilTheServerConfirmsThePlayer) 
     EXPECT_FALSE(heads->front()->getNotReadyMask()->isVisible());
   }
   ASSERT_TRUE(tap(ready));
-  harness_.pump([] { return false; }, std::chrono::milliseconds(100));
+  harness_.pumpFor(std::chrono::milliseconds(100));
   EXPECT_EQ(match().requestsWithId(MatchMessages::kReady).size(), 2u) << "a disabled button sends nothing";
   EXPECT_TRUE(match().misSizedRequests().empty());
 }

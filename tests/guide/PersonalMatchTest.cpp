@@ -247,7 +247,7 @@ TEST_F(PersonalMatchTest, LeavingWithoutAFloatEndsTheLinkThroughTheController) {
   EXPECT_TRUE(PlayerInfo::instance(true)->canOpenBattle(false)) << "a new battle may start";
   const size_t beats = heartbeats();
   harness_.step(12.0);
-  harness_.pump([] { return false; }, std::chrono::milliseconds(100));
+  harness_.pumpFor(std::chrono::milliseconds(100));
   EXPECT_EQ(heartbeats(), beats) << "no heartbeat on a closed link";
 }
 
@@ -286,8 +286,7 @@ TEST_F(PersonalMatchTest, TheScreensLoginAnswerIsGivenOncePerConnectionSoALoginR
   harness_.controller().toMatchSocketConnect();
   ASSERT_TRUE(harness_.pump([&] { return match().requestsWithId(MatchMessages::kMatchLogin).size() >= 2; }));
   harness_.step(1.0);
-  harness_.pump([&] { return match().requestsWithId(MatchMessages::kMatchLogin).size() > 2; },
-                std::chrono::milliseconds(500));
+  harness_.pumpFor(std::chrono::milliseconds(500));
   EXPECT_EQ(match().requestsWithId(MatchMessages::kMatchLogin).size(), 2u)
       << "the connection's login and the screen's one answer, and no more";
 
@@ -295,8 +294,7 @@ TEST_F(PersonalMatchTest, TheScreensLoginAnswerIsGivenOncePerConnectionSoALoginR
   match().dropConnection();
   ASSERT_TRUE(harness_.pump([&] { return match().connectionsAccepted() >= 2; }));
   harness_.step(1.0);
-  harness_.pump([&] { return match().requestsWithId(MatchMessages::kMatchLogin).size() > 4; },
-                std::chrono::milliseconds(500));
+  harness_.pumpFor(std::chrono::milliseconds(500));
   EXPECT_EQ(match().requestsWithId(MatchMessages::kMatchLogin).size(), 4u);
 }
 

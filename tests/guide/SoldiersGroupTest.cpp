@@ -123,10 +123,15 @@ class SoldiersGroupTest : public ::testing::Test {
     return nullptr;
   }
   std::vector<std::string> requests(int32_t id) { return harness_.matchServer().requestsWithId(id); }
-  // Waits for `count` requests of `id`, then one more moment for strays.
+  // Waits for `count` requests of `id` (with none, a moment for any), then
+  // one more moment for strays.
   bool sent(int32_t id, size_t count) {
-    harness_.pump([&] { return count > 0 && requests(id).size() >= count; }, std::chrono::milliseconds(count > 0 ? 3000 : 200));
-    harness_.pump([] { return false; }, std::chrono::milliseconds(50));
+    if (count > 0) {
+      harness_.pump([&] { return requests(id).size() >= count; });
+    } else {
+      harness_.pumpFor(std::chrono::milliseconds(200));
+    }
+    harness_.pumpFor(std::chrono::milliseconds(50));
     return requests(id).size() == count;
   }
   // The selection's requests received so far (30401 to 30406).
@@ -192,7 +197,7 @@ TEST_F(SoldiersGroupTest, TheCountdownShowsOneLessAtOnceThenThePictureAndSendsNo
   EXPECT_EQ(screen->getSeconds(), 0);
   EXPECT_TRUE(testsupport::shows(picture, "soldiersGroup_0.png")) << "the picture for 0 stays";
   harness_.step(2.0);
-  harness_.pump([] { return false; }, std::chrono::milliseconds(200));
+  harness_.pumpFor(std::chrono::milliseconds(200));
   EXPECT_EQ(selectionRequests(), 0u) << "nothing is sent when the time is up";
 }
 

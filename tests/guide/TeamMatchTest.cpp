@@ -110,7 +110,7 @@ class TeamMatchTest : public ::testing::Test {
     return harness_.top<TeamMatchUI>();
   }
   size_t sent(int32_t id) {
-    harness_.pump([] { return g_SocketMatch.pendingRequestCount() == 0; }, std::chrono::milliseconds(500));
+    harness_.pump([] { return g_SocketMatch.pendingRequestCount() == 0; });
     return match().requestsWithId(id).size();
   }
   engine::Node* floatWindow() const { return hall_->getFloatLayer()->getChildByTag(HallScene::kMatchingFloatTag); }

@@ -86,7 +86,7 @@ class TutorialBattleTest : public CampaignSceneTest {
   // stamps a command with its next frame, so two runs stamp theirs alike.
   void steadyFrame() {
     server->waitUntil([this] { return server->requestsOf(kPerson).size() >= requests.size(); },
-                      std::chrono::milliseconds(2000));
+                      testsupport::kSoftStallLimit);
     liveFrame();
   }
 

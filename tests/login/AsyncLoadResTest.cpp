@@ -14,6 +14,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "login/AsyncLoadRes.h"
+#include "support/FrameStepping.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -63,14 +64,10 @@ class AsyncLoadResTest : public ::testing::Test {
     files().setSearchPaths(saved_);
   }
   static engine::FileUtils& files() { return engine::FileUtils::getInstance(); }
-  // Runs the main-thread queue until `done` holds (bounded).
-  template <class Done>
-  static bool pumpUntil(Done done) {
-    for (int turn = 0; turn < 5000 && !done(); ++turn) {
-      engine::Director::getInstance()->step(0.0f);
-      if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+  // Runs the main-thread queue until `done` holds: the loads of a group are
+  // one short piece of work, so the wait has the lone event's bound.
+  static bool pumpUntil(const std::function<bool()>& done) {
+    return testsupport::stepFramesUntil(done, testsupport::nothingToWatch(), testsupport::kLoneEventLimit);
   }
   static void settle() {
     for (int turn = 0; turn < 50; ++turn) {

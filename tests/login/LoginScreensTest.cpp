@@ -404,7 +404,7 @@ TEST_P(QuestionnaireTest, TheQuestionnaireOpensAtThePlayersWholeAddressAndItsClo
   ASSERT_TRUE(h().pump([&] {
     h().frame(0.05);
     return h().top<WebViewUI>() != nullptr;
-  }, std::chrono::milliseconds(20000)));
+  }));
   WebViewUI* page = h().top<WebViewUI>();
   engine::WebView* web = findWebView(page);
   ASSERT_NE(web, nullptr);
@@ -446,9 +446,8 @@ TEST_F(LoginScreenTest, AFailedFileGivesTheReconnectBoxAndAReconnectWithNothingT
   UpdateResUI::showUI(100);
   h().step(0.2);
   // The check is answered; its archive is then never answered.
-  for (int i = 0; i < 5000 && callsOf("update", "101001").empty(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  testsupport::waitWithProgress([&] { return !callsOf("update", "101001").empty(); },
+                                [this] { return servers_.http().traffic(); });
   ASSERT_EQ(callsOf("update", "101001").size(), 1u);
   servers_.setSilent("update");
   ASSERT_TRUE(h().pump([&] { return !callsOf("update", "101002").empty(); }));
@@ -457,7 +456,7 @@ TEST_F(LoginScreenTest, AFailedFileGivesTheReconnectBoxAndAReconnectWithNothingT
     h().frame(0.5);
     box = h().top<CommonMessageBoxUI>();
     return box != nullptr;
-  }, std::chrono::milliseconds(20000)));
+  }));
   EXPECT_NE(h().describe().find(LanguageManager::instance(true)->getLanguage("common_networkError")),
             std::string::npos);
   EXPECT_FALSE(testsupport::isShown(h().find("m_closeBtn")));
@@ -482,7 +481,7 @@ TEST_F(LoginScreenTest, ARefusedArchiveIsToldOnceInTheRestartBoxAndNotDownloaded
   ASSERT_TRUE(h().pump([&] {
     h().frame(0.5);
     return h().top<CommonMessageBoxUI>() != nullptr && !UpdateResManager::instance(false)->isBusy();
-  }, std::chrono::milliseconds(20000)));
+  }));
   // A while longer: nothing more comes.
   for (int i = 0; i < 10; ++i) h().frame(0.5);
   h().settleHttp();

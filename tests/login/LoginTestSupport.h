@@ -40,6 +40,7 @@ class LoginTest : public ::testing::Test {
   void SetUp() override {
     harness_ = std::make_unique<testsupport::HallHarness>();
     ASSERT_TRUE(servers_.start());
+    harness_->watchTraffic([this] { return servers_.http().traffic(); });
     servers_.scriptLogin(harness_->hallServer().host(), harness_->hallServer().port(), kServerTime);
     setMode(1);
     ClientInfo* client = ClientInfo::instance(false);

@@ -111,12 +111,12 @@ class HttpEnvelopeTest : public ::testing::Test {
   static engine::HttpClient& client() { return *engine::HttpClient::getInstance(); }
 
   // Steps frames of `dt` (0: the scheduler's time stands still) until `done`
-  // holds, within a real-time bound.
-  static bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s, float dt = 0.0f) {
-    return testsupport::stepFramesUntil(done, limit, dt);
+  // holds, while the server sees the client's requests and gives its replies.
+  bool stepUntil(const std::function<bool()>& done, float dt = 0.0f) {
+    return testsupport::stepFramesUntil(done, [this] { return server_.traffic(); }, testsupport::kStallLimit, dt);
   }
-  static void stepFor(std::chrono::milliseconds duration) { stepUntil([] { return false; }, duration); }
-  static bool settled() {
+  static void stepFor(std::chrono::milliseconds duration) { testsupport::stepFramesFor(duration); }
+  bool settled() {
     return stepUntil([] { return client().getPendingRequestCount() == 0; });
   }
 

@@ -107,8 +107,11 @@ class KHttpRequestTest : public ::testing::Test {
   static SEL_KHttpResponse finish() { return KHttpRequest::handler(&Receiver::onFinish); }
   static SEL_KHttpResponse file() { return KHttpRequest::handler(&Receiver::onFile); }
 
-  // Steps frames of `dt` until `done` holds, within a real-time bound.
-  static bool stepUntil(const std::function<bool()>& done) { return testsupport::stepFramesUntil(done); }
+  // Steps frames until `done` holds, while the server sees the downloads'
+  // requests and gives its replies.
+  bool stepUntil(const std::function<bool()>& done) {
+    return testsupport::stepFramesUntil(done, [this] { return server_.traffic(); });
+  }
   bool finishedCount(size_t count) {
     return stepUntil([&] {
       size_t finished = 0;
@@ -319,7 +322,12 @@ TEST_F(KHttpRequestTest, OneResultPerFrame) {
   server_.setDefaultReply({200, "x"});
   queue()->addDownloadTask({server_.url("/1"), server_.url("/2"), server_.url("/3")}, receiver_, finish(), file());
   ASSERT_TRUE(server_.waitForRequests(3));
-  // Let the worker queue all four results before the first frame looks.
+  // Let the worker queue all four results before the first frame looks: the
+  // files are written (while the server answers), then a moment for the
+  // results that follow each file.
+  ASSERT_TRUE(testsupport::waitWithProgress(
+      [this] { return downloadedExists("1") && downloadedExists("2") && downloadedExists("3"); },
+      [this] { return server_.traffic(); }));
   std::this_thread::sleep_for(200ms);
   for (size_t frame = 1; frame <= 4; ++frame) {
     director().step(0.0f);
@@ -356,9 +364,8 @@ TEST_F(KHttpRequestTest, ShutdownCancelsARunningTransferAndJoinsEveryWorker) {
   server_.setDefaultReply({200, "held", 20s});
   queue()->addDownloadTask({server_.url("/big.zip")}, receiver_, finish(), file());
   ASSERT_TRUE(server_.waitForRequests(1));
-  const auto started = std::chrono::steady_clock::now();
   KHttpRequest::shutdown();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+  EXPECT_EQ(server_.repliesGiven(), 0) << "the shutdown waited for the held transfer";
   EXPECT_EQ(KHttpRequest::workerThreadCount(), 0u);
   EXPECT_TRUE(receiver_->seen.empty());
   EXPECT_EQ(receiver_->getReferenceCount(), 1);

@@ -166,8 +166,7 @@ TEST_P(ModelReplyTest, ReplyKindAndModeDecideTheOutcome) {
   // A background request is sent again after a delay of the scheduler's time.
   const float dt = (row.sync & Model::SYNC_BACKGROUND) != 0 ? 0.25f : 0.0f;
   ASSERT_TRUE(stepUntil(
-      [&] { return server_.requestCount() >= (resends ? 2u : 1u) && client().getPendingRequestCount() == 0; }, 10s,
-      dt));
+      [&] { return server_.requestCount() >= (resends ? 2u : 1u) && client().getPendingRequestCount() == 0; }, dt));
   stepFor(30ms);
 
   // Read before the relogin box is confirmed: the logout it starts restarts
@@ -256,8 +255,7 @@ TEST_F(ModelTest, ARetriedRequestThatHearsRefusalsStillHearsTheRefusedRetry) {
   Model::RequestWithCallBack(nullptr, "10001", "{}", [&](std::string reply) { callbacks.push_back(reply); }, sync);
   ASSERT_TRUE(server_.waitForRequests(1));
   clock_.advanceMilliseconds(61000);
-  ASSERT_TRUE(stepUntil([&] { return server_.requestCount() >= 2u && client().getPendingRequestCount() == 0; }, 10s,
-                        0.0f));
+  ASSERT_TRUE(stepUntil([&] { return server_.requestCount() >= 2u && client().getPendingRequestCount() == 0; }));
   stepFor(30ms);
   ASSERT_EQ(callbacks.size(), 1u);
   EXPECT_EQ(callbacks[0], kFlag2);
@@ -391,7 +389,7 @@ TEST_F(ModelTest, AHundredConcurrentRequestsThenShutdownLeaveNothingBehind) {
     Model::RequestWithCallBack(nullptr, std::to_string(i), "{}", [&](std::string) { ++answered; },
                                Model::SYNC_COVER);
   }
-  ASSERT_TRUE(stepUntil([&] { return answered == 100; }, 30s));
+  ASSERT_TRUE(stepUntil([&] { return answered == 100; }));
   EXPECT_EQ(covers()->getChildrenCount(), 0u);
   const int threadsWithClient = nettest::threadCount();
 

@@ -11,6 +11,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Scheduler.h"
 #include "network/NetManager.h"
+#include "support/FrameStepping.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackTcpServer.h"
 
@@ -43,6 +44,12 @@ class NetManagerLinkTest : public ::testing::Test {
     EXPECT_EQ(notices.disconnected, 1);
     EXPECT_FALSE(net.isRunning());
   }
+  // Waits until the socket thread has ended by itself (one event, nothing to
+  // watch before it).
+  void waitUntilTheThreadEnds() {
+    testsupport::waitWithProgress([this] { return !net.isRunning(); }, testsupport::nothingToWatch(),
+                                  testsupport::kLoneEventLimit, nullptr, 2ms);
+  }
 
   NetManager net{"Link"};
   LoopbackTcpServer server;
@@ -74,7 +81,9 @@ TEST_F(NetManagerLinkTest, AThousandFramesArriveInOrderAtTheirHandlers) {
   server.start();
   connectTo(server);
 
-  ASSERT_TRUE(pumpUntil(net, [&] { return recorder.messages.size() + other.messages.size() >= 1000 + 333; }, 60s));
+  ASSERT_TRUE(pumpUntil(
+      net, [&] { return recorder.messages.size() + other.messages.size() >= 1000 + 333; },
+      [&] { return static_cast<int64_t>(recorder.messages.size() + other.messages.size()) + server.traffic(); }));
   std::vector<std::string> expectedRecorder, expectedOther;
   for (size_t i = 0; i < sent.size(); ++i) {
     if (i % 3 != 1) expectedRecorder.push_back(sent[i]);
@@ -99,7 +108,9 @@ TEST_F(NetManagerLinkTest, AMainThreadThatFallsBehindHoldsTheServerBackInsteadOf
   net.addCallback(20001, &recorder, &MessageRecorder::onMessage);
   connectTo(server);
   std::this_thread::sleep_for(1500ms);
-  ASSERT_TRUE(pumpUntil(net, [&] { return recorder.messages.size() >= kFrames || notices.disconnected > 0; }, 60s));
+  ASSERT_TRUE(pumpUntil(
+      net, [&] { return recorder.messages.size() >= kFrames || notices.disconnected > 0; },
+      [&] { return static_cast<int64_t>(recorder.messages.size()) + server.traffic(); }));
   EXPECT_EQ(notices.disconnected, 0);
   ASSERT_EQ(recorder.messages.size(), static_cast<size_t>(kFrames));
   for (int i = 0; i < kFrames; ++i) {
@@ -113,11 +124,8 @@ TEST_F(NetManagerLinkTest, AnArrivingFrameReachesTheMainThreadQueueWithoutWaitin
   net.addCallback(20001, &recorder, &MessageRecorder::onMessage);
   connectTo(server);
   // Frames of no time: the pump's timer never comes due, only the queue runs.
-  const auto end = std::chrono::steady_clock::now() + 10s;
-  while (recorder.messages.empty() && std::chrono::steady_clock::now() < end) {
-    engine::Director::getInstance()->step(0.0f);
-    std::this_thread::sleep_for(1ms);
-  }
+  testsupport::stepFramesUntil([&] { return !recorder.messages.empty(); }, testsupport::nothingToWatch(),
+                               testsupport::kLoneEventLimit);
   ASSERT_EQ(recorder.messages.size(), 1u);
   EXPECT_EQ(notices.connected, 1);
 }
@@ -132,9 +140,10 @@ TEST_F(NetManagerLinkTest, APumpRequestOfAManagerThatIsGoneDoesNothing) {
     gone.setServer(server.host(), server.port());
     gone.start();
     ASSERT_TRUE(server.waitForConnections(1));
-    // Give the frame time to arrive and the thread time to post its pump request.
-    std::this_thread::sleep_for(300ms);
-    ASSERT_GT(engine::Director::getInstance()->getMainThreadQueue()->pendingCount(), 0u);
+    // The frame arrives and the thread posts its pump request.
+    ASSERT_TRUE(testsupport::waitWithProgress(
+        [] { return engine::Director::getInstance()->getMainThreadQueue()->pendingCount() > 0; },
+        [this] { return server.traffic(); }));
   }
   engine::Director::getInstance()->step(0.0f);
 }
@@ -150,7 +159,8 @@ TEST_F(NetManagerLinkTest, FramesSplitAtEveryByteBoundaryStillParse) {
   connectTo(server);
 
   const size_t expected = payloads.size() * (stream.size() - 1);
-  ASSERT_TRUE(pumpUntil(net, [&] { return recorder.messages.size() >= expected; }, 30s));
+  ASSERT_TRUE(pumpUntil(net, [&] { return recorder.messages.size() >= expected; },
+                        [&] { return static_cast<int64_t>(recorder.messages.size()) + server.traffic(); }));
   ASSERT_EQ(recorder.messages.size(), expected);
   for (size_t i = 0; i < expected; ++i) ASSERT_EQ(recorder.messages[i].payload, payloads[i % payloads.size()]) << i;
   EXPECT_EQ(notices.disconnected, 0);
@@ -434,8 +444,7 @@ TEST_F(NetManagerLinkTest, AStartBeforeThePumpRanDropsWhatTheEndedLinkLeft) {
   connectTo(server);
   // The first thread connects, takes the frame, loses the link and ends, all
   // while the pump does not run: its notices and the frame wait in the ring.
-  const auto end = std::chrono::steady_clock::now() + 10s;
-  while (net.isRunning() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
+  waitUntilTheThreadEnds();
   ASSERT_FALSE(net.isRunning());
   net.start();
   ASSERT_TRUE(pumpUntil(net, [&] { return !recorder.messages.empty(); }));
@@ -451,8 +460,7 @@ TEST_F(NetManagerLinkTest, StopAfterTheThreadEndedByItselfKeepsItsNotice) {
   server.acceptConnection().disconnect();
   server.start();
   connectTo(server);
-  const auto end = std::chrono::steady_clock::now() + 10s;
-  while (net.isRunning() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
+  waitUntilTheThreadEnds();
   ASSERT_FALSE(net.isRunning());
   net.stop();
   EXPECT_TRUE(engine::Director::getInstance()->getScheduler()->isScheduled(&NetManager::recvData, &net))

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the socket-layer tests: a handler target that records messages,
-// a connection watcher, and a bounded pump loop.
+// a connection watcher, and a pump loop bounded by the link's progress.
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +12,7 @@
 
 #include "engine/base/Object.h"
 #include "network/NetManager.h"
+#include "support/ProgressWait.h"
 
 namespace nettest {
 
@@ -58,21 +59,22 @@ struct NoticeCounter {
   }
 };
 
-// Runs the receive pump until `done` holds, within a real-time bound.
-inline bool pumpUntil(NetManager& net, const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::milliseconds(15000)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    net.recvData();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+// Runs the receive pump until `done` holds; false once `progress` (what the
+// awaited link has done: messages received, bytes the server moved) has stood
+// still for `stall` of real time.
+inline bool pumpUntil(NetManager& net, const std::function<bool()>& done, const testsupport::ProgressProbe& progress,
+                      std::chrono::milliseconds stall = testsupport::kStallLimit) {
+  return testsupport::waitWithProgress(done, progress, stall, [&net] { net.recvData(); },
+                                       std::chrono::milliseconds(2));
+}
+// The same for one event (a notice, a first message) with nothing to watch before it.
+inline bool pumpUntil(NetManager& net, const std::function<bool()>& done) {
+  return pumpUntil(net, done, testsupport::nothingToWatch(), testsupport::kLoneEventLimit);
 }
 
 // Pumps for a while, for checks that something does not happen.
 inline void pumpFor(NetManager& net, std::chrono::milliseconds duration) {
-  pumpUntil(net, [] { return false; }, duration);
+  testsupport::runFor(duration, [&net] { net.recvData(); });
 }
 
 // A packed request: the int32 id, then `body`.

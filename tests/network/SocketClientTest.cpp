@@ -10,23 +10,24 @@
 #include "RecordingLagHooks.h"
 #include "engine/base/Clock.h"
 #include "support/LoopbackTcpServer.h"
+#include "support/ProgressWait.h"
 
 namespace {
 
 using testsupport::LoopbackTcpServer;
 using namespace std::chrono_literals;
 
-// Receives until `enough` holds or the link closes, within a real-time bound.
+// Receives until `enough` holds or the link closes, while bytes come.
 template <class Predicate>
 int receiveUntil(SocketClient& client, bool& closed, Predicate enough) {
-  const auto end = std::chrono::steady_clock::now() + 10s;
   int last = 0;
+  int64_t received = 0;
   closed = false;
-  while (!enough() && std::chrono::steady_clock::now() < end) {
-    last = client.recv(closed);
-    if (closed) break;
-    if (last <= 0) std::this_thread::sleep_for(1ms);
-  }
+  testsupport::waitWithProgress([&] { return closed || enough(); }, [&received] { return received; },
+                                testsupport::kStallLimit, [&] {
+                                  last = client.recv(closed);
+                                  if (last > 0) received += last;
+                                });
   return last;
 }
 
@@ -145,13 +146,13 @@ TEST(SocketClientTest, ConsumedBytesMoveDownWhenTheBufferIsFull) {
   bool closed = false;
   size_t taken = 0;
   std::vector<char> chunk(4096);
-  const auto end = std::chrono::steady_clock::now() + 10s;
-  while (taken < bytes.size() && !closed && std::chrono::steady_clock::now() < end) {
-    client.recv(closed);
-    const int available = std::min<int>(client.getReadableBytes(), static_cast<int>(chunk.size()));
-    if (available > 0) taken += static_cast<size_t>(client.read(chunk.data(), available));
-    else std::this_thread::sleep_for(1ms);
-  }
+  testsupport::waitWithProgress(
+      [&] { return taken >= bytes.size() || closed; }, [&taken] { return static_cast<int64_t>(taken); },
+      testsupport::kStallLimit, [&] {
+        client.recv(closed);
+        const int available = std::min<int>(client.getReadableBytes(), static_cast<int>(chunk.size()));
+        if (available > 0) taken += static_cast<size_t>(client.read(chunk.data(), available));
+      });
   EXPECT_FALSE(closed);
   EXPECT_EQ(taken, bytes.size());
   EXPECT_EQ(client.getReceiveCapacity(), SocketClient::kInitialReceiveCapacity);
@@ -204,12 +205,10 @@ TEST(SocketClientTest, ConnectTimesOutAfterThreeSecondsOfTheEngineClock) {
   // The attempt stays pending while the clock stands still ...
   std::this_thread::sleep_for(150ms);
   EXPECT_FALSE(finished.load());
-  // ... and ends once three seconds have passed on it.
-  const auto end = std::chrono::steady_clock::now() + 10s;
-  while (!finished.load() && std::chrono::steady_clock::now() < end) {
-    clock.advanceMilliseconds(500);
-    std::this_thread::sleep_for(30ms);
-  }
+  // ... and ends once three seconds have passed on it (one event for the
+  // connecting thread, nothing to watch before it).
+  testsupport::waitWithProgress([&finished] { return finished.load(); }, testsupport::nothingToWatch(),
+                                testsupport::kLoneEventLimit, [&clock] { clock.advanceMilliseconds(500); }, 30ms);
   connecting.join();
   engine::setWallClock(nullptr);
   EXPECT_TRUE(finished.load());

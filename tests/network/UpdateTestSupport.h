@@ -165,9 +165,10 @@ class UpdateTest : public ::testing::Test {
         mode, target, Model::SYNC_NONE);
   }
 
-  // Steps frames until `done` holds, within a real-time bound.
-  static bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
-    return testsupport::stepFramesUntil(done, limit);
+  // Steps frames until `done` holds, while the server sees the client's
+  // requests and gives its replies.
+  bool stepUntil(const std::function<bool()>& done) {
+    return testsupport::stepFramesUntil(done, [this] { return server_.traffic(); });
   }
   bool ended(const Outcome& outcome, int count = 1) {
     return stepUntil([&] { return outcome.ended() >= count && !manager().isBusy(); });

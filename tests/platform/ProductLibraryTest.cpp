@@ -34,6 +34,7 @@
 #include "support/GameServerResponder.h"
 #include "support/HttpTestServer.h"
 #include "support/InstalledInterfaces.h"
+#include "support/ProgressWait.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -452,14 +453,11 @@ class ProductLibraryTest : public ::testing::Test {
     for (const testsupport::GameServerResponder::Call& call : responder_.callsOf("10101")) steps.push_back(call.param);
     return steps;
   }
-  // Waits (bounded, real time) for the server to have taken `count` steps.
+  // Waits for the server to have taken `count` steps; false once it has
+  // seen nothing for the stall bound.
   bool waitForSteps(size_t count) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (reportedSteps().size() < count) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testsupport::waitWithProgress([this, count] { return reportedSteps().size() >= count; },
+                                         [this] { return main_.traffic(); });
   }
 
   testsupport::TempDir folder_;
@@ -570,11 +568,24 @@ TEST_F(ProductLibraryTest, TouchesMessagesAndPausesFromTheUiThreadWhileTheDrawin
   std::atomic<bool> surfaceMade{false};
   std::atomic<bool> uiDone{false};
   std::atomic<int> framesAsked{0};
+  std::atomic<int> batchesSent{0};
   bool launched = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  const auto late = [deadline] { return std::chrono::steady_clock::now() > deadline; };
+  // Each thread gives up once neither has moved on (the surface made, a frame
+  // asked, a batch sent) for the stall bound, and the other with it; the
+  // surface's making is one event with nothing to watch before it.
+  std::atomic<bool> stalled{false};
+  const testsupport::ProgressProbe moved = [&] {
+    return int64_t{surfaceMade.load()} + framesAsked.load() + batchesSent.load();
+  };
+  const auto stallCheck = [&] {
+    return [&stalled, watch = testsupport::StallWatch(moved, testsupport::kLoneEventLimit)]() mutable {
+      if (!watch.progressing()) stalled = true;
+      return stalled.load();
+    };
+  };
 
   std::thread drawing([&] {
+    auto late = stallCheck();
     launched = entry_.surfaceCreated(java_.env(), nullptr, 1280, 720) == jni::kTrue;
     surfaceMade = true;
     while (!uiDone && !late()) {
@@ -583,8 +594,9 @@ TEST_F(ProductLibraryTest, TouchesMessagesAndPausesFromTheUiThreadWhileTheDrawin
     }
   });
   std::thread ui([&] {
+    auto late = stallCheck();
     while (!surfaceMade && !late()) std::this_thread::yield();
-    for (int batch = 0; batch < kBatches && !late(); ++batch) {
+    for (int batch = 0; batch < kBatches && !late(); ++batch, ++batchesSent) {
       while (framesAsked.load() < batch / 10 && !late()) std::this_thread::yield();
       const int finger = 2 + batch % 3;
       const float x = 10.0f + static_cast<float>(batch % 30);
@@ -612,7 +624,7 @@ TEST_F(ProductLibraryTest, TouchesMessagesAndPausesFromTheUiThreadWhileTheDrawin
   });
   ui.join();
   drawing.join();
-  ASSERT_FALSE(late()) << "the two threads did not finish";
+  ASSERT_FALSE(stalled.load()) << "the two threads stopped moving on";
   ASSERT_TRUE(launched);
 
   // The drawing thread goes on alone: unpaused, the game reaches its login.

@@ -4,11 +4,17 @@
 #include <chrono>
 #include <functional>
 
+#include "support/ProgressWait.h"
+
 namespace testsupport {
 
 // Steps frames of `dt` seconds (0: the scheduler's time stands still) until
-// `done` holds; false when the real-time bound passed first.
-bool stepFramesUntil(const std::function<bool()>& done,
-                     std::chrono::milliseconds limit = std::chrono::milliseconds(10000), float dt = 0.0f);
+// `done` holds; false once `progress` (what the awaited threads have done so
+// far) has stood still for `stall` of real time.
+bool stepFramesUntil(const std::function<bool()>& done, const ProgressProbe& progress,
+                     std::chrono::milliseconds stall = kStallLimit, float dt = 0.0f);
+
+// Steps frames of `dt` seconds for `duration` of real time (nothing awaited).
+void stepFramesFor(std::chrono::milliseconds duration, float dt = 0.0f);
 
 }  // namespace testsupport

@@ -116,6 +116,8 @@ class HallHarness : public ScreenHarness {
   engine::RecordingAudioEngine& audio() { return audio_; }
   // The desktop Java layer (its platform configuration, its messages).
   desktop::DesktopJavaLayer& java() { return *java_; }
+  // What the game, hall and match servers have seen so far.
+  int64_t traffic() const override { return ScreenHarness::traffic() + hall_.traffic() + match_.traffic(); }
 
  protected:
   // A heartbeat the controller sent on the hall or match link is answered,

@@ -122,13 +122,10 @@ bool HttpTestServer::start() {
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // The library's stop() does nothing until its accept loop runs, so a stop
   // that came too early would leave the loop, and the join, waiting forever.
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!server_->is_running()) {
-    if (std::chrono::steady_clock::now() >= giveUp) {
-      server_->stop();
-      return false;  // the thread stays joinable; stop() or the destructor joins it
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The loop's start is one event with nothing to watch before it.
+  if (!waitWithProgress([this] { return server_->is_running(); }, nothingToWatch(), kLoneEventLimit)) {
+    server_->stop();
+    return false;  // the thread stays joinable; stop() or the destructor joins it
   }
   return true;
 }
@@ -185,10 +182,9 @@ HttpTestServer::Reply HttpTestServer::replyFor(const Request& request) {
   }
   changed_.notify_all();
   if (responder) reply = responder(request);
-  if (reply.delay.count() > 0) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait_for(lock, reply.delay, [this] { return released_; });
-  }
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (reply.delay.count() > 0) changed_.wait_for(lock, reply.delay, [this] { return released_; });
+  ++repliesGiven_;
   return reply;
 }
 
@@ -202,9 +198,19 @@ size_t HttpTestServer::requestCount() const {
   return requests_.size();
 }
 
-bool HttpTestServer::waitForRequests(size_t count, std::chrono::milliseconds limit) const {
-  std::unique_lock<std::mutex> lock(mutex_);
-  return changed_.wait_for(lock, limit, [&] { return requests_.size() >= count; });
+int64_t HttpTestServer::repliesGiven() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return repliesGiven_;
+}
+
+int64_t HttpTestServer::traffic() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return static_cast<int64_t>(requests_.size()) + repliesGiven_;
+}
+
+bool HttpTestServer::waitForRequests(size_t count, std::chrono::milliseconds stall) const {
+  return waitWithProgress([this, count] { return requestCount() >= count; },
+                          [this] { return static_cast<int64_t>(requestCount()); }, stall);
 }
 
 bool writeSelfSignedCertificate(const std::string& folder, std::string& certificatePath, std::string& keyPath) {

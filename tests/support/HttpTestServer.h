@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/ProgressWait.h"
+
 namespace httplib {
 class Server;
 }
@@ -78,8 +80,15 @@ class HttpTestServer {
 
   std::vector<Request> requests() const;
   size_t requestCount() const;
-  // Waits (bounded, real time) until at least `count` requests have arrived.
-  bool waitForRequests(size_t count, std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) const;
+  // Replies given so far (a held one once its delay ended or it was let go):
+  // a client that returned while this stayed 0 did not wait for its reply.
+  int64_t repliesGiven() const;
+  // Requests journaled and replies given so far: it moves on while clients
+  // talk with the server.
+  int64_t traffic() const;
+  // Waits until at least `count` requests have arrived; false once no request
+  // has arrived for `stall` of real time.
+  bool waitForRequests(size_t count, std::chrono::milliseconds stall = kStallLimit) const;
 
  private:
   Reply replyFor(const Request& request);
@@ -91,6 +100,7 @@ class HttpTestServer {
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   std::vector<Request> requests_;
+  int64_t repliesGiven_ = 0;
   std::deque<Reply> queued_;
   Reply defaultReply_;
   Responder responder_;

@@ -135,6 +135,7 @@ void LoopbackBattleServer::run() {
 void LoopbackBattleServer::acceptClients() {
   const int fd = ::accept(listenSocket_, nullptr, nullptr);
   if (fd < 0) return;
+  ++traffic_;
   const int yes = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   Client client;
@@ -146,6 +147,7 @@ bool LoopbackBattleServer::readClient(Client& client) {
   char buffer[4096];
   const ssize_t got = ::recv(client.fd, buffer, sizeof buffer, 0);
   if (got <= 0) return false;
+  traffic_ += got;
   client.inbox.append(buffer, static_cast<size_t>(got));
   while (client.inbox.size() >= 4) {
     uint32_t length = 0;
@@ -390,6 +392,7 @@ void LoopbackBattleServer::sendTo(Client& client, const Bytes& payload) {
     closeClient(client);
     return;
   }
+  ++traffic_;
   const int32_t fpsId = readAt<int32_t>(payload, 4);
   if (fpsId >= 1 && client.playerId >= 0) {
     int32_t& last = lastSent_[client.playerId];
@@ -496,13 +499,13 @@ void LoopbackBattleServer::disconnect(int64_t playerId) {
   if (client != nullptr) closeClient(*client);
 }
 
-bool LoopbackBattleServer::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) const {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+bool LoopbackBattleServer::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds stall) const {
+  return waitWithProgress(done, [this] { return traffic(); }, stall, nullptr, std::chrono::milliseconds(2));
+}
+
+int64_t LoopbackBattleServer::traffic() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return traffic_;
 }
 
 int LoopbackBattleServer::connectionsOf(int64_t playerId) const {

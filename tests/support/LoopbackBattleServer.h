@@ -16,8 +16,8 @@
 // the same stream. The stream every client receives (the start message and
 // every frame) is kept and can be saved as a recording ("BattleMessage.data").
 //
-// One thread serves the connections; every wait is bounded and the destructor
-// stops and joins it.
+// One thread serves the connections; every wait is bounded by the clients'
+// progress and the destructor stops and joins it.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -28,6 +28,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/ProgressWait.h"
 
 namespace testsupport {
 
@@ -98,8 +100,12 @@ class LoopbackBattleServer {
   void disconnect(int64_t playerId);
 
   // Observations.
-  bool waitUntil(const std::function<bool()>& done,
-                 std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) const;
+  // Waits until `done` holds; false once no client has talked with the server
+  // (`traffic`) for `stall` of real time.
+  bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds stall = kStallLimit) const;
+  // Connections accepted and bytes read and messages written so far: it moves
+  // on while any client talks with the server.
+  int64_t traffic() const;
   int connectionsOf(int64_t playerId) const;
   int recoveryRequestsOf(int64_t playerId) const;
   // The newest frame written to a player's connection, live, resent or released
@@ -159,6 +165,7 @@ class LoopbackBattleServer {
   bool startRecorded_ = false;
   bool readySent_ = false;
   int commandsEchoed_ = 0;
+  int64_t traffic_ = 0;
   bool guideBattle_ = false;
   int tutorialDropped_ = 0;
   std::map<int64_t, std::set<int32_t>> dropped_;

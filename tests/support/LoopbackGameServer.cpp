@@ -194,7 +194,11 @@ void LoopbackGameServer::setRefusing(bool refusing) {
     std::lock_guard<std::mutex> lock(mutex_);
     refusing_ = refusing;
   }
-  if (thread_.joinable()) waitUntil([this, refusing] { return (listenSocket_.load() < 0) == refusing; });
+  // The serving thread's turn at the port is one event with nothing to watch before it.
+  if (thread_.joinable()) {
+    waitWithProgress([this, refusing] { return (listenSocket_.load() < 0) == refusing; }, nothingToWatch(),
+                     kLoneEventLimit, nullptr, std::chrono::milliseconds(2));
+  }
 }
 
 void LoopbackGameServer::setClosingOnAccept(bool closing) {
@@ -225,13 +229,8 @@ bool LoopbackGameServer::answersAtOnce(int32_t id) const {
   return connection_ >= 0 && !silent_ && delay_.count() == 0 && script_.count(id) != 0;
 }
 
-bool LoopbackGameServer::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+bool LoopbackGameServer::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds stall) const {
+  return waitWithProgress(done, [this] { return traffic(); }, stall, nullptr, std::chrono::milliseconds(2));
 }
 
 void LoopbackGameServer::closeConnection() {
@@ -274,6 +273,7 @@ void LoopbackGameServer::run() {
         closeConnection();
         std::lock_guard<std::mutex> lock(mutex_);
         connections_.fetch_add(1);
+        traffic_.fetch_add(1);
         if (closingOnAccept_) {
           ::close(accepted);
         } else {
@@ -300,6 +300,7 @@ void LoopbackGameServer::readConnection() {
     return;
   }
   if (got < 0) return;
+  traffic_.fetch_add(got);
   std::vector<std::string> frames;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -353,6 +354,7 @@ void LoopbackGameServer::flush() {
       const ssize_t result = ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
       if (result > 0) {
         sent += static_cast<size_t>(result);
+        traffic_.fetch_add(result);
       } else if (result < 0 && (errno == EAGAIN || errno == EINTR)) {
         pollfd entry{connection, POLLOUT, 0};
         ::poll(&entry, 1, kSliceMilliseconds);

@@ -8,7 +8,8 @@
 // close each one at once on demand.
 // One connection is served at a time: a new one replaces the old.
 //
-// One thread serves; every wait is bounded and the destructor stops and joins it.
+// One thread serves; every wait is bounded by the client's progress and the
+// destructor stops and joins it.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -18,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/ProgressWait.h"
 
 namespace testsupport {
 
@@ -85,9 +88,12 @@ class LoopbackGameServer {
   // replies at once: connected, not silent, no delay, and a script for the
   // id (one answered with no replies has none).
   bool answersAtOnce(int32_t id) const;
-  // Waits (bounded, real time) until `done` holds.
-  static bool waitUntil(const std::function<bool()>& done,
-                        std::chrono::milliseconds limit = std::chrono::milliseconds(10000));
+  // Connections accepted and bytes read and sent so far: it moves on while a
+  // client talks with the server.
+  int64_t traffic() const { return traffic_.load(); }
+  // Waits until `done` holds; false once no client has talked with the server
+  // (`traffic`) for `stall` of real time.
+  bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds stall = kStallLimit) const;
 
   // Message builders (little-endian, packed).
   static std::string message(int32_t id, const std::string& body = std::string());
@@ -223,6 +229,7 @@ class LoopbackGameServer {
   std::thread thread_;
   std::atomic<bool> stopRequested_{false};
   std::atomic<int> connections_{0};
+  std::atomic<int64_t> traffic_{0};
 
   mutable std::mutex mutex_;
   int connection_ = -1;

@@ -64,8 +64,8 @@ struct LoopbackTcpServer::Step {
   std::chrono::milliseconds duration{0};
 };
 
-LoopbackTcpServer::LoopbackTcpServer(Family family, std::chrono::milliseconds timeLimit)
-    : family_(family), deadline_(std::chrono::steady_clock::now() + timeLimit) {
+LoopbackTcpServer::LoopbackTcpServer(Family family, std::chrono::milliseconds idleLimit)
+    : family_(family), idleLimit_(idleLimit), lastMove_(std::chrono::steady_clock::now().time_since_epoch().count()) {
   listenSocket_ = listenOnLoopback(family, 16, port_);
 }
 
@@ -128,7 +128,13 @@ void LoopbackTcpServer::stop() {
 }
 
 bool LoopbackTcpServer::timeLeft() const {
-  return !stopRequested_.load() && std::chrono::steady_clock::now() < deadline_;
+  const std::chrono::steady_clock::time_point lastMove{std::chrono::steady_clock::duration(lastMove_.load())};
+  return !stopRequested_.load() && std::chrono::steady_clock::now() - lastMove < idleLimit_;
+}
+
+void LoopbackTcpServer::moved(int64_t amount) {
+  traffic_.fetch_add(amount);
+  lastMove_.store(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 void LoopbackTcpServer::fail(const std::string& what) {
@@ -154,6 +160,7 @@ bool LoopbackTcpServer::ensureConnection() {
   const int yes = 1;
   setsockopt(connection_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   connectionsAccepted_.fetch_add(1);
+  moved(1);
   return true;
 }
 
@@ -174,6 +181,7 @@ bool LoopbackTcpServer::readExactly(void* dst, size_t length) {
       return false;
     }
     got += static_cast<size_t>(result);
+    moved(result);
   }
   return true;
 }
@@ -199,6 +207,7 @@ bool LoopbackTcpServer::writeAll(const char* data, size_t length) {
     const ssize_t result = ::send(connection_, data + sent, length - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (result > 0) {
       sent += static_cast<size_t>(result);
+      moved(result);
     } else if (result < 0 && (errno == EAGAIN || errno == EINTR)) {
       pollfd entry{connection_, POLLOUT, 0};
       ::poll(&entry, 1, kSliceMilliseconds);
@@ -259,6 +268,7 @@ bool LoopbackTcpServer::runStep(const Step& step) {
           closeConnection();
           return true;
         }
+        if (result > 0) moved(result);
       }
       fail("the peer did not close the connection");
       return false;
@@ -271,6 +281,7 @@ bool LoopbackTcpServer::runStep(const Step& step) {
 void LoopbackTcpServer::run() {
   for (const Step& step : steps_) {
     if (!runStep(step)) break;
+    moved(1);
   }
   scriptDone_.store(true);
   if (!handler_) return;
@@ -289,29 +300,22 @@ void LoopbackTcpServer::run() {
   }
 }
 
-template <class Predicate>
-static bool waitBounded(std::chrono::milliseconds limit, Predicate done) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+bool LoopbackTcpServer::waitForScript(std::chrono::milliseconds stall) const {
+  return waitWithProgress([this] { return scriptDone_.load(); }, [this] { return traffic(); }, stall);
 }
 
-bool LoopbackTcpServer::waitForScript(std::chrono::milliseconds limit) const {
-  return waitBounded(limit, [this] { return scriptDone_.load(); });
+bool LoopbackTcpServer::waitForFrames(size_t count, std::chrono::milliseconds stall) const {
+  return waitWithProgress(
+      [this, count] {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return received_.size() >= count;
+      },
+      [this] { return traffic(); }, stall);
 }
 
-bool LoopbackTcpServer::waitForFrames(size_t count, std::chrono::milliseconds limit) const {
-  return waitBounded(limit, [this, count] {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return received_.size() >= count;
-  });
-}
-
-bool LoopbackTcpServer::waitForConnections(int count, std::chrono::milliseconds limit) const {
-  return waitBounded(limit, [this, count] { return connectionsAccepted_.load() >= count; });
+bool LoopbackTcpServer::waitForConnections(int count, std::chrono::milliseconds stall) const {
+  return waitWithProgress([this, count] { return connectionsAccepted_.load() >= count; },
+                          [this] { return traffic(); }, stall);
 }
 
 std::vector<std::string> LoopbackTcpServer::receivedFrames() const {

@@ -5,9 +5,10 @@
 // Frames are [int32 little-endian payload length][payload]. The script is run
 // by one thread, step by step; a step that needs a connection accepts the next
 // one. After the script, every frame received goes to the frame handler (when
-// one is set), whose replies are sent back. Every wait is bounded by the
-// server's time limit and by stop(), so no test can hang; the destructor stops
-// and joins the thread.
+// one is set), whose replies are sent back. Every wait of the server is
+// bounded by its idle limit (real time in which nothing was accepted, read or
+// written) and by stop(), so no test can hang; the destructor stops and joins
+// the thread. A test's waits on the server watch its traffic.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/ProgressWait.h"
+
 namespace testsupport {
 
 class LoopbackTcpServer {
@@ -25,7 +28,7 @@ class LoopbackTcpServer {
   using FrameHandler = std::function<std::vector<std::string>(const std::string& payload)>;
 
   explicit LoopbackTcpServer(Family family = Family::IPv4,
-                             std::chrono::milliseconds timeLimit = std::chrono::milliseconds(20000));
+                             std::chrono::milliseconds idleLimit = std::chrono::milliseconds(20000));
   ~LoopbackTcpServer();
   LoopbackTcpServer(const LoopbackTcpServer&) = delete;
   LoopbackTcpServer& operator=(const LoopbackTcpServer&) = delete;
@@ -59,11 +62,14 @@ class LoopbackTcpServer {
   void start();
   void stop();
 
-  // Waits (bounded) until the script has run to its end.
-  bool waitForScript(std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) const;
-  // Waits (bounded) until at least `count` frames have been received.
-  bool waitForFrames(size_t count, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) const;
-  bool waitForConnections(int count, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) const;
+  // Waits until the script has run to its end, until at least `count` frames
+  // have been received, or `count` connections accepted; false once nothing
+  // has moved on the server (`traffic`) for `stall` of real time.
+  bool waitForScript(std::chrono::milliseconds stall = kStallLimit) const;
+  bool waitForFrames(size_t count, std::chrono::milliseconds stall = kStallLimit) const;
+  bool waitForConnections(int count, std::chrono::milliseconds stall = kStallLimit) const;
+  // Connections accepted, bytes read and written, and script steps run so far.
+  int64_t traffic() const { return traffic_.load(); }
 
   std::vector<std::string> receivedFrames() const;
   std::vector<std::string> failures() const;
@@ -88,10 +94,13 @@ class LoopbackTcpServer {
   bool writeAll(const char* data, size_t length);
   bool waitReadable(int fd);
   bool timeLeft() const;
+  void moved(int64_t amount);
   void fail(const std::string& what);
 
   const Family family_;
-  const std::chrono::steady_clock::time_point deadline_;
+  const std::chrono::steady_clock::duration idleLimit_;
+  std::atomic<std::chrono::steady_clock::rep> lastMove_;
+  std::atomic<int64_t> traffic_{0};
   int listenSocket_ = -1;
   int connection_ = -1;
   uint16_t port_ = 0;

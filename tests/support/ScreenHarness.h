@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Common/PopUpViewManager.h"
@@ -48,6 +47,7 @@
 #include "support/GameServerResponder.h"
 #include "support/HttpTestServer.h"
 #include "support/NodeTaps.h"
+#include "support/ProgressWait.h"
 #include "support/ScreenScene.h"
 #include "support/TempDir.h"
 
@@ -193,22 +193,37 @@ class ScreenHarness {
     }
   }
   // Steps frames without moving the clock until `done` holds, giving the HTTP
-  // and socket threads real time; false when the real-time bound passed first.
-  bool pump(const std::function<bool()>& done,
-            std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= end) return false;
-      director().step(0.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+  // and socket threads real time; false once what the harness's servers see
+  // (`traffic`) has stood still for the stall bound.
+  bool pump(const std::function<bool()>& done) {
+    return pump(done, [this] { return traffic(); });
+  }
+  // The same, watching the caller's probe of what the awaited threads do.
+  bool pump(const std::function<bool()>& done, const ProgressProbe& progress,
+            std::chrono::milliseconds stall = kStallLimit) {
+    if (!waitWithProgress(done, progress, stall, [] { director().step(0.0f); })) return false;
     director().step(0.0f);
     return true;
   }
-  // Pumps until no HTTP request is pending (every reply has been handled).
-  bool settleHttp(std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
-    return pump([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }, limit);
+  // Steps frames without moving the clock for `duration` of real time: time
+  // given to the threads when nothing is awaited (to see that nothing comes).
+  void pumpFor(std::chrono::milliseconds duration) {
+    runFor(duration, [] { director().step(0.0f); });
   }
+  // Pumps until no HTTP request is pending (every reply has been handled).
+  bool settleHttp() {
+    return pump([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; });
+  }
+  // What the harness's loopback servers (and those a test watches) have seen
+  // so far: it moves on while the screens' links talk with them.
+  virtual int64_t traffic() const {
+    int64_t seen = http_.traffic();
+    for (const ProgressProbe& watched : watchedTraffic_) seen += watched();
+    return seen;
+  }
+  // Adds the traffic of a server of the test's own (which outlives the
+  // harness's waits) to what `pump` watches.
+  void watchTraffic(ProgressProbe traffic) { watchedTraffic_.push_back(std::move(traffic)); }
   // What a screen test waits for after a touch: half a second of frames
   // (slides and cool-downs), every reply handled, one more frame.
   void settle() {
@@ -331,6 +346,7 @@ class ScreenHarness {
   GameServerResponder game_;
   HttpTestServer http_;
   bool serving_ = false;
+  std::vector<ProgressProbe> watchedTraffic_;
   std::string savedWritable_;
   std::vector<std::string> savedSearchPaths_;
 };

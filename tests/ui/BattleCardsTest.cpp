@@ -102,7 +102,7 @@ class BattleCardsTest : public LiveSceneFixture {
   }
   void TearDown() override {
     afterFrame = nullptr;
-    otherClientsCaughtUp.clear();
+    otherClients.clear();
     headless.reset();
     LiveSceneFixture::TearDown();
     held.reset();
@@ -125,9 +125,7 @@ class BattleCardsTest : public LiveSceneFixture {
   // With a second client that sees the same battle without a scene.
   void openWithSecondClient(const std::vector<StartUnit>& units = defaultUnits()) {
     beforeStart = [this] { headless = std::make_unique<HeadlessClient>(*server); };
-    otherClientsCaughtUp.push_back([this] {
-      return headless == nullptr || headless->logic.getLastReceivedFpsId() >= server->lastFpsIdSentTo(kEnemy);
-    });
+    otherClients.push_back({kEnemy, &headless});
     afterFrame = [this] {
       if (headless != nullptr) headless->runFrames();
     };

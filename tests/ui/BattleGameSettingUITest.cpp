@@ -41,7 +41,7 @@ class BattleGameSettingUITest : public LiveSceneFixture {
     harness->director().getEventDispatcher()->removeEventListener(changed_);
     if (PopUpViewManager::exists()) PopUpViewManager::instance(true)->removeAllViews();
     afterFrame = nullptr;
-    otherClientsCaughtUp.clear();
+    otherClients.clear();
     headless.reset();
     LiveSceneFixture::TearDown();
   }
@@ -49,9 +49,7 @@ class BattleGameSettingUITest : public LiveSceneFixture {
   // past the HUD's opening (the HUD's modules show after it).
   void startWithPeer() {
     beforeStart = [this] { headless = std::make_unique<HeadlessClient>(*server); };
-    otherClientsCaughtUp.push_back([this] {
-      return headless == nullptr || headless->logic.getLastReceivedFpsId() >= server->lastFpsIdSentTo(kEnemy);
-    });
+    otherClients.push_back({kEnemy, &headless});
     afterFrame = [this] {
       if (headless != nullptr) headless->runFrames();
     };

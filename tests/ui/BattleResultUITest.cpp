@@ -343,6 +343,7 @@ class ReplayDownloadTest : public BattleResultUITest {
       return reply;
     });
     ASSERT_TRUE(recordings_.start());
+    harness_.watchTraffic([this] { return recordings_.traffic(); });
   }
   void TearDown() override { KHttpRequest::purgeSharedHttpRequest(); }
 

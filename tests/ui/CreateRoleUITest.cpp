@@ -363,7 +363,7 @@ class NewPlayerLoginTest : public LoginTest {
     return h().pump([&] {
       h().frame(0.05);
       return done();
-    }, std::chrono::milliseconds(20000));
+    });
   }
 };
 

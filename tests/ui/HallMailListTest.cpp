@@ -52,9 +52,9 @@ class HallMailListTest : public ::testing::Test {
 
   // Waits until the request went out and its reply has been handled.
   bool answered() {
-    return server_.waitForRequests(1) && testsupport::stepFramesUntil([] {
-             return engine::HttpClient::getInstance()->getPendingRequestCount() == 0;
-           });
+    return server_.waitForRequests(1) &&
+           testsupport::stepFramesUntil([] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; },
+                                        [this] { return server_.traffic(); });
   }
 
   engine::ManualClock clock_;

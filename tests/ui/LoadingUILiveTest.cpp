@@ -29,7 +29,7 @@ class LoadingUILiveTest : public LiveSceneFixture {
     BattleScreens::install(&loadingScreens);
   }
   void TearDown() override {
-    otherClientsCaughtUp.clear();
+    otherClients.clear();
     afterFrame = nullptr;
     headless.reset();
     LiveSceneFixture::TearDown();
@@ -50,9 +50,7 @@ TEST_F(LoadingUILiveTest, EachClientsRowFollowsItsLoadingAsTheServerReportsIt) {
   beforeStart = [this] {
       headless = std::make_unique<HeadlessClient>(*server);
   };
-  otherClientsCaughtUp.push_back([this] {
-    return headless == nullptr || headless->logic.getLastReceivedFpsId() >= server->lastFpsIdSentTo(kEnemy);
-  });
+  otherClients.push_back({kEnemy, &headless});
   connect(defaultUnits(), {kOwn, kEnemy});
   LoadingUI* loading = loadingScreens.shown.get();
   ASSERT_NE(loading, nullptr);

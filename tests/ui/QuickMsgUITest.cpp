@@ -96,7 +96,7 @@ class QuickMsgUITest : public LiveSceneFixture {
     LanguageManager::instance(true)->initLanguage(LanguageManager::kChineseLanguage);
   }
   void TearDown() override {
-    otherClientsCaughtUp.clear();
+    otherClients.clear();
     afterFrame = nullptr;
     if (mate != nullptr) mate->socket.removeCallback(&mateReceived);
     if (enemy != nullptr) enemy->socket.removeCallback(&enemyReceived);
@@ -263,12 +263,8 @@ TEST_F(QuickMsgUITest, ATeammatesLinesAndSignalsReachTheSceneAndAnEnemysTeamTalk
       enemy->socket.addCallback(id, &enemyReceived, &Received::onMessage);
     }
   };
-  otherClientsCaughtUp.push_back([this] {
-    return mate == nullptr || mate->logic.getLastReceivedFpsId() >= server->lastFpsIdSentTo(kMate);
-  });
-  otherClientsCaughtUp.push_back([this] {
-    return enemy == nullptr || enemy->logic.getLastReceivedFpsId() >= server->lastFpsIdSentTo(kEnemy);
-  });
+  otherClients.push_back({kMate, &mate});
+  otherClients.push_back({kEnemy, &enemy});
   afterFrame = [this] {
     if (mate != nullptr) mate->runFrames();
     if (enemy != nullptr) enemy->runFrames();

@@ -152,7 +152,7 @@ class TouchScriptTwoClientsTest : public LiveSceneFixture {
   }
   void TearDown() override {
     afterFrame = nullptr;
-    otherClientsCaughtUp.clear();
+    otherClients.clear();
     headless.reset();
     LiveSceneFixture::TearDown();
   }
@@ -165,9 +165,7 @@ TEST_F(TouchScriptTwoClientsTest, BothClientsHashAlikeThroughTheScriptedOrdersAn
     server->setTeam(kOwn, 1);
     server->setTeam(kEnemy, 2);
   };
-  otherClientsCaughtUp.push_back([this] {
-    return headless == nullptr || headless->logic.getLastReceivedFpsId() >= server->lastFpsIdSentTo(kEnemy);
-  });
+  otherClients.push_back({kEnemy, &headless});
   afterFrame = [this] {
     if (headless != nullptr) headless->runFrames();
   };

@@ -98,16 +98,23 @@ class StreamLoopback : public ::testing::Test {
     ASSERT_TRUE(pumpUntil([&] { return first->logic.isStarted() && second->logic.isStarted(); }));
     ASSERT_TRUE(pumpUntil([&] { return server.readySent(); }));
   }
+  // Pumps both clients' links until `done` holds; false once neither the
+  // server nor what the clients received has moved for the stall bound.
   bool pumpUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      for (Client* c : {first.get(), second.get()}) {
-        if (c != nullptr) c->socket.recvData();
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testsupport::waitWithProgress(
+        done,
+        [this] {
+          int64_t moved = server.traffic();
+          for (const Client* c : {first.get(), second.get()}) {
+            if (c != nullptr) moved += c->logic.getLastReceivedFpsId();
+          }
+          return moved;
+        },
+        testsupport::kStallLimit, [this] {
+          for (Client* c : {first.get(), second.get()}) {
+            if (c != nullptr) c->socket.recvData();
+          }
+        });
   }
   bool caughtUp(const Client& c) const { return c.logic.getLastReceivedFpsId() == server.lastFpsId(); }
   void command(Client& c, int32_t id, const std::vector<uint8_t>& body) {

@@ -16,7 +16,7 @@ class BattleLoopbackTest : public LiveSceneFixture {
  protected:
   void TearDown() override {
     afterFrame = nullptr;
-    otherClientsCaughtUp.clear();
+    otherClients.clear();
     headless.reset();
     LiveSceneFixture::TearDown();
   }
@@ -25,9 +25,7 @@ class BattleLoopbackTest : public LiveSceneFixture {
 
 TEST_F(BattleLoopbackTest, TheScenePlayedByTouchesAndAHeadlessHostHashAlikeAtEveryThinkTick) {
   beforeStart = [this] { headless = std::make_unique<HeadlessClient>(*server); };
-  otherClientsCaughtUp.push_back([this] {
-    return headless == nullptr || headless->logic.getLastReceivedFpsId() >= server->lastFpsIdSentTo(kEnemy);
-  });
+  otherClients.push_back({kEnemy, &headless});
   afterFrame = [this] {
     if (headless != nullptr) headless->runFrames();
   };

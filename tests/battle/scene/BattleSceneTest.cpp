@@ -90,7 +90,7 @@ TEST_F(BattleSceneTest, ALiveBattleBuildsItsMapWhileTheLinkChecksTheBattleThenIt
   scene->enter();
   ASSERT_TRUE(testsupport::stepFramesUntil(
       [&] { return scene->getBattleLogic() != nullptr && scene->getBattleLogic()->isStarted(); },
-      std::chrono::milliseconds(10000), kFrameSeconds));
+      [&server] { return server.traffic(); }, testsupport::kStallLimit, kFrameSeconds));
   EXPECT_EQ(steps, (std::vector<std::string>{"initBattleLogic", "initBattleLogic done", "initMap", "initTriangles",
                                               "initBattleUI"}));
   ASSERT_NE(scene->getBattleUI(), nullptr);

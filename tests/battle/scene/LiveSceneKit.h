@@ -225,7 +225,7 @@ class LiveSceneFixture : public ::testing::Test {
     if (beforeStart) beforeStart();
     ASSERT_TRUE(testsupport::stepFramesUntil(
         [&] { return scene->getBattleLogic() != nullptr && scene->getBattleLogic()->isStarted(); },
-        std::chrono::milliseconds(10000), kFrameSeconds));
+        [this] { return clientsProgress(); }, testsupport::kStallLimit, kFrameSeconds));
     scene->getBattleNetwork()->setRequestObserver([this](const std::vector<uint8_t>& request) {
       int32_t id = 0;
       if (request.size() >= 4) std::memcpy(&id, request.data(), 4);
@@ -267,28 +267,18 @@ class LiveSceneFixture : public ::testing::Test {
   }
 
   // A frame while the server's battle time goes on with the clock. The frame
-  // waits (a bounded real time) until every client has read the frames the
-  // server wrote to it: on a loaded machine the socket threads may lag the
-  // virtual clock by seconds, and a client that hears nothing for 4 s of its
-  // clock reconnects, its reconnect bar taking the test's touches. Frames the
-  // server holds back or drops are not waited for. A client that did not
-  // catch up within the wait (one that reconnects, say) is waited for only
-  // briefly until it has, so that a test of it still ends in its time.
+  // waits (in real time, while the clients make progress) until every client
+  // has read the frames the server wrote to it: on a loaded machine the socket
+  // threads may lag the virtual clock by seconds, and a client that hears
+  // nothing for 4 s of its clock reconnects, its reconnect bar taking the
+  // test's touches. Frames the server holds back or drops are not waited for.
+  // A client that stopped catching up (one that reconnects, say) is waited
+  // for only briefly until it has, so that a test of it still ends in its time.
   void liveFrame() {
     serverTime_ += static_cast<int32_t>(kFrameSeconds * 1000.0f);
     server->advanceTo(serverTime_);
-    lagging_ = !harness->pump(
-        [this] {
-          if (scene->getBattleLogic() != nullptr &&
-              scene->getBattleLogic()->getLastReceivedFpsId() < server->lastFpsIdSentTo(kOwn)) {
-            return false;
-          }
-          for (const std::function<bool()>& caughtUp : otherClientsCaughtUp) {
-            if (!caughtUp()) return false;
-          }
-          return true;
-        },
-        std::chrono::milliseconds(lagging_ ? 50 : 2000));
+    lagging_ = !harness->pump([this] { return clientsCaughtUp(); }, [this] { return clientsProgress(); },
+                              lagging_ ? std::chrono::milliseconds(50) : testsupport::kSoftStallLimit);
     frame();
     if (afterFrame) afterFrame();
   }
@@ -296,7 +286,8 @@ class LiveSceneFixture : public ::testing::Test {
   void play(double seconds) {
     for (double left = seconds; left > 1e-6; left -= kFrameSeconds) liveFrame();
   }
-  // Announces battle time and runs frames until the logic has reached it.
+  // Announces battle time and runs frames until the logic has reached it
+  // (however long the logic takes to run the frames, while it runs them).
   void advanceBattleTo(int32_t battleTime) {
     serverTime_ = battleTime;
     server->advanceTo(battleTime);
@@ -305,7 +296,36 @@ class LiveSceneFixture : public ::testing::Test {
           if (afterFrame) afterFrame();
           return scene->getBattleLogic()->getBattleTime() >= battleTime;
         },
-        std::chrono::milliseconds(10000), kFrameSeconds));
+        [this] { return clientsProgress(); }, testsupport::kStallLimit, kFrameSeconds));
+  }
+
+  // Whether every client has read the frames the server wrote to it.
+  bool clientsCaughtUp() const {
+    if (scene->getBattleLogic() != nullptr &&
+        scene->getBattleLogic()->getLastReceivedFpsId() < server->lastFpsIdSentTo(kOwn)) {
+      return false;
+    }
+    for (const OtherClient& other : otherClients) {
+      const HeadlessClient* client = other.client->get();
+      if (client != nullptr && client->logic.getLastReceivedFpsId() < server->lastFpsIdSentTo(other.playerId)) {
+        return false;
+      }
+    }
+    return true;
+  }
+  // What the clients have received and played, and their talk with the
+  // server: it moves on while the links and the logics work.
+  int64_t clientsProgress() const {
+    int64_t progress = server->traffic();
+    const auto add = [&progress](const BattleLogic* logic) {
+      if (logic != nullptr) progress += int64_t{logic->getLastReceivedFpsId()} + logic->getBattleTime();
+    };
+    add(scene != nullptr ? scene->getBattleLogic() : nullptr);
+    for (const OtherClient& other : otherClients) {
+      const HeadlessClient* client = other.client->get();
+      add(client != nullptr ? &client->logic : nullptr);
+    }
+    return progress;
   }
 
   RecordedScreen* hud() const { return dynamic_cast<RecordedScreen*>(scene->getBattleUI()); }
@@ -365,9 +385,14 @@ class LiveSceneFixture : public ::testing::Test {
   std::function<void()> beforeStart;
   // Runs after every frame of `play` (a second client runs its frames).
   std::function<void()> afterFrame;
-  // Whether another client on the server has read what it was sent (each
-  // live frame waits for these as it does for the scene).
-  std::vector<std::function<bool()>> otherClientsCaughtUp;
+  // Other clients on the server, each live frame waiting for them as it does
+  // for the scene: the player id and where the test keeps the client (empty
+  // before it joins or once it has gone).
+  struct OtherClient {
+    int64_t playerId;
+    const std::unique_ptr<HeadlessClient>* client;
+  };
+  std::vector<OtherClient> otherClients;
   std::vector<std::vector<uint8_t>> requests;
 
  private:

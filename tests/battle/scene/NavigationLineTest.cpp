@@ -12,6 +12,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "support/PictureFrames.h"
 
 namespace {
@@ -44,6 +45,8 @@ class NavigationLineTest : public ::testing::Test {
   ~NavigationLineTest() override {
     for (engine::Node* node : kept) node->release();
     engine::AutoreleasePool::getInstance().drain();
+    // A line loads the ground sheet; the frames stay no longer than the test.
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
   }
   template <class T>
   T* keep(T* node) {

@@ -127,7 +127,7 @@ class OrderFeedbackTest : public LiveSceneFixture {
   // clock, never late in a burst that it would have to catch up with.
   void pacedFrame() {
     server->waitUntil([this] { return server->commandsEchoed() >= static_cast<int>(requests.size()); },
-                      std::chrono::milliseconds(2000));
+                      testsupport::kSoftStallLimit);
     liveFrame();
   }
   void pace(double seconds) {
