@@ -340,7 +340,11 @@ TEST_F(UpdateResManagerTest, ATimedOutCheckFailsUnlessItsModeAnnouncesTheTimeOut
     ASSERT_TRUE(server_.waitForRequests(asked + 1));
     clock_.advanceMilliseconds(61000);
     ASSERT_TRUE(stepUntil([&] { return engine::HttpClient::getInstance()->getPendingRequestCount() == 0; }));
-    stepUntil([&] { return outcome.ended() > 0; }, 200ms);
+    if (mode.failures > 0) {
+      EXPECT_TRUE(stepUntil([&] { return outcome.ended() > 0; }));
+    } else {
+      testsupport::stepFramesFor(200ms);
+    }
     EXPECT_EQ(outcome.failures.size(), mode.failures);
     EXPECT_EQ(manager().isBusy(), mode.failures == 0) << "the task waits for the check sent again";
     if (box) {
@@ -348,7 +352,7 @@ TEST_F(UpdateResManagerTest, ATimedOutCheckFailsUnlessItsModeAnnouncesTheTimeOut
       engine::Director::getInstance()->getEventDispatcher()->removeEventListener(box);
       // The box goes without sending again: the check has failed.
       held = nullptr;
-      stepUntil([&] { return outcome.ended() > 0; }, 200ms);
+      EXPECT_TRUE(stepUntil([&] { return outcome.ended() > 0; }));
       EXPECT_EQ(outcome.failures.size(), 1u);
     }
     manager().clearUpdate();
