@@ -205,7 +205,15 @@ void Worker::perform(HttpRequestPacket& task, HttpResponsePacket& result) {
   if (post) transfer.setBody(task.requestData);
   transfer.setTimeouts(connectTimeout_, transferTimeout_);
   transfer.setCancelFlag(&cancel_);
+  // The body is received into one buffer of its announced size (a longer
+  // one is refused at once), never copied as it grows.
   std::string body;
+  transfer.setHeadersHook([&body](long status, const engine::HttpTransfer::Headers& headers) {
+    const int64_t announced = engine::HttpTransfer::announcedLength(headers);
+    if (announced > static_cast<int64_t>(kMaxBodyBytes)) return engine::HttpTransfer::BodyUse::Abort;
+    if (announced > 0 && status >= 200 && status <= 299) body.reserve(static_cast<size_t>(announced));
+    return engine::HttpTransfer::BodyUse::Take;
+  });
   transfer.setBodySink([&body](const char* data, size_t size) {
     if (body.size() + size > kMaxBodyBytes) return false;
     body.append(data, size);

@@ -271,7 +271,7 @@ void Model::removeCover(eNetResult result) {
   }
 }
 
-int Model::isErrorHttpReturn(std::string text) {
+int Model::isErrorHttpReturn(const std::string& text) {
   rapidjson::Document document;
   if (!engine::JsonReader::parse(text, document) || !document.IsObject()) return 1;
   const auto status = document.FindMember("status");
@@ -304,39 +304,47 @@ void Model::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpRespo
     removeCover(NET_FAILED);
     return;
   }
-  const std::string body = response->getResponseDataString();
+  const std::string& body = response->getResponseDataString();
   if (body.empty()) {
     IV_LOGW(kTag, "reply to \"%s\" is empty (HTTP status %ld)", name.c_str(), response->getResponseCode());
     removeCover(NET_EMPTY);
     return;
   }
+  std::optional<std::string> refusal;
+  if (!readReplyStatus(body, name, &refusal)) return;
+  if (refusal) {
+    MessageTip::addShowErrorTip(refusal->c_str(), 1, kToastSeconds);
+    removeCover(NET_ERROR);
+    if (has(sync_, SYNC_ERROR_CALLBACK) && callback_ && registered) callback_(body);
+    return;
+  }
+  // The callback may have dropped the target's pairs meanwhile; ask again.
+  if (callback_ && client->checkTargetByRequest(request)) callback_(body);
+  removeCover(NET_SUCCESS);
+}
+
+bool Model::readReplyStatus(const std::string& body, const std::string& name, std::optional<std::string>* refusal) {
   rapidjson::Document document;
   std::string error;
   const bool parsed = engine::JsonReader::parse(body, document, &error);
   if (!parsed || !document.IsObject()) {
-    if (handleBareText(body)) return;
+    if (handleBareText(body)) return false;
     if (parsed) {
       IV_LOGW(kTag, "reply to \"%s\" (%zu bytes) is not a JSON object", name.c_str(), body.size());
     } else {
       IV_LOGW(kTag, "reply to \"%s\" (%zu bytes) is not JSON: %s", name.c_str(), body.size(), error.c_str());
     }
-    return;
+    return false;
   }
-
   const auto status = document.FindMember("status");
   const rapidjson::Value* statusValue =
       status != document.MemberEnd() && status->value.IsObject() ? &status->value : nullptr;
   if (statusValue && JsonSafeGetUtil<int>::get(*statusValue, "flag") == 2) {
-    const std::string content = kStatusTextBound.member(*statusValue, "content");
-    MessageTip::addShowErrorTip(content.c_str(), 1, kToastSeconds);
-    removeCover(NET_ERROR);
-    if (has(sync_, SYNC_ERROR_CALLBACK) && callback_ && registered) callback_(body);
-    return;
+    *refusal = kStatusTextBound.member(*statusValue, "content");
+  } else if (statusValue) {
+    takePlayerFigures(statusValue);
   }
-  if (statusValue) takePlayerFigures(statusValue);
-  // The callback may have dropped the target's pairs meanwhile; ask again.
-  if (callback_ && client->checkTargetByRequest(request)) callback_(body);
-  removeCover(NET_SUCCESS);
+  return true;
 }
 
 void Model::handleTimeOut(engine::HttpClient* client, engine::HttpResponse* response, bool registered) {

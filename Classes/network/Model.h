@@ -17,6 +17,7 @@
 // same callback (reRequestWithCallBack).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -35,7 +36,9 @@ class NetTouchNode;
 class Model : public engine::Object, public RequestSync {
  public:
   enum eNetResult { NET_SUCCESS = 0, NET_TIMEOUT, NET_FAILED, NET_EMPTY, NET_ERROR };
-  using Callback = std::function<void(std::string)>;
+  // Gets the reply text the response holds, valid while the callback runs:
+  // a reply of many megabytes is handed on where it lies, never copied.
+  using Callback = std::function<void(const std::string&)>;
 
   static constexpr int kConnectTimeoutSeconds = 8;
   static constexpr const char* kPlayerInfoEvent = "event_hall_playerinfo";
@@ -63,7 +66,7 @@ class Model : public engine::Object, public RequestSync {
   static void installAsRequestResender();
 
   // 1: not a JSON object; 2: no "status" or no "status"."flag"; 3: flag 2; 0 otherwise.
-  static int isErrorHttpReturn(std::string text);
+  static int isErrorHttpReturn(const std::string& text);
   // The request body of an envelope request.
   static std::string buildEnvelope(const std::string& func, const std::string& param, const std::string& key);
 
@@ -101,6 +104,11 @@ class Model : public engine::Object, public RequestSync {
   // The same request again in background mode, after the paced delay.
   void retryInBackground(engine::Object* target, engine::HttpRequest* request);
   void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+  // Reads the status of a reply body before the caller's callback: the
+  // figures are taken, and `refusal` gets the text of a refused reply (flag
+  // 2). Its document is gone once this returns, so it is never held beside
+  // the caller's. False for a body that is no JSON object (handled here).
+  bool readReplyStatus(const std::string& body, const std::string& name, std::optional<std::string>* refusal);
   void handleTimeOut(engine::HttpClient* client, engine::HttpResponse* response, bool registered);
   // Takes the cover away without ending the request's handling.
   void clearCover();

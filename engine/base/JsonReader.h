@@ -23,6 +23,10 @@ class JsonReader {
  public:
   // Parses all of `text` into `document`. On failure `document` is null and
   // `error` (when given) reads like "nested deeper than 512 levels at byte 512".
+  // Strings are written once, into the document's own memory, and its values
+  // refer to them there: a value copied into another document (`CopyFrom`, a
+  // copying constructor) refers to them too unless it is asked to copy its
+  // strings, and must not outlive this document then.
   static bool parse(std::string_view text, rapidjson::Document& document, std::string* error = nullptr,
                     const JsonReadOptions& options = JsonReadOptions());
 };

@@ -140,7 +140,7 @@ FileDownload::Outcome FileDownload::fetch(const std::string& path, const Options
         writeFailed = true;
         return HttpTransfer::BodyUse::Abort;
       }
-      outcome.announcedLength = parseLength(headerOf(headers, "Content-Length"));
+      outcome.announcedLength = HttpTransfer::announcedLength(headers);
       outcome.contentMd5 = headerOf(headers, "Content-MD5");
       validator = validatorOf(headers);
       bodyAccepted = true;

@@ -81,15 +81,35 @@ struct ActiveTransfer {
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
   std::string body;
+  bool bodyStarted = false;
   bool tooLarge = false;
   bool connected = false;
   int64_t startMs = 0;
   char errorText[CURL_ERROR_SIZE] = {};
 };
 
+// Before the first block of a body: an announced length above the bound
+// ends the transfer at once, and any other is reserved, so that the body is
+// received into one buffer of its size, never copied as it grows. False to
+// end the transfer.
+bool startBody(ActiveTransfer& transfer) {
+  transfer.bodyStarted = true;
+  curl_off_t announced = -1;
+  if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) != CURLE_OK || announced <= 0) {
+    return true;  // no length (a chunked answer): the buffer grows as blocks come
+  }
+  if (static_cast<uint64_t>(announced) > HttpClient::kMaxResponseBytes) {
+    transfer.tooLarge = true;
+    return false;
+  }
+  transfer.body.reserve(static_cast<size_t>(announced));
+  return true;
+}
+
 size_t collectBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<ActiveTransfer*>(user);
   const size_t bytes = size * count;
+  if (!transfer->bodyStarted && !startBody(*transfer)) return 0;  // ends the transfer with a write error
   if (transfer->body.size() + bytes > HttpClient::kMaxResponseBytes) {
     transfer->tooLarge = true;
     return 0;  // ends the transfer with a write error

@@ -3,8 +3,10 @@
 // thread. A transfer that got no answer (no connection, a refused or
 // unverifiable peer, a connect or read time-out) has the code -1; an answer
 // with a status outside 200..299 is not succeeded but keeps its code and body.
+// The body is the one the transfer received, moved in whole: a reply of many
+// megabytes is held once, and read where it lies.
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "engine/base/Object.h"
 #include "engine/base/RefPtr.h"
@@ -21,14 +23,13 @@ class HttpResponse : public Object {
   HttpRequest* getHttpRequest() const { return request_.get(); }
   bool isSucceed() const { return succeeded_; }
   long getResponseCode() const { return code_; }
-  const std::vector<char>& getResponseData() const { return data_; }
-  std::string getResponseDataString() const { return std::string(data_.begin(), data_.end()); }
+  const std::string& getResponseDataString() const { return data_; }
   // Why a transfer failed, in the transport's words; empty otherwise.
   const std::string& getErrorBuffer() const { return error_; }
 
   void setSucceed(bool succeeded) { succeeded_ = succeeded; }
   void setResponseCode(long code) { code_ = code; }
-  void setResponseData(std::string data) { data_.assign(data.begin(), data.end()); }
+  void setResponseData(std::string data) { data_ = std::move(data); }
   void setErrorBuffer(std::string error) { error_ = std::move(error); }
 
  protected:
@@ -38,7 +39,7 @@ class HttpResponse : public Object {
   RefPtr<HttpRequest> request_;
   bool succeeded_ = false;
   long code_ = kNoAnswer;
-  std::vector<char> data_;
+  std::string data_;
   std::string error_;
 };
 

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/base/Clock.h"
 #include "engine/http/CurlSetup.h"
@@ -113,6 +114,17 @@ std::string HttpTransfer::Result::header(const std::string& name) const {
     if (strcasecmp(field.first.c_str(), name.c_str()) == 0) value = field.second;
   }
   return value;
+}
+
+int64_t HttpTransfer::announcedLength(const Headers& headers) {
+  const char* text = nullptr;
+  for (const auto& field : headers) {
+    if (strcasecmp(field.first.c_str(), "Content-Length") == 0) text = field.second.c_str();
+  }
+  if (!text || *text == '\0') return -1;
+  char* end = nullptr;
+  const long long value = std::strtoll(text, &end, 10);
+  return (*end == '\0' && value >= 0) ? value : -1;
 }
 
 HttpTransfer::HttpTransfer(Method method, std::string url) : method_(method), url_(std::move(url)) {}

@@ -10,6 +10,7 @@
 // headers of the answer are handed to the headers hook, which may decline the
 // body (it is then received but not handed on) or abort the transfer.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -42,6 +43,10 @@ class HttpTransfer {
     // The last value of a header field (names compare without case); "" when absent.
     std::string header(const std::string& name) const;
   };
+
+  // The body length a "Content-Length" field of `headers` announces (the
+  // last one); -1 when there is none or it is not a whole number.
+  static int64_t announcedLength(const Headers& headers);
 
   HttpTransfer(Method method, std::string url);
 

@@ -25,6 +25,7 @@
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/http/HttpResponse.h"
+#include "support/BodyBound.h"
 #include "support/FrameStepping.h"
 #include "support/HttpTestServer.h"
 #include "support/LoopbackTcpServer.h"
@@ -133,6 +134,29 @@ TEST_F(HttpClientTest, StatusDecidesSuccessAndKeepsCodeAndBody) {
     EXPECT_EQ(delivered[0].code, entry.status);
     EXPECT_EQ(delivered[0].succeeded, entry.succeeded) << entry.status;
     EXPECT_EQ(delivered[0].body, entry.status == 204 ? "" : "answer") << entry.status;
+  }
+}
+
+// A body is refused past 32 MiB, whether its length is announced (refused
+// before it comes) or not (chunked: refused as it passes the bound); one of
+// exactly 32 MiB arrives whole.
+TEST_F(HttpClientTest, ABodyPastTheBoundIsRefusedWhetherItsLengthIsAnnouncedOrNot) {
+  for (const testsupport::BodyBoundCase& c : testsupport::bodyBoundCases(HttpClient::kMaxResponseBytes)) {
+    server_.queueReply(c.reply());
+    std::vector<Delivered> delivered;
+    post(server_.url("/"), "x", delivered);
+    ASSERT_TRUE(stepUntil([&] { return !delivered.empty(); }, 60s)) << c.name;
+    if (c.accepted) {
+      EXPECT_EQ(delivered[0].code, 200) << c.name;
+      EXPECT_TRUE(delivered[0].succeeded) << c.name;
+      EXPECT_EQ(delivered[0].body.size(), c.bytes) << c.name;
+      EXPECT_TRUE(delivered[0].body == c.body()) << c.name << ": the body is not the one sent";
+    } else {
+      EXPECT_EQ(delivered[0].code, HttpResponse::kNoAnswer) << c.name;
+      EXPECT_FALSE(delivered[0].succeeded) << c.name;
+      EXPECT_TRUE(delivered[0].body.empty()) << c.name;
+      EXPECT_EQ(delivered[0].error, "response too large") << c.name;
+    }
   }
 }
 

@@ -107,6 +107,84 @@ TEST(JsonReaderTest, ReadsWhatItWasGivenAndNotBeyond) {
   EXPECT_EQ(error, "nested deeper than 2 levels at byte 2");
 }
 
+// Strings are written straight into the document's memory when long and
+// through a small buffer when short: each comes out whole and decoded,
+// values and keys alike, whatever its escapes and wherever it ends.
+struct StringCase {
+  const char* name;
+  std::string written;  // between the quotes
+  std::string decoded;
+};
+
+void PrintTo(const StringCase& row, std::ostream* out) { *out << row.name; }
+
+const std::string kLong(100, 'x');
+
+const StringCase kStringCases[] = {
+    {"empty", "", ""},
+    {"short", "abc", "abc"},
+    {"at_the_short_bound", std::string(64, 's'), std::string(64, 's')},
+    {"one_past_the_short_bound", std::string(65, 'l'), std::string(65, 'l')},
+    {"long", kLong, kLong},
+    {"long_with_escapes", kLong + R"(\n\t\"\\\/\b\f\r)" + kLong, kLong + "\n\t\"\\/\b\f\r" + kLong},
+    {"long_with_unicode_escapes", kLong + R"(\u00e9\u4e2d\ud83d\ude00\u0000)" + kLong,
+     kLong + "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80" + std::string(1, '\0') + kLong},
+    {"long_of_escapes_only", std::string(600, '\\'), std::string(300, '\\')},
+    {"escaped_quotes_around_a_long_text", R"(\")" + kLong + R"(\")", "\"" + kLong + "\""},
+    {"raw_utf8", kLong + "\xE4\xB8\xAD\xE6\x96\x87", kLong + "\xE4\xB8\xAD\xE6\x96\x87"},
+};
+
+class JsonReaderStrings : public ::testing::TestWithParam<StringCase> {};
+
+std::string textOf(const rapidjson::Value& value) { return std::string(value.GetString(), value.GetStringLength()); }
+
+TEST_P(JsonReaderStrings, ComeOutWholeAsValuesAndKeys) {
+  const StringCase& row = GetParam();
+  const std::string quoted = "\"" + row.written + "\"";
+  rapidjson::Document document;
+  std::string error;
+  ASSERT_TRUE(JsonReader::parse("{" + quoted + ":[" + quoted + ",\"after\"]," + "\"" + row.written + "2\":1}",
+                                document, &error))
+      << error;
+  ASSERT_TRUE(document.IsObject());
+  ASSERT_EQ(document.MemberCount(), 2u);
+  const auto first = document.MemberBegin();
+  EXPECT_EQ(textOf(first->name), row.decoded);
+  ASSERT_TRUE(first->value.IsArray());
+  EXPECT_EQ(textOf(first->value[0]), row.decoded);
+  EXPECT_EQ(textOf(first->value[1]), "after");
+  EXPECT_EQ(textOf((first + 1)->name), row.decoded + "2");
+  // The same document read again holds only the second reading.
+  ASSERT_TRUE(JsonReader::parse("[" + quoted + "]", document, &error)) << error;
+  ASSERT_TRUE(document.IsArray());
+  EXPECT_EQ(textOf(document[0]), row.decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strings, JsonReaderStrings, ::testing::ValuesIn(kStringCases),
+                         [](const ::testing::TestParamInfo<StringCase>& info) { return std::string(info.param.name); });
+
+TEST(JsonReaderTest, AStringWithNoEndIsRefusedWhereverItStops) {
+  const struct {
+    const char* name;
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {"long_at_the_end", "[\"" + kLong, "Missing a closing quotation mark in string at byte 102"},
+      {"long_escaped_quote_at_the_end", "[\"" + kLong + "\\\"", "Missing a closing quotation mark in string at byte 104"},
+      {"long_backslash_at_the_end", "[\"" + kLong + "\\", "Invalid escape character in string at byte 102"},
+      {"long_unicode_cut", "[\"" + kLong + "\\u12\"]", "Incorrect hex digit after \\u escape in string at byte 102"},
+      {"short_at_the_end", "[\"ab", "Missing a closing quotation mark in string at byte 4"},
+      {"long_control_character", "[\"" + kLong + "\n\"]", "Invalid escape character in string at byte 102"},
+  };
+  for (const auto& c : cases) {
+    rapidjson::Document document;
+    std::string error;
+    EXPECT_FALSE(JsonReader::parse(c.text, document, &error)) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+    EXPECT_TRUE(document.IsNull()) << c.name;
+  }
+}
+
 // Every engine reader of outside or stored JSON, fed the same deep document.
 class DeepDocumentTest : public ::testing::Test {
  protected:

@@ -21,6 +21,7 @@
 #include "foundation/Md5.h"
 #include "foundation/Md5Digest.h"
 #include "network/KHttpRequest.h"
+#include "support/BodyBound.h"
 #include "support/FrameStepping.h"
 #include "support/HttpTestServer.h"
 #include "support/TempDir.h"
@@ -152,6 +153,26 @@ TEST_F(KHttpRequestTest, GetAndPostAnswersArriveOnTheMainThreadAfterTheirRequest
   EXPECT_EQ(requests[1].body, "a=1&b=2");
   EXPECT_EQ(KHttpRequest::pendingCount(), 0);
   EXPECT_FALSE(director().getScheduler()->isScheduled(&KHttpRequest::httpRequestCallback, queue()));
+}
+
+// A GET or POST body is refused past 32 MiB, whether its length is announced
+// (refused before it comes) or not (chunked: refused as it passes the
+// bound); one of exactly 32 MiB arrives whole.
+TEST_F(KHttpRequestTest, ABodyPastTheBoundFailsItsTaskWhetherItsLengthIsAnnouncedOrNot) {
+  for (const testsupport::BodyBoundCase& c : testsupport::bodyBoundCases(32u << 20)) {
+    receiver_->seen.clear();
+    server_.queueReply(c.reply());
+    queue()->addGetTask(server_.url("/big"), receiver_, finish());
+    ASSERT_TRUE(finishedCount(1)) << c.name;
+    const Seen& seen = receiver_->seen[0];
+    EXPECT_EQ(seen.succeeded, c.accepted) << c.name;
+    if (c.accepted) {
+      EXPECT_EQ(seen.data.size(), c.bytes) << c.name;
+      EXPECT_TRUE(seen.data == c.body()) << c.name << ": the body is not the one sent";
+    } else {
+      EXPECT_EQ(seen.data, "body too large") << c.name;
+    }
+  }
 }
 
 TEST_F(KHttpRequestTest, TheSecondOfThreeFilesFailingEndsTheTask) {

@@ -299,6 +299,48 @@ TEST_F(ModelTest, ATargetGoneBeforeItsReplyGetsNoCallbackButTheCoinsStillCount) 
   EXPECT_EQ(events(Model::kPlayerInfoEvent), 1);
 }
 
+// A reply up to the size bound reaches the caller whole and as it was sent
+// (escapes and all), with its status read; one byte more is no answer: no
+// callback, and the reason in the log.
+TEST_F(ModelTest, AReplyAtTheSizeBoundReachesTheCallerWholeAndOnePastItIsNoAnswer) {
+  const std::string head = R"({"status":{"flag":0,"coin":{"1":5,"2":6,"3":7},"LV":3,"LVEXP":40},"data":{"L":")";
+  const std::string tail = R"("}})";
+  std::string atTheBound = head;
+  while (atTheBound.size() + tail.size() < engine::HttpClient::kMaxResponseBytes) {
+    atTheBound += atTheBound.size() % 5 == 0 ? "\\n" : "x";
+  }
+  atTheBound.resize(engine::HttpClient::kMaxResponseBytes - tail.size(), 'x');
+  atTheBound += tail;
+  ASSERT_EQ(atTheBound.size(), engine::HttpClient::kMaxResponseBytes);
+  const std::string pastTheBound = head + "x" + atTheBound.substr(head.size());
+  const struct {
+    const char* name;
+    const std::string& reply;
+    bool reachesTheCaller;
+  } cases[] = {{"at_the_bound", atTheBound, true}, {"past_the_bound", pastTheBound, false}};
+  size_t sent = 0;
+  for (const auto& c : cases) {
+    PlayerInfo::instance(true)->setDiamond(1);
+    testsupport::LogCapture log;
+    server_.queueReply({200, c.reply});
+    int callbacks = 0;
+    bool whole = false;
+    Model::RequestWithCallBack(
+        nullptr, "10906", "",
+        [&](const std::string& reply) {
+          ++callbacks;
+          whole = reply == c.reply;
+        },
+        Model::SYNC_NONE);
+    ASSERT_TRUE(server_.waitForRequests(++sent)) << c.name;
+    ASSERT_TRUE(stepUntil([] { return client().getPendingRequestCount() == 0; }, 60s)) << c.name;
+    EXPECT_EQ(callbacks, c.reachesTheCaller ? 1 : 0) << c.name;
+    EXPECT_EQ(whole, c.reachesTheCaller) << c.name << ": the reply reached the caller changed";
+    EXPECT_EQ(PlayerInfo::instance(true)->getDiamond(), c.reachesTheCaller ? 5 : 1) << c.name;
+    EXPECT_EQ(log.contains("response too large"), !c.reachesTheCaller) << c.name;
+  }
+}
+
 TEST_F(ModelTest, RepliesNestedTooDeepAreRefusedWithALogLineAndNoCallback) {
   const std::string levels(300000, '[');
   const std::string deepReplies[] = {"{\"status\":{\"flag\":0},\"data\":" + levels + std::string(300000, ']') + "}",

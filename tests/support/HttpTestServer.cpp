@@ -79,6 +79,19 @@ bool HttpTestServer::start() {
     answerRange(request, reply);
     out.status = reply.status;
     for (const auto& header : reply.headers) out.set_header(header.first.c_str(), header.second);
+    if (reply.chunked) {
+      auto body = std::make_shared<std::string>(std::move(reply.body));
+      out.set_chunked_content_provider(reply.contentType.c_str(), [body](size_t offset, httplib::DataSink& sink) {
+        constexpr size_t kChunkBytes = 64 * 1024;
+        if (offset >= body->size()) {
+          sink.done();
+        } else {
+          sink.write(body->data() + offset, std::min(kChunkBytes, body->size() - offset));
+        }
+        return true;
+      });
+      return;
+    }
     if (reply.cutAfterBytes >= reply.body.size()) {
       out.set_content(reply.body, reply.contentType.c_str());
       return;

@@ -6,10 +6,10 @@
 // delay (held replies are let go by releaseHeld() and by stop(), so no test
 // waits longer than it chooses), may answer a "Range: bytes=N-" request with
 // 206 and the rest of its body (honouring "If-Range" against its "ETag" or
-// "Last-Modified"), and may be cut: the full length is announced, then the
-// connection closes after the given number of body bytes. GET, HEAD and POST
-// are served. With a certificate and key it serves TLS instead. The
-// destructor stops it.
+// "Last-Modified"), may be cut (the full length is announced, then the
+// connection closes after the given number of body bytes), and may be sent in
+// chunks with no length announced. GET, HEAD and POST are served. With a
+// certificate and key it serves TLS instead. The destructor stops it.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -46,6 +46,8 @@ class HttpTestServer {
     size_t cutAfterBytes = kWholeBody;
     // A status 200 reply answers a satisfiable "Range: bytes=N-" with 206.
     bool honourRange = false;
+    // Sent in chunks, with no length announced (the whole body; no cut).
+    bool chunked = false;
   };
   struct Request {
     std::string method;
