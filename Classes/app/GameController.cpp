@@ -347,7 +347,9 @@ void GameController::enterForeground(engine::CustomEvent*) {
 void GameController::reLoginHallSocket(bool loginStation) {
   Model::RequestWithCallBack(
       nullptr, kRenewLoginRequest, std::string(),
-      [loginStation](std::string reply) { GameController::instance(false)->onRenewedLogin(reply, loginStation); },
+      [loginStation](const std::string& reply) {
+        GameController::instance(false)->onRenewedLogin(reply, loginStation);
+      },
       Model::SYNC_RETRY);
 }
 
@@ -400,7 +402,7 @@ void GameController::loginCommunicationStation() {
   writer.EndObject();
   Model::RequestMsgServerWithCallBack(
       nullptr, kMessageServerLogin, body.GetString(),
-      [](std::string reply) { GameController::instance(false)->onMessageServerLogin(reply); },
+      [](const std::string& reply) { GameController::instance(false)->onMessageServerLogin(reply); },
       Model::SYNC_QUIET_TIMEOUT | Model::SYNC_RETRY_ONCE);
 }
 
@@ -739,7 +741,7 @@ void GameController::switchCampaignScene(int stageId) {
   if (stageId >= 1) body = "{\"StageId\":" + std::to_string(stageId) + "}";
   Model::RequestWithCallBack(
       nullptr, stageId >= 1 ? kCampaignStageRequest : kGuideBattleRequest, body,
-      [](std::string reply) { GameController::instance(false)->createGuideBattle(reply); }, Model::SYNC_RETRY);
+      [](const std::string& reply) { GameController::instance(false)->createGuideBattle(reply); }, Model::SYNC_RETRY);
 }
 
 void GameController::runLater(float delay, std::function<void()> call) {
@@ -747,7 +749,7 @@ void GameController::runLater(float delay, std::function<void()> call) {
   scheduler()->schedule([call = std::move(call)](float) { call(); }, this, 0.0f, 0, delay, false, key);
 }
 
-void GameController::createGuideBattle(std::string reply) {
+void GameController::createGuideBattle(const std::string& reply) {
   rapidjson::Document document;
   const rapidjson::Value* data = replyData(reply, document, "battle creation");
   if (!data) return;
@@ -785,7 +787,7 @@ void GameController::createGuideBattle(std::string reply) {
   made.scene->enter();
 }
 
-void GameController::onUpdateHallData(std::string reply) {
+void GameController::onUpdateHallData(const std::string& reply) {
   rapidjson::Document document;
   if (const rapidjson::Value* data = replyData(reply, document, "hall data")) {
     ControllerLinks& links = ControllerLinks::current();

@@ -170,12 +170,12 @@ class GameController : public engine::Object, public Singleton<GameController> {
   // The campaign stage last asked for (0: the guide battle), which the
   // campaign scene made from the reply is judged by.
   int getCampaignStageId() const { return campaignStageId_; }
-  void createGuideBattle(std::string reply);
+  void createGuideBattle(const std::string& reply);
   // Runs `call` once, `delay` seconds from now, on the controller's own
   // schedule: it outlives the scenes and screens of the moment, so `call`
   // must hold nothing they own.
   void runLater(float delay, std::function<void()> call);
-  void onUpdateHallData(std::string reply);
+  void onUpdateHallData(const std::string& reply);
 
   // Observations of the links' state.
   bool getMatchConnecting() const { return matchConnecting_; }

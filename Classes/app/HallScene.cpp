@@ -186,10 +186,10 @@ void HallScene::onExit() {
 
 void HallScene::toRequestHallInfo() {
   Model::RequestWithCallBack(
-      this, kHallDataRequest, "{}", [this](std::string reply) { onLoginServer(std::move(reply)); }, Model::SYNC_RETRY);
+      this, kHallDataRequest, "{}", [this](const std::string& reply) { onLoginServer(reply); }, Model::SYNC_RETRY);
 }
 
-void HallScene::onLoginServer(std::string reply) {
+void HallScene::onLoginServer(const std::string& reply) {
   rapidjson::Document document;
   const rapidjson::Value* data = replyDataMember(reply, document, kTag, "hall data");
   if (data && data->IsObject()) {
@@ -247,11 +247,11 @@ void HallScene::onLoginServer(std::string reply) {
 
 void HallScene::toGetBatttleInfo() {
   Model::RequestWithCallBack(
-      this, kBattleInfoRequest, "{}", [this](std::string reply) { onGetBatttleInfo(std::move(reply)); },
+      this, kBattleInfoRequest, "{}", [this](const std::string& reply) { onGetBatttleInfo(reply); },
       Model::SYNC_RETRY);
 }
 
-void HallScene::onGetBatttleInfo(std::string reply) {
+void HallScene::onGetBatttleInfo(const std::string& reply) {
   rapidjson::Document document;
   const rapidjson::Value* data = replyDataMember(reply, document, kTag, "battle information");
   HallSceneLinks& links = HallSceneLinks::current();
@@ -273,7 +273,7 @@ void HallScene::onGetBatttleInfo(std::string reply) {
                                ",\"CT\":" + std::to_string(intMember(*battle, "battleTime")) +
                                ",\"SID\":" + std::to_string(intMember(*battle, "serverId")) + "}";
       Model::RequestWithCallBack(
-          this, kCompetitionInfoRequest, body, [this](std::string) { onCompetitionInfo(); }, Model::SYNC_RETRY);
+          this, kCompetitionInfoRequest, body, [this](const std::string&) { onCompetitionInfo(); }, Model::SYNC_RETRY);
       return;
     }
     if (battleEntered_) return;
@@ -294,7 +294,8 @@ void HallScene::onGetBatttleInfo(std::string reply) {
       if (!battleEntered_) enterBattle(host, port, mapId, fog, roomType);
     };
     box.cancelCallback = [this] {
-      Model::RequestWithCallBack(this, kStopWatchingRequest, std::string(), [](std::string) {}, Model::SYNC_RETRY);
+      Model::RequestWithCallBack(
+          this, kStopWatchingRequest, std::string(), [](const std::string&) {}, Model::SYNC_RETRY);
     };
     PopUpViewManager::showMessage(box);
     return;
@@ -393,7 +394,7 @@ void HallScene::testSendLog(engine::CustomEvent* event) {
   writer.Key("PlayerId");
   writer.Int64(PlayerInfo::instance(true)->getPlayerId());
   writer.EndObject();
-  Model::RequestWithCallBack(this, kSlowRequestReport, body.GetString(), [](std::string) {}, Model::SYNC_NONE);
+  Model::RequestWithCallBack(this, kSlowRequestReport, body.GetString(), [](const std::string&) {}, Model::SYNC_NONE);
 }
 
 // --- Match replies ---

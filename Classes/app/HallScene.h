@@ -77,9 +77,9 @@ class HallScene : public SceneBase {
 
   // --- Requests and replies ---
   void toRequestHallInfo();
-  void onLoginServer(std::string reply);
+  void onLoginServer(const std::string& reply);
   void toGetBatttleInfo();
-  void onGetBatttleInfo(std::string reply);
+  void onGetBatttleInfo(const std::string& reply);
   void toReconnectMatchServe(engine::CustomEvent* event);
   void toNetworkChange(engine::CustomEvent* event);
 

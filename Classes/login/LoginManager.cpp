@@ -275,11 +275,11 @@ std::string LoginManager::mainLoginBody(const std::string& account, const std::s
 
 void LoginManager::sendMainLogin(const std::string& body) {
   Model::RequestMainServerWithCallBack(
-      this, kLoginRequest, body, [this](std::string reply) { work_LinkMainServerDone(std::move(reply)); },
+      this, kLoginRequest, body, [this](const std::string& reply) { work_LinkMainServerDone(reply); },
       static_cast<Model::Sync>(Model::SYNC_QUIET_TIMEOUT | Model::SYNC_ERROR_CALLBACK | Model::SYNC_RETRY_ONCE));
 }
 
-void LoginManager::work_LinkMainServerDone(std::string reply) {
+void LoginManager::work_LinkMainServerDone(const std::string& reply) {
   switch (applyMainLoginReply(reply)) {
     case MainLoginOutcome::Refused:
       // Model has shown the refusal. The device-id mode would sign in with
@@ -313,17 +313,17 @@ void LoginManager::work_LinkGServer() {
   // refused or twice-silent game login leaves the player a way on.
   Model::RequestWithCallBack(
       this, kLoginRequest, std::string(text.GetString(), text.GetSize()),
-      [this](std::string reply) {
+      [this](const std::string& reply) {
         if (Model::isErrorHttpReturn(reply) == 3) {
           offerRelogin("login_server_error");
           return;
         }
-        work_LinkGServerDone(std::move(reply));
+        work_LinkGServerDone(reply);
       },
       static_cast<Model::Sync>(Model::SYNC_QUIET_TIMEOUT | Model::SYNC_RETRY_ONCE | Model::SYNC_ERROR_CALLBACK));
 }
 
-void LoginManager::work_LinkGServerDone(std::string reply) {
+void LoginManager::work_LinkGServerDone(const std::string& reply) {
   if (!applyGameLoginReply(reply)) return;
   setLoginState(LINK_G_SERVER_DONE);
 }

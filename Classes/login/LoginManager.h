@@ -88,9 +88,9 @@ class LoginManager : public engine::Node, public Singleton<LoginManager> {
   virtual void work_SelectLoginPath();
   virtual void work_GetLoginInfo();
   virtual void work_LinkMainServer();
-  virtual void work_LinkMainServerDone(std::string reply);
+  virtual void work_LinkMainServerDone(const std::string& reply);
   virtual void work_LinkGServer();
-  virtual void work_LinkGServerDone(std::string reply);
+  virtual void work_LinkGServerDone(const std::string& reply);
   virtual void work_checkUpdate();
   virtual void work_checkUpdateDone();
   virtual void work_asyncLoadRes();

@@ -24,8 +24,8 @@ void LoginMode_ID::work_LinkMainServer() {
   sendMainLogin(mainLoginBody(info->getFirstPathId(), info->getFirstPathPw(), 0));
 }
 
-void LoginMode_ID::work_LinkMainServerDone(std::string reply) {
-  LoginManager::work_LinkMainServerDone(std::move(reply));
+void LoginMode_ID::work_LinkMainServerDone(const std::string& reply) {
+  LoginManager::work_LinkMainServerDone(reply);
   // After a refusal the logout has emptied both, so nothing stays kept.
   rememberInfo();
 }

@@ -16,7 +16,7 @@ class LoginMode_ID : public LoginManager {
   LoginMode_ID();
 
   void work_LinkMainServer() override;
-  void work_LinkMainServerDone(std::string reply) override;
+  void work_LinkMainServerDone(const std::string& reply) override;
   void showLogin() override;
   std::string getLoginPlatformName() override;
 

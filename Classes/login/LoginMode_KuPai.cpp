@@ -37,7 +37,7 @@ void LoginMode_KuPai::work_LinkMainServer() {
   sendMainLogin(body.finish());
 }
 
-void LoginMode_KuPai::work_LinkMainServerDone(std::string reply) {
+void LoginMode_KuPai::work_LinkMainServerDone(const std::string& reply) {
   rapidjson::Document document;
   if (!channelsdk::replyGoesOn(*this, reply, &document)) return;
   using Text = JsonSafeGetUtil<std::string>;
@@ -48,7 +48,7 @@ void LoginMode_KuPai::work_LinkMainServerDone(std::string reply) {
   LoginBody report;
   channelsdk::call(channelsdk::kBaseSdkObject, "jniReportData", "Ljava/lang/String;",
                    {JavaValue(report.text("openId", id).text("token", token).finish())});
-  LoginManager::work_LinkMainServerDone(std::move(reply));
+  LoginManager::work_LinkMainServerDone(reply);
 }
 
 void LoginMode_KuPai::work_logout() {

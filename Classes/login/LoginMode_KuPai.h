@@ -13,7 +13,7 @@ class LoginMode_KuPai : public LoginManager {
   static constexpr const char* kOpenIdKey = "login_logined_kupai_openid";
 
   void work_LinkMainServer() override;
-  void work_LinkMainServerDone(std::string reply) override;
+  void work_LinkMainServerDone(const std::string& reply) override;
   void work_logout() override;
   void showLogin() override;
   // The SDK's login code, kept whole (not parsed).

@@ -64,12 +64,12 @@ void LoginMode_Tencent::work_LinkMainServer() {
   LoginUserInfo::instance(true)->setLoginPath(platform_);
 }
 
-void LoginMode_Tencent::work_LinkMainServerDone(std::string reply) {
+void LoginMode_Tencent::work_LinkMainServerDone(const std::string& reply) {
   rapidjson::Document document;
   if (!channelsdk::replyGoesOn(*this, reply, &document)) return;
   saveOpenId(document.IsObject() ? JsonSafeGetUtil<std::string>::get(document, "data", "SDKReturn", "openid")
                                  : std::string());
-  LoginManager::work_LinkMainServerDone(std::move(reply));
+  LoginManager::work_LinkMainServerDone(reply);
   // Whatever the common handling did: the next start signs in on this platform.
   setLoginedFlag(platform_);
 }

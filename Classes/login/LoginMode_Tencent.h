@@ -17,7 +17,7 @@ class LoginMode_Tencent : public LoginMode_Platforms {
   static constexpr const char* kOpenIdKey = "login_logined_tencent_openid";
 
   void work_LinkMainServer() override;
-  void work_LinkMainServerDone(std::string reply) override;
+  void work_LinkMainServerDone(const std::string& reply) override;
   void work_logout() override;
   void showLogin(int platform) override;
   void setThreePathData(std::string json) override;

@@ -69,8 +69,8 @@ void LoginMode_YSDK::work_LinkMainServer() {
   LoginUserInfo::instance(true)->setLoginPath(platform_);
 }
 
-void LoginMode_YSDK::work_LinkMainServerDone(std::string reply) {
-  LoginManager::work_LinkMainServerDone(std::move(reply));
+void LoginMode_YSDK::work_LinkMainServerDone(const std::string& reply) {
+  LoginManager::work_LinkMainServerDone(reply);
   // Also after an error reply or an early stop.
   setLoginedFlag(platform_);
 }

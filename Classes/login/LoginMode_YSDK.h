@@ -11,7 +11,7 @@
 class LoginMode_YSDK : public LoginMode_Platforms {
  public:
   void work_LinkMainServer() override;
-  void work_LinkMainServerDone(std::string reply) override;
+  void work_LinkMainServerDone(const std::string& reply) override;
   void work_logout() override;
   void showLogin(int platform) override;
   void setThreePathData(std::string json) override;

@@ -159,7 +159,7 @@ void LoginUI::getNotice() {
   writer.EndObject();
   noticePending_ = true;
   Model* request = Model::RequestMainServerWithCallBack(
-      this, kNoticeRequest, body.GetString(), [this](std::string reply) { onNoticeReply(reply); }, kNoticeSync);
+      this, kNoticeRequest, body.GetString(), [this](const std::string& reply) { onNoticeReply(reply); }, kNoticeSync);
   if (!request) {
     startLoginAfterNotice();
     return;

@@ -88,7 +88,7 @@ void StepPostManager::postDeviceStep(int step) {
   writer.EndObject();
   Model::RequestMainServerWithCallBack(
       this, kDeviceStepRequest, std::string(text.GetString(), text.GetSize()),
-      [this, step](std::string) { setStepPost(step, true); }, Model::SYNC_NONE);
+      [this, step](const std::string&) { setStepPost(step, true); }, Model::SYNC_NONE);
 }
 
 void StepPostManager::postPlayerStep(int step) {
@@ -98,5 +98,5 @@ void StepPostManager::postPlayerStep(int step) {
   }
   const std::string body = "{\"SPID\":" + std::to_string(step) + "}";
   Model::RequestWithCallBack(
-      this, kPlayerStepRequest, body, [this, step](std::string) { setStepPost(step, true); }, Model::SYNC_NONE);
+      this, kPlayerStepRequest, body, [this, step](const std::string&) { setStepPost(step, true); }, Model::SYNC_NONE);
 }

@@ -233,7 +233,7 @@ void UpdateResManager::checkUpdate_RES_CSV(uint64_t serial) {
   const std::string body =
       resCsvCheckBody(key, player->getCsvVersion(), player->getResVersion(), player->getPlatformId());
   Model* request = Model::RequestFreeHostWithCallBack(
-      this, url, body, [this, serial](std::string reply) { onCheckUpdateBack_RES_CSV(serial, reply); },
+      this, url, body, [this, serial](const std::string& reply) { onCheckUpdateBack_RES_CSV(serial, reply); },
       task->coverMode);
   hearCheckEnd(request, serial, kPartResCsv);
 }
@@ -249,7 +249,7 @@ void UpdateResManager::checkUpdate_CFG(uint64_t serial) {
   }
   const std::string body = cfgBody("20601", PlayerInfo::instance(true)->getCfgVersion());
   Model* request = Model::RequestFreeHostWithCallBack(
-      this, url, body, [this, serial](std::string reply) { onCheckUpdateBack_CFG(serial, reply); }, task->coverMode);
+      this, url, body, [this, serial](const std::string& reply) { onCheckUpdateBack_CFG(serial, reply); }, task->coverMode);
   hearCheckEnd(request, serial, kPartCfg);
 }
 

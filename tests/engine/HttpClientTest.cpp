@@ -145,7 +145,7 @@ TEST_F(HttpClientTest, ABodyPastTheBoundIsRefusedWhetherItsLengthIsAnnouncedOrNo
     server_.queueReply(c.reply());
     std::vector<Delivered> delivered;
     post(server_.url("/"), "x", delivered);
-    ASSERT_TRUE(stepUntil([&] { return !delivered.empty(); }, 60s)) << c.name;
+    ASSERT_TRUE(stepUntil([&] { return !delivered.empty(); })) << c.name;
     if (c.accepted) {
       EXPECT_EQ(delivered[0].code, 200) << c.name;
       EXPECT_TRUE(delivered[0].succeeded) << c.name;

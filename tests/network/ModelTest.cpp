@@ -333,7 +333,7 @@ TEST_F(ModelTest, AReplyAtTheSizeBoundReachesTheCallerWholeAndOnePastItIsNoAnswe
         },
         Model::SYNC_NONE);
     ASSERT_TRUE(server_.waitForRequests(++sent)) << c.name;
-    ASSERT_TRUE(stepUntil([] { return client().getPendingRequestCount() == 0; }, 60s)) << c.name;
+    ASSERT_TRUE(stepUntil([] { return client().getPendingRequestCount() == 0; })) << c.name;
     EXPECT_EQ(callbacks, c.reachesTheCaller ? 1 : 0) << c.name;
     EXPECT_EQ(whole, c.reachesTheCaller) << c.name << ": the reply reached the caller changed";
     EXPECT_EQ(PlayerInfo::instance(true)->getDiamond(), c.reachesTheCaller ? 5 : 1) << c.name;

@@ -289,7 +289,7 @@ const char* CreateRoleUI::nickFault(const std::string& nick) const {
 
 void CreateRoleUI::getRandName() {
   Model::RequestWithCallBack(
-      this, kRandomNamesRequest, R"({"Num":20,"Lock":0})", [this](std::string reply) { onRandomNames(reply); },
+      this, kRandomNamesRequest, R"({"Num":20,"Lock":0})", [this](const std::string& reply) { onRandomNames(reply); },
       static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND));
 }
 

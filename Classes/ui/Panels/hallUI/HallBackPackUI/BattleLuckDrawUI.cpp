@@ -149,7 +149,7 @@ void BattleLuckDrawUI::onSwitchToMySelf(TabEvent*) {
     return;
   }
   Model::RequestWithCallBack(
-      this, kBoxListRequest, "{}", [this](std::string reply) { onHaveData(reply); },
+      this, kBoxListRequest, "{}", [this](const std::string& reply) { onHaveData(reply); },
       static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND));
 }
 

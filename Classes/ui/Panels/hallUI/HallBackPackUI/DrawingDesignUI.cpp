@@ -235,7 +235,7 @@ void DrawingDesignUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) {
 void DrawingDesignUI::request(const char* func, const std::string& body,
                               void (DrawingDesignUI::*handler)(const std::string&)) {
   Model::RequestWithCallBack(
-      this, func, body, [this, handler](std::string reply) { (this->*handler)(reply); }, Model::SYNC_NONE);
+      this, func, body, [this, handler](const std::string& reply) { (this->*handler)(reply); }, Model::SYNC_NONE);
 }
 
 void DrawingDesignUI::act(const char* func, const std::string& body,

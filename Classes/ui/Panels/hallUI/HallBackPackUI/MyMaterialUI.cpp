@@ -160,7 +160,7 @@ void MyMaterialUI::sendPage() {
   const uint32_t generation = generation_;
   const std::string body = backpackreplies::inventoryPageBody(askedTab_ + 1, page_);
   Model* model = Model::RequestWithCallBack(
-      this, kListRequest, body, [this, generation](std::string reply) { onHaveData(generation, reply); },
+      this, kListRequest, body, [this, generation](const std::string& reply) { onHaveData(generation, reply); },
       Model::SYNC_NONE);
   std::weak_ptr<uint32_t> inFlight = inFlight_;
   if (model) {

@@ -79,7 +79,7 @@ void HallEventPage::setData(const hallevent::EventInfo& info) {
 void HallEventPage::requestDetails(const char* request, std::function<void(const std::string&)> handle) {
   Model::RequestWithCallBack(
       this, request, hallevent::intBody("NO", info_.number),
-      [handle = std::move(handle)](std::string reply) { handle(reply); }, Model::SYNC_ERROR_CALLBACK);
+      [handle = std::move(handle)](const std::string& reply) { handle(reply); }, Model::SYNC_ERROR_CALLBACK);
 }
 
 bool HallEventPage::refused(const std::string& reply) const {
@@ -271,7 +271,7 @@ void HallEventItem3::sendShare(int32_t type) {
   // nothing was shared, and the server must not hand out a share reward.
   if (!handToJava(text)) return;
   Model::RequestWithCallBack(
-      this, kShareReport, "", [](std::string) { announceEventsChanged(); }, Model::SYNC_RETRY);
+      this, kShareReport, "", [](const std::string&) { announceEventsChanged(); }, Model::SYNC_RETRY);
 }
 
 bool HallEventItem3::handToJava(const std::string& text) {

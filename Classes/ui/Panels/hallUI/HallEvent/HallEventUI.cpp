@@ -95,7 +95,7 @@ void HallEventUI::selectMenuWithTabs(const std::vector<int>&, void*) {}
 
 void HallEventUI::refreshUI(engine::CustomEvent*) {
   Model::RequestWithCallBack(
-      this, kListRequest, "", [this](std::string reply) { rebuildList(reply); },
+      this, kListRequest, "", [this](const std::string& reply) { rebuildList(reply); },
       static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND));
 }
 

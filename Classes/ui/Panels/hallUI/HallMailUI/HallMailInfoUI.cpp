@@ -105,14 +105,14 @@ void HallMailInfoUI::onDidCreateAtForeground() {
     // A message's row already holds its text: the window does not wait.
     if (m_mailInfo.state == HallMailCell::kUnread) {
       Model::RequestWithCallBack(
-          this, requests.read, "{\"MID\":[" + std::to_string(m_mailInfo.mid) + "]}", [](std::string) {},
+          this, requests.read, "{\"MID\":[" + std::to_string(m_mailInfo.mid) + "]}", [](const std::string&) {},
           Model::SYNC_NONE);
     }
     onMailInfoData(std::string());
     return;
   }
   Model::RequestWithCallBack(
-      this, requests.read, midBody(m_mailInfo.mid), [this](std::string reply) { onMailInfoData(reply); },
+      this, requests.read, midBody(m_mailInfo.mid), [this](const std::string& reply) { onMailInfoData(reply); },
       Model::SYNC_NONE);
 }
 

@@ -118,7 +118,7 @@ void HallMailList::getData(MailType type) {
                            ",\"CK\":0}";
   m_mailType = type;
   Model::RequestWithCallBack(
-      this, requestsOf(type).page, body, [this](std::string reply) { onPageReplied(reply); },
+      this, requestsOf(type).page, body, [this](const std::string& reply) { onPageReplied(reply); },
       Model::SYNC_COVER | Model::SYNC_COVER_SECOND);
 }
 
@@ -284,7 +284,8 @@ void HallMailList::processTableCellTouched(engine::TableView*, engine::TableView
 void HallMailList::getRedPoint(MailType type) {
   Model::RequestWithCallBack(
       nullptr, requestsOf(type).page, kRedPointCheckBody,
-      [type](std::string reply) { onRedPointResponded(type, reply); }, Model::SYNC_COVER | Model::SYNC_COVER_SECOND);
+      [type](const std::string& reply) { onRedPointResponded(type, reply); },
+      Model::SYNC_COVER | Model::SYNC_COVER_SECOND);
 }
 
 void HallMailList::onRedPointResponded(MailType type, const std::string& reply) {

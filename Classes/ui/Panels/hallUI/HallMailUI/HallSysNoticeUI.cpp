@@ -112,7 +112,7 @@ void HallSysNoticeUI::refresh() {
   m_webInfos.clear();
   Model::RequestWithCallBack(
       this, kNoticeRequest, noticeBody(LoginManager::instance(false)->getUserForm()),
-      [this](std::string reply) { onNoticesReplied(reply); }, Model::SYNC_NONE);
+      [this](const std::string& reply) { onNoticesReplied(reply); }, Model::SYNC_NONE);
 }
 
 bool HallSysNoticeUI::readNotices(const std::string& reply, std::vector<WebInfo>& notices) {

@@ -87,7 +87,7 @@ void HallNetWork::timeCount(float dt) {
   if (secondsLeft_ <= 0) {
     closeTimeSchedule();
     Model::RequestWithCallBack(
-        this, kDesignResultRequest, std::string(), [this](std::string reply) { checkDesingPack(std::move(reply)); },
+        this, kDesignResultRequest, std::string(), [this](const std::string& reply) { checkDesingPack(reply); },
         Model::SYNC_NONE);
   }
   announceTime(designId_, secondsLeft_);
@@ -95,7 +95,7 @@ void HallNetWork::timeCount(float dt) {
 
 void HallNetWork::closeTimeSchedule() { scheduler().unschedule(&HallNetWork::timeCount, this); }
 
-void HallNetWork::checkDesingPack(std::string reply) {
+void HallNetWork::checkDesingPack(const std::string& reply) {
   const hallpush::DesignResult result = hallpush::readDesignResult(reply);
   if (result.countdown) {
     setDrawDesinginginfo(result.designId, result.secondsLeft);

@@ -83,7 +83,7 @@ class HallNetWork : public engine::Object, public Singleton<HallNetWork> {
   void timeCount(float dt);
   void closeTimeSchedule();
   // The "20007" reply.
-  void checkDesingPack(std::string reply);
+  void checkDesingPack(const std::string& reply);
 
   int32_t getMDesignID() const { return designId_; }
   void setMDesignID(int32_t id) { designId_ = id; }

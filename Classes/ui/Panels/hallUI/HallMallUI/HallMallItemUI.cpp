@@ -93,7 +93,7 @@ void HallMallItemUI::onSwitchToMySelf(TabEvent*) {
   if (!list_) return;
   if (list_->getItemType() == ItemTypeItem) {
     Model::RequestWithCallBack(
-        this, kShopRequest, "", [this](std::string reply) { onShopItems(reply); }, Model::SYNC_NONE);
+        this, kShopRequest, "", [this](const std::string& reply) { onShopItems(reply); }, Model::SYNC_NONE);
     return;
   }
   list_->setDefaultCellSize(list_->getDefaultCellSize());

@@ -78,7 +78,7 @@ void HallMallUI::enterForeground() { toGetGoodsList(Model::SYNC_NONE); }
 
 void HallMallUI::toGetGoodsList(Model::Sync sync) {
   Model::RequestWithCallBack(
-      this, kGoodsListRequest, "", [this](std::string reply) { onGoodsList(reply); }, sync);
+      this, kGoodsListRequest, "", [this](const std::string& reply) { onGoodsList(reply); }, sync);
 }
 
 void HallMallUI::onGoodsList(const std::string& reply) {

@@ -282,7 +282,7 @@ void SocialFriendSeekUI::reqSendFriendSeek(const std::string& playerId, int32_t 
   requestedId_ = itemId;
   Model::RequestMsgServerWithCallBack(
       this, friendrequests::kAskForItem, friendrequests::oneItem(playerId, itemId),
-      [this](std::string reply) {
+      [this](const std::string& reply) {
         const std::optional<int32_t> operationId = friendreplies::readSentRequest(reply);
         if (!operationId) return;
         SocialFriendUI::RefreshValues values{{"type", "3"},

@@ -57,7 +57,7 @@ std::optional<std::vector<SocialFriendTradeUI::FriendTradeCellData>> SocialFrien
 void SocialFriendTradeUI::requestHeldItems(engine::Object* target, std::function<void(const std::string&)> onReply) {
   Model::RequestWithCallBack(
       target, friendrequests::kHeldItems, friendrequests::heldItems(PlayerInfo::instance(true)->getPlayerId(), {}),
-      [handler = std::move(onReply)](std::string reply) { handler(reply); }, Model::SYNC_NONE);
+      [handler = std::move(onReply)](const std::string& reply) { handler(reply); }, Model::SYNC_NONE);
 }
 
 std::optional<int32_t> SocialFriendTradeUI::intimacyCostOf(int32_t itemId) {

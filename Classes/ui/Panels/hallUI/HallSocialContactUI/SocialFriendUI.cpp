@@ -166,7 +166,7 @@ void SocialFriendUI::requestPage(int page) {
   // The list waits under the dark cover.
   pageRequest_.track(Model::RequestMsgServerWithCallBack(
       this, friendrequests::kFriendList, friendrequests::friendListPage(page),
-      [this, generation, page](std::string reply) { onListReply(generation, page, reply); },
+      [this, generation, page](const std::string& reply) { onListReply(generation, page, reply); },
       static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND)));
 }
 
@@ -174,7 +174,7 @@ void SocialFriendUI::sendMessage(const char* func, const std::string& body,
                                  std::function<void(const std::string&)> onReply) {
   // The answers to the page's operations block touches without darkening it.
   Model::RequestMsgServerWithCallBack(
-      this, func, body, [handler = std::move(onReply)](std::string reply) { handler(reply); },
+      this, func, body, [handler = std::move(onReply)](const std::string& reply) { handler(reply); },
       Model::SYNC_COVER_SECOND);
 }
 
@@ -546,7 +546,7 @@ void SocialFriendUI::getInventoryNum(int32_t itemId) {
   Model::RequestWithCallBack(
       this, friendrequests::kHeldItems,
       friendrequests::heldItems(PlayerInfo::instance(true)->getPlayerId(), {itemId}),
-      [this](std::string reply) {
+      [this](const std::string& reply) {
         const std::optional<std::vector<friendreplies::ItemCount>> counts = friendreplies::readItemCounts(reply);
         if (!counts || !m_pWarehouse) return;
         m_pWarehouse->setString(text("FriendWarehouse"));

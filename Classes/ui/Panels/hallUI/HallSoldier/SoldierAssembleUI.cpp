@@ -142,7 +142,7 @@ void SoldierAssembleUI::setUnitType(int unitType) {
   if (name_) name_->setSpriteFrame(numbered("hallSoldier/hallSoldier_%d.png", unitType));
   Model::RequestWithCallBack(
       this, kCountsRequest, "{\"I\":" + std::to_string(unitType) + "}",
-      [this](std::string reply) { onHaveMaterialData(reply); }, Model::SYNC_NONE);
+      [this](const std::string& reply) { onHaveMaterialData(reply); }, Model::SYNC_NONE);
 }
 
 void SoldierAssembleUI::updateUI(engine::CustomEvent*) { setUnitType(unitType_); }

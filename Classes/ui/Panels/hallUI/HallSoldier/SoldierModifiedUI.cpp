@@ -107,7 +107,7 @@ void SoldierModifiedUI::setUnitType(int unitType) {
   if (name_) name_->setSpriteFrame(numbered("hallSoldier/hallSoldier_%d.png", unitType));
   const std::string body = "{\"PId\":" + std::to_string(PlayerInfo::instance(true)->getPlayerId()) + ",\"IId\":[]}";
   Model::RequestWithCallBack(
-      this, kCountsRequest, body, [this](std::string reply) { onHaveMaterialData(reply); }, Model::SYNC_NONE);
+      this, kCountsRequest, body, [this](const std::string& reply) { onHaveMaterialData(reply); }, Model::SYNC_NONE);
 }
 
 void SoldierModifiedUI::updateUI(engine::CustomEvent*) { setUnitType(unitType_); }

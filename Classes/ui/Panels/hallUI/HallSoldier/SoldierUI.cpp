@@ -167,7 +167,7 @@ void SoldierUI::onDidCreateAtForeground() {
 
 void SoldierUI::requestHaveData() {
   Model::RequestWithCallBack(
-      this, kUnitsRequest, "{}", [this](std::string reply) { onHaveData(reply); }, Model::SYNC_NONE);
+      this, kUnitsRequest, "{}", [this](const std::string& reply) { onHaveData(reply); }, Model::SYNC_NONE);
 }
 
 void SoldierUI::onHaveData(const std::string& reply) {

@@ -359,7 +359,7 @@ void TechnologyUI::onUpgradeRequest() {
 
 void TechnologyUI::requestTecData() {
   Model::RequestWithCallBack(
-      this, kListRequest, "{}", [this](std::string reply) { onTecListData(reply); }, Model::SYNC_NONE);
+      this, kListRequest, "{}", [this](const std::string& reply) { onTecListData(reply); }, Model::SYNC_NONE);
 }
 
 void TechnologyUI::requestResearch() {

@@ -57,7 +57,7 @@ void requestProgress(engine::Object* target, int chapter, std::vector<CampaignSt
   std::vector<CampaignStageInfo>* kept = &stages;
   Model::RequestWithCallBack(
       target, kProgressRequest, "",
-      [kept, redraw = std::move(redraw)](std::string reply) {
+      [kept, redraw = std::move(redraw)](const std::string& reply) {
         if (readProgress(reply, *kept) && redraw) redraw();
       },
       static_cast<Model::Sync>(0));

@@ -239,7 +239,7 @@ void CompetitionMatchUI::onNodeLoaded(engine::Node*, const engine::NodeLoader*) 
 void CompetitionMatchUI::onDidCreateAtForeground() {
   if (seasonAsked_) return;
   seasonAsked_ = true;
-  Model::RequestWithCallBack(this, kSeasonRequest, "{}", [this](std::string reply) { onSeasonReply(reply); },
+  Model::RequestWithCallBack(this, kSeasonRequest, "{}", [this](const std::string& reply) { onSeasonReply(reply); },
                              Model::SYNC_NONE);
 }
 

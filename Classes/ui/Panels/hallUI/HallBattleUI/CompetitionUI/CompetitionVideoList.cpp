@@ -309,7 +309,7 @@ void CompetitionVideoListCell::onButtonClick(engine::Object* sender, int) {
   if (battle.videoType == 0) {
     Model::RequestWithCallBack(
         this, kWatchRequest, "{\"SId\":" + std::to_string(battle.matchId) + "}",
-        [this](std::string reply) { onLiveReplied(reply); },
+        [this](const std::string& reply) { onLiveReplied(reply); },
         static_cast<Model::Sync>(Model::SYNC_COVER | Model::SYNC_COVER_SECOND));
   } else if (battle.videoType == 1) {
     // Only a plain file name of an http or https address is fetched: the

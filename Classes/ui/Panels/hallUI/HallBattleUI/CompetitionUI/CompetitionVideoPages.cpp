@@ -61,7 +61,7 @@ void CompetitionVideoPage::pulled() {
 void CompetitionVideoPage::ask(const char* func, const std::string& body,
                                std::function<void(const std::string&)> onReply) {
   Model* model = Model::RequestWithCallBack(
-      this, func, body, [onReply = std::move(onReply)](std::string reply) { onReply(reply); }, kCover);
+      this, func, body, [onReply = std::move(onReply)](const std::string& reply) { onReply(reply); }, kCover);
   if (!model) return;
   ++*asking_;
   std::weak_ptr<int> asking = asking_;

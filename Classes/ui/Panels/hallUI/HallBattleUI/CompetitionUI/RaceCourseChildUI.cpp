@@ -83,7 +83,7 @@ void RaceCourseBrowser::onSwitchToMySelf(TabEvent*) { getDate(shownId); }
 
 void RaceCourseBrowser::getDate(int id) {
   const std::string body = std::string("{\"") + kind_.idMember + "\":" + std::to_string(id == -1 ? 0 : id) + "}";
-  Model::RequestWithCallBack(this, kind_.request, body, [this](std::string reply) { onReply(reply); },
+  Model::RequestWithCallBack(this, kind_.request, body, [this](const std::string& reply) { onReply(reply); },
                              Model::SYNC_COVER_SECOND);
 }
 

@@ -74,7 +74,7 @@ void RaceCourseWaitingListUI::onSwitchToMySelf(TabEvent*) {
 void RaceCourseWaitingListUI::getDate() {
   Model::RequestWithCallBack(
       this, alternateType == 1 ? kFirstRequest : kSecondRequest, "{\"PC\":10}",
-      [this](std::string reply) {
+      [this](const std::string& reply) {
         entryNames.clear();
         entryScores.clear();
         const std::string noBody = LanguageManager::instance(true)->getLanguage("CompetitionRaceCourseUI_noBody");

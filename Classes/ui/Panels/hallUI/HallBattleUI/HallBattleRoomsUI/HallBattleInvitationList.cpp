@@ -45,7 +45,7 @@ void HallBattleInvitationList::getData(int type) {
   char id[16];
   std::snprintf(id, sizeof id, kLoadRequestFormat, type);
   engine::RefPtr<HallBattleInvitationList> self(this);
-  Model::RequestWithCallBack(this, id, body.GetString(), [self](std::string reply) { self->onLoadReply(reply); },
+  Model::RequestWithCallBack(this, id, body.GetString(), [self](const std::string& reply) { self->onLoadReply(reply); },
                              Model::SYNC_NONE);
 }
 
@@ -148,7 +148,7 @@ void HallBattleInvitationList::processTableCellTouched(engine::TableView*, engin
   const CellInfo entry = entries_[static_cast<size_t>(index)];
   engine::RefPtr<HallBattleInvitationList> self(this);
   Model::RequestWithCallBack(this, kInviteRequest, inviteBody(entry),
-                             [self](std::string reply) { self->onInviteReply(reply); }, Model::SYNC_NONE);
+                             [self](const std::string& reply) { self->onInviteReply(reply); }, Model::SYNC_NONE);
 }
 
 void HallBattleInvitationList::onInviteReply(const std::string& reply) {

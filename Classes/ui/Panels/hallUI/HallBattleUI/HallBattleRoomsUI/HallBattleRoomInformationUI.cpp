@@ -483,7 +483,7 @@ void HallBattleRoomInformationUI::share(int channel) {
   engine::RefPtr<HallBattleRoomInformationUI> self(this);
   Model::RequestWithCallBack(
       this, kShareRequest, body.GetString(),
-      [self, channel](std::string reply) {
+      [self, channel](const std::string& reply) {
         MessageTip::addShowNormalTip(text("invitationTip3").c_str(), 1, 2.0f);
         int32_t seconds = 0;
         if (!invitationreplies::readShareReply(reply, seconds)) return;

@@ -490,7 +490,7 @@ void HallSingleBattleUI::toRequests() {
   engine::RefPtr<HallSingleBattleUI> self(this);
   Model::RequestWithCallBack(
       this, kRecordsRequest, body.GetString(),
-      [self](std::string reply) {
+      [self](const std::string& reply) {
         self->records_ = singlebattlerecords::readRecords(reply);
         self->showRankInfo();
       },

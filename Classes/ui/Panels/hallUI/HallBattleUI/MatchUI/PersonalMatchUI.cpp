@@ -171,7 +171,7 @@ void PersonalMatchUI::onDidCreateAtForeground() {
   engine::RefPtr<PersonalMatchUI> self(this);
   Model::RequestWithCallBack(
       this, kRankRequest, "{}",
-      [self](std::string reply) {
+      [self](const std::string& reply) {
         rankreplies::RankValues values;
         rankreplies::readRankValues(reply, values);
         if (values.hasCurrent) {

@@ -169,7 +169,7 @@ void TeamMatchUI::onDidCreateAtForeground() {
   engine::RefPtr<TeamMatchUI> self(this);
   Model::RequestWithCallBack(
       this, kRankRequest, "{}",
-      [self](std::string reply) {
+      [self](const std::string& reply) {
         rankreplies::RankValues values;
         if (!rankreplies::readRankValues(reply, values) || !values.hasWeekHighest) return;
         self->maxRankValue_ = values.weekHighest;

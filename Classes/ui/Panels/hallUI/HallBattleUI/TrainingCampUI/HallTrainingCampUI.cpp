@@ -411,7 +411,7 @@ void HallTrainingCampUI::toTouchStartButton(engine::Object* /*sender*/, int /*co
   Model::RequestWithCallBack(
       this, trainingcamp::kBattleRequest,
       trainingcamp::battleBody(ownUnitType_, enemyUnitType_, getOwnCount(), getEnemyCount()),
-      [this](std::string reply) { onBattleReply(reply); }, Model::SYNC_COVER_SECOND);
+      [this](const std::string& reply) { onBattleReply(reply); }, Model::SYNC_COVER_SECOND);
 }
 
 void HallTrainingCampUI::onBattleReply(const std::string& reply) {

@@ -94,7 +94,7 @@ BattleUnionArmsRecordList* BattleUnionArmsRecordList::create() {
 void BattleUnionArmsRecordList::getData() {
   const std::string body = "{\"PG\":" + std::to_string(page_) + ",\"PC\":" + std::to_string(kPageSize) + "}";
   Model::RequestMsgServerWithCallBack(
-      this, kRequest, body, [this](std::string reply) { onReply(reply); }, Model::SYNC_NONE);
+      this, kRequest, body, [this](const std::string& reply) { onReply(reply); }, Model::SYNC_NONE);
 }
 
 void BattleUnionArmsRecordList::onNextPage() {

@@ -169,7 +169,7 @@ void BattleUnionExChangeUI::onNodeLoaded(engine::Node*, const engine::NodeLoader
 void BattleUnionExChangeUI::requestOwnItems() {
   Model::RequestWithCallBack(
       this, kOwnItemsRequest, backpackreplies::inventoryPageBody(kSoldierItemType, ownPage_),
-      [this](std::string reply) { onOwnItemsPage(reply); }, static_cast<Model::Sync>(7));
+      [this](const std::string& reply) { onOwnItemsPage(reply); }, static_cast<Model::Sync>(7));
 }
 
 void BattleUnionExChangeUI::onOwnItemsPage(const std::string& reply) {

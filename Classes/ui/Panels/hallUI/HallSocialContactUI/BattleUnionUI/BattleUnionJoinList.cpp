@@ -69,7 +69,7 @@ void BattleUnionJoinList::processTableCellTouched(engine::TableView*, engine::Ta
 void BattleUnionJoinList::apply(const Record& record) {
   Model::RequestMsgServerWithCallBack(
       this, kApplyRequest, unionjoin::idBody("CID", record.allianceId),
-      [this, record](std::string reply) {
+      [this, record](const std::string& reply) {
         const std::optional<unionjoin::Application> application = unionjoin::readApplication(reply);
         if (!application) return;
         if (!application->pending) {
@@ -88,7 +88,7 @@ void BattleUnionJoinList::apply(const Record& record) {
 void BattleUnionJoinList::acceptInvitation(const Record& record) {
   Model::RequestMsgServerWithCallBack(
       this, kAcceptRequest, unionjoin::idBody("JID", record.inviteId),
-      [](std::string reply) {
+      [](const std::string& reply) {
         if (const std::optional<int32_t> allianceId = unionjoin::readJoinedAllianceId(reply)) joined(*allianceId);
       },
       Model::SYNC_NONE);
@@ -98,7 +98,7 @@ void BattleUnionJoinList::refuseInvitation(const Record& record) {
   const int32_t allianceId = record.allianceId;
   Model::RequestMsgServerWithCallBack(
       this, kRefuseRequest, unionjoin::idBody("JID", record.inviteId),
-      [this, allianceId](std::string) {
+      [this, allianceId](const std::string&) {
         BattleUnionJoinInfo::instance(true)->removeItemByCid(allianceId);
         assignmentList();
       },

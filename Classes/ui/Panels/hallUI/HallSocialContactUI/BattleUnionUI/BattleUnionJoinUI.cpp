@@ -142,7 +142,7 @@ void BattleUnionJoinUI::onSwitchToMySelf(TabEvent*) {
 void BattleUnionJoinUI::getData() {
   Model::RequestMsgServerWithCallBack(
       this, unionjoin::kListRequest, unionjoin::searchBody(searchKey_),
-      [this](std::string reply) { onListData(reply); }, Model::SYNC_NONE);
+      [this](const std::string& reply) { onListData(reply); }, Model::SYNC_NONE);
 }
 
 void BattleUnionJoinUI::onListData(const std::string& reply) {
@@ -206,7 +206,7 @@ void BattleUnionJoinUI::onCellClicked(int index) {
   if (index < 0 || static_cast<size_t>(index) >= records.size()) return;
   Model::RequestMsgServerWithCallBack(
       this, unionjoin::kWarehouseRequest, unionjoin::idBody("CID", records[static_cast<size_t>(index)].allianceId),
-      [this](std::string reply) { onWarehouseInfo(reply); }, Model::SYNC_NONE);
+      [this](const std::string& reply) { onWarehouseInfo(reply); }, Model::SYNC_NONE);
 }
 
 void BattleUnionJoinUI::onWarehouseInfo(const std::string& reply) {

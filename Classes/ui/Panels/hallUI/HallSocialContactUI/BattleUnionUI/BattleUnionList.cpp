@@ -67,7 +67,7 @@ void BattleUnionList::answerApplication(const char* func, int32_t applyId, const
   // The reply acts on the applicant by player id: rows may have moved meanwhile.
   Model::RequestMsgServerWithCallBack(
       this, func, applicationBody(applyId),
-      [this, playerId, accepted](std::string) {
+      [this, playerId, accepted](const std::string&) {
         BattleUnionInfo* info = BattleUnionInfo::instance(true);
         if (accepted) {
           for (BattleUnionInfo::BattleUnionItem record : info->getBattleUnionList()) {

@@ -219,7 +219,7 @@ void BattleUnionUI::getData() {
   const std::string body =
       "{\"PG\":" + std::to_string(info->getPage()) + ",\"PC\":" + std::to_string(info->getPageSize()) + "}";
   Model::RequestMsgServerWithCallBack(
-      this, kMemberRequest, body, [this](std::string reply) { onMemberData(reply); }, Model::SYNC_NONE);
+      this, kMemberRequest, body, [this](const std::string& reply) { onMemberData(reply); }, Model::SYNC_NONE);
 }
 
 void BattleUnionUI::onMemberData(const std::string& reply) {
@@ -250,7 +250,7 @@ void BattleUnionUI::onNextPageCallBack(int shown) {
 void BattleUnionUI::requestWarehouse() {
   const std::string body = "{\"CID\":" + std::to_string(BattleUnionInfo::instance(true)->getAllianceId()) + "}";
   Model::RequestMsgServerWithCallBack(
-      this, kWarehouseRequest, body, [this](std::string reply) { onWarehouseInfo(reply); }, Model::SYNC_NONE);
+      this, kWarehouseRequest, body, [this](const std::string& reply) { onWarehouseInfo(reply); }, Model::SYNC_NONE);
 }
 
 void BattleUnionUI::setBattleUnionInfo() {
@@ -403,7 +403,7 @@ void BattleUnionUI::onExitClicked() {
 void BattleUnionUI::onQuitTeam() {
   Model::RequestMsgServerWithCallBack(
       this, kQuitRequest, "{}",
-      [](std::string) {
+      [](const std::string&) {
         normalToast(text("QuitTeamTip2"));
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kMembershipEvent,
                                                                                   engine::Integer::create(0));

@@ -58,7 +58,8 @@ void ChatPlayerListener::clear() { g_SocketHall.removeCallback(this); }
 
 void ChatPlayerListener::getOffLineChat(engine::CustomEvent*) {
   Model::RequestWithCallBack(
-      this, kOffLineRequest, std::string(), [this](std::string reply) { offLineChatRtn(reply); }, Model::SYNC_NONE);
+      this, kOffLineRequest, std::string(), [this](const std::string& reply) { offLineChatRtn(reply); },
+      Model::SYNC_NONE);
 }
 
 std::vector<ChatPlayerListener::OffLineLine> ChatPlayerListener::readOffLineLines(const std::string& reply) {

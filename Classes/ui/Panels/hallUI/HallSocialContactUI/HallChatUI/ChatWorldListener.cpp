@@ -168,5 +168,6 @@ void ChatWorldListener::sendChat(engine::Object* target, const std::string& text
   if (due >= TimeUtils::getNativeTime()) return;
   Model::RequestWithCallBack(
       target, kDailyChatRequest, std::string(),
-      [due](std::string) { PlayerInfo::instance(true)->setDMCTime(due + kDailyWindowSeconds); }, Model::SYNC_NONE);
+      [due](const std::string&) { PlayerInfo::instance(true)->setDMCTime(due + kDailyWindowSeconds); },
+      Model::SYNC_NONE);
 }

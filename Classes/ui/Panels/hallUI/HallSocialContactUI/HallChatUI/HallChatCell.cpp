@@ -483,7 +483,7 @@ void HallChatCell::showTabTip(long long playerId, int serverId) {
   PlayerHeadUI* anchor = selected_ ? selected_->head : nullptr;
   Model::RequestMsgServerWithCallBack(
       tip, kRelationRequest, relationBody(playerId, serverId),
-      [cell, tip, mode, anchor](std::string reply) {
+      [cell, tip, mode, anchor](const std::string& reply) {
         fillHeadMenu(tip, anchor, reply, mode, [cell](int32_t entry, long long partner, int partnerServer) {
           cell->onMenuChosen(entry, partner, partnerServer);
         });
@@ -516,7 +516,7 @@ void HallChatCell::onMenuChosen(int32_t entry, long long playerId, int serverId)
 }
 
 void HallChatCell::runHeadMenuEntry(engine::Object* target, int32_t entry, long long playerId, int serverId) {
-  auto showContent = [](std::string reply) {
+  auto showContent = [](const std::string& reply) {
     rapidjson::Document document;
     if (!engine::JsonReader::parse(reply, document, nullptr) || !document.IsObject()) return;
     const rapidjson::Value* status = member(document, "status");

@@ -131,7 +131,7 @@ void HallChatFriendCell::showTabTip(int64_t playerId, int serverId) {
   PlayerHeadUI* anchor = head_;
   Model::RequestMsgServerWithCallBack(
       tip, HallChatCell::kRelationRequest, relationBody(playerId, serverId),
-      [row, tip, anchor](std::string reply) {
+      [row, tip, anchor](const std::string& reply) {
         HallChatCell::fillHeadMenu(tip, anchor, reply, HallChatList::ParentMode_Private,
                                    [row](int32_t entry, long long partner, int partnerServer) {
                                      row->onMenuChosen(entry, partner, partnerServer);

@@ -198,7 +198,7 @@ std::string HallChatPlayerUI::profileBody(const std::vector<FriendAllInfo>& entr
 void HallChatPlayerUI::getPlayersInfo() {
   if (entries_.empty()) return;
   Model::RequestMsgServerWithCallBack(this, kProfileRequest, profileBody(entries_),
-                                      [this](std::string reply) { playersInfoRtn(reply); }, Model::SYNC_NONE);
+                                      [this](const std::string& reply) { playersInfoRtn(reply); }, Model::SYNC_NONE);
 }
 
 bool HallChatPlayerUI::readProfiles(const std::string& reply, std::vector<Profile>& profiles) {

@@ -48,7 +48,8 @@ void AchievementView::reloadAchievement() { requestAchievementData(); }
 
 void AchievementView::requestAchievementData() {
   Model::RequestWithCallBack(
-      this, kListRequest, "{}", [this](std::string reply) { onAchievementDataResponded(reply); }, Model::SYNC_NONE);
+      this, kListRequest, "{}", [this](const std::string& reply) { onAchievementDataResponded(reply); },
+      Model::SYNC_NONE);
 }
 
 void AchievementView::onAchievementDataResponded(const std::string& reply) {

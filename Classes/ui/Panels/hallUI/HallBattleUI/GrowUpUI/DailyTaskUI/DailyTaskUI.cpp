@@ -206,7 +206,7 @@ void DailyTaskUI::closeDotWhenNothingLeft() {
 
 void DailyTaskUI::onSwitchToMySelf(TabEvent*) {
   Model::RequestWithCallBack(
-      this, kListRequest, "", [this](std::string reply) { onListReplied(reply); }, Model::SYNC_NONE);
+      this, kListRequest, "", [this](const std::string& reply) { onListReplied(reply); }, Model::SYNC_NONE);
 }
 
 void DailyTaskUI::onSwitchToOthSelf(TabEvent*) { closeDotWhenNothingLeft(); }

@@ -180,7 +180,7 @@ void GrowthExperienceUI::onSwitchToMySelf(TabEvent*) { refresh(); }
 
 void GrowthExperienceUI::refresh() {
   Model::RequestWithCallBack(
-      this, kLineRequest, "", [this](std::string reply) { onHttpBack(reply); }, Model::SYNC_NONE);
+      this, kLineRequest, "", [this](const std::string& reply) { onHttpBack(reply); }, Model::SYNC_NONE);
 }
 
 void GrowthExperienceUI::onHttpBack(const std::string& reply) {
