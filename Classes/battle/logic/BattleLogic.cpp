@@ -841,6 +841,18 @@ void BattleLogic::prepareRoads(bool replans) {
   if (roadQuestions_.size() < MapManager::kFewestRoadsAhead) return;
   if (workerPool_ == nullptr) {
     workerPool_ = std::make_unique<engine::WorkerPool>(workerThreads_);
+    const int started = workerPool_->threads();
+    if (started < workerThreads_) {
+      IV_LOGW(kTag, "road searches on %d of %d threads: the system started no more", started, workerThreads_);
+    } else {
+      IV_LOGD(kTag, "road searches on %d threads", started);
+    }
+    // A pool whose threads could not start leaves the battle on the serial path.
+    workerThreads_ = started;
+    if (started < 2) {
+      workerPool_.reset();
+      return;
+    }
     mapManager_->setWorkerPool(workerPool_.get());
   }
   mapManager_->prepareRoads(roadQuestions_);

@@ -263,7 +263,10 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   // battle is the same on any number. 1 searches every road when asked.
   // Battles made after setDefaultWorkerThreads get its number (0, the
   // default: WorkerPool::threadsForThisMachine); setWorkerThreads sets this
-  // battle's.
+  // battle's. The threads start when the first roads are solved ahead; where
+  // the system starts fewer, the battle searches on those that started (with
+  // none, every road when asked), getWorkerThreads says how many, and a
+  // warning in the log says it once.
   static void setDefaultWorkerThreads(int threads);
   static int getDefaultWorkerThreads();
   void setWorkerThreads(int threads);

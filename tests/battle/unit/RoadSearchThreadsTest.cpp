@@ -15,6 +15,8 @@
 #include "battle/logic/BattleLogic.h"
 #include "engine/platform/FileUtils.h"
 #include "foundation/CFGMap.h"
+#include "support/FailingThreadStarts.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -64,6 +66,33 @@ TEST(RoadSearchThreads, ArmiesMarchingInFormationAcrossTheMapPlayAlike) {
 
 TEST(RoadSearchThreads, EveryKindMarchingOnTheOtherSidePlaysAlike) {
   expectArmiesAlike(ArmyBattle::allKindsRecording(), ArmyBattle::kMarchMap);
+}
+
+// A system that gives the battle fewer threads than asked: from the first,
+// second or third start on, every start fails. The battle plays on the
+// threads that started (none: each road searched when asked), to the hashes
+// of one thread, and one line says how many it has.
+TEST(RoadSearchThreads, ABattleWhoseThreadsCannotAllStartPlaysOnThoseThatDidAlike) {
+  const std::vector<uint8_t> recording = ArmyBattle::marchRecording();
+  ASSERT_FALSE(recording.empty()) << "the map was not found";
+  const ArmyOutcome serial = playOn(1, recording, ArmyBattle::kMarchMap);
+  ASSERT_TRUE(serial.error.empty()) << serial.error;
+  for (const int failFrom : {1, 2, 3}) {
+    SCOPED_TRACE(failFrom);
+    const testsupport::LogCapture log;
+    const testsupport::FailingThreadStarts failing(failFrom);
+    const ArmyOutcome threaded = playOn(4, recording, ArmyBattle::kMarchMap);
+    ASSERT_TRUE(threaded.error.empty()) << threaded.error;
+    EXPECT_EQ(failing.calls(), failFrom);
+    const std::string told = "road searches on " + std::to_string(failFrom) + " of 4 threads";
+    EXPECT_EQ(log.count(told), 1u) << told;
+    if (failFrom == 1) {
+      EXPECT_EQ(threaded.roadsSolvedAhead, 0u);
+    } else {
+      EXPECT_GT(threaded.roadsTakenAhead, 0u) << "the threads that started solved roads the units took";
+    }
+    expectSameTicks(serial.ticks, threaded.ticks);
+  }
 }
 
 TEST(RoadSearchThreads, TheHeavyFightsFirstOrdersAndReplansPlayAlike) {
