@@ -18,6 +18,9 @@ namespace {
 // them that thread runs meanwhile.
 constexpr int kYieldsBeforeSleep = 64;
 
+// A thread that begins a job wakes another while this many items are left.
+constexpr size_t kItemsToWakeAnother = 4;
+
 std::atomic<WorkerPool::ThreadStart> threadStart{nullptr};
 
 std::thread startThread(std::function<void()> body) { return std::thread(std::move(body)); }
@@ -75,7 +78,9 @@ void WorkerPool::runItems(size_t count, Call call, const void* context) {
     failure_ = nullptr;
     ++generation_;
   }
-  wake_.notify_all();  // calls into the system only when a thread sleeps
+  // One thread is woken; each that comes while items are left wakes the
+  // next, so the caller pays for one wake-up, and a short job for none more.
+  wake_.notify_one();
   drain(0);
   // Every item is taken; the job ends when no worker runs one any more. A
   // worker that comes after that finds no job and sleeps again.
@@ -110,6 +115,7 @@ void WorkerPool::workerLoop(int lane) {
     }
     inside_.fetch_add(1, std::memory_order_relaxed);
     lock.unlock();
+    if (count_ - std::min(count_, next_.load(std::memory_order_relaxed)) >= kItemsToWakeAnother) wake_.notify_one();
     drain(lane);
     lock.lock();
     if (inside_.fetch_sub(1, std::memory_order_release) == 1 && callerWaiting_) finished_.notify_one();

@@ -35,8 +35,10 @@ constexpr size_t kMostReportedPlayers = 10;
 // One crowd step per logic frame, in seconds.
 constexpr float kCrowdTimeStep = 0.025f;
 
-// The number of road search threads battles get; 0: from the machine.
-std::atomic<int> defaultWorkerThreads{0};
+// The number of road search threads battles get: by default one, every road
+// searched when asked (a batch of a tick's roads takes about as long as
+// waking a sleeping thread, so threads seldom pay).
+std::atomic<int> defaultWorkerThreads{1};
 // Frames started by every battle of the process: each frame's serial.
 std::atomic<uint64_t> framesStarted{0};
 
@@ -80,13 +82,10 @@ RobotEngine& noRobots() {
 }  // namespace
 
 void BattleLogic::setDefaultWorkerThreads(int threads) {
-  defaultWorkerThreads.store(std::max(threads, 0), std::memory_order_relaxed);
+  defaultWorkerThreads.store(std::max(threads, 1), std::memory_order_relaxed);
 }
 
-int BattleLogic::getDefaultWorkerThreads() {
-  const int threads = defaultWorkerThreads.load(std::memory_order_relaxed);
-  return threads > 0 ? threads : engine::WorkerPool::threadsForThisMachine();
-}
+int BattleLogic::getDefaultWorkerThreads() { return defaultWorkerThreads.load(std::memory_order_relaxed); }
 
 BattleLogic::BattleLogic()
     : workerThreads_(getDefaultWorkerThreads()),
@@ -392,6 +391,7 @@ void BattleLogic::buildObs() {
 
 void BattleLogic::runThinkTick() {
   inThinkTick_ = true;
+  ordersThisTick_ = false;
   onThinkTick();
   runFormations();
   runQueue(serverCommands_, true);
@@ -518,6 +518,7 @@ void BattleLogic::runQueue(std::deque<BattleMessage>& queue, bool fromServer) {
     const BattleMessage message = std::move(queue.front());
     queue.pop_front();
     BattleStateHash::addMessage(executedCommands_, message);
+    if (message.action != kActionFrameEnd) ordersThisTick_ = true;
     if (!fromServer) {
       msgExecute(message);
       continue;
@@ -827,6 +828,27 @@ void BattleLogic::setWorkerThreads(int threads) {
 
 void BattleLogic::prepareRoads(bool replans) {
   if (workerThreads_ < 2) return;
+  // Gathering asks every unit each think tick, and every soldier each crowd
+  // step; where batches do not come (few soldiers move or replan at once)
+  // that is all it does. So after kQuietGatherings gatherings of a kind in a
+  // row that came to no batch, only every kSparseGathering-th is made, until
+  // one comes to a batch; a think tick that carried out orders always
+  // gathers (orders move many units at once). A road not solved ahead is
+  // searched when asked, to the same road.
+  RoadGathering& gathering = replans ? crowdGathering_ : thinkGathering_;
+  if (gathering.quiet >= kQuietGatherings && (replans || !ordersThisTick_)) {
+    if (++gathering.skipped < kSparseGathering) return;
+    gathering.skipped = 0;
+  }
+  if (gatherRoads(replans)) {
+    gathering.quiet = 0;
+    gathering.skipped = 0;
+  } else if (gathering.quiet < kQuietGatherings) {
+    ++gathering.quiet;
+  }
+}
+
+bool BattleLogic::gatherRoads(bool replans) {
   roadQuestions_.clear();
   RoadQuestion question;
   if (replans) {
@@ -838,7 +860,7 @@ void BattleLogic::prepareRoads(bool replans) {
       if (unit->nextRoadQuestion(question)) roadQuestions_.push_back(question);
     }
   }
-  if (roadQuestions_.size() < MapManager::kFewestRoadsAhead) return;
+  if (roadQuestions_.size() < MapManager::kFewestRoadsAhead) return false;
   if (workerPool_ == nullptr) {
     workerPool_ = std::make_unique<engine::WorkerPool>(workerThreads_);
     const int started = workerPool_->threads();
@@ -851,11 +873,11 @@ void BattleLogic::prepareRoads(bool replans) {
     workerThreads_ = started;
     if (started < 2) {
       workerPool_.reset();
-      return;
+      return false;
     }
     mapManager_->setWorkerPool(workerPool_.get());
   }
-  mapManager_->prepareRoads(roadQuestions_);
+  return mapManager_->prepareRoads(roadQuestions_);
 }
 
 MapUnit* BattleLogic::getMapUnit(int index) const {

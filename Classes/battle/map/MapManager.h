@@ -199,8 +199,11 @@ class MapManager {
   // Without a pool, or with a pool of one thread, nothing is prepared and
   // every road is searched when asked. The pool is borrowed and must outlive
   // its use here.
+  // prepareRoads answers whether it solved roads on the pool (a batch): not
+  // with fewer than kFewestRoadsAhead questions left once those the road
+  // cache answers and repeated ones are set aside.
   void setWorkerPool(engine::WorkerPool* pool);
-  void prepareRoads(const std::vector<RoadQuestion>& questions);
+  bool prepareRoads(const std::vector<RoadQuestion>& questions);
   void forgetPreparedRoads() { preparedRoads.clear(); }
 
   // What the road searches and the mesh did since the map was made.

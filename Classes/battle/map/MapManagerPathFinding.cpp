@@ -191,9 +191,9 @@ int MapManager::findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& fr
   return result;
 }
 
-void MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
+bool MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
   preparedRoads.clear();
-  if (workerPool == nullptr || workerPool->threads() < 2) return;
+  if (workerPool == nullptr || workerPool->threads() < 2) return false;
   refreshTriangles();
   preparedRoads.setBlocksVersion(blocksVersion);
   for (const RoadQuestion& question : questions) {
@@ -210,7 +210,7 @@ void MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
   // than the threads save.
   if (preparedRoads.size() < kFewestRoadsAhead) {
     preparedRoads.clear();
-    return;
+    return false;
   }
   ++statistics.batches;
   // Placing the ends reads the mesh, the tiles' block flags and the soldier,
@@ -230,6 +230,7 @@ void MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
     const PreparedRoads::Road& road = preparedRoads[k];
     if (road.found && road.start != road.goal) ++statistics.solvedAhead;
   }
+  return true;
 }
 
 // ---------------------------------------------------------------------------
