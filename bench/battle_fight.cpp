@@ -138,7 +138,7 @@ struct ThinkFrame {
 struct MinuteFigures {
   double seconds = 0;
   double cpuSeconds = 0;
-  double processSeconds = 0;  // from each frame's start to the next one's
+  double processSeconds = 0;  // from the minute's first frame to the next minute's
   uint64_t tileRoads = 0;  // the tile search's (through friendly soldiers)
   uint64_t asked = 0;
   uint64_t searched = 0;
@@ -198,9 +198,10 @@ FightFigures playFight(const Fight& fight, int threads) {
     MapManager::RoadStatistics atBegin;
     size_t nextOrder = 0;
     const double processAtStart = benchbattle::processSeconds();
-    // The frame whose process time runs until the next frame starts.
-    MinuteFigures* lastMinute = nullptr;
-    double lastProcessStart = 0;
+    // The minute whose process time runs (-1: none), read at its first frame
+    // only: reading it sums every thread's time.
+    int processMinute = -1;
+    double processFrom = 0;
     for (std::vector<uint8_t>& message : messages) {
       if (logic->isEnded()) break;
       network->deliver(message.data(), static_cast<unsigned>(message.size()));
@@ -208,10 +209,13 @@ FightFigures playFight(const Fight& fight, int threads) {
         const int32_t time = logic->getBattleTime();
         const MapManager::RoadStatistics before = map.getRoadStatistics();
         thought = false;
-        const double processStart = benchbattle::processSeconds();
-        if (lastMinute != nullptr) lastMinute->processSeconds += processStart - lastProcessStart;
-        lastMinute = nullptr;
-        lastProcessStart = processStart;
+        const int minuteOfFrame = time >= kBegin && time < kEndTime ? (time - kBegin) / kMinuteMs : -1;
+        if (minuteOfFrame != processMinute) {
+          const double now = benchbattle::processSeconds();
+          if (processMinute >= 0) figures.minutes[processMinute].processSeconds += now - processFrom;
+          processMinute = minuteOfFrame;
+          processFrom = now;
+        }
         const double start = benchbattle::wallSeconds(), cpuStart = benchbattle::threadSeconds();
         if (!logic->runOneFrame()) break;
         const double seconds = benchbattle::wallSeconds() - start, cpuSeconds = benchbattle::threadSeconds() - cpuStart;
@@ -228,7 +232,6 @@ FightFigures playFight(const Fight& fight, int threads) {
           minute.searched += searchesOf(after) - searchesOf(before);
           minute.rebuilds += after.rebuilds - before.rebuilds;
           minute.batches += after.batches - before.batches;
-          lastMinute = &minute;
           if (thought) {
             figures.thinkFrames.push_back(
                 {seconds, cpuSeconds, ranAt, order, after.rebuilds - before.rebuilds,
@@ -257,7 +260,7 @@ FightFigures playFight(const Fight& fight, int threads) {
     network.reset();
     logic.reset();
     const double processAtEnd = benchbattle::processSeconds();
-    if (lastMinute != nullptr) lastMinute->processSeconds += processAtEnd - lastProcessStart;
+    if (processMinute >= 0) figures.minutes[processMinute].processSeconds += processAtEnd - processFrom;
     figures.processSeconds = processAtEnd - processAtStart;
   }
   engine::AutoreleasePool::getInstance().drain();
