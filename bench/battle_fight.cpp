@@ -43,8 +43,9 @@
 //   over the ten; "rebuilds_saved": footprint changes that cost no rebuild of
 //   their own (several in one frame, or no change to the footprints);
 // - "ahead_share": the share of the searched roads solved ahead on the pool;
-//   "batches" the times roads were solved ahead on it, "ahead_taken" the
-//   share of the roads solved ahead that a unit took;
+//   "batches" the times roads were solved ahead, "shared_batches" those
+//   shared with the pool's threads (large enough to pay for a wake-up),
+//   "ahead_taken" the share of the roads solved ahead that a unit took;
 // - "peak_mb": the process's peak resident memory after the play;
 // - "buildings_lost", "soldiers_left": how far the fight went;
 // - "hash_high", "hash_low": the two halves of every think tick's state hash
@@ -255,6 +256,7 @@ FightFigures playFight(const Fight& fight, int threads) {
     figures.roads.solvedAhead = atEnd.solvedAhead - atBegin.solvedAhead;
     figures.roads.prepared = atEnd.prepared - atBegin.prepared;
     figures.roads.batches = atEnd.batches - atBegin.batches;
+    figures.roads.sharedBatches = atEnd.sharedBatches - atBegin.sharedBatches;
     figures.buildingsLost = figures.buildingsAtStart - countLiving(*logic, true);
     figures.soldiersLeft = countLiving(*logic, false);
     network.reset();
@@ -331,6 +333,7 @@ void reportFight(benchmark::State& state, const char* name, int threads, const F
   state.counters["ahead_share"] =
       searches > 0 ? static_cast<double>(figures.roads.solvedAhead) / static_cast<double>(searches) : 0.0;
   state.counters["batches"] = static_cast<double>(figures.roads.batches);
+  state.counters["shared_batches"] = static_cast<double>(figures.roads.sharedBatches);
   state.counters["ahead_taken"] = figures.roads.solvedAhead > 0 ? static_cast<double>(figures.roads.prepared) /
                                                                       static_cast<double>(figures.roads.solvedAhead)
                                                                 : 0.0;
@@ -377,30 +380,21 @@ void runFight(benchmark::State& state, const char* name, const FightPlan& plan) 
   reportFight(state, name, threads, figures);
 }
 
+// Each fight on 1, 2, 4 and 8 road search threads, played once.
+void onThreadCounts(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1);
+}
+
 void BM_FightTwinRivers(benchmark::State& state) { runFight(state, "the bench's fight", FightPlan::bench()); }
-BENCHMARK(BM_FightTwinRivers)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_FightTwinRivers)->Apply(onThreadCounts);
 
 void BM_HeavyFightTwinRivers(benchmark::State& state) { runFight(state, "the heavy fight", FightPlan::heavy()); }
-BENCHMARK(BM_HeavyFightTwinRivers)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
+BENCHMARK(BM_HeavyFightTwinRivers)->Apply(onThreadCounts);
 
 void BM_ReplanFightTwinRivers(benchmark::State& state) {
   runFight(state, "the replanning fight", FightPlan::replanning());
 }
-BENCHMARK(BM_ReplanFightTwinRivers)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
+BENCHMARK(BM_ReplanFightTwinRivers)->Apply(onThreadCounts);
 
 // Robots on map 1 (2) or map 3 (6), on one road search thread.
 void BM_RobotBattleRebuilds(benchmark::State& state) {

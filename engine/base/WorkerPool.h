@@ -17,9 +17,12 @@
 // threads catch what their items throw; nothing runs after `run` has returned.
 //
 // The caller takes items too and never waits for a thread that has not begun
-// one: a job costs a thread's wake-up only where the thread comes in time to
-// share it, and on cores that other programs keep busy the caller runs the
-// job alone. A thread that finds no work sleeps; nothing spins.
+// one: on cores that other programs keep busy the caller runs the job alone.
+// The caller wakes one thread, and each thread that begins a job wakes the
+// next while items are left. A thread that finds no work sleeps at once; the
+// caller, its own items done, yields its core a few times (to a thread of
+// the pool that shares it) before it sleeps until the items the threads took
+// are done. Nothing watches for work between jobs.
 //
 // The threads start with the pool and are joined when it is destroyed. A
 // thread that cannot start leaves the pool smaller: it keeps the threads that

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Battle determinism on the road search pool where it works: the replanning
 # fight (tools/hashcheck/FightBattle.h: 100 soldiers a side jamming among 60
-# buildings, some 4,600 batches of roads solved ahead in its ten minutes) is
+# buildings, some 4,600 batches of roads solved ahead in its ten minutes, 800
+# of them large enough to be shared with the pool's threads) is
 # played to its end on one road search thread and on four, and must print
 # exactly the same state hash at every think tick. The hash checks of steps
 # 30, 34 and 35 reach the pool in a few dozen ticks only. Shares step 30's
@@ -23,9 +24,9 @@ if [ "$ticks" -ne 6000 ]; then
   cat "$out/one.err" >&2
   exit 1
 fi
-ahead=$(sed -n 's/.* \([0-9]*\) roads solved ahead, \([0-9]*\) taken$/\1/p' "$out/four.err")
-if [ -z "$ahead" ] || [ "$ahead" -lt 50000 ]; then
-  echo "four threads solved only '${ahead}' roads ahead: the fight no longer batches its road searches:" >&2
+shared=$(sed -n "s/.* \([0-9]*\) batches shared with the pool's threads, .*/\1/p" "$out/four.err")
+if [ -z "$shared" ] || [ "$shared" -lt 500 ]; then
+  echo "four threads shared only '${shared}' batches: the fight no longer reaches the pool's threads:" >&2
   cat "$out/four.err" >&2
   exit 1
 fi
@@ -35,4 +36,4 @@ if ! cmp -s "$out/one.txt" "$out/four.txt"; then
   exit 1
 fi
 echo "the replanning fight on one and four road search threads agrees on $ticks think-tick hashes" \
-  "($ahead roads solved ahead on four; last $(tail -1 "$out/one.txt"))"
+  "($shared batches shared with the threads on four; last $(tail -1 "$out/one.txt"))"

@@ -7,8 +7,9 @@
 //   fightcheck [bench | heavy | replanning] [--threads N]
 //
 // The replanning fight by default, on one thread. Standard error gets the
-// roads solved ahead on the threads and of those the ones the units took;
-// exit 1 when the fight does not play, 2 on a wrong argument.
+// batches of roads solved ahead that the pool's threads shared, the roads
+// solved ahead and of those the ones the units took; exit 1 when the fight
+// does not play, 2 on a wrong argument.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -64,8 +65,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const TickHash& tick : outcome.ticks) std::printf("%d %016" PRIx64 "\n", tick.logicTime, tick.hash);
-  std::fprintf(stderr, "%s fight on %ld thread%s: %zu think ticks, %" PRIu64 " roads solved ahead, %" PRIu64 " taken\n",
-               name.c_str(), threads, threads == 1 ? "" : "s", outcome.ticks.size(), outcome.roadsSolvedAhead,
-               outcome.roadsTakenAhead);
+  std::fprintf(stderr,
+               "%s fight on %ld thread%s: %zu think ticks, %" PRIu64 " batches shared with the pool's threads, %" PRIu64
+               " roads solved ahead, %" PRIu64 " taken\n",
+               name.c_str(), threads, threads == 1 ? "" : "s", outcome.ticks.size(), outcome.sharedBatches,
+               outcome.roadsSolvedAhead, outcome.roadsTakenAhead);
   return 0;
 }

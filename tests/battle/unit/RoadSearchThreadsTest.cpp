@@ -68,20 +68,52 @@ TEST(RoadSearchThreads, EveryKindMarchingOnTheOtherSidePlaysAlike) {
   expectArmiesAlike(ArmyBattle::allKindsRecording(), ArmyBattle::kMarchMap);
 }
 
+// The heavy fight's first 25 s: two orders of 100 soldiers a side, and crowds
+// replanning around the bases.
+FightRecording heavyFightStart() {
+  // The map table of the build's Resources names the fight's map.
+  engine::FileUtils& files = engine::FileUtils::getInstance();
+  const std::vector<std::string> saved = files.getSearchPaths();
+  files.setSearchPaths({testsupport::buildResources()});
+  CFGMap::load(false);
+  FightRecording fight = fightRecording(FightPlan::heavy(), BattleLogic::kDefaultStartDelay + 25000);
+  files.setSearchPaths(saved);
+  return fight;
+}
+
+RobotOutcome playFightOn(int threads, const FightRecording& fight) {
+  const SearchThreads searching(threads);
+  return RobotBattle::playLive(fight.recording, BattleKind(), FightPlan::kMapId, FightPlan::kWest);
+}
+
+TEST(RoadSearchThreads, TheHeavyFightsFirstOrdersAndReplansPlayAlike) {
+  const FightRecording fight = heavyFightStart();
+  ASSERT_TRUE(fight.error.empty()) << fight.error;
+  const RobotOutcome serial = playFightOn(1, fight);
+  const RobotOutcome threaded = playFightOn(4, fight);
+  ASSERT_TRUE(serial.error.empty()) << serial.error;
+  ASSERT_TRUE(threaded.error.empty()) << threaded.error;
+  EXPECT_EQ(serial.roadsSolvedAhead, 0u);
+  // Two orders of 100 soldiers a side, and crowds replanning around the bases.
+  EXPECT_GT(threaded.roadsTakenAhead, 400u);
+  EXPECT_GT(threaded.sharedBatches, 0u) << "the orders' batches were shared with the pool's threads";
+  expectSameTicks(serial.ticks, threaded.ticks);
+}
+
 // A system that gives the battle fewer threads than asked: from the first,
 // second or third start on, every start fails. The battle plays on the
 // threads that started (none: each road searched when asked), to the hashes
 // of one thread, and one line says how many it has.
 TEST(RoadSearchThreads, ABattleWhoseThreadsCannotAllStartPlaysOnThoseThatDidAlike) {
-  const std::vector<uint8_t> recording = ArmyBattle::marchRecording();
-  ASSERT_FALSE(recording.empty()) << "the map was not found";
-  const ArmyOutcome serial = playOn(1, recording, ArmyBattle::kMarchMap);
+  const FightRecording fight = heavyFightStart();
+  ASSERT_TRUE(fight.error.empty()) << fight.error;
+  const RobotOutcome serial = playFightOn(1, fight);
   ASSERT_TRUE(serial.error.empty()) << serial.error;
   for (const int failFrom : {1, 2, 3}) {
     SCOPED_TRACE(failFrom);
     const testsupport::LogCapture log;
     const testsupport::FailingThreadStarts failing(failFrom);
-    const ArmyOutcome threaded = playOn(4, recording, ArmyBattle::kMarchMap);
+    const RobotOutcome threaded = playFightOn(4, fight);
     ASSERT_TRUE(threaded.error.empty()) << threaded.error;
     EXPECT_EQ(failing.calls(), failFrom);
     const std::string told = "road searches on " + std::to_string(failFrom) + " of 4 threads";
@@ -89,36 +121,11 @@ TEST(RoadSearchThreads, ABattleWhoseThreadsCannotAllStartPlaysOnThoseThatDidAlik
     if (failFrom == 1) {
       EXPECT_EQ(threaded.roadsSolvedAhead, 0u);
     } else {
-      EXPECT_GT(threaded.roadsTakenAhead, 0u) << "the threads that started solved roads the units took";
+      EXPECT_GT(threaded.sharedBatches, 0u) << "the threads that started shared batches";
+      EXPECT_GT(threaded.roadsTakenAhead, 0u) << "the units took roads solved ahead";
     }
     expectSameTicks(serial.ticks, threaded.ticks);
   }
-}
-
-TEST(RoadSearchThreads, TheHeavyFightsFirstOrdersAndReplansPlayAlike) {
-  FightRecording fight;
-  {
-    // The map table of the build's Resources names the fight's map.
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::vector<std::string> saved = files.getSearchPaths();
-    files.setSearchPaths({testsupport::buildResources()});
-    CFGMap::load(false);
-    fight = fightRecording(FightPlan::heavy(), BattleLogic::kDefaultStartDelay + 25000);
-    files.setSearchPaths(saved);
-  }
-  ASSERT_TRUE(fight.error.empty()) << fight.error;
-  const auto playOnThreads = [&fight](int threads) {
-    const SearchThreads searching(threads);
-    return RobotBattle::playLive(fight.recording, BattleKind(), FightPlan::kMapId, FightPlan::kWest);
-  };
-  const RobotOutcome serial = playOnThreads(1);
-  const RobotOutcome threaded = playOnThreads(4);
-  ASSERT_TRUE(serial.error.empty()) << serial.error;
-  ASSERT_TRUE(threaded.error.empty()) << threaded.error;
-  EXPECT_EQ(serial.roadsSolvedAhead, 0u);
-  // Two orders of 100 soldiers a side, and crowds replanning around the bases.
-  EXPECT_GT(threaded.roadsTakenAhead, 400u);
-  expectSameTicks(serial.ticks, threaded.ticks);
 }
 
 }  // namespace
