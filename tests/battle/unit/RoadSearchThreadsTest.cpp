@@ -1,9 +1,11 @@
 // Battles with group orders play to the same state hash at every think tick
 // whether their roads are searched when asked or solved ahead on four road
-// search threads, and the threads do solve roads the units take. The heavy
-// fight (two armies of 100 on the packaged two-player map jamming around each
-// other's buildings) orders 100 soldiers at a time and replans in crowds.
-// ThreadSanitizer plays these battles too (scripts/ci-steps).
+// search threads, and roads solved ahead are the ones the units take. The
+// heavy fight (two armies of 100 on the packaged two-player map jamming around
+// each other's buildings) orders 100 soldiers at a time and replans in
+// crowds: its batches are large enough to be shared with the threads, also
+// when the system starts only some of them. ThreadSanitizer plays these
+// battles too (scripts/ci-steps).
 #include <gtest/gtest.h>
 
 #include <string>
