@@ -32,7 +32,8 @@ WorkerPool::ThreadStart WorkerPool::setThreadStart(ThreadStart start) { return t
 WorkerPool::WorkerPool(int threads) {
   const int extra = std::max(threads, 1) - 1;
   workers_.reserve(static_cast<size_t>(extra));
-  const ThreadStart start = threadStart.load() != nullptr ? threadStart.load() : &startThread;
+  ThreadStart start = threadStart.load();
+  if (start == nullptr) start = &startThread;
   for (int lane = 1; lane <= extra; ++lane) {
     try {
       workers_.push_back(start([this, lane] { workerLoop(lane); }));
