@@ -391,7 +391,7 @@ void BattleLogic::buildObs() {
 
 void BattleLogic::runThinkTick() {
   inThinkTick_ = true;
-  ordersThisTick_ = false;
+  soldiersOrderedThisTick_ = 0;
   onThinkTick();
   runFormations();
   runQueue(serverCommands_, true);
@@ -518,7 +518,6 @@ void BattleLogic::runQueue(std::deque<BattleMessage>& queue, bool fromServer) {
     const BattleMessage message = std::move(queue.front());
     queue.pop_front();
     BattleStateHash::addMessage(executedCommands_, message);
-    if (message.action != kActionFrameEnd) ordersThisTick_ = true;
     if (!fromServer) {
       msgExecute(message);
       continue;
@@ -832,11 +831,12 @@ void BattleLogic::prepareRoads(bool replans) {
   // step; where batches do not come (few soldiers move or replan at once)
   // that is all it does. So after kQuietGatherings gatherings of a kind in a
   // row that came to no batch, only every kSparseGathering-th is made, until
-  // one comes to a batch; a think tick that carried out orders always
-  // gathers (orders move many units at once). A road not solved ahead is
-  // searched when asked, to the same road.
+  // one comes to a batch; a think tick whose orders moved enough soldiers for
+  // a batch always gathers. A road not solved ahead is searched when asked,
+  // to the same road.
   RoadGathering& gathering = replans ? crowdGathering_ : thinkGathering_;
-  if (gathering.quiet >= kQuietGatherings && (replans || !ordersThisTick_)) {
+  const bool ordered = !replans && soldiersOrderedThisTick_ >= MapManager::kFewestRoadsAhead;
+  if (gathering.quiet >= kQuietGatherings && !ordered) {
     if (++gathering.skipped < kSparseGathering) return;
     gathering.skipped = 0;
   }

@@ -372,17 +372,18 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   // The think ticks' and the crowd steps' gatherings of road questions: how
   // many in a row came to no batch (counted up to kQuietGatherings), and the
   // ones skipped since the last one made while they are sparse. Sparse
-  // gatherings come every seventh: an odd number, as the crowd's replans
-  // come in every other step.
+  // gatherings come every 31st (under a second of crowd steps): a prime, as
+  // the crowd's replans come in every other step and think ticks every
+  // fourth.
   struct RoadGathering {
     int quiet = 0;
     int skipped = 0;
   };
   static constexpr int kQuietGatherings = 16;
-  static constexpr int kSparseGathering = 7;
+  static constexpr int kSparseGathering = 31;
   RoadGathering thinkGathering_;
   RoadGathering crowdGathering_;
-  bool ordersThisTick_ = false;  // the think tick carried out a command (not a frame end)
+  size_t soldiersOrderedThisTick_ = 0;  // soldiers the think tick's move orders moved
   std::unique_ptr<MapManager> mapManager_;
   std::unique_ptr<RVO::RVOSimulator> rvoSimulator_;
   bool obstaclesBuilt_ = false;
