@@ -78,17 +78,31 @@ for path in sorted(glob.glob(os.path.join(out, "*.json"))):
             runs.setdefault((battle, placement, int(threads)), []).append(bench)
             hashes.setdefault(battle, set()).add((bench["hash_high"], bench["hash_low"]))
 
+def values(battle, placement, threads, counter):
+    return [b[counter] for b in runs.get((battle, placement, threads), []) if counter in b]
+
 def median(battle, placement, threads, counter):
-    values = [b[counter] for b in runs.get((battle, placement, threads), []) if counter in b]
-    return statistics.median(values) if values else float("nan")
+    found = values(battle, placement, threads, counter)
+    return statistics.median(found) if found else float("nan")
+
+# The runs' spread, (slowest - fastest) / median, and the fastest run.
+def spread(battle, placement, threads):
+    found = values(battle, placement, threads, "wall_s")
+    return (max(found) - min(found)) / statistics.median(found) if found else float("nan")
+
+def fastest(battle, placement, threads):
+    found = values(battle, placement, threads, "wall_s")
+    return min(found) if found else float("nan")
 
 columns = [("wall_s", "wall s"), ("proc_cpu_s", "process cpu s"), ("worst_tick_ms", "worst tick ms"),
            ("p99_tick_ms", "p99 tick ms")]
 placements = [("free", "free cores", [1, 4, 8]), ("one", "pinned to one core", [1, 4]),
               ("two", "pinned to two cores", [1, 8])]
 for placement, title, counts in placements:
-    print(f"\n{title} (medians; x: to 1 thread)")
-    print(f"  {'battle':17} {'threads':>7}" + "".join(f" {label:>21}" for _, label in columns))
+    print(f"\n{title} (medians; x: to 1 thread; spread: the wall times' (slowest - fastest) / median;"
+          " fastest x: the fastest runs' ratio)")
+    print(f"  {'battle':17} {'threads':>7}" + "".join(f" {label:>21}" for _, label in columns) +
+          f" {'spread':>7} {'fastest x':>9}")
     for battle in battles:
         for threads in counts:
             row = f"  {battle:17} {threads:7d}"
@@ -97,12 +111,16 @@ for placement, title, counts in placements:
                 base = median(battle, placement, 1, counter)
                 ratio = f"x{value / base:.3f}" if threads > 1 and base > 0 else ""
                 row += f" {value:13.4f} {ratio:>7}"
+            best = fastest(battle, placement, 1)
+            quickest = f"x{fastest(battle, placement, threads) / best:.3f}" if threads > 1 and best > 0 else ""
+            row += f" {spread(battle, placement, threads) * 100:6.1f}% {quickest:>9}"
             print(row)
 first = {t: median("replanning fight", "free", t, "wall_m1_s") for t in (1, 4, 8)}
 print("\nreplanning fight, first minute on free cores (wall s): " +
       ", ".join(f"{t} threads {v:.4f}" for t, v in first.items()))
 
-print("\ngoals (no slower: within 2 %)")
+print("\ngoals (no slower: within 2 %, by the medians; where the spread is larger than that, the"
+      " machine was too busy to tell)")
 def goal(text, met):
     print(f"  {'met    ' if met else 'NOT met'}  {text}")
 for placement, threads, where in (("free", 4, "free cores"), ("one", 4, "4 threads on one core"),
