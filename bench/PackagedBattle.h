@@ -1,8 +1,8 @@
 #pragma once
 // What the benchmarks that play whole battles on the packaged tables share:
 // the tables and maps of the build's Resources (the search paths back
-// afterwards), robot battles' recordings, the wall clock and the thread's
-// processor time, and the living units counted.
+// afterwards), robot battles' recordings, the wall clock, the thread's and
+// the process's processor time, and the living units counted.
 #include <sys/resource.h>
 #include <time.h>
 
@@ -92,6 +92,14 @@ inline double wallSeconds() {
 inline double threadSeconds() {
   timespec now{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The process's processor time in seconds, over all its threads (those that
+// ended included).
+inline double processSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 

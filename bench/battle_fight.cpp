@@ -1,7 +1,7 @@
-// Two whole fights on the two-player map (map 1, Twin Rivers) on the packaged
-// tables (tools/hashcheck/FightBattle.h), each on 1, 2 and 4 road search
-// threads, played as a live client plays the recording, with the state hash
-// taken at every think tick:
+// Three whole fights on the two-player map (map 1, Twin Rivers) on the
+// packaged tables (tools/hashcheck/FightBattle.h), each on 1, 2, 4 and 8 road
+// search threads, played as a live client plays the recording, with the state
+// hash taken at every think tick:
 // - BM_FightTwinRivers: 100 soldiers a side (riflemen, tesla troopers and
 //   grizzly tanks) in front of 30 buildings a side, every soldier ordered to
 //   attack-move on the other base every 20 s, both sides' orders in one tick,
@@ -11,14 +11,22 @@
 //   barracks and 20 depots around tiles (30, 70) and (69, 29); the east's
 //   orders come 100 ms after the west's, to tile corners. Its soldiers jam
 //   around the enemy buildings and replan, and buildings die all along.
+// - BM_ReplanFightTwinRivers: the heavy fight with the bases around tiles
+//   (45, 55) and (54, 44) and the armies behind them: each army crosses its
+//   own base and jams in the other's; it asks some 20,000 roads in its first
+//   minute and solves roads ahead in thousands of batches, where the pool's
+//   cost and gain show most.
 //
 // Counters, over one play of ten battle minutes from the start delay's end,
 // each logic frame timed on the wall clock (the road searches of a tick run on
-// the other threads too; pin the program to as many free cores as it has
-// threads) and in the logic thread's processor time ("cpu_": what a loaded
-// machine's other programs take does not count; the logic thread watches its
-// road searches end rather than sleeping, so on free cores this is the wall
-// time):
+// the other threads too), in the logic thread's processor time ("cpu_": what
+// a loaded machine's other programs take does not count, nor do the pool's
+// threads) and in the process's processor time over all its threads
+// ("proc_": what the pool's threads add, their waiting between frames
+// included):
+// - "wall_s", "cpu_s": the ten minutes' frames in wall time and in the
+//   logic thread's time; "proc_cpu_s" the process's time over the whole play
+//   (its threads joined); "wall_m1_s", "proc_cpu_m1_s" the first minute's;
 // - "rtf_m1" .. "rtf_m10": battle time over wall time of each minute (the
 //   real-time factor; minute 1 is the figure that matters, both armies whole
 //   and fighting), "rtf_all" of the whole ten minutes; "cpu_rtf_m1",
@@ -35,13 +43,17 @@
 //   over the ten; "rebuilds_saved": footprint changes that cost no rebuild of
 //   their own (several in one frame, or no change to the footprints);
 // - "ahead_share": the share of the searched roads solved ahead on the pool;
+//   "batches" the times roads were solved ahead, "shared_batches" those
+//   shared with the pool's threads (large enough to pay for a wake-up),
+//   "ahead_taken" the share of the roads solved ahead that a unit took;
 // - "peak_mb": the process's peak resident memory after the play;
 // - "buildings_lost", "soldiers_left": how far the fight went;
 // - "hash_high", "hash_low": the two halves of every think tick's state hash
 //   folded in order, the same for every build and thread count that plays
 //   the same battle.
-// Each minute's figures are printed too, one line a minute; "ahead_batch" is
-// the roads a batch solved ahead on the pool solved on average.
+// Each minute's figures are printed too, one line a minute ("proc rtf" in the
+// process's time), with the batches; "ahead_batch" is the roads a batch
+// solved ahead on the pool solved on average.
 //
 // BM_RobotBattleRebuilds counts what the mesh rebuilds once per frame save in
 // robot battles (two robots on map 1, six on map 3, from the maps' start
@@ -127,16 +139,19 @@ struct ThinkFrame {
 struct MinuteFigures {
   double seconds = 0;
   double cpuSeconds = 0;
+  double processSeconds = 0;  // from the minute's first frame to the next minute's
   uint64_t tileRoads = 0;  // the tile search's (through friendly soldiers)
   uint64_t asked = 0;
   uint64_t searched = 0;
   uint64_t rebuilds = 0;
+  uint64_t batches = 0;
 };
 
 struct FightFigures {
   MinuteFigures minutes[kMinutes];
   std::vector<ThinkFrame> thinkFrames;
   MapManager::RoadStatistics roads;  // over the whole play
+  double processSeconds = 0;         // over the whole play, the pool's threads joined
   int buildingsAtStart = 0;
   int soldiersAtStart = 0;
   int buildingsLost = 0;
@@ -183,6 +198,11 @@ FightFigures playFight(const Fight& fight, int threads) {
     bool counted = false;
     MapManager::RoadStatistics atBegin;
     size_t nextOrder = 0;
+    const double processAtStart = benchbattle::processSeconds();
+    // The minute whose process time runs (-1: none), read at its first frame
+    // only: reading it sums every thread's time.
+    int processMinute = -1;
+    double processFrom = 0;
     for (std::vector<uint8_t>& message : messages) {
       if (logic->isEnded()) break;
       network->deliver(message.data(), static_cast<unsigned>(message.size()));
@@ -190,6 +210,13 @@ FightFigures playFight(const Fight& fight, int threads) {
         const int32_t time = logic->getBattleTime();
         const MapManager::RoadStatistics before = map.getRoadStatistics();
         thought = false;
+        const int minuteOfFrame = time >= kBegin && time < kEndTime ? (time - kBegin) / kMinuteMs : -1;
+        if (minuteOfFrame != processMinute) {
+          const double now = benchbattle::processSeconds();
+          if (processMinute >= 0) figures.minutes[processMinute].processSeconds += now - processFrom;
+          processMinute = minuteOfFrame;
+          processFrom = now;
+        }
         const double start = benchbattle::wallSeconds(), cpuStart = benchbattle::threadSeconds();
         if (!logic->runOneFrame()) break;
         const double seconds = benchbattle::wallSeconds() - start, cpuSeconds = benchbattle::threadSeconds() - cpuStart;
@@ -205,6 +232,7 @@ FightFigures playFight(const Fight& fight, int threads) {
           minute.tileRoads += after.tileRoads - before.tileRoads;
           minute.searched += searchesOf(after) - searchesOf(before);
           minute.rebuilds += after.rebuilds - before.rebuilds;
+          minute.batches += after.batches - before.batches;
           if (thought) {
             figures.thinkFrames.push_back(
                 {seconds, cpuSeconds, ranAt, order, after.rebuilds - before.rebuilds,
@@ -228,10 +256,14 @@ FightFigures playFight(const Fight& fight, int threads) {
     figures.roads.solvedAhead = atEnd.solvedAhead - atBegin.solvedAhead;
     figures.roads.prepared = atEnd.prepared - atBegin.prepared;
     figures.roads.batches = atEnd.batches - atBegin.batches;
+    figures.roads.sharedBatches = atEnd.sharedBatches - atBegin.sharedBatches;
     figures.buildingsLost = figures.buildingsAtStart - countLiving(*logic, true);
     figures.soldiersLeft = countLiving(*logic, false);
     network.reset();
     logic.reset();
+    const double processAtEnd = benchbattle::processSeconds();
+    if (processMinute >= 0) figures.minutes[processMinute].processSeconds += processAtEnd - processFrom;
+    figures.processSeconds = processAtEnd - processAtStart;
   }
   engine::AutoreleasePool::getInstance().drain();
   return figures;
@@ -263,8 +295,8 @@ ThinkFrame countTicks(benchmark::State& state, std::vector<ThinkFrame> frames, c
 void reportFight(benchmark::State& state, const char* name, int threads, const FightFigures& figures) {
   double total = 0.0, cpuTotal = 0.0;
   uint64_t asked = 0, searched = 0, rebuilds = 0;
-  std::printf("%s, %d thread%s:\n  minute   rtf  cpu rtf  roads asked  searched  tile roads  rebuilds\n", name,
-              threads, threads == 1 ? "" : "s");
+  std::printf("%s, %d thread%s:\n  minute   rtf  cpu rtf  proc rtf  roads asked  searched  tile roads  rebuilds  batches\n",
+              name, threads, threads == 1 ? "" : "s");
   for (int m = 0; m < kMinutes; ++m) {
     const MinuteFigures& minute = figures.minutes[m];
     total += minute.seconds;
@@ -274,10 +306,17 @@ void reportFight(benchmark::State& state, const char* name, int threads, const F
     rebuilds += minute.rebuilds;
     const double rtf = minute.seconds > 0.0 ? 60.0 / minute.seconds : 0.0;
     const double cpuRtf = minute.cpuSeconds > 0.0 ? 60.0 / minute.cpuSeconds : 0.0;
+    const double processRtf = minute.processSeconds > 0.0 ? 60.0 / minute.processSeconds : 0.0;
     if (minute.seconds > 0.0) state.counters["rtf_m" + std::to_string(m + 1)] = rtf;
-    std::printf("  %6d %5.0f %8.0f %12" PRIu64 " %9" PRIu64 " %11" PRIu64 " %9" PRIu64 "\n", m + 1, rtf, cpuRtf,
-                minute.asked, minute.searched, minute.tileRoads, minute.rebuilds);
+    std::printf("  %6d %5.0f %8.0f %9.0f %12" PRIu64 " %9" PRIu64 " %11" PRIu64 " %9" PRIu64 " %8" PRIu64 "\n", m + 1,
+                rtf, cpuRtf, processRtf, minute.asked, minute.searched, minute.tileRoads, minute.rebuilds,
+                minute.batches);
   }
+  state.counters["wall_s"] = total;
+  state.counters["cpu_s"] = cpuTotal;
+  state.counters["proc_cpu_s"] = figures.processSeconds;
+  state.counters["wall_m1_s"] = figures.minutes[0].seconds;
+  state.counters["proc_cpu_m1_s"] = figures.minutes[0].processSeconds;
   state.counters["rtf_all"] = total > 0.0 ? 60.0 * kMinutes / total : 0.0;
   state.counters["cpu_rtf_all"] = cpuTotal > 0.0 ? 60.0 * kMinutes / cpuTotal : 0.0;
   if (figures.minutes[0].cpuSeconds > 0.0) state.counters["cpu_rtf_m1"] = 60.0 / figures.minutes[0].cpuSeconds;
@@ -293,6 +332,11 @@ void reportFight(benchmark::State& state, const char* name, int threads, const F
   const uint64_t searches = figures.roads.searched + figures.roads.solvedAhead;
   state.counters["ahead_share"] =
       searches > 0 ? static_cast<double>(figures.roads.solvedAhead) / static_cast<double>(searches) : 0.0;
+  state.counters["batches"] = static_cast<double>(figures.roads.batches);
+  state.counters["shared_batches"] = static_cast<double>(figures.roads.sharedBatches);
+  state.counters["ahead_taken"] = figures.roads.solvedAhead > 0 ? static_cast<double>(figures.roads.prepared) /
+                                                                      static_cast<double>(figures.roads.solvedAhead)
+                                                                : 0.0;
   state.counters["ahead_batch"] = figures.roads.batches > 0 ? static_cast<double>(figures.roads.solvedAhead) /
                                                                   static_cast<double>(figures.roads.batches)
                                                             : 0.0;
@@ -336,11 +380,21 @@ void runFight(benchmark::State& state, const char* name, const FightPlan& plan) 
   reportFight(state, name, threads, figures);
 }
 
+// Each fight on 1, 2, 4 and 8 road search threads, played once.
+void onThreadCounts(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kSecond)->Iterations(1);
+}
+
 void BM_FightTwinRivers(benchmark::State& state) { runFight(state, "the bench's fight", FightPlan::bench()); }
-BENCHMARK(BM_FightTwinRivers)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_FightTwinRivers)->Apply(onThreadCounts);
 
 void BM_HeavyFightTwinRivers(benchmark::State& state) { runFight(state, "the heavy fight", FightPlan::heavy()); }
-BENCHMARK(BM_HeavyFightTwinRivers)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_HeavyFightTwinRivers)->Apply(onThreadCounts);
+
+void BM_ReplanFightTwinRivers(benchmark::State& state) {
+  runFight(state, "the replanning fight", FightPlan::replanning());
+}
+BENCHMARK(BM_ReplanFightTwinRivers)->Apply(onThreadCounts);
 
 // Robots on map 1 (2) or map 3 (6), on one road search thread.
 void BM_RobotBattleRebuilds(benchmark::State& state) {

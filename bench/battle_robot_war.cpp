@@ -3,15 +3,18 @@
 // plans, fed as `ironvale battle --robots N --map M --minutes 10` feeds them
 // (benchbattle::robotRecording). Two robots on the two-player map (map 1,
 // Twin Rivers), four on the four-player map (map 2, Crossing), six on the
-// six-player map (map 3, Hexfield), each on 1, 2 and 4 road search threads
+// six-player map (map 3, Hexfield), each on 1, 2, 4 and 8 road search threads
 // ("threads", the logic's own included). The state hash is taken at every
 // think tick, as a live client takes it.
 //
 // Counters, over one play, each logic frame timed on the wall clock (a
-// frame's road searches may run on the other threads too: pin the program to
-// as many free cores as it has threads) and in the logic thread's processor
-// time ("cpu_": what a loaded machine's other programs take does not count,
-// nor does the other threads' work):
+// frame's road searches may run on the other threads too), in the logic
+// thread's processor time ("cpu_": what a loaded machine's other programs take
+// does not count, nor does the other threads' work) and in the process's over
+// all its threads:
+// - "wall_s", "cpu_s": the frames in wall time and in the logic thread's
+//   time; "proc_cpu_s" the process's time over the whole play (the pool's
+//   threads, their waiting between frames and their end included);
 // - "rtf": battle time over the wall time the frames took (the real-time
 //   factor), "rtf_m1" .. "rtf_m10" of each battle minute; "cpu_rtf" the same
 //   in processor time;
@@ -55,6 +58,7 @@ constexpr int32_t kEndTime = kMinutes * kMinuteMs;
 struct WarFigures {
   double minuteSeconds[kMinutes] = {};
   double cpuSeconds = 0.0;
+  double processSeconds = 0.0;  // over the whole play, the pool's threads joined
   std::vector<double> thinkFrames;  // wall seconds
   std::vector<double> cpuThinkFrames;
   double hashSeconds = 0.0;
@@ -89,6 +93,7 @@ WarFigures playWar(const std::vector<uint8_t>& recording, int32_t mapId, int thr
     auto network = std::make_unique<BattleNetwork>(logic.get(), socket, &host);
     network->setOwnPlayerId(0);  // an observer, as the host plays it
     bool thought = false;
+    const double processAtStart = benchbattle::processSeconds();
     logic->setThinkTickListener([&](const BattleLogic& battle) {
       const double before = benchbattle::wallSeconds();
       figures.finalHash = BattleStateHash::compute(battle);
@@ -120,6 +125,7 @@ WarFigures playWar(const std::vector<uint8_t>& recording, int32_t mapId, int thr
     if (figures.thinkFrames.empty()) figures.finalHash = BattleStateHash::compute(*logic);
     network.reset();
     logic.reset();
+    figures.processSeconds = benchbattle::processSeconds() - processAtStart;
   }
   engine::AutoreleasePool::getInstance().drain();
   return figures;
@@ -154,6 +160,9 @@ void BM_RobotWar(benchmark::State& state) {
     if (figures.minuteSeconds[m] > 0.0) state.counters["rtf_m" + std::to_string(m + 1)] = 60.0 / figures.minuteSeconds[m];
   }
   const double played = static_cast<double>(figures.endedAt != 0 ? figures.endedAt : kEndTime) / 1000.0;
+  state.counters["wall_s"] = total;
+  state.counters["cpu_s"] = figures.cpuSeconds;
+  state.counters["proc_cpu_s"] = figures.processSeconds;
   state.counters["rtf"] = total > 0.0 ? played / total : 0.0;
   state.counters["cpu_rtf"] = figures.cpuSeconds > 0.0 ? played / figures.cpuSeconds : 0.0;
   state.counters["hash_share"] = total > 0.0 ? figures.hashSeconds / total : 0.0;
@@ -169,9 +178,9 @@ void BM_RobotWar(benchmark::State& state) {
 }
 BENCHMARK(BM_RobotWar)
     ->ArgNames({"robots", "map", "threads"})
-    ->ArgsProduct({{2}, {1}, {1, 2, 4}})
-    ->ArgsProduct({{4}, {2}, {1, 2, 4}})
-    ->ArgsProduct({{6}, {3}, {1, 2, 4}})
+    ->ArgsProduct({{2}, {1}, {1, 2, 4, 8}})
+    ->ArgsProduct({{4}, {2}, {1, 2, 4, 8}})
+    ->ArgsProduct({{6}, {3}, {1, 2, 4, 8}})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

@@ -466,6 +466,7 @@ ArmyOutcome outcomeOf(const BattleLogic& logic, std::vector<TickHash> ticks) {
   outcome.lastUnitId = logic.peekUnitIdCounter();
   outcome.roadsSolvedAhead = logic.getMapManager().getRoadStatistics().solvedAhead;
   outcome.roadsTakenAhead = logic.getMapManager().getRoadStatistics().prepared;
+  outcome.sharedBatches = logic.getMapManager().getRoadStatistics().sharedBatches;
   return outcome;
 }
 

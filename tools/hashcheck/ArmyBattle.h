@@ -73,6 +73,7 @@ struct ArmyOutcome {
   // ones a unit took when it asked.
   uint64_t roadsSolvedAhead = 0;
   uint64_t roadsTakenAhead = 0;
+  uint64_t sharedBatches = 0;  // batches of roads solved ahead that the pool's threads shared
   std::string error;  // set when the battle could not be played
 };
 

@@ -127,9 +127,19 @@ FightPlan FightPlan::heavy() {
   return plan;
 }
 
-// The bases lie in the south-west and the north-east of the map; each army
-// stands between its base and the middle, each side's soldiers listed first,
-// then its buildings.
+// The heavy fight's armies and bases, the bases moved in towards the middle
+// and the armies out behind them: each army crosses its own base and then
+// jams in the other's.
+FightPlan FightPlan::replanning() {
+  FightPlan plan = heavy();
+  plan.sides[0] = {kWest, 45, 55, 35, 65};
+  plan.sides[1] = {kEast, 54, 44, 65, 35};
+  return plan;
+}
+
+// The bases and armies stand where the plan's sides say (the west's in the
+// south-west of the map, the east's in the north-east), each side's soldiers
+// listed first, then its buildings.
 FightRecording fightRecording(const FightPlan& plan, int32_t endTime) {
   FightRecording fight;
   const CFGMap* row = CFGMap::getConfig(FightPlan::kMapId);

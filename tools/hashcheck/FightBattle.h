@@ -10,6 +10,11 @@
 //   4 prism towers, 5 barracks and 20 depots a side around tiles (30, 70) and
 //   (69, 29); the east's orders 100 ms after the west's, to tile corners. Its
 //   soldiers jam around the enemy buildings and replan.
+// - replanning(): heavy()'s, the bases around tiles (45, 55) and (54, 44),
+//   the armies behind them around (35, 65) and (65, 35): each army crosses
+//   its own base, then jams in the other's; it replans about twice as often
+//   (some 20,000 roads asked in its first minute, thousands of batches of
+//   roads solved ahead in ten).
 // Played on the packaged tables (RobotBattle plays them), the west's client
 // as the own player.
 #include <cstdint>
@@ -41,6 +46,7 @@ struct FightPlan {
 
   static FightPlan bench();
   static FightPlan heavy();
+  static FightPlan replanning();
 };
 
 struct FightRecording {

@@ -161,6 +161,7 @@ RobotOutcome play(const std::vector<uint8_t>& recording, bool replay, const Batt
     finish(*logic);
     outcome.roadsSolvedAhead = logic->getMapManager().getRoadStatistics().solvedAhead;
     outcome.roadsTakenAhead = logic->getMapManager().getRoadStatistics().prepared;
+    outcome.sharedBatches = logic->getMapManager().getRoadStatistics().sharedBatches;
     network.reset();
     logic.reset();
   }

@@ -19,6 +19,7 @@ struct RobotOutcome {
   // those the ones a unit took when it asked.
   uint64_t roadsSolvedAhead = 0;
   uint64_t roadsTakenAhead = 0;
+  uint64_t sharedBatches = 0;  // batches of roads solved ahead that the pool's threads shared
 };
 
 class RobotBattle {

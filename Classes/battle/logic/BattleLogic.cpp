@@ -35,8 +35,10 @@ constexpr size_t kMostReportedPlayers = 10;
 // One crowd step per logic frame, in seconds.
 constexpr float kCrowdTimeStep = 0.025f;
 
-// The number of road search threads battles get; 0: from the machine.
-std::atomic<int> defaultWorkerThreads{0};
+// The number of road search threads battles get: by default one, every road
+// searched when asked (a batch of a tick's roads takes about as long as
+// waking a sleeping thread, so threads seldom pay).
+std::atomic<int> defaultWorkerThreads{1};
 // Frames started by every battle of the process: each frame's serial.
 std::atomic<uint64_t> framesStarted{0};
 
@@ -80,13 +82,10 @@ RobotEngine& noRobots() {
 }  // namespace
 
 void BattleLogic::setDefaultWorkerThreads(int threads) {
-  defaultWorkerThreads.store(std::max(threads, 0), std::memory_order_relaxed);
+  defaultWorkerThreads.store(std::max(threads, 1), std::memory_order_relaxed);
 }
 
-int BattleLogic::getDefaultWorkerThreads() {
-  const int threads = defaultWorkerThreads.load(std::memory_order_relaxed);
-  return threads > 0 ? threads : engine::WorkerPool::threadsForThisMachine();
-}
+int BattleLogic::getDefaultWorkerThreads() { return defaultWorkerThreads.load(std::memory_order_relaxed); }
 
 BattleLogic::BattleLogic()
     : workerThreads_(getDefaultWorkerThreads()),
@@ -392,6 +391,7 @@ void BattleLogic::buildObs() {
 
 void BattleLogic::runThinkTick() {
   inThinkTick_ = true;
+  soldiersOrderedThisTick_ = 0;
   onThinkTick();
   runFormations();
   runQueue(serverCommands_, true);
@@ -827,6 +827,28 @@ void BattleLogic::setWorkerThreads(int threads) {
 
 void BattleLogic::prepareRoads(bool replans) {
   if (workerThreads_ < 2) return;
+  // Gathering asks every unit each think tick, and every soldier each crowd
+  // step; where batches do not come (few soldiers move or replan at once)
+  // that is all it does. So after kQuietGatherings gatherings of a kind in a
+  // row that came to no batch, only every kSparseGathering-th is made, until
+  // one comes to a batch; a think tick whose orders moved enough soldiers for
+  // a batch always gathers. A road not solved ahead is searched when asked,
+  // to the same road.
+  RoadGathering& gathering = replans ? crowdGathering_ : thinkGathering_;
+  const bool ordered = !replans && soldiersOrderedThisTick_ >= MapManager::kFewestRoadsAhead;
+  if (gathering.quiet >= kQuietGatherings && !ordered) {
+    if (++gathering.skipped < kSparseGathering) return;
+    gathering.skipped = 0;
+  }
+  if (gatherRoads(replans)) {
+    gathering.quiet = 0;
+    gathering.skipped = 0;
+  } else if (gathering.quiet < kQuietGatherings) {
+    ++gathering.quiet;
+  }
+}
+
+bool BattleLogic::gatherRoads(bool replans) {
   roadQuestions_.clear();
   RoadQuestion question;
   if (replans) {
@@ -838,12 +860,24 @@ void BattleLogic::prepareRoads(bool replans) {
       if (unit->nextRoadQuestion(question)) roadQuestions_.push_back(question);
     }
   }
-  if (roadQuestions_.size() < MapManager::kFewestRoadsAhead) return;
+  if (roadQuestions_.size() < MapManager::kFewestRoadsAhead) return false;
   if (workerPool_ == nullptr) {
     workerPool_ = std::make_unique<engine::WorkerPool>(workerThreads_);
+    const int started = workerPool_->threads();
+    if (started < workerThreads_) {
+      IV_LOGW(kTag, "road searches on %d of %d threads: the system started no more", started, workerThreads_);
+    } else {
+      IV_LOGD(kTag, "road searches on %d threads", started);
+    }
+    // A pool whose threads could not start leaves the battle on the serial path.
+    workerThreads_ = started;
+    if (started < 2) {
+      workerPool_.reset();
+      return false;
+    }
     mapManager_->setWorkerPool(workerPool_.get());
   }
-  mapManager_->prepareRoads(roadQuestions_);
+  return mapManager_->prepareRoads(roadQuestions_);
 }
 
 MapUnit* BattleLogic::getMapUnit(int index) const {

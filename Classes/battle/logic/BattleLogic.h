@@ -261,9 +261,15 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   // them before the units think (and before the crowd's updates move the
   // soldiers), and each unit takes its road when it asks, in unit order; the
   // battle is the same on any number. 1 searches every road when asked.
-  // Battles made after setDefaultWorkerThreads get its number (0, the
-  // default: WorkerPool::threadsForThisMachine); setWorkerThreads sets this
-  // battle's.
+  // Battles made after setDefaultWorkerThreads get its number (1 by default:
+  // on the machines measured a batch of a tick's roads takes about as long
+  // as waking a sleeping thread, so more threads cost processor time and
+  // seldom save any; the desktop host sets WorkerPool::threadsForThisMachine
+  // so that its battles exercise the pool); setWorkerThreads sets this
+  // battle's. The threads start when the first roads are solved ahead; where
+  // the system starts fewer, the battle searches on those that started (with
+  // none, every road when asked), getWorkerThreads says how many, and a
+  // warning in the log says it once.
   static void setDefaultWorkerThreads(int threads);
   static int getDefaultWorkerThreads();
   void setWorkerThreads(int threads);
@@ -313,6 +319,9 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   // Solves ahead the roads the units' thinks of this tick, or the soldiers'
   // crowd updates of this frame, are about to ask.
   void prepareRoads(bool replans);
+  // Gathers those questions and solves them on the pool; true when it did
+  // (a batch).
+  bool gatherRoads(bool replans);
   void stepCrowd();
   void runFormations();
   void runQueue(std::deque<BattleMessage>& queue, bool fromServer);
@@ -360,6 +369,21 @@ class BattleLogic : public engine::Object, public MapUnitSource {
   int workerThreads_;
   std::unique_ptr<engine::WorkerPool> workerPool_;
   std::vector<RoadQuestion> roadQuestions_;
+  // The think ticks' and the crowd steps' gatherings of road questions: how
+  // many in a row came to no batch (counted up to kQuietGatherings), and the
+  // ones skipped since the last one made while they are sparse. Sparse
+  // gatherings come every 31st (under a second of crowd steps): a prime, as
+  // the crowd's replans come in every other step and think ticks every
+  // fourth.
+  struct RoadGathering {
+    int quiet = 0;
+    int skipped = 0;
+  };
+  static constexpr int kQuietGatherings = 16;
+  static constexpr int kSparseGathering = 31;
+  RoadGathering thinkGathering_;
+  RoadGathering crowdGathering_;
+  size_t soldiersOrderedThisTick_ = 0;  // soldiers the think tick's move orders moved
   std::unique_ptr<MapManager> mapManager_;
   std::unique_ptr<RVO::RVOSimulator> rvoSimulator_;
   bool obstaclesBuilt_ = false;

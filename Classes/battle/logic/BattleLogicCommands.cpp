@@ -526,6 +526,7 @@ void BattleLogic::onMessageUnitMoveWithAction(const BattleMessage& message, int3
     unit->setSlowCounter(0);
     ordered.push_back(unit);
   }
+  soldiersOrderedThisTick_ += ordered.size();
   playOrderVoice(ordered);
   if (TimeLog::logOpen) {
     TimeLog::saveLog(line);

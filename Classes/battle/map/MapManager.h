@@ -50,8 +50,12 @@ class MapManager {
   static constexpr int kTileHeight = 42;
   // The tile search stays within this many tiles of its start.
   static constexpr int kPassAgentWindow = 20;
-  // prepareRoads solves roads ahead only when it has at least this many.
+  // prepareRoads solves roads ahead only when it has at least this many, and
+  // on the pool's threads only when it has at least kFewestRoadsShared (else
+  // on the calling thread alone): a road search takes some 2 us, waking a
+  // sleeping thread some 20 us, so a thread pays only in a larger batch.
   static constexpr size_t kFewestRoadsAhead = 8;
+  static constexpr size_t kFewestRoadsShared = 32;
 
   MapManager();
   ~MapManager();
@@ -199,8 +203,11 @@ class MapManager {
   // Without a pool, or with a pool of one thread, nothing is prepared and
   // every road is searched when asked. The pool is borrowed and must outlive
   // its use here.
+  // prepareRoads answers whether it solved roads on the pool (a batch): not
+  // with fewer than kFewestRoadsAhead questions left once those the road
+  // cache answers and repeated ones are set aside.
   void setWorkerPool(engine::WorkerPool* pool);
-  void prepareRoads(const std::vector<RoadQuestion>& questions);
+  bool prepareRoads(const std::vector<RoadQuestion>& questions);
   void forgetPreparedRoads() { preparedRoads.clear(); }
 
   // What the road searches and the mesh did since the map was made.
@@ -210,7 +217,8 @@ class MapManager {
     uint64_t prepared = 0;     // answered by a road prepared ahead
     uint64_t searched = 0;     // searched when asked
     uint64_t solvedAhead = 0;  // roads prepareRoads solved, taken or not
-    uint64_t batches = 0;      // prepareRoads calls that solved roads on the pool
+    uint64_t batches = 0;      // prepareRoads calls that solved roads ahead
+    uint64_t sharedBatches = 0;  // of those, the ones shared with the pool's threads
     uint64_t tileRoads = 0;    // findRoadPassAgent questions (its own retries not counted)
     uint64_t rebuilds = 0;     // mesh rebuilds
     uint64_t footprintChanges = 0;  // footprintsChanged calls

@@ -191,9 +191,9 @@ int MapManager::findRoad(std::vector<engine::Vec2>& path, const engine::Vec2& fr
   return result;
 }
 
-void MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
+bool MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
   preparedRoads.clear();
-  if (workerPool == nullptr || workerPool->threads() < 2) return;
+  if (workerPool == nullptr || workerPool->threads() < 2) return false;
   refreshTriangles();
   preparedRoads.setBlocksVersion(blocksVersion);
   for (const RoadQuestion& question : questions) {
@@ -210,12 +210,12 @@ void MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
   // than the threads save.
   if (preparedRoads.size() < kFewestRoadsAhead) {
     preparedRoads.clear();
-    return;
+    return false;
   }
   ++statistics.batches;
   // Placing the ends reads the mesh, the tiles' block flags and the soldier,
   // none of which changes while the batch runs.
-  workerPool->run(preparedRoads.size(), [this](size_t item, int lane) {
+  const auto solve = [this](size_t item, int lane) {
     PreparedRoads::Road& road = preparedRoads[item];
     const engine::Vec2 from = road.key.from();
     road.found = searchEnds(from, road.key.to(), road.soldier, road.a, road.b, road.start, road.goal, road.moved);
@@ -224,12 +224,19 @@ void MapManager::prepareRoads(const std::vector<RoadQuestion>& questions) {
     road.result = roadSearches[static_cast<size_t>(lane)].search(searchMesh, road.path, road.start, road.goal,
                                                                  from, road.a, road.b, road.key.radius(),
                                                                  road.key.exactOnly());
-  });
+  };
+  if (preparedRoads.size() < kFewestRoadsShared) {
+    for (size_t item = 0; item < preparedRoads.size(); ++item) solve(item, 0);
+  } else {
+    ++statistics.sharedBatches;
+    workerPool->run(preparedRoads.size(), solve);
+  }
   // Roads that cost a search: ends on the mesh, in two triangles.
   for (size_t k = 0; k < preparedRoads.size(); ++k) {
     const PreparedRoads::Road& road = preparedRoads[k];
     if (road.found && road.start != road.goal) ++statistics.solvedAhead;
   }
+  return true;
 }
 
 // ---------------------------------------------------------------------------

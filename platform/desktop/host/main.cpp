@@ -3,8 +3,9 @@
 // The log shows info lines and above; `--verbose`, anywhere among the
 // arguments, shows the debug lines too. `--threads N`, anywhere among them,
 // searches each think tick's roads on N threads in every battle (1: each road
-// when asked; by default as many as the cores allow, up to 4); the battles
-// are the same on any number.
+// when asked; by default as many as the cores allow, up to 4, where the
+// library's own default is 1: the host's battles and replays exercise the
+// pool); the battles are the same on any number.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "battle/logic/BattleLogic.h"
 #include "battle/logic/WorkerThreadsOption.h"
 #include "engine/base/Log.h"
+#include "engine/base/WorkerPool.h"
 
 extern "C" const char* ironvale_library_version();
 
@@ -44,6 +46,7 @@ const host::HostCommandRegistration versionCommand({"version", "", "prints the l
 int main(int argc, char** argv) {
   std::vector<std::string> arguments;
   bool verbose = false;
+  BattleLogic::setDefaultWorkerThreads(engine::WorkerPool::threadsForThisMachine());
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--verbose") == 0) {
       verbose = true;
