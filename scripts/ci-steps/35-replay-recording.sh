@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A live two-client session on the loopback battle server replays to the live
-# clients' final state hash (the clients on the default road search threads,
-# the replay on one); the bundled recording plays with its checksum
+# clients' final state hash (the clients on the library's one road search
+# thread, the replay on four); the bundled recording plays with its checksum
 # verified; a changed one, or one cut inside a record or at a record boundary,
 # is refused.
 set -euo pipefail
@@ -10,7 +10,7 @@ build=${IRONVALE_BUILD_DIR:-build/dev}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 live=$("$build/tools/replaymaker/replaymaker" "$work/session.data" 2>/dev/null | sed -n 's/.*final hash \([0-9a-f]*\)$/\1/p')
-replayed=$("$build/bin/ironvale" replay "$work/session.data" --map 1 --threads 1 2>/dev/null | sed -n 's/^final state hash: //p')
+replayed=$("$build/bin/ironvale" replay "$work/session.data" --map 1 --threads 4 2>/dev/null | sed -n 's/^final state hash: //p')
 if [ -z "$live" ] || [ "$live" != "$replayed" ]; then
   echo "replay hash '$replayed' differs from the live session's '$live'" >&2
   exit 1

@@ -9,33 +9,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "engine/base/WorkerPool.h"
 #include "support/FailingThreadStarts.h"
+#include "support/ProgressWait.h"
 
 namespace {
-
-// Waits until `done` holds; false when `progress` (items begun and ended) did
-// not move for ten seconds meanwhile: a thread that the job waits for stopped.
-template <typename Done>
-bool waitUntil(const std::atomic<int>& progress, const Done& done) {
-  int seen = progress.load();
-  auto since = std::chrono::steady_clock::now();
-  while (!done()) {
-    std::this_thread::yield();
-    const int now = progress.load();
-    if (now != seen) {
-      seen = now;
-      since = std::chrono::steady_clock::now();
-    } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(10)) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // Every item once, each on a lane of the pool.
 void expectEveryItemOnce(engine::WorkerPool& pool, size_t count) {
@@ -78,11 +61,20 @@ TEST(WorkerPool, RunsEveryItemOnceOnItsLanesAndReturnsWhenAllHaveRun) {
 TEST(WorkerPool, ShareTheItemsOfALongJob) {
   engine::WorkerPool pool(3);
   std::vector<int> laneOf(64, -1);
+  // The caller's items wait until a pool thread has begun one, however long
+  // the system takes to give that thread a core.
+  std::atomic<bool> poolBegan{false};
+  std::atomic<bool> stalled{false};
   pool.run(laneOf.size(), [&](size_t item, int lane) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (lane > 0) poolBegan = true;
+    if (lane == 0 && !testsupport::waitWithProgress([&] { return poolBegan.load(); }, testsupport::nothingToWatch(),
+                                                    testsupport::kLoneEventLimit)) {
+      stalled = true;
+    }
     laneOf[item] = lane;
   });
-  // The caller takes items too; with items this long the pool's threads do.
+  ASSERT_FALSE(stalled) << "no pool thread began an item";
+  // The caller takes items too, and so do the pool's threads.
   EXPECT_GT(std::count(laneOf.begin(), laneOf.end(), 0), 0);
   EXPECT_GT(std::count_if(laneOf.begin(), laneOf.end(), [](int lane) { return lane > 0; }), 0);
 }
@@ -133,8 +125,10 @@ TEST(WorkerPool, AnItemThatThrowsEndsTheJobAndRunHandsOnTheLowestThrownOnceEvery
   std::vector<std::atomic<int>> begun(kItems), ended(kItems);
   std::atomic<long> callerItem{-1}, poolItem{-1};
   std::atomic<bool> callerThrows{false}, poolItemEnded{false}, stalled{false};
-  const auto wait = [&](const auto& done) {
-    if (!waitUntil(progress, done)) stalled = true;
+  // A thread that the job waits for stopped when the items begun and ended
+  // stand still.
+  const auto wait = [&](const std::function<bool()>& done) {
+    if (!testsupport::waitWithProgress(done, [&] { return int64_t{progress.load()}; })) stalled = true;
   };
   size_t thrownItem = kItems;
   int thrownLane = -1;
