@@ -163,11 +163,15 @@ BattleUnitManager::BattleUnitManager() {
   engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   dieListener_ =
       dispatcher->addCustomEventListener(kEventUnitDie, [this](engine::CustomEvent* event) { onUnitDie(event); });
+  if (dieListener_ != nullptr) dieRegistration_ = dieListener_->getRegistration();
 }
 
 BattleUnitManager::~BattleUnitManager() {
+  // The director may have dropped every listener since (a reset before the
+  // clear list runs): only a registration that still stands is taken back,
+  // and the pointer is never followed.
   if (dieListener_ != nullptr) {
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(dieListener_);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(dieListener_, dieRegistration_);
   }
   for (Unit* unit : selectedUnits_) unit->release();
   selectedUnits_.clear();

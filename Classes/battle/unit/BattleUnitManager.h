@@ -90,6 +90,7 @@ class BattleUnitManager : public Singleton<BattleUnitManager> {
   BattleLogic* battleLogic_ = nullptr;
   std::vector<Unit*> selectedUnits_;  // each retained
   engine::EventListenerCustom* dieListener_ = nullptr;
+  unsigned long long dieRegistration_ = 0;
   // The answers of the list queries, reused by every call.
   mutable std::vector<Soldier*> soldierList_;
   mutable std::vector<Unit*> ownList_;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "UnitTestKit.h"
+#include "battle/unit/UnitDieEvent.h"
+#include "engine/events/EventDispatcher.h"
 #include "battle/unit/AirCommand.h"
 #include "battle/unit/AirShip.h"
 #include "battle/unit/Aircraft.h"
@@ -255,6 +257,21 @@ TEST_F(FactoryTest, UnknownTypesAndMissingRowsAreRefusedWithALogLine) {
   testsupport::LogCapture log;
   EXPECT_EQ(manager()->createUnit(21001), nullptr);
   EXPECT_TRUE(log.contains("unit type 21001 has no row in the unit table"));
+}
+
+// The manager outlives a reset of the director's listeners (a soft restart's
+// clear list runs after them): it takes back only a registration that still stands.
+TEST(BattleUnitManagerLife, GoesAfterTheDirectorDroppedItsListeners) {
+  BattleUnitManager::singletonClearFunc();
+  ASSERT_NE(manager(), nullptr);
+  engine::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+  engine::AutoreleasePool::getInstance().drain();
+  BattleUnitManager::singletonClearFunc();
+  // A new manager hears deaths again.
+  ASSERT_NE(manager(), nullptr);
+  EXPECT_EQ(engine::Director::getInstance()->getEventDispatcher()->getListenerCount(kEventUnitDie), 1u);
+  BattleUnitManager::singletonClearFunc();
+  EXPECT_EQ(engine::Director::getInstance()->getEventDispatcher()->getListenerCount(kEventUnitDie), 0u);
 }
 
 }  // namespace
