@@ -36,6 +36,9 @@ while [ $# -gt 0 ]; do
 done
 work=$(mktemp -d)
 : > "$work/servers.orders"
+# Made before the servers start, so that the wait below never reads a file
+# the background start has not made yet.
+: > "$work/servers.out"
 servers=""
 cleanup() {
   if [ -n "$servers" ]; then kill "$servers" 2> /dev/null || true; wait "$servers" 2> /dev/null || true; fi
