@@ -272,6 +272,7 @@ TEST(BattleUnitManagerLife, GoesAfterTheDirectorDroppedItsListeners) {
   EXPECT_EQ(engine::Director::getInstance()->getEventDispatcher()->getListenerCount(kEventUnitDie), 1u);
   BattleUnitManager::singletonClearFunc();
   EXPECT_EQ(engine::Director::getInstance()->getEventDispatcher()->getListenerCount(kEventUnitDie), 0u);
+  engine::AutoreleasePool::getInstance().drain();
 }
 
 }  // namespace
