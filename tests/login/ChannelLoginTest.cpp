@@ -408,6 +408,9 @@ class UpdateErrorTest : public ChannelLoginTest,
     // that one is answered with a text that is not JSON.
     h().step(1.02);
     if (!h().pump([&] { return !callsOf("update", "101001").empty(); })) return nullptr;
+    // What else is on its way is answered first: the clock would end it too,
+    // and its own reconnection box would stand over the check's.
+    if (!h().pump([] { return engine::HttpClient::getInstance()->getPendingRequestCount() <= 1; })) return nullptr;
     h().clock().advanceMicroseconds(61000000);
     CommonMessageBoxUI* reconnect = nullptr;
     if (!h().pump([&] {
