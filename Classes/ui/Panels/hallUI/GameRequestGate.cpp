@@ -3,6 +3,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <utility>
+
 #include "network/Model.h"
 
 bool GameRequestGate::send(engine::Object* target, const std::string& func, const std::string& body,
@@ -23,16 +25,7 @@ bool GameRequestGate::sendAnew(engine::Object* target, const std::string& func, 
       },
       sync);
   if (!model) return false;
-  // Never 0, which means none on its way.
-  const uint32_t number = ++sent_ == 0 ? ++sent_ : sent_;
-  *latest_ = number;
-  std::weak_ptr<uint32_t> latest = latest_;
-  model->setEndCallback([latest, number, onEnd](Model::eNetResult) {
-    const std::shared_ptr<uint32_t> newest = latest.lock();
-    if (!newest || *newest != number) return;
-    *newest = 0;
-    if (onEnd) onEnd();
-  });
+  inFlight_.track(model, std::move(onEnd));
   return true;
 }
 

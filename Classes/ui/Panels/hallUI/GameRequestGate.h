@@ -6,12 +6,11 @@
 // its way: the gate then waits for the newest, and the end of the one before
 // opens nothing. The screen owns the gate; an end that comes after the screen
 // has gone touches nothing.
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "Common/RequestSync.h"
+#include "ui/Panels/hallUI/RequestInFlight.h"
 
 namespace engine {
 class Object;
@@ -31,12 +30,10 @@ class GameRequestGate {
   bool sendAnew(engine::Object* target, const std::string& func, const std::string& body,
                 std::function<void(const std::string&)> onReply, std::function<void()> onEnd = nullptr,
                 Server server = Server::Game, RequestSync::Sync sync = RequestSync::SYNC_NONE);
-  bool pending() const { return *latest_ != 0; }
+  bool pending() const { return inFlight_.pending(); }
   // The body {"<key>": "<value>"} with the value written as a JSON string.
   static std::string textBody(const char* key, const std::string& value);
 
  private:
-  // The number of the request on its way, 0 when none is.
-  std::shared_ptr<uint32_t> latest_ = std::make_shared<uint32_t>(0);
-  uint32_t sent_ = 0;
+  RequestInFlight inFlight_;
 };

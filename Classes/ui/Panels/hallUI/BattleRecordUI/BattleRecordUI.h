@@ -25,7 +25,7 @@
 #include "engine/layout/LayoutNodeLoadedListener.h"
 #include "ui/Panels/hallUI/BattleRecordUI/BattleRecordCell.h"
 #include "ui/Panels/hallUI/GameRequestGate.h"
-#include "ui/Panels/hallUI/PageRequestInFlight.h"
+#include "ui/Panels/hallUI/RequestInFlight.h"
 
 namespace engine {
 class CustomEvent;
@@ -89,7 +89,7 @@ class BattleRecordUI : public BaseView,
   int32_t battleType_ = 0;
   // The list being shown: a filter change starts a new one.
   uint32_t generation_ = 0;
-  PageRequestInFlight pageRequest_;
+  RequestInFlight pageRequest_;
   GameRequestGate detailGate_;
   engine::Node* m_listNode = nullptr;
   engine::Node* m_pFilterNode = nullptr;

@@ -28,7 +28,7 @@
 #include "info/RedPointInfo.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendCell.h"
 #include "ui/Panels/hallUI/HallSocialContactUI/SocialFriendReplies.h"
-#include "ui/Panels/hallUI/PageRequestInFlight.h"
+#include "ui/Panels/hallUI/RequestInFlight.h"
 
 namespace engine {
 class CustomEvent;
@@ -144,7 +144,7 @@ class SocialFriendUI : public BaseView,
   // The list being shown: each reset starts a new one, and a page of the
   // former list that comes late is not added to it.
   uint32_t generation_ = 0;
-  PageRequestInFlight pageRequest_;
+  RequestInFlight pageRequest_;
   int selectedIndex_ = -1;
   FloatMenu* menu_ = nullptr;
   SocialFriendList* list_ = nullptr;
