@@ -144,7 +144,7 @@ void MyMaterialUI::selectMenuWithTabs(const std::vector<int>& tabs, void*) {
 
 void MyMaterialUI::onGetData() {
   // The list of this kind already on its way answers this ask too.
-  if (*inFlight_ != 0 && askedTab_ == currentTab_) return;
+  if (pageRequest_.pending() && askedTab_ == currentTab_) return;
   // A new first page starts the kind afresh; the replies of an earlier kind
   // still on their way are dropped.
   ++generation_;
@@ -155,25 +155,16 @@ void MyMaterialUI::onGetData() {
 }
 
 void MyMaterialUI::sendPage() {
-  const uint32_t serial = ++serial_;
-  *inFlight_ = serial;
   const uint32_t generation = generation_;
   const std::string body = backpackreplies::inventoryPageBody(askedTab_ + 1, page_);
-  Model* model = Model::RequestWithCallBack(
+  pageRequest_.track(Model::RequestWithCallBack(
       this, kListRequest, body, [this, generation](const std::string& reply) { onHaveData(generation, reply); },
-      Model::SYNC_NONE);
-  std::weak_ptr<uint32_t> inFlight = inFlight_;
-  if (model) {
-    model->setEndCallback([inFlight, serial](Model::eNetResult) {
-      const std::shared_ptr<uint32_t> latest = inFlight.lock();
-      if (latest && *latest == serial) *latest = 0;
-    });
-  }
+      Model::SYNC_NONE));
 }
 
 void MyMaterialUI::onHaveData(uint32_t generation, const std::string& reply) {
   if (generation != generation_) return;
-  *inFlight_ = 0;
+  pageRequest_.clear();
   setVisible(true);
   const size_t before = pending_.size();
   if (backpackreplies::readMaterialPage(reply, pending_)) {

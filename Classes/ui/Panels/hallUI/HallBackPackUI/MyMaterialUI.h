@@ -24,6 +24,7 @@
 #include "info/ItemData.h"
 #include "ui/Panels/hallUI/HallBackPackUI/BackpackReplies.h"
 #include "ui/Panels/hallUI/HallBackPackUI/SellItemUI.h"
+#include "ui/Panels/hallUI/RequestInFlight.h"
 
 namespace engine {
 class Label;
@@ -94,10 +95,9 @@ class MyMaterialUI : public BaseView,
   std::vector<backpackreplies::MaterialEntry> pending_;
   // Each first page starts a new generation; replies of an older one are dropped.
   uint32_t generation_ = 0;
-  // The serial of the page request on its way, 0 when none; its handling's
-  // end (a refused or lost reply too) clears it.
-  std::shared_ptr<uint32_t> inFlight_ = std::make_shared<uint32_t>(0);
-  uint32_t serial_ = 0;
+  // The page request on its way; its handling's end (a refused or lost
+  // reply too) clears it.
+  RequestInFlight pageRequest_;
   int16_t askedTab_ = kFirstTab;
 
   engine::Node* baseNode_ = nullptr;
