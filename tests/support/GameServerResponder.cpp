@@ -53,11 +53,6 @@ void GameServerResponder::holdAnswers(const std::string& func, std::chrono::mill
   held_[func] = delay;
 }
 
-void GameServerResponder::cutAnswers(const std::string& func, size_t bodyBytes) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  cut_[func] = bodyBytes;
-}
-
 void GameServerResponder::loseNextAnswer(const std::string& func, bool cut) {
   std::lock_guard<std::mutex> lock(mutex_);
   lost_[func] = cut;
@@ -124,8 +119,6 @@ HttpTestServer::Reply GameServerResponder::reply(const HttpTestServer::Request& 
   if (maker != makers_.end() && maker->second) reply.body = maker->second(call.param);
   const auto held = held_.find(call.func);
   if (held != held_.end()) reply.delay = held->second;
-  const auto cut = cut_.find(call.func);
-  if (cut != cut_.end()) reply.cutAfterBytes = cut->second;
   reply.contentType = "application/json";
   const auto lost = lost_.find(call.func);
   if (lost != lost_.end()) {

@@ -46,10 +46,6 @@ class GameServerResponder {
   // Holds the replies to `func` back for up to `delay` of real time
   // (HttpTestServer::releaseHeld lets them go): a reply that comes late.
   void holdAnswers(const std::string& func, std::chrono::milliseconds delay);
-  // Cuts the link of the replies to `func`: the whole length is announced and
-  // the connection closes after `bodyBytes` of the body (a link lost while the
-  // answer comes). HttpTestServer::kWholeBody answers whole again.
-  void cutAnswers(const std::string& func, size_t bodyBytes);
   // The next call of `func` gets no answer: it is held (up to 30 s of real
   // time) until `letLostAnswersGo`, and then, with `cut`, its link is closed
   // after the status line with the body announced and not sent.
@@ -76,7 +72,6 @@ class GameServerResponder {
   std::map<std::string, std::pair<std::vector<std::string>, size_t>> bodiesInTurn_;
   std::map<std::string, std::function<std::string(const std::string&)>> makers_;
   std::map<std::string, std::chrono::milliseconds> held_;
-  std::map<std::string, size_t> cut_;
   // func → whether its lost answer is cut; the calls held wait for `lostLetGo_`.
   std::map<std::string, bool> lost_;
   uint64_t lostLetGo_ = 0;

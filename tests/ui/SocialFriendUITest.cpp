@@ -290,16 +290,18 @@ TEST_P(SocialFriendFailedPageTest, ThePageAfterAFullOneIsAskedAgainUntilAReplyEn
   harness_.replyBodies("1501", {listReply(friendsFrom(100, 20)), second, listReply(friendsFrom(200, 5))});
   ASSERT_NE(open(), nullptr);
   ASSERT_EQ(page_->getList()->getDataCount(), 20);
-  if (row.end == PageEnd::kTimedOut) harness_.game().holdAnswers("1501", std::chrono::milliseconds(120000));
-  if (row.end == PageEnd::kCutLink) harness_.game().cutAnswers("1501", 8);
-  scrollToEndAgain();
-  ASSERT_TRUE(harness_.pump([this] { return harness_.callsOf("1501").size() == 2; })) << "page 2 is not asked for";
-  // The loopback server keeps its answer: the read time-out ends the request.
-  if (row.end == PageEnd::kTimedOut) harness_.step(engine::HttpClient::getInstance()->getTimeoutForRead() + 1.0);
-  ASSERT_TRUE(harness_.settleHttp());
+  if (row.end == PageEnd::kTimedOut || row.end == PageEnd::kCutLink) {
+    // The loopback server keeps its answer: the read time-out ends the
+    // request, or the link is cut while the answer comes.
+    const auto how = row.end == PageEnd::kTimedOut ? testsupport::ScreenHarness::Unanswered::TimedOut
+                                                   : testsupport::ScreenHarness::Unanswered::CutLink;
+    ASSERT_TRUE(harness_.endUnanswered("1501", how, [this] { scrollToEndAgain(); })) << "page 2 is not asked for";
+  } else {
+    scrollToEndAgain();
+    ASSERT_TRUE(harness_.pump([this] { return harness_.callsOf("1501").size() == 2; })) << "page 2 is not asked for";
+    ASSERT_TRUE(harness_.settleHttp());
+  }
   harness_.frame();
-  harness_.game().holdAnswers("1501", std::chrono::milliseconds(0));
-  harness_.game().cutAnswers("1501", testsupport::HttpTestServer::kWholeBody);
   EXPECT_EQ(page_->getList()->getDataCount(), 20) << "the page that did not come adds nothing";
 
   scrollToEndAgain();
